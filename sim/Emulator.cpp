@@ -1,0 +1,149 @@
+#include "sim/Emulator.h"
+
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/Clock.h"
+
+namespace sim {
+
+const char* OpName(Op op) {
+    switch (op) {
+        case Op::Open: return "open";
+        case Op::GetFeature: return "get";
+        case Op::SetFeature: return "set";
+        case Op::SetOutput: return "output";
+        case Op::Read: return "read";
+        case Op::Write: return "write";
+        case Op::Note: return "note";
+    }
+    return "?";
+}
+
+void RequestLog::Add(LogEntry entry) {
+    std::lock_guard lock(mutex_);
+    entries_.push_back(std::move(entry));
+}
+
+std::vector<LogEntry> RequestLog::Entries() const {
+    std::lock_guard lock(mutex_);
+    return entries_;
+}
+
+std::vector<LogEntry> RequestLog::Entries(Op op) const {
+    std::lock_guard lock(mutex_);
+    std::vector<LogEntry> out;
+    for (const auto& e : entries_)
+        if (e.op == op) out.push_back(e);
+    return out;
+}
+
+void RequestLog::Clear() {
+    std::lock_guard lock(mutex_);
+    entries_.clear();
+}
+
+Emulator::Emulator() : log_(std::make_shared<RequestLog>()) {
+    static std::atomic<int> counter{0};
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "7&%x&0&%04d", 0x2a1b00 + counter.load(), counter.load());
+    instance_ = buf;
+    ++counter;
+}
+
+SimInterface& Emulator::AddInterface(uint16_t vid, uint16_t pid, int interfaceNumber, int collection,
+                                     uint16_t usagePage, uint16_t usage, uint16_t inputLen, uint16_t outputLen,
+                                     uint16_t featureLen, const std::string& product, bool upperCasePath) {
+    SimInterface s;
+    s.info.vendorId = vid;
+    s.info.productId = pid;
+    s.info.interfaceNumber = interfaceNumber;
+    s.info.collection = collection;
+    s.info.usagePage = usagePage;
+    s.info.usage = usage;
+    s.info.inputReportLength = inputLen;
+    s.info.outputReportLength = outputLen;
+    s.info.featureReportLength = featureLen;
+    s.info.product = product;
+    s.info.path = hid::MakeWindowsPath(vid, pid, interfaceNumber, collection, instance_, upperCasePath);
+    interfaces_.push_back(std::move(s));
+    return interfaces_.back();
+}
+
+bool Emulator::OnGetFeature(int, uint8_t*, size_t) { return false; }
+bool Emulator::OnSetFeature(int, const uint8_t*, size_t) { return false; }
+bool Emulator::OnSetOutput(int, const uint8_t*, size_t) { return false; }
+bool Emulator::OnWrite(int, const uint8_t*, size_t) { return false; }
+
+void Emulator::PushInputReport(int iface, std::vector<uint8_t> report) {
+    std::lock_guard lock(mutex_);
+    interfaces_.at(static_cast<size_t>(iface)).inputReports.push_back(std::move(report));
+}
+
+void Emulator::LogOp(int iface, Op op, const uint8_t* buf, size_t len, bool ok, const std::string& note) {
+    LogEntry e;
+    e.timeMs = platform::Clock::current().nowMs();
+    e.path = iface >= 0 && iface < static_cast<int>(interfaces_.size()) ? interfaces_[iface].info.path : "";
+    e.op = op;
+    if (buf) e.bytes.assign(buf, buf + len);
+    e.ok = ok;
+    e.note = note;
+    log_->Add(std::move(e));
+}
+
+void Emulator::Note(const std::string& text) { LogOp(-1, Op::Note, nullptr, 0, true, text); }
+
+bool Emulator::DoGetFeature(int iface, uint8_t* buf, size_t len) {
+    std::lock_guard lock(mutex_);
+    bool ok = plugged_ && !faults_.getFails && OnGetFeature(iface, buf, len);
+    LogOp(iface, Op::GetFeature, buf, len, ok);
+    return ok;
+}
+
+bool Emulator::DoSetFeature(int iface, const uint8_t* buf, size_t len) {
+    std::lock_guard lock(mutex_);
+    bool ok = plugged_ && !faults_.setFails;
+    LogOp(iface, Op::SetFeature, buf, len, ok);
+    if (ok) ok = OnSetFeature(iface, buf, len);
+    return ok;
+}
+
+bool Emulator::DoSetOutput(int iface, const uint8_t* buf, size_t len) {
+    std::lock_guard lock(mutex_);
+    bool ok = plugged_ && !faults_.setFails;
+    LogOp(iface, Op::SetOutput, buf, len, ok);
+    if (ok) ok = OnSetOutput(iface, buf, len);
+    return ok;
+}
+
+bool Emulator::DoWrite(int iface, const uint8_t* buf, size_t len) {
+    std::lock_guard lock(mutex_);
+    bool ok = plugged_ && !faults_.setFails;
+    LogOp(iface, Op::Write, buf, len, ok);
+    if (ok) ok = OnWrite(iface, buf, len);
+    return ok;
+}
+
+hid::ReadResult Emulator::DoRead(int iface, uint8_t* buf, size_t len, int timeoutMs, size_t* got) {
+    std::unique_lock lock(mutex_);
+    if (got) *got = 0;
+    if (!plugged_) return hid::ReadResult::Gone;
+    auto& queue = interfaces_.at(static_cast<size_t>(iface)).inputReports;
+    if (queue.empty()) OnReadWanted(iface);
+    if (queue.empty()) {
+        lock.unlock();
+        // Nothing will come while we wait: the emulators only answer requests.
+        platform::Sleep(timeoutMs < 0 ? 1000 : timeoutMs);
+        return hid::ReadResult::Timeout;
+    }
+    std::vector<uint8_t> report = std::move(queue.front());
+    queue.pop_front();
+    size_t n = std::min(len, report.size());
+    std::memcpy(buf, report.data(), n);
+    if (got) *got = n;
+    LogOp(iface, Op::Read, buf, n, true);
+    return hid::ReadResult::Ok;
+}
+
+}  // namespace sim

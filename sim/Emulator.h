@@ -1,0 +1,119 @@
+#pragma once
+// The core every emulated device stands on: interface records, a request log
+// with timestamps on the program's clock, and fault injection.
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/hid/Hid.h"
+
+namespace sim {
+
+enum class Op { Open, GetFeature, SetFeature, SetOutput, Read, Write, Note };
+
+const char* OpName(Op op);
+
+struct LogEntry {
+    double timeMs = 0;
+    std::string path;
+    Op op = Op::Note;
+    std::vector<uint8_t> bytes;  // what went in (sets, writes) or came out (gets, reads)
+    bool ok = true;
+    std::string note;
+};
+
+class RequestLog {
+public:
+    void Add(LogEntry entry);
+    std::vector<LogEntry> Entries() const;
+    // Only the entries of one kind, e.g. every SetFeature.
+    std::vector<LogEntry> Entries(Op op) const;
+    void Clear();
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<LogEntry> entries_;
+};
+
+struct Faults {
+    bool openFails = false;
+    bool capsFail = false;
+    bool getFails = false;
+    bool setFails = false;
+    bool indexedStringFails = false;
+    int busyPolls = 0;         // the next N feature reads report busy (bit 7)
+    int busyAfterEachSet = 0;  // after every set, N feature reads report busy
+    bool neverReady = false;   // every feature read reports busy
+    bool readyWithoutBit6 = false;  // replies come with bit 7 clear but no bit 6
+};
+
+class Emulator;
+
+// One HID top-level collection of an emulated device.
+struct SimInterface {
+    hid::InterfaceInfo info;
+    std::map<int, std::vector<uint8_t>> indexedStrings;
+    std::deque<std::vector<uint8_t>> inputReports;  // Windows layout, waiting to be read
+};
+
+// A device: one or more interfaces. Subclasses answer the reports.
+class Emulator : public std::enable_shared_from_this<Emulator> {
+public:
+    Emulator();
+    virtual ~Emulator() = default;
+
+    std::vector<SimInterface>& Interfaces() { return interfaces_; }
+    Faults& FaultsOf() { return faults_; }
+    RequestLog& Log() { return *log_; }
+    void AttachLog(std::shared_ptr<RequestLog> log) { log_ = std::move(log); }
+    // A unique instance name used in the interfaces' paths.
+    const std::string& Instance() const { return instance_; }
+
+    // Adds an interface record; the path is made from the numbers given.
+    SimInterface& AddInterface(uint16_t vid, uint16_t pid, int interfaceNumber, int collection, uint16_t usagePage,
+                               uint16_t usage, uint16_t inputLen, uint16_t outputLen, uint16_t featureLen,
+                               const std::string& product, bool upperCasePath = false);
+
+    // Handlers; iface is the position in Interfaces(). Buffers have the
+    // Windows layout. The defaults refuse everything.
+    virtual bool OnGetFeature(int iface, uint8_t* buf, size_t len);
+    virtual bool OnSetFeature(int iface, const uint8_t* buf, size_t len);
+    virtual bool OnSetOutput(int iface, const uint8_t* buf, size_t len);
+    virtual bool OnWrite(int iface, const uint8_t* buf, size_t len);
+    // Called when a read finds no report queued; may queue one.
+    virtual void OnReadWanted(int iface) { (void)iface; }
+
+    void PushInputReport(int iface, std::vector<uint8_t> report);
+
+    // Called by the backend; apply faults and log.
+    bool DoGetFeature(int iface, uint8_t* buf, size_t len);
+    bool DoSetFeature(int iface, const uint8_t* buf, size_t len);
+    bool DoSetOutput(int iface, const uint8_t* buf, size_t len);
+    bool DoWrite(int iface, const uint8_t* buf, size_t len);
+    hid::ReadResult DoRead(int iface, uint8_t* buf, size_t len, int timeoutMs, size_t* got);
+
+    void Note(const std::string& text);
+
+    // While unplugged, opens fail and open handles report the device gone.
+    bool Plugged() const { return plugged_; }
+    void SetPlugged(bool plugged) { plugged_ = plugged; }
+
+protected:
+    void LogOp(int iface, Op op, const uint8_t* buf, size_t len, bool ok, const std::string& note = {});
+
+    std::vector<SimInterface> interfaces_;
+    Faults faults_;
+    std::shared_ptr<RequestLog> log_;
+    std::string instance_;
+    bool plugged_ = true;
+    std::recursive_mutex mutex_;
+};
+
+using EmulatorPtr = std::shared_ptr<Emulator>;
+
+}  // namespace sim

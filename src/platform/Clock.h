@@ -1,0 +1,63 @@
+#pragma once
+// The program's one source of time. Every sleep and every timestamp goes
+// through Clock::current(), so tests can swap in a VirtualClock and run the
+// device protocols (which wait a great deal) without waiting for real.
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+namespace platform {
+
+class Clock {
+public:
+    virtual ~Clock() = default;
+    // Monotonic milliseconds, with fractions.
+    virtual double nowMs() = 0;
+    virtual void sleep(int ms) = 0;
+
+    static Clock& current();
+    // Installs clock as the current one; nullptr restores the system clock.
+    // Returns the clock that was current before.
+    static Clock* install(Clock* clock);
+};
+
+class SystemClock final : public Clock {
+public:
+    double nowMs() override;
+    void sleep(int ms) override;
+};
+
+// Time moves only when someone sleeps on it or advances it.
+class VirtualClock final : public Clock {
+public:
+    double nowMs() override;
+    void sleep(int ms) override;
+    void advance(double ms);
+    // Every sleep requested so far, in order.
+    std::vector<int> sleeps() const;
+    void clearSleeps();
+    double sleptTotal() const;
+
+private:
+    mutable std::mutex mutex_;
+    double now_ = 1000.0;
+    std::vector<int> sleeps_;
+};
+
+// Installs a clock for the lifetime of the guard.
+class ScopedClock {
+public:
+    explicit ScopedClock(Clock& clock) : previous_(Clock::install(&clock)) {}
+    ~ScopedClock() { Clock::install(previous_); }
+    ScopedClock(const ScopedClock&) = delete;
+    ScopedClock& operator=(const ScopedClock&) = delete;
+
+private:
+    Clock* previous_;
+};
+
+// Windows-shaped helpers on the current clock.
+void Sleep(int ms);
+uint32_t GetTickCount();
+
+}  // namespace platform

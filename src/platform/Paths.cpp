@@ -1,0 +1,103 @@
+#include "platform/Paths.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <mutex>
+#include <vector>
+
+#include "platform/StrToInt.h"
+
+namespace platform {
+
+namespace {
+std::mutex exeDirMutex;
+std::string exeDirValue;
+
+std::string DetectExeDir() {
+    std::vector<char> buf(4096);
+    ssize_t n = readlink("/proc/self/exe", buf.data(), buf.size() - 1);
+    if (n <= 0) return "./";
+    std::string path(buf.data(), static_cast<size_t>(n));
+    auto slash = path.rfind('/');
+    return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
+}
+
+bool Exists(const std::string& p) {
+    struct stat st;
+    return ::stat(p.c_str(), &st) == 0;
+}
+}  // namespace
+
+const std::string& ExeDir() {
+    std::lock_guard lock(exeDirMutex);
+    if (exeDirValue.empty()) exeDirValue = DetectExeDir();
+    return exeDirValue;
+}
+
+void SetExeDir(const std::string& dir) {
+    std::lock_guard lock(exeDirMutex);
+    exeDirValue = dir;
+    for (char& c : exeDirValue)
+        if (c == '\\') c = '/';
+    if (!exeDirValue.empty() && exeDirValue.back() != '/') exeDirValue += '/';
+}
+
+std::string ResolvePath(const std::string& input) {
+    std::string path = input;
+    for (char& c : path)
+        if (c == '\\') c = '/';
+    if (path.empty() || Exists(path)) return path;
+
+    std::string result;
+    size_t pos = 0;
+    if (path[0] == '/') {
+        result = "/";
+        pos = 1;
+    }
+    bool matching = true;
+    while (pos <= path.size()) {
+        size_t next = path.find('/', pos);
+        std::string part = path.substr(pos, next == std::string::npos ? std::string::npos : next - pos);
+        if (!part.empty()) {
+            std::string candidate = result + part;
+            if (matching && !Exists(candidate)) {
+                std::string dirName = result.empty() ? "." : result;
+                std::string found;
+                if (DIR* dir = opendir(dirName.c_str())) {
+                    while (dirent* e = readdir(dir)) {
+                        if (EqualsNoCase(e->d_name, part)) {
+                            found = e->d_name;
+                            break;
+                        }
+                    }
+                    closedir(dir);
+                }
+                if (found.empty())
+                    matching = false;
+                else
+                    candidate = result + found;
+            }
+            result = candidate;
+            if (next != std::string::npos) result += '/';
+        } else if (next != std::string::npos && !result.empty() && result.back() != '/') {
+            result += '/';
+        }
+        if (next == std::string::npos) break;
+        pos = next + 1;
+    }
+    return result;
+}
+
+bool FileExists(const std::string& path) {
+    struct stat st;
+    return ::stat(ResolvePath(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool DirectoryExists(const std::string& path) {
+    struct stat st;
+    return ::stat(ResolvePath(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace platform
