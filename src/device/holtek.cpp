@@ -1,0 +1,131 @@
+#include "device/holtek.h"
+
+#include <cstring>
+
+#include "device/DeviceNumbers.h"
+#include "device/KBengine.h"
+#include "device/vqlib.h"
+#include "platform/Clock.h"
+
+namespace device {
+
+TJWQX_Decive::TJWQX_Decive() { ScanInterfaces(); }
+
+TJWQX_Decive::~TJWQX_Decive() = default;  // the handles belong to the interface table
+
+void TJWQX_Decive::ScanInterfaces() {
+    for (auto& slot : Slots) slot.Reset();
+    DeviceCount = 0;
+    const InterfaceTable& table = HoltekInterfaceTable();
+    for (int i = 0; i < table.Count; ++i) {
+        ScanPath = table.Paths[static_cast<size_t>(i)];
+        if (table.Handles[static_cast<size_t>(i)]) AddInterface(table.Handles[static_cast<size_t>(i)]);
+    }
+}
+
+int TJWQX_Decive::AddInterface(const hid::DevicePtr& handle) {
+    if (!handle) return 0;
+    const std::string model =
+        PathHoldsNumber(ScanPath, Numbers().HoltekKeyboardProductNumber) ? SlotModelCorvaneW3 : "";
+
+    hid::InterfaceInfo caps;
+    if (!handle->GetCaps(caps)) return 0;
+    Usage = caps.usage;
+    UsagePage = caps.usagePage;
+
+    // This component never sets a configuration handle, so a slot of this
+    // model always counts as incomplete: a second keyboard lands in it again.
+    int chosen = -1;
+    for (int s = 0; s < KeyboardSlotCount && chosen < 0; ++s)
+        if (Slots[s].Model.empty() || Slots[s].Model == model) chosen = s;
+    if (chosen < 0) return 0;
+
+    if (Usage != 0xFF00 || UsagePage != 0xFF00 || caps.featureReportLength == 0) return 0;
+
+    Struct_DeviceHandle& slot = Slots[chosen];
+    slot.Handle = handle;
+    slot.Model = model;
+    slot.Path = ScanPath;
+    slot.Index = chosen;
+    ProductText = ReadProductText(*handle);
+    if (ProductText == "Keyboard") ProductText = "Corvane W3";
+    slot.Product = ProductText;
+    ++DeviceCount;
+    return 1;
+}
+
+uint8_t TJWQX_Decive::CheckByte(const uint8_t command[HoltekCommandSize]) {
+    unsigned sum = 0;
+    for (int i = 0; i < 7; ++i) sum += command[i];
+    return static_cast<uint8_t>(0xFF - (sum & 0xFF));
+}
+
+Struct_DeviceHandle* TJWQX_Decive::SlotAt(int slot) {
+    // The pages address slot 0; a slot without a keyboard is a failed
+    // exchange, not a crash.
+    if (slot < 0 || slot >= KeyboardSlotCount || !Slots[slot].Handle) return nullptr;
+    return &Slots[slot];
+}
+
+bool TJWQX_Decive::SendCommand(int slot, uint8_t command[HoltekCommandSize], bool noReply) {
+    Struct_DeviceHandle* s = SlotAt(slot);
+    if (!s) {
+        if (!noReply) std::memset(command, 0, HoltekCommandSize);
+        return false;
+    }
+    uint8_t frame[HoltekFeatureSize] = {};
+    std::memcpy(frame + 1, command, 7);
+    frame[8] = CheckByte(command);
+    bool ok = s->Handle->SetFeature(frame, sizeof frame);
+    if (noReply) return ok;
+
+    uint8_t reply[HoltekFeatureSize] = {};
+    if (!s->Handle->GetFeature(reply, sizeof reply)) {
+        std::memset(reply, 0, sizeof reply);
+        ok = false;
+    }
+    std::memcpy(command, reply + 1, HoltekCommandSize);
+    return ok;
+}
+
+bool TJWQX_Decive::TransferBlock(int slot, const uint8_t command[HoltekCommandSize], bool write,
+                                 uint8_t data[HoltekBlockSize]) {
+    Struct_DeviceHandle* s = SlotAt(slot);
+    if (!s) {
+        if (!write) std::memset(data, 0, HoltekBlockSize);
+        return false;
+    }
+    hid::Device& handle = *s->Handle;
+
+    if (!write) {
+        // A block that came after an earlier read gave up on it would
+        // otherwise be taken as the answer to this command.
+        uint8_t stale[HoltekBlockReportSize];
+        size_t got = 0;
+        for (int i = 0; i < 64 && handle.Read(stale, sizeof stale, 0, &got) == hid::ReadResult::Ok; ++i) {
+        }
+    }
+
+    uint8_t frame[HoltekCommandSize];
+    std::memcpy(frame, command, HoltekCommandSize);
+    bool ok = SendCommand(slot, frame, true);
+    platform::Sleep(10);
+
+    uint8_t report[HoltekBlockReportSize] = {};
+    if (write) {
+        std::memcpy(report + 1, data, HoltekBlockSize);
+        ok = handle.Write(report, sizeof report) && ok;
+        platform::Sleep(3);
+        return ok;
+    }
+    size_t got = 0;
+    hid::ReadResult result = handle.Read(report, sizeof report, HoltekBlockReadTimeoutMs, &got);
+    if (result != hid::ReadResult::Ok) {
+        std::memset(report, 0, sizeof report);
+        ok = false;
+    }
+    std::memcpy(data, report + 1, HoltekBlockSize);
+    return ok;
+}
+
+}  // namespace device
