@@ -1,0 +1,55 @@
+#include "mouse/core/MemoryWrites.h"
+
+#include <algorithm>
+
+#include "platform/Clock.h"
+
+namespace mouse {
+
+namespace {
+
+constexpr int BitmapSlots = MacroBitmapSize * 8;
+
+bool SlotHasBit(int slot) { return slot >= 0 && slot < BitmapSlots; }
+
+template <size_t N>
+void SetBit(std::array<uint8_t, N>& bitmap, int slot, bool on) {
+    if (!SlotHasBit(slot)) return;
+    const uint8_t bit = static_cast<uint8_t>(1u << (slot % 8));
+    uint8_t& byte = bitmap[static_cast<size_t>(slot / 8)];
+    byte = on ? static_cast<uint8_t>(byte | bit) : static_cast<uint8_t>(byte & ~bit);
+}
+
+bool SlotInLink(int slot) { return slot >= 0 && slot < device::MaxMice; }
+
+}  // namespace
+
+void WriteProfileButtons(const MousePageData& page, device::vqlib& transport, int p) {
+    if (p < 0 || p >= ImageProfileCount || !SlotInLink(page.DeviceSlot)) return;
+    const std::string& path = transport.DevicePath[page.DeviceSlot];
+    device::vqlib::WriteMemory(path, ProfileBlockSize * p + 48, page.ProfileBlockImage[static_cast<size_t>(p)].data() + 32, 64);
+    platform::Sleep(10);
+    device::vqlib::CommitMemory(path, 1);
+}
+
+bool IsMacroUsed(const MousePageData& page, int slot) {
+    if (!SlotHasBit(slot)) return false;
+    return (page.MacroUsedBitmap[static_cast<size_t>(slot / 8)] >> (slot % 8)) & 1;
+}
+
+void SetMacroScratchBit(MousePageData& page, int slot, bool on) { SetBit(page.MacroUsedScratch, slot, on); }
+
+void SetMacroUsed(MousePageData& page, device::vqlib& transport, int slot, bool on) {
+    SetBit(page.MacroUsedBitmap, slot, on);
+    if (!SlotInLink(page.DeviceSlot)) return;
+    if (IsMemoryImageModel(page.ModelName)) {
+        device::vqlib::WriteMemory(transport.DevicePath[page.DeviceSlot], page.MacroStateAddress,
+                                   page.MacroUsedBitmap.data(), MacroBitmapSize);
+        return;
+    }
+    const int length = std::min(page.MacroStateLength, MacroBitmapSize);
+    if (length <= 0) return;
+    transport.WriteMemoryByIndex(page.DeviceSlot, page.MacroStateAddress, page.MacroUsedBitmap.data(), length);
+}
+
+}  // namespace mouse

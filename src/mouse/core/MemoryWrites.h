@@ -1,0 +1,28 @@
+#pragma once
+// The page's writes of its button planes and of the macro-used bitmap.
+// Both go through the page's device link (the command object's Transport);
+// their transfer results are not looked at, so a failed write leaves the
+// page's copies changed and the mouse not.
+#include "device/vqlib.h"
+#include "mouse/core/MousePageData.h"
+
+namespace mouse {
+
+// Memory-image models: the 64 plane bytes (32..95) of ProfileBlockImage[p]
+// to address 96 * p + 48 on the mouse's path, a 10 ms pause, then a commit
+// of kind 1. Nothing for p outside 0..4 or a DeviceSlot outside the link's
+// tables.
+void WriteProfileButtons(const MousePageData& page, device::vqlib& transport, int p);
+
+// Bit i % 8 of byte i / 8. Slots outside 0..71 have no bit: they read as
+// unused and setting them changes nothing.
+bool IsMacroUsed(const MousePageData& page, int slot);
+void SetMacroScratchBit(MousePageData& page, int slot, bool on);
+
+// Sets or clears the slot's bit of MacroUsedBitmap, then writes the bitmap
+// at MacroStateAddress: 9 bytes by path on the memory-image models,
+// MacroStateLength bytes by index on the others (at most the bitmap's 9;
+// none for a length of 0 or less). No commit follows.
+void SetMacroUsed(MousePageData& page, device::vqlib& transport, int slot, bool on);
+
+}  // namespace mouse

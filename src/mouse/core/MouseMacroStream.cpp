@@ -1,0 +1,69 @@
+#include "mouse/core/MouseMacroStream.h"
+
+namespace mouse {
+
+const uint8_t MouseEventCodes[MouseEventCount] = {
+    0x21, 0x41, 0x22, 0x42, 0x24, 0x44, 0x28, 0x48, 0x30, 0x50, StreamCode::WheelDown, StreamCode::WheelUp,
+};
+
+bool IsMacroRunMode(int value) { return value >= RunOnce && value <= RepeatReleaseStop; }
+
+int MouseEventIndexOfCode(int code) {
+    for (int i = 0; i < MouseEventCount; ++i)
+        if (MouseEventCodes[i] == code) return i;
+    return -1;
+}
+
+int32_t PointValue(int pixel, int size) {
+    if (size <= 0) return 0;
+    return static_cast<int32_t>(static_cast<int64_t>(pixel) * 32767 / size);
+}
+
+void PointValueBytes(int32_t value, uint8_t& low, uint8_t& high) {
+    low = static_cast<uint8_t>(value % 256);
+    high = static_cast<uint8_t>(value / 256);
+}
+
+int PixelOfPointValue(int value, int size) {
+    if (value <= 0 || size <= 0) return 0;
+    // Rounded up: the encoding truncates, so the pixel that gave this value
+    // is the first whose scaled value reaches it.
+    const int64_t scaled = static_cast<int64_t>(value) * size;
+    return static_cast<int>((scaled + 32766) / 32767);
+}
+
+MacroStreamWriter& MacroStreamWriter::Byte(uint8_t value) {
+    bytes_.push_back(value);
+    return *this;
+}
+
+MacroStreamWriter& MacroStreamWriter::KeyDown(int usage) {
+    return Byte(StreamCode::KeyDown).Byte(static_cast<uint8_t>(usage));
+}
+
+MacroStreamWriter& MacroStreamWriter::KeyUp(int usage) {
+    return Byte(StreamCode::KeyUp).Byte(static_cast<uint8_t>(usage));
+}
+
+MacroStreamWriter& MacroStreamWriter::ConsumerDown(int usage) {
+    return Byte(StreamCode::Consumer).Byte(static_cast<uint8_t>(usage)).Byte(static_cast<uint8_t>(usage >> 8));
+}
+
+MacroStreamWriter& MacroStreamWriter::ConsumerUp() { return Byte(StreamCode::Consumer).Byte(0).Byte(0); }
+
+MacroStreamWriter& MacroStreamWriter::Wait(int ms) {
+    const uint16_t n = static_cast<uint16_t>(ms);
+    if (n <= 255) return Byte(StreamCode::ShortWait).Byte(static_cast<uint8_t>(n));
+    return Byte(StreamCode::LongWait).Byte(static_cast<uint8_t>(n)).Byte(static_cast<uint8_t>(n >> 8));
+}
+
+MacroStreamWriter& MacroStreamWriter::Point(int x, int y, ScreenSize screen) {
+    uint8_t lo = 0, hi = 0;
+    Byte(StreamCode::Point);
+    PointValueBytes(PointValue(x, screen.width), lo, hi);
+    Byte(lo).Byte(hi);
+    PointValueBytes(PointValue(y, screen.height), lo, hi);
+    return Byte(lo).Byte(hi);
+}
+
+}  // namespace mouse

@@ -1,0 +1,56 @@
+#pragma once
+// The mouse button page's data that its shared routines work on: the model,
+// the memory layout numbers, the profile and macro tables and the page's
+// copies of device memory. The page keeps these under the same names; the
+// macro editor and the settings page reach them through it.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "mouse/core/MouseStructs.h"
+
+namespace mouse {
+
+constexpr int MaxProfiles = 8;
+constexpr int MaxMacroSlots = 100;
+constexpr int ImageProfileCount = 5;      // profile blocks of a memory-image mouse
+constexpr int ImageButtonCount = 16;      // buttons of a memory-image profile block
+constexpr int ProfileBlockSize = 96;
+constexpr int MacroBitmapSize = 9;        // macro slots 0..71
+
+// "CORVANE Q3" and "TORQEN" keep a memory image; every other model of the
+// page takes commands.
+bool IsMemoryImageModel(const std::string& modelName);
+bool IsVesprilModel(const std::string& modelName);
+
+struct MousePageData {
+    std::string ModelName;
+    int DeviceSlot = 0;  // the mouse's index in the device link's tables
+
+    int ProfileTotal = 0;
+    int ButtonTotal = 0;
+    int MacroInfoSize = 0;
+    int MacroDataSize = 0;
+    int MacroTotal = 0;
+    int FunctionTotal = 0;
+    int ListMemSize = 0;
+    std::array<int, MaxMacroSlots> MacroDataAddress{};
+    std::array<int, MaxMacroSlots> MacroInfoAddress{};
+    // Command models: where each function item's script lives.
+    std::array<int, 100> ScriptAddress{};
+
+    int MacroStateAddress = 0;
+    int MacroStateLength = 0;
+    std::array<uint8_t, 10> MacroUsedScratch{};
+    std::array<uint8_t, MacroBitmapSize> MacroUsedBitmap{};
+
+    // Memory-image models.
+    uint8_t DefaultButtonCodes[ImageProfileCount][ImageButtonCount]{};
+    ButtonRecord ButtonRecordScratch{};
+    std::array<std::array<uint8_t, ProfileBlockSize>, ImageProfileCount> ProfileBlockImage{};
+
+    std::array<Struct_Profile, MaxProfiles> Profiles{};
+    std::array<Struct_Macro, MaxMacroSlots> Macros{};
+};
+
+}  // namespace mouse

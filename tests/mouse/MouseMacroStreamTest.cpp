@@ -1,0 +1,87 @@
+// Event codes, waits, points and the lead byte of the mouse macro stream.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "mouse/core/MouseMacroStream.h"
+
+using namespace mouse;
+using Bytes = std::vector<uint8_t>;
+
+TEST(MouseMacroStream, EmptyMacroWithAndWithoutLeadByte) {
+    EXPECT_EQ(MacroStreamWriter().End().Bytes(), Bytes({0x00}));
+    EXPECT_EQ(MacroStreamWriter(Repeat).End().Bytes(), Bytes({0x05, 0x00}));
+}
+
+TEST(MouseMacroStream, WaitsTakeTheShorterForm) {
+    struct Case {
+        int ms;
+        Bytes bytes;
+    };
+    const Case cases[] = {
+        {0, {0x88, 0x00}},
+        {50, {0x88, 0x32}},
+        {255, {0x88, 0xFF}},
+        {256, {0x89, 0x00, 0x01}},
+        {1000, {0x89, 0xE8, 0x03}},
+        {65535, {0x89, 0xFF, 0xFF}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(MacroStreamWriter().Wait(c.ms).Bytes(), c.bytes) << c.ms;
+}
+
+TEST(MouseMacroStream, EventCodes) {
+    const Bytes bytes = MacroStreamWriter(RunOnce)
+                            .KeyDown(0x04)
+                            .KeyUp(0x04)
+                            .ConsumerDown(0x192)
+                            .ConsumerUp()
+                            .ButtonDown(ButtonMask::Button5)
+                            .ButtonUp(ButtonMask::Button4)
+                            .WheelUp()
+                            .WheelDown()
+                            .End()
+                            .Bytes();
+    EXPECT_EQ(bytes, Bytes({0x04, 0x83, 0x04, 0x84, 0x04, 0x85, 0x92, 0x01, 0x85, 0x00, 0x00, 0x30, 0x48, 0x61,
+                            0x7F, 0x00}));
+}
+
+TEST(MouseMacroStream, MouseEventCodesFollowTheEditorsTextOrder) {
+    const int expected[MouseEventCount] = {0x21, 0x41, 0x22, 0x42, 0x24, 0x44, 0x28, 0x48, 0x30, 0x50, 0x7F, 0x61};
+    for (int i = 0; i < MouseEventCount; ++i) EXPECT_EQ(MouseEventIndexOfCode(expected[i]), i);
+    for (int code : {0x00, 0x20, 0x40, 0x83, 0xA0, 0xFF, 0x121, -1}) EXPECT_EQ(MouseEventIndexOfCode(code), -1) << code;
+}
+
+TEST(MouseMacroStream, PointIsScaledAgainstTheScreen) {
+    EXPECT_EQ(MacroStreamWriter().Point(100, 50, {1920, 1080}).Bytes(), Bytes({0xA0, 0xAA, 0x06, 0xEC, 0x05}));
+    EXPECT_EQ(PointValue(100, 1920), 1706);
+    EXPECT_EQ(PointValue(50, 1080), 1516);
+    // Off-screen points keep the plain arithmetic: -1706 is 56 FA (mod and
+    // div, each cut to 8 bits), not the 16-bit word F956.
+    EXPECT_EQ(MacroStreamWriter().Point(-100, 0, {1920, 1080}).Bytes(), Bytes({0xA0, 0x56, 0xFA, 0x00, 0x00}));
+    // A screen without a size gives 0 rather than a division by zero.
+    EXPECT_EQ(MacroStreamWriter().Point(100, 50, {0, 0}).Bytes(), Bytes({0xA0, 0x00, 0x00, 0x00, 0x00}));
+}
+
+TEST(MouseMacroStream, PointsRoundTripOnEveryScreenSize) {
+    // 1400 and 1050 share the factor 7 with 32767: there a point like
+    // x = 200 scales to a whole number, the case a plain "+1" read-back
+    // would move by one pixel.
+    for (int size : {640, 800, 1024, 1050, 1080, 1366, 1400, 1440, 1920, 2160, 2170, 2560, 3840}) {
+        for (int pixel = 0; pixel < size; ++pixel) {
+            const int value = PointValue(pixel, size);
+            ASSERT_EQ(PixelOfPointValue(value, size), pixel) << "size " << size;
+        }
+    }
+    EXPECT_EQ(PixelOfPointValue(1706, 1920), 100);
+    EXPECT_EQ(PixelOfPointValue(4681, 1400), 200);
+    EXPECT_EQ(PixelOfPointValue(0, 1920), 0);
+    EXPECT_EQ(PixelOfPointValue(1000, 0), 0);
+}
+
+TEST(MouseMacroStream, RunModes) {
+    EXPECT_FALSE(IsMacroRunMode(0));
+    EXPECT_TRUE(IsMacroRunMode(4));
+    EXPECT_TRUE(IsMacroRunMode(6));
+    EXPECT_FALSE(IsMacroRunMode(7));
+    EXPECT_FALSE(IsMacroRunMode(255));
+}
