@@ -1,0 +1,114 @@
+// The busy window: the companion program "loading" shows a window titled
+// "LoadingGIF" and ends when the program closes it by its process, also
+// right after it was started.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <X11/Xlib.h>
+#include <signal.h>
+#include <cstdlib>
+#include <fstream>
+
+#include "platform/Paths.h"
+#include "shell/app/BusyIndicator.h"
+#include "support/Xvfb.h"
+
+namespace {
+
+namespace busy = shell::BusyIndicator;
+
+// Spins the event loop until done() or a generous bound passes.
+template <typename F>
+bool WaitFor(F done, int ms = 10000) {
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    return done();
+}
+
+bool Alive(qint64 pid) { return kill(static_cast<pid_t>(pid), 0) == 0; }
+
+std::string Argv0(qint64 pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/cmdline");
+    std::string first;
+    std::getline(in, first, '\0');
+    return first;
+}
+
+bool HasWindowTitled(Display* d, Window w, const char* title) {
+    char* name = nullptr;
+    if (XFetchName(d, w, &name) && name) {
+        bool match = std::string(name) == title;
+        XFree(name);
+        if (match) return true;
+    }
+    Window root, parent, *children = nullptr;
+    unsigned n = 0;
+    if (!XQueryTree(d, w, &root, &parent, &children, &n)) return false;
+    bool found = false;
+    for (unsigned i = 0; i < n && !found; ++i) found = HasWindowTitled(d, children[i], title);
+    if (children) XFree(children);
+    return found;
+}
+
+class EnvOverride {
+public:
+    EnvOverride(const char* name, const std::string& value) : name_(name) {
+        if (const char* v = std::getenv(name)) old_ = v, had_ = true;
+        setenv(name, value.c_str(), 1);
+    }
+    ~EnvOverride() {
+        if (had_) setenv(name_, old_.c_str(), 1);
+        else unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::string old_;
+    bool had_ = false;
+};
+
+TEST(BusyIndicator, ClosedByItsProcessEvenRightAfterStarting) {
+    qint64 pid = busy::Start();
+    ASSERT_GT(pid, 0);
+    EXPECT_EQ(busy::Find(), pid);
+    EXPECT_EQ(Argv0(pid), platform::ExeDir() + "loading");  // started by full path, no shell
+    busy::Close(pid);
+    EXPECT_TRUE(WaitFor([&] { return busy::Count() == 0; }));
+    EXPECT_FALSE(Alive(pid));
+    EXPECT_EQ(busy::Find(), 0);
+
+    qint64 a = busy::Start();
+    qint64 b = busy::Start();
+    EXPECT_EQ(busy::Find(), b);
+    busy::Close(12345678);  // not ours: nothing happens
+    EXPECT_EQ(busy::Count(), 2);
+    busy::CloseAll();
+    EXPECT_TRUE(WaitFor([&] { return busy::Count() == 0; }));
+    EXPECT_FALSE(Alive(a));
+    EXPECT_FALSE(Alive(b));
+}
+
+TEST(BusyIndicator, ShowsAWindowTitledLoadingGif) {
+    if (!testsupport::Xvfb::Installed()) GTEST_SKIP() << "Xvfb is not installed (scripts/setup.sh installs it)";
+    testsupport::Xvfb server;
+    ASSERT_FALSE(server.Display().empty());
+    Display* d = XOpenDisplay(server.Display().c_str());
+    ASSERT_TRUE(d);
+    qint64 pid;
+    {
+        EnvOverride display("DISPLAY", server.Display());
+        EnvOverride platformName("QT_QPA_PLATFORM", "xcb");
+        pid = busy::Start();
+    }
+    ASSERT_GT(pid, 0);
+    EXPECT_TRUE(WaitFor([&] { return HasWindowTitled(d, DefaultRootWindow(d), "LoadingGIF"); }));
+    busy::Close(pid);
+    EXPECT_TRUE(WaitFor([&] { return busy::Count() == 0; }));
+    EXPECT_FALSE(HasWindowTitled(d, DefaultRootWindow(d), "LoadingGIF"));
+    XCloseDisplay(d);
+}
+
+}  // namespace
