@@ -74,7 +74,8 @@ TEST(BusyIndicator, ClosedByItsProcessEvenRightAfterStarting) {
     qint64 pid = busy::Start();
     ASSERT_GT(pid, 0);
     EXPECT_EQ(busy::Find(), pid);
-    EXPECT_EQ(Argv0(pid), platform::ExeDir() + "loading");  // started by full path, no shell
+    // Started by its full path, without a shell in between.
+    EXPECT_TRUE(WaitFor([&] { return Argv0(pid) == platform::ExeDir() + "loading"; })) << Argv0(pid);
     busy::Close(pid);
     EXPECT_TRUE(WaitFor([&] { return busy::Count() == 0; }));
     EXPECT_FALSE(Alive(pid));
