@@ -106,6 +106,10 @@ bool Emulator::DoSetFeature(int iface, const uint8_t* buf, size_t len) {
     bool ok = plugged_ && !faults_.setFails;
     LogOp(iface, Op::SetFeature, buf, len, ok);
     if (ok) ok = OnSetFeature(iface, buf, len);
+    if (ok && faults_.hangAfterSets > 0 && --faults_.hangAfterSets == 0) {
+        if (faults_.hangReads < 0) faults_.neverReady = true;
+        else faults_.busyPolls = faults_.hangReads;
+    }
     return ok;
 }
 

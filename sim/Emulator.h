@@ -50,6 +50,12 @@ struct Faults {
     int busyAfterEachSet = 0;  // after every set, N feature reads report busy
     bool neverReady = false;   // every feature read reports busy
     bool readyWithoutBit6 = false;  // replies come with bit 7 clear but no bit 6
+    // When above 0: the device takes that many more feature sets and then
+    // hangs, every feature read reporting busy: for hangReads reads (as
+    // busyPolls), or for good when hangReads is negative (as neverReady).
+    // So the exchange of the last set it took gets no reply.
+    int hangAfterSets = 0;
+    int hangReads = -1;
 };
 
 class Emulator;
