@@ -1,0 +1,145 @@
+#include "platform/vcl/Dialogs.h"
+
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <cstdio>
+
+#include "platform/vcl/Forms.h"
+
+namespace vcl {
+
+namespace {
+
+bool Headless() {
+    QString platform = QGuiApplication::platformName();
+    return platform == "offscreen" || platform == "minimal";
+}
+
+QWidget* OwnerWidget(TForm* owner) {
+    QWidget* host = Application->HostWindow();
+    if (owner && owner->Modal()) return owner->Widget()->window();
+    return host->isVisible() ? host : nullptr;
+}
+
+// "Ini File(*.ini)|*.ini|All|*.*" -> "Ini File(*.ini) (*.ini);;All (*.*)"
+QString QtFilter(const String& filter) {
+    QStringList parts = QString::fromStdString(filter).split('|');
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(';', ' ');
+        out << parts[i] + " (" + patterns + ")";
+    }
+    return out.join(";;");
+}
+
+class QtDialogs final : public DialogService {
+public:
+    int ShowMessageBox(const MessageRequest& r) override {
+        unsigned buttons = r.Flags & 0xF;
+        int fallback = buttons == MB_YESNO ? IDNO : buttons == MB_OK ? IDOK : IDCANCEL;
+        if (Headless()) {
+            std::fprintf(stderr, "message box (no display, answered %d): %s: %s\n", fallback, r.Caption.c_str(),
+                         r.Text.c_str());
+            return fallback;
+        }
+        QMessageBox box(OwnerWidget(r.Owner));
+        box.setWindowTitle(QString::fromStdString(r.Caption));
+        box.setText(QString::fromStdString(r.Text));
+        switch (r.Flags & 0xF0) {
+            case MB_ICONERROR: box.setIcon(QMessageBox::Critical); break;
+            case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
+            case MB_ICONWARNING: box.setIcon(QMessageBox::Warning); break;
+            case MB_ICONINFORMATION: box.setIcon(QMessageBox::Information); break;
+            default: break;
+        }
+        switch (buttons) {
+            case MB_OKCANCEL: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+            case MB_YESNO: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+            case MB_YESNOCANCEL: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel); break;
+            default: box.setStandardButtons(QMessageBox::Ok); break;
+        }
+        switch (box.exec()) {
+            case QMessageBox::Ok: return IDOK;
+            case QMessageBox::Yes: return IDYES;
+            case QMessageBox::No: return IDNO;
+            case QMessageBox::Cancel: return IDCANCEL;
+            default: return fallback;
+        }
+    }
+
+    bool ShowFileDialog(const FileRequest& r, String& chosen) override {
+        if (Headless()) {
+            std::fprintf(stderr, "file dialog (no display, cancelled): %s\n", r.Title.c_str());
+            return false;
+        }
+        QString filter = QtFilter(r.Filter);
+        QString start = QString::fromStdString(r.InitialDir);
+        if (!r.FileName.empty()) start = start.isEmpty() ? QString::fromStdString(r.FileName)
+                                                         : start + "/" + QString::fromStdString(r.FileName);
+        QString title = QString::fromStdString(r.Title);
+        bool save = r.Kind == FileDialogKind::Save || r.Kind == FileDialogKind::SavePicture;
+        QString result = save ? QFileDialog::getSaveFileName(OwnerWidget(r.Owner), title, start, filter)
+                              : QFileDialog::getOpenFileName(OwnerWidget(r.Owner), title, start, filter);
+        if (result.isEmpty()) return false;
+        chosen = result.toStdString();
+        return true;
+    }
+};
+
+QtDialogs qtDialogs;
+DialogService* current = &qtDialogs;
+
+}  // namespace
+
+DialogService& DialogService::Current() { return *current; }
+
+DialogService* DialogService::Install(DialogService* service) {
+    DialogService* previous = current;
+    current = service ? service : &qtDialogs;
+    return previous;
+}
+
+int MessageBox(TForm* owner, const String& text, const String& caption, unsigned flags) {
+    return DialogService::Current().ShowMessageBox(MessageRequest{owner, text, caption, flags});
+}
+
+void ShowMessage(const String& text) { MessageBox(nullptr, text, Application->Title, MB_OK); }
+
+int TApplication::MessageBox(const String& text, const String& caption, unsigned flags) {
+    return vcl::MessageBox(nullptr, text, caption, flags);
+}
+
+TOpenDialog::TOpenDialog(TComponent* owner, FileDialogKind kind) : TComponent(owner), kind_(kind) {}
+
+bool TOpenDialog::Execute() {
+    FileRequest request;
+    request.Kind = kind_;
+    TComponent* o = Owner();
+    while (o && !dynamic_cast<TForm*>(o)) o = o->Owner();
+    request.Owner = dynamic_cast<TForm*>(o);
+    request.Title = Title;
+    request.Filter = Filter;
+    request.FilterIndex = FilterIndex;
+    request.FileName = FileName;
+    request.DefaultExt = DefaultExt;
+    request.InitialDir = InitialDir;
+    String chosen;
+    if (!DialogService::Current().ShowFileDialog(request, chosen)) return false;
+    bool save = kind_ == FileDialogKind::Save || kind_ == FileDialogKind::SavePicture;
+    if (save && !DefaultExt.empty()) {
+        auto slash = chosen.find_last_of('/');
+        auto dot = chosen.rfind('.');
+        if (dot == String::npos || (slash != String::npos && dot < slash)) {
+            String ext = DefaultExt;
+            if (ext.rfind("*.", 0) == 0) ext = ext.substr(2);
+            if (!ext.empty() && ext[0] == '.') ext = ext.substr(1);
+            chosen += "." + ext;
+        }
+    }
+    FileName = chosen;
+    return true;
+}
+
+}  // namespace vcl

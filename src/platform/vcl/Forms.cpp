@@ -1,0 +1,397 @@
+#include "platform/vcl/Forms.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QPointer>
+#include <QScreen>
+#include <QWindow>
+#include <algorithm>
+#include <deque>
+
+#include "platform/picture/Picture.h"
+#include "platform/vcl/Widgets.h"
+
+namespace vcl {
+
+// ---- the host window -----------------------------------------------------------
+
+class HostWindow : public QWidget {
+public:
+    HostWindow() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) {
+        setAttribute(Qt::WA_QuitOnClose, false);
+        setMouseTracking(true);
+    }
+
+    TForm* Top() const { return stack_.empty() ? nullptr : stack_.back(); }
+    bool Holds(const TForm* f) const { return std::find(stack_.begin(), stack_.end(), f) != stack_.end(); }
+
+    void ShowPage(TForm* f) {
+        bool wasHidden = !isVisible();
+        stack_.erase(std::remove(stack_.begin(), stack_.end(), f), stack_.end());
+        stack_.push_back(f);
+        QWidget* w = f->Widget();
+        if (w->parentWidget() != this) w->setParent(this);
+        w->move(0, 0);
+        w->show();
+        w->raise();
+        resize(std::max(1, w->width()), std::max(1, w->height()));
+        setWindowTitle(QString::fromStdString(f->caption_));
+        if (wasHidden) {
+            if (!f->placed_ && f->Position != poDesigned) {
+                QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+                f->left_ = screen.x() + (screen.width() - w->width()) / 2;
+                f->top_ = screen.y() + (screen.height() - w->height()) / 2;
+            }
+            move(f->left_, f->top_);
+            show();
+        } else {
+            f->left_ = x();
+            f->top_ = y();
+        }
+        f->placed_ = true;
+    }
+
+    void HidePage(TForm* f) {
+        if (!Holds(f)) return;
+        if (isVisible()) {
+            f->left_ = x();
+            f->top_ = y();
+        }
+        stack_.erase(std::remove(stack_.begin(), stack_.end(), f), stack_.end());
+        f->Widget()->hide();
+        if (TForm* top = Top()) {
+            QWidget* w = top->Widget();
+            w->raise();
+            resize(std::max(1, w->width()), std::max(1, w->height()));
+            setWindowTitle(QString::fromStdString(top->caption_));
+        } else {
+            hide();
+        }
+    }
+
+    void Resized(TForm* f) {
+        if (Top() == f) resize(std::max(1, f->Widget()->width()), std::max(1, f->Widget()->height()));
+    }
+
+    // Moves the window along with the mouse where the window system does
+    // not do it (startSystemMove refused).
+    void StartManualMove() {
+        moving_ = true;
+        offset_ = QCursor::pos() - pos();
+        grabMouse();
+    }
+
+protected:
+    void closeEvent(QCloseEvent* e) override {
+        e->ignore();
+        if (TForm* top = Top()) top->Close();
+    }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        if (moving_) move(e->globalPosition().toPoint() - offset_);
+    }
+    void mouseReleaseEvent(QMouseEvent*) override {
+        if (moving_) {
+            moving_ = false;
+            releaseMouse();
+        }
+    }
+    void changeEvent(QEvent* e) override {
+        if (e->type() == QEvent::WindowStateChange) {
+            if (isMinimized()) {
+                if (Application->OnMinimize) Application->OnMinimize(Application);
+            } else if (static_cast<QWindowStateChangeEvent*>(e)->oldState() & Qt::WindowMinimized) {
+                if (Application->OnRestore) Application->OnRestore(Application);
+            }
+        }
+        QWidget::changeEvent(e);
+    }
+
+private:
+    std::vector<TForm*> stack_;
+    bool moving_ = false;
+    QPoint offset_;
+};
+
+namespace {
+QPointer<HostWindow> host;
+HostWindow* Host() {
+    if (!host) host = new HostWindow;
+    return host;
+}
+}  // namespace
+
+// ---- TForm ------------------------------------------------------------------
+
+TForm::TForm(TComponent* owner) : TWinControl(owner) {
+    if (GetParent()) TControl::SetParent(nullptr);  // forms never sit inside another control
+    widget_->setParent(Host());
+    widget_->hide();
+    widget_->resize(320, 240);
+    widget_->setFocusPolicy(Qt::ClickFocus);
+    SetColor(clBtnFace);
+}
+
+TForm::~TForm() {
+    if (modalLoop_) modalLoop_->reject();
+    if (OnDestroy) OnDestroy(this);
+    if (host) host->HidePage(this);
+}
+
+void TForm::DoCreate() {
+    if (OnCreate) OnCreate(this);
+}
+
+void TForm::SetCaption(String v) {
+    caption_ = std::move(v);
+    if (IsTopPage()) Host()->setWindowTitle(QString::fromStdString(caption_));
+}
+
+bool TForm::IsTopPage() const { return Host()->isVisible() && Host()->Top() == this; }
+
+int TForm::GetLeft() const { return shown_ && !modalLoop_ && Host()->isVisible() ? Host()->x() : left_; }
+int TForm::GetTop() const { return shown_ && !modalLoop_ && Host()->isVisible() ? Host()->y() : top_; }
+void TForm::SetLeft(int v) {
+    left_ = v;
+    placed_ = true;
+    if (IsTopPage()) Host()->move(left_, Host()->y());
+}
+void TForm::SetTop(int v) {
+    top_ = v;
+    placed_ = true;
+    if (IsTopPage()) Host()->move(Host()->x(), top_);
+}
+void TForm::SetWidth(int v) {
+    TControl::SetWidth(v);
+    Host()->Resized(this);
+}
+void TForm::SetHeight(int v) {
+    TControl::SetHeight(v);
+    Host()->Resized(this);
+}
+
+void TForm::SetParent(TWinControl*) {}
+
+void TForm::SetVisible(bool v) {
+    if (modalLoop_) {
+        if (!v) SetModalResult(modalResult_ ? modalResult_ : mrCancel);
+        return;
+    }
+    if (v) {
+        bool was = shown_;
+        shown_ = true;
+        Host()->ShowPage(this);
+        if (!was) {
+            if (OnShow) OnShow(this);
+            if (OnActivate && shown_) OnActivate(this);
+        }
+    } else {
+        if (!shown_) return;
+        shown_ = false;
+        Host()->HidePage(this);
+        if (OnHide) OnHide(this);
+    }
+}
+
+bool TForm::CloseQuery() {
+    bool canClose = true;
+    if (OnCloseQuery) OnCloseQuery(this, canClose);
+    return canClose;
+}
+
+void TForm::Close() {
+    if (!CloseQuery()) return;
+    TCloseAction action = caHide;
+    if (OnClose) OnClose(this, action);
+    switch (action) {
+        case caNone: return;
+        case caMinimize: Application->Minimize(); return;
+        case caHide:
+        case caFree:
+            if (modalLoop_) SetModalResult(modalResult_ ? modalResult_ : mrCancel);
+            else Hide();
+            return;
+    }
+}
+
+void TForm::SetModalResult(TModalResult v) {
+    modalResult_ = v;
+    if (modalLoop_ && v != mrNone) modalLoop_->done(v);
+}
+
+TModalResult TForm::ShowModal() {
+    if (modalLoop_) return mrNone;
+    if (shown_) Hide();
+    QWidget* owner = Host()->isVisible() ? Host() : nullptr;
+    QDialog dialog(owner, Qt::Dialog | Qt::FramelessWindowHint);
+    dialog.setModal(true);
+    modalLoop_ = &dialog;
+    modalResult_ = mrNone;
+    widget_->setParent(&dialog);
+    widget_->move(0, 0);
+    widget_->show();
+    dialog.resize(std::max(1, widget_->width()), std::max(1, widget_->height()));
+    if (placed_ || Position == poDesigned) {
+        dialog.move(left_, top_);
+    } else if (owner) {
+        dialog.move(owner->geometry().center() - QPoint(widget_->width() / 2, widget_->height() / 2));
+    }
+    shown_ = true;
+    if (OnShow) OnShow(this);
+    if (modalResult_ == mrNone) dialog.exec();
+    shown_ = false;
+    widget_->hide();
+    widget_->setParent(Host());
+    modalLoop_ = nullptr;
+    if (modalResult_ == mrNone) modalResult_ = mrCancel;
+    if (OnHide) OnHide(this);
+    return modalResult_;
+}
+
+void TForm::BeginMove() {
+    QWidget* window = modalLoop_ ? static_cast<QWidget*>(modalLoop_) : static_cast<QWidget*>(Host());
+    if (QWindow* handle = window->windowHandle(); handle && handle->startSystemMove()) return;
+    if (window == Host()) Host()->StartManualMove();
+}
+
+void TForm::WndProc(TMessage& m) {
+    if (m.Msg == WM_CLOSE) {
+        Close();
+        return;
+    }
+    if (m.Msg == WM_SYSCOMMAND && (m.WParam & 0xFFF0) == (SC_DRAGMOVE & 0xFFF0)) {
+        BeginMove();
+        return;
+    }
+    TWinControl::WndProc(m);
+}
+
+bool TForm::HandleEvent(QEvent* e) { return TWinControl::HandleEvent(e); }
+
+void TForm::Paint() {
+    TCanvas* canvas = Canvas();
+    canvas->Brush->Color = GetColor();
+    canvas->Brush->Clear = false;
+    canvas->FillRect(ClientRect());
+    if (OnPaint) OnPaint(this);
+}
+
+void TForm::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+    if (OnMouseDown)
+        OnMouseDown(this, button, shift, x, y);
+    else if (button == mbLeft)
+        BeginMove();
+}
+
+// ---- TApplication ------------------------------------------------------------------
+
+TApplication::TApplication() : TComponent(nullptr) {}
+TApplication::~TApplication() {
+    if (!QCoreApplication::instance()) AbandonComponents();
+}
+
+int TApplication::Run() {
+    if (!terminated_) QApplication::exec();
+    DestroyComponents();
+    mainForm_ = nullptr;
+    return 0;
+}
+
+void TApplication::Terminate() {
+    terminated_ = true;
+    QCoreApplication::exit(0);
+}
+
+void TApplication::ProcessMessages() {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void TApplication::Minimize() { Host()->showMinimized(); }
+void TApplication::Restore() {
+    if (Host()->isMinimized()) Host()->showNormal();
+}
+void TApplication::BringToFront() {
+    Host()->raise();
+    Host()->activateWindow();
+}
+QWidget* TApplication::HostWindow() { return Host(); }
+
+// ---- cursors and the screen -----------------------------------------------------------
+
+HCURSOR LoadCursorFromFile(const String& path) {
+    static std::deque<QCursor> loaded;
+    picture::Cursor cursor;
+    if (picture::FormatOf(path) == picture::Format::Cur) {
+        if (!picture::LoadCursor(path, cursor)) return nullptr;
+    } else if (!picture::Load(path, cursor.image)) {
+        return nullptr;
+    }
+    QImage image(cursor.image.width, cursor.image.height, QImage::Format_ARGB32);
+    for (int y = 0; y < cursor.image.height; ++y)
+        std::memcpy(image.scanLine(y), &cursor.image.pixels[size_t(y) * size_t(cursor.image.width)],
+                    size_t(cursor.image.width) * 4);
+    loaded.emplace_back(QPixmap::fromImage(image), cursor.hotX, cursor.hotY);
+    return &loaded.back();
+}
+
+QCursor TScreen::ShapeFor(TCursor c) const {
+    if (c > 0) {
+        auto it = shapes_.find(c);
+        if (it != shapes_.end() && it->second) return *it->second;
+        return QCursor(Qt::ArrowCursor);
+    }
+    switch (c) {
+        case crNone: return QCursor(Qt::BlankCursor);
+        case crCross: return QCursor(Qt::CrossCursor);
+        case crIBeam: return QCursor(Qt::IBeamCursor);
+        case crSizeAll: return QCursor(Qt::SizeAllCursor);
+        case crHourGlass: return QCursor(Qt::WaitCursor);
+        case crHandPoint: return QCursor(Qt::PointingHandCursor);
+        default: return QCursor(Qt::ArrowCursor);
+    }
+}
+
+void TScreen::SetCursorShape(int id, HCURSOR cursor) {
+    shapes_[id] = cursor;
+    for (TControl* c : users_)
+        if (c->GetCursor() == id) c->Widget()->setCursor(ShapeFor(id));
+}
+
+HCURSOR TScreen::CursorShape(int id) const {
+    auto it = shapes_.find(id);
+    return it == shapes_.end() ? nullptr : it->second;
+}
+
+void TScreen::ApplyCursor(TControl* control) {
+    if (control->GetCursor() == crDefault) {
+        control->Widget()->unsetCursor();
+        users_.erase(control);
+    } else {
+        control->Widget()->setCursor(ShapeFor(control->GetCursor()));
+        users_.insert(control);
+    }
+}
+
+void TScreen::Forget(TControl* control) { users_.erase(control); }
+
+void TScreen::SetCursor(TCursor c) {
+    if (cursor_ != crDefault) QApplication::restoreOverrideCursor();
+    cursor_ = c;
+    if (cursor_ != crDefault) QApplication::setOverrideCursor(ShapeFor(c));
+}
+
+int TScreen::Width() const { return QGuiApplication::primaryScreen()->geometry().width(); }
+int TScreen::Height() const { return QGuiApplication::primaryScreen()->geometry().height(); }
+
+namespace {
+TApplication applicationObject;
+TScreen screenObject;
+}  // namespace
+
+TApplication* const Application = &applicationObject;
+TScreen* const Screen = &screenObject;
+
+}  // namespace vcl

@@ -1,0 +1,112 @@
+#include "platform/vcl/Menus.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QPainter>
+#include <QSystemTrayIcon>
+#include <QWidget>
+
+#include "platform/vcl/Forms.h"
+
+namespace vcl {
+
+TMenuItem::TMenuItem(TComponent* owner) : TComponent(owner) {}
+
+void TMenuItem::Click() {
+    if (Enabled && OnClick) OnClick(this);
+}
+
+void TMenuItem::Add(TMenuItem* item) { items_.push_back(item); }
+
+TMenuItem* TMenuItem::Find(const String& caption) const {
+    for (TMenuItem* item : items_)
+        if (item->Caption == caption) return item;
+    return nullptr;
+}
+
+TPopupMenu::TPopupMenu(TComponent* owner) : TComponent(owner), Items(new TMenuItem(this)) {}
+
+void TPopupMenu::Popup(int x, int y) {
+    QMenu menu;
+    for (int i = 0; i < Items->Count(); ++i) {
+        TMenuItem* item = (*Items)[i];
+        if (!item->Visible) continue;
+        QAction* action = item->Caption == "-" ? menu.addSeparator() : menu.addAction(QString::fromStdString(item->Caption));
+        action->setEnabled(item->Enabled);
+        QObject::connect(action, &QAction::triggered, [item] { item->Click(); });
+    }
+    menu.exec(QPoint(x, y));
+}
+
+TTrayIcon::TTrayIcon(TComponent* owner) : TComponent(owner), Icon(new TPicture) {
+    tray_ = std::make_unique<QSystemTrayIcon>();
+    Icon->OnChange = [this] { UpdateIcon(); };
+    UpdateIcon();
+    QObject::connect(tray_.get(), &QSystemTrayIcon::activated, [this](QSystemTrayIcon::ActivationReason reason) {
+        switch (reason) {
+            case QSystemTrayIcon::DoubleClick:
+                Restore();
+                if (OnDblClick) OnDblClick(this);
+                break;
+            case QSystemTrayIcon::Trigger:
+                if (OnClick) OnClick(this);
+                break;
+            case QSystemTrayIcon::Context:
+                if (PopupMenu) PopupMenu->Popup(QCursor::pos().x(), QCursor::pos().y());
+                break;
+            default: break;
+        }
+    });
+}
+
+TTrayIcon::~TTrayIcon() {
+    Icon->OnChange = nullptr;
+    tray_.reset();
+    delete Icon;
+}
+
+bool TTrayIcon::Available() { return QSystemTrayIcon::isSystemTrayAvailable(); }
+
+void TTrayIcon::UpdateIcon() {
+    QImage image;
+    if (!Icon->Empty()) {
+        image = Icon->Bitmap()->DrawImage();
+    } else {
+        image = QImage(32, 32, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setBrush(QColor(236, 108, 0));
+        p.setPen(Qt::NoPen);
+        p.drawRoundedRect(1, 1, 30, 30, 6, 6);
+        p.setPen(Qt::white);
+        QFont font("DejaVu Sans");
+        font.setPixelSize(22);
+        font.setBold(true);
+        p.setFont(font);
+        p.drawText(QRect(0, 0, 32, 32), Qt::AlignCenter, "K");
+    }
+    tray_->setIcon(QIcon(QPixmap::fromImage(image)));
+}
+
+void TTrayIcon::SetVisible(bool v) {
+    visible_ = v;
+    tray_->setVisible(v);
+}
+
+void TTrayIcon::SetHint(String v) {
+    hint_ = std::move(v);
+    tray_->setToolTip(QString::fromStdString(hint_));
+}
+
+void TTrayIcon::Restore() {
+    if (OnRestore) OnRestore(this);
+}
+
+void TTrayIcon::Minimize() {
+    Application->HostWindow()->hide();
+    if (OnMinimize) OnMinimize(this);
+}
+
+}  // namespace vcl

@@ -1,0 +1,54 @@
+#pragma once
+// Internal to the page layer: the Qt widget behind a control, and the event
+// that carries a posted window message.
+#include <QEvent>
+#include <QObject>
+#include <QWidget>
+
+#include "platform/vcl/Controls.h"
+
+namespace vcl::detail {
+
+constexpr QEvent::Type MessageEventType = QEvent::Type(QEvent::User + 77);
+
+class MessageEvent : public QEvent {
+public:
+    explicit MessageEvent(const TMessage& m) : QEvent(MessageEventType), message(m) {}
+    TMessage message;
+};
+
+// A plain widget whose events go to its control first.
+class ControlWidget : public QWidget {
+public:
+    explicit ControlWidget(TControl* control, QWidget* parent = nullptr) : QWidget(parent), control_(control) {
+        setMouseTracking(true);
+    }
+    void Detach() { control_ = nullptr; }
+
+protected:
+    bool event(QEvent* e) override {
+        if (control_ && control_->HandleEvent(e)) return true;
+        return QWidget::event(e);
+    }
+
+private:
+    TControl* control_;
+};
+
+// Sends a Qt widget's events to its control before the widget sees them.
+class NativeBridge : public QObject {
+public:
+    NativeBridge(TControl* control, QObject* parent) : QObject(parent), control_(control) {}
+    void Detach() { control_ = nullptr; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override { return control_ && control_->HandleEvent(e); }
+
+private:
+    TControl* control_;
+};
+
+TShiftState ShiftFromQt(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons);
+TMouseButton ButtonFromQt(Qt::MouseButton button);
+
+}  // namespace vcl::detail

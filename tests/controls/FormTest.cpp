@@ -1,0 +1,131 @@
+// Pages in the one host window: showing, switching, hiding, closing,
+// posted messages and modal forms.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "support/Ui.h"
+
+using namespace vcl;
+
+namespace {
+
+class Page : public TForm {
+public:
+    explicit Page(TComponent* owner) : TForm(owner) {
+        SetBounds(0, 0, 200, 100);
+        OnCreate = [this](TObject*) { events.push_back("create"); };
+        OnShow = [this](TObject*) { events.push_back("show"); };
+        OnHide = [this](TObject*) { events.push_back("hide"); };
+    }
+    void WndProc(TMessage& m) override {
+        if (m.Msg >= WM_USER) received.push_back(m);
+        TForm::WndProc(m);
+    }
+    std::vector<std::string> events;
+    std::vector<TMessage> received;
+};
+
+QWidget* Host() { return Application->HostWindow(); }
+
+}  // namespace
+
+TEST(Form, ShowHideRunsHandlersAndHostFollowsTheLastPage) {
+    std::unique_ptr<Page> a(NewForm<Page>()), b(NewForm<Page>());
+    b->Width = 300;
+    a->Left = 40;
+    a->Top = 50;
+    a->Show();
+    EXPECT_TRUE(a->Visible);
+    EXPECT_TRUE(Host()->isVisible());
+    EXPECT_EQ(Host()->pos(), QPoint(40, 50));
+    EXPECT_EQ(Host()->width(), 200);
+
+    // A page switch: the next page takes the current one's place.
+    b->Left = a->Left;
+    b->Top = a->Top;
+    b->Show();
+    a->Hide();
+    EXPECT_TRUE(Host()->isVisible());
+    EXPECT_EQ(Host()->width(), 300);
+    EXPECT_EQ(b->Left, 40);
+    EXPECT_TRUE(b->IsTopPage());
+
+    b->Hide();
+    EXPECT_FALSE(Host()->isVisible());
+    EXPECT_EQ(a->events, (std::vector<std::string>{"create", "show", "hide"}));
+}
+
+TEST(Form, ShowingAgainWhileVisibleDoesNotRunOnShowTwice) {
+    std::unique_ptr<Page> a(NewForm<Page>());
+    a->Show();
+    a->Show();
+    a->Hide();
+    a->Hide();
+    EXPECT_EQ(a->events, (std::vector<std::string>{"create", "show", "hide"}));
+}
+
+TEST(Form, CloseAsksAndHides) {
+    std::unique_ptr<Page> a(NewForm<Page>());
+    bool allow = false;
+    TCloseAction given = caNone;
+    a->OnCloseQuery = [&](TObject*, bool& canClose) { canClose = allow; };
+    a->OnClose = [&](TObject*, TCloseAction& action) { given = action; };
+    a->Show();
+    a->Close();
+    EXPECT_TRUE(a->Visible) << "refused by OnCloseQuery";
+    allow = true;
+    a->Close();
+    EXPECT_EQ(given, caHide);
+    EXPECT_FALSE(a->Visible);
+}
+
+TEST(Form, PostedMessagesArriveInOrderOnTheWindowProcedure) {
+    std::unique_ptr<Page> a(NewForm<Page>());
+    PostMessage(a->Handle(), WM_USER + 1, 10, 20);
+    PostMessage(a->Handle(), 0x3367, 0, 0);
+    PostMessage(a->Handle(), WM_USER + 1, 11, -1);
+    EXPECT_TRUE(a->received.empty()) << "nothing runs before the event loop does";
+    testsupport::ProcessPosted();
+    ASSERT_EQ(a->received.size(), 3u);
+    EXPECT_EQ(a->received[0].WParam, 10u);
+    EXPECT_EQ(a->received[0].LParam, 20);
+    EXPECT_EQ(a->received[1].Msg, 0x3367u);
+    EXPECT_EQ(a->received[2].LParam, -1);
+}
+
+TEST(Form, PostedCloseHidesThePage) {
+    std::unique_ptr<Page> a(NewForm<Page>());
+    a->Show();
+    PostMessage(a->Handle(), WM_CLOSE, 0, 0);
+    testsupport::ProcessPosted();
+    EXPECT_FALSE(a->Visible);
+}
+
+TEST(Form, ShowModalReturnsTheModalResult) {
+    std::unique_ptr<Page> picker(NewForm<Page>());
+    EXPECT_EQ(testsupport::RunModal(picker.get(), [](TForm* f) {
+                  EXPECT_TRUE(f->Visible);
+                  EXPECT_TRUE(f->Modal());
+                  f->ModalResult = mrOk;
+              }),
+              mrOk);
+    EXPECT_FALSE(picker->Visible);
+    EXPECT_EQ(testsupport::RunModal(picker.get(), [](TForm* f) { f->Close(); }), mrCancel);
+}
+
+TEST(Form, PressOnBackgroundIsTheFormsWhenNoControlWantsIt) {
+    std::unique_ptr<Page> a(NewForm<Page>());
+    auto* decoration = new TImage(a.get());
+    decoration->SetBounds(0, 0, 50, 50);
+    auto* button = new TImage(a.get());
+    button->SetBounds(100, 0, 50, 50);
+    int formPresses = 0, buttonClicks = 0;
+    a->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) { ++formPresses; };
+    button->OnClick = [&](TObject*) { ++buttonClicks; };
+    testsupport::Click(decoration);
+    testsupport::Click(button);
+    EXPECT_EQ(formPresses, 1);
+    EXPECT_EQ(buttonClicks, 1);
+}

@@ -1,0 +1,78 @@
+#pragma once
+// Replaces the message boxes and file dialogs for one test: answers come
+// from a script, and every question is kept for the test to read.
+//
+//   testsupport::DialogScript dialogs;
+//   dialogs.Answer(vcl::IDNO);                 // the next yes/no box says No
+//   dialogs.ChooseFile("/tmp/x/backup.meb");   // the next file dialog picks this
+//   ... run the handler ...
+//   ASSERT_EQ(dialogs.messages.size(), 1u);
+//   EXPECT_EQ(dialogs.messages[0].Caption, "Waring");
+//
+// A box with only OK needs no answer. Any other question the script does
+// not cover gets No / Cancel and is counted in unanswered.
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/vcl/Dialogs.h"
+
+namespace testsupport {
+
+class DialogScript final : public vcl::DialogService {
+public:
+    DialogScript() : previous_(Install(this)) {}
+    ~DialogScript() override { Install(previous_); }
+    DialogScript(const DialogScript&) = delete;
+    DialogScript& operator=(const DialogScript&) = delete;
+
+    DialogScript& Answer(int id) {
+        answers_.push_back(id);
+        return *this;
+    }
+    DialogScript& ChooseFile(const std::string& path) {
+        files_.push_back(path);
+        return *this;
+    }
+    DialogScript& CancelFile() {
+        files_.push_back(std::string());
+        return *this;
+    }
+
+    std::vector<vcl::MessageRequest> messages;
+    std::vector<vcl::FileRequest> fileRequests;
+    int unanswered = 0;
+    // True when every scripted answer was used.
+    bool AllUsed() const { return answers_.empty() && files_.empty(); }
+
+    int ShowMessageBox(const vcl::MessageRequest& request) override {
+        messages.push_back(request);
+        unsigned buttons = request.Flags & 0xF;
+        if (buttons == vcl::MB_OK && answers_.empty()) return vcl::IDOK;
+        if (answers_.empty()) {
+            ++unanswered;
+            return buttons == vcl::MB_YESNO ? vcl::IDNO : vcl::IDCANCEL;
+        }
+        int answer = answers_.front();
+        answers_.pop_front();
+        return answer;
+    }
+
+    bool ShowFileDialog(const vcl::FileRequest& request, std::string& chosen) override {
+        fileRequests.push_back(request);
+        if (files_.empty()) {
+            ++unanswered;
+            return false;
+        }
+        chosen = files_.front();
+        files_.pop_front();
+        return !chosen.empty();
+    }
+
+private:
+    vcl::DialogService* previous_;
+    std::deque<int> answers_;
+    std::deque<std::string> files_;
+};
+
+}  // namespace testsupport
