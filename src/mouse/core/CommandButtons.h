@@ -1,0 +1,33 @@
+#pragma once
+// Putting an assignment on a command-model mouse's button: a function item,
+// a VESPRIL key item (as 50 + key) or a macro slot for one button of one
+// profile, and clearing a button that points at an emptied macro. The
+// DRAVOLK gets the function's script written first; the VESPRIL and macros
+// only get the button pointed at their address.
+#include "device/TVQ_Transmit.h"
+#include "mouse/core/MousePageData.h"
+
+namespace mouse {
+
+constexpr int MapScript = 128;  // the button runs what is at its address
+constexpr int MapOwn = 0;       // the button's own function
+
+// A mouse counts as present when there is a command object and the link
+// has registered a mouse.
+bool MousePresent(const device::TVQ_Transmit* transmit);
+
+// Records item in Profiles[profile].Assignment[button] and, with a mouse
+// present, writes the script (DRAVOLK) and sends the button-map command
+// with the button's FunctionMap code, then records the flag and address
+// sent in MapFlag and MapAddress. Items that have no script or address
+// (DRAVOLK 47 and above, a wheel variant or slot past the tables) send
+// nothing and leave MapFlag and MapAddress as they were. A profile outside
+// 0..7 or a button outside 0..19 changes nothing.
+void AssignButton(MousePageData& page, device::TVQ_Transmit* transmit, int profile, int button, int item,
+                  bool isMacro);
+
+// With a mouse present: MapFlag 0, MapAddress -1, and the button-map
+// command with flag 0 and address 0.
+void ClearButton(MousePageData& page, device::TVQ_Transmit* transmit, int profile, int button);
+
+}  // namespace mouse

@@ -1,0 +1,56 @@
+#pragma once
+// One emulated mouse of either family on the simulated backend, a command
+// object that found it, and a page's data laid out for its model.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "device/TVQ_Transmit.h"
+#include "mouse/core/MousePageData.h"
+#include "platform/Clock.h"
+#include "sim/SimBackend.h"
+
+namespace testsupport {
+
+inline std::vector<uint8_t> Hex(const std::string& text) {
+    std::vector<uint8_t> out;
+    std::istringstream in(text);
+    std::string byte;
+    while (in >> byte) out.push_back(static_cast<uint8_t>(std::stoul(byte, nullptr, 16)));
+    return out;
+}
+
+template <class Mouse>
+struct MouseLinkRig : ::testing::Test {
+    platform::VirtualClock clock;
+    platform::ScopedClock useClock{clock};
+    sim::SimBackend backend;
+    hid::ScopedBackend useBackend{backend};
+    std::shared_ptr<Mouse> mouse = backend.Add(std::make_shared<Mouse>());
+    std::unique_ptr<device::TVQ_Transmit> transmit = std::make_unique<device::TVQ_Transmit>();
+    mouse::MousePageData page;
+
+    void SetUp() override {
+        ASSERT_EQ(transmit->Transport.DeviceCount, 1);
+        Forget();
+    }
+    void Forget() {
+        backend.Log().Clear();
+        clock.clearSleeps();
+    }
+    std::vector<uint8_t> MemoryAt(int address, int count) const {
+        const auto& m = mouse->Memory();
+        return {m.begin() + address, m.begin() + address + count};
+    }
+    // The feature reports the mouse received since the last Forget().
+    std::vector<std::vector<uint8_t>> Sent() {
+        std::vector<std::vector<uint8_t>> out;
+        for (const auto& e : backend.Log().Entries(sim::Op::SetFeature)) out.push_back(e.bytes);
+        return out;
+    }
+};
+
+}  // namespace testsupport
