@@ -9,6 +9,7 @@ namespace shell {
 std::string LanguageId = "default";
 std::string WebAddress1 = kDefaultWebAddress;
 std::string WebAddress2 = kDefaultWebAddress;
+int SecondInstanceCount = 0;
 
 namespace {
 std::unique_ptr<platform::IniFile>& Reader() {

@@ -13,6 +13,9 @@ extern std::string LanguageId;
 // The web addresses of every page's logo and forum buttons.
 extern std::string WebAddress1;
 extern std::string WebAddress2;
+// Messages received from later starts of the program (the home page counts
+// them; Exit writes the count out).
+extern int SecondInstanceCount;
 
 // The reader on the language file. Before OpenLanguage it reads nothing
 // (every read gives its default).

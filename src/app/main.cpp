@@ -1,0 +1,44 @@
+// KAVRO Macro: picks the language, makes sure only one copy runs, creates
+// the hidden main window and the home page, and runs the event loop.
+#include <QApplication>
+#include <QFileInfo>
+
+#include <exception>
+
+#include "app/SimulatedDevices.h"
+#include "pages/Pages.h"
+#include "platform/input/qt/RawInputBackend.h"
+#include "platform/vcl/Vcl.h"
+#include "shell/Language.h"
+#include "shell/Startup.h"
+#include "shell/app/SingleInstance.h"
+#include "shell/app/Unit14.h"
+
+int main(int argc, char** argv) {
+    shell::OpenLanguage(shell::SystemLcid());
+
+    QApplication qt(argc, argv);
+    // One copy per executable name; a later copy asks the running one to
+    // come back from the notification area and ends without a window.
+    shell::SingleInstance instance(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+    if (!instance.TryLock()) {
+        instance.SendToRunningCopy(shell::MsgRestoreFromTray);
+        return 0;
+    }
+
+    try {
+        app::InstallSimulatedDevicesIfAsked();
+        vcl::Application->Title = "KAVOR MACRO";
+        vcl::Application->ShowMainForm = false;
+        input::StartRawInput();
+        vcl::Application->CreateForm(Form14);
+        vcl::Application->CreateForm(Form7);
+        QObject::connect(&instance, &shell::SingleInstance::MessageReceived,
+                         [](uint32_t message) { vcl::PostMessage(Form7, message, 0, 0); });
+        instance.Listen();
+        vcl::Application->Run();
+    } catch (const std::exception& e) {
+        vcl::MessageBox(nullptr, e.what(), vcl::Application->Title, vcl::MB_OK | vcl::MB_ICONERROR);
+    }
+    return 0;
+}

@@ -1,0 +1,50 @@
+#include "shell/app/BackButtonRouting.h"
+
+#include "pages/Pages.h"
+
+namespace shell {
+
+namespace {
+
+template <class Page>
+bool Shown(Page* page) {
+    return page && page->Visible;
+}
+
+}  // namespace
+
+bool IsBackButtonRelease(const input::RawInputRecord& record) {
+    return record.Type == input::kTypeMouse && record.Mouse.Buttons == input::kButton4Up;
+}
+
+void RunBackRoutes(const std::vector<BackRoute>& routes, vcl::TObject* sender) {
+    for (const BackRoute& route : routes)
+        if (route.applies()) route.run(sender);
+}
+
+const std::vector<BackRoute>& BackRoutes() {
+    static const std::vector<BackRoute> routes = {
+        {"TForm2::Image120Click", [] { return Shown(Form2); }, [](vcl::TObject* s) { Form2->Image120Click(s); }},
+        {"TForm8::Image116Click", [] { return Shown(Form8); }, [](vcl::TObject* s) { Form8->Image116Click(s); }},
+        {"TForm1::Image11Click", [] { return Shown(Form1); }, [](vcl::TObject* s) { Form1->Image11Click(s); }},
+        {"TForm3::Image1103Click", [] { return Shown(Form3); }, [](vcl::TObject* s) { Form3->Image1103Click(s); }},
+        {"TForm15::Image131Click", [] { return Shown(Form15); }, [](vcl::TObject* s) { Form15->Image131Click(s); }},
+        {"TKBForm2::Image133Click", [] { return Shown(KBForm2); }, [](vcl::TObject* s) { KBForm2->Image133Click(s); }},
+        {"TKBForm3::Image1103Click", [] { return Shown(KBForm3); }, [](vcl::TObject* s) { KBForm3->Image1103Click(s); }},
+        {"TKBForm1::Image191Click", [] { return Shown(KBForm1) && KBForm1->Panel2->Visible; },
+         [](vcl::TObject* s) { KBForm1->Image191Click(s); }},
+        {"TForm6::Image116Click", [] { return Shown(Form6) && Form6->Panel1->Visible; },
+         [](vcl::TObject* s) { Form6->Image116Click(s); }},
+    };
+    return routes;
+}
+
+void BackButtonRouting(vcl::TObject* sender) { RunBackRoutes(BackRoutes(), sender); }
+
+bool RouteBackButton(const input::RawInputRecord& record, vcl::TObject* sender) {
+    if (!IsBackButtonRelease(record)) return false;
+    BackButtonRouting(sender);
+    return true;
+}
+
+}  // namespace shell

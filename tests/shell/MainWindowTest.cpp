@@ -1,0 +1,203 @@
+// The hidden main window: the start-up hand-over, the tray menu's Open and
+// Exit (with a scripted message box and emulated mice), and the back button.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "device/TVQ_Transmit.h"
+#include "pages/Pages.h"
+#include "platform/Paths.h"
+#include "platform/hid/Hid.h"
+#include "platform/input/qt/RawInputWindow.h"
+#include "shell/Startup.h"
+#include "shell/app/Unit14.h"
+#include "sim/CommandMouse.h"
+#include "sim/MemoryImageMouse.h"
+#include "sim/SimBackend.h"
+#include "support/DialogScript.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using input::RawInputRecord;
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        exeDir_ = platform::ExeDir();
+        std::filesystem::copy_file(exeDir_ + "Devices.ini", dir_ / "Devices.ini");
+        platform::SetExeDir(dir_.Dir());
+        shell::SecondInstanceCount = 0;
+        stubs::StubCalls().clear();
+        Form7 = vcl::NewForm<TForm7>();
+        Form14 = vcl::NewForm<TForm14>();
+    }
+    void TearDown() override {
+        delete Form7->Transmit;
+        for (vcl::TForm** page : {reinterpret_cast<vcl::TForm**>(&Form14), reinterpret_cast<vcl::TForm**>(&Form7),
+                                  reinterpret_cast<vcl::TForm**>(&Form2), reinterpret_cast<vcl::TForm**>(&Form8),
+                                  reinterpret_cast<vcl::TForm**>(&Form1), reinterpret_cast<vcl::TForm**>(&Form3),
+                                  reinterpret_cast<vcl::TForm**>(&Form15), reinterpret_cast<vcl::TForm**>(&KBForm2),
+                                  reinterpret_cast<vcl::TForm**>(&KBForm3), reinterpret_cast<vcl::TForm**>(&KBForm1),
+                                  reinterpret_cast<vcl::TForm**>(&Form6)}) {
+            delete *page;
+            *page = nullptr;
+        }
+        platform::SetExeDir(exeDir_);
+    }
+
+    // A detection that finds the given mouse, named as the home page names it.
+    template <class Mouse>
+    std::shared_ptr<Mouse> DetectMouse(const char* model) {
+        auto mouse = backend_.Add(std::make_shared<Mouse>());
+        Form7->Transmit = new device::TVQ_Transmit();
+        EXPECT_EQ(Form7->Transmit->Transport.DeviceCount, 1);
+        Form7->Devices[0].ModelName = model;
+        return mouse;
+    }
+    size_t RequestsSent() { return backend_.Log().Entries(sim::Op::SetFeature).size(); }
+
+    std::string exeDir_;
+    testsupport::TempDir dir_;
+    sim::SimBackend backend_;
+    hid::ScopedBackend scoped_{backend_};
+    testsupport::DialogScript dialogs_;
+};
+
+TEST_F(MainWindowTest, FirstTimerTickHandsOverToTheHomePage) {
+    EXPECT_FALSE(Form14->Visible);
+    EXPECT_EQ(Form14->TrayIcon1->Hint(), "KAVRO");
+    EXPECT_TRUE(Form14->TrayIcon1->Visible);
+    ASSERT_EQ(Form14->PopupMenu1->Items->Count(), 2);
+    EXPECT_EQ((*Form14->PopupMenu1->Items)[0]->Caption, "Open");
+    EXPECT_EQ((*Form14->PopupMenu1->Items)[1]->Caption, "Exit");
+    EXPECT_EQ(input::RawInputWindow(), Form14);
+    EXPECT_FALSE(Form7->Visible);
+
+    ASSERT_TRUE(Form14->Timer2->Tick());
+    EXPECT_FALSE(Form14->Timer2->Enabled);
+    EXPECT_FALSE(Form14->Visible);
+    EXPECT_TRUE(Form7->Visible);
+    EXPECT_TRUE(Form7->Timer1->Enabled);
+    EXPECT_EQ(Form7->Timer1->Interval(), 10u);
+}
+
+TEST_F(MainWindowTest, OpenShowsTheCurrentPageAndStartsARequestedDetection) {
+    Form2 = vcl::NewForm<TForm2>();
+    Form2->Panel3->Visible = true;  // the mouse page's parameter panel
+    Form14->Open1->Click();
+    EXPECT_FALSE(Form7->Visible);
+
+    Form2->Panel3->Visible = false;
+    Form14->Open1->Click();
+    EXPECT_TRUE(Form7->Visible);
+    EXPECT_FALSE(Form7->Timer1->Enabled);
+
+    Form7->Hide();
+    Form7->CurrentPage = 2;
+    Form7->RedetectRequested = 1;
+    Form14->Open1->Click();
+    EXPECT_EQ(Form7->CurrentPage, 7);
+    EXPECT_TRUE(Form7->Visible);
+    EXPECT_TRUE(Form7->Timer1->Enabled);
+}
+
+TEST_F(MainWindowTest, ExitAsksWhileACounterRunsAndSwitchesTheCountdownOff) {
+    auto mouse = DetectMouse<sim::CommandMouse>("VESPRIL");
+    Form7->Transmit->SetCountdownMode(0, 1);
+    ASSERT_EQ(mouse->Countdown(), 1);
+    dir_.Write("MyMacro/download.ini", "[downloadlist]\nnewcount=7\nother=1\n");
+    shell::SecondInstanceCount = 3;
+    Form7->CountdownEnabled[1] = 1;
+    Form7->CountdownNewScreen = 1;
+    dir_.Write("Mappingdefault.ini", "[check]\n1=1\n[CDcounterFont]\nCloseHine=Counters stop now\n");
+    shell::OpenLanguage(1033);
+
+    // The parameter panel of the mouse page blocks Exit altogether.
+    Form2 = vcl::NewForm<TForm2>();
+    Form2->Panel3->Visible = true;
+    size_t before = RequestsSent();
+    Form14->Exit1->Click();
+    EXPECT_TRUE(dialogs_.messages.empty());
+    Form2->Panel3->Visible = false;
+
+    // No keeps the program running and sends nothing.
+    dialogs_.Answer(vcl::IDNO);
+    Form14->Exit1->Click();
+    ASSERT_EQ(dialogs_.messages.size(), 1u);
+    EXPECT_EQ(dialogs_.messages[0].Text, "Counters stop now");
+    EXPECT_EQ(dialogs_.messages[0].Caption, "Waring");
+    EXPECT_EQ(dialogs_.messages[0].Flags & 0xF, vcl::MB_YESNO);
+    EXPECT_EQ(dialogs_.messages[0].Owner, Form14);
+    EXPECT_EQ(RequestsSent(), before);
+    EXPECT_EQ(mouse->Countdown(), 1);
+    EXPECT_NE(dir_.Read("MyMacro/download.ini").find("newcount=7"), std::string::npos);
+    EXPECT_FALSE(vcl::Application->Terminated());
+
+    // Yes: countdown off, the display cleared, the count written, the end.
+    dialogs_.Answer(vcl::IDYES);
+    Form14->Exit1->Click();
+    EXPECT_EQ(dialogs_.messages.size(), 2u);
+    EXPECT_EQ(mouse->Countdown(), 0);
+    EXPECT_EQ(mouse->LastDisplayCommand(), 11);
+    EXPECT_EQ(dir_.Read("MyMacro/download.ini"), "[downloadlist]\nnewcount=3\nother=1\n");
+    EXPECT_TRUE(vcl::Application->Terminated());
+    shell::OpenLanguage(0);
+}
+
+TEST_F(MainWindowTest, ExitWithoutCountersSendsOnlyTheCountdownOff) {
+    auto mouse = DetectMouse<sim::CommandMouse>("DRAVOLK");
+    Form7->Transmit->SetCountdownMode(0, 1);
+    Form14->Exit1->Click();
+    EXPECT_TRUE(dialogs_.messages.empty());
+    EXPECT_EQ(mouse->Countdown(), 0);
+    EXPECT_EQ(mouse->LastDisplayCommand(), -1);
+    // The file is written only when it exists.
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "MyMacro"));
+}
+
+TEST_F(MainWindowTest, ExitSendsNoCommandModelRequestToAMemoryImageMouse) {
+    DetectMouse<sim::MemoryImageMouse>("CORVANE Q3");
+    Form7->CountdownNewScreen = 1;
+    dir_.Write("MyMacro/download.ini", "");
+    size_t before = RequestsSent();
+    Form14->Exit1->Click();
+    EXPECT_EQ(RequestsSent(), before);
+    EXPECT_EQ(dir_.Read("MyMacro/download.ini"), "[downloadlist]\nnewcount=0\n");
+}
+
+input::RawInputRecord Mouse(uint16_t flags, int16_t data = 0) { return RawInputRecord::MouseReport(flags, data); }
+
+TEST_F(MainWindowTest, BackButtonReleaseRoutesToTheVisiblePages) {
+    Form1 = vcl::NewForm<TForm1>();
+    Form3 = vcl::NewForm<TForm3>();
+    KBForm1 = vcl::NewForm<TKBForm1>();
+    Form6 = vcl::NewForm<TForm6>();
+    Form2 = vcl::NewForm<TForm2>();
+    Form1->Show();
+    Form3->Show();
+    KBForm1->Show();  // its picker is closed: row 8 is skipped
+    Form6->Show();
+    Form6->Panel1->Visible = true;
+
+    // A press, another transition with the release, wheel data, keys: nothing.
+    for (const RawInputRecord& r : {Mouse(input::kButton4Down), Mouse(input::kButton4Up | input::kLeftDown),
+                                    Mouse(input::kButton4Up, 120), Mouse(input::kButton5Up),
+                                    RawInputRecord::Key(0x1E, 0, 65, 256)})
+        input::DeliverRawInput(r);
+    EXPECT_TRUE(stubs::StubCalls().empty());
+
+    input::DeliverRawInput(Mouse(input::kButton4Up));
+    EXPECT_EQ(stubs::StubCalls(),
+              (std::vector<std::string>{"TForm1::Image11Click", "TForm3::Image1103Click", "TForm6::Image116Click"}));
+
+    // Once a macro editor has taken the input over, the main window routes nothing.
+    stubs::StubCalls().clear();
+    input::RegisterRawInputWindow(Form1);
+    input::DeliverRawInput(Mouse(input::kButton4Up));
+    EXPECT_TRUE(stubs::StubCalls().empty());
+}
+
+}  // namespace
