@@ -18,6 +18,9 @@ int main(int argc, char** argv) {
     shell::OpenLanguage(shell::SystemLcid());
 
     QApplication qt(argc, argv);
+    // Pages and message boxes come and go while the program sits in the
+    // notification area; only Exit ends it.
+    qt.setQuitOnLastWindowClosed(false);
     // One copy per executable name; a later copy asks the running one to
     // come back from the notification area and ends without a window.
     shell::SingleInstance instance(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
