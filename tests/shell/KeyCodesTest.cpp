@@ -71,8 +71,10 @@ TEST(KeyCodes, AltGivesSystemMessagesUnlessCtrlIsDown) {
         {30, true, false, 0x1E, 0, 65, 256},
         {30, false, false, 0x1E, 1, 65, 257},
         {29, false, false, 0x1D, 1, 17, 257},  // Ctrl up while Ctrl counts as down
-        {56, false, false, 0x38, 1, 18, 261},  // Alt up: still a system key
+        {56, false, false, 0x38, 1, 18, 257},  // Alt up after other keys: a plain release
         {30, true, false, 0x1E, 0, 65, 256},   // nothing held any more
+        {56, true, false, 0x38, 0, 18, 260},   // Alt tapped alone
+        {56, false, false, 0x38, 1, 18, 261},
         {68, true, false, 0x44, 0, 121, 260},  // F10 alone is a system key
         {68, false, false, 0x44, 1, 121, 261},
         {100, true, false, 0x38, 2, 18, 260},  // right Alt: E0 38

@@ -66,7 +66,7 @@ TEST_F(XInput2Test, KeysArriveWithMakeCodeFlagsVirtualKeyAndMessage) {
         RawInputRecord::Key(0x1E, 0, 65, 256), RawInputRecord::Key(0x1E, 1, 65, 257),
         RawInputRecord::Key(0x1D, 2, 17, 256), RawInputRecord::Key(0x1D, 3, 17, 257),
         RawInputRecord::Key(0x38, 0, 18, 260), RawInputRecord::Key(0x1F, 0, 83, 260),
-        RawInputRecord::Key(0x1F, 1, 83, 261), RawInputRecord::Key(0x38, 1, 18, 261),
+        RawInputRecord::Key(0x1F, 1, 83, 261), RawInputRecord::Key(0x38, 1, 18, 257),
     };
     for (size_t i = 0; i < got.size(); ++i) {
         SCOPED_TRACE(i);

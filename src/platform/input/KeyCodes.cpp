@@ -116,7 +116,7 @@ std::optional<ScanKey> ScanKeyOfEvdev(int evdevCode, bool numLockOn) {
     return key;
 }
 
-void KeyboardTranslator::Reset() { leftCtrl_ = rightCtrl_ = leftAlt_ = rightAlt_ = false; }
+void KeyboardTranslator::Reset() { leftCtrl_ = rightCtrl_ = leftAlt_ = rightAlt_ = altAlone_ = false; }
 
 std::optional<RawInputRecord> KeyboardTranslator::Translate(int evdevCode, bool pressed, bool numLockOn) {
     std::optional<ScanKey> key = ScanKeyOfEvdev(evdevCode, numLockOn);
@@ -132,7 +132,10 @@ std::optional<RawInputRecord> KeyboardTranslator::Translate(int evdevCode, bool 
         case kEvRightAlt: if (pressed) rightAlt_ = true; break;
         default: break;
     }
+    bool isAlt = evdevCode == kEvLeftAlt || evdevCode == kEvRightAlt;
+    if (pressed) altAlone_ = isAlt || (altAlone_ && !altDown());
     bool system = !ctrlDown() && (altDown() || key->VKey == kVkF10);
+    if (isAlt && !pressed && !altAlone_) system = false;
     uint32_t message = pressed ? (system ? kWmSysKeyDown : kWmKeyDown) : (system ? kWmSysKeyUp : kWmKeyUp);
     if (!pressed) {
         switch (evdevCode) {

@@ -26,9 +26,10 @@ inline int EvdevFromXKeycode(int xKeycode) { return xKeycode - kXKeycodeOffset; 
 std::optional<ScanKey> ScanKeyOfEvdev(int evdevCode, bool numLockOn);
 
 // Turns key changes into keyboard records. It follows Ctrl and Alt itself,
-// because they decide between the plain and the system key messages (a
-// key pressed or released while Alt is down without Ctrl, the Alt keys
-// themselves and F10 give the system messages) and make Pause a Break.
+// because they decide between the plain and the system key messages and
+// make Pause a Break. Without Ctrl held, a key pressed or released while Alt
+// is down, the Alt key going down, and F10 give the system messages; Alt
+// coming up gives one only when no other key went down meanwhile.
 class KeyboardTranslator {
 public:
     std::optional<RawInputRecord> Translate(int evdevCode, bool pressed, bool numLockOn);
@@ -39,6 +40,7 @@ private:
     bool altDown() const { return leftAlt_ || rightAlt_; }
 
     bool leftCtrl_ = false, rightCtrl_ = false, leftAlt_ = false, rightAlt_ = false;
+    bool altAlone_ = false;  // no other key went down since Alt did
 };
 
 // The record of one X button event (1 left, 2 middle, 3 right, 4 and 5 the
