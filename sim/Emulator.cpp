@@ -77,8 +77,26 @@ bool Emulator::OnSetOutput(int, const uint8_t*, size_t) { return false; }
 bool Emulator::OnWrite(int, const uint8_t*, size_t) { return false; }
 
 void Emulator::PushInputReport(int iface, std::vector<uint8_t> report) {
+    std::vector<std::function<void()>> listeners;
+    {
+        std::lock_guard lock(mutex_);
+        interfaces_.at(static_cast<size_t>(iface)).inputReports.push_back(std::move(report));
+        for (const auto& [id, l] : inputListeners_)
+            if (l.first == iface) listeners.push_back(l.second);
+    }
+    for (auto& l : listeners) l();
+}
+
+int Emulator::AddInputListener(int iface, std::function<void()> listener) {
     std::lock_guard lock(mutex_);
-    interfaces_.at(static_cast<size_t>(iface)).inputReports.push_back(std::move(report));
+    int id = nextListener_++;
+    inputListeners_[id] = {iface, std::move(listener)};
+    return id;
+}
+
+void Emulator::RemoveInputListener(int id) {
+    std::lock_guard lock(mutex_);
+    inputListeners_.erase(id);
 }
 
 void Emulator::LogOp(int iface, Op op, const uint8_t* buf, size_t len, bool ok, const std::string& note) {
@@ -138,7 +156,7 @@ hid::ReadResult Emulator::DoRead(int iface, uint8_t* buf, size_t len, int timeou
     if (queue.empty()) {
         lock.unlock();
         // Nothing will come while we wait: the emulators only answer requests.
-        platform::Sleep(timeoutMs < 0 ? 1000 : timeoutMs);
+        if (timeoutMs != 0) platform::Sleep(timeoutMs < 0 ? 1000 : timeoutMs);
         return hid::ReadResult::Timeout;
     }
     std::vector<uint8_t> report = std::move(queue.front());

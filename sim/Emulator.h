@@ -95,6 +95,10 @@ public:
     virtual void OnReadWanted(int iface) { (void)iface; }
 
     void PushInputReport(int iface, std::vector<uint8_t> report);
+    // Runs listener (outside the emulator's lock) after every input report
+    // pushed for iface. Returns an id for RemoveInputListener.
+    int AddInputListener(int iface, std::function<void()> listener);
+    void RemoveInputListener(int id);
 
     // Called by the backend; apply faults and log.
     bool DoGetFeature(int iface, uint8_t* buf, size_t len);
@@ -118,6 +122,8 @@ protected:
     std::string instance_;
     bool plugged_ = true;
     std::recursive_mutex mutex_;
+    std::map<int, std::pair<int, std::function<void()>>> inputListeners_;  // id -> interface, listener
+    int nextListener_ = 1;
 };
 
 using EmulatorPtr = std::shared_ptr<Emulator>;

@@ -13,6 +13,9 @@ public:
     SimDevice(EmulatorPtr emulator, int iface) : emulator_(std::move(emulator)), iface_(iface) {
         info_ = emulator_->Interfaces().at(static_cast<size_t>(iface_)).info;
     }
+    ~SimDevice() override {
+        if (listener_) emulator_->RemoveInputListener(listener_);
+    }
 
     const hid::InterfaceInfo& Info() const override { return info_; }
 
@@ -41,11 +44,16 @@ public:
         text = info_.product;
         return true;
     }
+    void SetInputCallback(std::function<void()> callback) override {
+        if (listener_) emulator_->RemoveInputListener(listener_);
+        listener_ = callback ? emulator_->AddInputListener(iface_, std::move(callback)) : 0;
+    }
 
 private:
     EmulatorPtr emulator_;
     int iface_;
     hid::InterfaceInfo info_;
+    int listener_ = 0;
 };
 
 }  // namespace
@@ -56,6 +64,15 @@ void SimBackend::Remove(const EmulatorPtr& device) {
     std::lock_guard lock(mutex_);
     device->SetPlugged(false);
     devices_.erase(std::remove(devices_.begin(), devices_.end(), device), devices_.end());
+}
+
+void SimBackend::Announce(const EmulatorPtr& device, hid::DeviceChange change) {
+    if (device->Interfaces().empty()) return;
+    const hid::InterfaceInfo& first = device->Interfaces().front().info;
+    hid::DeviceNotice usb{change, hid::DeviceClass::UsbDevice,
+                          hid::MakeUsbDeviceName(first.vendorId, first.productId, device->Instance())};
+    hid::RaiseDeviceNotice(usb);
+    for (const auto& i : device->Interfaces()) hid::RaiseDeviceNotice({change, hid::DeviceClass::HidInterface, i.info.path});
 }
 
 std::vector<EmulatorPtr> SimBackend::Devices() const {

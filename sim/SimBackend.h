@@ -4,6 +4,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/hid/DeviceNotices.h"
 #include "platform/hid/Hid.h"
 #include "sim/Emulator.h"
 
@@ -23,6 +24,10 @@ public:
         return device;
     }
     void Remove(const EmulatorPtr& device);
+    // Raises the notices a real plug-in or removal of the device gives: one
+    // for the USB device ("\\?\USB#VID_xxxx&PID_xxxx#..."), then one per
+    // HID interface (name: its path). Call it after Add, or after Remove.
+    void Announce(const EmulatorPtr& device, hid::DeviceChange change);
     std::vector<EmulatorPtr> Devices() const;
 
     std::vector<hid::InterfaceInfo> Enumerate() override;

@@ -10,6 +10,7 @@
 // device without numbered reports), the report's data follows. Backends that
 // talk to an OS with another layout even it out.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,6 +61,15 @@ public:
 
     // CancelIo: drops pending input and output.
     virtual void CancelIo() {}
+
+    // For readers driven by the event loop rather than by a blocking Read:
+    // a descriptor that turns readable when input may be waiting (-1: none),
+    virtual int InputHandle() const { return -1; }
+    // and a callback run (on any thread) after an input report was queued
+    // for this handle. An empty callback removes it.
+    virtual void SetInputCallback(std::function<void()> callback) { (void)callback; }
+    // What the last failed operation found wrong; empty when not known.
+    virtual std::string LastError() const { return {}; }
 };
 
 using DevicePtr = std::shared_ptr<Device>;
