@@ -4,10 +4,14 @@
 #include <QFileInfo>
 
 #include <exception>
+#include <memory>
+#include <optional>
 
 #include "app/SimulatedDevices.h"
 #include "pages/Pages.h"
+#include "platform/hidraw/HidrawBackend.h"
 #include "platform/input/qt/RawInputBackend.h"
+#include "platform/qt/DeviceMonitor.h"
 #include "platform/vcl/Vcl.h"
 #include "shell/Language.h"
 #include "shell/Startup.h"
@@ -29,8 +33,18 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // The computer's own HID devices, unless emulated ones were asked for;
+    // arrivals and removals come from the system's device events.
+    std::unique_ptr<hidraw::HidrawBackend> realDevices;
+    std::optional<hid::ScopedBackend> useRealDevices;
+    platform::DeviceMonitor deviceMonitor;
     try {
-        app::InstallSimulatedDevicesIfAsked();
+        if (!app::InstallSimulatedDevicesIfAsked()) {
+            realDevices = std::make_unique<hidraw::HidrawBackend>();
+            useRealDevices.emplace(*realDevices);
+            QString why;
+            if (!deviceMonitor.Start(&why)) qWarning("no device events: %s", qPrintable(why));
+        }
         vcl::Application->Title = "KAVOR MACRO";
         vcl::Application->ShowMainForm = false;
         input::StartRawInput();

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/Clock.h"
@@ -221,6 +222,7 @@ void HidrawBackend::OnDeviceNotice(const hid::DeviceNotice& notice) {
 std::vector<hid::InterfaceInfo> HidrawBackend::RefreshLocked() {
     std::vector<hid::InterfaceInfo> out;
     entries_.clear();
+    const std::vector<std::string> before = std::move(problems_);
     problems_.clear();
     for (NodeScan& scan : source_->Scan()) {
         if (scan.status == NodeStatus::NotUsb) continue;
@@ -241,6 +243,9 @@ std::vector<hid::InterfaceInfo> HidrawBackend::RefreshLocked() {
             out.push_back(infos[c]);
         }
     }
+    // Each problem is told once, not at every enumeration.
+    for (const auto& p : problems_)
+        if (std::find(before.begin(), before.end(), p) == before.end()) std::fprintf(stderr, "HID: %s\n", p.c_str());
     return out;
 }
 

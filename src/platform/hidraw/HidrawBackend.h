@@ -11,7 +11,8 @@
 // path; opening finds the node it has now.
 //
 // A node that cannot be read (vanished, malformed or truncated descriptor)
-// is left out with a line in Problems(); enumeration goes on with the next.
+// is left out with a line in Problems() (also written to stderr the first
+// time); enumeration goes on with the next.
 #include <memory>
 #include <mutex>
 #include <string>
