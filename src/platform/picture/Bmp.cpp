@@ -184,21 +184,32 @@ bool DecodeCursor(const std::vector<uint8_t>& d, Cursor& out, std::string* error
 }
 
 namespace {
-// Info header + pixels of a bottom-up bitmap, 24-bit, or 32-bit with alpha.
-void AppendDib(std::vector<uint8_t>& d, const Image& image, bool withAlpha, int storedHeight) {
+// Info header + pixels of a bottom-up bitmap: 24-bit, or 32-bit with
+// alpha. A bitmap file with alpha gets a version 4 header with bit masks
+// (readers ignore the fourth byte of plain 32-bit bitmaps); a cursor keeps
+// the plain header, as cursor readers expect.
+void AppendDib(std::vector<uint8_t>& d, const Image& image, bool withAlpha, int storedHeight, bool masks) {
     int bits = withAlpha ? 32 : 24;
     size_t stride = ((size_t(image.width) * size_t(bits) + 31) / 32) * 4;
-    Put32(d, 40);
+    Put32(d, masks ? 108 : 40);
     Put32(d, uint32_t(image.width));
     Put32(d, uint32_t(storedHeight));
     Put16(d, 1);
     Put16(d, uint16_t(bits));
-    Put32(d, 0);  // BI_RGB
+    Put32(d, masks ? 3 : 0);  // BI_BITFIELDS : BI_RGB
     Put32(d, uint32_t(stride * size_t(image.height)));
     Put32(d, 3780);  // 96 dpi
     Put32(d, 3780);
     Put32(d, 0);
     Put32(d, 0);
+    if (masks) {
+        Put32(d, 0x00FF0000);
+        Put32(d, 0x0000FF00);
+        Put32(d, 0x000000FF);
+        Put32(d, 0xFF000000);
+        Put32(d, 0x73524742);  // 'sRGB'
+        d.resize(d.size() + 48, 0);  // end points and gamma, unused
+    }
     for (int y = image.height - 1; y >= 0; --y) {
         size_t start = d.size();
         for (int x = 0; x < image.width; ++x) {
@@ -217,8 +228,8 @@ bool SaveBmp(const std::string& path, const Image& image, std::string* error) {
     std::vector<uint8_t> d = {'B', 'M'};
     Put32(d, 0);  // file size, below
     Put32(d, 0);
-    Put32(d, 14 + 40);
-    AppendDib(d, image, image.hasAlpha, image.height);
+    Put32(d, image.hasAlpha ? 14 + 108 : 14 + 40);
+    AppendDib(d, image, image.hasAlpha, image.height, image.hasAlpha);
     uint32_t total = uint32_t(d.size());
     std::memcpy(&d[2], &total, 4);  // little-endian host
     if (!WriteFileBytes(path, d)) return SetError(error, "cannot write " + path), false;
@@ -229,7 +240,7 @@ bool SaveCursor(const std::string& path, const Cursor& cursor, std::string* erro
     const Image& image = cursor.image;
     if (image.width > 256 || image.height > 256) return SetError(error, "CUR: at most 256 x 256"), false;
     std::vector<uint8_t> dib;
-    AppendDib(dib, image, true, image.height * 2);
+    AppendDib(dib, image, true, image.height * 2, false);
     size_t maskStride = ((size_t(image.width) + 31) / 32) * 4;
     for (int y = image.height - 1; y >= 0; --y) {
         std::vector<uint8_t> line(maskStride, 0);

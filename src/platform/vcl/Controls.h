@@ -141,7 +141,8 @@ protected:
 
     QWidget* widget_;
     bool native_;
-    bool passThrough_ = false;  // events the layer itself hands a native widget
+    bool passThrough_ = false;     // events the layer itself hands a native widget
+    bool wheelConsumed_ = false;   // set by WndProc for a wheel message it used
 
 private:
     void Init();
@@ -153,7 +154,6 @@ private:
     TColor color_ = clBtnFace;
     TCanvas* canvas_ = nullptr;
     bool clicked_ = false;
-    bool wheelConsumed_ = false;
 };
 
 class TWinControl : public TControl {

@@ -55,11 +55,14 @@
 // DialogService (Dialogs.h), which tests replace. Pictures load through the
 // program's own loader (PNG, JPEG, BMP, cursor files), paths written the
 // Windows way are resolved on this system.
+#include "platform/Paths.h"
+#include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Graphics.h"
+#include "platform/vcl/Grids.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/Types.h"

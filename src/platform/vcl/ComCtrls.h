@@ -1,0 +1,71 @@
+#pragma once
+// TProgressBar and TImageList.
+#include <vector>
+
+#include "platform/vcl/Controls.h"
+
+namespace vcl {
+
+enum TProgressBarOrientation { pbHorizontal, pbVertical };
+
+// A bar filled in proportion to Position between Min and Max; a vertical
+// bar fills from the bottom.
+class TProgressBar : public TWinControl {
+public:
+    explicit TProgressBar(TComponent* owner);
+    int GetMin() const { return min_; }
+    void SetMin(int v);
+    int GetMax() const { return max_; }
+    void SetMax(int v);
+    int GetPosition() const { return position_; }
+    void SetPosition(int v);
+    Property<TProgressBar, int, &TProgressBar::GetMin, &TProgressBar::SetMin> Min{this};
+    Property<TProgressBar, int, &TProgressBar::GetMax, &TProgressBar::SetMax> Max{this};
+    Property<TProgressBar, int, &TProgressBar::GetPosition, &TProgressBar::SetPosition> Position{this};
+    TProgressBarOrientation Orientation = pbHorizontal;
+    TColor BarColor = RGB(0, 102, 204);
+    int Step = 10;
+    void StepIt() { SetPosition(position_ + Step); }
+    void StepBy(int delta) { SetPosition(position_ + delta); }
+
+protected:
+    void Paint() override;
+
+private:
+    int min_ = 0, max_ = 100, position_ = 0;
+};
+
+// Equal-sized pictures addressed by index.
+class TImageList : public TComponent {
+public:
+    explicit TImageList(TComponent* owner);
+    ~TImageList() override;
+    int Width = 16;
+    int Height = 16;
+
+    // Adds a picture. One of exactly Width x Height is kept as it is; a
+    // picture as high as the list and a whole number of Widths wide is cut
+    // into that many tiles (as the class library does); any other size is
+    // stretched to Width x Height. Returns the index of the first picture
+    // added, or -1.
+    int Add(const TBitmap* image, const TBitmap* mask = nullptr);
+    // Cuts `count` tiles of `tileWidth` x `tileHeight` from the top row of a
+    // strip, left to right, and adds each stretched to the list's size.
+    // Tiles beyond the strip's end are added empty (black). Returns the
+    // number added.
+    int AddStrip(const TBitmap* strip, int tileWidth, int tileHeight, int count);
+    void Clear();
+    void Delete(int index);
+    int GetCount() const { return int(images_.size()); }
+    void SetCount(int) {}
+    Property<TImageList, int, &TImageList::GetCount, &TImageList::SetCount> Count{this};
+    // Copies picture `index` into bitmap (false when out of range).
+    bool GetBitmap(int index, TBitmap* bitmap) const;
+    void Draw(TCanvas* canvas, int x, int y, int index) const;
+    const TBitmap* Image(int index) const;
+
+private:
+    std::vector<TBitmap*> images_;
+};
+
+}  // namespace vcl

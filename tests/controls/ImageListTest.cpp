@@ -1,0 +1,65 @@
+// Image lists cut from a strip, and their stretched copies.
+#include <gtest/gtest.h>
+
+#include "support/Ui.h"
+
+using namespace vcl;
+
+namespace {
+// A strip of `count` solid tiles of `size`, tile i in colour (i, 2i, 3i).
+void SolidStrip(TBitmap& strip, int size, int count) {
+    QImage image(size * count, size, QImage::Format_ARGB32);
+    for (int i = 0; i < count; ++i)
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) image.setPixel(i * size + x, y, qRgb(i, 2 * i, 3 * i));
+    strip.SetImage(image);
+}
+QRgb Middle(const TImageList& list, int index) {
+    const TBitmap* b = list.Image(index);
+    return b->Image().pixel(b->Width / 2, b->Height / 2);
+}
+}  // namespace
+
+TEST(ImageList, StripIsCutIntoNumberedTilesAndStretchedCopies) {
+    TBitmap strip;
+    SolidStrip(strip, 90, 101);
+    TImageList big(nullptr), small(nullptr);
+    big.Width = big.Height = 90;
+    small.Width = small.Height = 65;
+    EXPECT_EQ(big.AddStrip(&strip, 90, 90, 101), 101);
+    EXPECT_EQ(small.AddStrip(&strip, 90, 90, 101), 101);
+    ASSERT_EQ(big.Count, 101);
+    ASSERT_EQ(small.Count, 101);
+    for (int n : {0, 1, 57, 100}) {
+        EXPECT_EQ(Middle(big, n), qRgb(n, 2 * n, 3 * n)) << n;
+        EXPECT_EQ(Middle(small, n), qRgb(n, 2 * n, 3 * n)) << n;
+    }
+    EXPECT_EQ(small.Image(100)->Width, 65);
+    EXPECT_EQ(big.Image(101), nullptr);
+}
+
+TEST(ImageList, AddCutsAWideBitmapAndStretchesOthers) {
+    TBitmap strip;
+    SolidStrip(strip, 50, 3);
+    TImageList list(nullptr);
+    list.Width = list.Height = 50;
+    EXPECT_EQ(list.Add(&strip), 0);
+    EXPECT_EQ(list.Count, 3) << "a strip as high as the list is cut into tiles";
+    TBitmap odd;
+    odd.SetSize(20, 30);
+    EXPECT_EQ(list.Add(&odd), 3);
+    EXPECT_EQ(list.Image(3)->Width, 50);
+    TBitmap copy;
+    ASSERT_TRUE(list.GetBitmap(2, &copy));
+    EXPECT_EQ(copy.Image().pixel(10, 10), qRgb(2, 4, 6));
+}
+
+TEST(ImageList, GeneratedIconStripHasDistinctTiles) {
+    TBitmap strip;
+    ASSERT_TRUE(strip.LoadFromFile(platform::ExeDir() + "ICON2\\1.jpg"));
+    EXPECT_EQ(strip.Width, 9090);
+    TImageList list(nullptr);
+    list.Width = list.Height = 90;
+    list.AddStrip(&strip, 90, 90, 101);
+    EXPECT_NE(list.Image(0)->Image(), list.Image(1)->Image());
+}

@@ -1,0 +1,90 @@
+// Wheel events of the macro lists' list box, and its missing scroll bar.
+#include <gtest/gtest.h>
+
+#include "controls/ListBox1.h"
+#include "support/Ui.h"
+
+using namespace vcl;
+
+namespace {
+struct ListPage : ::testing::Test {
+    std::unique_ptr<TForm> page{NewForm<TForm>()};
+    TListBox1* list = nullptr;
+    std::vector<std::string> seen;
+    int delta = 0;
+    TPoint pos;
+
+    void SetUp() override {
+        page->SetBounds(0, 0, 300, 300);
+        list = new TListBox1(page.get());
+        list->SetBounds(10, 10, 200, 116);
+        list->ItemHeight = 58;
+        for (int i = 0; i < 30; ++i) list->Items->Add("Delay time" + IntToStr(i) + "ms");
+    }
+    void Bind(bool handle) {
+        list->OnMouseWheelUp = [this, handle](TObject*, TShiftState, TPoint, bool& handled) {
+            seen.push_back("up");
+            handled = handle;
+        };
+        list->OnMouseWheelDown = [this, handle](TObject*, TShiftState, TPoint, bool& handled) {
+            seen.push_back("down");
+            handled = handle;
+        };
+        list->OnMouseWheel = [this](TObject*, TShiftState, int d, TPoint p, bool&) {
+            seen.push_back("wheel");
+            delta = d;
+            pos = p;
+        };
+    }
+};
+}  // namespace
+
+TEST_F(ListPage, WheelFiresUpOrDownThenTheGeneralEvent) {
+    Bind(true);
+    list->TopIndex = 5;
+    testsupport::Wheel(list, 120);
+    EXPECT_EQ(seen, (std::vector<std::string>{"up", "wheel"}));
+    EXPECT_EQ(delta, 120);
+    seen.clear();
+    testsupport::Wheel(list, -120);
+    EXPECT_EQ(seen, (std::vector<std::string>{"down", "wheel"}));
+    EXPECT_EQ(delta, 65416) << "the high word taken unsigned";
+    QPoint global = list->Widget()->mapToGlobal(QPoint(100, 58));
+    EXPECT_EQ(pos, (TPoint{global.x() & 0xFFFF, global.y() & 0xFFFF}));
+    EXPECT_EQ(list->TopIndex, 5) << "handled: the list does not scroll";
+}
+
+TEST_F(ListPage, UnhandledWheelScrollsTheListAsUsual) {
+    testsupport::Wheel(list, -120);  // only the constructor's empty handlers
+    EXPECT_EQ(list->TopIndex, 3);
+    Bind(false);
+    testsupport::Wheel(list, 120);
+    EXPECT_EQ(seen, (std::vector<std::string>{"up", "wheel"}));
+    EXPECT_EQ(list->TopIndex, 0);
+}
+
+TEST_F(ListPage, NeverShowsAScrollBarOfItsOwn) {
+    auto* plain = new TListBox(page.get());
+    plain->SetBounds(0, 0, 100, 50);
+    plain->Items->Assign(list->Items->List());
+    EXPECT_TRUE(plain->ScrollBarShown()) << "an ordinary list box shows one when the lines do not fit";
+    EXPECT_FALSE(list->ScrollBarShown());
+    list->Height = 2000;
+    for (int i = 0; i < 200; ++i) list->Items->Add("x");
+    list->Height = 100;
+    EXPECT_FALSE(list->ScrollBarShown());
+}
+
+TEST_F(ListPage, OwnerDrawingGetsEachVisibleLine) {
+    std::vector<int> drawn;
+    list->Style = lbOwnerDrawFixed;
+    list->TopIndex = 4;
+    list->ItemIndex = 5;
+    list->OnDrawItem = [&](TWinControl*, int index, TRect rect, TOwnerDrawState state) {
+        drawn.push_back(index);
+        EXPECT_EQ(rect.Top, (index - 4) * 58);
+        EXPECT_EQ(bool(state & odSelected), index == 5);
+    };
+    testsupport::Grab(page.get());
+    EXPECT_EQ(drawn, (std::vector<int>{4, 5}));
+}

@@ -1,0 +1,164 @@
+// Loading pictures by extension: the generated skin files through the
+// path resolver, writer/reader round trips, and files that must not load.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+
+#include "platform/Paths.h"
+#include "platform/picture/Picture.h"
+#include "platform/vcl/Vcl.h"
+#include "support/TempDir.h"
+
+using picture::Image;
+
+namespace {
+
+struct ManifestEntry {
+    std::string path;
+    int width, height;
+};
+
+// The picture list the build generated the skin from.
+std::vector<ManifestEntry> Manifest() {
+    std::ifstream in(std::filesystem::path(__FILE__).parent_path() / "../../resources/pictures.txt");
+    std::vector<ManifestEntry> entries;
+    std::regex line(R"re(^\s*("([^"]*)"|(\S+))\s+(\d+)x(\d+)\s)re");
+    std::string text;
+    while (std::getline(in, text)) {
+        std::smatch m;
+        if (text.empty() || text[0] == '#' || !std::regex_search(text, m, line)) continue;
+        entries.push_back({m[2].matched ? m[2].str() : m[3].str(), std::stoi(m[4]), std::stoi(m[5])});
+    }
+    return entries;
+}
+
+Image Pattern(int w, int h, bool alpha) {
+    Image image(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            image.At(x, y) = (alpha ? uint32_t((x * 40) & 0xFF) << 24 : 0xFF000000u) | uint32_t(x * 20) << 16 |
+                             uint32_t(y * 30) << 8 | uint32_t((x + y) * 7);
+    image.hasAlpha = alpha;
+    return image;
+}
+
+}  // namespace
+
+TEST(Pictures, EveryGeneratedPictureLoadsAtItsSizeWhateverTheCaseAsked) {
+    auto entries = Manifest();
+    ASSERT_GT(entries.size(), 50u);
+    for (const auto& e : entries) {
+        // Ask the way a page might, in other case: "device\BACKGROUND.png".
+        std::string asked = e.path;
+        for (char& c : asked) c = char(std::islower(static_cast<unsigned char>(c)) ? std::toupper(c) : std::tolower(c));
+        Image image;
+        std::string error;
+        ASSERT_TRUE(picture::Load(platform::ExeDir() + asked, image, &error)) << e.path << ": " << error;
+        EXPECT_EQ(image.width, e.width) << e.path;
+        EXPECT_EQ(image.height, e.height) << e.path;
+    }
+}
+
+TEST(Pictures, HoverPairsDiffer) {
+    int pairs = 0;
+    for (const auto& e : Manifest()) {
+        auto at = e.path.rfind("-1.");
+        if (at == std::string::npos) continue;
+        std::string other = e.path.substr(0, at) + "-2." + e.path.substr(at + 3);
+        Image normal, lit;
+        ASSERT_TRUE(picture::Load(platform::ExeDir() + e.path, normal));
+        ASSERT_TRUE(picture::Load(platform::ExeDir() + other, lit)) << other;
+        EXPECT_NE(normal.pixels, lit.pixels) << e.path;
+        ++pairs;
+    }
+    EXPECT_GE(pairs, 7);
+}
+
+TEST(Pictures, SliderBitmapsStandOnFuchsia) {
+    for (const char* name : {"Device\\Rthumb.bmp", "Device\\thumb.bmp", "Device\\scrollbar.bmp"}) {
+        Image image;
+        ASSERT_TRUE(picture::Load(platform::ExeDir() + name, image)) << name;
+        EXPECT_EQ(image.At(0, 0), 0xFFFF00FFu) << name;
+    }
+}
+
+TEST(Pictures, CursorFileKeepsItsHotSpotAndTransparency) {
+    picture::Cursor cursor;
+    ASSERT_TRUE(picture::LoadCursor(platform::ExeDir() + "cursor.cur", cursor));
+    EXPECT_EQ(cursor.image.width, 32);
+    EXPECT_EQ(cursor.hotX, 0);
+    EXPECT_EQ(cursor.image.At(31, 0) >> 24, 0u) << "outside the arrow is see-through";
+    EXPECT_EQ(cursor.image.At(3, 8) >> 24, 255u) << "inside the arrow is opaque";
+    EXPECT_NE(vcl::LoadCursorFromFile(platform::ExeDir() + "cursor.cur"), nullptr);
+    EXPECT_EQ(vcl::LoadCursorFromFile(platform::ExeDir() + "missing.cur"), nullptr);
+}
+
+TEST(Pictures, WrittenPicturesReadBack) {
+    testsupport::TempDir dir;
+    struct Case {
+        const char* name;
+        bool alpha;
+        bool exact;
+    } cases[] = {
+        {"a.png", true, true}, {"b.PNG", false, true}, {"c.bmp", false, true},
+        {"d.bmp", true, true},  {"e.jpg", false, false}, {"f.Jpeg", false, false},
+    };
+    for (const Case& c : cases) {
+        Image written = Pattern(13, 7, c.alpha);
+        ASSERT_TRUE(picture::Save(dir / c.name, written)) << c.name;
+        Image read;
+        ASSERT_TRUE(picture::Load(dir / c.name, read)) << c.name;
+        ASSERT_EQ(read.width, 13);
+        ASSERT_EQ(read.height, 7);
+        if (c.exact) {
+            EXPECT_EQ(read.pixels, written.pixels) << c.name;
+        } else {  // JPEG: close, not equal
+            int worst = 0;
+            for (size_t i = 0; i < read.pixels.size(); ++i)
+                for (int shift : {0, 8, 16})
+                    worst = std::max(worst, std::abs(int((read.pixels[i] >> shift) & 0xFF) -
+                                                     int((written.pixels[i] >> shift) & 0xFF)));
+            EXPECT_LT(worst, 40) << c.name;
+        }
+    }
+}
+
+TEST(Pictures, PalettedAndTopDownBitmapsRead) {
+    // 3x2, 8 bits with a 2-colour palette, rows stored top-down.
+    std::vector<uint8_t> bmp = {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 14 + 40 + 8, 0, 0, 0,
+                                40, 0, 0, 0, 3, 0, 0, 0, 0xFE, 0xFF, 0xFF, 0xFF, 1, 0, 8, 0,
+                                0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0,
+                                0x00, 0x00, 0xFF, 0,   // palette 0: red (B, G, R, 0)
+                                0xFF, 0x00, 0x00, 0,   // palette 1: blue
+                                0, 1, 0, 0,            // row 0 (top): red blue red + padding
+                                1, 1, 1, 0};           // row 1: blue blue blue
+    Image image;
+    std::string error;
+    ASSERT_TRUE(picture::DecodeBmp(bmp, image, &error)) << error;
+    EXPECT_EQ(image.At(0, 0), 0xFFFF0000u);
+    EXPECT_EQ(image.At(1, 0), 0xFF0000FFu);
+    EXPECT_EQ(image.At(2, 1), 0xFF0000FFu);
+}
+
+TEST(Pictures, BrokenOrMisnamedFilesDoNotLoad) {
+    testsupport::TempDir dir;
+    ASSERT_TRUE(picture::Save(dir / "real.png", Pattern(4, 4, false)));
+    std::string png = dir.Read("real.png");
+    dir.Write("named.jpg", png);           // a PNG under a JPEG name
+    dir.Write("cut.png", png.substr(0, png.size() / 2));
+    dir.Write("cut.bmp", "BM\x10\0\0\0");
+    dir.Write("text.bmp", "hello");
+    dir.Write("picture.gif", png);
+    for (const char* name : {"named.jpg", "cut.png", "cut.bmp", "text.bmp", "picture.gif", "missing.png"}) {
+        Image image;
+        std::string error;
+        EXPECT_FALSE(picture::Load(dir / name, image, &error)) << name;
+        EXPECT_FALSE(error.empty()) << name;
+    }
+    vcl::TBitmap bitmap;
+    EXPECT_FALSE(bitmap.LoadFromFile(dir / "cut.png"));
+    EXPECT_TRUE(bitmap.Empty());
+}

@@ -1,0 +1,160 @@
+// Labels, edit boxes with key filtering, grids, progress bars, radio buttons.
+#include <gtest/gtest.h>
+
+#include <QKeyEvent>
+
+#include "support/Ui.h"
+
+using namespace vcl;
+
+namespace {
+// The box around pixels that differ from the background colour.
+QRect Ink(const QImage& image, QRgb background) {
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((image.pixel(x, y) & 0xFFFFFF) != (background & 0xFFFFFF)) box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+void Type(TWinControl* c, int key, const QString& text, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    QKeyEvent press(QEvent::KeyPress, key, m, text);
+    QApplication::sendEvent(c->Widget(), &press);
+    QKeyEvent release(QEvent::KeyRelease, key, m, text);
+    QApplication::sendEvent(c->Widget(), &release);
+}
+}  // namespace
+
+TEST(Label, DrawsItsCaptionAlignedInItsFontAndColour) {
+    std::unique_ptr<TForm> page(NewForm<TForm>());
+    page->SetBounds(0, 0, 400, 60);
+    page->Color = clBlack;
+    auto* ok = new TLabel(page.get());
+    ok->SetBounds(100, 10, 200, 25);
+    ok->Caption = "O K";
+    ok->Font->Name = "Tahoma";
+    ok->Font->Height = -15;
+    ok->Font->Color = clWhite;
+    ok->Font->Style = fsBold;
+    ok->Alignment = taCenter;
+    ok->Transparent = true;
+    QRect ink = Ink(testsupport::Grab(page.get()), qRgb(0, 0, 0));
+    ASSERT_FALSE(ink.isEmpty()) << "Tahoma falls back to an installed font";
+    EXPECT_NEAR(ink.center().x(), 200, 3);
+    EXPECT_GE(ink.top(), 10);
+    EXPECT_LE(ink.bottom(), 35);
+    EXPECT_EQ(ok->Font->Size, 11);
+
+    ok->Alignment = taRightJustify;
+    EXPECT_NEAR(Ink(testsupport::Grab(page.get()), qRgb(0, 0, 0)).right(), 299, 3);
+    ok->Transparent = false;
+    ok->Color = clBlue;
+    QImage filled = testsupport::Grab(page.get());
+    EXPECT_EQ(filled.pixel(101, 11), qRgb(0, 0, 255));
+    EXPECT_EQ(filled.pixel(99, 11), qRgb(0, 0, 0));
+}
+
+TEST(Label, UntransparentLabelWithoutColourTakesItsParentsColour) {
+    std::unique_ptr<TForm> page(NewForm<TForm>());
+    page->SetBounds(0, 0, 100, 40);
+    page->Color = RGB(10, 20, 30);
+    auto* label = new TLabel(page.get());
+    label->SetBounds(0, 0, 100, 40);
+    EXPECT_EQ(testsupport::Grab(page.get()).pixel(50, 20), qRgb(10, 20, 30));
+}
+
+TEST(Edit, KeyHandlersFilterAndReplaceCharacters) {
+    std::unique_ptr<TForm> page(NewForm<TForm>());
+    auto* delay = new TEdit(page.get());
+    int changes = 0;
+    delay->OnChange = [&](TObject*) { ++changes; };
+    delay->OnKeyPress = [](TObject*, char32_t& key) {
+        if (!((key >= '0' && key <= '9') || key == 8)) key = 0;
+    };
+    Type(delay, Qt::Key_1, "1");
+    Type(delay, Qt::Key_A, "a");
+    Type(delay, Qt::Key_2, "2");
+    Type(delay, Qt::Key_Space, " ");
+    Type(delay, Qt::Key_Backspace, "\b");
+    Type(delay, Qt::Key_7, "7");
+    EXPECT_EQ(delay->Text(), "17");
+    EXPECT_EQ(changes, 4);
+
+    auto* capture = new TEdit(page.get());
+    std::vector<WORD> downs;
+    capture->OnKeyDown = [&](TObject*, WORD& key, TShiftState) {
+        downs.push_back(key);
+        if (key == VK_TAB || key == VK_SPACE) key = 0;
+    };
+    capture->OnKeyPress = [](TObject*, char32_t& key) {
+        if (key >= 'a' && key <= 'z') key = key - 'a' + 'A';
+    };
+    Type(capture, Qt::Key_Tab, "\t");
+    Type(capture, Qt::Key_Space, " ");
+    Type(capture, Qt::Key_Q, "q");
+    Type(capture, Qt::Key_0, "0", Qt::KeypadModifier);
+    EXPECT_EQ(capture->Text(), "Q0");
+    EXPECT_EQ(downs, (std::vector<WORD>{VK_TAB, VK_SPACE, 'Q', VK_NUMPAD0}));
+}
+
+TEST(DrawGrid, PressSelectsTheCellBeforeTheHandlerAndCellsAreOwnerDrawn) {
+    std::unique_ptr<TForm> page(NewForm<TForm>());
+    page->SetBounds(0, 0, 700, 700);
+    auto* grid = new TDrawGrid(page.get());
+    grid->SetBounds(5, 27, 588, 588);
+    grid->ColCount = 3;
+    grid->RowCount = 12;
+    grid->DefaultColWidth = 196;
+    grid->DefaultRowHeight = 196;
+    std::pair<int, int> atPress{-1, -1};
+    grid->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) { atPress = {grid->Col, grid->Row}; };
+    testsupport::Click(grid, QPoint(400, 210));
+    EXPECT_EQ(atPress, std::make_pair(2, 1));
+
+    grid->TopRow = 9;
+    std::vector<std::pair<int, int>> drawn;
+    grid->OnDrawCell = [&](TObject*, int c, int r, TRect rect, TGridDrawState) {
+        drawn.push_back({c, r});
+        EXPECT_EQ(rect, Bounds(c * 196, (r - 9) * 196, 196, 196));
+    };
+    testsupport::Grab(page.get());
+    EXPECT_EQ(drawn.size(), 9u);
+    EXPECT_EQ(drawn.front(), std::make_pair(0, 9));
+    int c, r;
+    EXPECT_TRUE(grid->MouseToCell(10, 400, c, r));
+    EXPECT_EQ(std::make_pair(c, r), std::make_pair(0, 11));
+}
+
+TEST(DrawGrid, UnhandledWheelMovesTheSelectedRow) {
+    std::unique_ptr<TForm> page(NewForm<TForm>());
+    auto* grid = new TDrawGrid(page.get());
+    grid->RowCount = 4;
+    testsupport::Wheel(grid, -120);
+    EXPECT_EQ(grid->Row, 1);
+    bool seen = false;
+    grid->OnMouseWheelDown = [&](TObject*, TShiftState, TPoint, bool& handled) { seen = handled = true; };
+    testsupport::Wheel(grid, -120);
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(grid->Row, 1);
+}
+
+TEST(SmallControls, ProgressBarClampsAndRadioButtonsExcludeEachOther) {
+    std::unique_ptr<TForm> page(NewForm<TForm>());
+    auto* bar = new TProgressBar(page.get());
+    bar->Max = 21;
+    bar->Position = 30;
+    EXPECT_EQ(bar->Position, 21);
+    bar->Position = -1;
+    EXPECT_EQ(bar->Position, 0);
+
+    auto* panel = new TPanel(page.get());
+    TRadioButton* radios[4];
+    for (auto*& r : radios) r = new TRadioButton(panel);
+    auto* elsewhere = new TRadioButton(page.get());
+    elsewhere->Checked = true;
+    radios[0]->Checked = true;
+    testsupport::Click(radios[2]);
+    EXPECT_FALSE(radios[0]->Checked);
+    EXPECT_TRUE(radios[2]->Checked);
+    EXPECT_TRUE(elsewhere->Checked) << "another parent is another group";
+}
