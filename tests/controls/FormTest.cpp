@@ -129,3 +129,19 @@ TEST(Form, PressOnBackgroundIsTheFormsWhenNoControlWantsIt) {
     EXPECT_EQ(formPresses, 1);
     EXPECT_EQ(buttonClicks, 1);
 }
+
+TEST(Form, RestoreBringsBackTheWindowTheTrayIconHid) {
+    std::unique_ptr<Page> a(NewForm<Page>());
+    TTrayIcon tray(nullptr);
+    int minimised = 0;
+    tray.OnMinimize = [&](TObject*) { ++minimised; };
+    a->Show();
+    tray.Minimize();
+    EXPECT_FALSE(Host()->isVisible());
+    EXPECT_EQ(minimised, 1);
+    Application->Restore();
+    EXPECT_TRUE(Host()->isVisible());
+    a->Hide();
+    Application->Restore();
+    EXPECT_FALSE(Host()->isVisible()) << "no page, no window";
+}

@@ -311,7 +311,10 @@ void TApplication::ProcessMessages() {
 
 void TApplication::Minimize() { Host()->showMinimized(); }
 void TApplication::Restore() {
-    if (Host()->isMinimized()) Host()->showNormal();
+    if (Host()->isMinimized())
+        Host()->showNormal();
+    else if (!Host()->isVisible() && Host()->Top())
+        Host()->show();
 }
 void TApplication::BringToFront() {
     Host()->raise();

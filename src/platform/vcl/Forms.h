@@ -128,6 +128,8 @@ public:
     // Runs the events waiting now, posted messages included.
     void ProcessMessages();
     void Minimize();
+    // Un-minimises the window, or shows it again (with its pages) after the
+    // tray icon hid it.
     void Restore();
     void BringToFront();
     int MessageBox(const String& text, const String& caption, unsigned flags = MB_OK);
