@@ -2,10 +2,7 @@
 // Device arrivals and removals: which ones concern a supported device, and
 // the debounce that turns a burst of them into one re-detection once the
 // count has stayed the same for four 500 ms ticks.
-#include <cstdint>
-#include <string>
 #include <string_view>
-#include <vector>
 
 #include "device/DeviceNumbers.h"
 
@@ -19,10 +16,6 @@ inline constexpr int SettledTicks = 4;
 // flash-based keyboard or the mouse, both in lower case or both in upper
 // case. The T3300 and FERNIX product numbers do not count.
 bool ChangeConcernsSupportedDevice(std::string_view name, const device::DeviceNumbers& numbers);
-
-// The same for a notice that carries the name as bytes: read first as 8-bit
-// text (up to the first zero byte), then as UTF-16 text.
-bool ChangeNoticeConcernsSupportedDevice(const std::vector<uint8_t>& nameBytes, const device::DeviceNumbers& numbers);
 
 // One debounce tick. Returns true when the change has settled: then the
 // three counters are back at 0 and the caller stops its timer and detects

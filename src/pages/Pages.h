@@ -1,6 +1,13 @@
 #pragma once
 // Every page, for the code that reaches into other pages through their
-// global pointers (Form7, Form2, KBForm1, ...). Pages not built yet come
-// from pages/stubs; a page that is built replaces its line here.
-#include "pages/stubs/StubHome.h"
-#include "pages/stubs/StubPages.h"
+// global pointers (Form7, Form2, KBForm1, ...).
+#include "keyboard/Unit10.h"
+#include "keyboard/Unit11.h"
+#include "keyboard/Unit15.h"
+#include "keyboard/Unit6.h"
+#include "keyboard/Unit9.h"
+#include "mouse/Unit1.h"
+#include "mouse/Unit2.h"
+#include "mouse/Unit3.h"
+#include "mouse/Unit8.h"
+#include "shell/app/Unit7.h"

@@ -1,27 +1,11 @@
 // Device arrivals and removals: which names count, and the debounce.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "home/DeviceChanges.h"
 
 using namespace home;
-
-namespace {
-std::vector<uint8_t> Utf16(const std::string& text) {
-    std::vector<uint8_t> out;
-    for (char c : text) {
-        out.push_back(static_cast<uint8_t>(c));
-        out.push_back(0);
-    }
-    out.push_back(0);
-    out.push_back(0);
-    return out;
-}
-std::vector<uint8_t> Narrow(const std::string& text) {
-    std::vector<uint8_t> out(text.begin(), text.end());
-    out.push_back(0);
-    return out;
-}
-}  // namespace
 
 TEST(DeviceChanges, SupportedNames) {
     const auto numbers = device::DeviceNumbers::Defaults();
@@ -41,8 +25,6 @@ TEST(DeviceChanges, SupportedNames) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ChangeConcernsSupportedDevice(c.name, numbers), c.counted) << c.name;
-        EXPECT_EQ(ChangeNoticeConcernsSupportedDevice(Narrow(c.name), numbers), c.counted) << c.name;
-        EXPECT_EQ(ChangeNoticeConcernsSupportedDevice(Utf16(c.name), numbers), c.counted) << "utf16 " << c.name;
     }
 }
 

@@ -35,7 +35,6 @@ protected:
         Form14 = vcl::NewForm<TForm14>();
     }
     void TearDown() override {
-        delete Form7->Transmit;
         for (vcl::TForm** page : {reinterpret_cast<vcl::TForm**>(&Form14), reinterpret_cast<vcl::TForm**>(&Form7),
                                   reinterpret_cast<vcl::TForm**>(&Form2), reinterpret_cast<vcl::TForm**>(&Form8),
                                   reinterpret_cast<vcl::TForm**>(&Form1), reinterpret_cast<vcl::TForm**>(&Form3),

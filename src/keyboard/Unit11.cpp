@@ -1,0 +1,7 @@
+#include "keyboard/Unit11.h"
+
+TKBForm3* KBForm3 = nullptr;
+
+TKBForm3::TKBForm3(vcl::TComponent* owner) : StubPage(owner, 11) {}
+
+void TKBForm3::Image1103Click(vcl::TObject*) { Note("TKBForm3::Image1103Click"); }

@@ -1,0 +1,226 @@
+// The home page: tiles and selection, tile-page arrows, OK, the window's
+// own buttons, web buttons and ShowCurrentPage.
+#include "controls/Image1.h"
+#include "home/DeviceChoice.h"
+#include "pages/Pages.h"
+#include "shell/Startup.h"
+#include "shell/app/Unit7.h"
+#include "shell/app/WebAddress.h"
+
+namespace {
+
+std::string DevicePicture(const std::string& file) { return platform::ExeDir() + "Device\\" + file; }
+
+}  // namespace
+
+// While the mouse page waits for a new detection, the home page's clicks
+// only start it (Timer2, then Timer1 one second later).
+bool TForm7::RetryPending() {
+    if (!RedetectRequested) return false;
+    Timer2->Enabled = true;
+    return true;
+}
+
+void TForm7::TileClick(int t) {
+    if (RetryPending()) return;
+    const int d = TilePageMap[TilePage][t];
+    if (d >= home::MaxDevices) return;
+    const std::string m = Devices[d].ModelName;
+    if (m.empty() || m == Label1->Caption()) return;
+    Tile(t)->Picture->LoadFromFile(DevicePicture(m + "s.png"));
+    for (int i = 0; i < home::TilesPerPage; ++i) {
+        const int shown = TilePageMap[TilePage][i];
+        if (shown < home::MaxDevices && Devices[shown].ModelName == Label1->Caption()) {
+            Tile(i)->Picture->LoadFromFile(DevicePicture(Devices[shown].ModelName + ".png"));
+            break;
+        }
+    }
+    SelectedDevice = d;
+    Label1->Caption = m;
+    Image145->Picture->LoadFromFile(DevicePicture(m + "b.png"));
+    ClearLoadedFlags();
+}
+
+void TForm7::Image13Click(vcl::TObject*) { TileClick(0); }
+void TForm7::Image14Click(vcl::TObject*) { TileClick(1); }
+void TForm7::Image15Click(vcl::TObject*) { TileClick(2); }
+void TForm7::Image16Click(vcl::TObject*) { TileClick(3); }
+void TForm7::Image17Click(vcl::TObject*) { TileClick(4); }
+void TForm7::Image18Click(vcl::TObject*) { TileClick(5); }
+void TForm7::Image19Click(vcl::TObject*) { TileClick(6); }
+void TForm7::Image110Click(vcl::TObject*) { TileClick(7); }
+void TForm7::Image111Click(vcl::TObject*) { TileClick(8); }
+
+// A double click has delivered the tile's click already.
+void TForm7::TileDblClick(vcl::TObject*) { Label11Click(this); }
+
+void TForm7::Image117Click(vcl::TObject*) {
+    home::TileArrows arrows{Image115->Visible, Image116->Visible, Image117->Visible};
+    int page = TilePage;
+    home::StepDown(page, ExtraTilePages, arrows);
+    TilePage = static_cast<uint8_t>(page);
+    Image115->Visible = arrows.up;
+    Image117->Visible = arrows.down;
+    ClearTilePictures();
+    for (int t = 0; t < home::TilesPerPage; ++t) PaintDeviceTiles(t);
+}
+
+void TForm7::Image115Click(vcl::TObject*) {
+    home::TileArrows arrows{Image115->Visible, Image116->Visible, Image117->Visible};
+    int page = TilePage;
+    home::StepUp(page, ExtraTilePages, arrows);
+    TilePage = static_cast<uint8_t>(page);
+    Image115->Visible = arrows.up;
+    Image117->Visible = arrows.down;
+    ClearTilePictures();
+    for (int t = 0; t < home::TilesPerPage; ++t) PaintDeviceTiles(t);
+}
+
+void TForm7::Label11Click(vcl::TObject*) {
+    if (RetryPending()) return;
+    if (SelectedDevice < 0 || SelectedDevice >= home::MaxDevices) {
+        vcl::MessageBox(this, NoDeviceText, HintText, vcl::MB_OK);
+        return;
+    }
+    const Struct_Device& e = Devices[SelectedDevice];
+    const std::string m = e.ModelName;
+    auto remember = [&] { home::RememberChoice(*DeviceSettings, m, SelectedDevice, DeviceTotal); };
+
+    if (m == "N4" && KBForm1 && Form6) {
+        remember();
+        KBForm1->Left = Left;
+        KBForm1->Top = Top;
+        KBForm1->DeviceSlot = e.UnitIndex;
+        KBForm1->ModelName = m;
+        KBForm1->Label2->Caption = m;
+        KBForm1->Show();
+        Hide();
+        CurrentPage = 9;
+        Form6->DeviceSlot = e.UnitIndex;
+        Form6->ModelName = m;
+        if (!KBForm1->Loaded) KBForm1->Timer3->Enabled = true;
+        return;
+    }
+    if (m == "CORVANE W3" && Form15) {
+        remember();
+        Form15->Left = Left;
+        Form15->Top = Top;
+        Form15->DeviceSlot = e.UnitIndex;
+        Form15->ModelName = m;
+        Form15->Label1->Caption = m;
+        // the page's PROFILES view
+        Form15->Label11->Font->Color = vcl::TColor(0x6CEC);
+        Form15->Label12->Font->Color = vcl::clGray;
+        Form15->Label59->Font->Color = vcl::clGray;
+        for (vcl::TImage* tab : {Form15->Image153, Form15->Image154, Form15->Image155, Form15->Image156,
+                                 Form15->Image157, Form15->Image158})
+            tab->Visible = true;
+        for (vcl::TLabel* key : {Form15->Label2, Form15->Label3, Form15->Label4, Form15->Label5, Form15->Label6,
+                                 Form15->Label7, Form15->Label9, Form15->Label10, Form15->Label13, Form15->Label14,
+                                 Form15->Label15, Form15->Label16, Form15->Label17, Form15->Label18, Form15->Label19,
+                                 Form15->Label20, Form15->Label23, Form15->Label24})
+            key->Visible = true;
+        Form15->Image118->Visible = false;
+        Form15->Image190->Visible = false;
+        Form15->Label54->Visible = false;
+        Form15->Label25->Caption = shell::LanguageIni().ReadString("title", "2", "PROFILES") + "\\...";
+        CurrentPage = 15;
+        HoltekProfilesChanged = 1;
+        Form15->Show();
+        Hide();
+        if (!Form15->Loaded) Form15->Timer1->Enabled = true;
+        return;
+    }
+    if ((m == "TORQEN" || m == "CORVANE Q3" || m == "DRAVOLK" || m == "VESPRIL") && Form2 && Form8) {
+        remember();
+        Form2->Left = Left;
+        Form2->Top = Top;
+        Form2->DeviceSlot = SelectedDevice;
+        Form8->DeviceSlot = SelectedDevice;
+        Form2->ModelName = m;
+        Form2->Label35->Caption = m;
+        Form2->Show();
+        CurrentPage = 2;
+        Hide();
+        if (!Form2->Loaded) Form2->Timer3->Enabled = true;
+        return;
+    }
+    vcl::MessageBox(this, "Not ready yet!", "Warning", vcl::MB_OK);
+}
+
+void TForm7::Image112Click(vcl::TObject*) {
+    if (RetryPending()) return;
+    Hide();  // the last page hidden hides the program's window: only the tray icon stays
+}
+
+void TForm7::Image113Click(vcl::TObject*) {
+    if (RetryPending()) return;
+    vcl::Application->Minimize();
+}
+
+void TForm7::Image118Click(vcl::TObject*) { shell::OpenWebAddress(shell::WebAddress1); }
+void TForm7::Image121Click(vcl::TObject*) { shell::OpenWebAddress(shell::WebAddress2); }
+
+void TForm7::Timer2Timer(vcl::TObject*) {
+    Timer2->Enabled = false;
+    Timer1->Interval = 1000;
+    Timer1->Enabled = true;
+}
+
+void TForm7::ShowCurrentPage() {
+    vcl::TForm* page = nullptr;
+    switch (CurrentPage) {
+        case 1: page = Form1; break;
+        case 2: page = Form2; break;
+        case 3: page = Form3; break;
+        case 6: page = Form6; break;
+        case 7: page = this; break;
+        case 8: page = Form8; break;
+        case 9: page = KBForm1; break;
+        case 10: page = KBForm2; break;
+        case 11: page = KBForm3; break;
+        case 15: page = Form15; break;
+        default: break;
+    }
+    if (!page || page->Visible) return;
+    page->Show();
+    vcl::Application->Restore();
+}
+
+void TForm7::Label11MouseEnter(vcl::TObject*) {
+    Label11->Font->Color = vcl::clWhite;
+    Label11->Font->Style = vcl::fsBold;
+}
+
+void TForm7::Label11MouseLeave(vcl::TObject*) {
+    Label11->Font->Color = vcl::clGray;
+    Label11->Font->Style = 0;
+}
+
+namespace {
+
+// The hover pictures: the "-1" name; the "-2" name differs only there.
+const char* HoverPicture(const TForm7* f, const vcl::TObject* control) {
+    if (control == f->Image112) return "TOP-ICON-X-";
+    if (control == f->Image113) return "TOP-ICON---";
+    if (control == f->Image12) return "TOP-ICON-symc-";
+    if (control == f->Image121) return "TOP-ICON-forum-";
+    if (control == f->Image122) return "TOP-ICON-home-";
+    if (control == f->Image123) return "TOP-ICON-back-";
+    if (control == f->Image118) return "KAVRO-WEB-";
+    return nullptr;
+}
+
+}  // namespace
+
+void TForm7::HoverEnter(vcl::TObject* Sender) {
+    if (const char* name = HoverPicture(this, Sender))
+        static_cast<vcl::TImage*>(static_cast<vcl::TImage1*>(Sender))->Picture->LoadFromFile(
+            DevicePicture(std::string(name) + "2.png"));
+}
+
+void TForm7::HoverLeave(vcl::TObject* Sender) {
+    if (const char* name = HoverPicture(this, Sender))
+        static_cast<vcl::TImage*>(static_cast<vcl::TImage1*>(Sender))->Picture->LoadFromFile(
+            DevicePicture(std::string(name) + "1.png"));
+}

@@ -1,0 +1,149 @@
+// The home page's window procedure: the keyboards' profile and lock
+// reports, the restore requests of a second start, and device arrivals and
+// removals with their debounce.
+#include <QWidget>
+
+#include "device/DeviceNumbers.h"
+#include "device/KBengine.h"
+#include "home/DeviceChanges.h"
+#include "home/KeyboardReports.h"
+#include "pages/Pages.h"
+#include "platform/qt/VendorInput.h"
+#include "shell/Startup.h"
+#include "shell/app/SingleInstance.h"
+#include "shell/app/Unit14.h"
+#include "shell/app/Unit7.h"
+
+namespace {
+
+// The device-change events of a USB device interface.
+constexpr vcl::WPARAM DBT_DEVICEARRIVAL = 0x8000;
+constexpr vcl::WPARAM DBT_DEVICEREMOVECOMPLETE = 0x8004;
+// Reports this long are not the keyboards'.
+constexpr size_t MaxVendorReport = 1000;
+
+}  // namespace
+
+// The keyboards' vendor collection, usage page 0xFF01 usage 1, with their
+// reports coming to this window also while another program is in front.
+void TForm7::RegisterRawInput() {
+    platform::VendorInput::Instance().Register(0xFF01, 1, Widget(),
+                                               [this](const platform::VendorReport& r) { VendorReportArrived(r); });
+}
+
+void TForm7::VendorReportArrived(const platform::VendorReport& report) {
+    Perform(vcl::WM_INPUT, 0, reinterpret_cast<vcl::LPARAM>(&report));
+}
+
+void TForm7::OnDeviceNotice(const hid::DeviceNotice& notice) {
+    const vcl::WPARAM event =
+        notice.change == hid::DeviceChange::Arrival ? DBT_DEVICEARRIVAL : DBT_DEVICEREMOVECOMPLETE;
+    Perform(vcl::WM_DEVICECHANGE, event, reinterpret_cast<vcl::LPARAM>(&notice));
+}
+
+void TForm7::WndProc(vcl::TMessage& message) {
+    switch (message.Msg) {
+        case vcl::WM_INPUT:
+            if (message.LParam) {
+                const auto& report = *reinterpret_cast<const platform::VendorReport*>(message.LParam);
+                if (!HandleKeyboardReport(report)) return;  // refused by the gate: goes no further
+            }
+            break;
+        case shell::MsgSecondInstance:
+            if (!Visible && Form14 && Form14->TrayIcon1->Visible) Form14->TrayIcon1->Restore();
+            ++shell::SecondInstanceCount;
+            vcl::Application->BringToFront();
+            break;
+        case shell::MsgRestoreFromTray:
+            if (Form14 && Form14->TrayIcon1->Visible) Form14->TrayIcon1->Restore();
+            break;
+        case vcl::WM_DEVICECHANGE:
+            if ((message.WParam == DBT_DEVICEARRIVAL || message.WParam == DBT_DEVICEREMOVECOMPLETE) &&
+                message.LParam) {
+                const auto& notice = *reinterpret_cast<const hid::DeviceNotice*>(message.LParam);
+                if (home::ChangeConcernsSupportedDevice(notice.name, device::Numbers())) {
+                    ++DeviceChangeCount;
+                    if (!Timer4->Enabled) Timer4->Enabled = true;
+                }
+            }
+            break;
+        default:
+            break;
+    }
+    TForm::WndProc(message);
+}
+
+// Returns false when the selected-keyboard gate refuses the report.
+bool TForm7::HandleKeyboardReport(const platform::VendorReport& report) {
+    const std::vector<uint8_t>& b = report.bytes;
+    if (b.size() >= MaxVendorReport) return true;
+
+    const std::string selected =
+        SelectedDevice >= 0 && SelectedDevice < home::MaxDevices ? Devices[SelectedDevice].ModelName : std::string();
+    std::string product;
+    if (KeyboardDevice && KBForm1 && KBForm1->DeviceSlot >= 0 && KBForm1->DeviceSlot < device::KeyboardSlotCount)
+        product = KeyboardDevice->Slots[KBForm1->DeviceSlot].Product;
+    const device::DeviceNumbers& numbers = device::Numbers();
+    if (!home::GateAccepts(selected, KeyboardDevice != nullptr, product, report.deviceName, numbers)) return false;
+
+    const home::ReportAction action = home::InterpretReport(
+        b.data(), b.size(), home::SourceOf(report.deviceName, numbers), KBForm1 != nullptr, Form15 != nullptr);
+    const int p = action.profile;
+    switch (action.rule) {
+        case home::ReportRule::State:
+            if (p >= 0) {
+                KBForm1->ActiveProfile = p;
+                if (KBForm1->Visible) KBForm1->ShowProfile(p);
+                if (Form6) {
+                    Form6->ActiveProfile = p;
+                    if (Form6->Visible) Form6->ShowProfileColour(KBForm1->ModelName, p);
+                }
+            }
+            if (Form6 && action.lock == home::LockChange::Unlock) Form6->Locked = false;
+            if (Form6 && action.lock == home::LockChange::Lock) Form6->Locked = true;
+            break;
+        case home::ReportRule::Profile:
+            KBForm1->ActiveProfile = p;
+            if (Form6) {
+                Form6->ActiveProfile = p;
+                if (Form6->Visible) Form6->ShowProfileColour(KBForm1->ModelName, p);
+            }
+            KBForm1->ShowProfile(p);
+            break;
+        case home::ReportRule::HoltekProfile: {
+            bool apply = true;
+            if (!Form15->Visible) {
+                if (KBForm2 && KBForm2->Visible) KBForm2->Image133Click(this);
+                apply = Form15->Panel1->Visible;
+            }
+            if (!apply) break;
+            if (Form15->Panel1->Visible) Form15->Image131Click(this);
+            Form15->ActiveProfile = p;
+            for (vcl::TImage* key : {Form15->Image119, Form15->Image120, Form15->Image121, Form15->Image122,
+                                     Form15->Image123, Form15->Image124, Form15->Image125, Form15->Image128,
+                                     Form15->Image129})
+                key->Picture->Clear();
+            Form15->UpdateProfileTabs();
+            Form15->ShowKeyTiles();
+            break;
+        }
+        case home::ReportRule::Ignored:
+        case home::ReportRule::Nothing:
+            break;
+    }
+    return true;
+}
+
+void TForm7::Timer4Timer(vcl::TObject*) {
+    if (!home::DebounceTick(DeviceChangeCount, LastChangeCount, StableTicks)) return;
+    Timer4->Enabled = false;
+    if (!Visible) {
+        // The program goes to the notification area with the home page as
+        // the page to come back to.
+        vcl::TForm* const pages[] = {Form8, Form3, Form1, Form2, Form15, KBForm1, KBForm2, KBForm3, Form6};
+        for (vcl::TForm* page : pages)
+            if (page && page->Visible) page->Hide();
+        CurrentPage = 7;
+    }
+    RedetectDevices();
+}

@@ -1,0 +1,180 @@
+// The home page's detections on emulated devices: naming, the table, the
+// tiles and what the first detection opens at once.
+#include <filesystem>
+
+#include "HomeFixture.h"
+
+using testsupport::HomeFixture;
+
+namespace {
+
+class Detection : public HomeFixture {};
+
+}  // namespace
+
+TEST_F(Detection, NoDeviceForgetsTheChoiceAndOpensNothing) {
+    FirstDetection();
+    EXPECT_EQ(Form7->Transmit, nullptr);
+    EXPECT_EQ(Form7->KeyboardDevice, nullptr);
+    EXPECT_EQ(Form7->HoltekDevice, nullptr);
+    EXPECT_EQ(Form7->DeviceTotal, 0);
+    for (int t = 0; t < 9; ++t) EXPECT_EQ(TileFile(t), DevicePicture("Model-Base-001.png")) << t;
+    EXPECT_FALSE(Form7->Image115->Visible);
+    EXPECT_FALSE(Form7->Image116->Visible);
+    EXPECT_FALSE(Form7->Image117->Visible);
+    EXPECT_EQ(Choice(), "none/99/0");
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_TRUE(Form7->Visible);
+    EXPECT_EQ(Form7->SelectedDevice, -1);
+    EXPECT_EQ(Form7->Label1->Caption(), "MODEL");
+}
+
+TEST_F(Detection, OneDeviceOpensItsPage) {
+    AddMouse(4, 15);
+    FirstDetection();
+    ASSERT_NE(Form7->Transmit, nullptr);
+    EXPECT_EQ(Form7->DeviceTotal, 1);
+    EXPECT_EQ(Form7->Devices[0].ModelName, "VESPRIL");
+    ASSERT_NE(Form2, nullptr);
+    ASSERT_NE(Form1, nullptr);
+    ASSERT_NE(Form3, nullptr);
+    ASSERT_NE(Form8, nullptr);
+    EXPECT_EQ(KBForm1, nullptr);  // no keyboard: no keyboard pages
+    EXPECT_TRUE(Form2->Visible);
+    EXPECT_FALSE(Form7->Visible);
+    EXPECT_EQ(Form7->CurrentPage, 2);
+    EXPECT_EQ(Form2->DeviceSlot, 0);
+    EXPECT_EQ(Form8->DeviceSlot, 0);
+    EXPECT_EQ(Form2->ModelName, "VESPRIL");
+    EXPECT_EQ(Form2->Label35->Caption(), "VESPRIL");
+    EXPECT_TRUE(Form2->Timer3->Enabled);
+    EXPECT_EQ(Choice(), "VESPRIL/0/1");
+    EXPECT_EQ(Form7->Image145->Picture->FileName(), DevicePicture("VESPRILb.png"));
+}
+
+TEST_F(Detection, TheRememberedMouseOpensOnlyWhereItWas) {
+    struct Case {
+        const char* what;
+        int secondType, secondSubtype;
+        bool opens;
+    } cases[] = {
+        {"a VESPRIL at entry 1", 4, 15, true},
+        {"a DRAVOLK at entry 1", 5, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HomeFixture::DeletePage(Form7);
+        HomeFixture::DeletePage(Form2);
+        while (!backend.Devices().empty()) backend.Remove(backend.Devices()[0]);
+        AddMouse(3, 0);
+        AddMouse(c.secondType, c.secondSubtype);
+        Remember(2, "VESPRIL", 1);
+        FirstDetection();
+        EXPECT_EQ(Form7->AutoOpen, c.opens ? 1 : 0);
+        EXPECT_EQ(Form2->Visible, c.opens);
+        EXPECT_EQ(Form7->SelectedDevice, c.opens ? 1 : -1);
+        EXPECT_EQ(Choice(), "VESPRIL/1/2");  // written again by OK, or left alone
+        EXPECT_TRUE(dialogs.messages.empty());
+    }
+}
+
+TEST_F(Detection, TwelveDevicesWithTheRememberedKeyboardAtEntryTen) {
+    for (int i = 0; i < 10; ++i) AddMouse(i % 2 ? 5 : 4, i % 2 ? 0 : 15);
+    AddN4();
+    AddW3();
+    Remember(12, "N4", 10);
+    FirstDetection();
+    EXPECT_EQ(Form7->MouseCount, 10);
+    EXPECT_EQ(Form7->KeyboardCount, 1);
+    EXPECT_EQ(Form7->HoltekCount, 1);
+    EXPECT_EQ(Form7->DeviceTotal, 12);
+    EXPECT_EQ(Form7->ExtraTilePages, 1);
+    EXPECT_EQ(Form7->TilePage, 1);
+    EXPECT_TRUE(Form7->Image115->Visible);
+    EXPECT_TRUE(Form7->Image116->Visible);
+    EXPECT_FALSE(Form7->Image117->Visible);
+    EXPECT_EQ(Form7->SelectedDevice, 10);  // tile 7 of page 1
+    EXPECT_EQ(TileFile(7), DevicePicture("N4s.png"));
+    EXPECT_EQ(TileFile(8), DevicePicture("CORVANE W3.png"));
+    ASSERT_NE(KBForm1, nullptr);
+    EXPECT_TRUE(KBForm1->Visible);
+    EXPECT_EQ(Form7->CurrentPage, 9);
+    EXPECT_EQ(KBForm1->DeviceSlot, 0);
+    EXPECT_EQ(KBForm1->ModelName, "N4");
+    EXPECT_EQ(KBForm1->Label2->Caption(), "N4");
+    EXPECT_EQ(Form6->DeviceSlot, 0);
+    EXPECT_EQ(Form6->ModelName, "N4");
+    EXPECT_TRUE(KBForm1->Timer3->Enabled);
+}
+
+TEST_F(Detection, TwoN4KeyboardsAreDroppedAndTheMouseOpens) {
+    AddMouse(4, 15);
+    AddN4("KAVRO N4 Keyboard");
+    AddN4("KAVRO N62 Keyboard");
+    FirstDetection();
+    ASSERT_GE(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].Text, "same keyboard found!");
+    EXPECT_EQ(dialogs.messages[0].Caption, "Error");
+    EXPECT_EQ(Form7->KeyboardDevice, nullptr);
+    EXPECT_EQ(Form7->KeyboardCount, 2);
+    EXPECT_EQ(Form7->DeviceTotal, 1);
+    EXPECT_EQ(TileFile(1), DevicePicture("Model-Base-001.png"));
+    EXPECT_EQ(TileFile(2), DevicePicture("Model-Base-001.png"));
+    EXPECT_TRUE(Form2->Visible);
+    EXPECT_EQ(dialogs.messages.size(), 1u);
+}
+
+TEST_F(Detection, ADroppedKeyboardFamilyLeavesTheHoltekKeyboardCounted) {
+    AddN4();
+    AddN4();
+    AddW3();
+    FirstDetection();
+    EXPECT_EQ(Form7->KeyboardDevice, nullptr);
+    ASSERT_NE(Form7->HoltekDevice, nullptr);
+    EXPECT_EQ(Form7->DeviceTotal, 1);
+    // The one listed device is the holtek keyboard at entry 2; it opens.
+    EXPECT_EQ(Form7->SelectedDevice, 2);
+    ASSERT_NE(Form15, nullptr);
+    EXPECT_TRUE(Form15->Visible);
+    EXPECT_EQ(Form7->CurrentPage, 15);
+}
+
+TEST_F(Detection, TheBusyWindowOfTheFirstDetectionIsClosed) {
+    std::filesystem::create_symlink(std::filesystem::absolute("loading"), dir / "loading");
+    AddMouse();
+    FirstDetection();
+    ASSERT_GT(Form7->BusyWindow, 0);
+    EXPECT_TRUE(testsupport::WaitFor([] { return shell::BusyIndicator::Count() == 0; }));
+}
+
+TEST_F(Detection, ARedetectionReplacesTheObjectsAndOpensNothing) {
+    AddMouse();
+    auto keyboard = AddN4();
+    FirstDetection();
+    Form7->Show();
+    Form2->Hide();
+    // The pages took the objects of the first detection.
+    Form2->Transmit = Form7->Transmit;
+    KBForm1->Device = Form7->KeyboardDevice;
+    Form2->Loaded = 1;
+    Form8->Loaded = 1;
+    KBForm1->Loaded = true;
+
+    // The keyboard is unplugged and plugged in again: same total.
+    backend.Remove(keyboard);
+    Form7->RedetectDevices();
+    keyboard->SetPlugged(true);
+    backend.Add(keyboard);
+    Form7->RedetectDevices();
+    EXPECT_EQ(Form7->DeviceTotal, 2);
+    EXPECT_TRUE(Form7->Timer5->Enabled);
+    EXPECT_EQ(Form7->SelectedDevice, -1);
+    EXPECT_FALSE(Form2->Visible);
+    EXPECT_EQ(Form2->Transmit, nullptr);
+    EXPECT_EQ(KBForm1->Device, nullptr);
+    EXPECT_EQ(Form2->Loaded, 0);
+    EXPECT_EQ(Form8->Loaded, 0);
+    EXPECT_FALSE(KBForm1->Loaded);
+    ASSERT_NE(Form7->KeyboardDevice, nullptr);
+    EXPECT_EQ(Form7->KeyboardDevice->Slots[0].Product, "KAVRO N4 Keyboard");
+}

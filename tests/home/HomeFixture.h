@@ -1,0 +1,120 @@
+#pragma once
+// The home page on the simulated backend: emulated mice and keyboards, the
+// program's files in a fresh folder, message boxes from a script, and the
+// pages the detection creates deleted afterwards.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <memory>
+#include <string>
+
+#include "controls/Image1.h"
+#include "device/KBengine.h"
+#include "device/TVQ_Transmit.h"
+#include "device/holtek.h"
+#include "pages/Pages.h"
+#include "platform/Paths.h"
+#include "platform/hid/Hid.h"
+#include "shell/Startup.h"
+#include "shell/app/BusyIndicator.h"
+#include "shell/app/Unit14.h"
+#include "sim/CommandMouse.h"
+#include "sim/FlashKeyboard.h"
+#include "sim/HoltekKeyboard.h"
+#include "sim/SimBackend.h"
+#include "support/DialogScript.h"
+#include "support/TempDir.h"
+#include "support/Ui.h"
+
+namespace testsupport {
+
+// Spins the event loop until done() or a generous bound passes (for the
+// busy window, a real process).
+template <typename F>
+bool WaitFor(F done, int ms = 10000) {
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    return done();
+}
+
+class HomeFixture : public ::testing::Test {
+protected:
+    HomeFixture() {
+        exeDir_ = platform::ExeDir();
+        platform::SetExeDir(dir.Dir());
+        stubs::StubCalls().clear();
+        shell::SecondInstanceCount = 0;
+    }
+    ~HomeFixture() override {
+        DeletePage(Form14);
+        DeletePage(Form7);
+        DeletePage(Form2);
+        DeletePage(Form8);
+        DeletePage(Form1);
+        DeletePage(Form3);
+        DeletePage(Form15);
+        DeletePage(KBForm2);
+        DeletePage(KBForm3);
+        DeletePage(KBForm1);
+        DeletePage(Form6);
+        platform::SetExeDir(exeDir_);
+    }
+    template <class T>
+    static void DeletePage(T*& page) {
+        delete page;
+        page = nullptr;
+    }
+
+    // A mouse that names itself by its identity type and subtype.
+    std::shared_ptr<sim::CommandMouse> AddMouse(int type = 4, int subtype = 15) {
+        sim::MouseConfig c = sim::CommandMouse::DefaultConfig();
+        c.deviceType = static_cast<uint8_t>(type);
+        c.subtype = static_cast<uint8_t>(subtype);
+        return backend.Add(std::make_shared<sim::CommandMouse>(c));
+    }
+    std::shared_ptr<sim::FlashKeyboard> AddN4(const std::string& product = "KAVRO N4 Keyboard") {
+        sim::FlashKeyboardConfig c;
+        c.product = product;
+        return backend.Add(std::make_shared<sim::FlashKeyboard>(c));
+    }
+    std::shared_ptr<sim::HoltekKeyboard> AddW3() { return backend.Add(std::make_shared<sim::HoltekKeyboard>()); }
+
+    void Remember(int total, const std::string& model, int index) {
+        dir.Write("DeviceSetting.ini", "[choose]\ntotal=" + std::to_string(total) + "\nDevice=" + model +
+                                           "\nindex=" + std::to_string(index) + "\n");
+    }
+    std::string Choice() {
+        platform::IniFile file(dir / "DeviceSetting.ini");
+        return file.ReadString("choose", "Device", "?") + "/" + file.ReadString("choose", "index", "?") + "/" +
+               file.ReadString("choose", "total", "?");
+    }
+
+    void CreateHome() { Form7 = vcl::NewForm<TForm7>(); }
+    // The hand-over of the main window: the home page shows and its first
+    // detection runs.
+    void FirstDetection() {
+        if (!Form7) CreateHome();
+        Form7->Show();
+        Form7->Timer1->Enabled = true;
+        ASSERT_TRUE(FireTimer(Form7->Timer1));
+    }
+    std::string TileFile(int t) { return Form7->Tile(t)->Picture->FileName(); }
+    std::string DevicePicture(const std::string& name) { return platform::ExeDir() + "Device\\" + name; }
+    bool Called(const std::string& call) {
+        for (const auto& c : stubs::StubCalls())
+            if (c == call) return true;
+        return false;
+    }
+
+    TempDir dir;
+    sim::SimBackend backend;
+    hid::ScopedBackend useBackend{backend};
+    DialogScript dialogs;
+
+private:
+    std::string exeDir_;
+};
+
+}  // namespace testsupport

@@ -1,0 +1,265 @@
+// Tiles, selection, the tile-page arrows, OK and the pages it opens, the
+// detection retry, ShowCurrentPage and the web buttons.
+#include <QDesktopServices>
+#include <QUrl>
+
+#include "HomeFixture.h"
+#include "shell/app/WebAddress.h"
+
+using testsupport::HomeFixture;
+
+namespace {
+
+class Tiles : public HomeFixture {
+protected:
+    // Several devices, none remembered: the first detection opens nothing.
+    void Detect() {
+        FirstDetection();
+        ASSERT_TRUE(Form7->Visible);
+        ASSERT_EQ(Form7->SelectedDevice, -1);
+    }
+};
+
+// Captures the addresses the program hands to the browser.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    UrlCatcher() {
+        QDesktopServices::setUrlHandler("http", this, "Open");
+        QDesktopServices::setUrlHandler("https", this, "Open");
+        QDesktopServices::setUrlHandler("file", this, "Open");
+    }
+    ~UrlCatcher() override {
+        QDesktopServices::unsetUrlHandler("http");
+        QDesktopServices::unsetUrlHandler("https");
+        QDesktopServices::unsetUrlHandler("file");
+    }
+    std::vector<std::string> opened;
+public slots:
+    void Open(const QUrl& url) { opened.push_back(url.toString().toStdString()); }
+};
+
+}  // namespace
+
+TEST_F(Tiles, ATileOnPageOneSelectsEntrySevenAndTheArrowsRepaint) {
+    for (int i = 0; i < 10; ++i) AddMouse(i == 7 ? 5 : 4, i == 7 ? 0 : 15);  // a DRAVOLK at entry 7
+    Detect();
+    EXPECT_EQ(Form7->ExtraTilePages, 1);
+    EXPECT_TRUE(Form7->Image117->Visible);
+    EXPECT_FALSE(Form7->Image115->Visible);
+
+    testsupport::Click(Form7->Image117);  // down
+    EXPECT_EQ(Form7->TilePage, 1);
+    EXPECT_TRUE(Form7->Image115->Visible);
+    EXPECT_FALSE(Form7->Image117->Visible);
+    EXPECT_EQ(TileFile(6), DevicePicture("VESPRIL.png"));  // entry 9
+    EXPECT_EQ(TileFile(7), DevicePicture("Model-Base-001.png"));  // entry 10: none
+
+    testsupport::Click(Form7->Image17);  // tile 4 of page 1
+    EXPECT_EQ(Form7->SelectedDevice, 7);
+    EXPECT_EQ(Form7->Label1->Caption(), "DRAVOLK");
+    EXPECT_EQ(TileFile(4), DevicePicture("DRAVOLKs.png"));
+    EXPECT_EQ(Form7->Image145->Picture->FileName(), DevicePicture("DRAVOLKb.png"));
+
+    testsupport::Click(Form7->Image115);  // up: the selection stays, its tile shows the plain picture
+    EXPECT_EQ(Form7->TilePage, 0);
+    EXPECT_FALSE(Form7->Image115->Visible);
+    EXPECT_TRUE(Form7->Image117->Visible);
+    EXPECT_EQ(TileFile(7), DevicePicture("DRAVOLK.png"));
+    EXPECT_EQ(Form7->SelectedDevice, 7);
+}
+
+TEST_F(Tiles, SelectingAnotherDeviceRestoresTheFirstAndClearsTheLoadedFlags) {
+    AddMouse(4, 15);
+    AddMouse(5, 0);
+    AddMouse(4, 15);
+    Detect();
+    Form2->Loaded = 1;
+    Form8->Loaded = 1;
+    Form7->Image13Click(nullptr);
+    EXPECT_EQ(TileFile(0), DevicePicture("VESPRILs.png"));
+    EXPECT_EQ(Form2->Loaded, 0);
+    EXPECT_EQ(Form8->Loaded, 0);
+
+    Form7->Image15Click(nullptr);  // the same model on another tile: ignored
+    EXPECT_EQ(Form7->SelectedDevice, 0);
+
+    Form7->Image14Click(nullptr);
+    EXPECT_EQ(Form7->SelectedDevice, 1);
+    EXPECT_EQ(TileFile(1), DevicePicture("DRAVOLKs.png"));
+    EXPECT_EQ(TileFile(0), DevicePicture("VESPRIL.png"));
+
+    Form7->Image16Click(nullptr);  // an empty tile
+    EXPECT_EQ(Form7->SelectedDevice, 1);
+}
+
+TEST_F(Tiles, OkOpensThePageOfTheModel) {
+    AddMouse(4, 7);   // P5520
+    AddMouse(5, 0);   // DRAVOLK
+    AddW3();
+    Detect();
+    ASSERT_EQ(Choice(), "none/99/0");
+
+    // No selection: the [Message] texts.
+    Form7->Label11Click(nullptr);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].Text, "Please select a device!");
+    EXPECT_EQ(dialogs.messages[0].Caption, "Hint....");
+
+    // A model without a page: refused, nothing remembered.
+    Form7->Image13Click(nullptr);
+    Form7->Label11Click(nullptr);
+    ASSERT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_EQ(dialogs.messages[1].Text, "Not ready yet!");
+    EXPECT_EQ(dialogs.messages[1].Caption, "Warning");
+    EXPECT_EQ(Choice(), "none/99/0");
+    EXPECT_TRUE(Form7->Visible);
+
+    // The holtek keyboard: its page in the PROFILES view.
+    Form7->Image15Click(nullptr);
+    Form15->Label12->Font->Color = vcl::clRed;
+    Form15->Image118->Visible = true;
+    Form15->Image154->Visible = false;
+    Form7->Label11Click(nullptr);
+    EXPECT_EQ(Choice(), "CORVANE W3/2/3");
+    EXPECT_EQ(Form7->CurrentPage, 15);
+    EXPECT_EQ(Form7->HoltekProfilesChanged, 1);
+    EXPECT_TRUE(Form15->Visible);
+    EXPECT_FALSE(Form7->Visible);
+    EXPECT_EQ(Form15->DeviceSlot, 0);
+    EXPECT_EQ(Form15->ModelName, "CORVANE W3");
+    EXPECT_EQ(Form15->Label1->Caption(), "CORVANE W3");
+    EXPECT_EQ(Form15->Label11->Font->Color(), vcl::RGB(0xEC, 0x6C, 0));
+    EXPECT_EQ(Form15->Label12->Font->Color(), vcl::clGray);
+    EXPECT_TRUE(Form15->Image154->Visible);
+    EXPECT_FALSE(Form15->Image118->Visible);
+    EXPECT_EQ(Form15->Label25->Caption(), "PROFILES\\...");
+    EXPECT_TRUE(Form15->Timer1->Enabled);
+
+    // Back home, the DRAVOLK: the mouse page.
+    Form15->Hide();
+    Form7->Show();
+    Form7->Image14Click(nullptr);
+    Form7->Label11Click(nullptr);
+    EXPECT_EQ(Choice(), "DRAVOLK/1/3");
+    EXPECT_EQ(Form7->CurrentPage, 2);
+    EXPECT_EQ(Form2->DeviceSlot, 1);
+    EXPECT_EQ(Form8->DeviceSlot, 1);
+    EXPECT_EQ(Form2->ModelName, "DRAVOLK");
+    EXPECT_TRUE(Form2->Timer3->Enabled);
+    EXPECT_EQ(dialogs.messages.size(), 2u);
+}
+
+TEST_F(Tiles, DoubleClickingATileOpensItsDevice) {
+    AddMouse(4, 15);
+    AddMouse(5, 0);
+    Detect();
+    testsupport::DoubleClick(Form7->Image16);  // an empty tile, nothing selected
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].Text, "Please select a device!");
+
+    testsupport::Click(Form7->Image14);
+    testsupport::DoubleClick(Form7->Image16);  // empty tile: opens the previous selection
+    EXPECT_TRUE(Form2->Visible);
+    EXPECT_EQ(Form2->ModelName, "DRAVOLK");
+
+    Form2->Hide();
+    Form7->Show();
+    testsupport::DoubleClick(Form7->Image13);
+    EXPECT_EQ(Form2->ModelName, "VESPRIL");
+    EXPECT_EQ(dialogs.messages.size(), 1u);
+}
+
+TEST_F(Tiles, WhileARetryIsPendingClicksOnlyStartTheDetection) {
+    AddMouse(4, 15);
+    AddMouse(5, 0);
+    Remember(2, "DRAVOLK", 1);
+    FirstDetection();
+    ASSERT_TRUE(Form2->Visible);
+    // The mouse page could not start its mouse and went home.
+    Form2->Hide();
+    Form7->Show();
+    Form7->RedetectRequested = 1;
+
+    Form7->Image13Click(nullptr);
+    Form7->Label11Click(nullptr);
+    Form7->Image112Click(nullptr);
+    Form7->Image113Click(nullptr);
+    EXPECT_EQ(Form7->SelectedDevice, 1);  // the selection of the automatic opening
+    EXPECT_TRUE(Form7->Visible);
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_TRUE(Form7->Timer2->Enabled);
+
+    ASSERT_TRUE(testsupport::FireTimer(Form7->Timer2));
+    EXPECT_FALSE(Form7->Timer2->Enabled);
+    EXPECT_TRUE(Form7->Timer1->Enabled);
+    EXPECT_EQ(Form7->Timer1->Interval(), 1000u);
+
+    ASSERT_TRUE(testsupport::FireTimer(Form7->Timer1));
+    EXPECT_EQ(Form7->RedetectRequested, 0);
+    EXPECT_EQ(Form7->AutoOpen, 1);
+    EXPECT_TRUE(Form2->Visible);
+    EXPECT_EQ(Form2->ModelName, "DRAVOLK");
+    EXPECT_TRUE(Form2->Timer3->Enabled);  // the page reads the mouse again
+}
+
+TEST_F(Tiles, CloseHidesTheProgramAndShowCurrentPageBringsThePageBack) {
+    AddMouse(4, 15);
+    AddMouse(5, 0);
+    Detect();
+    testsupport::Click(Form7->Image112);
+    EXPECT_FALSE(Form7->Visible);
+    Form7->ShowCurrentPage();
+    EXPECT_TRUE(Form7->Visible);
+
+    Form7->Hide();
+    Form7->CurrentPage = 8;
+    Form7->ShowCurrentPage();
+    EXPECT_TRUE(Form8->Visible);
+    EXPECT_EQ(Form7->CurrentPage, 8);
+
+    Form8->Hide();
+    Form7->CurrentPage = 9;  // no keyboard page was ever created
+    Form7->ShowCurrentPage();
+    EXPECT_FALSE(Form7->Visible);
+}
+
+TEST(WebAddress, OnlyHttpAndHttpsAddressesOpen) {
+    struct Case {
+        const char* address;
+        bool opens;
+    } cases[] = {
+        {"https://www.kavro.com/", true},
+        {"http://forum.kavro.com/index.php?t=1", true},
+        {"HTTPS://www.kavro.com/", true},
+        {" https://www.kavro.com/ ", true},
+        {"file:///etc/passwd", false},
+        {"/usr/bin/xterm", false},
+        {"calc.exe", false},
+        {"javascript:alert(1)", false},
+        {"ftp://files.kavro.com/", false},
+        {"https://", false},
+        {"", false},
+    };
+    UrlCatcher catcher;
+    for (const Case& c : cases) {
+        EXPECT_EQ(shell::IsWebAddress(c.address), c.opens) << c.address;
+        size_t before = catcher.opened.size();
+        EXPECT_EQ(shell::OpenWebAddress(c.address), c.opens) << c.address;
+        EXPECT_EQ(catcher.opened.size(), before + (c.opens ? 1 : 0)) << c.address;
+    }
+}
+
+TEST_F(Tiles, TheLogoAndForumButtonsOpenTheLanguageFileAddresses) {
+    dir.Write("Mappingdefault.ini",
+              "[check]\n1=1\n[website]\n1=https://www.kavro.com/\n2=file:///home/user/forum.html\n");
+    shell::OpenLanguage(1033);
+    UrlCatcher catcher;
+    Detect();
+    testsupport::Click(Form7->Image118);
+    testsupport::Click(Form7->Image121);  // not a web address: nothing opens
+    EXPECT_EQ(catcher.opened, (std::vector<std::string>{"https://www.kavro.com/"}));
+    shell::OpenLanguage(0);
+}
+
+#include "TilesTest.moc"

@@ -1,0 +1,204 @@
+// The home page's window procedure: keyboard reports through the vendor
+// input registry, restore requests of a second start, and device arrivals
+// and removals with their debounce.
+#include "HomeFixture.h"
+#include "shell/app/SingleInstance.h"
+
+using testsupport::HomeFixture;
+
+namespace {
+
+class WndProc : public HomeFixture {
+protected:
+    static void Settle() {
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    }
+    size_t CallCount(const std::string& call) {
+        size_t n = 0;
+        for (const auto& c : stubs::StubCalls()) n += c == call;
+        return n;
+    }
+    void Notice(hid::DeviceChange change, const std::string& name) {
+        hid::RaiseDeviceNotice({change, hid::DeviceClass::UsbDevice, name});
+    }
+};
+
+}  // namespace
+
+TEST_F(WndProc, LockStateFromTheKeyboardsStateReports) {
+    auto kb = AddN4();
+    FirstDetection();  // the one keyboard opens: N4 selected
+    ASSERT_TRUE(KBForm1->Visible);
+    KBForm1->Hide();
+    Form7->Show();
+    ASSERT_FALSE(Form6->Visible);
+
+    kb->SetLocked(true);  // state report, lock byte 0xBB
+    Settle();
+    EXPECT_TRUE(Form6->Locked);
+    kb->SetLocked(false);  // 0xAA
+    Settle();
+    EXPECT_FALSE(Form6->Locked);
+    // A state report redraws the key page only while it shows.
+    EXPECT_EQ(CallCount("TKBForm1::ShowProfile(1)"), 0u);
+    KBForm1->Show();
+    kb->SetLocked(true);
+    Settle();
+    EXPECT_EQ(CallCount("TKBForm1::ShowProfile(1)"), 1u);
+}
+
+TEST_F(WndProc, AProfileReportRedrawsTheKeyPageEvenWhenHidden) {
+    auto kb = AddN4();
+    FirstDetection();
+    KBForm1->Hide();
+    Form6->Show();
+    int profile = kb->PressProfileKey();
+    Settle();
+    const std::string p = std::to_string(profile);
+    EXPECT_EQ(KBForm1->ActiveProfile, profile);
+    EXPECT_EQ(Form6->ActiveProfile, profile);
+    EXPECT_TRUE(Called("TKBForm1::ShowProfile(" + p + ")"));
+    EXPECT_TRUE(Called("TForm6::ShowProfileColour(N4," + p + ")"));
+}
+
+TEST_F(WndProc, TheSelectedKeyboardGatesTheReports) {
+    AddN4("KAVRO T3300 Interface");
+    auto w3 = AddW3();
+    FirstDetection();
+    ASSERT_EQ(Form7->Devices[0].ModelName, "T3300");
+    ASSERT_EQ(Form7->Devices[1].ModelName, "CORVANE W3");
+    Form15->Show();
+
+    // Nothing selected: a holtek report is taken.
+    w3->ChangeProfileOnKeyboard(3);
+    Settle();
+    EXPECT_EQ(Form15->ActiveProfile, 3);
+    EXPECT_EQ(CallCount("TForm15::ShowKeyTiles"), 1u);
+
+    // The T3300 selected: a report from the holtek keyboard is dropped.
+    Form7->Image13Click(nullptr);
+    ASSERT_EQ(Form7->Label1->Caption(), "T3300");
+    w3->ChangeProfileOnKeyboard(4);
+    Settle();
+    EXPECT_EQ(Form15->ActiveProfile, 3);
+    EXPECT_EQ(CallCount("TForm15::ShowKeyTiles"), 1u);
+}
+
+TEST_F(WndProc, OnlyKeyboardsReportsAreActedOn) {
+    AddN4();
+    FirstDetection();
+    KBForm1->Hide();
+    Form7->Show();
+    Form7->SelectedDevice = -1;  // no gate
+    // Another maker's device with a collection on the same usage page.
+    auto other = backend.Add(std::make_shared<sim::Emulator>());
+    other->AddInterface(0x046D, 0xC52B, 2, 0, 0xFF01, 0x01, 8, 0, 0, "Receiver");
+    backend.Announce(other, hid::DeviceChange::Arrival);
+    other->PushInputReport(0, {3, 0, 0, 0xBB, 0x00, 0, 0xB0, 2});
+    other->PushInputReport(0, {3, 0, 0, 0xBB, 0xCC, 0, 0xB0, 2});
+    Settle();
+    EXPECT_FALSE(Form6->Locked);
+    EXPECT_EQ(KBForm1->ActiveProfile, 1);
+    EXPECT_TRUE(stubs::StubCalls().empty());
+}
+
+TEST_F(WndProc, AHoltekReportWhileTheEditorShowsOnlyClosesTheEditor) {
+    auto w3 = AddW3();
+    FirstDetection();
+    Form15->Hide();
+    KBForm2->Show();
+    stubs::StubCalls().clear();
+    w3->ChangeProfileOnKeyboard(2);
+    Settle();
+    EXPECT_EQ(stubs::StubCalls(), (std::vector<std::string>{"TKBForm2::Image133Click"}));
+    EXPECT_EQ(Form15->ActiveProfile, 0);
+
+    // Page and picker on screen: the picker closes and the profile applies.
+    KBForm2->Hide();
+    Form15->Show();
+    Form15->Panel1->Visible = true;
+    Form15->Image119->Picture->LoadFromFile(DevicePicture("key.png"));
+    stubs::StubCalls().clear();
+    w3->ChangeProfileOnKeyboard(5);
+    Settle();
+    EXPECT_EQ(stubs::StubCalls(), (std::vector<std::string>{"TForm15::Image131Click", "TForm15::UpdateProfileTabs",
+                                                            "TForm15::ShowKeyTiles"}));
+    EXPECT_EQ(Form15->ActiveProfile, 5);
+    EXPECT_EQ(Form15->Image119->Picture->FileName(), "");
+}
+
+TEST_F(WndProc, SecondInstanceAndRestoreRequests) {
+    Form14 = vcl::NewForm<TForm14>();
+    FirstDetection();
+    ASSERT_TRUE(Form7->Visible);
+    Form7->Perform(shell::MsgSecondInstance);
+    EXPECT_EQ(shell::SecondInstanceCount, 1);
+    EXPECT_TRUE(Form7->Visible);
+
+    Form7->Hide();
+    Form7->Perform(shell::MsgSecondInstance);
+    EXPECT_EQ(shell::SecondInstanceCount, 2);
+    EXPECT_TRUE(Form7->Visible);
+
+    Form7->Hide();
+    Form7->Perform(shell::MsgRestoreFromTray);
+    EXPECT_TRUE(Form7->Visible);
+    EXPECT_EQ(shell::SecondInstanceCount, 2);
+}
+
+TEST_F(WndProc, ThreeArrivalsLeadToOneRedetectionAboutTwoAndAHalfSecondsLater) {
+    FirstDetection();
+    ASSERT_EQ(Form7->DeviceTotal, 0);
+    auto mouse = AddMouse();
+    const std::string name = hid::MakeUsbDeviceName(0x3A5C, 0xE1B7, "5&1a2b");
+
+    // Not counted: another device, and the mouse's numbers in mixed case.
+    Notice(hid::DeviceChange::Arrival, hid::MakeUsbDeviceName(0x046D, 0xC52B, "x"));
+    Notice(hid::DeviceChange::Arrival, "\\\\?\\USB#VID_3a5c&PID_E1B7#5&1a2b#{a5dcbf10-6530-11d2-901f-00c04fb951ed}");
+    EXPECT_EQ(Form7->DeviceChangeCount, 0);
+    EXPECT_FALSE(Form7->Timer4->Enabled);
+
+    // Arrivals at 0, 300 and 600 ms; the debounce ticks every 500 ms.
+    struct Event {
+        int at;
+        bool arrival;  // else a tick
+    } events[] = {{0, true}, {300, true}, {500, false}, {600, true}, {1000, false}, {1500, false},
+                  {2000, false}, {2500, false}, {3000, false}, {3500, false}};
+    int redetectedAt = -1;
+    for (const Event& e : events) {
+        if (e.arrival) {
+            Notice(hid::DeviceChange::Arrival, name);
+            EXPECT_TRUE(Form7->Timer4->Enabled);
+        } else if (Form7->Timer4->Enabled) {
+            ASSERT_TRUE(testsupport::FireTimer(Form7->Timer4));
+            if (Form7->DeviceTotal == 1 && redetectedAt < 0) redetectedAt = e.at;
+        }
+    }
+    EXPECT_EQ(redetectedAt, 3000);  // 2.4 s after the last arrival
+    EXPECT_FALSE(Form7->Timer4->Enabled);
+    EXPECT_EQ(Form7->DeviceChangeCount, 0);
+    EXPECT_FALSE(Form2 && Form2->Visible);  // a re-detection opens nothing
+    EXPECT_TRUE(Form7->Visible);
+}
+
+TEST_F(WndProc, ASettledChangeWhileAPageShowsLeavesTheProgramInTheTray) {
+    Form14 = vcl::NewForm<TForm14>();
+    auto mouse = AddMouse();
+    FirstDetection();
+    Form2->Hide();
+    Form8->Show();  // the mouse settings page on screen
+    ASSERT_EQ(Form7->CurrentPage, 8);
+
+    backend.Remove(mouse);
+    backend.Announce(mouse, hid::DeviceChange::Removal);
+    ASSERT_EQ(Form7->DeviceChangeCount, 1);
+    for (int tick = 0; tick < 5; ++tick) testsupport::FireTimer(Form7->Timer4);
+    EXPECT_FALSE(Form7->Timer4->Enabled);
+    EXPECT_FALSE(Form8->Visible);
+    EXPECT_FALSE(Form7->Visible);
+    EXPECT_EQ(Form7->CurrentPage, 7);
+    EXPECT_EQ(Form7->DeviceTotal, 0);
+
+    Form14->Open1->Click();
+    EXPECT_TRUE(Form7->Visible);
+}
