@@ -151,22 +151,21 @@ void TForm7::FormCreate(vcl::TObject*) {
     Image12->Picture->LoadFromFile(DevicePicture("TOP-ICON-symc-1.png"));
     Image121->Picture->LoadFromFile(DevicePicture("TOP-ICON-forum-1.png"));
     Image11->Picture->LoadFromFile(DevicePicture("background.PNG"));
+    // The tile-page arrows and the page dot.
+    Image115->Picture->LoadFromFile(DevicePicture("PAGE-UP.png"));
+    Image116->Picture->LoadFromFile(DevicePicture("PAGE-DOT.png"));
+    Image117->Picture->LoadFromFile(DevicePicture("PAGE-DOWN.png"));
 
-    // 3. the icon strip: 101 tiles of 90 x 90 side by side
+    // 3. the icon strip: 101 tiles of 90 x 90 side by side, kept at 90 x 90
+    // and shrunk to 65 x 65; entry n is the strip's tile n + 1.
     TBitmap strip;
     strip.LoadFromFile(platform::ExeDir() + "ICON2" + "\\" + "1.jpg");
-    for (int i = 0; i < IconCount; ++i) {
-        TBitmap tile;
-        tile.SetSize(IconSize, IconSize);
-        tile.Canvas->CopyRect(Rect(0, 0, IconSize, IconSize), strip.Canvas,
-                              Rect(IconSize * i, 0, IconSize * i + IconSize, IconSize));
-        ImageList2->Add(&tile, nullptr);
-        TBitmap small;
-        small.SetSize(SmallIconSize, SmallIconSize);
-        small.Canvas->StretchDraw(Rect(0, 0, SmallIconSize, SmallIconSize), &tile);
-        ImageList3->Add(&small, nullptr);
-    }
-    ImageList1->AddStrip(platform::ExeDir() + "Device\\EventIcons.png");
+    ImageList2->AddStrip(&strip, IconSize, IconSize, IconCount);
+    ImageList3->AddStrip(&strip, IconSize, IconSize, IconCount);
+    // The macro editors' seven event pictures.
+    TBitmap events;
+    events.LoadFromFile(DevicePicture("EventIcons.png"));
+    ImageList1->AddStrip(&events, 50, 50, 7);
 
     // 4. the program's cursor
     Screen->Cursors[4] = LoadCursorFromFile(platform::ExeDir() + "cursor.cur");

@@ -19,7 +19,6 @@
 #include "home/TilePages.h"
 #include "platform/hid/DeviceNotices.h"
 #include "platform/IniFile.h"
-#include "platform/vcl/ImgList.h"
 #include "platform/vcl/Vcl.h"
 
 namespace device {

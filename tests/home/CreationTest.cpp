@@ -1,0 +1,71 @@
+// The home page's creation: texts, the remembered choice and the icon lists
+// cut from the icon strip.
+#include <filesystem>
+
+#include "HomeFixture.h"
+#include "platform/picture/Picture.h"
+
+using testsupport::HomeFixture;
+
+namespace {
+
+class Creation : public HomeFixture {};
+
+// The grey level of icon tile n (0..100) in the strip below.
+int Level(int n) { return 20 + 2 * n; }
+
+}  // namespace
+
+TEST_F(Creation, IconListsHoldTheStripsHundredAndOneTiles) {
+    picture::Image strip(90 * 101, 90);
+    for (int n = 0; n < 101; ++n)
+        for (int y = 0; y < 90; ++y)
+            for (int x = 0; x < 90; ++x) {
+                uint32_t g = static_cast<uint32_t>(Level(n));
+                strip.At(90 * n + x, y) = 0xFF000000u | (g << 16) | (g << 8) | g;
+            }
+    std::filesystem::create_directories(dir / "ICON2");
+    ASSERT_TRUE(picture::Save(dir / "ICON2/1.jpg", strip));
+
+    CreateHome();
+    ASSERT_EQ(Form7->ImageList2->Count(), 101);
+    ASSERT_EQ(Form7->ImageList3->Count(), 101);
+    for (int n : {0, 1, 50, 100}) {
+        vcl::TBitmap big, small;
+        ASSERT_TRUE(Form7->ImageList2->GetBitmap(n, &big));
+        ASSERT_TRUE(Form7->ImageList3->GetBitmap(n, &small));
+        EXPECT_EQ(big.Width(), 90);
+        EXPECT_EQ(small.Width(), 65);
+        EXPECT_NEAR(vcl::GetRValue(big.Canvas->GetPixel(45, 45)), Level(n), 3) << n;
+        EXPECT_NEAR(vcl::GetRValue(small.Canvas->GetPixel(32, 32)), Level(n), 3) << n;
+    }
+}
+
+TEST_F(Creation, TextsChoiceAndCurrentPage) {
+    dir.Write("Mappingdefault.ini", "[check]\n1=1\n[title]\n1=MODELL\n[Message]\n1=Bitte ein Gerät wählen!\n");
+    shell::OpenLanguage(1033);
+    Remember(3, "N4", 25);
+    CreateHome();
+    EXPECT_EQ(Form7->Label1->Caption(), "MODELL");
+    EXPECT_EQ(Form7->NoDeviceText, "Bitte ein Gerät wählen!");
+    EXPECT_EQ(Form7->HintText, "Hint....");
+    EXPECT_EQ(Form7->SavedTotal, 3);
+    EXPECT_EQ(Form7->SavedModel, "N4");
+    EXPECT_EQ(Form7->SavedIndex, 25);
+    EXPECT_EQ(Form7->CurrentPage, 7);
+    EXPECT_EQ(Form7->SelectedDevice, -1);
+    EXPECT_EQ(Form7->TilePageMap[2][0], 6);
+
+    // An index past the table is never used: the choice is forgotten.
+    for (int i = 0; i < 3; ++i) AddMouse();
+    FirstDetection();
+    EXPECT_EQ(Form7->AutoOpen, 0);
+    EXPECT_EQ(Choice(), "none/99/0");
+
+    // Closed to the notification area and shown again: the home page is current.
+    Form7->CurrentPage = 2;
+    Form7->Hide();
+    Form7->Show();
+    EXPECT_EQ(Form7->CurrentPage, 7);
+    shell::OpenLanguage(0);
+}
