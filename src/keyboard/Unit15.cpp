@@ -2,7 +2,7 @@
 
 TForm15* Form15 = nullptr;
 
-TForm15::TForm15(vcl::TComponent* owner) : StubPage(owner, 15) {
+TForm15::TForm15(vcl::TComponent* owner) : StubPage(owner, 15, "Form15", "CORVANE W3 keyboard") {
     Timer1 = NewTimer(30, vcl::Method(this, &TForm15::Timer1Timer));
     Panel1 = NewPanel();
     Label1 = NewLabel();

@@ -2,7 +2,7 @@
 
 TKBForm1* KBForm1 = nullptr;
 
-TKBForm1::TKBForm1(vcl::TComponent* owner) : StubPage(owner, 9) {
+TKBForm1::TKBForm1(vcl::TComponent* owner) : StubPage(owner, 9, "KBForm1", "Keyboard keys") {
     Label2 = NewLabel();
     Panel2 = NewPanel();
     Timer3 = NewTimer(200, vcl::Method(this, &TKBForm1::Timer3Timer));

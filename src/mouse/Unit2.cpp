@@ -2,7 +2,7 @@
 
 TForm2* Form2 = nullptr;
 
-TForm2::TForm2(vcl::TComponent* owner) : StubPage(owner, 2) {
+TForm2::TForm2(vcl::TComponent* owner) : StubPage(owner, 2, "Form2", "Mouse button page") {
     Label35 = NewLabel();
     Panel3 = NewPanel();
     Timer3 = NewTimer(100, vcl::Method(this, &TForm2::Timer3Timer));

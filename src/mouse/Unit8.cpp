@@ -2,7 +2,7 @@
 
 TForm8* Form8 = nullptr;
 
-TForm8::TForm8(vcl::TComponent* owner) : StubPage(owner, 8) {
+TForm8::TForm8(vcl::TComponent* owner) : StubPage(owner, 8, "Form8", "Mouse settings") {
     Timer1 = NewTimer(100, vcl::Method(this, &TForm8::Timer1Timer));
 }
 

@@ -9,9 +9,18 @@ std::vector<std::string>& StubCalls() {
     return calls;
 }
 
-StubPage::StubPage(vcl::TComponent* owner, int pageCode) : TForm(owner), pageCode_(pageCode) {
+StubPage::StubPage(vcl::TComponent* owner, int pageCode, const char* formName, const char* title)
+    : TForm(owner), pageCode_(pageCode) {
+    using namespace vcl;
+    Caption = formName;
     SetBounds(0, 0, 680, 842);
-    Color = vcl::clBlack;
+    Color = clBlack;
+    TLabel* name = NewLabel();
+    name->SetBounds(0, 380, 680, 60);
+    name->Caption = title;
+    name->Alignment = taCenter;
+    name->Font->Color = RGB(236, 108, 0);
+    name->Font->Size = 20;
     OnShow = vcl::Method(this, &StubPage::FormShow);
 }
 
