@@ -159,6 +159,7 @@ public:
 private:
     void RunDetection(bool first);
     void ClearTilePictures();
+    void TurnTilePage(bool down);
     void ShowArrows();
     void DeleteDeviceObjects();
     void ForgetPageDevices();

@@ -54,21 +54,17 @@ void TForm7::Image111Click(vcl::TObject*) { TileClick(8); }
 // A double click has delivered the tile's click already.
 void TForm7::TileDblClick(vcl::TObject*) { Label11Click(this); }
 
-void TForm7::Image117Click(vcl::TObject*) {
-    home::TileArrows arrows{Image115->Visible, Image116->Visible, Image117->Visible};
-    int page = TilePage;
-    home::StepDown(page, ExtraTilePages, arrows);
-    TilePage = static_cast<uint8_t>(page);
-    Image115->Visible = arrows.up;
-    Image117->Visible = arrows.down;
-    ClearTilePictures();
-    for (int t = 0; t < home::TilesPerPage; ++t) PaintDeviceTiles(t);
-}
+void TForm7::Image117Click(vcl::TObject*) { TurnTilePage(true); }
+void TForm7::Image115Click(vcl::TObject*) { TurnTilePage(false); }
 
-void TForm7::Image115Click(vcl::TObject*) {
+// The selection stays; its tile shows the plain picture after the turn.
+void TForm7::TurnTilePage(bool down) {
     home::TileArrows arrows{Image115->Visible, Image116->Visible, Image117->Visible};
     int page = TilePage;
-    home::StepUp(page, ExtraTilePages, arrows);
+    if (down)
+        home::StepDown(page, ExtraTilePages, arrows);
+    else
+        home::StepUp(page, ExtraTilePages, arrows);
     TilePage = static_cast<uint8_t>(page);
     Image115->Visible = arrows.up;
     Image117->Visible = arrows.down;
@@ -215,12 +211,10 @@ const char* HoverPicture(const TForm7* f, const vcl::TObject* control) {
 
 void TForm7::HoverEnter(vcl::TObject* Sender) {
     if (const char* name = HoverPicture(this, Sender))
-        static_cast<vcl::TImage*>(static_cast<vcl::TImage1*>(Sender))->Picture->LoadFromFile(
-            DevicePicture(std::string(name) + "2.png"));
+        static_cast<vcl::TImage1*>(Sender)->Picture->LoadFromFile(DevicePicture(std::string(name) + "2.png"));
 }
 
 void TForm7::HoverLeave(vcl::TObject* Sender) {
     if (const char* name = HoverPicture(this, Sender))
-        static_cast<vcl::TImage*>(static_cast<vcl::TImage1*>(Sender))->Picture->LoadFromFile(
-            DevicePicture(std::string(name) + "1.png"));
+        static_cast<vcl::TImage1*>(Sender)->Picture->LoadFromFile(DevicePicture(std::string(name) + "1.png"));
 }
