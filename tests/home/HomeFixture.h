@@ -24,20 +24,12 @@
 #include "sim/HoltekKeyboard.h"
 #include "sim/SimBackend.h"
 #include "support/DialogScript.h"
+#include "support/WaitFor.h"
 #include "support/TempDir.h"
 #include "support/Ui.h"
 
 namespace testsupport {
 
-// Spins the event loop until done() or a generous bound passes (for the
-// busy window, a real process).
-template <typename F>
-bool WaitFor(F done, int ms = 10000) {
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    return done();
-}
 
 class HomeFixture : public ::testing::Test {
 protected:

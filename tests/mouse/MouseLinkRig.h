@@ -11,17 +11,10 @@
 #include "device/TVQ_Transmit.h"
 #include "mouse/core/MousePageData.h"
 #include "platform/Clock.h"
+#include "support/HexBytes.h"
 #include "sim/SimBackend.h"
 
 namespace testsupport {
-
-inline std::vector<uint8_t> Hex(const std::string& text) {
-    std::vector<uint8_t> out;
-    std::istringstream in(text);
-    std::string byte;
-    while (in >> byte) out.push_back(static_cast<uint8_t>(std::stoul(byte, nullptr, 16)));
-    return out;
-}
 
 template <class Mouse>
 struct MouseLinkRig : ::testing::Test {

@@ -13,20 +13,13 @@
 
 #include "platform/Paths.h"
 #include "shell/app/BusyIndicator.h"
+#include "support/WaitFor.h"
 #include "support/Xvfb.h"
 
 namespace {
 
 namespace busy = shell::BusyIndicator;
-
-// Spins the event loop until done() or a generous bound passes.
-template <typename F>
-bool WaitFor(F done, int ms = 10000) {
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    return done();
-}
+using testsupport::WaitFor;
 
 bool Alive(qint64 pid) { return kill(static_cast<pid_t>(pid), 0) == 0; }
 
