@@ -2,7 +2,7 @@
 // bitmap of both families, against the emulated mice.
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <string>
 
 #include "MouseLinkRig.h"
 #include "mouse/core/ButtonFunctionCodes.h"
@@ -51,11 +51,27 @@ TEST_F(ImageWrites, ProfileButtonsGoToTheirPlanesAndAreCommittedAsButtons) {
     // The mouse runs on the new records once committed.
     EXPECT_EQ(mouse->ButtonRecord(2, 0), (ButtonRecord{5, 0, 0x04, 0}));
     EXPECT_EQ(mouse->ButtonRecord(2, 15), (ButtonRecord{15, 8, 8, 0}));
-    // The write makes its 10 ms pause before the commit.
-    const auto sleeps = clock.sleeps();
-    EXPECT_NE(std::find(sleeps.begin(), sleeps.end(), 10), sleeps.end());
     EXPECT_EQ(Sent().back()[1], 0x08);
     EXPECT_EQ(Sent().back()[2], 0x01);
+}
+
+// The transport waits on its own around every report, so the pause shows as
+// 10 ms more between the last write report and the commit than the same
+// write and commit take without it.
+TEST_F(ImageWrites, ProfileButtonsPause10MsBeforeTheCommit) {
+    const auto gapBeforeCommit = [&] {
+        const auto sets = backend.Log().Entries(sim::Op::SetFeature);
+        return sets.size() < 2 ? -1.0 : sets.back().timeMs - sets[sets.size() - 2].timeMs;
+    };
+    const std::string& path = transmit->Transport.DevicePath[0];
+    device::vqlib::WriteMemory(path, 240, page.ProfileBlockImage[2].data() + 32, 64);
+    device::vqlib::CommitMemory(path, 1);
+    const double withoutPause = gapBeforeCommit();
+    ASSERT_GT(withoutPause, 0);
+
+    Forget();
+    WriteProfileButtons(page, transmit->Transport, 2);
+    EXPECT_EQ(gapBeforeCommit(), withoutPause + 10);
 }
 
 TEST_F(ImageWrites, ProfilesOutsideTheBlocksWriteNothing) {
