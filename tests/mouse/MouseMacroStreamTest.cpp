@@ -25,6 +25,11 @@ TEST(MouseMacroStream, WaitsTakeTheShorterForm) {
         {256, {0x89, 0x00, 0x01}},
         {1000, {0x89, 0xE8, 0x03}},
         {65535, {0x89, 0xFF, 0xFF}},
+        // Past the 16-bit operand the form still follows the whole value (a
+        // stream's length is counted that way), only the bytes are cut.
+        {65536, {0x89, 0x00, 0x00}},
+        {70000, {0x89, 0x70, 0x11}},
+        {-5, {0x88, 0xFB}},
     };
     for (const Case& c : cases) EXPECT_EQ(MacroStreamWriter().Wait(c.ms).Bytes(), c.bytes) << c.ms;
 }

@@ -52,9 +52,8 @@ MacroStreamWriter& MacroStreamWriter::ConsumerDown(int usage) {
 MacroStreamWriter& MacroStreamWriter::ConsumerUp() { return Byte(StreamCode::Consumer).Byte(0).Byte(0); }
 
 MacroStreamWriter& MacroStreamWriter::Wait(int ms) {
-    const uint16_t n = static_cast<uint16_t>(ms);
-    if (n <= 255) return Byte(StreamCode::ShortWait).Byte(static_cast<uint8_t>(n));
-    return Byte(StreamCode::LongWait).Byte(static_cast<uint8_t>(n)).Byte(static_cast<uint8_t>(n >> 8));
+    if (ms <= 255) return Byte(StreamCode::ShortWait).Byte(static_cast<uint8_t>(ms));
+    return Byte(StreamCode::LongWait).Byte(static_cast<uint8_t>(ms)).Byte(static_cast<uint8_t>(ms >> 8));
 }
 
 MacroStreamWriter& MacroStreamWriter::Point(int x, int y, ScreenSize screen) {

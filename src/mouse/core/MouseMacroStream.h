@@ -83,8 +83,9 @@ public:
     MacroStreamWriter& KeyUp(int usage);
     MacroStreamWriter& ConsumerDown(int usage);
     MacroStreamWriter& ConsumerUp();
-    // 0x88 n up to 255 ms, 0x89 lo hi above. Values outside 0..65535 are
-    // cut to 16 bits as the device's operand is.
+    // 0x88 n up to 255 ms, 0x89 lo hi above. The form follows the whole
+    // value, as the editor's stream length count does; values outside
+    // 0..65535 only have their operand bytes cut to 8 bits each.
     MacroStreamWriter& Wait(int ms);
     MacroStreamWriter& Point(int x, int y, ScreenSize screen);
     MacroStreamWriter& End() { return Byte(StreamCode::End); }
