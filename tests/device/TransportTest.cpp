@@ -145,6 +145,14 @@ TEST_F(TransportFixture, IndexReplyNeedsBit6AndBothTransportsClearBits6And7) {
     EXPECT_EQ(reply[1], 0);  // the emulator's 0x40 was cleared
     EXPECT_EQ(reply[2], 0x5A);
 
+    // A command mouse marks its answer to a path-family request with 0x40
+    // as well; the path transport hands it back cleared too.
+    uint8_t identity[9] = {0x00, 0x00, 0x02, 0, 0, 0, 0, 0x12, 0};
+    uint8_t pathReply[9] = {};
+    ASSERT_EQ(vqlib::TransferByPath(mouse->MousePath(), identity, pathReply, 10), 1);
+    EXPECT_EQ(pathReply[1], 0);
+    EXPECT_EQ(pathReply[2], 0x10);  // the identity reply's first byte
+
     mouse->FaultsOf().readyWithoutBit6 = true;
     backend.Log().Clear();
     uint8_t reply2[9] = {};
