@@ -19,6 +19,24 @@ using testsupport::Transport;
 
 namespace {
 
+// Takes one request and then stays busy for good, its busy reads carrying
+// the answer it was preparing, as a mouse's report buffer may.
+class StuckMouse : public MemoryImageMouse {
+public:
+    bool OnSetFeature(int iface, const uint8_t* buf, size_t len) override {
+        stuck_ = true;
+        return MemoryImageMouse::OnSetFeature(iface, buf, len);
+    }
+    bool OnGetFeature(int iface, uint8_t* buf, size_t len) override {
+        const bool ok = MemoryImageMouse::OnGetFeature(iface, buf, len);
+        if (stuck_) buf[1] |= 0x80;
+        return ok;
+    }
+
+private:
+    bool stuck_ = false;
+};
+
 struct MemoryImageFixture : testsupport::MouseRig {
     std::shared_ptr<MemoryImageMouse> mouse = backend.Add(std::make_shared<MemoryImageMouse>());
     std::string path = mouse->MousePath();
@@ -207,18 +225,43 @@ TEST_F(MemoryImageFixture, FailedReadOfATwoStepSetSendsNothingMore) {
     }
 }
 
+// A read whose reply never comes yields zeros: when no read of the report
+// succeeded, and also when the mouse's busy reads carried the bytes of an
+// answer it never finished.
 TEST_F(MemoryImageFixture, FailedReadsGiveZeros) {
-    mouse->Load(0, Counting(32, 0x90));
-    mouse->FaultsOf().getFails = true;
-    EXPECT_EQ(vqlib::ReadMemoryByte(path, 3), 0);
-    EXPECT_EQ(vqlib::GetLightLevel(path), 0);
-    int out[6] = {9, 9, 9, 9, 9, 9};
-    vqlib::ReadStatus(path, out[0], out[1], out[2], out[3], out[4], out[5]);
-    for (int v : out) EXPECT_EQ(v, 0);
-    uint8_t buffer[9];
-    std::fill(std::begin(buffer), std::end(buffer), 0xEE);
-    vqlib::ReadMemory(path, 0, buffer, 9);
-    for (uint8_t b : buffer) EXPECT_EQ(b, 0);
+    struct Case {
+        const char* what;
+        std::function<std::vector<int>(const std::string&)> read;
+    };
+    const Case cases[] = {
+        {"memory byte", [](auto& p) { return std::vector<int>{vqlib::ReadMemoryByte(p, 3)}; }},
+        {"light", [](auto& p) { return std::vector<int>{vqlib::GetLightLevel(p)}; }},
+        {"status",
+         [](auto& p) {
+             std::vector<int> out(6, 9);
+             vqlib::ReadStatus(p, out[0], out[1], out[2], out[3], out[4], out[5]);
+             return out;
+         }},
+        {"memory run",
+         [](auto& p) {
+             uint8_t buffer[9];
+             std::fill(std::begin(buffer), std::end(buffer), 0xEE);
+             vqlib::ReadMemory(p, 0, buffer, 9);
+             return std::vector<int>(std::begin(buffer), std::end(buffer));
+         }},
+    };
+    for (bool busyWithBytes : {false, true}) {
+        for (const Case& c : cases) {
+            std::shared_ptr<MemoryImageMouse> m =
+                busyWithBytes ? std::make_shared<StuckMouse>() : std::make_shared<MemoryImageMouse>();
+            backend.Add(m);
+            m->Load(0, Counting(32, 0x90));
+            if (!busyWithBytes) m->FaultsOf().getFails = true;
+            const auto values = c.read(m->MousePath());
+            EXPECT_EQ(values, std::vector<int>(values.size(), 0)) << c.what << (busyWithBytes ? ", busy with bytes" : "");
+            backend.Remove(m);
+        }
+    }
 }
 
 TEST_F(MemoryImageFixture, WrittenMemoryReadsBackAndWorksOnlyAfterACommit) {
