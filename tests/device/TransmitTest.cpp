@@ -356,6 +356,7 @@ TEST_F(TransmitFixture, ProfileNameBlocks) {
         {"two 0xFF first", block("\xFF\xFF" "ab", 0), "...."},
         {"zero first", block(std::string("\0ab", 3), 0), "...."},
         {"bytes 1 to 10 erased", block("A", 0xFF), "...."},
+        {"bytes 1 to 10 erased, byte 11 not", block("A" + std::string(10, '\xFF') + "Z", 0), "...."},
         {"short", block("Abc", 0), "Abc"},
         {"ends at the first zero", block(std::string("AB\0CD", 5), 0), "AB"},
         {"twelve characters", block("ABCDEFGHIJKL", 0), "ABCDEFGHIJKL"},
