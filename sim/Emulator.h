@@ -95,8 +95,11 @@ public:
     virtual void OnReadWanted(int iface) { (void)iface; }
 
     void PushInputReport(int iface, std::vector<uint8_t> report);
-    // Runs listener (outside the emulator's lock) after every input report
-    // pushed for iface. Returns an id for RemoveInputListener.
+    // Runs listener on the pushing thread after every input report pushed
+    // for iface. The keyboards push their reports while they hold the
+    // emulator's lock (answering a request, or a test action), so a listener
+    // must not wait for another thread that uses this emulator. Returns an
+    // id for RemoveInputListener.
     int AddInputListener(int iface, std::function<void()> listener);
     void RemoveInputListener(int id);
 
