@@ -204,7 +204,7 @@ int vqlib::TransferReport(hid::Device& handle, uint8_t* request, uint8_t* reply,
     std::lock_guard lock(TransferLock());
     ReportIo io(handle, length);
 
-    uint8_t poll[MouseReportSize];
+    uint8_t poll[MouseReportSize] = {};
     bool idle = false;
     for (int attempt = 0; attempt < 21; ++attempt) {
         if (attempt > 0) Sleep(2);
@@ -265,7 +265,7 @@ int vqlib::TransferByIndexWithLength(int index, uint8_t* request, uint8_t* reply
     std::lock_guard lock(TransferLock());
     ReportIo io(*handle, length);
 
-    uint8_t poll[MouseReportSize];
+    uint8_t poll[MouseReportSize] = {};
     bool idle = false;
     for (int attempt = 0; attempt < 41; ++attempt) {
         if (attempt > 0) Sleep(1);
