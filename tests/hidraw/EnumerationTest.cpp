@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 
 #include "device/DeviceNumbers.h"
@@ -166,6 +169,26 @@ TEST_F(HidrawFixture, ReportsGoBothWaysInTheWindowsLayout) {
     uint8_t feature[9] = {0};
     EXPECT_FALSE(mouse->GetFeature(feature, sizeof feature));
     EXPECT_NE(mouse->LastError().find("hidraw0: get feature: "), std::string::npos) << mouse->LastError();
+}
+
+TEST_F(HidrawFixture, OutputReportsAreWrittenWhereTheKernelRefusesHidiocsoutput) {
+    // Kernels before 5.11 answer HIDIOCSOUTPUT with EINVAL, as /dev/urandom
+    // answers every request it does not know; it takes writes.
+    struct OldKernelOpener final : hidraw::NodeOpener {
+        int Open(const hidraw::NodeRecord&, int& err) override {
+            int fd = ::open("/dev/urandom", O_RDWR | O_CLOEXEC);
+            if (fd < 0) err = errno;
+            return fd;
+        }
+        bool StillThere(int) override { return true; }
+    };
+    hidraw::HidrawBackend backend(hidraw::MakeSysfsSource(sysfs.Root()), std::make_unique<OldKernelOpener>());
+    auto list = backend.Enumerate();
+    auto profiles = backend.Open(list[2].path);
+    if (!profiles) GTEST_SKIP() << "/dev/urandom cannot be opened for writing: " << backend.LastOpenError();
+
+    const Bytes select = {0x03, 0, 0, 0, 0, 0, 0xB0, 0x02};
+    EXPECT_TRUE(profiles->SetOutput(select.data(), select.size())) << profiles->LastError();
 }
 
 TEST_F(HidrawFixture, AccessRightsAreAwaitedOnlyRightAfterAHotplug) {

@@ -100,8 +100,10 @@ public:
         if (!o.ok) return Fail("set output: " + o.error);
         std::vector<uint8_t> raw(buf, buf + o.length);
         if (ioctl(hub_->Fd(), HIDIOCSOUTPUT(raw.size()), raw.data()) >= 0) return true;
-        if (errno != ENOTTY) return FailErrno("set output");
-        // Kernels before 5.11 know no HIDIOCSOUTPUT: write() sends an output report too.
+        // Kernels before 5.11 know no HIDIOCSOUTPUT and refuse it with EINVAL
+        // (it is neither a feature request nor read-only); write() sends an
+        // output report too.
+        if (errno != ENOTTY && errno != EINVAL) return FailErrno("set output");
         return WriteRaw(raw, "set output");
     }
 
