@@ -152,3 +152,37 @@ TEST(VendorInputOverHidraw, ARequestOnTheSameNodeKeepsItsReply) {
     EXPECT_EQ(seen[1].bytes[3], 1);
     EXPECT_EQ(blocks->Read(buf, sizeof buf, 0, &got), hid::ReadResult::Timeout);
 }
+
+TEST(VendorInputOverHidraw, AKeyboardPluggedInAgainWhileTheLoopWasBusyIsReadAgain) {
+    platform::VirtualClock clock;
+    platform::ScopedClock useClock(clock);
+    fakes::FakeSysfs sysfs;
+    sysfs.AddUsbDevice("1-5", "3a5d", "0c7a", "Keyboard", 2);
+    sysfs.AddNode("1-5", 1, "hidraw2", fixtures::BlocksAndProfiles);
+    fakes::FakeOpener::State nodes;
+    hidraw::HidrawBackend backend(hidraw::MakeSysfsSource(sysfs.Root()), std::make_unique<fakes::FakeOpener>(nodes));
+    hid::ScopedBackend useBackend(backend);
+
+    platform::VendorInput registry;
+    QObject window;
+    std::vector<VendorReport> seen;
+    registry.Register(0xFF01, 0x01, &window, [&](const VendorReport& r) { seen.push_back(r); });
+    ASSERT_EQ(nodes.opened.size(), 1u);
+
+    // Unplugged and plugged in again at the same port (same node, same path)
+    // before the event loop ran: both notices come while the collection is
+    // listed, so they leave the reader of the old node in place.
+    close(nodes.peers.at("/dev/hidraw2"));
+    nodes.peers.erase("/dev/hidraw2");
+    hid::RaiseDeviceNotice({hid::DeviceChange::Removal, hid::DeviceClass::HidInterface, "/dev/hidraw2"});
+    hid::RaiseDeviceNotice({hid::DeviceChange::Arrival, hid::DeviceClass::HidInterface, "/dev/hidraw2"});
+
+    // The old node tells it is gone; the collection is read on the new one.
+    Settle();
+    ASSERT_EQ(nodes.opened.size(), 2u);
+    EXPECT_EQ(registry.ReadPaths().size(), 1u);
+    fakes::Send(nodes.peers.at("/dev/hidraw2"), {3, 0, 0xB0, 3, 0, 0});
+    Settle();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].bytes[3], 3);
+}

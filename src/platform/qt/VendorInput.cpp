@@ -144,6 +144,9 @@ void VendorInput::Drain(const std::string& path) {
         if (result == hid::ReadResult::Timeout) return;
         if (result == hid::ReadResult::Gone) {
             CloseReader(path);
+            // Plugged in again while the event loop was busy, the collection
+            // was still listed at its notices and kept this reader: look again.
+            Rescan();
             return;
         }
         if (result == hid::ReadResult::Failed) {
