@@ -31,21 +31,6 @@ bool Subscribed(DeviceClass deviceClass, DeviceNoticeObserver* observer) {
     return false;
 }
 
-bool ParseHex16(std::string_view text, uint16_t& value) {
-    if (text.empty() || text.size() > 4) return false;
-    unsigned v = 0;
-    for (char c : text) {
-        int d;
-        if (c >= '0' && c <= '9') d = c - '0';
-        else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
-        else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
-        else return false;
-        v = v * 16 + static_cast<unsigned>(d);
-    }
-    value = static_cast<uint16_t>(v);
-    return true;
-}
-
 }  // namespace
 
 void SubscribeDeviceNotices(DeviceClass deviceClass, DeviceNoticeObserver* observer) {
@@ -81,6 +66,21 @@ std::string MakeUsbDeviceName(uint16_t vendorId, uint16_t productId, const std::
            "#{a5dcbf10-6530-11d2-901f-00c04fb951ed}";
 }
 
+bool ParseUsbNumber(std::string_view text, uint16_t& value) {
+    if (text.empty() || text.size() > 4) return false;
+    unsigned v = 0;
+    for (char c : text) {
+        int d;
+        if (c >= '0' && c <= '9') d = c - '0';
+        else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
+        else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
+        else return false;
+        v = v * 16 + static_cast<unsigned>(d);
+    }
+    value = static_cast<uint16_t>(v);
+    return true;
+}
+
 bool ParseProductProperty(std::string_view text, uint16_t& vendorId, uint16_t& productId) {
     size_t first = text.find('/');
     if (first == std::string_view::npos) return false;
@@ -88,7 +88,7 @@ bool ParseProductProperty(std::string_view text, uint16_t& vendorId, uint16_t& p
     std::string_view product =
         second == std::string_view::npos ? text.substr(first + 1) : text.substr(first + 1, second - first - 1);
     uint16_t v, p;
-    if (!ParseHex16(text.substr(0, first), v) || !ParseHex16(product, p)) return false;
+    if (!ParseUsbNumber(text.substr(0, first), v) || !ParseUsbNumber(product, p)) return false;
     vendorId = v;
     productId = p;
     return true;

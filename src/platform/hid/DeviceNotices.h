@@ -45,6 +45,9 @@ void RaiseDeviceNotice(const DeviceNotice& notice);
 // "\\?\USB#VID_xxxx&PID_xxxx#<instance>#{a5dcbf10-6530-11d2-901f-00c04fb951ed}".
 std::string MakeUsbDeviceName(uint16_t vendorId, uint16_t productId, const std::string& instance);
 
+// A USB number as udev writes it: one to four hexadecimal digits.
+bool ParseUsbNumber(std::string_view text, uint16_t& value);
+
 // The PRODUCT property of a USB device event, "vendor/product/release" in
 // hexadecimal without leading zeros (e.g. "3a5d/b4e/100").
 bool ParseProductProperty(std::string_view text, uint16_t& vendorId, uint16_t& productId);

@@ -11,6 +11,8 @@
 #include <sstream>
 #include <tuple>
 
+#include "platform/StrToInt.h"
+
 namespace hidraw {
 
 namespace fs = std::filesystem;
@@ -29,25 +31,19 @@ bool ReadFile(const fs::path& file, std::string& content, std::string& error) {
     return true;
 }
 
-std::string Trim(std::string s) {
-    size_t b = s.find_first_not_of(" \t\r\n");
-    size_t e = s.find_last_not_of(" \t\r\n");
-    return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
-}
-
 std::map<std::string, std::string> ReadUevent(const fs::path& dir) {
     std::map<std::string, std::string> values;
     std::ifstream in(dir / "uevent");
     std::string line;
     while (std::getline(in, line)) {
         size_t eq = line.find('=');
-        if (eq != std::string::npos) values[line.substr(0, eq)] = Trim(line.substr(eq + 1));
+        if (eq != std::string::npos) values[line.substr(0, eq)] = platform::Trim(line.substr(eq + 1));
     }
     return values;
 }
 
 bool ParseNumber(const std::string& text, int base, long max, long& value) {
-    std::string t = Trim(text);
+    std::string t = platform::Trim(text);
     if (t.empty()) return false;
     char* end = nullptr;
     errno = 0;
@@ -62,7 +58,7 @@ bool Attribute(const fs::path& dir, const char* name, int base, long max, long& 
     std::string text;
     if (!ReadFile(dir / name, text, error)) return false;
     if (!ParseNumber(text, base, max, value)) {
-        error = std::string(name) + " reads \"" + Trim(text) + "\"";
+        error = std::string(name) + " reads \"" + platform::Trim(text) + "\"";
         return false;
     }
     return true;

@@ -9,19 +9,6 @@ namespace {
 
 std::string Text(const char* s) { return s ? s : ""; }
 
-// idVendor and idProduct read "3a5c": four hexadecimal digits.
-bool ParseHexAttribute(const std::string& text, uint16_t& value) {
-    if (text.empty() || text.size() > 4) return false;
-    unsigned v = 0;
-    for (char c : text) {
-        int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
-        if (d < 0) return false;
-        v = v * 16 + static_cast<unsigned>(d);
-    }
-    value = static_cast<uint16_t>(v);
-    return true;
-}
-
 }  // namespace
 
 std::optional<hid::DeviceNotice> NoticeOf(const UdevEvent& event) {
@@ -38,7 +25,7 @@ std::optional<hid::DeviceNotice> NoticeOf(const UdevEvent& event) {
     if (event.subsystem != "usb" || event.devtype != "usb_device") return std::nullopt;
     uint16_t vendor = 0, product = 0;
     if (!hid::ParseProductProperty(event.product, vendor, product) &&
-        !(ParseHexAttribute(event.idVendor, vendor) && ParseHexAttribute(event.idProduct, product)))
+        !(hid::ParseUsbNumber(event.idVendor, vendor) && hid::ParseUsbNumber(event.idProduct, product)))
         return std::nullopt;
     notice.deviceClass = hid::DeviceClass::UsbDevice;
     notice.name = hid::MakeUsbDeviceName(vendor, product, event.sysname);

@@ -8,7 +8,6 @@ namespace hidraw {
 
 namespace {
 constexpr uint16_t EnglishUs = 0x0409;
-constexpr unsigned TimeoutMs = 1000;
 }  // namespace
 
 UsbStrings::~UsbStrings() {
