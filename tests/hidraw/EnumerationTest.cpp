@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -233,4 +234,15 @@ TEST_F(HidrawFixture, AReplugOnTheSamePortKeepsThePath) {
     ASSERT_NE(mouse, nullptr);
     EXPECT_EQ(mouse->Info().node, "/dev/hidraw7");
     EXPECT_EQ(mouse->Info().path, path);
+}
+
+TEST(SystemOpener, ANodeWhoseDeviceWentIsNoLongerThere) {
+    // Like a hidraw node, a socket whose other end went polls as hung up.
+    int pair[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, pair), 0);
+    auto opener = hidraw::MakeSystemOpener();
+    EXPECT_TRUE(opener->StillThere(pair[0]));
+    close(pair[1]);
+    EXPECT_FALSE(opener->StillThere(pair[0]));
+    close(pair[0]);
 }

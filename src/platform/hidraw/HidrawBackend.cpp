@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <linux/hidraw.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -46,9 +47,15 @@ public:
         }
         return fd;
     }
+    // hidraw marks the descriptor of an unplugged device hung up. Its ioctls
+    // tell nothing: they reach whatever device has the node's minor number
+    // now, and a device plugged in again gets the same one.
     bool StillThere(int fd) override {
-        hidraw_devinfo info{};
-        return ioctl(fd, HIDIOCGRAWINFO, &info) >= 0;
+        pollfd p{fd, POLLIN, 0};
+        int r;
+        do r = ::poll(&p, 1, 0);
+        while (r < 0 && errno == EINTR);
+        return r >= 0 && !(p.revents & (POLLERR | POLLHUP | POLLNVAL));
     }
 };
 

@@ -35,7 +35,7 @@ public:
     // recorded device. -1 on failure, with an errno value in err (ESTALE:
     // the node now belongs to another device).
     virtual int Open(const NodeRecord& record, int& err) = 0;
-    // Whether an fd opened earlier still reaches a device.
+    // Whether an fd opened earlier still reaches the device it was opened on.
     virtual bool StillThere(int fd) = 0;
 };
 std::unique_ptr<NodeOpener> MakeSystemOpener();
