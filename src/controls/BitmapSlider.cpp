@@ -1,5 +1,7 @@
 #include "controls/BitmapSlider.h"
 
+#include <QWidget>
+
 namespace vcl {
 
 TBitmapSlider::TBitmapSlider(TComponent* owner)
@@ -63,12 +65,19 @@ void TBitmapSlider::Changed() {
 }
 
 void TBitmapSlider::Paint() {
-    Recalculate();
     TCanvas* canvas = ControlCanvas();
     if (!canvas->Painter()) {
+        // Called directly: the arithmetic runs now, the drawing follows on
+        // the next paint, which must not run the arithmetic a second time
+        // (each run can move the value by a pixel's worth). A hidden slider
+        // draws nothing now; the paint that shows it is the platform's own.
+        Recalculate();
+        drawPending_ = Widget()->isVisible();
         Invalidate();
         return;
     }
+    if (!drawPending_) Recalculate();
+    drawPending_ = false;
     canvas->Draw(0, 0, TrackBitmap);
     canvas->Draw(ThumbDrawX(), ThumbDrawY(), ThumbBitmap);
 }

@@ -40,7 +40,8 @@ public:
     // GetValue() (the value truncated) comes from BitmapSliderModel.
 
     // The paint operation: the value arithmetic, then the drawing (at once
-    // while the platform paints, else on the next paint).
+    // while the platform paints, else on the next paint, without running
+    // the arithmetic again).
     void Paint() override;
 
 protected:
@@ -51,6 +52,7 @@ protected:
 
 private:
     void Changed();
+    bool drawPending_ = false;  // a direct Paint ran the arithmetic; the platform only draws
 };
 
 }  // namespace vcl

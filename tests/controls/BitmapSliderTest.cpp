@@ -60,3 +60,19 @@ TEST_F(SliderPage, DragFiresOnEveryMoveThenOnRelease) {
     EXPECT_EQ(changes[1], std::make_pair(1000, true));
     EXPECT_EQ(changes[2], std::make_pair(1000, false));
 }
+
+// The drawing that follows a drag on screen must not run the arithmetic
+// again: at 1000 values over 271 pixels a second run turns 7 into 4, so a
+// page that wrote the 7 of the release would read 4 back afterwards.
+TEST_F(SliderPage, TheRepaintAfterADragKeepsTheValueReported) {
+    page->Show();
+    testsupport::ProcessPosted();
+    testsupport::Press(slider, QPoint(0, 5));
+    testsupport::MoveMouse(slider, QPoint(2, 5), Qt::LeftButton);
+    testsupport::Release(slider, QPoint(2, 5));
+    testsupport::ProcessPosted();  // the drawing the moves asked for
+    ASSERT_EQ(changes.size(), 2u);
+    EXPECT_EQ(changes[1], std::make_pair(7, false));
+    EXPECT_EQ(slider->GetValue(), 7);
+    page->Hide();
+}
