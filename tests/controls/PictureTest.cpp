@@ -7,6 +7,8 @@
 #include <map>
 #include <regex>
 
+#include <zlib.h>
+
 #include "platform/Paths.h"
 #include "platform/picture/Picture.h"
 #include "platform/vcl/Vcl.h"
@@ -161,4 +163,40 @@ TEST(Pictures, BrokenOrMisnamedFilesDoNotLoad) {
     vcl::TBitmap bitmap;
     EXPECT_FALSE(bitmap.LoadFromFile(dir / "cut.png"));
     EXPECT_TRUE(bitmap.Empty());
+}
+
+// A header may claim any size; the decoders refuse one beyond their limit
+// before allocating anything, instead of running out of memory.
+TEST(Pictures, HugeSizesInAHeaderAreRefused) {
+    testsupport::TempDir dir;
+    ASSERT_TRUE(picture::Save(dir / "small.png", Pattern(4, 4, false)));
+    ASSERT_TRUE(picture::Save(dir / "small.jpg", Pattern(4, 4, false)));
+    auto bytes = [&](const char* name) {
+        std::string s = dir.Read(name);
+        return std::vector<uint8_t>(s.begin(), s.end());
+    };
+    auto putBig = [](std::vector<uint8_t>& d, size_t at, uint32_t v, int size) {
+        for (int i = 0; i < size; ++i) d[at + size_t(i)] = uint8_t(v >> (8 * (size - 1 - i)));
+    };
+
+    // PNG: IHDR width and height (big-endian), then its check sum again.
+    std::vector<uint8_t> png = bytes("small.png");
+    putBig(png, 16, 100000, 4);
+    putBig(png, 20, 100000, 4);
+    putBig(png, 29, uint32_t(crc32(0, &png[12], 17)), 4);
+    // JPEG: the frame header's height and width (16 bits each).
+    std::vector<uint8_t> jpeg = bytes("small.jpg");
+    size_t sof = 2;
+    while (sof + 9 < jpeg.size() && !(jpeg[sof] == 0xFF && jpeg[sof + 1] == 0xC0)) ++sof;
+    ASSERT_LT(sof + 9, jpeg.size());
+    putBig(jpeg, sof + 5, 65000, 2);
+    putBig(jpeg, sof + 7, 65000, 2);
+
+    Image image;
+    std::string error;
+    EXPECT_FALSE(picture::DecodePng(png, image, &error));
+    EXPECT_EQ(error, "PNG: picture too large");
+    EXPECT_FALSE(picture::DecodeJpeg(jpeg, image, &error));
+    EXPECT_EQ(error, "JPEG: picture too large");
+    EXPECT_TRUE(image.Empty());
 }

@@ -42,6 +42,11 @@ bool DecodeJpeg(const std::vector<uint8_t>& data, Image& out, std::string* error
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, data.data(), static_cast<unsigned long>(data.size()));
     jpeg_read_header(&info, TRUE);
+    if (!SizeAllowed(info.image_width, info.image_height)) {
+        jpeg_destroy_decompress(&info);
+        if (error) *error = "JPEG: picture too large";
+        return false;
+    }
     info.out_color_space = JCS_RGB;
     jpeg_start_decompress(&info);
     image = Image(int(info.output_width), int(info.output_height));

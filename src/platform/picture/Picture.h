@@ -33,6 +33,14 @@ struct Cursor {
     int hotY = 0;
 };
 
+// The largest picture the decoders accept, in pixels (256 MiB as 32-bit
+// pixels). A picture file is outside input: a header alone must not make the
+// program allocate gigabytes.
+constexpr uint64_t kMaxPixels = uint64_t(1) << 26;
+inline bool SizeAllowed(uint64_t width, uint64_t height) {
+    return width > 0 && height > 0 && width <= kMaxPixels && height <= kMaxPixels && width * height <= kMaxPixels;
+}
+
 enum class Format { Unknown, Png, Jpeg, Bmp, Cur };
 
 Format FormatOf(const std::string& path);

@@ -16,6 +16,11 @@ bool DecodePng(const std::vector<uint8_t>& data, Image& out, std::string* error)
         if (error) *error = std::string("PNG: ") + png.message;
         return false;
     }
+    if (!SizeAllowed(png.width, png.height)) {
+        if (error) *error = "PNG: picture too large";
+        png_image_free(&png);
+        return false;
+    }
     bool alpha = (png.format & PNG_FORMAT_FLAG_ALPHA) != 0;
     // BGRA bytes in memory are 0xAARRGGBB words on a little-endian machine.
     png.format = PNG_FORMAT_BGRA;
