@@ -145,6 +145,45 @@ TEST(Pictures, PalettedAndTopDownBitmapsRead) {
     EXPECT_EQ(image.At(2, 1), 0xFF0000FFu);
 }
 
+// Bitmap headers whose numbers do not fit the file are refused.
+TEST(Pictures, BitmapHeadersThatDoNotFitAreRefused) {
+    auto le = [](std::vector<uint8_t>& d, uint32_t v, int size) {
+        for (int i = 0; i < size; ++i) d.push_back(uint8_t(v >> (8 * i)));
+    };
+    // A 1x1 32-bit bitmap with a 40-byte header, its pixel at offset 54.
+    auto bitmap = [&](int32_t height, uint32_t compression) {
+        std::vector<uint8_t> d = {'B', 'M'};
+        le(d, 0, 4), le(d, 0, 4), le(d, 54, 4);
+        le(d, 40, 4), le(d, 1, 4), le(d, uint32_t(height), 4), le(d, 1, 2), le(d, 32, 2), le(d, compression, 4);
+        for (int i = 0; i < 5; ++i) le(d, 0, 4);
+        return d;
+    };
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> data;
+        const char* error;
+    };
+    std::vector<Case> cases;
+    // Alpha bit fields: four masks follow the header, only three are there.
+    cases.push_back({"three of four masks", bitmap(1, 6), "BMP: masks cut short"});
+    for (uint32_t m : {0x00FF0000u, 0x0000FF00u, 0x000000FFu}) le(cases.back().data, m, 4);
+    cases.push_back({"lowest height", bitmap(INT32_MIN, 0), "BMP: bad size"});
+    le(cases.back().data, 0xFF336699u, 4);
+    for (const Case& c : cases) {
+        Image image;
+        std::string error;
+        EXPECT_FALSE(picture::DecodeBmp(c.data, image, &error)) << c.what;
+        EXPECT_EQ(error, c.error) << c.what;
+    }
+    // The same bitmap with its fourth mask reads.
+    std::vector<uint8_t> whole = bitmap(1, 6);
+    for (uint32_t m : {0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0xFF000000u}) le(whole, m, 4);
+    Image image;
+    std::string error;
+    ASSERT_TRUE(picture::DecodeBmp(whole, image, &error)) << error;
+    EXPECT_EQ(image.At(0, 0), 0xFFFF0000u);  // the pixel shares its bytes with the first mask
+}
+
 TEST(Pictures, BrokenOrMisnamedFilesDoNotLoad) {
     testsupport::TempDir dir;
     ASSERT_TRUE(picture::Save(dir / "real.png", Pattern(4, 4, false)));

@@ -2,6 +2,7 @@
 // and 32 bits per pixel, bit-field masks, bottom-up and top-down rows.
 // Cursor files (".cur") hold the same device-independent bitmaps (or PNG)
 // behind a small directory; they are read here as well.
+#include <cstdint>
 #include <cstring>
 
 #include "platform/picture/Picture.h"
@@ -60,6 +61,7 @@ bool DecodeDib(const std::vector<uint8_t>& d, size_t at, size_t pixelOffset, boo
     } else {
         return SetError(error, "BMP: unknown header"), false;
     }
+    if (height == INT32_MIN) return SetError(error, "BMP: bad size"), false;  // has no positive counterpart
     bool topDown = height < 0;
     if (topDown) height = -height;
     if (cursor) height /= 2;
@@ -73,11 +75,12 @@ bool DecodeDib(const std::vector<uint8_t>& d, size_t at, size_t pixelOffset, boo
     size_t palette = at + headerSize;
     if (compression == 3 || compression == 6) {  // BI_BITFIELDS, BI_ALPHABITFIELDS
         size_t masks = headerSize >= 52 ? at + 40 : palette;
-        if (masks + 12 > d.size()) return SetError(error, "BMP: masks cut short"), false;
+        bool alphaMask = headerSize >= 56 || compression == 6;
+        if (masks + (alphaMask ? 16 : 12) > d.size()) return SetError(error, "BMP: masks cut short"), false;
         rMask = U32(d, masks);
         gMask = U32(d, masks + 4);
         bMask = U32(d, masks + 8);
-        if (headerSize >= 56 || compression == 6) aMask = U32(d, masks + 12);
+        if (alphaMask) aMask = U32(d, masks + 12);
         if (headerSize < 52) palette += compression == 6 ? 16 : 12;
         alpha = aMask != 0;
     } else if (compression != 0) {
