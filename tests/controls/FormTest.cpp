@@ -145,3 +145,20 @@ TEST(Form, RestoreBringsBackTheWindowTheTrayIconHid) {
     Application->Restore();
     EXPECT_FALSE(Host()->isVisible()) << "no page, no window";
 }
+
+// A panel's widget holds the widgets of every control placed on it, so the
+// panel takes those controls along, also the ones the page owns; the page
+// is left with no pointer to a control that is gone.
+TEST(Form, DeletingAPanelTakesTheControlsPlacedOnIt) {
+    std::unique_ptr<Page> a(NewForm<Page>());
+    auto* label = new TLabel(a.get());  // owned by the page, created first
+    auto* kept = new TLabel(a.get());
+    auto* panel = new TPanel(a.get());
+    label->Parent = panel;
+    new TImage(panel);  // owned by the panel
+    EXPECT_EQ(panel->ControlCount(), 2);
+    delete panel;
+    EXPECT_EQ(a->ComponentCount(), 1);
+    EXPECT_EQ(a->Components()[0], kept);
+    EXPECT_EQ(a->ControlCount(), 1);
+}

@@ -338,6 +338,10 @@ bool TControl::HandleEvent(QEvent* e) {
 TWinControl::TWinControl(TComponent* owner) : TControl(owner) {}
 TWinControl::TWinControl(TComponent* owner, QWidget* widget, bool nativeWidget) : TControl(owner, widget, nativeWidget) {}
 
+TWinControl::~TWinControl() {
+    while (!controls_.empty()) delete controls_.back();  // each removes itself
+}
+
 void TWinControl::SetFocus() { widget_->setFocus(Qt::OtherFocusReason); }
 bool TWinControl::Focused() const { return widget_->hasFocus(); }
 bool TWinControl::CanFocus() const { return widget_->isVisible() && widget_->isEnabled(); }

@@ -159,6 +159,9 @@ private:
 class TWinControl : public TControl {
 public:
     explicit TWinControl(TComponent* owner);
+    // Deletes the controls placed on it, also those another component owns
+    // (their widgets live inside this one's).
+    ~TWinControl() override;
 
     const std::vector<TControl*>& Controls() const { return controls_; }
     int ControlCount() const { return int(controls_.size()); }
