@@ -22,6 +22,14 @@ TEST(Dialogs, ScriptAnswersInOrderAndKeepsEveryQuestion) {
     EXPECT_TRUE(dialogs.AllUsed());
 }
 
+TEST(Dialogs, AnOkBoxBeforeTheQuestionLeavesItsAnswer) {
+    testsupport::DialogScript dialogs;
+    dialogs.Answer(IDYES);
+    EXPECT_EQ(MessageBox(nullptr, "Not ready yet!", "Warning", MB_OK), IDOK);
+    EXPECT_EQ(MessageBox(nullptr, "erase?", "Hint", MB_YESNO), IDYES);
+    EXPECT_EQ(dialogs.unanswered, 0);
+}
+
 TEST(Dialogs, FileDialogsTakeTheScriptedPathAndTheDefaultExtension) {
     testsupport::DialogScript dialogs;
     dialogs.ChooseFile("/tmp/out/backup").CancelFile().ChooseFile("/tmp/in/a.ini");

@@ -9,7 +9,7 @@
 //   ASSERT_EQ(dialogs.messages.size(), 1u);
 //   EXPECT_EQ(dialogs.messages[0].Caption, "Waring");
 //
-// A box with only OK needs no answer. Any other question the script does
+// A box with only OK needs no answer and takes none. Any other question the script does
 // not cover gets No / Cancel and is counted in unanswered.
 #include <deque>
 #include <string>
@@ -48,7 +48,7 @@ public:
     int ShowMessageBox(const vcl::MessageRequest& request) override {
         messages.push_back(request);
         unsigned buttons = request.Flags & 0xF;
-        if (buttons == vcl::MB_OK && answers_.empty()) return vcl::IDOK;
+        if (buttons == vcl::MB_OK) return vcl::IDOK;  // leaves the script to the questions
         if (answers_.empty()) {
             ++unanswered;
             return buttons == vcl::MB_YESNO ? vcl::IDNO : vcl::IDCANCEL;
