@@ -332,11 +332,7 @@ HCURSOR LoadCursorFromFile(const String& path) {
     } else if (!picture::Load(path, cursor.image)) {
         return nullptr;
     }
-    QImage image(cursor.image.width, cursor.image.height, QImage::Format_ARGB32);
-    for (int y = 0; y < cursor.image.height; ++y)
-        std::memcpy(image.scanLine(y), &cursor.image.pixels[size_t(y) * size_t(cursor.image.width)],
-                    size_t(cursor.image.width) * 4);
-    loaded.emplace_back(QPixmap::fromImage(image), cursor.hotX, cursor.hotY);
+    loaded.emplace_back(QPixmap::fromImage(detail::FromPicture(cursor.image)), cursor.hotX, cursor.hotY);
     return &loaded.back();
 }
 

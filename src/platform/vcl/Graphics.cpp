@@ -10,6 +10,7 @@
 #include <set>
 
 #include "platform/picture/Picture.h"
+#include "platform/vcl/Widgets.h"
 
 namespace vcl {
 
@@ -74,8 +75,7 @@ QFont TFont::ToQFont() const {
 
 // ---- TBitmap -----------------------------------------------------------------
 
-namespace {
-QImage FromPicture(const picture::Image& image) {
+QImage detail::FromPicture(const picture::Image& image) {
     if (image.Empty()) return {};
     QImage q(image.width, image.height, QImage::Format_ARGB32);
     for (int y = 0; y < image.height; ++y)
@@ -83,6 +83,7 @@ QImage FromPicture(const picture::Image& image) {
     return q;
 }
 
+namespace {
 picture::Image ToPicture(const QImage& source) {
     QImage q = source.convertToFormat(QImage::Format_ARGB32);
     picture::Image image(q.width(), q.height());
@@ -117,7 +118,7 @@ bool TBitmap::LoadFromFile(const String& path) {
         Changed();
         return false;
     }
-    image_ = FromPicture(loaded);
+    image_ = detail::FromPicture(loaded);
     Changed();
     return true;
 }

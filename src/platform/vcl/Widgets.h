@@ -1,13 +1,20 @@
 #pragma once
-// Internal to the page layer: the Qt widget behind a control, and the event
-// that carries a posted window message.
+// Internal to the page layer: the Qt widget behind a control, the event
+// that carries a posted window message, and loaded pictures as Qt images.
 #include <QEvent>
 #include <QObject>
 #include <QWidget>
 
 #include "platform/vcl/Controls.h"
 
+namespace picture {
+struct Image;
+}
+
 namespace vcl::detail {
+
+// A picture of the program's own loader as a Qt image (null when empty).
+QImage FromPicture(const picture::Image& image);
 
 constexpr QEvent::Type MessageEventType = QEvent::Type(QEvent::User + 77);
 
