@@ -136,7 +136,6 @@ TForm::TForm(TComponent* owner) : TWinControl(owner) {
 
 TForm::~TForm() {
     if (modalLoop_) modalLoop_->reject();
-    if (OnDestroy) OnDestroy(this);
     if (host) host->HidePage(this);
 }
 

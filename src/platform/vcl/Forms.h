@@ -48,7 +48,10 @@ public:
     TColor TransparentColorValue = clFuchsia;
     bool KeyPreview = false;  // the form's OnKeyDown/OnKeyPress see keys first
 
-    TNotifyEvent OnCreate, OnShow, OnHide, OnDestroy, OnPaint, OnActivate;
+    // No OnDestroy: a page releases what it holds in its own destructor. The
+    // layer's destructor runs after the page's, when a handler bound with
+    // Method() would find the page's fields gone.
+    TNotifyEvent OnCreate, OnShow, OnHide, OnPaint, OnActivate;
     TCloseEvent OnClose;
     TCloseQueryEvent OnCloseQuery;
 
