@@ -69,6 +69,14 @@ TEST_F(SingleInstanceTest, SecondStartRestoresTheFirstAndEnds) {
 
 }  // namespace
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFileInfo>
+
 #include "shell/app/SingleInstance.h"
 
 namespace {
@@ -83,6 +91,35 @@ TEST(SingleInstance, LaterCopyFindsNobodyListeningWhileTheFirstStillStarts) {
     EXPECT_FALSE(second.SendToRunningCopy(shell::MsgRestoreFromTray));
     shell::SingleInstance other("KAVROMacro.bak", dir);
     EXPECT_TRUE(other.TryLock());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SingleInstance, LockAndSocketStayInAPrivateFolder) {
+    testsupport::TempDir runtime;
+    const QString dir = QString::fromStdString(runtime.Dir());
+
+    // A name is one file name: it cannot reach outside the folder.
+    shell::SingleInstance odd("../../KAVROMacro", dir);
+    EXPECT_EQ(QFileInfo(odd.LockPath()).absolutePath().toStdString(), QDir(dir).absolutePath().toStdString());
+    EXPECT_EQ(QFileInfo(odd.SocketPath()).absolutePath().toStdString(), QDir(dir).absolutePath().toStdString());
+
+    // A folder everybody can write to, like a shared /tmp: another user's
+    // planted lock, held, must not keep the program from starting, and the
+    // socket's name there is not ours to trust.
+    ASSERT_EQ(chmod(runtime.Dir().c_str(), 01777), 0);
+    int planted = open((runtime / "KAVROMacro.lock").c_str(), O_RDWR | O_CREAT, 0666);
+    ASSERT_GE(planted, 0);
+    ASSERT_EQ(flock(planted, LOCK_EX | LOCK_NB), 0);
+    shell::SingleInstance first("KAVROMacro", dir);
+    EXPECT_TRUE(first.TryLock());
+    EXPECT_TRUE(first.LockPath().isEmpty());
+    EXPECT_TRUE(first.SocketPath().isEmpty());
+    EXPECT_FALSE(first.Listen());
+    EXPECT_FALSE(first.SendToRunningCopy(shell::MsgRestoreFromTray));
+    close(planted);
 }
 
 }  // namespace

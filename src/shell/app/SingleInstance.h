@@ -20,7 +20,9 @@ class SingleInstance : public QObject {
     Q_OBJECT
 public:
     // name: the executable's file name ("KAVROMacro"); runtimeDir: where the
-    // lock and the socket live (default: the user's runtime folder).
+    // lock and the socket live (default: the user's runtime folder). A
+    // folder that others can write to is not used: the copies then run
+    // without knowing of each other.
     explicit SingleInstance(QString name, QString runtimeDir = {}, QObject* parent = nullptr);
     ~SingleInstance() override;
 
@@ -33,6 +35,7 @@ public:
     // In the first copy: starts taking the messages of later copies.
     bool Listen();
 
+    // Empty when there is no safe folder.
     QString LockPath() const;
     QString SocketPath() const;
 
