@@ -6,7 +6,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
-#include <X11/Xlib.h>
 #include <signal.h>
 #include <cstdlib>
 #include <fstream>
@@ -15,6 +14,10 @@
 #include "shell/app/BusyIndicator.h"
 #include "support/WaitFor.h"
 #include "support/Xvfb.h"
+
+#ifdef KAVRO_HAVE_XINPUT2
+#include <X11/Xlib.h>
+#endif
 
 namespace {
 
@@ -30,6 +33,7 @@ std::string Argv0(qint64 pid) {
     return first;
 }
 
+#ifdef KAVRO_HAVE_XINPUT2
 bool HasWindowTitled(Display* d, Window w, const char* title) {
     char* name = nullptr;
     if (XFetchName(d, w, &name) && name) {
@@ -45,6 +49,7 @@ bool HasWindowTitled(Display* d, Window w, const char* title) {
     if (children) XFree(children);
     return found;
 }
+#endif
 
 class EnvOverride {
 public:
@@ -85,6 +90,7 @@ TEST(BusyIndicator, ClosedByItsProcessEvenRightAfterStarting) {
     EXPECT_FALSE(Alive(b));
 }
 
+#ifdef KAVRO_HAVE_XINPUT2
 TEST(BusyIndicator, ShowsAWindowTitledLoadingGif) {
     if (!testsupport::Xvfb::Installed()) GTEST_SKIP() << "Xvfb is not installed (scripts/setup.sh installs it)";
     testsupport::Xvfb server;
@@ -104,5 +110,6 @@ TEST(BusyIndicator, ShowsAWindowTitledLoadingGif) {
     EXPECT_FALSE(HasWindowTitled(d, DefaultRootWindow(d), "LoadingGIF"));
     XCloseDisplay(d);
 }
+#endif
 
 }  // namespace

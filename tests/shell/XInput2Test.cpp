@@ -3,6 +3,9 @@
 // has the focus (here: none of ours at all).
 #include <gtest/gtest.h>
 
+// Built only with the X11 backend.
+#ifdef KAVRO_HAVE_XINPUT2
+
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <poll.h>
@@ -116,3 +119,5 @@ TEST_F(XInput2Test, RecordsGoToTheRegisteredTarget) {
 }
 
 }  // namespace
+
+#endif  // KAVRO_HAVE_XINPUT2
