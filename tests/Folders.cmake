@@ -3,10 +3,13 @@ kavro_test_folder(device LIBS kavro_device kavro_sim)
 kavro_test_folder(shell QT LIBS kavro_shell kavro_pages kavro_shell_core kavro_input kavro_input_qt kavro_sim)
 kavro_test_folder(home QT LIBS kavro_home kavro_shell kavro_pages kavro_device kavro_sim)
 kavro_test_folder(mouse LIBS kavro_mouse_core kavro_sim)
-# The single-instance tests start this stand-in twice; the busy window tests start "loading".
+# The single-instance tests start this stand-in twice; the busy window tests start "loading",
+# also through a stand-in that is then killed.
 add_executable(shell_instance_probe shell/probe/InstanceProbe.cpp)
 target_link_libraries(shell_instance_probe PRIVATE kavro_shell)
-add_dependencies(test_shell shell_instance_probe loading)
+add_executable(shell_busy_probe shell/probe/BusyProbe.cpp)
+target_link_libraries(shell_busy_probe PRIVATE kavro_shell)
+add_dependencies(test_shell shell_instance_probe shell_busy_probe loading)
 kavro_test_folder(controls QT LIBS kavro_controls)
 kavro_test_folder(hidraw QT LIBS kavro_platform_qt kavro_hidraw kavro_sim kavro_device)
 add_dependencies(test_home loading)

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QProcess>
 
 #include <signal.h>
 #include <cstdlib>
@@ -25,6 +26,15 @@ namespace busy = shell::BusyIndicator;
 using testsupport::WaitFor;
 
 bool Alive(qint64 pid) { return kill(static_cast<pid_t>(pid), 0) == 0; }
+
+// Running, and not just a zombie that nobody has reaped yet.
+bool Running(qint64 pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat;
+    if (!std::getline(in, stat)) return false;
+    size_t close = stat.rfind(')');
+    return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] != 'Z';
+}
 
 std::string Argv0(qint64 pid) {
     std::ifstream in("/proc/" + std::to_string(pid) + "/cmdline");
@@ -88,6 +98,23 @@ TEST(BusyIndicator, ClosedByItsProcessEvenRightAfterStarting) {
     EXPECT_TRUE(WaitFor([&] { return busy::Count() == 0; }));
     EXPECT_FALSE(Alive(a));
     EXPECT_FALSE(Alive(b));
+}
+
+TEST(BusyIndicator, EndsWithTheProgramThatStartedIt) {
+    // A program that starts a busy window and is killed before it can close
+    // it: the busy window must not stay on the screen.
+    QProcess program;
+    // (Their warnings must not reach a pipe that closes with the program.)
+    program.setStandardErrorFile(QProcess::nullDevice());
+    program.start(QString::fromStdString(platform::ExeDir()) + "shell_busy_probe");
+    ASSERT_TRUE(program.waitForStarted(10000));
+    ASSERT_TRUE(WaitFor([&] { return program.canReadLine(); }));
+    const qint64 pid = program.readLine().trimmed().toLongLong();
+    ASSERT_GT(pid, 0);
+    program.kill();
+    program.waitForFinished(10000);
+    EXPECT_TRUE(WaitFor([&] { return !Running(pid); }));
+    if (Running(pid)) kill(static_cast<pid_t>(pid), SIGKILL);
 }
 
 #ifdef KAVRO_HAVE_XINPUT2

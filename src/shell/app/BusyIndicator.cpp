@@ -5,6 +5,11 @@
 #include <QPointer>
 #include <QProcess>
 
+#include <sys/prctl.h>
+#include <unistd.h>
+
+#include <csignal>
+
 #include "platform/Paths.h"
 
 namespace shell::BusyIndicator {
@@ -24,6 +29,14 @@ qint64 Start() {
     auto* process = new QProcess(QCoreApplication::instance());
     process->setProgram(QString::fromStdString(platform::ExeDir()) + "loading");
     process->setProcessChannelMode(QProcess::ForwardedChannels);
+    // A busy window outlives no program: when this one ends without closing
+    // it (killed, crashed), the busy window gets SIGTERM. Set between fork
+    // and exec, so no moment is left in which it could be missed.
+    const pid_t program = getpid();
+    process->setChildProcessModifier([program] {
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != program) _exit(0);
+    });
     QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
     QObject::connect(process, &QProcess::errorOccurred, process, [process](QProcess::ProcessError e) {
         if (e == QProcess::FailedToStart) process->deleteLater();
