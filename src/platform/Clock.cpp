@@ -13,6 +13,8 @@ std::atomic<Clock*> currentClock{&systemClock};
 
 Clock& Clock::current() { return *currentClock.load(); }
 
+bool Clock::isSystem() { return currentClock.load() == &systemClock; }
+
 Clock* Clock::install(Clock* clock) {
     Clock* previous = currentClock.exchange(clock ? clock : &systemClock);
     return previous == &systemClock ? nullptr : previous;

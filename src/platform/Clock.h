@@ -19,6 +19,9 @@ public:
     // Installs clock as the current one; nullptr restores the system clock.
     // Returns the clock that was current before.
     static Clock* install(Clock* clock);
+    // Whether the current clock is the real one. On a test's virtual clock,
+    // page timers do not run by themselves: the test fires them.
+    static bool isSystem();
 };
 
 class SystemClock final : public Clock {

@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "platform/Clock.h"
 #include "platform/vcl/Forms.h"
 
 namespace vcl {
@@ -137,10 +138,11 @@ void TTimer::SetInterval(unsigned v) {
     Update();
 }
 
-// Restarts the count, as changing Enabled or Interval does on Windows.
+// Restarts the count, as changing Enabled or Interval does on Windows. On a
+// virtual clock (tests) the timer never fires by real time passing.
 void TTimer::Update() {
     timer_->stop();
-    if (enabled_ && interval_ > 0) timer_->start(int(interval_));
+    if (enabled_ && interval_ > 0 && platform::Clock::isSystem()) timer_->start(int(interval_));
 }
 
 bool TTimer::Running() const { return enabled_ && interval_ > 0 && OnTimer; }
