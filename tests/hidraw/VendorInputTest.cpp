@@ -105,20 +105,32 @@ TEST_F(SimFixture, OneTargetPerUsageAndNoneAfterItsWindowCloses) {
     EXPECT_EQ(seen.size(), 1u);
 }
 
-TEST(VendorInputOverHidraw, ARequestOnTheSameNodeKeepsItsReply) {
+// A holtek-like keyboard on one hidraw node (blocks and profile reports),
+// with the registry listening to its profile reports.
+struct VendorInputOverHidraw : ::testing::Test {
     platform::VirtualClock clock;
-    platform::ScopedClock useClock(clock);
+    platform::ScopedClock useClock{clock};
     fakes::FakeSysfs sysfs;
-    sysfs.AddUsbDevice("1-5", "3a5d", "0c7a", "Keyboard", 2);
-    sysfs.AddNode("1-5", 1, "hidraw2", fixtures::BlocksAndProfiles);
     fakes::FakeOpener::State nodes;
-    hidraw::HidrawBackend backend(hidraw::MakeSysfsSource(sysfs.Root()), std::make_unique<fakes::FakeOpener>(nodes));
-    hid::ScopedBackend useBackend(backend);
-
+    std::unique_ptr<hidraw::HidrawBackend> backendPtr = MakeBackend();
+    hidraw::HidrawBackend& backend = *backendPtr;
+    hid::ScopedBackend useBackend{backend};
     platform::VendorInput registry;
     QObject window;
     std::vector<VendorReport> seen;
-    registry.Register(0xFF01, 0x01, &window, [&](const VendorReport& r) { seen.push_back(r); });
+
+    std::unique_ptr<hidraw::HidrawBackend> MakeBackend() {
+        sysfs.AddUsbDevice("1-5", "3a5d", "0c7a", "Keyboard", 2);
+        sysfs.AddNode("1-5", 1, "hidraw2", fixtures::BlocksAndProfiles);
+        return std::make_unique<hidraw::HidrawBackend>(hidraw::MakeSysfsSource(sysfs.Root()),
+                                                       std::make_unique<fakes::FakeOpener>(nodes));
+    }
+    void SetUp() override {
+        registry.Register(0xFF01, 0x01, &window, [this](const VendorReport& r) { seen.push_back(r); });
+    }
+};
+
+TEST_F(VendorInputOverHidraw, ARequestOnTheSameNodeKeepsItsReply) {
     ASSERT_EQ(registry.ReadPaths().size(), 1u);
 
     auto list = backend.Enumerate();
@@ -153,20 +165,7 @@ TEST(VendorInputOverHidraw, ARequestOnTheSameNodeKeepsItsReply) {
     EXPECT_EQ(blocks->Read(buf, sizeof buf, 0, &got), hid::ReadResult::Timeout);
 }
 
-TEST(VendorInputOverHidraw, AKeyboardPluggedInAgainWhileTheLoopWasBusyIsReadAgain) {
-    platform::VirtualClock clock;
-    platform::ScopedClock useClock(clock);
-    fakes::FakeSysfs sysfs;
-    sysfs.AddUsbDevice("1-5", "3a5d", "0c7a", "Keyboard", 2);
-    sysfs.AddNode("1-5", 1, "hidraw2", fixtures::BlocksAndProfiles);
-    fakes::FakeOpener::State nodes;
-    hidraw::HidrawBackend backend(hidraw::MakeSysfsSource(sysfs.Root()), std::make_unique<fakes::FakeOpener>(nodes));
-    hid::ScopedBackend useBackend(backend);
-
-    platform::VendorInput registry;
-    QObject window;
-    std::vector<VendorReport> seen;
-    registry.Register(0xFF01, 0x01, &window, [&](const VendorReport& r) { seen.push_back(r); });
+TEST_F(VendorInputOverHidraw, AKeyboardPluggedInAgainWhileTheLoopWasBusyIsReadAgain) {
     ASSERT_EQ(nodes.opened.size(), 1u);
 
     // Unplugged and plugged in again at the same port (same node, same path)
