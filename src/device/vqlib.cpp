@@ -21,6 +21,16 @@ void InterfaceTable::Reset() {
     for (auto& p : Paths) p.clear();
 }
 
+void InterfaceTable::Collect(const std::string& path) {
+    if (Count >= static_cast<int>(Handles.size())) return;
+    // A failed open adds nothing, so the table keeps no gap.
+    if (hid::DevicePtr handle = hid::CurrentBackend().Open(path)) {
+        Handles[Count] = handle;
+        Paths[Count] = path;
+        ++Count;
+    }
+}
+
 InterfaceTable& KeyboardInterfaceTable() {
     static InterfaceTable table;
     return table;
@@ -75,21 +85,9 @@ int vqlib::EnumerateDevices() {
     for (const hid::InterfaceInfo& entry : hid::CurrentBackend().Enumerate()) {
         const std::string& path = entry.path;
         if (PathHolds(path, numbers.KeyboardVendorNumber, numbers.FlashKeyboardProductNumber)) {
-            InterfaceTable& table = KeyboardInterfaceTable();
-            if (table.Count >= 20) continue;
-            if (hid::DevicePtr handle = hid::CurrentBackend().Open(path)) {
-                table.Handles[table.Count] = handle;
-                table.Paths[table.Count] = path;
-                ++table.Count;
-            }
+            KeyboardInterfaceTable().Collect(path);
         } else if (PathHolds(path, numbers.KeyboardVendorNumber, numbers.HoltekKeyboardProductNumber)) {
-            InterfaceTable& table = HoltekInterfaceTable();
-            if (table.Count >= 20) continue;
-            if (hid::DevicePtr handle = hid::CurrentBackend().Open(path)) {
-                table.Handles[table.Count] = handle;
-                table.Paths[table.Count] = path;
-                ++table.Count;
-            }
+            HoltekInterfaceTable().Collect(path);
         } else if (PathHolds(path, numbers.MouseVendorNumber, numbers.MouseProductNumber)) {
             ProbeMouse(path);
         }

@@ -21,6 +21,8 @@ struct InterfaceTable {
     std::array<hid::DevicePtr, 20> Handles{};
     std::array<std::string, 20> Paths{};
     void Reset();
+    // Opens the interface and appends it; a 21st interface is ignored.
+    void Collect(const std::string& path);
 };
 
 InterfaceTable& KeyboardInterfaceTable();
