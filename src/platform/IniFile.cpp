@@ -4,6 +4,7 @@
 #include <optional>
 #include <sstream>
 
+#include "platform/FileWrite.h"
 #include "platform/Paths.h"
 #include "platform/StrToInt.h"
 
@@ -75,12 +76,13 @@ bool IniFile::Load(std::vector<std::string>& lines, bool& crlf) const {
 }
 
 bool IniFile::Save(const std::vector<std::string>& lines, bool crlf) const {
-    std::ofstream out(ResolvePath(path_), std::ios::binary | std::ios::trunc);
-    if (!out) return false;
     const char* eol = crlf ? "\r\n" : "\n";
-    for (const auto& l : lines) out << l << eol;
-    out.flush();
-    return static_cast<bool>(out);
+    std::string all;
+    for (const auto& l : lines) {
+        all += l;
+        all += eol;
+    }
+    return WriteFileWhole(path_, all);
 }
 
 std::string IniFile::ReadString(const std::string& section, const std::string& key,
