@@ -25,7 +25,7 @@ struct ManifestEntry {
 
 // The picture list the build generated the skin from.
 std::vector<ManifestEntry> Manifest() {
-    std::ifstream in(std::filesystem::path(__FILE__).parent_path() / "../../resources/pictures.txt");
+    std::ifstream in(std::filesystem::path(KAVRO_SOURCE_DIR) / "resources/pictures.txt");
     std::vector<ManifestEntry> entries;
     std::regex line(R"re(^\s*("([^"]*)"|(\S+))\s+(\d+)x(\d+)\s)re");
     std::string text;
