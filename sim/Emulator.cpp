@@ -1,5 +1,6 @@
 #include "sim/Emulator.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstring>
@@ -112,48 +113,149 @@ void Emulator::LogOp(int iface, Op op, const uint8_t* buf, size_t len, bool ok, 
 
 void Emulator::Note(const std::string& text) { LogOp(-1, Op::Note, nullptr, 0, true, text); }
 
-bool Emulator::DoGetFeature(int iface, uint8_t* buf, size_t len) {
-    std::lock_guard lock(mutex_);
-    bool ok = plugged_ && !faults_.getFails && OnGetFeature(iface, buf, len);
-    LogOp(iface, Op::GetFeature, buf, len, ok);
-    return ok;
-}
+namespace {
 
-bool Emulator::DoSetFeature(int iface, const uint8_t* buf, size_t len) {
-    std::lock_guard lock(mutex_);
-    bool ok = plugged_ && !faults_.setFails;
-    LogOp(iface, Op::SetFeature, buf, len, ok);
-    if (ok) ok = OnSetFeature(iface, buf, len);
-    if (ok && faults_.hangAfterSets > 0 && --faults_.hangAfterSets == 0) {
-        if (faults_.hangReads < 0) faults_.neverReady = true;
-        else faults_.busyPolls = faults_.hangReads;
+const char* FaultNote(FaultAction action) {
+    switch (action) {
+        case FaultAction::Fail: return "fault: fails";
+        case FaultAction::Unanswered: return "fault: unanswered";
+        case FaultAction::UnplugAfter: return "fault: unplugged after";
     }
+    return "fault";
+}
+
+bool StartsWith(const std::vector<uint8_t>& leading, const uint8_t* buf, size_t len) {
+    return leading.size() <= len && std::equal(leading.begin(), leading.end(), buf);
+}
+
+}  // namespace
+
+int Emulator::AddRequestFault(RequestFault fault) {
+    std::lock_guard lock(mutex_);
+    int id = nextFault_++;
+    requestFaults_.push_back({id, std::move(fault), 0});
+    return id;
+}
+
+void Emulator::RemoveRequestFault(int id) {
+    std::lock_guard lock(mutex_);
+    std::erase_if(requestFaults_, [id](const ActiveFault& f) { return f.id == id; });
+}
+
+void Emulator::ClearRequestFaults() {
+    std::lock_guard lock(mutex_);
+    requestFaults_.clear();
+}
+
+int Emulator::FaultHits(int id) const {
+    std::lock_guard lock(mutex_);
+    for (const auto& f : requestFaults_)
+        if (f.id == id) return f.hits;
+    return 0;
+}
+
+std::optional<FaultAction> Emulator::MatchFault(int iface, Op op, const uint8_t* buf, size_t len) {
+    const bool answer = op == Op::GetFeature || op == Op::Read;
+    std::vector<uint8_t> empty;
+    const std::vector<uint8_t>& before = lastRequest_.count(iface) ? lastRequest_[iface] : empty;
+    for (auto& f : requestFaults_) {
+        if (f.fault.op != op || f.fault.times == 0) continue;
+        bool leads = answer ? StartsWith(f.fault.leading, before.data(), before.size())
+                            : StartsWith(f.fault.leading, buf, len);
+        if (!leads) continue;
+        if (f.fault.nth > 1) {
+            --f.fault.nth;
+            continue;
+        }
+        ++f.hits;
+        if (f.fault.times > 0) --f.fault.times;
+        return f.fault.action;
+    }
+    return std::nullopt;
+}
+
+void Emulator::FillNoReply(int, uint8_t* buf, size_t len) {
+    if (len > 1) std::memset(buf + 1, 0, len - 1);
+}
+
+void Emulator::UnplugNow() {
+    std::function<void()> handler;
+    {
+        std::lock_guard lock(mutex_);
+        plugged_ = false;
+        Note("unplugged");
+        handler = unplugHandler_;
+    }
+    if (handler) handler();
+}
+
+bool Emulator::DoGetFeature(int iface, uint8_t* buf, size_t len) {
+    std::optional<FaultAction> fault;
+    bool ok = false;
+    {
+        std::lock_guard lock(mutex_);
+        if (plugged_) fault = MatchFault(iface, Op::GetFeature, buf, len);
+        std::string note = fault ? FaultNote(*fault) : "";
+        if (!plugged_ || faults_.getFails || fault == FaultAction::Fail) {
+            ok = false;
+        } else if (fault == FaultAction::Unanswered || silent_[iface]) {
+            FillNoReply(iface, buf, len);
+            if (!fault) note = "no reply";
+            ok = true;
+        } else {
+            ok = OnGetFeature(iface, buf, len);
+        }
+        LogOp(iface, Op::GetFeature, buf, len, ok, note);
+    }
+    if (fault == FaultAction::UnplugAfter) UnplugNow();
     return ok;
 }
 
-bool Emulator::DoSetOutput(int iface, const uint8_t* buf, size_t len) {
-    std::lock_guard lock(mutex_);
-    bool ok = plugged_ && !faults_.setFails;
-    LogOp(iface, Op::SetOutput, buf, len, ok);
-    if (ok) ok = OnSetOutput(iface, buf, len);
+bool Emulator::DoSet(Op op, int iface, const uint8_t* buf, size_t len) {
+    std::optional<FaultAction> fault;
+    bool ok = false;
+    {
+        std::lock_guard lock(mutex_);
+        if (plugged_) fault = MatchFault(iface, op, buf, len);
+        ok = plugged_ && !faults_.setFails && fault != FaultAction::Fail;
+        LogOp(iface, op, buf, len, ok, fault ? FaultNote(*fault) : "");
+        if (ok) {
+            lastRequest_[iface].assign(buf, buf + len);
+            silent_[iface] = fault == FaultAction::Unanswered;
+            if (fault != FaultAction::Unanswered) {
+                switch (op) {
+                    case Op::SetFeature: ok = OnSetFeature(iface, buf, len); break;
+                    case Op::SetOutput: ok = OnSetOutput(iface, buf, len); break;
+                    default: ok = OnWrite(iface, buf, len); break;
+                }
+            }
+            if (ok && op == Op::SetFeature && faults_.hangAfterSets > 0 && --faults_.hangAfterSets == 0) {
+                if (faults_.hangReads < 0) faults_.neverReady = true;
+                else faults_.busyPolls = faults_.hangReads;
+            }
+        }
+    }
+    if (fault == FaultAction::UnplugAfter) UnplugNow();
     return ok;
 }
 
-bool Emulator::DoWrite(int iface, const uint8_t* buf, size_t len) {
-    std::lock_guard lock(mutex_);
-    bool ok = plugged_ && !faults_.setFails;
-    LogOp(iface, Op::Write, buf, len, ok);
-    if (ok) ok = OnWrite(iface, buf, len);
-    return ok;
-}
+bool Emulator::DoSetFeature(int iface, const uint8_t* buf, size_t len) { return DoSet(Op::SetFeature, iface, buf, len); }
+bool Emulator::DoSetOutput(int iface, const uint8_t* buf, size_t len) { return DoSet(Op::SetOutput, iface, buf, len); }
+bool Emulator::DoWrite(int iface, const uint8_t* buf, size_t len) { return DoSet(Op::Write, iface, buf, len); }
 
 hid::ReadResult Emulator::DoRead(int iface, uint8_t* buf, size_t len, int timeoutMs, size_t* got) {
     std::unique_lock lock(mutex_);
     if (got) *got = 0;
     if (!plugged_) return hid::ReadResult::Gone;
+    std::optional<FaultAction> fault = MatchFault(iface, Op::Read, buf, len);
+    if (fault == FaultAction::Fail) {
+        LogOp(iface, Op::Read, nullptr, 0, false, FaultNote(*fault));
+        return hid::ReadResult::Failed;
+    }
     auto& queue = interfaces_.at(static_cast<size_t>(iface)).inputReports;
-    if (queue.empty()) OnReadWanted(iface);
-    if (queue.empty()) {
+    if (fault != FaultAction::Unanswered && queue.empty()) OnReadWanted(iface);
+    if (fault == FaultAction::Unanswered || queue.empty()) {
+        if (fault) LogOp(iface, Op::Read, nullptr, 0, false, FaultNote(*fault));
         lock.unlock();
         // Nothing will come while we wait: the emulators only answer requests.
         if (timeoutMs != 0) platform::Sleep(timeoutMs < 0 ? 1000 : timeoutMs);
@@ -164,7 +266,9 @@ hid::ReadResult Emulator::DoRead(int iface, uint8_t* buf, size_t len, int timeou
     size_t n = std::min(len, report.size());
     std::memcpy(buf, report.data(), n);
     if (got) *got = n;
-    LogOp(iface, Op::Read, buf, n, true);
+    LogOp(iface, Op::Read, buf, n, true, fault ? FaultNote(*fault) : "");
+    lock.unlock();
+    if (fault == FaultAction::UnplugAfter) UnplugNow();
     return hid::ReadResult::Ok;
 }
 

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,41 @@ struct Faults {
     // So the exchange of the last set it took gets no reply.
     int hangAfterSets = 0;
     int hangReads = -1;
+};
+
+// A request fault: which request, what happens to it, and how often. Tests
+// add them to any device; every request the backend passes on is matched
+// against the device's faults in the order they were added, and the first
+// that matches acts.
+enum class FaultAction {
+    Fail,         // the call returns failure; the device never sees the request
+    Unanswered,   // the request is taken but the device never answers it (see below)
+    UnplugAfter,  // the request is handled, then the device is unplugged
+};
+
+struct RequestFault {
+    Op op = Op::SetFeature;  // GetFeature, SetFeature, SetOutput, Write or Read
+    // Leading bytes of the request (Windows layout, report ID first); for a
+    // get or a read, those of the last set, output report or write on the
+    // same interface. Empty matches any.
+    std::vector<uint8_t> leading;
+    int nth = 1;     // acts first on the n-th matching request from now
+    int times = 1;   // how many matching requests it acts on; below 0: always
+    FaultAction action = FaultAction::Fail;
+
+    static RequestFault Once(Op op, FaultAction action, std::vector<uint8_t> leading = {}, int nth = 1) {
+        RequestFault f;
+        f.op = op;
+        f.action = action;
+        f.leading = std::move(leading);
+        f.nth = nth;
+        return f;
+    }
+    static RequestFault Always(Op op, FaultAction action, std::vector<uint8_t> leading = {}) {
+        RequestFault f = Once(op, action, std::move(leading));
+        f.times = -1;
+        return f;
+    }
 };
 
 class Emulator;
@@ -112,11 +148,30 @@ public:
 
     void Note(const std::string& text);
 
+    // Request faults. Returns an id for FaultHits and RemoveRequestFault.
+    //  - An unanswered set, output report or write is taken (the call
+    //    succeeds) but the device does not act on it, and gets on that
+    //    interface give the device's no-reply answer (a mouse: busy) until
+    //    the next request is taken. An unanswered get gives the no-reply
+    //    answer; an unanswered read times out and leaves the queue alone.
+    //  - After an UnplugAfter request the device is unplugged and the unplug
+    //    handler, if any, runs (on the requesting thread, outside the lock).
+    int AddRequestFault(RequestFault fault);
+    void RemoveRequestFault(int id);
+    void ClearRequestFaults();
+    // How many requests the fault has acted on so far.
+    int FaultHits(int id) const;
+    void SetUnplugHandler(std::function<void()> handler) { unplugHandler_ = std::move(handler); }
+
     // While unplugged, opens fail and open handles report the device gone.
     bool Plugged() const { return plugged_; }
     void SetPlugged(bool plugged) { plugged_ = plugged; }
 
 protected:
+    // What the device answers a get while it has nothing to say (an
+    // unanswered request). The default is an all-zero report.
+    virtual void FillNoReply(int iface, uint8_t* buf, size_t len);
+
     void LogOp(int iface, Op op, const uint8_t* buf, size_t len, bool ok, const std::string& note = {});
 
     std::vector<SimInterface> interfaces_;
@@ -124,9 +179,26 @@ protected:
     std::shared_ptr<RequestLog> log_;
     std::string instance_;
     bool plugged_ = true;
-    std::recursive_mutex mutex_;
+    mutable std::recursive_mutex mutex_;
     std::map<int, std::pair<int, std::function<void()>>> inputListeners_;  // id -> interface, listener
     int nextListener_ = 1;
+
+private:
+    struct ActiveFault {
+        int id = 0;
+        RequestFault fault;
+        int hits = 0;
+    };
+    // The fault that acts on this request, if any; counts it.
+    std::optional<FaultAction> MatchFault(int iface, Op op, const uint8_t* buf, size_t len);
+    bool DoSet(Op op, int iface, const uint8_t* buf, size_t len);
+    void UnplugNow();
+
+    std::vector<ActiveFault> requestFaults_;
+    int nextFault_ = 1;
+    std::map<int, std::vector<uint8_t>> lastRequest_;  // interface -> last set, output or write
+    std::map<int, bool> silent_;                       // interface -> an unanswered request is pending
+    std::function<void()> unplugHandler_;
 };
 
 using EmulatorPtr = std::shared_ptr<Emulator>;

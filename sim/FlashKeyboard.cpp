@@ -187,6 +187,11 @@ bool FlashKeyboard::OnGetFeature(int iface, uint8_t* buf, size_t len) {
     return true;
 }
 
+void FlashKeyboard::FillNoReply(int, uint8_t* buf, size_t len) {
+    if (len < 1 + CommandSize) return;
+    std::copy_n(lastCommand_.begin(), CommandSize, buf + 1);
+}
+
 bool FlashKeyboard::OnSetOutput(int iface, const uint8_t* buf, size_t len) {
     if (iface != report_ || len != 8 || buf[0] != ReportId) return false;
     if (buf[6] == 0xB0) {

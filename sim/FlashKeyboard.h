@@ -91,6 +91,10 @@ public:
     bool OnSetFeature(int iface, const uint8_t* buf, size_t len) override;
     bool OnSetOutput(int iface, const uint8_t* buf, size_t len) override;
 
+protected:
+    // A keyboard that missed a command keeps echoing the last one it took.
+    void FillNoReply(int iface, uint8_t* buf, size_t len) override;
+
 private:
     void Program(uint32_t address, const uint8_t* bytes, size_t count);
     void Execute(const uint8_t* command);

@@ -49,6 +49,12 @@ bool MouseEmulator::OnGetFeature(int iface, uint8_t* buf, size_t len) {
     return true;
 }
 
+void MouseEmulator::FillNoReply(int, uint8_t* buf, size_t len) {
+    if (len < 2) return;
+    std::memset(buf + 1, 0, len - 1);
+    buf[1] = 0x80;
+}
+
 bool MouseEmulator::OnSetFeature(int iface, const uint8_t* buf, size_t len) {
     if (iface != 0 || len < 9) return false;
     uint8_t request[9];

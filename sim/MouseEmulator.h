@@ -57,6 +57,9 @@ public:
     virtual bool ExpectsCheckByte(const uint8_t* request) const;
 
 protected:
+    // A mouse with nothing to say reports busy.
+    void FillNoReply(int iface, uint8_t* buf, size_t len) override;
+
     MouseConfig config_;
     std::array<uint8_t, 9> reply_{};
     bool hasReply_ = false;
