@@ -1,28 +1,27 @@
 #include "app/SimulatedDevices.h"
 
+#include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <string>
 
 #include "platform/hid/Hid.h"
-#include "sim/CommandMouse.h"
-#include "sim/FlashKeyboard.h"
-#include "sim/HoltekKeyboard.h"
-#include "sim/MemoryImageMouse.h"
+#include "sim/DeviceSet.h"
 #include "sim/SimBackend.h"
 
 namespace app {
 
-bool InstallSimulatedDevicesIfAsked() {
-    const char* devices = std::getenv("KAVRO_DEVICES");
-    if (!devices || std::string(devices) != "simulated") return false;
+DeviceChoice InstallSimulatedDevicesIfAsked() {
+    const char* value = std::getenv("KAVRO_DEVICES");
+    const sim::DeviceSetChoice choice = sim::ParseDeviceSet(value ? value : "");
+    if (!choice.error.empty()) {
+        std::fprintf(stderr, "%s\n", choice.error.c_str());
+        return DeviceChoice::Refused;
+    }
+    if (!choice.simulated) return DeviceChoice::RealDevices;
     static sim::SimBackend backend;
-    backend.Add(std::make_shared<sim::CommandMouse>());
-    backend.Add(std::make_shared<sim::MemoryImageMouse>());
-    backend.Add(std::make_shared<sim::FlashKeyboard>());
-    backend.Add(std::make_shared<sim::HoltekKeyboard>());
+    for (const std::string& model : choice.models) backend.Add(sim::MakeDevice(model));
     static hid::ScopedBackend installed(backend);
-    return true;
+    return DeviceChoice::Simulated;
 }
 
 }  // namespace app

@@ -1,10 +1,13 @@
 #pragma once
-// KAVRO_DEVICES=simulated: the program talks to emulated devices, one of
-// each family, instead of the HID devices of this computer.
+// KAVRO_DEVICES=simulated[:<model>,...]: the program talks to emulated
+// devices instead of the HID devices of this computer.
 namespace app {
 
-// Installs the simulated backend when $KAVRO_DEVICES is "simulated"; true
-// when it did. The backend stays installed until the program ends.
-bool InstallSimulatedDevicesIfAsked();
+enum class DeviceChoice { RealDevices, Simulated, Refused };
+
+// Installs the simulated backend with the set $KAVRO_DEVICES asks for. The
+// backend stays installed until the program ends. On a refusal the reason
+// goes to stderr and the program must not start.
+DeviceChoice InstallSimulatedDevicesIfAsked();
 
 }  // namespace app

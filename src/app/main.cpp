@@ -39,7 +39,11 @@ int main(int argc, char** argv) {
     std::optional<hid::ScopedBackend> useRealDevices;
     platform::DeviceMonitor deviceMonitor;
     try {
-        if (!app::InstallSimulatedDevicesIfAsked()) {
+        const app::DeviceChoice devices = app::InstallSimulatedDevicesIfAsked();
+        // Emulated devices asked for by a name we do not know: end before
+        // anything shows.
+        if (devices == app::DeviceChoice::Refused) return 1;
+        if (devices == app::DeviceChoice::RealDevices) {
             realDevices = std::make_unique<hidraw::HidrawBackend>();
             useRealDevices.emplace(*realDevices);
             QString why;
