@@ -83,8 +83,11 @@ std::vector<EmulatorPtr> SimBackend::Devices() const {
 std::vector<hid::InterfaceInfo> SimBackend::Enumerate() {
     std::lock_guard lock(mutex_);
     std::vector<hid::InterfaceInfo> out;
-    for (const auto& d : devices_)
+    // An unplugged device is not listed, as the system lists only present ones.
+    for (const auto& d : devices_) {
+        if (!d->Plugged()) continue;
         for (const auto& i : d->Interfaces()) out.push_back(i.info);
+    }
     return out;
 }
 
