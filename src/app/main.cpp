@@ -12,6 +12,7 @@
 #include "platform/hidraw/HidrawBackend.h"
 #include "platform/input/qt/RawInputBackend.h"
 #include "platform/qt/DeviceMonitor.h"
+#include "platform/qt/QtScreen.h"
 #include "platform/vcl/Vcl.h"
 #include "shell/Language.h"
 #include "shell/Startup.h"
@@ -25,6 +26,9 @@ int main(int argc, char** argv) {
     // Pages and message boxes come and go while the program sits in the
     // notification area; only Exit ends it.
     qt.setQuitOnLastWindowClosed(false);
+    // Recorded points and their scaling use Qt's pointer and primary screen.
+    platform::QtScreen screen;
+    platform::ScopedScreen useScreen(screen);
     // One copy per executable name; a later copy asks the running one to
     // come back from the notification area and ends without a window.
     shell::SingleInstance instance(QFileInfo(QCoreApplication::applicationFilePath()).fileName());

@@ -58,29 +58,11 @@ TEST(MouseMacroStream, MouseEventCodesFollowTheEditorsTextOrder) {
 
 TEST(MouseMacroStream, PointIsScaledAgainstTheScreen) {
     EXPECT_EQ(MacroStreamWriter().Point(100, 50, {1920, 1080}).Bytes(), Bytes({0xA0, 0xAA, 0x06, 0xEC, 0x05}));
-    EXPECT_EQ(PointValue(100, 1920), 1706);
-    EXPECT_EQ(PointValue(50, 1080), 1516);
     // Off-screen points keep the plain arithmetic: -1706 is 56 FA (mod and
     // div, each cut to 8 bits), not the 16-bit word F956.
     EXPECT_EQ(MacroStreamWriter().Point(-100, 0, {1920, 1080}).Bytes(), Bytes({0xA0, 0x56, 0xFA, 0x00, 0x00}));
     // A screen without a size gives 0 rather than a division by zero.
     EXPECT_EQ(MacroStreamWriter().Point(100, 50, {0, 0}).Bytes(), Bytes({0xA0, 0x00, 0x00, 0x00, 0x00}));
-}
-
-TEST(MouseMacroStream, PointsRoundTripOnEveryScreenSize) {
-    // 1400 and 1050 share the factor 7 with 32767: there a point like
-    // x = 200 scales to a whole number, the case a plain "+1" read-back
-    // would move by one pixel.
-    for (int size : {640, 800, 1024, 1050, 1080, 1366, 1400, 1440, 1920, 2160, 2170, 2560, 3840}) {
-        for (int pixel = 0; pixel < size; ++pixel) {
-            const int value = PointValue(pixel, size);
-            ASSERT_EQ(PixelOfPointValue(value, size), pixel) << "size " << size;
-        }
-    }
-    EXPECT_EQ(PixelOfPointValue(1706, 1920), 100);
-    EXPECT_EQ(PixelOfPointValue(4681, 1400), 200);
-    EXPECT_EQ(PixelOfPointValue(0, 1920), 0);
-    EXPECT_EQ(PixelOfPointValue(1000, 0), 0);
 }
 
 TEST(MouseMacroStream, RunModes) {

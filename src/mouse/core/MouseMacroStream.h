@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+#include "shared/macro/PointScaling.h"
+
 namespace mouse {
 
 namespace StreamCode {
@@ -48,24 +50,11 @@ extern const uint8_t MouseEventCodes[MouseEventCount];
 // Position of a code in MouseEventCodes; -1 for any other byte.
 int MouseEventIndexOfCode(int code);
 
-// The primary screen's size in pixels, as the system reports it when a point
-// is encoded or decoded.
-struct ScreenSize {
-    int width = 0;
-    int height = 0;
-};
-
-// A pixel coordinate scaled against a screen dimension: pixel * 32767 / size
-// in 32-bit signed arithmetic, truncated toward zero. A size of 0 or less
-// gives 0 instead of dividing by it.
-int32_t PointValue(int pixel, int size);
-// The two operand bytes of a point value: value mod 256 and value div 256,
-// each cut to 8 bits (the plain little-endian word for points on screen).
-void PointValueBytes(int32_t value, uint8_t& low, uint8_t& high);
-// Back from a stored value 0..65535 to pixels: the smallest pixel that
-// encodes to the value, so a point read back and written again keeps its
-// place on every screen size.
-int PixelOfPointValue(int value, int size);
+// Points are scaled as both macro editors do it.
+using macro::PixelOfPointValue;
+using macro::PointValue;
+using macro::PointValueBytes;
+using macro::ScreenSize;
 
 // Appends events to a stream.
 class MacroStreamWriter {

@@ -1,0 +1,69 @@
+#include "shared/macro/RecorderCore.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Clock.h"
+#include "platform/Screen.h"
+
+namespace macro {
+
+void EventTiming::TakeTimestamp() {
+    EventTime = static_cast<int64_t>(std::floor(platform::Clock::current().nowMs()));
+    if (TimeMode == 2) {
+        EventTime = FixedDelay;
+        PreviousEventTime = 0;
+    }
+}
+
+std::optional<int> EventTiming::TakePendingDelay() {
+    if (!DelayPending || !TimingOn) return std::nullopt;
+    DelayPending = false;
+    TakeTimestamp();
+    const int64_t gap = EventTime - PreviousEventTime;
+    EventTime = 0;
+    PreviousEventTime = 0;
+    return static_cast<int>(std::clamp<int64_t>(gap, 0, MaxDelayMs));
+}
+
+void EventTiming::StartTiming() {
+    if (DelayPending || !TimingOn) return;
+    TakeTimestamp();
+    PreviousEventTime = EventTime;
+    DelayPending = true;
+}
+
+void EventTiming::StopTiming() {
+    DelayPending = false;
+    PreviousEventTime = 0;
+}
+
+std::optional<int> MouseEventOfButtonWord(uint32_t buttonWord) {
+    static constexpr uint32_t Transitions[10] = {
+        input::kLeftDown,   input::kLeftUp,    input::kRightDown,   input::kRightUp,   input::kMiddleDown,
+        input::kMiddleUp,   input::kButton4Down, input::kButton4Up, input::kButton5Down, input::kButton5Up,
+    };
+    for (int i = 0; i < 10; ++i)
+        if (buttonWord == Transitions[i]) return i;
+    if ((buttonWord & input::kWheel) == 0) return std::nullopt;
+    const int16_t data = static_cast<int16_t>(buttonWord >> 16);
+    if (data == input::kWheelDelta) return WU;
+    if (data == -input::kWheelDelta) return WD;
+    return std::nullopt;
+}
+
+bool EventFitsCapture(int event, int captureMode) {
+    switch (captureMode) {
+        case 2: return event >= LD && event <= B5U && event % 2 == 0;
+        case 3: return event >= LD && event <= B5U && event % 2 == 1;
+        case 6: return event == WD || event == WU;
+        default: return false;
+    }
+}
+
+EventRow PointRowOfReport(const input::RawMouse& report) {
+    const platform::ScreenPoint at = platform::Screen().CursorPos();
+    return PointRow(at.x + report.LastX, at.y + report.LastY);
+}
+
+}  // namespace macro
