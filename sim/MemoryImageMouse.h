@@ -84,6 +84,9 @@ public:
     // --- what the user does on the mouse itself ---
     void PressDpiButton(int stage) { dpiStage_ = stage & 3; }  // stage 0..3
     void PressProfileButton(int profile);
+    // The stage byte the status reply carries, as it is: a mouse may report
+    // a stage it does not have.
+    void SetStatusStage(uint8_t stage) { dpiStage_ = stage; }
 
     // --- identity answers ---
     int ProfileCount() const { return profileCount_; }

@@ -15,3 +15,19 @@ void TForm2::Timer3Timer(vcl::TObject*) {
 }
 
 void TForm2::Image120Click(vcl::TObject*) { Note("TForm2::Image120Click"); }
+
+void TForm2::LoadProfileTabs() { Note("TForm2::LoadProfileTabs"); }
+void TForm2::DrawMemoryModelPage(int profile, int page) {
+    Note("TForm2::DrawMemoryModelPage(" + std::to_string(profile) + "," + std::to_string(page) + ")");
+}
+void TForm2::EmptyPageHook() { Note("TForm2::EmptyPageHook"); }
+void TForm2::DrawCommandModelButtons(int profile) {
+    Note("TForm2::DrawCommandModelButtons(" + std::to_string(profile) + ")");
+}
+void TForm2::ShowEnabledProfileTabs() { Note("TForm2::ShowEnabledProfileTabs"); }
+void TForm2::SelectProfile(int profile) {
+    ActiveProfile = profile;
+    Note("TForm2::SelectProfile(" + std::to_string(profile) + ")");
+}
+void TForm2::Label38Click(vcl::TObject*) { Note("TForm2::Label38Click"); }
+void TForm2::Label47Click(vcl::TObject*) { Note("TForm2::Label47Click"); }

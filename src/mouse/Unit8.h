@@ -1,21 +1,291 @@
 #pragma once
-// The mouse settings page, as far as the home page and the back-button
-// routing use it so far.
+// The mouse settings page: a grid of up to nine tiles, each opening one
+// group of settings as a sub-page inside Panel1. It serves every mouse the
+// home page opens it for and picks its road by the model: memory-image
+// models ("CORVANE Q3", "TORQEN") are read and written through the memory
+// requests on their device path, command models through the numbered
+// commands of the home page's mouse object.
+//
+// Every request goes through the home page's mouse object of the current
+// detection (TForm7::Transmit): without it no handler sends anything.
+//
+// The form is split by topic:
+//   Unit8Frame.cpp     creation, tiles, back, tabs, title bar, hover
+//   Unit8Load.cpp      the deferred first read and the three tile refreshes
+//   Unit8Dpi.cpp       the DPI page
+//   Unit8Wheel.cpp     report rate, handedness, wheel
+//   Unit8Profiles.cpp  the profile page, palettes, enables, breathing, head light
+//   Unit8Save.cpp      SAVE and DEFAULT
 #include <string>
+#include <vector>
 
-#include "pages/stubs/StubPage.h"
+#include "platform/vcl/Vcl.h"
 
-class TForm8 : public stubs::StubPage {
+namespace device {
+class TVQ_Transmit;
+}
+namespace vcl {
+class TBitmapSlider;
+class TImage1;
+}  // namespace vcl
+
+class TForm8 : public vcl::TForm {
 public:
     explicit TForm8(vcl::TComponent* owner);
 
-    int DeviceSlot = 0;     // index of the mouse in the home page's table
-    std::string ModelName;
-    int Loaded = 0;         // the page has read its mouse
-    vcl::TTimer* Timer1;    // one-shot load timer
+    struct DpiStageEntry {
+        int X = 0, Y = 0, Step = 0;  // X and Y in units of Step
+    };
 
-    void Timer1Timer(vcl::TObject* Sender);
+    // ---- fields, in declared order ----
+    int DeviceSlot = 0;  // index of the mouse in the home page's table
+    std::string ModelName;
+    DpiStageEntry DpiStages[4];
+    int ReportDivisor = 0;  // 1..8 (rate 1000 / divisor); 0 while a command mouse reported none
+    vcl::TBitmapSlider* ReportRateSlider = nullptr;
+    vcl::TBitmapSlider* LogoDensitySlider = nullptr;
+    vcl::TBitmapSlider* DpiSliders[4][2] = {};  // [stage][0 = X, 1 = Y]
+    vcl::TBitmapSlider* WheelLinesSlider = nullptr;
+    vcl::TBitmapSlider* SideScrollSlider = nullptr;
+    vcl::TBitmapSlider* WheelLightSlider = nullptr;
+    int DpiStage = 0;  // current stage 0..3
+    uint8_t DpiLocked[4] = {};
+    uint8_t DpiRefreshing = 0;
+    int WheelScrollLines = 0;
+    int SideScrollSpeed = 0;
+    int Loaded = 0;  // the page has read the current mouse
+    uint8_t PaletteOpen = 0;
+    int PaletteProfile = 99;
+    uint8_t ProfileEnabled[5] = {};
+    int PageType = 0;  // sub-page shown: 0 grid, 1 profiles, 2 DPI, 3 wheel, 4 report rate, 5, 6
+    uint8_t LightRefreshing = 0;
+    std::string EnableText, DisableText;
+    std::string DpiStageText;
+    std::string BreathingText;
+    int ActiveProfile = 0;
+    int ProfileCount = 0;
+    int DpiMaximum = 0;
+
+    // ---- frame ----
+    vcl::TImage* Image11;     // background; dragging it moves the window
+    vcl::TImage1* Image116;   // back
+    vcl::TImage1* Image114;   // home
+    vcl::TImage1* Image113;   // minimise
+    vcl::TImage1* Image112;   // close
+    vcl::TImage1* Image1104;  // web logo
+    vcl::TImage* Image1105;   // model picture
+    vcl::TImage1* Image190;   // forum
+    vcl::TImage1* Image12;    // hover only
+    vcl::TLabel* Label62;     // PROFILES
+    vcl::TLabel* Label102;    // MACRO
+    vcl::TLabel* Label12;     // SETTINGS
+    vcl::TLabel* Label31;     // SAVE
+    vcl::TLabel* Label32;     // DEFAULT
+    vcl::TLabel* Label103;    // CANCEL
+    vcl::TLabel* Label1;      // hidden: the model name
+    vcl::TPanel* Panel1;      // the sub-page
+    vcl::TImage* Image117;    // sub-page background
+    vcl::TPanel* Panel2;      // Cool Down Counter page
+    vcl::TPanel* Panel3;      // its line chooser
+    vcl::TPanel* Panel4;      // ID-connect notice
+    vcl::TLabel* Label68;     // its text
+    vcl::TTimer* Timer1;      // one-shot deferred first read
+
+    // ---- tiles ----
+    vcl::TImage* Image13;
+    vcl::TImage* Image14;
+    vcl::TImage* Image15;
+    vcl::TImage* Image16;
+    vcl::TImage* Image17;
+    vcl::TImage* Image18;
+    vcl::TImage* Image19;
+    vcl::TImage* Image110;
+    vcl::TImage* Image111;
+    vcl::TLabel* Label2;   // tile names 1..8: Label2..Label9
+    vcl::TLabel* Label3;
+    vcl::TLabel* Label4;
+    vcl::TLabel* Label5;
+    vcl::TLabel* Label6;
+    vcl::TLabel* Label7;
+    vcl::TLabel* Label8;
+    vcl::TLabel* Label9;
+    vcl::TLabel* Label13;  // tile 2: stage caption
+    vcl::TLabel* Label14;  // tile 4: rate
+    vcl::TLabel* Label15;  // tile 5: second line
+
+    // ---- DPI page ----
+    vcl::TLabel* Label22;  // stage labels DPI1..DPI4: Label22..Label25
+    vcl::TLabel* Label23;
+    vcl::TLabel* Label24;
+    vcl::TLabel* Label25;
+    vcl::TLabel* Label20;  // X and Y values of stage 1
+    vcl::TLabel* Label21;
+    vcl::TLabel* Label51;  // stage 2
+    vcl::TLabel* Label50;
+    vcl::TLabel* Label53;  // stage 3
+    vcl::TLabel* Label52;
+    vcl::TLabel* Label55;  // stage 4
+    vcl::TLabel* Label54;
+    vcl::TImage* Image119;  // lock pictures of stages 1..4
+    vcl::TImage* Image145;
+    vcl::TImage* Image146;
+    vcl::TImage* Image147;
+
+    // ---- report rate and wheel ----
+    vcl::TLabel* Label16;  // REPORT RATE
+    vcl::TLabel* Label17;  // rate text
+    vcl::TLabel* Label26;  // light slider caption
+    vcl::TLabel* Label27;  // side-scroll prompt
+    vcl::TLabel* Label28;  // wheel prompt
+    vcl::TLabel* Label29;  // wheel lines text
+    vcl::TLabel* Label30;  // side-scroll speed text
+
+    // ---- profile page ----
+    vcl::TEdit* Edit1;  // names of profiles 1..5
+    vcl::TEdit* Edit2;
+    vcl::TEdit* Edit3;
+    vcl::TEdit* Edit4;
+    vcl::TEdit* Edit5;
+    vcl::TImage* Image120;  // colour pictures 1..5: Image120..Image124
+    vcl::TImage* Image121;
+    vcl::TImage* Image122;
+    vcl::TImage* Image123;
+    vcl::TImage* Image124;
+    vcl::TImage* Image118;  // disabled veils: Image118, Image148..Image151
+    vcl::TImage* Image148;
+    vcl::TImage* Image149;
+    vcl::TImage* Image150;
+    vcl::TImage* Image151;
+    vcl::TImage* Image125;  // enable ticks: Image125, Image127..Image130
+    vcl::TImage* Image127;
+    vcl::TImage* Image128;
+    vcl::TImage* Image129;
+    vcl::TImage* Image130;
+    vcl::TImage* Image126;  // COLOR CHANGE backgrounds: Image126, Image131..Image134
+    vcl::TImage* Image131;
+    vcl::TImage* Image132;
+    vcl::TImage* Image133;
+    vcl::TImage* Image134;
+    vcl::TLabel* Label36;  // enable labels: Label36..Label40
+    vcl::TLabel* Label37;
+    vcl::TLabel* Label38;
+    vcl::TLabel* Label39;
+    vcl::TLabel* Label40;
+    vcl::TLabel* Label41;  // COLOR CHANGE: Label41..Label45
+    vcl::TLabel* Label42;
+    vcl::TLabel* Label43;
+    vcl::TLabel* Label44;
+    vcl::TLabel* Label45;
+    vcl::TImage* Image135;  // ten-colour palette: Image135..Image144
+    vcl::TImage* Image136;
+    vcl::TImage* Image137;
+    vcl::TImage* Image138;
+    vcl::TImage* Image139;
+    vcl::TImage* Image140;
+    vcl::TImage* Image141;
+    vcl::TImage* Image142;
+    vcl::TImage* Image143;
+    vcl::TImage* Image144;
+    vcl::TImage* Image157;  // seven-colour strip and its entries Image158..Image164
+    vcl::TImage* Image158;
+    vcl::TImage* Image159;
+    vcl::TImage* Image160;
+    vcl::TImage* Image161;
+    vcl::TImage* Image162;
+    vcl::TImage* Image163;
+    vcl::TImage* Image164;
+    vcl::TLabel* Label66;    // breathing switch
+    vcl::TImage* Image1103;  // its tick
+
+    // ---- Unit8Frame.cpp ----
+    void FormCreate(vcl::TObject* Sender);
+    void FormShow(vcl::TObject* Sender);
     void Image116Click(vcl::TObject* Sender);  // back
+    void Image17Click(vcl::TObject* Sender);   // tile 5
+    void Image18Click(vcl::TObject* Sender);   // tile 6
+    void Image19Click(vcl::TObject* Sender);   // tile 7
+    void Image110Click(vcl::TObject* Sender);  // tile 8
+    void Label62Click(vcl::TObject* Sender);   // PROFILES
+    void Label102Click(vcl::TObject* Sender);  // MACRO
+    void Label12Click(vcl::TObject* Sender);   // SETTINGS
+    void Label103Click(vcl::TObject* Sender);  // CANCEL
+    void Image114Click(vcl::TObject* Sender);  // home
+    void Image112Click(vcl::TObject* Sender);  // close
+    void Image113Click(vcl::TObject* Sender);  // minimise
+    void Image1104Click(vcl::TObject* Sender);
+    void Image190Click(vcl::TObject* Sender);
+    void Image11MouseDown(vcl::TObject* Sender, vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y);
+    void HoverEnter(vcl::TObject* Sender);
+    void HoverLeave(vcl::TObject* Sender);
+    void TextEnter(vcl::TObject* Sender);  // white and bold
+    void TextLeave(vcl::TObject* Sender);  // grey, not bold
+    void BoldEnter(vcl::TObject* Sender);  // bold only
+    void BoldLeave(vcl::TObject* Sender);
+
+    // ---- Unit8Load.cpp ----
+    void Timer1Timer(vcl::TObject* Sender);
+    void LoadSettingsPage();
+    void ShowProfileColour(int profile);
+    void ShowDpiStage(int stage);
+    void ShowHandedness(int left);
+
+    // ---- Unit8Dpi.cpp ----
+    void Image14Click(vcl::TObject* Sender);  // tile 2: DPI page
+    void StageLabelClick(vcl::TObject* Sender);  // Label22Click .. Label25Click
+    void DpiXSliderChange(vcl::TObject* Sender);
+    void DpiYSliderChange(vcl::TObject* Sender);
+    void LockClick(vcl::TObject* Sender);  // Image119Click, Image145Click .. Image147Click
+
+    // ---- Unit8Wheel.cpp ----
+    void Image16Click(vcl::TObject* Sender);  // tile 4: report-rate page
+    void ReportRateSliderChange(vcl::TObject* Sender);
+    void ToggleHandedness();  // tile 5 of command models other than VESPRIL
+    void Image15Click(vcl::TObject* Sender);  // tile 3: wheel page
+    void WheelLinesSliderChange(vcl::TObject* Sender);
+    void SideScrollSliderChange(vcl::TObject* Sender);
+    void WheelLightSliderChange(vcl::TObject* Sender);
+
+    // ---- Unit8Profiles.cpp ----
+    void Image13Click(vcl::TObject* Sender);  // tile 1: profile page
+    void FillProfilePage();
+    void ShowProfileColourPicture(int profile);
+    void ColourChangeClick(vcl::TObject* Sender);  // Label41Click .. Label45Click
+    void TenColourClick(vcl::TObject* Sender);     // Image135Click .. Image144Click
+    void SevenColourClick(vcl::TObject* Sender);   // Image158Click .. Image164Click
+    void SendPaletteColour();
+    void WriteMemoryProfileColour(int profile, int r, int g, int b);
+    void EnableClick(vcl::TObject* Sender);  // Label36Click .. Label40Click and the ticks
+    void Label66Click(vcl::TObject* Sender);  // breathing; Image1103Click runs it
+    void NameKeyDown(vcl::TObject* Sender, vcl::WORD& Key, vcl::TShiftState Shift);  // Edit1KeyDown .. Edit5KeyDown
+    void NameKeyPress(vcl::TObject* Sender, char32_t& Key);
+    void OpenHeadLightPage();  // tile 6 of memory-image models
+
+    // ---- Unit8Save.cpp ----
+    void Label31Click(vcl::TObject* Sender);  // SAVE
+    void Label32Click(vcl::TObject* Sender);  // DEFAULT
+
+    // The sub-page controls of each page type, for back and SAVE to hide.
+    std::vector<vcl::TControl*> ProfilePageControls() const;
+    std::vector<vcl::TControl*> DpiPageControls() const;
+    std::vector<vcl::TControl*> WheelPageControls() const;
+    std::vector<vcl::TControl*> RatePageControls() const;
+
+private:
+    // The home page's mouse object, or null.
+    device::TVQ_Transmit* Mouse() const;
+    // The mouse's device path for the memory requests ("" without a mouse).
+    std::string Path() const;
+    bool MemoryImage() const;
+    bool Vespril() const;
+    std::string ModelFolder() const;  // ExeDir + "Device\" + model + "\"
+    std::string SetText(int n, const char* key, const char* fallback) const;
+    void LoadTilePicture(vcl::TImage* tile, int set, const char* key, const char* fallback);
+    void ShowStageTile(int stage);  // labels, tile picture and caption of stage
+    void RefreshDpiPage();
+    void OpenSubPage(const std::string& background, int width, int height);
+    int StageOfControl(vcl::TObject* control) const;
+    int ProfileOfControl(vcl::TObject* control, vcl::TObject* const (&controls)[5]) const;
+    void RedrawButtonPage();
 };
 
 extern TForm8* Form8;

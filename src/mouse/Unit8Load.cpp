@@ -1,0 +1,209 @@
+// The mouse settings page: the deferred first read of the mouse and the three
+// refreshes of tiles 1, 2 and 5 that the page and the button page call.
+#include <algorithm>
+#include <cstdint>
+
+#include "device/TVQ_Transmit.h"
+#include "mouse/Unit2.h"
+#include "mouse/Unit8.h"
+#include "mouse/core/SettingsRules.h"
+#include "shell/Startup.h"
+#include "shell/app/BusyIndicator.h"
+#include "shell/app/Unit7.h"
+
+namespace {
+
+constexpr vcl::TColor kHighlight = vcl::TColor(0x006CEC);  // RGB(236, 108, 0)
+constexpr int kProfileSlots = 8;  // size of the button page's profile table
+
+}  // namespace
+
+void TForm8::Timer1Timer(vcl::TObject*) {
+    const qint64 busy = shell::BusyIndicator::Start();
+    Timer1->Enabled = false;
+    LoadSettingsPage();
+    Loaded = 1;
+    Image1105->Picture->LoadFromFile(platform::ExeDir() + "Device" + "\\" + ModelName + "b.png");
+    shell::BusyIndicator::Close(busy);
+}
+
+void TForm8::LoadSettingsPage() {
+    using mouse::TextKey;
+    device::TVQ_Transmit* mouse = Mouse();
+    // 1. the mouse and its model
+    if (Form2) Form2->Transmit = mouse;
+    if (Form7 && DeviceSlot >= 0 && DeviceSlot < home::MaxDevices) ModelName = Form7->Devices[DeviceSlot].ModelName;
+    const bool memoryImage = MemoryImage();
+    const std::string path = Path();
+    platform::IniFile& texts = shell::LanguageIni();
+
+    // 2.
+    Label13->Visible = true;
+    Label14->Visible = true;
+    Label15->Visible = true;
+    if (!Vespril()) Label6->Visible = true;
+    Label1->Caption = ModelName;
+
+    // 3. tiles common to all models
+    LoadTilePicture(Image13, 0, "Picture", "macro.png");
+    LoadTilePicture(Image15, 2, "Picture", "wheel.bmp");
+    LoadTilePicture(Image16, 3, "Picture", "rate.bmp");
+
+    // 4. tiles 5 and 6
+    const TextKey picture6 = mouse::Tile6Picture(ModelName), name6 = mouse::Tile6Name(ModelName);
+    if (memoryImage) {
+        const TextKey picture5 = mouse::Tile5Picture(ModelName), name5 = mouse::Tile5Name(ModelName);
+        LoadTilePicture(Image17, 4, picture5.key, picture5.fallback);
+        Label6->Caption = SetText(4, name5.key, name5.fallback);
+        Label6->Visible = true;
+        Label15->Visible = false;
+        for (vcl::TImage* empty : {Image18, Image19, Image110, Image111})
+            empty->Picture->LoadFromFile(platform::ExeDir() + "Device\\Model-Base-001.png");
+    }
+    LoadTilePicture(Image18, 5, picture6.key, picture6.fallback);
+    Label7->Caption = SetText(5, name6.key, name6.fallback);
+    Label7->Visible = true;
+
+    // 5. tile names
+    Label2->Caption = SetText(0, "Name", "PROFILE SETTING");
+    Label3->Caption = SetText(1, "Name", "SENIOR SETTING");
+    Label4->Caption = SetText(2, "Name", "WHEEL SETTING");
+    Label5->Caption = SetText(3, "Name", "REPORT RATE SETTING");
+    for (vcl::TLabel* name : {Label2, Label3, Label4, Label5}) name->Visible = true;
+
+    // 6. resolution stages and report rate
+    if (mouse && memoryImage) {
+        uint8_t head[16] = {};
+        device::vqlib::ReadMemory(path, 0, head, 16);
+        for (int s = 0; s < 4; ++s) DpiStages[s] = {head[4 + 2 * s], head[5 + 2 * s], 50};
+        ReportDivisor = device::vqlib::GetReportRate(path) + 1;
+        int stage = 0, unused = 0, profile = 0;
+        device::vqlib::ReadStatus(path, stage, unused, unused, unused, unused, profile);
+        DpiStage = stage;
+        // The button page's tables have five profiles.
+        ActiveProfile = profile >= 0 && profile <= 4 ? profile : 0;
+        if (Form2) Form2->ActiveProfile = ActiveProfile;
+    } else if (mouse) {
+        mouse->ReadFeatureFlags(DeviceSlot);
+        for (int s = 0; s < 4; ++s) {
+            uint8_t x = 0, y = 0, step = static_cast<uint8_t>(DpiStages[s].Step);
+            mouse->GetStageDpi(DeviceSlot, s, x, y, step);
+            DpiStages[s] = {x, y, step};
+        }
+        DpiStage = mouse->GetDpiStage(DeviceSlot) & 0xFF;
+        ReportDivisor = mouse->GetReportRate(DeviceSlot);
+    }
+    if (ReportDivisor != 0) Label14->Caption = mouse::RateText(ReportDivisor);
+
+    // 7.
+    if (memoryImage)
+        DpiMaximum = mouse && DeviceSlot >= 0 && DeviceSlot < device::MaxMice
+                         ? mouse->Transport.MaxDpiSteps[DeviceSlot] * 50
+                         : 0;
+    else
+        DpiMaximum = texts.ReadInteger(ModelName + "-DPIdefault", "max", 5040);
+
+    // 8. model-specific tiles
+    if (Vespril()) {
+        LoadTilePicture(Image19, 6, "Picture", "logo.bmp");
+        Label8->Caption = SetText(6, "Name", "Cool Down Counter");
+        LoadTilePicture(Image110, 7, "Picture", "logo.bmp");
+        Label9->Caption = SetText(7, "Name", "ID connect");
+        for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{Label8, Label9, Image19, Image110})
+            c->Visible = true;
+        const TextKey picture5 = mouse::Tile5Picture(ModelName), name5 = mouse::Tile5Name(ModelName);
+        Label15->Caption = SetText(4, name5.key, name5.fallback);
+        LoadTilePicture(Image17, 4, picture5.key, picture5.fallback);
+    } else if (!memoryImage) {
+        if (mouse) ShowHandedness(mouse->GetLeftHanded(DeviceSlot));
+        for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{Image19, Image110, Label8, Label9})
+            c->Visible = false;
+    }
+
+    // 9. tile 2
+    ShowStageTile(DpiStage);
+
+    // 10. profiles
+    if (!mouse || !Form2) return;
+    if (memoryImage) {
+        int count = 0, unused = 0;
+        device::vqlib::ReadProfileCount(path, count, unused);
+        ProfileCount = count;
+        const int taken = std::min(count, kProfileSlots);
+        for (int p = 0; p < taken; ++p) {
+            mouse::Struct_Profile& profile = Form2->Profiles[p];
+            int r = profile.Red, g = profile.Green, b = profile.Blue;
+            mouse->GetMemoryProfileColour(DeviceSlot, p, r, g, b);
+            profile.Red = uint8_t(r), profile.Green = uint8_t(g), profile.Blue = uint8_t(b);
+        }
+        ShowProfileColour(ActiveProfile);
+        vcl::TImage* const veils[5] = {Image118, Image148, Image149, Image150, Image151};
+        vcl::TImage* const ticks[5] = {Image125, Image127, Image128, Image129, Image130};
+        for (int p = 0; p < taken; ++p) {
+            uint8_t block[32] = {};
+            device::vqlib::ReadMemory(path, 16 + 96 * p, block, 32);
+            Form2->Profiles[p].Name = mouse::NameFromBytes(block + 14, mouse::MemoryNameSize);
+            if (p >= 5) continue;
+            const bool enabled = !(block[0] & 0x80);
+            veils[p]->Visible = !enabled;
+            ticks[p]->Picture->LoadFromFile(platform::ExeDir() + "Device\\" + (enabled ? "hook.png" : "nhook.png"));
+            ProfileEnabled[p] = enabled ? 1 : 0;
+        }
+        vcl::TEdit* const edits[5] = {Edit1, Edit2, Edit3, Edit4, Edit5};
+        for (int p = 0; p < 5; ++p) edits[p]->Text = Form2->Profiles[p].Name;
+    } else {
+        const int n = std::min(mouse->GetProfileCount(DeviceSlot), kProfileSlots);
+        for (int p = 0; p < n; ++p) {
+            mouse::Struct_Profile& profile = Form2->Profiles[p];
+            int r = profile.Red, g = profile.Green, b = profile.Blue;
+            mouse->GetProfileColour(DeviceSlot, p, r, g, b);
+            profile.Red = uint8_t(r), profile.Green = uint8_t(g), profile.Blue = uint8_t(b);
+        }
+        ShowProfileColour(mouse->GetActiveProfile(DeviceSlot) & 0xFF);
+    }
+}
+
+void TForm8::ShowProfileColour(int profile) {
+    std::string picture = "\\black.png";
+    if (Form2 && profile >= 0 && profile < kProfileSlots) {
+        const mouse::Struct_Profile& p = Form2->Profiles[profile];
+        picture = mouse::TileColourPicture(p.Red, p.Green, p.Blue);
+    }
+    Image13->Picture->LoadFromFile(platform::ExeDir() + "Device\\" + ModelName + picture);
+}
+
+// Stage labels, tile 2's picture and its caption for the stage. A stage the
+// mouse reports outside 0..3 lights no label and shows the empty tile.
+void TForm8::ShowStageTile(int stage) {
+    vcl::TLabel* const labels[4] = {Label22, Label23, Label24, Label25};
+    for (int k = 0; k < 4; ++k) labels[k]->Font->Color = k == stage ? kHighlight : vcl::clGray;
+    const bool known = stage >= 0 && stage < 4;
+    if (known) {
+        const mouse::TextKey key = mouse::StagePicture(stage);
+        LoadTilePicture(Image14, 1, key.key, key.fallback);
+        const DpiStageEntry& e = DpiStages[stage];
+        Label13->Caption = mouse::DpiCaption(DpiStageText, stage, e.X, e.Y, e.Step);
+    } else {
+        Image14->Picture->LoadFromFile(platform::ExeDir() + "Device\\Model-Base-001.png");
+        Label13->Caption = mouse::DpiCaption(DpiStageText, stage, 0, 0, 0);
+    }
+}
+
+void TForm8::ShowDpiStage(int stage) {
+    DpiStage = stage;
+    DpiRefreshing = 1;
+    if (PageType == 2) RefreshDpiPage();
+    ShowStageTile(stage);
+    if (PageType == 2) Image117->Picture->LoadFromFile(ModelFolder() + "dpi.png");
+    DpiRefreshing = 0;
+}
+
+void TForm8::ShowHandedness(int left) {
+    platform::IniFile& texts = shell::LanguageIni();
+    const mouse::TextKey text = mouse::HandText(left != 0), picture = mouse::HandPicture(left != 0);
+    Label15->Caption = texts.ReadString("ButtonHint", text.key, text.fallback);
+    LoadTilePicture(Image17, 4, picture.key, picture.fallback);
+    const mouse::TextKey name = mouse::Tile5Name(ModelName);
+    Label6->Caption = SetText(4, name.key, name.fallback);
+    Label6->Visible = true;
+}

@@ -1,0 +1,148 @@
+#pragma once
+// The mouse settings page on the simulated backend: emulated mice found by
+// the home page's detection, the program's files in a fresh folder, the
+// virtual clock, message boxes from a script, and the pages deleted
+// afterwards.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "controls/BitmapSlider.h"
+#include "controls/Image1.h"
+#include "device/TVQ_Transmit.h"
+#include "pages/Pages.h"
+#include "platform/Clock.h"
+#include "platform/Paths.h"
+#include "platform/hid/Hid.h"
+#include "shell/Startup.h"
+#include "sim/CommandMouse.h"
+#include "sim/MemoryImageMouse.h"
+#include "sim/SimBackend.h"
+#include "support/DialogScript.h"
+#include "support/HexBytes.h"
+#include "support/TempDir.h"
+#include "support/Ui.h"
+
+namespace testsupport {
+
+class SettingsFixture : public ::testing::Test {
+protected:
+    SettingsFixture() {
+        exeDir_ = platform::ExeDir();
+        platform::SetExeDir(dir.Dir());
+        stubs::StubCalls().clear();
+        shell::OpenLanguage(0);  // no language file: every text its default
+    }
+    ~SettingsFixture() override {
+        DeletePages();
+        platform::SetExeDir(exeDir_);
+        shell::OpenLanguage(0);
+    }
+    static void DeletePages() {
+        for (vcl::TForm** page : {reinterpret_cast<vcl::TForm**>(&Form7), reinterpret_cast<vcl::TForm**>(&Form2),
+                                  reinterpret_cast<vcl::TForm**>(&Form8), reinterpret_cast<vcl::TForm**>(&Form1),
+                                  reinterpret_cast<vcl::TForm**>(&Form3)}) {
+            delete *page;
+            *page = nullptr;
+        }
+    }
+    // Back to no pages and no mice, for the next row of a table.
+    void Reset() {
+        DeletePages();
+        for (const auto& device : backend.Devices()) backend.Remove(device);
+        stubs::StubCalls().clear();
+        ClearLog();
+    }
+
+    // A memory-image mouse: CORVANE Q3 (3, 0) or TORQEN (6, 1).
+    std::shared_ptr<sim::MemoryImageMouse> AddMemoryMouse(int type = 3, int subtype = 0, int maxSteps = 80) {
+        sim::MouseConfig c = sim::MemoryImageMouse::DefaultConfig();
+        c.deviceType = uint8_t(type);
+        c.subtype = uint8_t(subtype);
+        c.maxDpiSteps = uint8_t(maxSteps);
+        return backend.Add(std::make_shared<sim::MemoryImageMouse>(c));
+    }
+    // A command mouse: VESPRIL (4, 15) or DRAVOLK (5, 0).
+    std::shared_ptr<sim::CommandMouse> AddCommandMouse(int type = 4, int subtype = 15) {
+        sim::MouseConfig c = sim::CommandMouse::DefaultConfig();
+        c.deviceType = uint8_t(type);
+        c.subtype = uint8_t(subtype);
+        return backend.Add(std::make_shared<sim::CommandMouse>(c));
+    }
+    std::shared_ptr<sim::MemoryImageMouse> AddCorvane() { return AddMemoryMouse(3, 0); }
+    std::shared_ptr<sim::MemoryImageMouse> AddTorqen() { return AddMemoryMouse(6, 1); }
+    std::shared_ptr<sim::CommandMouse> AddVespril() { return AddCommandMouse(4, 15); }
+    std::shared_ptr<sim::CommandMouse> AddDravolk() { return AddCommandMouse(5, 0); }
+
+    // A language file holding these lines (and the check that makes it used).
+    void Language(const std::string& lines) {
+        dir.Write("Mappingdefault.ini", "[check]\n1=1\n" + lines);
+        shell::OpenLanguage(0);
+    }
+
+    // The home page's first detection: it creates the pages.
+    void Detect() {
+        Form7 = vcl::NewForm<TForm7>();
+        Form7->Show();
+        Form7->Timer1->Enabled = true;
+        ASSERT_TRUE(FireTimer(Form7->Timer1));
+        ASSERT_NE(Form8, nullptr);
+        ASSERT_NE(Form2, nullptr);
+    }
+    // The settings page opened for the mouse in slot `slot`, as the button
+    // page's SETTINGS tab does, and its first read.
+    void Open(int slot = 0) {
+        Form8->DeviceSlot = slot;
+        Form2->Hide();
+        Form7->Hide();
+        Form8->Show();
+        Form8->Timer1->Enabled = true;
+        ASSERT_TRUE(FireTimer(Form8->Timer1));
+        ClearLog();
+    }
+    void DetectAndOpen(int slot = 0) {
+        Detect();
+        Open(slot);
+    }
+
+    // ---- what the page shows ----
+    std::string Model() const { return Form8->ModelName; }
+    std::string ModelPicture(const std::string& file) const {
+        return platform::ExeDir() + "Device\\" + Model() + "\\" + file;
+    }
+    static std::string DevicePicture(const std::string& file) { return platform::ExeDir() + "Device\\" + file; }
+    static std::string File(vcl::TImage* image) { return image->Picture->FileName(); }
+
+    // ---- what went to the mice ----
+    void ClearLog() { backend.Log().Clear(); }
+    std::vector<std::string> Sent() {
+        std::vector<std::string> sent;
+        for (const auto& e : backend.Log().Entries(sim::Op::SetFeature)) sent.push_back(HexOf(e.bytes));
+        return sent;
+    }
+    // The requests sent that start with these bytes, e.g. "00 05 01" (byte writes).
+    std::vector<std::string> Sent(const std::string& leading) {
+        std::vector<std::string> found;
+        const std::string head = HexOf(Hex(leading));
+        for (const std::string& s : Sent())
+            if (s.compare(0, head.size(), head) == 0) found.push_back(s);
+        return found;
+    }
+    bool Called(const std::string& call) {
+        for (const auto& c : stubs::StubCalls())
+            if (c == call) return true;
+        return false;
+    }
+
+    TempDir dir;
+    sim::SimBackend backend;
+    hid::ScopedBackend useBackend{backend};
+    DialogScript dialogs;
+
+private:
+    std::string exeDir_;
+};
+
+}  // namespace testsupport
