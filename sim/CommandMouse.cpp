@@ -1,6 +1,7 @@
 #include "sim/CommandMouse.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace sim {
 
@@ -38,6 +39,7 @@ CommandMouse::CommandMouse(MouseConfig config) : MouseEmulator(std::move(config)
 
 void CommandMouse::Load(int address, const std::vector<uint8_t>& bytes) {
     for (size_t i = 0; i < bytes.size(); ++i) At(address + static_cast<int>(i)) = bytes[i];
+    MarkKept();
 }
 
 std::string CommandMouse::ProfileName(int profile) const {
@@ -58,10 +60,20 @@ void CommandMouse::CommitStaged(int address, int count) {
 
 bool CommandMouse::HandleRequest(const uint8_t* request, uint8_t* reply) {
     switch (request[1]) {
-        case 0x02:
-            return HandleMemory(request, reply);
-        case 0x01:
-            return HandleCommand(request, reply);
+        case 0x02: {
+            const bool answered = HandleMemory(request, reply);
+            // Byte writes and commits reach memory; staging alone does not.
+            const uint8_t op = request[2];
+            if (answered && (op == 0x01 || op == 0x02 || op == 0x04 || op == 0x0A)) MarkKept();
+            return answered;
+        }
+        case 0x01: {
+            const bool answered = HandleCommand(request, reply);
+            // Writes (bit 7), the logo and countdown choices and the store.
+            const uint8_t op = request[2];
+            if (answered && ((op & 0x80) || op == 0x0E || (op == 0x0F && request[3] == 0x00) || op == 0x02)) MarkKept();
+            return answered;
+        }
         case 0x05:
             if (request[2] == 0x00 && request[3] == 0x0C && request[4] == 0x12 && request[7] == 0) {
                 reply[2] = static_cast<uint8_t>(profileCount_);
@@ -211,6 +223,82 @@ bool CommandMouse::HandleCommand(const uint8_t* request, uint8_t* reply) {
     }
     Note("command mouse: command not understood");
     return false;
+}
+
+namespace {
+constexpr const char* MouseSection = "Mouse";
+constexpr const char* StagesSection = "Stages";
+constexpr const char* ColoursSection = "Colours";
+constexpr const char* ButtonsSection = "Buttons";
+
+std::string ButtonKey(int profile, int button) { return std::to_string(profile) + "." + std::to_string(button); }
+}  // namespace
+
+std::vector<uint8_t> CommandMouse::KeptMemory() {
+    std::lock_guard lock(mutex_);
+    return memory_;
+}
+
+void CommandMouse::SaveValues(KeptValues& out) {
+    std::lock_guard lock(mutex_);
+    out.Set(MouseSection, "Marker", marker_);
+    out.Set(MouseSection, "ActiveProfile", activeProfile_);
+    out.Set(MouseSection, "DisabledProfiles", disabledMask_);
+    out.Set(MouseSection, "Light", light_);
+    out.Set(MouseSection, "Settings", settings_);
+    out.Set(MouseSection, "Stage", dpiStage_);
+    out.Set(MouseSection, "Breathing", breathing_);
+    out.Set(MouseSection, "LogoMode", logoMode_);
+    out.Set(MouseSection, "Countdown", countdown_);
+    for (int k = 0; k < Stages; ++k) {
+        const Stage& s = stages_[static_cast<size_t>(k)];
+        out.Set(StagesSection, std::to_string(k), std::vector<int>{s.x, s.y, s.step, s.xNum, s.xDen, s.yNum, s.yDen});
+    }
+    for (int p = 0; p < MaxProfiles; ++p) {
+        const Colour& c = colours_[static_cast<size_t>(p)];
+        out.Set(ColoursSection, std::to_string(p), std::vector<int>{c.r, c.g, c.b});
+    }
+    // Only the buttons taken off their own function.
+    for (int p = 0; p < MaxProfiles; ++p)
+        for (int b = 0; b < MaxButtons; ++b) {
+            const Mapping& m = mappings_[static_cast<size_t>(p)][static_cast<size_t>(b)];
+            if (m.flag != 0 || m.address != 0xFFFF) out.Set(ButtonsSection, ButtonKey(p, b), std::vector<int>{m.flag, m.address});
+        }
+}
+
+void CommandMouse::Restore(const std::vector<uint8_t>* memory, const platform::IniFile& values) {
+    std::lock_guard lock(mutex_);
+    if (memory && memory->size() == memory_.size()) memory_ = *memory;
+    auto byte = [&](const char* key, auto& field) {
+        int v = 0;
+        if (KeptNumber(values, MouseSection, key, 0, 255, v)) field = static_cast<std::decay_t<decltype(field)>>(v);
+    };
+    KeptNumber(values, MouseSection, "Marker", 0, 0xFFFF, marker_);
+    KeptNumber(values, MouseSection, "ActiveProfile", 0, MaxProfiles - 1, activeProfile_);
+    byte("DisabledProfiles", disabledMask_);
+    byte("Light", light_);
+    byte("Settings", settings_);
+    KeptNumber(values, MouseSection, "Stage", 0, Stages - 1, dpiStage_);
+    byte("Breathing", breathing_);
+    KeptNumber(values, MouseSection, "LogoMode", 0, 1, logoMode_);
+    shown_ = logoMode_ == 1 ? Display::CustomLogo : Display::DefaultLogo;
+    byte("Countdown", countdown_);
+    std::vector<int> n;
+    for (int k = 0; k < Stages; ++k)
+        if (KeptNumbers(values, StagesSection, std::to_string(k), 7, 0, 255, n))
+            stages_[static_cast<size_t>(k)] = {static_cast<uint8_t>(n[0]), static_cast<uint8_t>(n[1]),
+                                               static_cast<uint8_t>(n[2]), static_cast<uint8_t>(n[3]),
+                                               static_cast<uint8_t>(n[4]), static_cast<uint8_t>(n[5]),
+                                               static_cast<uint8_t>(n[6])};
+    for (int p = 0; p < MaxProfiles; ++p)
+        if (KeptNumbers(values, ColoursSection, std::to_string(p), 3, 0, 255, n))
+            colours_[static_cast<size_t>(p)] = {static_cast<uint8_t>(n[0]), static_cast<uint8_t>(n[1]),
+                                                static_cast<uint8_t>(n[2])};
+    for (int p = 0; p < MaxProfiles; ++p)
+        for (int b = 0; b < MaxButtons; ++b)
+            if (KeptNumbers(values, ButtonsSection, ButtonKey(p, b), 2, 0, 0xFFFF, n) && n[0] <= 255)
+                mappings_[static_cast<size_t>(p)][static_cast<size_t>(b)] = {static_cast<uint8_t>(n[0]),
+                                                                             static_cast<uint16_t>(n[1])};
 }
 
 }  // namespace sim

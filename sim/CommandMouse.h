@@ -47,11 +47,12 @@
 #include <string>
 #include <vector>
 
+#include "sim/KeptState.h"
 #include "sim/MouseEmulator.h"
 
 namespace sim {
 
-class CommandMouse : public MouseEmulator {
+class CommandMouse : public MouseEmulator, public Keepable {
 public:
     static constexpr int MemorySize = 65536;
     static constexpr int StagingSize = 32;
@@ -118,10 +119,24 @@ public:
     int StoreSettingsCount() const { return stores_; }
 
     // --- what the user does on the mouse itself ---
-    void PressDpiButton(int stage) { dpiStage_ = stage; }
-    void PressProfileButton(int profile) { activeProfile_ = profile; }
+    void PressDpiButton(int stage) {
+        dpiStage_ = stage;
+        MarkKept();
+    }
+    void PressProfileButton(int profile) {
+        activeProfile_ = profile;
+        MarkKept();
+    }
 
     bool HandleRequest(const uint8_t* request, uint8_t* reply) override;
+
+    // --- kept across starts: the 64 KiB memory; marker, profiles, light,
+    // settings byte, stages, colours, breathing, logo, countdown and the
+    // button mappings as values ---
+    size_t KeptMemorySize() const override { return MemorySize; }
+    std::vector<uint8_t> KeptMemory() override;
+    void SaveValues(KeptValues& out) override;
+    void Restore(const std::vector<uint8_t>* memory, const platform::IniFile& values) override;
 
 private:
     bool HandleMemory(const uint8_t* request, uint8_t* reply);

@@ -73,11 +73,13 @@ std::vector<uint8_t> FlashKeyboard::ReadFlash(uint32_t address, size_t count) co
 void FlashKeyboard::LoadFlash(uint32_t address, const std::vector<uint8_t>& bytes) {
     std::lock_guard lock(mutex_);
     for (size_t i = 0; i < bytes.size(); ++i) flash_[(address + i) % FlashSize] = bytes[i];
+    MarkKept();
 }
 
 void FlashKeyboard::EraseAll() {
     std::lock_guard lock(mutex_);
     std::fill(flash_.begin(), flash_.end(), 0xFF);
+    MarkKept();
 }
 
 bool FlashKeyboard::SectorErased(int sector) const {
@@ -115,6 +117,7 @@ int FlashKeyboard::PressProfileKey() {
         }
     }
     Note("profile key: profile " + std::to_string(profile_));
+    MarkKept();
     SendReport(0xCC);
     return profile_;
 }
@@ -123,12 +126,14 @@ void FlashKeyboard::SetLocked(bool locked) {
     std::lock_guard lock(mutex_);
     // The firmware rewrites its own lock byte; no programming rule applies.
     flash_[LockByteAddress] = locked ? 0x00 : 0xFF;
+    MarkKept();
     Note(locked ? "keyboard locked" : "keyboard unlocked");
     SendReport(0x00);
 }
 
 void FlashKeyboard::Program(uint32_t address, const uint8_t* bytes, size_t count) {
     for (size_t i = 0; i < count; ++i) flash_[(address + i) % FlashSize] &= bytes[i];
+    MarkKept();
 }
 
 void FlashKeyboard::Execute(const uint8_t* c) {
@@ -144,6 +149,7 @@ void FlashKeyboard::Execute(const uint8_t* c) {
                 return;
             }
             std::fill_n(flash_.begin() + static_cast<long>(sector) * SectorSize, SectorSize, 0xFF);
+            MarkKept();
             return;
         }
         case OpWrite:
@@ -200,6 +206,7 @@ bool FlashKeyboard::OnSetOutput(int iface, const uint8_t* buf, size_t len) {
             return true;
         }
         profile_ = buf[7];
+        MarkKept();
         SendReport(0xCC);
     } else if (buf[6] == 0xB1) {
         SendReport(0x00);
@@ -207,6 +214,26 @@ bool FlashKeyboard::OnSetOutput(int iface, const uint8_t* buf, size_t len) {
         Note("unknown output report " + Hex(buf[6]) + " ignored");
     }
     return true;
+}
+
+namespace {
+constexpr const char* KeyboardSection = "Keyboard";
+}  // namespace
+
+std::vector<uint8_t> FlashKeyboard::KeptMemory() {
+    std::lock_guard lock(mutex_);
+    return flash_;
+}
+
+void FlashKeyboard::SaveValues(KeptValues& out) {
+    std::lock_guard lock(mutex_);
+    out.Set(KeyboardSection, "Profile", profile_);
+}
+
+void FlashKeyboard::Restore(const std::vector<uint8_t>* memory, const platform::IniFile& values) {
+    std::lock_guard lock(mutex_);
+    if (memory && memory->size() == flash_.size()) flash_ = *memory;
+    KeptNumber(values, KeyboardSection, "Profile", 1, 5, profile_);
 }
 
 }  // namespace sim

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "sim/Emulator.h"
+#include "sim/KeptState.h"
 
 namespace sim {
 
@@ -31,7 +32,7 @@ struct FlashKeyboardConfig {
     bool upperCasePath = false;
 };
 
-class FlashKeyboard : public Emulator {
+class FlashKeyboard : public Emulator, public Keepable {
 public:
     static constexpr uint32_t FlashSize = 0x80000;  // 512 KiB
     static constexpr uint32_t SectorSize = 0x1000;
@@ -90,6 +91,13 @@ public:
     bool OnGetFeature(int iface, uint8_t* buf, size_t len) override;
     bool OnSetFeature(int iface, const uint8_t* buf, size_t len) override;
     bool OnSetOutput(int iface, const uint8_t* buf, size_t len) override;
+
+    // --- kept across starts: the 512 KiB flash; the active profile as a
+    // value ---
+    size_t KeptMemorySize() const override { return FlashSize; }
+    std::vector<uint8_t> KeptMemory() override;
+    void SaveValues(KeptValues& out) override;
+    void Restore(const std::vector<uint8_t>* memory, const platform::IniFile& values) override;
 
 protected:
     // A keyboard that missed a command keeps echoing the last one it took.

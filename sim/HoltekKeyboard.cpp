@@ -110,28 +110,33 @@ void HoltekKeyboard::LoadMemory(uint32_t address, const std::vector<uint8_t>& by
     std::lock_guard lock(mutex_);
     for (size_t i = 0; i < bytes.size(); ++i)
         if (uint8_t* p = MemoryAt(address + static_cast<uint32_t>(i))) *p = bytes[i];
+    MarkKept();
 }
 
 void HoltekKeyboard::EraseAll() {
     std::lock_guard lock(mutex_);
     std::fill(memory_.begin(), memory_.end(), 0xFF);
     std::fill(directory_.begin(), directory_.end(), 0xFF);
+    MarkKept();
 }
 
 void HoltekKeyboard::SetKeyRecord(int key, const Block& record) {
     std::lock_guard lock(mutex_);
     keys_.at(static_cast<size_t>(key)) = record;
+    MarkKept();
 }
 
 void HoltekKeyboard::SetProfileBlock(const Block& block) {
     std::lock_guard lock(mutex_);
     profiles_ = block;
+    MarkKept();
 }
 
 void HoltekKeyboard::ChangeProfileOnKeyboard(int profile) {
     std::lock_guard lock(mutex_);
     profile_ = profile;
     Note("profile changed on the keyboard: " + std::to_string(profile));
+    MarkKept();
     PushInputReport(profileIface_, {ProfileReportId, 0, 0xB0, static_cast<uint8_t>(profile), 0, 0});
 }
 
@@ -197,8 +202,12 @@ void HoltekKeyboard::Execute(const uint8_t* c) {
             reply_[7] = CheckByte(reply_.data());
             return;
         case 0x00B0:
-            if (c[2] < ProfileCount) profile_ = c[2];
-            else Note("select profile " + std::to_string(c[2]) + " ignored: no such profile");
+            if (c[2] < ProfileCount) {
+                profile_ = c[2];
+                MarkKept();
+            } else {
+                Note("select profile " + std::to_string(c[2]) + " ignored: no such profile");
+            }
             return;
         case 0x01C3: SendBlock(ReadBlock(Target::Profiles, 0)); return;
         case 0x01C2: pendingWrite_ = Target::Profiles; return;
@@ -223,7 +232,10 @@ void HoltekKeyboard::Execute(const uint8_t* c) {
             pendingWrite_ = Target::Memory;
             pendingWhere_ = Address(c);
             return;
-        case 0x0390: Erase(Address(c)); return;
+        case 0x0390:
+            Erase(Address(c));
+            MarkKept();
+            return;
         default: Note("unknown command " + Hex(c[0]) + " " + Hex(c[1]) + " ignored");
     }
 }
@@ -255,7 +267,45 @@ bool HoltekKeyboard::OnWrite(int iface, const uint8_t* buf, size_t len) {
     }
     WriteBlock(pendingWrite_, pendingWhere_, buf + 1);
     pendingWrite_ = Target::None;
+    MarkKept();
     return true;
+}
+
+namespace {
+constexpr const char* KeyboardSection = "Keyboard";
+}  // namespace
+
+std::vector<uint8_t> HoltekKeyboard::KeptMemory() {
+    std::lock_guard lock(mutex_);
+    std::vector<uint8_t> out;
+    out.reserve(KeptSize);
+    out.insert(out.end(), memory_.begin(), memory_.end());
+    out.insert(out.end(), directory_.begin(), directory_.end());
+    for (const Block& k : keys_) out.insert(out.end(), k.begin(), k.end());
+    out.insert(out.end(), profiles_.begin(), profiles_.end());
+    return out;
+}
+
+void HoltekKeyboard::SaveValues(KeptValues& out) {
+    std::lock_guard lock(mutex_);
+    out.Set(KeyboardSection, "Profile", profile_);
+}
+
+void HoltekKeyboard::Restore(const std::vector<uint8_t>* memory, const platform::IniFile& values) {
+    std::lock_guard lock(mutex_);
+    if (memory && memory->size() == KeptSize) {
+        auto at = memory->begin();
+        std::copy_n(at, MemorySize, memory_.begin());
+        at += MemorySize;
+        std::copy_n(at, DirectorySize, directory_.begin());
+        at += DirectorySize;
+        for (Block& k : keys_) {
+            std::copy_n(at, BlockSize, k.begin());
+            at += BlockSize;
+        }
+        std::copy_n(at, BlockSize, profiles_.begin());
+    }
+    KeptNumber(values, KeyboardSection, "Profile", 0, ProfileCount - 1, profile_);
 }
 
 }  // namespace sim

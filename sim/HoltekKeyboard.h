@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "sim/Emulator.h"
+#include "sim/KeptState.h"
 
 namespace sim {
 
@@ -34,7 +35,7 @@ struct HoltekKeyboardConfig {
     bool upperCasePath = false;
 };
 
-class HoltekKeyboard : public Emulator {
+class HoltekKeyboard : public Emulator, public Keepable {
 public:
     static constexpr uint32_t MemorySize = 0x80000;  // macro sectors and function blocks
     static constexpr uint32_t SectorSize = 0x1000;
@@ -89,6 +90,15 @@ public:
     bool OnGetFeature(int iface, uint8_t* buf, size_t len) override;
     bool OnSetFeature(int iface, const uint8_t* buf, size_t len) override;
     bool OnWrite(int iface, const uint8_t* buf, size_t len) override;
+
+    // --- kept across starts: one memory file of the macro region, the
+    // directory region, the twenty key records and the profile block, in
+    // that order; the active profile as a value ---
+    static constexpr size_t KeptSize = MemorySize + DirectorySize + KeyCount * BlockSize + BlockSize;
+    size_t KeptMemorySize() const override { return KeptSize; }
+    std::vector<uint8_t> KeptMemory() override;
+    void SaveValues(KeptValues& out) override;
+    void Restore(const std::vector<uint8_t>* memory, const platform::IniFile& values) override;
 
 private:
     enum class Target { None, Profiles, Key, Memory };

@@ -45,6 +45,7 @@ void MemoryImageMouse::Load(int address, const std::vector<uint8_t>& bytes) {
         if (at >= memory_.size()) break;
         memory_[at] = active_[at] = bytes[i];
     }
+    MarkKept();
 }
 
 std::pair<int, int> MemoryImageMouse::StageTable(int stage) const {
@@ -64,6 +65,7 @@ std::array<uint8_t, 4> MemoryImageMouse::ButtonRecord(int profile, int button) c
 
 void MemoryImageMouse::PressProfileButton(int profile) {
     memory_[14] = active_[14] = static_cast<uint8_t>(profile);
+    MarkKept();
 }
 
 uint8_t MemoryImageMouse::Read(int address) const {
@@ -76,6 +78,7 @@ void MemoryImageMouse::ApplyCommit(Commit kind) {
     pending_.clear();
     active_ = memory_;
     ++commits_[static_cast<size_t>(kind)];
+    MarkKept();
 }
 
 bool MemoryImageMouse::HandleRequest(const uint8_t* request, uint8_t* reply) {
@@ -102,6 +105,7 @@ bool MemoryImageMouse::HandleRequest(const uint8_t* request, uint8_t* reply) {
         for (int i = 0; i < count && address + i < MemorySize; ++i)
             memory_[static_cast<size_t>(address + i)] = staging_[static_cast<size_t>(i)];
         staging_.fill(0);
+        MarkKept();
         return true;
     }
     if (group == 0x08 && (op == 0x00 || op == 0x01) && request[6] == 0x0C) {
@@ -117,9 +121,11 @@ bool MemoryImageMouse::HandleRequest(const uint8_t* request, uint8_t* reply) {
                 return true;
             case 0x01:  // a stage the mouse does not have changes nothing
                 if (request[3] < 4) liveDpi_[request[3]] = {request[4], request[5]};
+                MarkKept();
                 return true;
             case 0x02:
                 if (request[3] < 4) dpiStage_ = request[3];
+                MarkKept();
                 return true;
             case 0x09:
                 ApplyCommit(Commit::Lighting);
@@ -130,6 +136,39 @@ bool MemoryImageMouse::HandleRequest(const uint8_t* request, uint8_t* reply) {
     }
     Note("memory-image mouse: request not understood");
     return false;
+}
+
+namespace {
+constexpr const char* MouseSection = "Mouse";
+constexpr const char* ResolutionSection = "Resolution";
+}  // namespace
+
+std::vector<uint8_t> MemoryImageMouse::KeptMemory() {
+    std::lock_guard lock(mutex_);
+    return memory_;
+}
+
+void MemoryImageMouse::SaveValues(KeptValues& out) {
+    std::lock_guard lock(mutex_);
+    out.Set(MouseSection, "Stage", dpiStage_);
+    for (int k = 0; k < 4; ++k) {
+        const auto& [x, y] = liveDpi_[static_cast<size_t>(k)];
+        out.Set(ResolutionSection, std::to_string(k), std::vector<int>{x, y});
+    }
+}
+
+void MemoryImageMouse::Restore(const std::vector<uint8_t>* memory, const platform::IniFile& values) {
+    std::lock_guard lock(mutex_);
+    if (memory && memory->size() == memory_.size()) {
+        memory_ = *memory;
+        active_ = memory_;
+        for (int k = 0; k < 4; ++k) liveDpi_[static_cast<size_t>(k)] = StageTable(k);
+    }
+    KeptNumber(values, MouseSection, "Stage", 0, 3, dpiStage_);
+    std::vector<int> n;
+    for (int k = 0; k < 4; ++k)
+        if (KeptNumbers(values, ResolutionSection, std::to_string(k), 2, 0, 255, n))
+            liveDpi_[static_cast<size_t>(k)] = {n[0], n[1]};
 }
 
 }  // namespace sim

@@ -35,11 +35,12 @@
 #include <utility>
 #include <vector>
 
+#include "sim/KeptState.h"
 #include "sim/MouseEmulator.h"
 
 namespace sim {
 
-class MemoryImageMouse : public MouseEmulator {
+class MemoryImageMouse : public MouseEmulator, public Keepable {
 public:
     static constexpr int MemorySize = 32768;
     static constexpr int StagingSize = 32;
@@ -82,7 +83,10 @@ public:
     std::pair<int, int> LiveStageDpi(int stage) const { return liveDpi_.at(static_cast<size_t>(stage)); }
 
     // --- what the user does on the mouse itself ---
-    void PressDpiButton(int stage) { dpiStage_ = stage & 3; }  // stage 0..3
+    void PressDpiButton(int stage) {  // stage 0..3
+        dpiStage_ = stage & 3;
+        MarkKept();
+    }
     void PressProfileButton(int profile);
     // The stage byte the status reply carries, as it is: a mouse may report
     // a stage it does not have.
@@ -98,6 +102,14 @@ public:
 
     bool HandleRequest(const uint8_t* request, uint8_t* reply) override;
     uint8_t ProfileCountReply() const override { return static_cast<uint8_t>(profileCount_); }
+
+    // --- kept across starts: the 32 KiB memory as reads return it (bytes
+    // written but not yet committed are lost); the current stage and the
+    // live stage resolutions as values ---
+    size_t KeptMemorySize() const override { return MemorySize; }
+    std::vector<uint8_t> KeptMemory() override;
+    void SaveValues(KeptValues& out) override;
+    void Restore(const std::vector<uint8_t>* memory, const platform::IniFile& values) override;
 
 private:
     void ApplyCommit(Commit kind);
