@@ -6,8 +6,10 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
-#include "app/SimulatedDevices.h"
+#include "app/simulated/SimulatedDevices.h"
 #include "pages/Pages.h"
 #include "platform/hidraw/HidrawBackend.h"
 #include "platform/input/qt/RawInputBackend.h"
@@ -20,6 +22,12 @@
 #include "shell/app/Unit14.h"
 
 int main(int argc, char** argv) {
+    // Emulated devices asked for by a name we do not know: say so and end
+    // before anything shows.
+    std::vector<std::string> simulatedSet;
+    const app::DeviceChoice devices = app::ChooseDevices(simulatedSet);
+    if (devices == app::DeviceChoice::Refused) return 1;
+
     shell::OpenLanguage(shell::SystemLcid());
 
     QApplication qt(argc, argv);
@@ -41,13 +49,13 @@ int main(int argc, char** argv) {
     // arrivals and removals come from the system's device events.
     std::unique_ptr<hidraw::HidrawBackend> realDevices;
     std::optional<hid::ScopedBackend> useRealDevices;
+    std::unique_ptr<app::SimulatedDevices> simulated;
     platform::DeviceMonitor deviceMonitor;
     try {
-        const app::DeviceChoice devices = app::InstallSimulatedDevicesIfAsked();
-        // Emulated devices asked for by a name we do not know: end before
-        // anything shows.
-        if (devices == app::DeviceChoice::Refused) return 1;
-        if (devices == app::DeviceChoice::RealDevices) {
+        if (devices == app::DeviceChoice::Simulated) {
+            simulated = std::make_unique<app::SimulatedDevices>(std::move(simulatedSet));
+            if (!simulated->Install()) return 1;
+        } else {
             realDevices = std::make_unique<hidraw::HidrawBackend>();
             useRealDevices.emplace(*realDevices);
             QString why;
