@@ -7,6 +7,7 @@
 #include "sim/FlashKeyboard.h"
 #include "sim/HoltekKeyboard.h"
 #include "sim/MemoryImageMouse.h"
+#include "sim/SeededMacros.h"
 
 namespace sim {
 
@@ -134,8 +135,14 @@ EmulatorPtr MakeDevice(const std::string& name) {
             config.subtype = m->subtype;
             config.maxDpiSteps = m->maxDpiSteps;
             config.product = m->product;
-            if (m->family == Family::Command) return std::make_shared<CommandMouse>(config);
-            return std::make_shared<MemoryImageMouse>(config);
+            if (m->family == Family::Command) {
+                auto mouse = std::make_shared<CommandMouse>(config);
+                SeedMacros(*mouse, m->name);
+                return mouse;
+            }
+            auto mouse = std::make_shared<MemoryImageMouse>(config);
+            SeedMacros(*mouse);
+            return mouse;
         }
         case Family::Flash: {
             FlashKeyboardConfig config;

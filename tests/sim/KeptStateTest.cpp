@@ -200,7 +200,7 @@ TEST_F(KeptState, ValuesOutOfRangeKeepTheFactoryValue) {
     EXPECT_EQ(mouse->ActiveProfile(), 0);
     EXPECT_EQ(mouse->LightLevel(), 128);
     EXPECT_EQ(mouse->DpiStage(), 2);  // the one good value
-    EXPECT_EQ(mouse->MemoryMarker(), 0xFFFF);
+    EXPECT_EQ(mouse->MemoryMarker(), std::dynamic_pointer_cast<sim::CommandMouse>(sim::MakeDevice("VESPRIL"))->MemoryMarker());
     EXPECT_EQ(mouse->StageEntry(0).x, 8);
     EXPECT_EQ(mouse->StageEntry(0).step, 100);
     EXPECT_EQ(mouse->ButtonMapping(1, 1).address, 0xFFFF);
