@@ -66,7 +66,7 @@ bool DecodeJpeg(const std::vector<uint8_t>& data, Image& out, std::string* error
     return true;
 }
 
-bool SaveJpeg(const std::string& path, const Image& image, int quality, std::string* error) {
+bool EncodeJpeg(const Image& image, int quality, std::vector<uint8_t>& out, std::string* error) {
     jpeg_compress_struct info;
     ErrorManager errors;
     info.err = jpeg_std_error(&errors.base);
@@ -103,8 +103,14 @@ bool SaveJpeg(const std::string& path, const Image& image, int quality, std::str
     }
     jpeg_finish_compress(&info);
     jpeg_destroy_compress(&info);
-    std::vector<uint8_t> bytes(buffer, buffer + size);
+    out.assign(buffer, buffer + size);
     free(buffer);
+    return true;
+}
+
+bool SaveJpeg(const std::string& path, const Image& image, int quality, std::string* error) {
+    std::vector<uint8_t> bytes;
+    if (!EncodeJpeg(image, quality, bytes, error)) return false;
     if (!WriteFileBytes(path, bytes)) {
         if (error) *error = "cannot write " + path;
         return false;

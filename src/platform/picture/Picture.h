@@ -54,6 +54,12 @@ bool DecodePng(const std::vector<uint8_t>& data, Image& out, std::string* error 
 bool DecodeJpeg(const std::vector<uint8_t>& data, Image& out, std::string* error = nullptr);
 bool DecodeBmp(const std::vector<uint8_t>& data, Image& out, std::string* error = nullptr);
 bool DecodeCursor(const std::vector<uint8_t>& data, Cursor& out, std::string* error = nullptr);
+// JPEG, BMP or PNG, told apart by the bytes themselves, never by a name.
+bool DecodeByContent(const std::vector<uint8_t>& data, Image& out, std::string* error = nullptr);
+
+// A new picture of the given size with the whole source scaled onto it,
+// whatever its proportions; an empty source gives a white picture.
+Image Stretch(const Image& source, int width, int height);
 
 bool LoadCursor(const std::string& path, Cursor& out, std::string* error = nullptr);
 
@@ -63,11 +69,14 @@ bool LoadCursor(const std::string& path, Cursor& out, std::string* error = nullp
 bool Save(const std::string& path, const Image& image, std::string* error = nullptr);
 bool SavePng(const std::string& path, const Image& image, std::string* error = nullptr);
 bool SaveJpeg(const std::string& path, const Image& image, int quality = 92, std::string* error = nullptr);
+// A colour, baseline JPEG of the image in memory.
+bool EncodeJpeg(const Image& image, int quality, std::vector<uint8_t>& out, std::string* error = nullptr);
 bool SaveBmp(const std::string& path, const Image& image, std::string* error = nullptr);
 bool SaveCursor(const std::string& path, const Cursor& cursor, std::string* error = nullptr);
 
 // Whole file into memory (after ResolvePath); false when unreadable.
 bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& out);
+// Written whole (platform::WriteFileWhole): a failure leaves the old file.
 bool WriteFileBytes(const std::string& path, const std::vector<uint8_t>& data);
 
 }  // namespace picture
