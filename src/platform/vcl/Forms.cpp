@@ -175,7 +175,14 @@ void TForm::SetParent(TWinControl*) {}
 
 void TForm::SetVisible(bool v) {
     if (modalLoop_) {
-        if (!v) SetModalResult(modalResult_ ? modalResult_ : mrCancel);
+        if (!v) {
+            SetModalResult(modalResult_ ? modalResult_ : mrCancel);
+        } else {
+            // Shown again after SuspendModal: the modal loop never ended.
+            modalLoop_->show();
+            modalLoop_->raise();
+            modalLoop_->activateWindow();
+        }
         return;
     }
     if (v) {
@@ -192,6 +199,12 @@ void TForm::SetVisible(bool v) {
         Host()->HidePage(this);
         if (OnHide) OnHide(this);
     }
+}
+
+void TForm::SuspendModal() {
+    // QDialog's own hide would end exec(); the plain widget hide keeps the
+    // loop running with the window gone.
+    if (modalLoop_) modalLoop_->QWidget::setVisible(false);
 }
 
 bool TForm::CloseQuery() {

@@ -63,6 +63,9 @@ public:
     bool CloseQuery();
     TModalResult ShowModal();
     bool Modal() const { return modalLoop_ != nullptr; }
+    // Hides a modal page's window without ending its modal loop (the page
+    // goes to the tray with the program); Show() brings it back.
+    void SuspendModal();
     // Starts moving the window with the mouse (the press must be current).
     void BeginMove();
     // True while the page is the one on top of the visible host.

@@ -176,6 +176,11 @@ void TBitmap::SetImage(const QImage& image) {
     Changed();
 }
 
+void TBitmap::SetPicture(const picture::Image& picture) {
+    image_ = detail::FromPicture(picture);
+    Changed();
+}
+
 const QImage& TBitmap::DrawImage() const {
     if (!transparent_) return image_;
     if (!drawCacheValid_) {

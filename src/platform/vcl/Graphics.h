@@ -15,6 +15,10 @@
 class QPainter;
 class QFont;
 
+namespace picture {
+struct Image;
+}
+
 namespace vcl {
 
 QColor ToQColor(TColor c);
@@ -110,6 +114,8 @@ public:
     QImage& MutableImage();
     const QImage& DrawImage() const;
     void SetImage(const QImage& image);
+    // A picture of the program's own loader (alpha kept); empty empties it.
+    void SetPicture(const picture::Image& picture);
     std::function<void()> OnChange;
 
 private:
