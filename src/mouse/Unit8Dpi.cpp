@@ -1,9 +1,160 @@
-// The mouse settings page: the DPI page.
+// The mouse settings page: the DPI page. Four stages, each with an X and a Y
+// slider and a lock that ties Y to X; a release writes the stage into the
+// mouse's stage table (and, for the current stage, as the live resolution).
+// These are memory-image requests, sent to every model.
+#include "controls/BitmapSlider.h"
+#include "device/TVQ_Transmit.h"
 #include "mouse/Unit8.h"
+#include "mouse/core/SettingsRules.h"
 
-void TForm8::Image14Click(vcl::TObject*) {}
-void TForm8::StageLabelClick(vcl::TObject*) {}
-void TForm8::DpiXSliderChange(vcl::TObject*) {}
-void TForm8::DpiYSliderChange(vcl::TObject*) {}
-void TForm8::LockClick(vcl::TObject*) {}
-void TForm8::RefreshDpiPage() {}
+namespace {
+
+constexpr int kStageAddress = 2;  // memory byte holding the current stage
+constexpr int kStageCommit = 2;   // commit kind of the stage table
+
+}  // namespace
+
+int TForm8::StageOfControl(vcl::TObject* control) const {
+    vcl::TObject* const labels[4] = {Label22, Label23, Label24, Label25};
+    vcl::TObject* const locks[4] = {Image119, Image145, Image146, Image147};
+    for (int k = 0; k < 4; ++k)
+        if (control == DpiSliders[k][0] || control == DpiSliders[k][1] || control == labels[k] || control == locks[k])
+            return k;
+    return -1;
+}
+
+namespace {
+
+struct StageControls {
+    vcl::TLabel* xText;
+    vcl::TLabel* yText;
+    vcl::TImage* lock;
+};
+
+StageControls ControlsOf(const TForm8* f, int k) {
+    const StageControls all[4] = {{f->Label20, f->Label21, f->Image119},
+                                  {f->Label51, f->Label50, f->Image145},
+                                  {f->Label53, f->Label52, f->Image146},
+                                  {f->Label55, f->Label54, f->Image147}};
+    return all[k];
+}
+
+std::string LockPicture(bool locked) { return platform::ExeDir() + "Device\\" + (locked ? "lock.bmp" : "unlock.bmp"); }
+
+}  // namespace
+
+void TForm8::Image14Click(vcl::TObject*) {
+    if (Panel4->Visible) return;
+    // 1.
+    OpenSubPage("", 618, 620);
+    Label31->Visible = false;
+    Label32->Visible = true;
+    // 2. one range for all eight sliders, from the current stage's step; a
+    // stage the mouse reported outside the table, a step of 0 (not read
+    // yet) or a maximum below one step leaves the ranges as they are.
+    const int step = DpiStage >= 0 && DpiStage < 4 ? DpiStages[DpiStage].Step : 0;
+    const int top = mouse::DpiSliderTop(DpiMaximum, step);
+    if (top >= 1)
+        for (auto& pair : DpiSliders)
+            for (vcl::TBitmapSlider* s : pair) s->SetRange(1, top, true);
+    // 3.
+    for (int k = 0; k < 4; ++k) {
+        const StageControls c = ControlsOf(this, k);
+        c.xText->Visible = true;
+        c.yText->Visible = true;
+        c.lock->Visible = true;
+    }
+    for (vcl::TLabel* label : {Label22, Label23, Label24, Label25}) label->Visible = true;
+    // 4., 5.
+    PageType = 2;
+    ShowDpiStage(DpiStage);
+    // 6.
+    for (int k = 0; k < 4; ++k) {
+        DpiSliders[k][0]->Visible = true;
+        DpiSliders[k][1]->Visible = !DpiLocked[k];
+    }
+}
+
+// Runs inside ShowDpiStage while the page is open (DpiRefreshing is 1).
+void TForm8::RefreshDpiPage() {
+    for (int k = 0; k < 4; ++k) {
+        DpiSliders[k][0]->SetValue(DpiStages[k].X);  // its handler takes the value kept in range
+        const StageControls c = ControlsOf(this, k);
+        const bool locked = DpiStages[k].X == DpiStages[k].Y;
+        DpiLocked[k] = locked ? 1 : 0;
+        c.lock->Picture->LoadFromFile(LockPicture(locked));
+        if (!locked) DpiSliders[k][1]->SetValue(DpiStages[k].Y);
+        DpiSliders[k][1]->Visible = !locked;
+        c.xText->Caption = mouse::DpiText(DpiStages[k].X, DpiStages[k].Step);
+        c.yText->Caption = mouse::DpiText(DpiStages[k].Y, DpiStages[k].Step);
+    }
+}
+
+void TForm8::StageLabelClick(vcl::TObject* Sender) {
+    const int k = StageOfControl(Sender);
+    if (k < 0 || k == DpiStage) return;
+    device::TVQ_Transmit* mouse = Mouse();
+    if (!mouse) return;
+    const std::string path = Path();
+    device::vqlib::SetDpiStage(path, k);
+    device::vqlib::WriteMemoryByte(path, kStageAddress, uint8_t(k));
+    device::vqlib::CommitMemory(path, kStageCommit);
+    DpiStage = k;
+    ShowStageTile(k);
+}
+
+namespace {
+
+// The stage's values into the mouse: live first when it is the current stage.
+void WriteStage(const std::string& path, int k, int current, int x, int y) {
+    if (k == current) device::vqlib::ApplyStageDpi(path, k, x & 0xFF, y & 0xFF);
+    device::vqlib::WriteStageDpi(path, k, x & 0xFF, y & 0xFF);
+    device::vqlib::CommitMemory(path, kStageCommit);
+}
+
+}  // namespace
+
+void TForm8::DpiXSliderChange(vcl::TObject* Sender) {
+    const int k = StageOfControl(Sender);
+    if (k < 0) return;
+    vcl::TBitmapSlider* slider = DpiSliders[k][0];
+    const int value = slider->GetValue();
+    DpiStages[k].X = value;
+    const StageControls c = ControlsOf(this, k);
+    c.xText->Caption = mouse::DpiText(value, DpiStages[k].Step);
+    if (DpiLocked[k]) c.yText->Caption = c.xText->Caption();
+    if (slider->Dragging || DpiRefreshing || !Mouse()) return;
+    if (DpiLocked[k]) {
+        DpiStages[k].Y = value;
+        WriteStage(Path(), k, DpiStage, value, value);
+    } else {
+        WriteStage(Path(), k, DpiStage, value, DpiSliders[k][1]->GetValue());
+    }
+}
+
+void TForm8::DpiYSliderChange(vcl::TObject* Sender) {
+    const int k = StageOfControl(Sender);
+    if (k < 0) return;
+    vcl::TBitmapSlider* slider = DpiSliders[k][1];
+    const int value = slider->GetValue();
+    DpiStages[k].Y = value;
+    ControlsOf(this, k).yText->Caption = mouse::DpiText(value, DpiStages[k].Step);
+    if (DpiLocked[k] || slider->Dragging || DpiRefreshing || !Mouse()) return;
+    WriteStage(Path(), k, DpiStage, DpiSliders[k][0]->GetValue(), value);
+}
+
+void TForm8::LockClick(vcl::TObject* Sender) {
+    const int k = StageOfControl(Sender);
+    if (k < 0) return;
+    const StageControls c = ControlsOf(this, k);
+    if (DpiLocked[k]) {
+        c.lock->Picture->LoadFromFile(LockPicture(false));
+        DpiSliders[k][1]->Visible = true;
+        DpiLocked[k] = 0;
+        DpiSliders[k][1]->SetValue(DpiStages[k].Y);  // its handler writes the stage
+    } else {
+        c.lock->Picture->LoadFromFile(LockPicture(true));
+        DpiSliders[k][1]->Visible = false;
+        DpiLocked[k] = 1;
+    }
+}

@@ -1,10 +1,125 @@
 // The mouse settings page: report rate, handedness and wheel.
+#include "controls/BitmapSlider.h"
+#include "device/TVQ_Transmit.h"
+#include "mouse/Unit2.h"
 #include "mouse/Unit8.h"
+#include "mouse/core/SettingsRules.h"
+#include "platform/UserSettings.h"
+#include "shell/Startup.h"
+#include "shell/app/Companion.h"
 
-void TForm8::Image16Click(vcl::TObject*) {}
-void TForm8::ReportRateSliderChange(vcl::TObject*) {}
-void TForm8::ToggleHandedness() {}
-void TForm8::Image15Click(vcl::TObject*) {}
-void TForm8::WheelLinesSliderChange(vcl::TObject*) {}
-void TForm8::SideScrollSliderChange(vcl::TObject*) {}
-void TForm8::WheelLightSliderChange(vcl::TObject*) {}
+namespace {
+
+std::string ButtonHint(const char* key, const char* fallback) {
+    return shell::LanguageIni().ReadString("ButtonHint", key, fallback);
+}
+
+}  // namespace
+
+// ---- report rate ----
+
+void TForm8::Image16Click(vcl::TObject*) {
+    if (Panel4->Visible) return;
+    // 1.
+    OpenSubPage(ModelFolder() + "report.PNG", 620, 675);
+    // 2.
+    Label16->Visible = true;
+    Label31->Visible = false;
+    Label32->Visible = true;
+    Label17->Visible = true;
+    ReportRateSlider->Visible = true;
+    // 3. the slider keeps 1..8, so a divisor of 0 becomes 1; its handler
+    // sends the rate again.
+    ReportRateSlider->SetValue(mouse::RatePosition(ReportDivisor));
+    // 4., 5.
+    Label17->Caption = mouse::RateText(ReportDivisor);
+    PageType = 4;
+}
+
+void TForm8::ReportRateSliderChange(vcl::TObject*) {
+    const int position = ReportRateSlider->GetValue();
+    ReportDivisor = mouse::RateDivisor(position);
+    Label17->Caption = mouse::RateText(ReportDivisor);
+    device::TVQ_Transmit* mouse = Mouse();
+    if (ReportRateSlider->Dragging || !mouse) return;
+    if (MemoryImage())
+        device::vqlib::SetReportRate(Path(), ReportDivisor - 1);
+    else
+        mouse->SetReportRate(DeviceSlot, ReportDivisor);
+}
+
+// ---- handedness (tile 5 of command models other than VESPRIL) ----
+
+void TForm8::ToggleHandedness() {
+    device::TVQ_Transmit* mouse = Mouse();
+    if (!mouse) return;
+    const int left = mouse->GetLeftHanded(DeviceSlot) == 0 ? 1 : 0;
+    if (Form2) Form2->LeftHanded = left;
+    mouse->SetLeftHanded(DeviceSlot, left);
+    ShowHandedness(left);
+}
+
+// ---- wheel ----
+
+void TForm8::Image15Click(vcl::TObject*) {
+    if (Panel4->Visible) return;
+    // 1.
+    OpenSubPage(ModelFolder() + "scrollingbk.PNG", 620, 675);
+    WheelLinesSlider->Visible = true;
+    Label31->Visible = true;
+    Label32->Visible = true;
+    // 2. Label27 and Label30 keep their places.
+    // 3. the side-scroll speed goes to the companion again, on every model
+    SideScrollSpeed = platform::SideScrollSpeed();
+    SideScrollSlider->SetValue(SideScrollSpeed);
+    // 4.
+    if (Vespril()) {
+        for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{SideScrollSlider, Label30, Label27})
+            c->Visible = true;
+    } else if (!MemoryImage()) {
+        for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{Label30, Label27, SideScrollSlider})
+            c->Visible = false;
+        WheelLightSlider->Visible = true;
+        device::TVQ_Transmit* mouse = Mouse();
+        const int value = mouse ? mouse->GetLightLevel(DeviceSlot) : 0;
+        LightRefreshing = 1;
+        WheelLightSlider->SetValue(value / 17);
+        LightRefreshing = 0;
+        Label26->Caption = ButtonHint("WheelB", "Wheel Brightness");
+        Label26->Visible = true;
+    }
+    // 5.
+    Label27->Caption = ButtonHint("Roll1", "Push the wheel sideways to scroll sideways");
+    Label30->Caption = std::to_string(SideScrollSlider->GetValue()) + " " + ButtonHint("Line1", "characters at a time");
+    // 6.
+    Label28->Caption = ButtonHint("Roll", "Roll the wheel one notch to scroll");
+    Label28->Visible = true;
+    Label29->Visible = true;
+    // 7.
+    WheelScrollLines = platform::WheelScrollLines();
+    WheelLinesSlider->SetValue(WheelScrollLines);
+    // 8.
+    PageType = 3;
+}
+
+void TForm8::WheelLinesSliderChange(vcl::TObject*) {
+    // Only shown: SAVE applies the lines.
+    Label29->Caption = std::to_string(WheelLinesSlider->GetValue()) + " " + ButtonHint("Line", "lines at a time");
+}
+
+void TForm8::SideScrollSliderChange(vcl::TObject*) {
+    const int speed = SideScrollSlider->GetValue();
+    Label30->Caption = std::to_string(speed) + " " + ButtonHint("Line1", "characters at a time");
+    // A missing companion or one that does not start goes unnoticed.
+    if (!SideScrollSlider->Dragging) shell::StartCompanion("Nudgex", {"/speed=" + std::to_string(speed)});
+}
+
+void TForm8::WheelLightSliderChange(vcl::TObject*) {
+    device::TVQ_Transmit* mouse = Mouse();
+    if (LightRefreshing || WheelLightSlider->Dragging || !mouse) return;
+    const int level = WheelLightSlider->GetValue();
+    if (MemoryImage())
+        device::vqlib::SetLightLevel(Path(), 255 - 17 * level);  // the head light
+    else
+        mouse->SetLightLevel(DeviceSlot, 17 * level);
+}

@@ -53,3 +53,18 @@ TEST(SettingsRules, Texts) {
     };
     for (const Case& c : cases) EXPECT_EQ(c.got, c.want);
 }
+
+TEST(SettingsRules, SliderRangesAndRatePositions) {
+    struct Range {
+        int maximum, step, top;
+    } ranges[] = {
+        {4000, 50, 80}, {5040, 100, 50}, {5040, 10, 255}, {5040, 19, 255}, {5040, 20, 252}, {100, 200, 0},
+        {4000, 0, 0},   {4000, -5, 0},
+    };
+    for (const Range& r : ranges) EXPECT_EQ(DpiSliderTop(r.maximum, r.step), r.top) << r.maximum << "/" << r.step;
+    const char* rates[9] = {"", "125Hz", "142Hz", "166Hz", "200Hz", "250Hz", "333Hz", "500Hz", "1000Hz"};
+    for (int position = 1; position <= 8; ++position) {
+        EXPECT_EQ(RatePosition(RateDivisor(position)), position);
+        EXPECT_EQ(RateText(RateDivisor(position)), rates[position]) << position;
+    }
+}

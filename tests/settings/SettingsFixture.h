@@ -15,8 +15,10 @@
 #include "pages/Pages.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
+#include "platform/UserSettings.h"
 #include "platform/hid/Hid.h"
 #include "shell/Startup.h"
+#include "shell/app/Companion.h"
 #include "sim/CommandMouse.h"
 #include "sim/MemoryImageMouse.h"
 #include "sim/SimBackend.h"
@@ -34,11 +36,19 @@ protected:
         platform::SetExeDir(dir.Dir());
         stubs::StubCalls().clear();
         shell::OpenLanguage(0);  // no language file: every text its default
+        platform::SetUserSettingsDir(dir.Dir() + "config/KAVROMacro/");
+        previousStarter_ = shell::SetCompanionStarter([this](const std::string& path, const std::vector<std::string>& args) {
+            started.push_back(path.substr(path.rfind('/') + 1));
+            for (const std::string& a : args) started.back() += " " + a;
+            return true;
+        });
     }
     ~SettingsFixture() override {
         DeletePages();
         platform::SetExeDir(exeDir_);
         shell::OpenLanguage(0);
+        platform::SetUserSettingsDir("");
+        shell::SetCompanionStarter(previousStarter_);
     }
     static void DeletePages() {
         for (vcl::TForm** page : {reinterpret_cast<vcl::TForm**>(&Form7), reinterpret_cast<vcl::TForm**>(&Form2),
@@ -122,6 +132,16 @@ protected:
         for (const auto& e : backend.Log().Entries(sim::Op::SetFeature)) sent.push_back(HexOf(e.bytes));
         return sent;
     }
+    // True when the requests sent so far start with these bytes, one to one.
+    ::testing::AssertionResult SentInOrder(const std::vector<std::string>& leading) {
+        const std::vector<std::string> sent = Sent();
+        bool ok = sent.size() == leading.size();
+        for (size_t i = 0; ok && i < sent.size(); ++i) ok = sent[i].rfind(HexOf(Hex(leading[i])), 0) == 0;
+        if (ok) return ::testing::AssertionSuccess();
+        auto failure = ::testing::AssertionFailure() << "sent:";
+        for (const std::string& s : sent) failure << "\n  " << s;
+        return failure;
+    }
     // The requests sent that start with these bytes, e.g. "00 05 01" (byte writes).
     std::vector<std::string> Sent(const std::string& leading) {
         std::vector<std::string> found;
@@ -136,6 +156,8 @@ protected:
         return false;
     }
 
+    // Companion programs started: file name and arguments ("Nudgex /speed=1").
+    std::vector<std::string> started;
     TempDir dir;
     sim::SimBackend backend;
     hid::ScopedBackend useBackend{backend};
@@ -143,6 +165,7 @@ protected:
 
 private:
     std::string exeDir_;
+    shell::CompanionStarter previousStarter_;
 };
 
 }  // namespace testsupport

@@ -1,0 +1,28 @@
+#pragma once
+// The per-user files that stand in for the settings other systems keep in
+// their registry or system configuration: one folder,
+// $XDG_CONFIG_HOME/KAVROMacro/ (when that variable holds an absolute path)
+// or ~/.config/KAVROMacro/, readable by its owner only.
+#include <string>
+
+namespace platform {
+
+// The folder, with a trailing separator; it may not exist yet.
+std::string UserSettingsDir();
+// Tests point it elsewhere; "" goes back to the environment's folder.
+void SetUserSettingsDir(const std::string& dir);
+// Makes the folder (and its parents) with mode 0700 when it is missing;
+// false when it cannot be made.
+bool MakeUserSettingsDir();
+
+// Lines the mouse wheel scrolls per notch ("Wheel.ini" [Wheel]
+// "ScrollLines"); 3 when the file or the value is missing or not a number.
+int WheelScrollLines();
+// Stores the lines; false when the folder or the file cannot be written.
+bool SetWheelScrollLines(int lines);
+
+// The side-scroll companion's speed ("Nudgex_gaming.ini" [Nudgex_gaming]
+// "Speed"); 1 when missing. The companion writes it; the program only reads.
+int SideScrollSpeed();
+
+}  // namespace platform
