@@ -79,12 +79,17 @@ void TForm8::Image15Click(vcl::TObject*) {
     } else if (!MemoryImage()) {
         for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{Label30, Label27, SideScrollSlider})
             c->Visible = false;
+        // The light takes the places of the side-scroll controls, which this
+        // model does not show: at the head light's places it would cover the
+        // wheel-lines slider.
+        WheelLightSlider->SetGeometry(87, 600, 445, 12, 87, 600, 29, 12, true, vcl::clFuchsia, false);
         WheelLightSlider->Visible = true;
         device::TVQ_Transmit* mouse = Mouse();
         const int value = mouse ? mouse->GetLightLevel(DeviceSlot) : 0;
         LightRefreshing = 1;
         WheelLightSlider->SetValue(value / 17);
         LightRefreshing = 0;
+        Label26->SetBounds(87, 570, Label26->Width, Label26->Height);
         Label26->Caption = ButtonHint("WheelB", "Wheel Brightness");
         Label26->Visible = true;
     }
