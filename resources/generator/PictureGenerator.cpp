@@ -5,6 +5,7 @@
 //
 //   kavro_picturegen <manifest> <output folder>
 #include <QDir>
+#include <algorithm>
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
@@ -209,8 +210,13 @@ QImage Render(const Entry& e, QString& error) {
             error = "tile size must be positive";
             return {};
         }
-        for (int i = 0; i * tile < e.width; ++i) {
-            QRect r(i * tile, 0, tile, e.height);
+        // Several rows of tiles when the strip is higher than one tile,
+        // numbered row by row.
+        const int perRow = std::max(1, e.width / tile);
+        const int rows = std::max(1, e.height / tile);
+        const int tileHeight = e.height >= 2 * tile ? tile : e.height;
+        for (int i = 0; i < perRow * rows; ++i) {
+            QRect r((i % perRow) * tile, (i / perRow) * tileHeight, tile, tileHeight);
             QColor c = QColor::fromHsv((i * 37) % 360, 140, 120);
             p.fillRect(r, QColor(20, 20, 20));
             p.setPen(Qt::NoPen);

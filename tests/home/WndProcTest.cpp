@@ -18,6 +18,9 @@ protected:
         for (const auto& c : stubs::StubCalls()) n += c == call;
         return n;
     }
+    static bool EndsWith(const std::string& s, const std::string& end) {
+        return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+    }
     void Notice(hid::DeviceChange change, const std::string& name) {
         hid::RaiseDeviceNotice({change, hid::DeviceClass::UsbDevice, name});
     }
@@ -73,7 +76,7 @@ TEST_F(WndProc, TheSelectedKeyboardGatesTheReports) {
     w3->ChangeProfileOnKeyboard(3);
     Settle();
     EXPECT_EQ(Form15->ActiveProfile, 3);
-    EXPECT_EQ(CallCount("TForm15::ShowKeyTiles"), 1u);
+    EXPECT_TRUE(EndsWith(Form15->Image156->Picture->FileName(), "on.bmp"));
 
     // The T3300 selected: a report from the holtek keyboard is dropped.
     Form7->Image13Click(nullptr);
@@ -81,7 +84,7 @@ TEST_F(WndProc, TheSelectedKeyboardGatesTheReports) {
     w3->ChangeProfileOnKeyboard(4);
     Settle();
     EXPECT_EQ(Form15->ActiveProfile, 3);
-    EXPECT_EQ(CallCount("TForm15::ShowKeyTiles"), 1u);
+    EXPECT_FALSE(EndsWith(Form15->Image157->Picture->FileName(), "on.bmp"));
 }
 
 TEST_F(WndProc, OnlyKeyboardsReportsAreActedOn) {
@@ -121,9 +124,9 @@ TEST_F(WndProc, AHoltekReportWhileTheEditorShowsOnlyClosesTheEditor) {
     stubs::StubCalls().clear();
     w3->ChangeProfileOnKeyboard(5);
     Settle();
-    EXPECT_EQ(stubs::StubCalls(), (std::vector<std::string>{"TForm15::Image131Click", "TForm15::UpdateProfileTabs",
-                                                            "TForm15::ShowKeyTiles"}));
+    EXPECT_FALSE(Form15->Panel1->Visible);  // the picker closed
     EXPECT_EQ(Form15->ActiveProfile, 5);
+    EXPECT_TRUE(EndsWith(Form15->Image158->Picture->FileName(), "on.bmp"));
     EXPECT_EQ(Form15->Image119->Picture->FileName(), "");
 }
 

@@ -81,12 +81,14 @@ int TImageList::Add(const TBitmap* image, const TBitmap* mask) {
 
 int TImageList::AddStrip(const TBitmap* strip, int tileWidth, int tileHeight, int count) {
     QImage source = strip ? strip->Image() : QImage();
+    // A strip higher than one tile holds rows of tiles, taken row by row.
+    const int perRow = tileWidth > 0 ? std::max(1, source.width() / tileWidth) : 1;
     for (int i = 0; i < count; ++i) {
         QImage tile(tileWidth, tileHeight, QImage::Format_ARGB32);
         tile.fill(Qt::black);
         if (!source.isNull()) {
             QPainter p(&tile);
-            p.drawImage(0, 0, source, i * tileWidth, 0, tileWidth, tileHeight);
+            p.drawImage(0, 0, source, (i % perRow) * tileWidth, (i / perRow) * tileHeight, tileWidth, tileHeight);
         }
         images_.push_back(Stretched(tile, Width, Height));
     }

@@ -49,10 +49,10 @@ public:
     // stretched to Width x Height. Returns the index of the first picture
     // added, or -1.
     int Add(const TBitmap* image, const TBitmap* mask = nullptr);
-    // Cuts `count` tiles of `tileWidth` x `tileHeight` from the top row of a
-    // strip, left to right, and adds each stretched to the list's size.
-    // Tiles beyond the strip's end are added empty (black). Returns the
-    // number added.
+    // Cuts `count` tiles of `tileWidth` x `tileHeight` from a strip, left to
+    // right and, when the strip holds several rows of tiles, row by row;
+    // adds each stretched to the list's size. Tiles beyond the strip's end
+    // are added empty (black). Returns the number added.
     int AddStrip(const TBitmap* strip, int tileWidth, int tileHeight, int count);
     void Clear();
     void Delete(int index);

@@ -1,0 +1,115 @@
+// The load sequence: one step per 30 ms tick of Timer1, behind the busy
+// window, and the exchanges every topic of the page goes through.
+#include "device/holtek.h"
+#include "keyboard/Unit15.h"
+#include "platform/Clock.h"
+#include "shell/app/BusyIndicator.h"
+#include "shell/app/Unit7.h"
+
+namespace hk = keyboard::holtek;
+
+device::TJWQX_Decive* TForm15::Device() const { return Form7 ? Form7->HoltekDevice : nullptr; }
+
+bool TForm15::ReadBlock(const hk::Command& command, hk::Block& block) {
+    device::TJWQX_Decive* device = Device();
+    block.fill(0);
+    if (!device) return false;
+    hk::Command c = command;
+    for (int attempt = 0; attempt < 2; ++attempt)
+        if (device->TransferBlock(0, c.data(), false, block.data())) return true;
+    block.fill(0);
+    return false;
+}
+
+bool TForm15::WriteBlock(const hk::Command& command, const hk::Block& block) {
+    device::TJWQX_Decive* device = Device();
+    if (!device) return false;
+    hk::Block data = block;
+    return device->TransferBlock(0, command.data(), true, data.data());
+}
+
+bool TForm15::SendCommand(const hk::Command& command) {
+    device::TJWQX_Decive* device = Device();
+    if (!device) return false;
+    hk::Command c = command;
+    return device->SendCommand(0, c.data(), true);
+}
+
+bool TForm15::WriteKeyRecord(int key) {
+    hk::Block block;
+    std::copy_n(KeyRecords[key].begin(), hk::BlockSize, block.begin());
+    return WriteBlock(hk::WriteKeyRecordCommand(key), block);
+}
+
+void TForm15::ShowNoAnswer() { vcl::MessageBox(this, NoAnswerText, NoAnswerCaption, vcl::MB_OK); }
+
+void TForm15::ReadStatus() {
+    device::TJWQX_Decive* device = Device();
+    if (!device) return;
+    hk::Command c = hk::StatusCommand();
+    // A reply that did not come, or names no profile of the six, leaves the
+    // profile as it was: the page indexes its profiles with it.
+    if (device->SendCommand(0, c.data(), false) && c[2] < hk::ProfileCount) ActiveProfile = c[2];
+}
+
+void TForm15::StopLoad() {
+    Timer1->Enabled = false;
+    Timer3->Enabled = false;
+    LoadBusy = false;
+    LoadStep = 0;
+    if (busy_) shell::BusyIndicator::Close(busy_);
+    busy_ = 0;
+}
+
+void TForm15::Timer1Timer(vcl::TObject*) {
+    if (!Device()) {
+        // The keyboard went away (or the page came back from the tray after
+        // it did): nothing to read, and the page stays unloaded.
+        StopLoad();
+        return;
+    }
+    if (LoadBusy) return;
+    if (LoadStep == 0) {
+        busy_ = shell::BusyIndicator::Start();
+        LoadBusy = true;
+        loadMissed_ = false;
+        Image114->Picture->LoadFromFile(platform::ExeDir() + "Device\\" + Label1->Caption() + "b.png");
+        Panel1->Visible = false;
+        Panel3->Visible = false;
+        ProbeFunctionBlocks();
+        return;
+    }
+    if (LoadStep >= 1 && LoadStep <= 6) {
+        LoadBusy = true;
+        switch (LoadStep) {
+            case 1: ReadMacroDirectory(); break;
+            case 2: ReadStatus(); break;
+            case 3: ReadProfiles(); break;
+            case 4: UpdateProfileTabs(); break;
+            case 5:
+                TilePage = 0;
+                ClearTileIcons();
+                LoadTilePictures();
+                ReadStatus();
+                break;
+            case 6:
+                for (int k = 0; k < hk::KeyCount; ++k) ReadKeyRecord(k);
+                break;
+        }
+        LoadBusy = false;
+        ++LoadStep;
+        return;
+    }
+    Timer1->Enabled = false;
+    TilePage = 0;
+    ShowKeyTiles();
+    LoadBusy = false;
+    LoadStep = 0;
+    Loaded = true;
+    if (busy_) shell::BusyIndicator::Close(busy_);
+    busy_ = 0;
+    bool missed = loadMissed_ || !ProfilesRead;
+    for (bool read : DirectoryPageRead) missed = missed || !read;
+    for (const auto& r : KeyRecords) missed = missed || hk::IsUnread(r);
+    if (missed) ShowNoAnswer();
+}

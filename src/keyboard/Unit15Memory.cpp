@@ -1,0 +1,67 @@
+// The keyboard's memory as the page reads it: the basic-function blocks
+// (written from "Basicmem.ini" when block 0 was never programmed) and the
+// macro directory.
+#include <cstring>
+
+#include "keyboard/Unit15.h"
+#include "keyboard/core/HoltekFunctionBlocks.h"
+#include "platform/Clock.h"
+
+namespace hk = keyboard::holtek;
+
+void TForm15::ProbeFunctionBlocks() {
+    hk::Block block0;
+    const bool read = ReadBlock(hk::ReadMemoryCommand(hk::FunctionBlockBase), block0);
+    if (!read) loadMissed_ = true;
+    // A block that did not come is not taken for an erased one: nothing is
+    // written over a function area the page could not see.
+    if (read && !hk::FunctionBlocksProgrammed(block0)) {
+        UploadIndex = 0;
+        Timer3->Enabled = true;
+        return;
+    }
+    LoadBusy = false;
+    LoadStep = 1;
+}
+
+void TForm15::Timer3Timer(vcl::TObject*) {
+    Timer3->Enabled = false;
+    if (UploadIndex >= BasicFunctionCount || !Device()) {
+        LoadBusy = false;
+        LoadStep = 1;
+        return;
+    }
+    const int i = UploadIndex;
+    const hk::Block block = FunctionFile ? hk::FunctionBlockFromFile(*FunctionFile, i) : hk::Block{};
+    WriteBlock(hk::WriteMemoryCommand(hk::FunctionBlockAddress(i)), block);
+    ++UploadIndex;
+    Timer3->Enabled = true;
+}
+
+bool TForm15::EnsureDirectoryPageRead(int n) {
+    if (n < 0 || n >= hk::DirectoryPageCount) return false;
+    if (DirectoryPageRead[n]) return true;
+    hk::Block low, high;
+    const uint32_t address = hk::DirectoryPageAddress(n);
+    bool ok = ReadBlock(hk::ReadMemoryCommand(address), low);
+    platform::Sleep(10);
+    ok = ReadBlock(hk::ReadMemoryCommand(address + 64), high) && ok;
+    platform::Sleep(10);
+    DirectoryPageRead[n] = ok;
+    if (ok) {
+        std::memcpy(DirectoryPages[n], low.data(), 64);
+        std::memcpy(DirectoryPages[n] + 64, high.data(), 64);
+        hk::DecodeDirectoryPage(DirectoryPages[n], n, Macros);
+    } else {
+        std::memset(DirectoryPages[n], 0, sizeof DirectoryPages[n]);
+        for (int e = 0; e < hk::EntriesPerPage; ++e) Macros[8 * n + e] = hk::UnreadEntry();
+    }
+    return ok;
+}
+
+void TForm15::ReadMacroDirectory() {
+    for (int n = 0; n < hk::DirectoryPageCount; ++n) {
+        DirectoryPageRead[n] = false;
+        EnsureDirectoryPageRead(n);
+    }
+}
