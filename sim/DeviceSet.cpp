@@ -152,7 +152,9 @@ EmulatorPtr MakeDevice(const std::string& name) {
         case Family::Holtek: {
             HoltekKeyboardConfig config;
             config.product = m->product;
-            return std::make_shared<HoltekKeyboard>(config);
+            auto keyboard = std::make_shared<HoltekKeyboard>(config);
+            keyboard->LoadSampleContents();
+            return keyboard;
         }
     }
     return nullptr;

@@ -132,6 +132,46 @@ void HoltekKeyboard::SetProfileBlock(const Block& block) {
     MarkKept();
 }
 
+void HoltekKeyboard::LoadSampleContents() {
+    // Macros 0..3: a directory entry each (icon, name) and a stream in the
+    // slot's sector (header "run once", then key down, delay, key up).
+    struct Sample {
+        int slot;
+        uint8_t icon;
+        const char* name;
+        uint8_t usage;
+    } samples[] = {{0, 1, "Greeting", 0x0B}, {1, 12, "Reload", 0x15}, {2, 30, "Build all", 0x0A}, {3, 55, "Copy", 0x06}};
+    for (const Sample& m : samples) {
+        std::vector<uint8_t> entry(16, 0x00);
+        entry[0] = m.icon;
+        for (size_t i = 0; m.name[i] && i < 11; ++i) entry[1 + i] = static_cast<uint8_t>(m.name[i]);
+        std::fill(entry.begin() + 12, entry.end(), 0xFF);
+        LoadMemory(DirectoryBase + 16u * static_cast<uint32_t>(m.slot), entry);
+        LoadMemory(SectorSize * static_cast<uint32_t>(m.slot), {0x80, 0x22, m.usage, 0xFF, 0x41, 30, 0x00, 0x28, m.usage, 0xFF});
+    }
+    // Profile p (1..5) of key k: a key, a mouse action, basic function 2,
+    // a macro, or the default, in turn.
+    for (int k = 0; k < KeyCount; ++k) {
+        Block record = FactoryKeyRecord(k);
+        for (int p = 1; p < ProfileCount; ++p) {
+            uint8_t* slot = record.data() + 8 * p;
+            switch ((k + p) % 5) {
+                case 0: slot[0] = 0x84, slot[1] = 0x22, slot[2] = static_cast<uint8_t>(0x04 + k); break;
+                case 1: slot[0] = 0x84, slot[1] = 0x11; break;
+                case 2: std::copy_n(std::array<uint8_t, 7>{0, 0, 0x07, 0xF0, 0x80, 0, 0}.begin(), 7, slot); break;
+                case 3: std::copy_n(std::array<uint8_t, 7>{0, 0, 0x00, static_cast<uint8_t>((k % 4) << 4), 0, 0, 0}.begin(), 7, slot); break;
+                default: break;
+            }
+        }
+        SetKeyRecord(k, record);
+    }
+    Block profiles = FactoryProfileBlock();
+    profiles[8 * 2] = 0x00;          // profile 3 off
+    profiles[8 * 1 + 1] = 0xCC;      // brightness
+    profiles[8 * 4 + 1] = 0x00;      // light off
+    SetProfileBlock(profiles);
+}
+
 void HoltekKeyboard::ChangeProfileOnKeyboard(int profile) {
     std::lock_guard lock(mutex_);
     profile_ = profile;
@@ -198,7 +238,7 @@ void HoltekKeyboard::Execute(const uint8_t* c) {
     const uint16_t op = static_cast<uint16_t>(c[0] << 8 | c[1]);
     switch (op) {
         case 0x00B1:
-            reply_ = {0x00, 0xB1, static_cast<uint8_t>(profile_), 0, 0, 0, 0, 0};
+            reply_ = {0x00, 0xB1, static_cast<uint8_t>(statusOverride_ >= 0 ? statusOverride_ : profile_), 0, 0, 0, 0, 0};
             reply_[7] = CheckByte(reply_.data());
             return;
         case 0x00B0:

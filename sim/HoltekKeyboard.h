@@ -83,6 +83,14 @@ public:
     // The user changes the profile on the keyboard: it sends a profile report
     // 03 00 B0 p 00 00.
     void ChangeProfileOnKeyboard(int profile);
+    // The status reply carries this byte as the active profile from now on
+    // (also one the keyboard does not have), without a profile report; a
+    // negative value goes back to the profile the keyboard is in.
+    void ReportProfileByte(int value) { statusOverride_ = value; }
+    // What a keyboard in use holds: named macros with their streams, keys of
+    // profiles 2 to 6 bound to keys, mouse actions, a basic function and
+    // macros, profile 3 switched off and mixed light modes.
+    void LoadSampleContents();
     // "No block comes": the next count read commands get no block
     // (negative: every read until called again with 0).
     void WithholdBlocks(int count = -1) { withheld_ = count; }
@@ -123,6 +131,7 @@ private:
     uint32_t pendingWhere_ = 0;
     int profile_ = 0;
     int withheld_ = 0;
+    int statusOverride_ = -1;
     int badChecks_ = 0;
     int commands_ = 0;
 };

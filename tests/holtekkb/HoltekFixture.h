@@ -1,0 +1,118 @@
+#pragma once
+// The CORVANE W3 page on the simulated backend: one emulated keyboard, the
+// program's files in a fresh folder, the virtual clock, and message boxes
+// from a script. Open() runs the first detection, which opens the page (the
+// only device); Load() fires the page's timers until the keyboard is read.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "device/holtek.h"
+#include "pages/Pages.h"
+#include "platform/Clock.h"
+#include "platform/Paths.h"
+#include "platform/hid/Hid.h"
+#include "shell/Startup.h"
+#include "sim/HoltekKeyboard.h"
+#include "sim/SimBackend.h"
+#include "support/DialogScript.h"
+#include "support/HexBytes.h"
+#include "support/TempDir.h"
+#include "support/Ui.h"
+
+namespace testsupport {
+
+class HoltekPage : public ::testing::Test {
+protected:
+    HoltekPage() {
+        exeDir_ = platform::ExeDir();
+        platform::SetExeDir(dir.Dir());
+        Language(3);
+    }
+    ~HoltekPage() override {
+        for (vcl::TForm** page : std::initializer_list<vcl::TForm**>{
+                 reinterpret_cast<vcl::TForm**>(&Form15), reinterpret_cast<vcl::TForm**>(&KBForm2),
+                 reinterpret_cast<vcl::TForm**>(&KBForm3), reinterpret_cast<vcl::TForm**>(&Form7)}) {
+            delete *page;
+            *page = nullptr;
+        }
+        platform::SetExeDir(exeDir_);
+        shell::OpenLanguage(0);
+    }
+
+    // A language file with `total` basic functions: function 0 has a second
+    // caption, the others "XXX".
+    void Language(int total) {
+        std::string text = "[CORVANE W3-List]\nTotal=" + std::to_string(total) + "\n";
+        for (int i = 0; i < 4; ++i) text += std::to_string(i) + "=Basic " + std::to_string(i) + "\n";
+        text += "[CORVANE W3-List2]\n0=Second 0\n1=XXX\n2=XXX\n3=XXX\n[CORVANE W3-List3]\n";
+        for (int i = 0; i < 96; ++i) text += std::to_string(i) + "=Key " + std::to_string(i) + "\n";
+        dir.Write("Mappingdefault.ini", text);
+        shell::OpenLanguage(0);
+    }
+
+    void Open() {
+        Form7 = vcl::NewForm<TForm7>();
+        Form7->Show();
+        Form7->Timer1->Enabled = true;
+        ASSERT_TRUE(FireTimer(Form7->Timer1));
+        ASSERT_NE(Form15, nullptr);
+        ASSERT_TRUE(Form15->Visible);
+    }
+    // Runs the load sequence to its end (or until nothing runs any more).
+    void Load() {
+        for (int i = 0; i < 200 && !Form15->Loaded; ++i) {
+            if (Form15->Timer3->Enabled) FireTimer(Form15->Timer3);
+            else if (!FireTimer(Form15->Timer1)) break;
+        }
+    }
+    void OpenAndLoad() {
+        Open();
+        Load();
+        ASSERT_TRUE(Form15->Loaded);
+    }
+
+    // The commands sent to the keyboard, bytes 0..6 each, from this point of
+    // the log on.
+    std::vector<std::string> Commands(size_t from = 0) const {
+        std::vector<std::string> out;
+        auto entries = w3->Log().Entries(sim::Op::SetFeature);
+        for (size_t i = from; i < entries.size(); ++i)
+            out.push_back(HexOf(std::vector<uint8_t>(entries[i].bytes.begin() + 1, entries[i].bytes.begin() + 8)));
+        return out;
+    }
+    size_t CommandCount() const { return w3->Log().Entries(sim::Op::SetFeature).size(); }
+    // The commands that start with these bytes.
+    size_t CountOf(const std::string& leading, size_t from = 0) const {
+        size_t n = 0;
+        for (const std::string& c : Commands(from)) n += c.rfind(leading, 0) == 0;
+        return n;
+    }
+
+    static sim::HoltekKeyboard::Block Record(const std::vector<std::pair<int, std::string>>& slotBytes) {
+        sim::HoltekKeyboard::Block b;
+        b.fill(0xFF);
+        for (const auto& [p, bytes] : slotBytes) {
+            auto v = Hex(bytes);
+            std::copy(v.begin(), v.end(), b.begin() + 8 * p);
+        }
+        return b;
+    }
+    std::string ModelPicture(const std::string& name) const {
+        return platform::ExeDir() + "Device\\CORVANE W3\\" + name;
+    }
+
+    TempDir dir;
+    platform::VirtualClock clock;
+    platform::ScopedClock useClock{clock};
+    sim::SimBackend backend;
+    hid::ScopedBackend useBackend{backend};
+    DialogScript dialogs;
+    std::shared_ptr<sim::HoltekKeyboard> w3 = backend.Add(std::make_shared<sim::HoltekKeyboard>());
+
+private:
+    std::string exeDir_;
+};
+
+}  // namespace testsupport

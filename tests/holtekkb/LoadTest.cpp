@@ -1,0 +1,213 @@
+// Reading the keyboard when the page opens: function-block upload, the
+// order of the reads, and what stays unread when the keyboard does not
+// answer.
+#include "HoltekFixture.h"
+
+using namespace testsupport;
+namespace hk = keyboard::holtek;
+
+namespace {
+using LoadSequence = HoltekPage;
+}  // namespace
+
+TEST_F(LoadSequence, AnErasedFunctionAreaIsUploadedBlockByBlockThenEverythingIsRead) {
+    dir.Write("Basicmem.ini", "[basic-1]\ntotal=2\n0=17\n1=34\n[basic-3]\ntotal=1\n0=5\n");
+    Open();
+    // Step 0 probes block 0 and starts the upload; each 20 ms tick writes one block.
+    ASSERT_TRUE(FireTimer(Form15->Timer1));
+    EXPECT_EQ(Commands(), (std::vector<std::string>{"03 92 07 F0 00 40 00"}));
+    EXPECT_TRUE(Form15->Timer3->Enabled);
+    EXPECT_TRUE(FireTimer(Form15->Timer1));  // busy: nothing
+    EXPECT_EQ(CommandCount(), 1u);
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(FireTimer(Form15->Timer3)) << i;
+    EXPECT_EQ(Commands(1), (std::vector<std::string>{"03 91 07 F0 00 40 00", "03 91 07 F0 40 40 00",
+                                                     "03 91 07 F0 80 40 00"}));
+    ASSERT_TRUE(FireTimer(Form15->Timer3));  // the upload is over
+    EXPECT_FALSE(Form15->Timer3->Enabled);
+    EXPECT_EQ(Form15->LoadStep, 1);
+    EXPECT_EQ(HexOf(w3->ReadMemory(0x07F000, 4)), "11 22 FF FF");
+    EXPECT_EQ(w3->ReadMemory(0x07F040, 64), std::vector<uint8_t>(64, 0xFF));  // no [basic-2]
+    EXPECT_EQ(HexOf(w3->ReadMemory(0x07F080, 2)), "05 FF");
+
+    const size_t before = CommandCount();
+    Load();
+    ASSERT_TRUE(Form15->Loaded);
+    std::vector<std::string> expected;
+    for (int n = 0; n < 13; ++n)
+        for (int half : {0, 64}) {
+            char c[32];
+            const int a = 128 * n + half;
+            std::snprintf(c, sizeof c, "03 92 FF %02X %02X 40 00", a >> 8, a & 0xFF);
+            expected.push_back(c);
+        }
+    expected.push_back("00 B1 00 00 00 00 00");
+    expected.push_back("01 C3 00 00 27 00 00");
+    expected.push_back("00 B1 00 00 00 00 00");
+    for (int k = 0; k < 20; ++k) {
+        char c[32];
+        std::snprintf(c, sizeof c, "02 D1 %02X 00 00 00 00", k);
+        expected.push_back(c);
+    }
+    EXPECT_EQ(Commands(before), expected);
+    EXPECT_FALSE(Form15->Timer1->Enabled);
+    EXPECT_EQ(Form15->LoadStep, 0);
+    EXPECT_TRUE(dialogs.messages.empty());
+
+    // Opening the page again reads nothing.
+    Form15->Hide();
+    Form7->Show();
+    Form7->Label11Click(nullptr);
+    EXPECT_FALSE(Form15->Timer1->Enabled);
+    EXPECT_EQ(CommandCount(), before + expected.size());
+}
+
+TEST_F(LoadSequence, AProgrammedFunctionAreaGoesStraightToTheDirectory) {
+    w3->LoadMemory(0x07F000, {0x01, 0xFF});
+    Open();
+    ASSERT_TRUE(FireTimer(Form15->Timer1));
+    EXPECT_FALSE(Form15->Timer3->Enabled);
+    EXPECT_EQ(Form15->LoadStep, 1);
+    Load();
+    EXPECT_EQ(CountOf("03 91"), 0u);
+}
+
+TEST_F(LoadSequence, TheFunctionCountIsKeptWithinTheFunctionArea) {
+    Language(200);
+    Open();
+    EXPECT_EQ(Form15->BasicFunctionCount, 64);
+    Load();
+    EXPECT_EQ(CountOf("03 91"), 64u);
+    EXPECT_EQ(CountOf("03 91 07 FF C0"), 1u);  // the last block of the area
+}
+
+TEST_F(LoadSequence, TheTilesTakeTheSecondStatusRead) {
+    w3->SetKeyRecord(0, Record({{4, "84 22 04 FF FF FF FF FF"}}));
+    // The keyboard is on profile 3 at the first status read and on profile
+    // 5 at the second.
+    Open();
+    for (int i = 0; i < 20 && Form15->LoadStep < 2; ++i) {
+        if (Form15->Timer3->Enabled) FireTimer(Form15->Timer3);
+        else FireTimer(Form15->Timer1);
+    }
+    w3->ReportProfileByte(2);
+    ASSERT_TRUE(FireTimer(Form15->Timer1));  // step 2
+    EXPECT_EQ(Form15->ActiveProfile, 2);
+    w3->ReportProfileByte(4);
+    Load();
+    EXPECT_EQ(Form15->ActiveProfile, 4);
+    EXPECT_EQ(Form15->Label2->Caption(), "Key 25");
+}
+
+TEST_F(LoadSequence, AStatusThatNamesNoProfileOrDoesNotComeKeepsTheProfile) {
+    struct Case {
+        const char* name;
+        int byte;
+        bool fail;
+    } cases[] = {{"byte 7", 7, false}, {"byte 255", 255, false}, {"failed read", -1, true}};
+    OpenAndLoad();
+    for (const Case& c : cases) {
+        Form15->ActiveProfile = 3;
+        w3->ReportProfileByte(c.byte);
+        int fault = c.fail ? w3->AddRequestFault(sim::RequestFault::Once(sim::Op::GetFeature, sim::FaultAction::Fail))
+                           : -1;
+        Form15->ReadStatus();
+        EXPECT_EQ(Form15->ActiveProfile, 3) << c.name;
+        if (fault >= 0) EXPECT_EQ(w3->FaultHits(fault), 1) << c.name;
+    }
+}
+
+TEST_F(LoadSequence, ARecordThatDoesNotComeStaysUnreadAndIsNeverWrittenBack) {
+    w3->SetKeyRecord(4, Record({{2, "00 00 00 00 00 00 00 00"}}));  // macro 0 in profile 3
+    w3->AddRequestFault(sim::RequestFault::Always(sim::Op::SetFeature, sim::FaultAction::Unanswered,
+                                                  {0x00, 0x02, 0xD1, 0x04}));
+    Open();
+    Load();
+    ASSERT_TRUE(Form15->Loaded);
+    EXPECT_EQ(CountOf("02 D1 04"), 2u);  // read once more at once
+    EXPECT_TRUE(hk::IsUnread(Form15->KeyRecords[4]));
+    ASSERT_EQ(dialogs.messages.size(), 1u);  // told once
+    EXPECT_EQ(dialogs.messages[0].Text, "The keyboard did not answer.");
+    EXPECT_EQ(dialogs.messages[0].Caption, "Warning");
+
+    // Its tile draws nothing, in any profile.
+    for (int p : {0, 2}) {
+        Form15->ActiveProfile = p;
+        Form15->ClearTileIcons();
+        Form15->ShowKeyTiles();
+        EXPECT_TRUE(Form15->Image123->Picture->Empty()) << p;
+        EXPECT_EQ(Form15->Label6->Caption(), "") << p;
+        EXPECT_FALSE(Form15->Image122->Picture->Empty()) << p;  // key 3 beside it
+    }
+    // Clearing one of its slots reads it again and, while it does not come,
+    // writes nothing.
+    const auto held = w3->KeyRecord(4);
+    EXPECT_FALSE(Form15->ClearKeySlot(4, 2));
+    EXPECT_EQ(CountOf("02 D0"), 0u);
+    EXPECT_EQ(w3->KeyRecord(4), held);
+
+    // Once it comes, the clear writes the record as read with that slot emptied.
+    w3->ClearRequestFaults();
+    EXPECT_TRUE(Form15->ClearKeySlot(4, 2));
+    EXPECT_EQ(HexOf(std::vector<uint8_t>(w3->KeyRecord(4).begin() + 16, w3->KeyRecord(4).begin() + 24)),
+              "FF FF FF FF FF FF FF FF");
+}
+
+TEST_F(LoadSequence, AnItemThatComesOnTheSecondTryIsRead) {
+    w3->SetKeyRecord(7, Record({{1, "84 22 05 FF FF FF FF FF"}}));
+    w3->AddRequestFault(sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::Unanswered,
+                                                {0x00, 0x02, 0xD1, 0x07}));
+    w3->AddRequestFault(sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::Unanswered,
+                                                {0x00, 0x01, 0xC3}));
+    OpenAndLoad();
+    EXPECT_FALSE(hk::IsUnread(Form15->KeyRecords[7]));
+    EXPECT_EQ(Form15->KeyRecords[7][hk::KindByte + 1], hk::KindKey);
+    EXPECT_TRUE(Form15->ProfilesRead);
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(LoadSequence, UnreadDirectoryPagesAndProfilesAreKeptApart) {
+    w3->LoadMemory(0xFF0080, {0x07, 'M', 'a', 'c', 'r', 'o', 0});  // slot 8, page 1
+    w3->AddRequestFault(sim::RequestFault::Always(sim::Op::SetFeature, sim::FaultAction::Unanswered,
+                                                  {0x00, 0x03, 0x92, 0xFF, 0x00, 0xC0}));  // page 1, second half
+    w3->AddRequestFault(sim::RequestFault::Always(sim::Op::SetFeature, sim::FaultAction::Unanswered,
+                                                  {0x00, 0x01, 0xC3}));
+    OpenAndLoad();
+    EXPECT_FALSE(Form15->DirectoryPageRead[1]);
+    EXPECT_TRUE(Form15->DirectoryPageRead[0]);
+    EXPECT_EQ(Form15->Macros[8].Name, "");
+    EXPECT_EQ(Form15->Macros[8].Used, 255);
+    EXPECT_EQ(Form15->Macros[0].Used, 255);  // erased entry: empty
+    EXPECT_EQ(Form15->Macros[0].Icon, 255);
+    // The profile block: every tab offered, drawn unlit.
+    EXPECT_FALSE(Form15->ProfilesRead);
+    for (int p = 0; p < 6; ++p) {
+        EXPECT_TRUE(Form15->ProfileTab(p)->Visible) << p;
+        EXPECT_EQ(Form15->ProfileTab(p)->Picture->FileName(), ModelPicture(p == 0 ? "blackon.bmp" : "black.bmp")) << p;
+    }
+    EXPECT_EQ(dialogs.messages.size(), 1u);
+
+    // Reading again brings the page in once the keyboard answers.
+    w3->ClearRequestFaults();
+    EXPECT_TRUE(Form15->EnsureDirectoryPageRead(1));
+    EXPECT_EQ(Form15->Macros[8].Name, "Macro");
+    EXPECT_TRUE(Form15->EnsureProfilesRead());
+}
+
+TEST_F(LoadSequence, WithoutTheKeyboardNothingIsSentAndThePageStaysUnloaded) {
+    Open();
+    ASSERT_TRUE(FireTimer(Form15->Timer1));  // step 0
+    // A detection between two ticks finds no keyboard.
+    delete Form7->HoltekDevice;
+    Form7->HoltekDevice = nullptr;
+    const size_t before = CommandCount();
+    Load();
+    EXPECT_FALSE(Form15->Loaded);
+    EXPECT_FALSE(Form15->Timer1->Enabled);
+    EXPECT_FALSE(Form15->LoadBusy);
+    EXPECT_EQ(Form15->LoadStep, 0);
+    // Every exchange of the page does nothing.
+    Form15->Image155Click(nullptr);
+    Form15->ReadStatus();
+    EXPECT_FALSE(Form15->ClearKeySlot(0, 2));
+    EXPECT_EQ(CommandCount(), before);
+}
