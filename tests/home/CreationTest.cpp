@@ -2,7 +2,7 @@
 // cut from the icon strip.
 #include <filesystem>
 
-#include "HomeFixture.h"
+#include "support/HomeFixture.h"
 #include "platform/picture/Picture.h"
 
 using testsupport::HomeFixture;

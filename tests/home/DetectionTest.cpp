@@ -2,7 +2,7 @@
 // tiles and what the first detection opens at once.
 #include <filesystem>
 
-#include "HomeFixture.h"
+#include "support/HomeFixture.h"
 
 using testsupport::HomeFixture;
 

@@ -3,7 +3,7 @@
 #include <QDesktopServices>
 #include <QUrl>
 
-#include "HomeFixture.h"
+#include "support/HomeFixture.h"
 #include "shell/app/WebAddress.h"
 
 using testsupport::HomeFixture;

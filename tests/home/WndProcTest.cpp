@@ -1,7 +1,7 @@
 // The home page's window procedure: keyboard reports through the vendor
 // input registry, restore requests of a second start, and device arrivals
 // and removals with their debounce.
-#include "HomeFixture.h"
+#include "support/HomeFixture.h"
 #include "shell/app/SingleInstance.h"
 
 using testsupport::HomeFixture;

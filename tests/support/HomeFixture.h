@@ -1,5 +1,6 @@
 #pragma once
-// The home page on the simulated backend: emulated mice and keyboards, the
+// The home page on the simulated backend (shared by the page tests that start
+// from it): emulated mice and keyboards, the
 // program's files in a fresh folder, message boxes from a script, and the
 // pages the detection creates deleted afterwards.
 #include <gtest/gtest.h>
