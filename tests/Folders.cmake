@@ -19,3 +19,5 @@ kavro_test_folder(settings QT LIBS kavro_shell kavro_pages kavro_mouse_core kavr
 add_dependencies(test_settings loading)
 kavro_test_folder(holtekkb QT LIBS kavro_keyboard_core kavro_home kavro_shell kavro_pages kavro_device kavro_sim)
 add_dependencies(test_holtekkb loading)
+kavro_test_folder(flashkb QT LIBS kavro_home kavro_shell kavro_pages kavro_device kavro_sim kavro_keyboard_core)
+add_dependencies(test_flashkb loading)
