@@ -147,7 +147,9 @@ EmulatorPtr MakeDevice(const std::string& name) {
         case Family::Flash: {
             FlashKeyboardConfig config;
             config.product = m->product;
-            return std::make_shared<FlashKeyboard>(config);
+            auto keyboard = std::make_shared<FlashKeyboard>(config);
+            keyboard->LoadSampleContents();
+            return keyboard;
         }
         case Family::Holtek: {
             HoltekKeyboardConfig config;

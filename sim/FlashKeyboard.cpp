@@ -171,6 +171,42 @@ void FlashKeyboard::Execute(const uint8_t* c) {
     }
 }
 
+void FlashKeyboard::LoadSampleContents() {
+    auto keyRecord = [this](int key, uint32_t pointer) {
+        LoadFlash(static_cast<uint32_t>(key) * SectorSize,
+                  {0x00, 0x00, uint8_t(pointer >> 16), uint8_t(pointer >> 8), uint8_t(pointer)});
+    };
+    auto function = [](int f) { return 0x7F000u + 64u * static_cast<uint32_t>(f); };
+    auto macro = [](int m) { return 0x19000u + SectorSize * static_cast<uint32_t>(m); };
+    auto macroSector = [this, macro](int m, const std::string& name, std::vector<uint8_t> stream) {
+        std::vector<uint8_t> bytes(14, 0x00);
+        bytes[0] = stream.empty() ? 0x80 : stream[0];
+        for (size_t i = 0; i < name.size() && i < 12; ++i) bytes[1 + i] = static_cast<uint8_t>(name[i]);
+        bytes[13] = 0xCC;
+        bytes.insert(bytes.end(), stream.begin() + 1, stream.end());
+        LoadFlash(macro(m), bytes);
+    };
+    // Run once, measured delays: "Hello" typed; Repeat: left click, 30 ms apart.
+    macroSector(0, "Hello", {0x80, 0x22, 0x0B, 0x41, 0x20, 0x28, 0x0B, 0x22, 0x08, 0x41, 0x20, 0x28, 0x08, 0x22, 0x0F,
+                             0x41, 0x20, 0x28, 0x0F, 0x22, 0x0F, 0x41, 0x20, 0x28, 0x0F, 0x22, 0x12, 0x41, 0x20, 0x28,
+                             0x12});
+    macroSector(3, "Auto click", {0x88, 0x11, 0x41, 0x1E, 0x1A, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x41, 0x1E});
+    std::vector<uint8_t> directory(320, 0xFF);
+    directory[0] = 12;   // icon of slot 0
+    directory[3] = 105;  // slot 3: an icon of the keyboard picker's strip
+    directory[128 + 0] = 1;
+    directory[128 + 3] = 1;
+    LoadFlash(0x7D000, directory);
+    keyRecord(0, function(0));
+    keyRecord(1, function(5));
+    keyRecord(2, macro(0));
+    keyRecord(5, function(12));
+    keyRecord(6, macro(3));
+    keyRecord(10, function(20));
+    keyRecord(20, function(7));
+    LoadFlash(ConfigAddress + 4, {0x01});  // profile 4 disabled
+}
+
 bool FlashKeyboard::OnSetFeature(int iface, const uint8_t* buf, size_t len) {
     if (iface != configIface_ || len != 65 || buf[0] != 0) return false;
     std::copy_n(buf + 1, CommandSize, lastCommand_.begin());

@@ -82,6 +82,11 @@ public:
     // The keyboard is slow: the next count gets answer with the echo of the
     // command although a read is armed (the read stays armed).
     void EchoNextReads(int count) { echoReads_ = count; }
+    // Contents to look at in the simulated program: keys bound to functions
+    // and to a macro, two macros with their headers and directory entries,
+    // profile 4 disabled. The function table is left erased: the program
+    // writes it at its first load.
+    void LoadSampleContents();
 
     // A KeyboardProfileReport as the keyboard sends it: 03 00 00 lock kind 00
     // B0 profile, lock AA (unlocked) or BB (locked), kind 00 (state) or CC
