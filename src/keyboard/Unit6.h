@@ -13,6 +13,9 @@ public:
     std::string ModelName;
     int ActiveProfile = 1;  // 1..5
     bool Locked = false;    // the keyboard reports its functions locked
+    bool AllProfileLed = true;
+    bool ProfileEnabled[5] = {true, true, true, true, true};  // profiles 1..5
+    vcl::TTimer* Timer1;    // the page's load
     vcl::TPanel* Panel1;    // the sub-page panel
 
     // Shows the light colour of profile 1..5 of the model on the profile tile.

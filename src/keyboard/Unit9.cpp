@@ -1,22 +1,410 @@
+// The key page: construction, form set-up, the page's own pictures,
+// navigation between pages and the hover looks.
 #include "keyboard/Unit9.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPolygon>
+
+#include "controls/BitmapSlider.h"
+#include "controls/Image1.h"
+#include "pages/Pages.h"
+#include "shell/Startup.h"
+#include "shell/app/WebAddress.h"
 
 TKBForm1* KBForm1 = nullptr;
 
-TKBForm1::TKBForm1(vcl::TComponent* owner) : StubPage(owner, 9, "KBForm1", "Keyboard keys") {
-    Label2 = NewLabel();
-    Panel2 = NewPanel();
-    Timer3 = NewTimer(200, vcl::Method(this, &TKBForm1::Timer3Timer));
+namespace {
+
+constexpr vcl::TColor ActiveColour = vcl::RGB(236, 108, 0);  // 27884
+constexpr vcl::TColor InactiveColour = vcl::RGB(128, 128, 128);
+
+std::string DevicePicture(const std::string& name) { return platform::ExeDir() + "Device" + "\\" + name; }
+
+// Tiles, icons and both text lines stand at the same place for a G-key in
+// every profile.
+struct KeyPlace {
+    int tileLeft, tileTop, iconLeft, iconTop, line1Left, line1Top, line2Left, line2Top;
+};
+constexpr KeyPlace KeyPlaces[kb::KeysPerProfile] = {
+    {31, 164, 157, 264, 31, 330, 31, 347},   {240, 164, 365, 264, 240, 330, 240, 346},
+    {449, 164, 574, 264, 450, 330, 450, 346}, {31, 373, 157, 473, 31, 539, 31, 555},
+    {240, 373, 365, 473, 240, 539, 240, 555},
+};
+constexpr int ProfileTabLefts[kb::ProfileCount] = {11, 143, 275, 407, 537};
+
+void SetPicture(vcl::TImage* image, const QImage& picture) {
+    vcl::TBitmap bitmap;
+    bitmap.SetImage(picture);
+    image->Picture->Assign(&bitmap);
 }
 
-void TKBForm1::Timer3Timer(vcl::TObject*) {
-    Timer3->Enabled = false;
-    Note("TKBForm1::Timer3Timer");
-    Loaded = true;
+// The pictures stored with the page: the selection frames, the EDIT strip,
+// the save highlight and the scroll arrows.
+QImage Frame(QColor colour, bool glow) {
+    QImage image(195, 195, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    const int width = glow ? 8 : 6;
+    for (int i = 0; i < width; ++i) {
+        QColor c = colour;
+        if (glow) c.setAlpha(255 - i * 255 / width);
+        p.setPen(c);
+        p.drawRect(i, i, 194 - 2 * i, 194 - 2 * i);
+    }
+    return image;
 }
 
-void TKBForm1::ShowProfile(int profile) {
-    if (ModelName.empty()) return;
-    Note("TKBForm1::ShowProfile(" + std::to_string(profile) + ")");
+QImage EditStrip() {
+    QImage image(100, 20, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(QColor(60, 60, 60));
+    p.setPen(QColor(236, 108, 0));
+    p.drawRoundedRect(QRectF(0.5, 0.5, 99, 19), 6, 6);
+    return image;
 }
 
-void TKBForm1::Image191Click(vcl::TObject*) { Note("TKBForm1::Image191Click"); }
+QImage Highlight() {
+    QImage image(65, 65, QImage::Format_ARGB32);
+    image.fill(QColor(236, 108, 0, 128));
+    return image;
+}
+
+QImage Arrow(bool up) {
+    QImage image(22, 21, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(190, 190, 190));
+    QPolygon triangle;
+    if (up)
+        triangle << QPoint(11, 4) << QPoint(19, 16) << QPoint(3, 16);
+    else
+        triangle << QPoint(3, 5) << QPoint(19, 5) << QPoint(11, 17);
+    p.drawPolygon(triangle);
+    return image;
+}
+
+}  // namespace
+
+TKBForm1::TKBForm1(vcl::TComponent* owner) : TForm(owner) {
+    using namespace vcl;
+    Caption = "Miraxk";
+    SetBounds(0, 0, 680, 842);
+    Color = clBlack;
+    TransparentColor = true;
+    TransparentColorValue = clFuchsia;
+    for (int k = 0; k < kb::KeyCount; ++k) {
+        KeyMacro[k] = 255;
+        KeyKind[k] = 0;
+        KeyCode[k] = kb::UnassignedKeyCode;
+    }
+    for (auto& column : FunctionCells)
+        for (int& cell : column) cell = -1;
+    for (auto& column : MacroCells)
+        for (int& cell : column) cell = -1;
+
+    background = new TImage(this);
+    background->SetBounds(0, 0, 680, 842);
+    background->OnMouseDown = Method(this, &TKBForm1::backgroundMouseDown);
+
+    auto hoverButton = [this](int x, int y, int w, int h) {
+        TImage1* b = new TImage1(this);
+        b->SetBounds(x, y, w, h);
+        b->Transparent = true;
+        b->OnMouseEnter = Method(this, &TKBForm1::HoverEnter);
+        b->OnMouseLeave = Method(this, &TKBForm1::HoverLeave);
+        return b;
+    };
+    Image191 = hoverButton(64, 4, 19, 19);
+    Image152 = hoverButton(92, 4, 19, 19);
+    Image152->OnClick = Method(this, &TKBForm1::Image152Click);
+    Image167 = hoverButton(561, 4, 19, 19);
+    Image167->OnClick = Method(this, &TKBForm1::Image167Click);
+    Image168 = hoverButton(594, 4, 19, 19);
+    Image168->OnClick = Method(this, &TKBForm1::Image168Click);
+    Image172 = hoverButton(31, 40, 223, 59);
+    Image172->OnClick = Method(this, &TKBForm1::Image172Click);
+    Image174 = hoverButton(593, 77, 24, 24);
+    Image174->OnClick = Method(this, &TKBForm1::Image174Click);
+    Image175 = hoverButton(634, 77, 24, 24);
+
+    Image173 = new TImage(this);
+    Image173->SetBounds(256, 40, 152, 59);
+    Image173->Transparent = true;
+
+    auto label = [this](TWinControl* parent, int x, int y, int w, int h, TColor colour) {
+        TLabel* l = new TLabel(this);
+        l->Parent = parent;
+        l->SetBounds(x, y, w, h);
+        l->Transparent = true;
+        l->Alignment = taCenter;
+        l->Layout = tlCenter;
+        l->Font->Name = "Tahoma";
+        l->Font->Height = -15;
+        l->Font->Color = colour;
+        return l;
+    };
+    auto tabLabel = [&](int x, int y, int w) {
+        TLabel* l = label(this, x, y, w, 24, InactiveColour);
+        l->OnMouseEnter = Method(this, &TKBForm1::HoverEnter);
+        l->OnMouseLeave = Method(this, &TKBForm1::HoverLeave);
+        return l;
+    };
+    Label2 = label(this, 420, 60, 150, 22, clWhite);
+    Label6 = label(this, 31, 108, 250, 24, InactiveColour);
+    Label6->Alignment = taLeftJustify;
+    Label6->OnMouseDown = Method(this, &TKBForm1::backgroundMouseDown);
+    Label3 = tabLabel(445, 108, 85);
+    Label3->OnClick = Method(this, &TKBForm1::Label3Click);
+    Label64 = tabLabel(530, 108, 65);
+    Label64->Caption = "MACRO";
+    Label7 = tabLabel(595, 108, 85);
+    Label7->OnClick = Method(this, &TKBForm1::Label7Click);
+    Label61 = label(this, 420, 82, 160, 20, clWhite);
+    Label61->Visible = false;  // no login here
+    SetTabLook(Label3, true);
+
+    for (int k = 0; k < kb::KeyCount; ++k) {
+        const KeyPlace& place = KeyPlaces[k % kb::KeysPerProfile];
+        TImage1* tile = KeyTile[k] = new TImage1(this);
+        tile->SetBounds(place.tileLeft, place.tileTop, 200, 200);
+        tile->Transparent = true;
+        tile->Tag = k;
+        TImage1* icon = KeyIcon[k] = new TImage1(this);
+        icon->SetBounds(place.iconLeft, place.iconTop, 65, 65);
+        icon->Tag = k;
+        KeyLine1[k] = label(this, place.line1Left, place.line1Top, 200, 17, clWhite);
+        KeyLine2[k] = label(this, place.line2Left, place.line2Top, 200, 17, clWhite);
+        for (TLabel* line : {KeyLine1[k], KeyLine2[k]}) {
+            line->Font->Height = -13;
+            line->Font->Style = fsBold;
+        }
+    }
+    TImage1** tabs[kb::ProfileCount] = {&Image153, &Image154, &Image155, &Image156, &Image157};
+    void (TKBForm1::*tabClicks[kb::ProfileCount])(TObject*) = {&TKBForm1::Image153Click, &TKBForm1::Image154Click,
+                                                             &TKBForm1::Image155Click, &TKBForm1::Image156Click,
+                                                             &TKBForm1::Image157Click};
+    for (int p = 0; p < kb::ProfileCount; ++p) {
+        TImage1* tab = *tabs[p] = new TImage1(this);
+        tab->SetBounds(ProfileTabLefts[p], 138, 132, 20);
+        tab->OnClick = Method(this, tabClicks[p]);
+    }
+    Image158 = new TImage(this);
+    Image158->SetBounds(0, 0, 90, 90);
+    Image158->Visible = false;
+
+    ListBox1 = new TListBox(this);
+    ListBox1->SetBounds(0, 0, 10, 10);
+    ListBox1->ItemHeight = 58;
+    ListBox1->Visible = false;
+    ImageList1 = new TImageList(this);
+    ImageList1->Width = 65;
+    ImageList1->Height = 65;
+    ImageList2 = new TImageList(this);
+    ImageList2->Width = 90;
+    ImageList2->Height = 90;
+
+    // The picker and the commands below the tiles.
+    Panel2 = new TPanel(this);
+    Panel2->SetBounds(31, 164, 619, 620);
+    Panel2->Color = clBlack;
+    Panel2->Visible = false;
+    DrawGrid1 = new TDrawGrid(Panel2);
+    DrawGrid2 = new TDrawGrid(Panel2);
+    for (TDrawGrid* grid : {DrawGrid1, DrawGrid2}) {
+        grid->SetBounds(5, 27, 588, 588);
+        grid->ColCount = 3;
+        grid->DefaultColWidth = 196;
+        grid->DefaultRowHeight = 196;
+        grid->Color = clBlack;
+        grid->DefaultDrawing = false;
+        grid->Visible = false;
+    }
+    Label4 = label(Panel2, 5, 2, 120, 22, InactiveColour);
+    Label5 = label(Panel2, 130, 2, 120, 22, InactiveColour);
+    Image189 = new TImage1(Panel2);
+    Image189->SetBounds(593, 27, 22, 21);
+    Image190 = new TImage1(Panel2);
+    Image190->SetBounds(593, 594, 22, 21);
+    Label8 = label(this, 31, 797, 200, 25, InactiveColour);
+    Label62 = label(this, 240, 797, 200, 25, InactiveColour);
+    Label62->Caption = "DEFAULT";
+    Label63 = label(this, 449, 797, 200, 25, InactiveColour);
+    Label63->Caption = "CANCEL";
+    Label9 = label(this, 449, 797, 200, 25, InactiveColour);
+    for (TLabel* command : {Label8, Label62, Label63}) command->Visible = false;
+    Label9->Visible = false;
+    Image187 = new TImage(this);
+    Image188 = new TImage(this);
+    Image194 = new TImage(this);
+    for (TImage* stored : {Image187, Image188, Image194}) stored->Visible = false;
+    Image163 = new TImage(this);
+    Image163->SetBounds(0, 0, 65, 0);
+    Image163->Visible = false;
+
+    auto timer = [this](unsigned interval, void (TKBForm1::*handler)(TObject*)) {
+        TTimer* t = new TTimer(this);
+        t->Enabled = false;
+        t->Interval = interval;
+        t->OnTimer = Method(this, handler);
+        return t;
+    };
+    Timer1 = timer(50, &TKBForm1::Timer1Timer);
+    Timer2 = timer(50, &TKBForm1::Timer2Timer);
+    Timer3 = timer(200, &TKBForm1::Timer3Timer);
+    Timer4 = timer(50, &TKBForm1::Timer4Timer);
+    Timer5 = timer(200, &TKBForm1::Timer5Timer);
+
+    OnCreate = Method(this, &TKBForm1::FormCreate);
+    OnShow = Method(this, &TKBForm1::FormShow);
+}
+
+TKBForm1::~TKBForm1() = default;
+
+void TKBForm1::FormCreate(vcl::TObject*) {
+    using namespace vcl;
+    SetBounds(GetLeft(), GetTop(), 680, 842);
+    background->Picture->LoadFromFile(DevicePicture("background.png"));
+    Image172->Picture->LoadFromFile(DevicePicture("KAVRO-WEB-1.png"));
+    HoverLeave(Image152);
+    HoverLeave(Image167);
+    HoverLeave(Image168);
+    HoverLeave(Image191);
+    HoverLeave(Image174);
+    HoverLeave(Image175);
+
+    // The function icons: 41 tiles of 90 x 90 and 56 of 65 x 65 side by side.
+    TBitmap large;
+    large.LoadFromFile(platform::ExeDir() + "ICON2" + "\\" + "2.jpg");
+    ImageList2->AddStrip(&large, 90, 90, 41);
+    TBitmap small;
+    small.LoadFromFile(platform::ExeDir() + "ICON2" + "\\" + "3.jpg");
+    ImageList1->AddStrip(&small, 65, 65, 56);
+
+    platform::IniFile& texts = shell::LanguageIni();
+    EditHintText = texts.ReadString("ButtonHint", "EDIT", "Edit");
+    Label2->Caption = texts.ReadString("title", "1", "DEVICE");
+    Label3->Caption = texts.ReadString("title", "2", "PROFILES");
+    Label7->Caption = texts.ReadString("title", "3", "SETTINGS");
+    Label6->Caption = "\\" + texts.ReadString("title", "2", "PROFILES") + "\\...";
+    Label4->Caption = texts.ReadString("mode", "1", "BASIC");
+    Label5->Caption = texts.ReadString("mode", "2", "MACROS");
+    Label8->Caption = texts.ReadString("SD", "1", "SAVE");
+    Label9->Caption = texts.ReadString("default", "1", "DEFAULT");
+
+    SetPicture(Image187, Frame(QColor(236, 108, 0), true));
+    SetPicture(Image188, Frame(Qt::black, false));
+    SetPicture(Image194, EditStrip());
+    SetPicture(Image163, Highlight());
+    SetPicture(Image189, Arrow(true));
+    SetPicture(Image190, Arrow(false));
+
+    HideKeyTiles();
+    Cursor = 4;
+    Panel2->Cursor = 4;
+    DrawGrid1->Cursor = 4;
+    DrawGrid2->Cursor = 4;
+}
+
+void TKBForm1::FormShow(vcl::TObject*) {
+    if (Form7) Form7->CurrentPage = 9;
+}
+
+void TKBForm1::backgroundMouseDown(vcl::TObject*, vcl::TMouseButton Button, vcl::TShiftState, int, int) {
+    if (Button == vcl::mbLeft) BeginMove();
+}
+
+void TKBForm1::SetTabLook(vcl::TLabel* label, bool active) {
+    label->Font->Color = active ? ActiveColour : InactiveColour;
+    label->Font->Style = active ? vcl::fsBold : 0;
+}
+
+bool TKBForm1::HaveDevice() const { return Device != nullptr; }
+
+bool TKBForm1::Refused() {
+    if (!Form6 || !Form6->Locked) return false;
+    vcl::MessageBox(this, "Function disable", "Waring", vcl::MB_OK);
+    return true;
+}
+
+// ---- navigation ----
+
+void TKBForm1::Image152Click(vcl::TObject*) {
+    if (!Form7) return;
+    Form7->Left = Left;
+    Form7->Top = Top;
+    Form7->Show();
+    Hide();
+}
+
+void TKBForm1::Label7Click(vcl::TObject*) {
+    if (Panel2->Visible) Image191Click(this);
+    if (!Form6) return;
+    Form6->Left = Left;
+    Form6->Top = Top;
+    Form6->Show();
+    Hide();
+    Form6->Timer1->Enabled = true;
+}
+
+void TKBForm1::Label3Click(vcl::TObject*) {
+    if (Label3->Font->Color == ActiveColour) return;
+    SetTabLook(Label3, true);
+    SetTabLook(Label7, false);
+    SetTabLook(Label64, false);
+    if (MacroBrowseMode) Image191Click(this);
+}
+
+void TKBForm1::Image167Click(vcl::TObject*) { vcl::Application->Minimize(); }
+
+// The last page hidden hides the program's window: the tray icon stays.
+void TKBForm1::Image168Click(vcl::TObject*) { Hide(); }
+
+void TKBForm1::Image172Click(vcl::TObject*) { shell::OpenWebAddress(shell::WebAddress1); }
+void TKBForm1::Image174Click(vcl::TObject*) { shell::OpenWebAddress(shell::WebAddress2); }
+
+namespace {
+
+// The "-1" name of a hover picture pair; the "-2" name differs only there.
+const char* HoverPicture(const TKBForm1* f, const vcl::TObject* control) {
+    if (control == f->Image152) return "TOP-ICON-home-";
+    if (control == f->Image167) return "TOP-ICON---";
+    if (control == f->Image168) return "TOP-ICON-X-";
+    if (control == f->Image191) return "TOP-ICON-back-";
+    if (control == f->Image172) return "KAVRO-WEB-";
+    if (control == f->Image174) return "TOP-ICON-forum-";
+    if (control == f->Image175) return "TOP-ICON-symc-";
+    return nullptr;
+}
+
+}  // namespace
+
+void TKBForm1::HoverEnter(vcl::TObject* Sender) {
+    if (const char* name = HoverPicture(this, Sender)) {
+        static_cast<vcl::TImage*>(Sender)->Picture->LoadFromFile(DevicePicture(std::string(name) + "2.png"));
+        return;
+    }
+    auto* label = dynamic_cast<vcl::TLabel*>(Sender);
+    if (!label) return;
+    // A tab in use keeps its look; commands always light up.
+    const bool tab = label == Label3 || label == Label64 || label == Label4 || label == Label5;
+    if (tab && label->Font->Color == ActiveColour) return;
+    label->Font->Color = vcl::clWhite;
+    label->Font->Style = vcl::fsBold;
+}
+
+void TKBForm1::HoverLeave(vcl::TObject* Sender) {
+    if (const char* name = HoverPicture(this, Sender)) {
+        static_cast<vcl::TImage*>(Sender)->Picture->LoadFromFile(DevicePicture(std::string(name) + "1.png"));
+        return;
+    }
+    auto* label = dynamic_cast<vcl::TLabel*>(Sender);
+    if (!label) return;
+    const bool tab = label == Label3 || label == Label64 || label == Label4 || label == Label5;
+    if (tab && label->Font->Color == ActiveColour) return;
+    SetTabLook(label, false);
+}

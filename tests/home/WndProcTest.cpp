@@ -43,11 +43,11 @@ TEST_F(WndProc, LockStateFromTheKeyboardsStateReports) {
     Settle();
     EXPECT_FALSE(Form6->Locked);
     // A state report redraws the key page only while it shows.
-    EXPECT_EQ(CallCount("TKBForm1::ShowProfile(1)"), 0u);
+    EXPECT_FALSE(KBForm1->KeyTile[0]->Visible);
     KBForm1->Show();
     kb->SetLocked(true);
     Settle();
-    EXPECT_EQ(CallCount("TKBForm1::ShowProfile(1)"), 1u);
+    EXPECT_TRUE(KBForm1->KeyTile[0]->Visible);
 }
 
 TEST_F(WndProc, AProfileReportRedrawsTheKeyPageEvenWhenHidden) {
@@ -60,7 +60,7 @@ TEST_F(WndProc, AProfileReportRedrawsTheKeyPageEvenWhenHidden) {
     const std::string p = std::to_string(profile);
     EXPECT_EQ(KBForm1->ActiveProfile, profile);
     EXPECT_EQ(Form6->ActiveProfile, profile);
-    EXPECT_TRUE(Called("TKBForm1::ShowProfile(" + p + ")"));
+    for (int k = 0; k < 25; ++k) EXPECT_EQ(KBForm1->KeyTile[k]->Visible, k / 5 + 1 == profile) << "key " << k;
     EXPECT_TRUE(Called("TForm6::ShowProfileColour(N4," + p + ")"));
 }
 
@@ -101,7 +101,7 @@ TEST_F(WndProc, OnlyKeyboardsReportsAreActedOn) {
     other->PushInputReport(0, {3, 0, 0, 0xBB, 0xCC, 0, 0xB0, 2});
     Settle();
     EXPECT_FALSE(Form6->Locked);
-    EXPECT_EQ(KBForm1->ActiveProfile, 1);
+    EXPECT_EQ(KBForm1->ActiveProfile, 0);
     EXPECT_TRUE(stubs::StubCalls().empty());
 }
 

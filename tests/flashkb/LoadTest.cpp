@@ -1,0 +1,286 @@
+// The key page's load from the keyboard: function table, macro directory
+// and names, key records, configuration, status requests; and what bad
+// answers, failed transfers and a vanished keyboard do to it.
+#include "FlashKbFixture.h"
+
+using testsupport::FlashKbFixture;
+using testsupport::Hex;
+using testsupport::HexOf;
+
+namespace {
+
+class Load : public FlashKbFixture {};
+
+}  // namespace
+
+TEST_F(Load, AnErasedKeyboardGetsItsFunctionTableThenIsReadKeyByKey) {
+    Open();
+    const std::string languageBefore = shell::LanguageId;
+    // Timer3: the probe finds the table missing and erases it.
+    clock.advance(200);
+    KBForm1->Timer3->Tick();
+    EXPECT_EQ(CommandHeads(6), (std::vector<std::string>{"FF 4B 01 07 F0 00", "FF 4D 00 7F FF FF"}));
+    EXPECT_TRUE(KBForm1->Loaded);
+    ASSERT_TRUE(KBForm1->Timer5->Enabled);
+    EXPECT_EQ(KBForm1->Timer5->Interval, 200u);
+
+    // Timer5: one block per tick, then the macros.
+    ClearLog();
+    for (int n = 0; n < 41; ++n) {
+        ASSERT_TRUE(KBForm1->Timer5->Enabled) << n;
+        KBForm1->Timer5->Tick();
+        ASSERT_EQ(Commands().size(), size_t(n + 1));
+    }
+    EXPECT_FALSE(KBForm1->Timer5->Enabled);
+    EXPECT_EQ(HexOf(kb->ReadFlash(0x7F000 + 64 * 37, 4)), "26 01 02 FF");
+    EXPECT_EQ(HexOf(kb->ReadFlash(0x7F000 + 64 * 40, 4)), "29 01 02 FF");
+    ASSERT_TRUE(KBForm1->Timer2->Enabled);
+
+    // Timer2: the eight directory chunks; no macro, so no name.
+    ClearLog();
+    KBForm1->Timer2->Tick();
+    EXPECT_EQ(CommandHeads(3), std::vector<std::string>(8, "FF 4B 20"));
+    EXPECT_FALSE(KBForm1->Enabled);
+
+    // Timer4: one key per tick, 50 ms after its read command.
+    ClearLog();
+    for (int k = 0; k < 25; ++k) {
+        ASSERT_TRUE(KBForm1->Timer4->Enabled) << k;
+        KBForm1->Timer4->Tick();
+        ASSERT_EQ(Commands().size(), size_t(k + 1));
+    }
+    for (int k = 0; k < 25; ++k) {
+        char want[32];
+        std::snprintf(want, sizeof want, "FF 4B 05 %02X %02X 00", k >> 4, (k & 15) << 4);
+        EXPECT_EQ(CommandHeads(6)[size_t(k)], want);
+        EXPECT_EQ(KBForm1->KeyCode[k], 55);
+    }
+    // The configuration, then a status request.
+    ClearLog();
+    KBForm1->Timer4->Tick();
+    EXPECT_EQ(CommandHeads(6), (std::vector<std::string>{"FF 4B 00 07 E0 00"}));
+    EXPECT_EQ(OutputReports(), (std::vector<std::vector<uint8_t>>{Hex("03 00 00 00 00 00 B1 00")}));
+    ASSERT_TRUE(KBForm1->Timer1->Enabled);
+    KBForm1->Timer1->Tick();
+    EXPECT_EQ(OutputReports().size(), 2u);
+    EXPECT_TRUE(KBForm1->Enabled);
+    EXPECT_TRUE(KBForm1->PageReady);
+    EXPECT_EQ(shell::LanguageId, languageBefore);
+
+    // Opened again after the selection changed: the table stands.
+    ClearLog();
+    KBForm1->Loaded = false;
+    KBForm1->Timer3->Enabled = true;
+    RunLoad();
+    EXPECT_EQ(CountHeads("FF 4D"), 0u);
+    EXPECT_EQ(CountHeads("FF 4C"), 0u);
+    EXPECT_EQ(CommandHeads(6)[0], "FF 4B 01 07 F0 00");
+    EXPECT_EQ(CommandHeads(6)[1], "FF 4B 01 07 F9 40");
+}
+
+TEST_F(Load, TheLoadWaitsBetweenItsExchanges) {
+    Open();
+    kb->LoadFlash(0x7F000, std::vector<uint8_t>(64 * 41, 0x01));  // the table stands
+    RunLoad();
+    const auto sets = kb->Log().Entries(sim::Op::SetFeature);
+    const auto gets = kb->Log().Entries(sim::Op::GetFeature);
+    // A key read: its fetch comes 50 ms after its command.
+    auto keyRead = std::find_if(sets.begin(), sets.end(), [](const sim::LogEntry& e) { return e.bytes[2] == 0x4B && e.bytes[3] == 5; });
+    ASSERT_NE(keyRead, sets.end());
+    auto fetch = std::find_if(gets.begin(), gets.end(), [&](const sim::LogEntry& e) { return e.timeMs > keyRead->timeMs; });
+    ASSERT_NE(fetch, gets.end());
+    EXPECT_DOUBLE_EQ(fetch->timeMs - keyRead->timeMs, 50);
+}
+
+TEST_F(Load, AFunctionFileWithoutFunctionsTurnsTheProgramToTheDefaultLanguage) {
+    shell::LanguageId = "1031";
+    dir.Write("ICON1031.ini", "[List]\nTotal=0\n");
+    OpenAndLoad();
+    EXPECT_EQ(shell::LanguageId, "default");
+    EXPECT_EQ(KBForm1->FunctionCount, 41);
+    EXPECT_EQ(KBForm1->ListBox1->Items->Count, 41);
+    shell::LanguageId = "default";
+}
+
+TEST_F(Load, AListLongerThanTheFlashHoldsIsCutTo64Blocks) {
+    WriteFunctionFile("default", 200, 80);
+    Open();
+    RunLoad();
+    EXPECT_EQ(KBForm1->FunctionCount, 64);
+    EXPECT_EQ(KBForm1->DrawGrid1->RowCount, 22);
+    EXPECT_EQ(CountHeads("FF 4C"), 64u);
+    EXPECT_EQ(kb->ReadFlash(0x7F000 + 64 * 63, 1)[0], 64);
+    for (const auto& c : Commands())
+        if (c[1] == 0x4C) ASSERT_EQ(c[6], 57);
+}
+
+TEST_F(Load, AShortListIsProbedAtItsLastBlockAndWrittenOnce) {
+    WriteFunctionFile("default", 20);
+    OpenAndLoad();
+    EXPECT_EQ(CountHeads("FF 4D 00 7F"), 1u);
+    ClearLog();
+    KBForm1->Loaded = false;
+    KBForm1->Timer3->Enabled = true;
+    RunLoad();
+    EXPECT_EQ(CommandHeads(6)[1], "FF 4B 01 07 F4 C0");  // block 19
+    EXPECT_EQ(CountHeads("FF 4D"), 0u);
+}
+
+TEST_F(Load, KeysShowWhatTheirRecordsName) {
+    kb = AddN4();
+    PutMacro(3, "Hello", 12);
+    PutKeyRecord(0, 0x7F000 + 64 * 4);
+    PutKeyRecord(6, 0x19000 + 0x1000 * 3);
+    PutKeyRecord(7, 0x18800);  // a pointer no slot owns
+    FirstDetection();
+    RunLoad();
+    EXPECT_EQ(KBForm1->KeyLine1[0]->Caption(), "Volume");
+    EXPECT_EQ(KBForm1->KeyLine2[0]->Caption(), "Up");
+    EXPECT_EQ(KBForm1->KeyKind[6], 1);
+    EXPECT_EQ(KBForm1->KeyMacro[6], 3);
+    EXPECT_EQ(KBForm1->KeyLine2[6]->Caption(), "Hello");
+    EXPECT_EQ(KBForm1->Macros[3].Icon, 12);
+    EXPECT_EQ(KBForm1->KeyCode[7], 55);
+    EXPECT_EQ(KBForm1->KeyLine2[7]->Caption(), "--Empty--");
+}
+
+TEST_F(Load, TheConfigurationSetsTabsAndFlags) {
+    kb = AddN4();
+    kb->LoadFlash(0x7E000, {0x02, 0xFF, 0x01, 0xFF, 0x01, 0xFF, 0x00});
+    FirstDetection();
+    RunLoad();
+    const bool expected[5] = {true, false, true, false, true};
+    for (int p = 1; p <= 5; ++p) {
+        EXPECT_EQ(KBForm1->ProfileTab(p)->Visible, expected[p - 1]) << p;
+        EXPECT_EQ(Form6->ProfileEnabled[p - 1], expected[p - 1]) << p;
+    }
+    EXPECT_FALSE(Form6->AllProfileLed);
+    EXPECT_TRUE(Form6->Locked);
+}
+
+// ---- bad answers and failures ----
+
+TEST_F(Load, AnEchoedKeyReadIsReadAgainOnTheNextTick) {
+    Open();
+    PutKeyRecord(0, 0x7F000 + 64 * 2);
+    clock.advance(200);
+    KBForm1->Timer3->Tick();
+    while (KBForm1->Timer5->Enabled) KBForm1->Timer5->Tick();
+    KBForm1->Timer2->Tick();
+    ClearLog();
+    kb->EchoNextReads(1);
+    KBForm1->Timer4->Tick();
+    EXPECT_EQ(KBForm1->KeyReadIndex, 0);
+    EXPECT_EQ(KBForm1->KeyCode[0], 55);  // not taken
+    KBForm1->Timer4->Tick();
+    EXPECT_EQ(KBForm1->KeyReadIndex, 1);
+    EXPECT_EQ(KBForm1->KeyCode[0], 2);
+    EXPECT_EQ(CountHeads("FF 4B 05 00 00 00"), 2u);
+    EXPECT_GE(KBForm1->KeyReadErrors, 2);
+}
+
+TEST_F(Load, AFailedKeyReadCommandIsSentAgain) {
+    Open();
+    PutKeyRecord(3, 0x7F000 + 64 * 9);
+    kb->AddRequestFault(sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::Fail, Hex("00 FF 4B 05 00 30 00")));
+    RunLoad();
+    EXPECT_EQ(kb->Log().Entries(sim::Op::SetFeature).size() - Commands().size(), 1u);  // the refused one
+    EXPECT_EQ(KBForm1->KeyCode[3], 9);
+    EXPECT_FALSE(vcl::Application->Terminated());
+}
+
+TEST_F(Load, AFailedFetchEndsTheProgramAndClosesTheBusyWindow) {
+    std::filesystem::create_symlink(std::filesystem::absolute("loading"), dir / "loading");
+    Open();
+    kb->LoadFlash(0x7F000, std::vector<uint8_t>(64 * 41, 0x01));
+    // The fetch of the first directory chunk.
+    kb->AddRequestFault(sim::RequestFault::Once(sim::Op::GetFeature, sim::FaultAction::Fail, Hex("00 FF 4B 20 07 D0 00")));
+    RunLoad();
+    EXPECT_TRUE(vcl::Application->Terminated());
+    EXPECT_TRUE(testsupport::WaitFor([] { return shell::BusyIndicator::Count() == 0; }));
+    EXPECT_FALSE(KBForm1->PageReady);
+}
+
+TEST_F(Load, TooManyBadAnswersLeaveTheKeyboardUntouchedAndTheNextOpeningReadsAgain) {
+    Open();
+    kb->LoadFlash(0x7F000, std::vector<uint8_t>(64 * 41, 0x01));
+    PutKeyRecord(0, 0x7F000 + 64 * 2);
+    // Every other key read answers all zero: three errors each.
+    for (int k = 1; k < 25; ++k) kb->LoadFlash(uint32_t(k) * 0x1000, {0, 0, 0, 0, 0, 0});
+    PutKeyRecord(20, 0x7F000 + 64 * 3);
+    const std::vector<uint8_t> before = kb->Flash();
+    RunLoad();
+    EXPECT_TRUE(kb->Flash() == before);
+    EXPECT_EQ(CountHeads("FF 4D"), 0u);
+    EXPECT_EQ(CountHeads("FF 4C"), 0u);
+    EXPECT_EQ(KBForm1->KeyCode[0], 2);    // read before the errors piled up
+    EXPECT_EQ(KBForm1->KeyCode[20], 55);  // not read: shown unassigned
+    EXPECT_TRUE(KBForm1->PageReady);
+    EXPECT_FALSE(KBForm1->Loaded);
+}
+
+TEST_F(Load, AnIconByteZeroIsReadThreeTimesMoreThenTheIconStaysUnset) {
+    kb = AddN4();
+    kb->LoadFlash(0x7F000, std::vector<uint8_t>(64 * 41, 0x01));
+    PutMacro(2, "Zero", 0);
+    FirstDetection();
+    RunLoad();
+    EXPECT_EQ(CountHeads("FF 4B 20 07 D0 00"), 4u);
+    EXPECT_EQ(KBForm1->Macros[2].Icon, 255);
+    EXPECT_EQ(KBForm1->Macros[2].Name, "Zero");
+}
+
+TEST_F(Load, AnEchoedProbeErasesNothing) {
+    Open();
+    kb->EchoNextReads(4);  // the probe and its three re-reads
+    RunLoad();
+    EXPECT_EQ(CountHeads("FF 4B 01 07 F0 00"), 4u);
+    EXPECT_EQ(CountHeads("FF 4D"), 0u);
+    EXPECT_EQ(CountHeads("FF 4C"), 0u);
+}
+
+TEST_F(Load, AnEchoedConfigurationChangesNoFlags) {
+    kb = AddN4();
+    kb->LoadFlash(0x7F000, std::vector<uint8_t>(64 * 41, 0x01));
+    FirstDetection();
+    clock.advance(200);
+    KBForm1->Timer3->Tick();
+    KBForm1->Timer2->Tick();
+    for (int k = 0; k < 25; ++k) KBForm1->Timer4->Tick();
+    kb->EchoNextReads(4);
+    KBForm1->Timer4->Tick();
+    EXPECT_EQ(CountHeads("FF 4B 00 07 E0 00"), 4u);
+    for (int p = 1; p <= 5; ++p) {
+        EXPECT_TRUE(Form6->ProfileEnabled[p - 1]) << p;
+        EXPECT_TRUE(KBForm1->ProfileTab(p)->Visible) << p;
+    }
+    EXPECT_TRUE(KBForm1->Timer1->Enabled);
+}
+
+TEST_F(Load, ADetectionBetweenTwoTicksStopsTheLoad) {
+    Open();
+    clock.advance(200);
+    KBForm1->Timer3->Tick();
+    ASSERT_TRUE(KBForm1->Timer5->Enabled);
+    // The keyboard goes; the detection drops the component the page took.
+    kb->SetPlugged(false);
+    backend.Remove(kb);
+    Form7->RedetectDevices();
+    EXPECT_EQ(KBForm1->Device, nullptr);
+    RunLoad();
+    EXPECT_FALSE(KBForm1->Loaded);
+    EXPECT_TRUE(KBForm1->Enabled);
+    EXPECT_FALSE(vcl::Application->Terminated());
+}
+
+TEST_F(Load, ALoadUnderWayIsNotStartedAgain) {
+    Open();
+    clock.advance(200);
+    KBForm1->Timer3->Tick();
+    ClearLog();
+    KBForm1->Loaded = false;  // the settings page's Clean Memory, while the table is written
+    KBForm1->Timer3->Enabled = true;
+    KBForm1->Timer3->Tick();
+    EXPECT_TRUE(Commands().empty());
+    EXPECT_TRUE(KBForm1->Timer5->Enabled);
+}
