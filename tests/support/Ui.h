@@ -49,6 +49,17 @@ inline void DoubleClick(vcl::TControl* c, QPoint at) {
 }
 inline void DoubleClick(vcl::TControl* c) { DoubleClick(c, Centre(c)); }
 
+// A drag with the left button from a point of source to a point of target:
+// press, a move past the drag threshold, the move to the target, release.
+// The mouse stays with the source meanwhile, as the window system keeps it.
+inline void Drag(vcl::TControl* source, QPoint from, vcl::TControl* target, QPoint to) {
+    Press(source, from);
+    const QPoint onSource = source->Widget()->mapFromGlobal(target->Widget()->mapToGlobal(to));
+    MoveMouse(source, from + QPoint(vcl::DragThreshold + 1, 0), Qt::LeftButton);
+    MoveMouse(source, onSource, Qt::LeftButton);
+    Release(source, onSource);
+}
+
 // The mouse entering and leaving a control.
 inline void Enter(vcl::TControl* c) {
     QWidget* w = c->Widget();

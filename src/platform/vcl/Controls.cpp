@@ -59,6 +59,124 @@ void TComponent::DestroyComponents() {
     }
 }
 
+// ---- drag and drop -----------------------------------------------------------
+
+namespace {
+
+struct DragState {
+    TControl* source = nullptr;
+    bool started = false;    // past the threshold: the drag runs
+    QPoint startGlobal;
+    int threshold = DragThreshold;
+    TControl* target = nullptr;  // the control under the mouse that was asked
+    bool accepted = false;
+};
+DragState drag;
+
+// The control a widget belongs to: its own, or the nearest one above it.
+TControl* ControlOfWidget(QWidget* w) {
+    for (; w; w = w->parentWidget()) {
+        if (auto* cw = dynamic_cast<ControlWidget*>(w)) {
+            if (cw->Control()) return cw->Control();
+        }
+        for (QObject* child : w->children())
+            if (auto* bridge = dynamic_cast<NativeBridge*>(child); bridge && bridge->Control()) return bridge->Control();
+    }
+    return nullptr;
+}
+
+// The visible, enabled control under a screen point in the source's window.
+TControl* ControlAt(TControl* source, QPoint global) {
+    QWidget* window = source->Widget()->window();
+    QPoint local = window->mapFromGlobal(global);
+    QWidget* hit = window->rect().contains(local) ? window->childAt(local) : nullptr;
+    if (!hit && window->rect().contains(local)) hit = window;
+    while (hit && !hit->isEnabled()) hit = hit->parentWidget();
+    return ControlOfWidget(hit);
+}
+
+void MoveDrag(QPoint global) {
+    TControl* source = drag.source;
+    TControl* over = ControlAt(source, global);
+    if (over != drag.target) {
+        if (drag.target) {
+            QPoint p = drag.target->Widget()->mapFromGlobal(global);
+            drag.target->DragOver(source, p.x(), p.y(), dsDragLeave);
+        }
+        drag.target = over;
+        drag.accepted = false;
+        if (over) {
+            QPoint p = over->Widget()->mapFromGlobal(global);
+            drag.accepted = over->DragOver(source, p.x(), p.y(), dsDragEnter);
+        }
+    } else if (over) {
+        QPoint p = over->Widget()->mapFromGlobal(global);
+        drag.accepted = over->DragOver(source, p.x(), p.y(), dsDragMove);
+    }
+    if (drag.source == source) QApplication::changeOverrideCursor(QCursor(drag.accepted ? Qt::DragMoveCursor : Qt::ForbiddenCursor));
+}
+
+void StartDrag() {
+    drag.started = true;
+    QApplication::setOverrideCursor(QCursor(Qt::ForbiddenCursor));
+    TDragObject* object = nullptr;
+    if (drag.source->OnStartDrag) drag.source->OnStartDrag(drag.source, object);
+}
+
+void FinishDrag(QPoint global, bool drop) {
+    TControl* source = drag.source;
+    const bool started = drag.started;
+    TControl* target = drag.target;
+    const bool accepted = drag.accepted;
+    drag = DragState{};
+    if (!source || !started) return;
+    QApplication::restoreOverrideCursor();
+    TControl* dropped = drop && accepted ? target : nullptr;
+    QPoint at = dropped ? dropped->Widget()->mapFromGlobal(global) : source->Widget()->mapFromGlobal(global);
+    if (dropped) dropped->DragDrop(source, at.x(), at.y());
+    if (source->OnEndDrag) source->OnEndDrag(source, dropped, at.x(), at.y());
+}
+
+}  // namespace
+
+void TControl::ForgetInDrag(TControl* control) {
+    if (drag.target == control) {
+        drag.target = nullptr;
+        drag.accepted = false;
+    }
+    if (drag.source == control) {
+        if (drag.started) QApplication::restoreOverrideCursor();
+        drag = DragState{};
+    }
+}
+
+void TControl::BeginDrag(bool immediate, int threshold) {
+    if (drag.source) return;
+    drag.source = this;
+    drag.startGlobal = QCursor::pos();
+    drag.threshold = threshold < 0 ? DragThreshold : threshold;
+    if (immediate) {
+        StartDrag();
+        MoveDrag(QCursor::pos());
+    }
+}
+
+void TControl::EndDrag(bool drop) {
+    if (drag.source == this) FinishDrag(QCursor::pos(), drop);
+}
+
+bool TControl::IsDragging() const { return drag.source == this && drag.started; }
+
+bool TControl::DragOver(TControl* source, int x, int y, TDragState state) {
+    bool accept = bool(OnDragOver);
+    if (OnDragOver) OnDragOver(this, source, x, y, state, accept);
+    return accept;
+}
+
+void TControl::DragDrop(TControl* source, int x, int y) {
+    if (OnDragDrop) OnDragDrop(this, source, x, y);
+}
+
 // ---- TControl --------------------------------------------------------------
 
 TControl::TControl(TComponent* owner) : TComponent(owner), widget_(new ControlWidget(this)), native_(false) { Init(); }
@@ -76,6 +194,7 @@ void TControl::Init() {
 }
 
 TControl::~TControl() {
+    ForgetInDrag(this);
     DestroyComponents();
     Screen->Forget(this);
     if (parent_) {
@@ -83,7 +202,10 @@ TControl::~TControl() {
         list.erase(std::remove(list.begin(), list.end(), this), list.end());
     }
     if (auto* w = dynamic_cast<ControlWidget*>(widget_)) w->Detach();
-    for (auto* bridge : widget_->findChildren<NativeBridge*>(Qt::FindDirectChildrenOnly)) bridge->Detach();
+    // NativeBridge has no meta-object of its own, so findChildren would
+    // take every child for one.
+    for (QObject* child : widget_->children())
+        if (auto* bridge = dynamic_cast<NativeBridge*>(child)) bridge->Detach();
     delete widget_;
     delete canvas_;
 }
@@ -231,7 +353,7 @@ void TControl::MouseUp(TMouseButton b, TShiftState s, int x, int y) {
 void TControl::MouseMove(TShiftState s, int x, int y) {
     if (OnMouseMove) OnMouseMove(this, s, x, y);
 }
-bool TControl::WantsMouse() const { return OnMouseDown || OnMouseUp || OnClick || OnDblClick; }
+bool TControl::WantsMouse() const { return OnMouseDown || OnMouseUp || OnClick || OnDblClick || DragMode == dmAutomatic; }
 void TControl::Resized() {
     if (OnResize) OnResize(this);
 }
@@ -255,6 +377,10 @@ bool TControl::HandleEvent(QEvent* e) {
             MouseDown(ButtonFromQt(me->button()), ShiftFromQt(me->modifiers(), me->buttons()),
                       int(me->position().x()), int(me->position().y()));
             if (!alive) return true;
+            if (me->button() == Qt::LeftButton && DragMode == dmAutomatic && !drag.source) {
+                BeginDrag(false);
+                drag.startGlobal = me->globalPosition().toPoint();
+            }
             e->accept();
             return !native_;
         }
@@ -273,6 +399,15 @@ bool TControl::HandleEvent(QEvent* e) {
         }
         case QEvent::MouseButtonRelease: {
             auto* me = static_cast<QMouseEvent*>(e);
+            if (drag.source == this && me->button() == Qt::LeftButton) {
+                const bool started = drag.started;
+                FinishDrag(me->globalPosition().toPoint(), true);
+                if (started) {
+                    clicked_ = false;
+                    e->accept();
+                    return true;
+                }
+            }
             if (!WantsMouse()) return false;
             QPointer<QWidget> alive(widget_);
             int x = int(me->position().x()), y = int(me->position().y());
@@ -288,6 +423,18 @@ bool TControl::HandleEvent(QEvent* e) {
         }
         case QEvent::MouseMove: {
             auto* me = static_cast<QMouseEvent*>(e);
+            if (drag.source == this && (me->buttons() & Qt::LeftButton)) {
+                QPoint global = me->globalPosition().toPoint();
+                if (!drag.started && (global - drag.startGlobal).manhattanLength() >= drag.threshold) {
+                    clicked_ = false;
+                    StartDrag();
+                }
+                if (drag.started) {
+                    MoveDrag(global);
+                    e->accept();
+                    return true;
+                }
+            }
             MouseMove(ShiftFromQt(me->modifiers(), me->buttons()), int(me->position().x()), int(me->position().y()));
             e->accept();
             return !native_;

@@ -43,6 +43,25 @@ private:
     std::vector<TComponent*> components_;
 };
 
+// Drag and drop in the class library's shape. A control with DragMode
+// dmAutomatic starts a drag when the left button is pressed on it and the
+// mouse then moves at least DragThreshold pixels: OnStartDrag fires, every
+// move asks the control under the mouse with OnDragOver (Accept starts true
+// when the control has the handler, false without one), and the release
+// drops on the last control that accepted (OnDragDrop with the source and
+// the point in the target's coordinates), then ends with the source's
+// OnEndDrag (target null when nothing took the drop). A press that never
+// moves far enough stays a click.
+enum TDragMode { dmManual, dmAutomatic };
+enum TDragState { dsDragEnter, dsDragLeave, dsDragMove };
+class TDragObject;
+constexpr int DragThreshold = 5;
+using TStartDragEvent = std::function<void(TObject* Sender, TDragObject*& DragObject)>;
+using TDragOverEvent =
+    std::function<void(TObject* Sender, TObject* Source, int X, int Y, TDragState State, bool& Accept)>;
+using TDragDropEvent = std::function<void(TObject* Sender, TObject* Source, int X, int Y)>;
+using TEndDragEvent = std::function<void(TObject* Sender, TObject* Target, int X, int Y)>;
+
 class TControl : public TComponent {
 public:
     // The control goes into its owner when the owner is a form or panel;
@@ -90,6 +109,22 @@ public:
     TMouseMoveEvent OnMouseMove;
     TMouseWheelEvent OnMouseWheel;
     TMouseWheelUpDownEvent OnMouseWheelUp, OnMouseWheelDown;
+    TDragMode DragMode = dmManual;
+    TStartDragEvent OnStartDrag;
+    TDragOverEvent OnDragOver;
+    TDragDropEvent OnDragDrop;
+    TEndDragEvent OnEndDrag;
+
+    // Starts a drag of this control at once, or (immediate false) once the
+    // held mouse moves threshold pixels (-1: DragThreshold).
+    void BeginDrag(bool immediate, int threshold = -1);
+    // Ends a running drag: dropped on the accepting target, or cancelled.
+    void EndDrag(bool drop);
+    bool IsDragging() const;
+    // Asks this control whether it takes source here (client coordinates),
+    // and drops source on it.
+    bool DragOver(TControl* source, int x, int y, TDragState state);
+    void DragDrop(TControl* source, int x, int y);
 
     void SetBounds(int left, int top, int width, int height);
     TRect BoundsRect() const { return Bounds(GetLeft(), GetTop(), GetWidth(), GetHeight()); }
@@ -138,7 +173,6 @@ protected:
     // What happens to a wheel turn nobody handled; false passes it to the parent.
     virtual bool DefaultWheel(const TMessage& message);
     virtual void Resized();
-
     QWidget* widget_;
     bool native_;
     bool passThrough_ = false;     // events the layer itself hands a native widget
@@ -146,6 +180,7 @@ protected:
 
 private:
     void Init();
+    static void ForgetInDrag(TControl* control);
     TWinControl* parent_ = nullptr;
     bool visible_ = true;
     String hint_;

@@ -31,6 +31,7 @@ public:
         setMouseTracking(true);
     }
     void Detach() { control_ = nullptr; }
+    TControl* Control() const { return control_; }
 
 protected:
     bool event(QEvent* e) override {
@@ -47,6 +48,7 @@ class NativeBridge : public QObject {
 public:
     NativeBridge(TControl* control, QObject* parent) : QObject(parent), control_(control) {}
     void Detach() { control_ = nullptr; }
+    TControl* Control() const { return control_; }
 
 protected:
     bool eventFilter(QObject*, QEvent* e) override { return control_ && control_->HandleEvent(e); }
