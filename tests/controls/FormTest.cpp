@@ -115,6 +115,30 @@ TEST(Form, ShowModalReturnsTheModalResult) {
     EXPECT_EQ(testsupport::RunModal(picker.get(), [](TForm* f) { f->Close(); }), mrCancel);
 }
 
+TEST(Form, AModalPageIsActivatedPlacedThereAndCanGoToTheTrayWithoutEndingItsLoop) {
+    std::unique_ptr<Page> picker(NewForm<Page>());
+    int activations = 0;
+    picker->OnActivate = [&](TObject*) {
+        ++activations;
+        picker->Left = 130;
+        picker->Top = 60;
+    };
+    bool hiddenButOpen = false;
+    QPoint placed;
+    EXPECT_EQ(testsupport::RunModal(picker.get(), [&](TForm* f) {
+                  placed = f->Widget()->window()->pos();
+                  f->SuspendModal();
+                  hiddenButOpen = !f->Widget()->window()->isVisible() && f->Modal();
+                  f->Show();
+                  EXPECT_TRUE(f->Widget()->window()->isVisible());
+                  f->ModalResult = mrOk;
+              }),
+              mrOk);
+    EXPECT_EQ(activations, 1);
+    EXPECT_EQ(placed, QPoint(130, 60));
+    EXPECT_TRUE(hiddenButOpen);
+}
+
 TEST(Form, PressOnBackgroundIsTheFormsWhenNoControlWantsIt) {
     std::unique_ptr<Page> a(NewForm<Page>());
     auto* decoration = new TImage(a.get());

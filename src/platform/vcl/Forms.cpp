@@ -155,12 +155,14 @@ int TForm::GetTop() const { return shown_ && !modalLoop_ && Host()->isVisible() 
 void TForm::SetLeft(int v) {
     left_ = v;
     placed_ = true;
-    if (IsTopPage()) Host()->move(left_, Host()->y());
+    if (modalLoop_) modalLoop_->move(left_, modalLoop_->y());
+    else if (IsTopPage()) Host()->move(left_, Host()->y());
 }
 void TForm::SetTop(int v) {
     top_ = v;
     placed_ = true;
-    if (IsTopPage()) Host()->move(Host()->x(), top_);
+    if (modalLoop_) modalLoop_->move(modalLoop_->x(), top_);
+    else if (IsTopPage()) Host()->move(Host()->x(), top_);
 }
 void TForm::SetWidth(int v) {
     TControl::SetWidth(v);
@@ -252,6 +254,9 @@ TModalResult TForm::ShowModal() {
     }
     shown_ = true;
     if (OnShow) OnShow(this);
+    // A modal page becomes the active window: OnActivate runs, and where it
+    // (or OnShow) places the page, the dialog goes.
+    if (OnActivate && modalResult_ == mrNone) OnActivate(this);
     if (modalResult_ == mrNone) dialog.exec();
     shown_ = false;
     widget_->hide();
