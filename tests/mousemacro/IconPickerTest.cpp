@@ -3,7 +3,7 @@
 #include <QImage>
 #include <QWidget>
 
-#include "IconFiles.h"
+#include "support/IconFiles.h"
 #include "controls/Image1.h"
 #include "mouse/Unit3.h"
 #include "shell/app/BackButtonRouting.h"
@@ -11,6 +11,7 @@
 #include "support/Ui.h"
 
 using testsupport::FileColour;
+using testsupport::Inverted;
 using testsupport::IconFiles;
 using testsupport::Near;
 using testsupport::RunModal;
@@ -19,7 +20,6 @@ using testsupport::TileColour;
 namespace {
 
 uint32_t SlotPixel(int k) { return Form3->Slot[k]->Picture->Bitmap()->Image().pixel(25, 25); }
-uint32_t Inverted(uint32_t c) { return c ^ 0x00FFFFFFu; }
 
 class IconPicker : public ::testing::Test {
 protected:

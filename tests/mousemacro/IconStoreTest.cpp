@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "IconFiles.h"
+#include "support/IconFiles.h"
 
 using icons::IconStore;
 using testsupport::FileColour;

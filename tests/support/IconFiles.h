@@ -26,6 +26,8 @@ inline bool Near(uint32_t a, uint32_t b, int tolerance = 14) {
     return true;
 }
 inline uint32_t Middle(const picture::Image& image) { return image.At(image.width / 2, image.height / 2); }
+// A highlighted slot shows the colour negative.
+inline uint32_t Inverted(uint32_t c) { return c ^ 0x00FFFFFFu; }
 
 class IconFiles {
 public:

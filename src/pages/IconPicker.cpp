@@ -1,0 +1,328 @@
+// The macro icon pickers' shared page: creation, slots, selection, the
+// window's own buttons, and the custom pictures over the icon store.
+#include "pages/IconPicker.h"
+
+#include <QWidget>
+
+#include "controls/Image1.h"
+#include "platform/Paths.h"
+#include "shared/icons/IconStore.h"
+#include "shell/Startup.h"
+#include "shell/app/Unit7.h"
+#include "shell/app/WebAddress.h"
+
+namespace pages {
+
+namespace {
+
+constexpr int SlotSize = 50;
+using icons::IconStore;
+
+std::string DevicePicture(const std::string& file) { return platform::ExeDir() + "Device" + "\\" + file; }
+
+// The window buttons' pictures: "<stem>1.png" plain, "<stem>2.png" lit.
+struct HoverPicture {
+    vcl::TImage1* IconPicker::*button;
+    const char* stem;
+};
+constexpr HoverPicture HoverPictures[] = {
+    {&IconPicker::Back, "TOP-ICON-back-"},  {&IconPicker::Minimise, "TOP-ICON---"},
+    {&IconPicker::HideButton, "TOP-ICON-X-"}, {&IconPicker::Logo, "KAVRO-WEB-"},
+    {&IconPicker::Forum, "TOP-ICON-forum-"}, {&IconPicker::Sync, "TOP-ICON-symc-"},
+};
+
+// A list entry: the store's picture, or a see-through one that draws nothing.
+void AddEntry(vcl::TImageList* list, const picture::Image* image, int size) {
+    vcl::TBitmap b;
+    if (image) {
+        b.SetPicture(*image);
+    } else {
+        QImage clear(size, size, QImage::Format_ARGB32);
+        clear.fill(Qt::transparent);
+        b.SetImage(clear);
+    }
+    list->Add(&b);
+}
+
+}  // namespace
+
+IconPicker::IconPicker(vcl::TComponent* owner, const IconPickerLayout& layout) : TForm(owner), layout_(layout) {
+    using namespace vcl;
+    Caption = layout.formName;
+    SetBounds(0, 0, 680, 842);
+    Color = clBlack;
+    TransparentColor = true;
+    TransparentColorValue = clFuchsia;
+
+    Image1 = new TImage(this);
+    Image1->SetBounds(0, 0, 680, 842);
+    Image1->AutoSize = true;
+    Image1->OnMouseDown = Method(this, &IconPicker::BackgroundMouseDown);
+
+    for (int k = 1; k <= 100; ++k) {
+        TImage1* slot = Slot[k] = new TImage1(this);
+        slot->Name = "Image1" + std::to_string(k);
+        slot->SetBounds(layout.columns[(k - 1) % 10], layout.rows[(k - 1) / 10], SlotSize, SlotSize);
+        slot->Tag = k;
+        slot->OnClick = [this](TObject* s) { SlotClick(int(static_cast<TControl*>(s)->Tag)); };
+        slot->OnDblClick = [this](TObject* s) { SlotDblClick(int(static_cast<TControl*>(s)->Tag)); };
+    }
+
+    Scratch = new TImage(this);
+    Scratch->SetBounds(layout.scratch.Left, layout.scratch.Top, IconStore::kLarge, IconStore::kLarge);
+    Scratch->Visible = false;
+    Device = new TImage(this);
+    Device->SetBounds(256, 40, 152, 59);
+    Device->Transparent = true;
+
+    auto button = [this](int x, int y, int w, int h, void (IconPicker::*click)()) {
+        TImage1* b = new TImage1(this);
+        b->SetBounds(x, y, w, h);
+        b->Transparent = true;
+        b->OnMouseEnter = Method(this, &IconPicker::HoverEnter);
+        b->OnMouseLeave = Method(this, &IconPicker::HoverLeave);
+        if (click) b->OnClick = [this, click](TObject*) { (this->*click)(); };
+        return b;
+    };
+    Back = button(64, 4, 19, 19, &IconPicker::BackClick);
+    Minimise = button(561, 4, 19, 19, &IconPicker::MinimiseClick);
+    HideButton = button(594, 4, 19, 19, &IconPicker::HideClick);
+    Logo = button(31, 40, 223, 59, &IconPicker::LogoClick);
+    Forum = button(593, 77, 24, 24, &IconPicker::ForumClick);
+    Sync = button(634, 77, 24, 24, nullptr);
+    // The pictures stored with the form, shown until the first hover.
+    Minimise->Picture->LoadFromFile(DevicePicture("TOP-ICON---1.png"));
+    HideButton->Picture->LoadFromFile(DevicePicture("TOP-ICON-X-1.png"));
+    Forum->Picture->LoadFromFile(DevicePicture("TOP-ICON-forum-1.png"));
+    Sync->Picture->LoadFromFile(DevicePicture("TOP-ICON-symc-1.png"));
+
+    auto caption = [this](const TRect& r, void (IconPicker::*click)()) {
+        TLabel* l = new TLabel(this);
+        l->SetBounds(r.Left, r.Top, r.Width(), r.Height());
+        l->AutoSize = false;
+        l->Alignment = taCenter;
+        l->Transparent = true;
+        l->Font->Name = "Tahoma";
+        l->Font->Height = -15;
+        l->Font->Color = clGray;
+        l->OnMouseEnter = Method(this, &IconPicker::CaptionEnter);
+        l->OnMouseLeave = Method(this, &IconPicker::CaptionLeave);
+        l->OnClick = [this, click](TObject*) { (this->*click)(); };
+        return l;
+    };
+    SaveCaption = caption(layout.save, &IconPicker::SaveClick);
+    RemoveCaption = caption(layout.remove, &IconPicker::RemoveClick);
+    ImportCaption = caption(layout.import, &IconPicker::ImportClick);
+
+    ImageList1 = new TImageList(this);
+    ImageList1->Width = IconStore::kLarge;
+    ImageList1->Height = IconStore::kLarge;
+    ImageList2 = new TImageList(this);
+    ImageList2->Width = IconStore::kSmall;
+    ImageList2->Height = IconStore::kSmall;
+
+    OpenPictureDialog1 = new TOpenPictureDialog(this);
+    OpenPictureDialog1->Filter = layout.filter;
+
+    OnActivate = Method(this, &IconPicker::FormActivate);
+    OnShow = Method(this, &IconPicker::FormShow);
+}
+
+void IconPicker::CreatePicker() {
+    using namespace vcl;
+    SelectedSlot = 0;
+    EmptySlotChosen = false;
+    Back->Picture->LoadFromFile(DevicePicture("TOP-ICON-back-1.png"));
+    Logo->Picture->LoadFromFile(DevicePicture("KAVRO-WEB-1.png"));
+    Image1->Picture->LoadFromFile(DevicePicture("background.png"));
+
+    platform::IniFile& texts = shell::LanguageIni();
+    SaveCaption->Caption = texts.ReadString("SD", "1", "SAVE");
+    ImportCaption->Caption = texts.ReadString("SD", "3", "IMPORT ICON");
+    RemoveCaption->Caption = texts.ReadString("SD", "4", "DELETE ICON");
+
+    Screen->Cursors[4] = LoadCursorFromFile(platform::ExeDir() + "cursor.cur");
+    Cursor = 4;
+
+    // White pictures to draw on: the scratch picture and the slots.
+    Scratch->Picture->Bitmap()->SetSize(IconStore::kLarge, IconStore::kLarge);
+    for (int k = 1; k <= 100; ++k) {
+        TBitmap* b = Slot[k]->Picture->Bitmap();
+        b->SetSize(SlotSize, SlotSize);
+        b->Canvas->Brush->Color = clWhite;
+        b->Canvas->FillRect(TRect(0, 0, SlotSize, SlotSize));
+    }
+    LoadCustomIcons();
+    for (int k = 1; k < IconStore::kFirstCustomSlot; ++k) DrawSlot(k, k);
+    for (int k = IconStore::kFirstCustomSlot; k <= 100; ++k) {
+        if (CustomIconIndex[k - 41] != 0) {
+            DrawSlot(k, CustomIconIndex[k - 41]);
+        } else {
+            // An empty slot: a white square in a one-pixel black frame.
+            TCanvas* c = Slot[k]->Picture->Bitmap()->Canvas;
+            c->Pen->Color = clBlack;
+            c->Brush->Color = clWhite;
+            c->Rectangle(0, 0, SlotSize, SlotSize);
+        }
+    }
+}
+
+void IconPicker::FormActivate(vcl::TObject*) {
+    EmptySlotChosen = false;
+    if (vcl::TForm* opener = Opener()) {
+        Top = opener->Top;
+        Left = opener->Left;
+    }
+}
+
+void IconPicker::FormShow(vcl::TObject*) {
+    if (Form7) Form7->CurrentPage = uint8_t(layout_.pageCode);
+}
+
+void IconPicker::LoadCustomIcons() {
+    IconStore& store = icons::Icons();
+    ImageList1->Clear();
+    ImageList2->Clear();
+    for (int e = 0; e < IconStore::kEntries; ++e) {
+        AddEntry(ImageList1, store.Entry(e, IconStore::kLarge), IconStore::kLarge);
+        if (e < IconStore::kBuiltInEntries || layout_.customInSmallList)
+            AddEntry(ImageList2, store.Entry(e, IconStore::kSmall), IconStore::kSmall);
+    }
+    for (int slot = IconStore::kFirstCustomSlot; slot <= 100; ++slot)
+        CustomIconIndex[slot - 41] = store.CustomIconIndex(slot);
+}
+
+void IconPicker::DrawSlot(int slot, int entry) {
+    vcl::TBitmap* scratch = Scratch->Picture->Bitmap();
+    scratch->Canvas->Brush->Color = vcl::clWhite;
+    scratch->Canvas->FillRect(vcl::TRect(0, 0, scratch->Width, scratch->Height));
+    ImageList1->Draw(scratch->Canvas, 0, 0, entry);
+    Slot[slot]->Picture->Bitmap()->Canvas->StretchDraw(vcl::TRect(0, 0, SlotSize, SlotSize), scratch);
+    Slot[slot]->Invalidate();
+}
+
+void IconPicker::DrawCustomSlot(int slot) {
+    if (slot < IconStore::kFirstCustomSlot || slot > 100) return;
+    // An empty slot keeps what it showed.
+    if (int entry = CustomIconIndex[slot - 41]; entry != 0) DrawSlot(slot, entry);
+}
+
+void IconPicker::InvertSlot(vcl::TImage* slot) {
+    QImage image = slot->Picture->Bitmap()->Image();
+    for (int y = 0; y < image.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) row[x] ^= 0x00FFFFFFu;  // 255 - r, g and b
+    }
+    slot->Picture->Bitmap()->SetImage(image);
+    slot->Invalidate();
+}
+
+void IconPicker::InvertSelectedSlot() {
+    if (SelectedSlot >= 1 && SelectedSlot <= 100) InvertSlot(Slot[SelectedSlot]);
+}
+
+void IconPicker::SlotClick(int k) {
+    if (k < 1 || k > 100) return;
+    InvertSelectedSlot();
+    InvertSlot(Slot[k]);
+    Slot[k]->Repaint();
+    SelectedSlot = k;
+    // The flag follows the slot clicked last, so a later choice of a slot
+    // with a picture is taken.
+    EmptySlotChosen = k >= IconStore::kFirstCustomSlot && CustomIconIndex[k - 41] == 0;
+}
+
+void IconPicker::SlotDblClick(int k) {
+    SlotClick(k);
+    Close();
+    ModalResult = vcl::mrOk;
+}
+
+void IconPicker::SaveClick() {
+    if (SelectedSlot == 0) EmptySlotChosen = true;
+    Close();
+    ModalResult = vcl::mrOk;
+}
+
+void IconPicker::BackClick() {
+    Close();
+    ModalResult = vcl::mrCancel;
+}
+
+void IconPicker::Refuse(const char* key, const char* fallback) {
+    vcl::MessageBox(this, shell::LanguageIni().ReadString("SD", key, fallback), "Warning", vcl::MB_OK);
+}
+
+void IconPicker::AfterFileChange() {
+    LoadCustomIcons();
+    // The selected slot is drawn anew (an empty one keeps its picture, so
+    // its highlight comes off first) and highlighted again; the flag
+    // follows its new state.
+    InvertSelectedSlot();
+    DrawCustomSlot(SelectedSlot);
+    InvertSelectedSlot();
+    if (SelectedSlot >= IconStore::kFirstCustomSlot) EmptySlotChosen = CustomIconIndex[SelectedSlot - 41] == 0;
+}
+
+void IconPicker::ImportClick() {
+    if (SelectedSlot < IconStore::kFirstCustomSlot) {
+        Refuse("5", "Please select an empty icon!");
+        return;
+    }
+    if (!OpenPictureDialog1->Execute()) return;
+    std::string error;
+    if (icons::Icons().Import(SelectedSlot, OpenPictureDialog1->FileName, &error) == IconStore::Outcome::Done)
+        AfterFileChange();
+    else
+        vcl::MessageBox(this, error, "Error", vcl::MB_OK | vcl::MB_ICONERROR);
+}
+
+void IconPicker::RemoveClick() {
+    std::string error;
+    switch (icons::Icons().Delete(SelectedSlot, &error)) {
+        case IconStore::Outcome::Done: AfterFileChange(); return;
+        case IconStore::Outcome::SelectEmptySlot: Refuse("5", "Please select an empty icon!"); return;
+        case IconStore::Outcome::CantDelete: Refuse("6", "Cant delete this!"); return;
+        default: vcl::MessageBox(this, error, "Error", vcl::MB_OK | vcl::MB_ICONERROR); return;
+    }
+}
+
+void IconPicker::HideClick() {
+    // To the notification area with the picker still open: restoring the
+    // program shows it again (its page code).
+    SuspendModal();
+    vcl::Application->HostWindow()->hide();
+}
+
+void IconPicker::MinimiseClick() { vcl::Application->Minimize(); }
+void IconPicker::LogoClick() { shell::OpenWebAddress(shell::WebAddress1); }
+void IconPicker::ForumClick() { shell::OpenWebAddress(shell::WebAddress2); }
+
+void IconPicker::BackgroundMouseDown(vcl::TObject*, vcl::TMouseButton Button, vcl::TShiftState, int, int) {
+    if (Button != vcl::mbLeft) return;
+    BeginMove();
+    vcl::Application->ProcessMessages();
+}
+
+void IconPicker::ShowHover(vcl::TObject* Sender, bool lit) {
+    for (const auto& h : HoverPictures)
+        if (Sender == this->*h.button)
+            (this->*h.button)->Picture->LoadFromFile(DevicePicture(std::string(h.stem) + (lit ? "2" : "1") + ".png"));
+}
+
+void IconPicker::HoverEnter(vcl::TObject* Sender) { ShowHover(Sender, true); }
+void IconPicker::HoverLeave(vcl::TObject* Sender) { ShowHover(Sender, false); }
+
+void IconPicker::CaptionEnter(vcl::TObject* Sender) {
+    auto* l = static_cast<vcl::TLabel*>(Sender);
+    l->Font->Color = vcl::clWhite;
+    l->Font->Style = vcl::fsBold;
+}
+
+void IconPicker::CaptionLeave(vcl::TObject* Sender) {
+    auto* l = static_cast<vcl::TLabel*>(Sender);
+    l->Font->Color = vcl::clGray;
+    l->Font->Style = 0;
+}
+
+}  // namespace pages

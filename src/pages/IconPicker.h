@@ -1,0 +1,98 @@
+#pragma once
+// What the two macro icon pickers (mouse and keyboard) share: a borderless
+// page with a 10 x 10 grid of 50 x 50 icon slots over the program's one
+// icons::IconStore. Slots 1..40 show the built-in tiles, slots 41..100 the
+// user's own pictures, which IMPORT ICON and DELETE ICON replace. The macro
+// editor shows the picker modally: SAVE and a double click close it with
+// result 1, back with Cancel (2). The selection and its highlight stay for
+// the next opening; EmptySlotChosen tells the editor not to take the choice.
+//
+// The pickers differ only in places, names and a few pictures; each keeps
+// its own control names and handlers and calls the routines here.
+#include <cstdint>
+
+#include "platform/vcl/Vcl.h"
+
+namespace vcl {
+class TImage1;
+}
+
+namespace pages {
+
+struct IconPickerLayout {
+    int pageCode;                  // TForm7::CurrentPage while shown
+    const char* formName;
+    int columns[10];               // the slots' left edges
+    int rows[10];                  // the slots' top edges
+    vcl::TRect scratch;            // the hidden 90 x 90 picture
+    vcl::TRect save, remove, import;  // the three captions
+    const char* filter;            // the picture dialog's filter
+    bool customInSmallList;        // the 65 px list also holds the custom pictures
+};
+
+class IconPicker : public vcl::TForm {
+public:
+    IconPicker(vcl::TComponent* owner, const IconPickerLayout& layout);
+
+    // ---- fields ----
+    int SelectedSlot = 0;          // 0 none, else 1..100
+    int CustomIconIndex[60] = {};  // slot 40 + n: the list entry of its picture, 0 = the slot is empty
+    bool EmptySlotChosen = false;  // the choice is not to be taken
+
+    // ---- controls ----
+    vcl::TImage* Image1;           // background; a left press drags the window
+    vcl::TImage1* Slot[101] = {};  // Image11 .. Image1100: slot k is Slot[k]
+    vcl::TImage* Scratch;          // the hidden 90 x 90 picture slots are drawn through
+    vcl::TImage1* Back;
+    vcl::TImage1* Minimise;
+    vcl::TImage1* HideButton;
+    vcl::TImage1* Logo;            // WebAddress1
+    vcl::TImage1* Forum;           // WebAddress2
+    vcl::TImage1* Sync;            // hover only
+    vcl::TImage* Device;           // the device's picture
+    vcl::TLabel* SaveCaption;
+    vcl::TLabel* RemoveCaption;
+    vcl::TLabel* ImportCaption;
+    vcl::TImageList* ImageList1;   // 90 px: entries 0..40 the tiles, 40 + n custom file n
+    vcl::TImageList* ImageList2;   // 65 px
+    vcl::TOpenPictureDialog* OpenPictureDialog1;
+
+    // ---- routines ----
+    void InvertSlot(vcl::TImage* slot);
+    void InvertSelectedSlot();
+    void LoadCustomIcons();
+    void DrawCustomSlot(int slot);
+
+protected:
+    // The page the picker takes its place from when it is activated.
+    virtual vcl::TForm* Opener() const = 0;
+
+    void CreatePicker();         // the common steps of FormCreate
+    void SlotClick(int k);
+    void SlotDblClick(int k);
+    void SaveClick();
+    void BackClick();
+    void ImportClick();
+    void RemoveClick();
+    void HideClick();
+    void MinimiseClick();
+    void LogoClick();
+    void ForumClick();
+
+private:
+    void FormActivate(vcl::TObject* Sender);
+    void FormShow(vcl::TObject* Sender);
+    void BackgroundMouseDown(vcl::TObject* Sender, vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y);
+    void HoverEnter(vcl::TObject* Sender);
+    void HoverLeave(vcl::TObject* Sender);
+    void ShowHover(vcl::TObject* Sender, bool lit);
+    void CaptionEnter(vcl::TObject* Sender);
+    void CaptionLeave(vcl::TObject* Sender);
+    void DrawSlot(int slot, int entry);
+    void AfterFileChange();
+    void Refuse(const char* key, const char* fallback);
+
+    IconPickerLayout layout_;
+};
+
+}  // namespace pages
