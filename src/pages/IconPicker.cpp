@@ -152,6 +152,8 @@ void IconPicker::CreatePicker() {
         b->Canvas->Brush->Color = clWhite;
         b->Canvas->FillRect(TRect(0, 0, SlotSize, SlotSize));
     }
+    // A picker reads the strip and the custom files when it is made.
+    icons::Icons().Load();
     LoadCustomIcons();
     for (int k = 1; k < IconStore::kFirstCustomSlot; ++k) DrawSlot(k, k);
     for (int k = IconStore::kFirstCustomSlot; k <= 100; ++k) {
