@@ -32,6 +32,13 @@ TMouseButton ButtonFromQt(Qt::MouseButton b) {
 }
 }  // namespace detail
 
+namespace {
+// The pages know the left, right and middle buttons only. The others (the
+// side "back" and "forward" buttons and any beyond) raise no mouse event on
+// a control: they reach the program through raw input alone.
+bool PageButton(Qt::MouseButton b) { return b == Qt::LeftButton || b == Qt::RightButton || b == Qt::MiddleButton; }
+}  // namespace
+
 using namespace detail;
 
 TShiftState CurrentShiftState() {
@@ -371,6 +378,7 @@ bool TControl::HandleEvent(QEvent* e) {
         }
         case QEvent::MouseButtonPress: {
             auto* me = static_cast<QMouseEvent*>(e);
+            if (!PageButton(me->button())) return !native_;
             if (!WantsMouse()) return false;
             QPointer<QWidget> alive(widget_);
             if (me->button() == Qt::LeftButton) clicked_ = true;
@@ -386,6 +394,7 @@ bool TControl::HandleEvent(QEvent* e) {
         }
         case QEvent::MouseButtonDblClick: {
             auto* me = static_cast<QMouseEvent*>(e);
+            if (!PageButton(me->button())) return !native_;
             if (!WantsMouse()) return false;
             QPointer<QWidget> alive(widget_);
             clicked_ = false;
@@ -399,6 +408,7 @@ bool TControl::HandleEvent(QEvent* e) {
         }
         case QEvent::MouseButtonRelease: {
             auto* me = static_cast<QMouseEvent*>(e);
+            if (!PageButton(me->button())) return !native_;
             if (drag.source == this && me->button() == Qt::LeftButton) {
                 const bool started = drag.started;
                 FinishDrag(me->globalPosition().toPoint(), true);

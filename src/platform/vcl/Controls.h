@@ -5,7 +5,9 @@
 // released inside) then OnMouseUp; a double click -> OnDblClick then
 // OnMouseDown with ssDouble. A press on a control that has none of
 // OnMouseDown, OnMouseUp, OnClick, OnDblClick goes on to its parent, so a
-// press on decoration reaches the form, which moves the window.
+// press on decoration reaches the form, which moves the window. Only the
+// left, right and middle buttons raise these events; the side buttons and
+// any others reach the program through raw input alone.
 #include <vector>
 
 #include "platform/vcl/Graphics.h"
