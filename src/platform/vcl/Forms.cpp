@@ -23,6 +23,8 @@ public:
     HostWindow() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) {
         setAttribute(Qt::WA_QuitOnClose, false);
         setMouseTracking(true);
+        // Window moves watch the mouse wherever its events go (see BeginMove).
+        if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(this);
     }
 
     TForm* Top() const { return stack_.empty() ? nullptr : stack_.back(); }
@@ -76,27 +78,52 @@ public:
         if (Top() == f) resize(std::max(1, f->Widget()->width()), std::max(1, f->Widget()->height()));
     }
 
-    // Moves the window along with the mouse where the window system does
-    // not do it (startSystemMove refused).
-    void StartManualMove() {
-        moving_ = true;
-        offset_ = QCursor::pos() - pos();
-        grabMouse();
+    // A window move as the pages ask for it while the left button is down.
+    // It is armed only: the window follows the mouse from the first move
+    // with the left button still held, so a click (a press and a release
+    // that arrive together) never moves it and never leaves it following
+    // the mouse. The move ends when the left button is released, whichever
+    // widget that release reaches, or when a mouse move shows it is up.
+    void ArmMove(QWidget* window) {
+        EndMove();
+        moveWindow_ = window;
+        offset_ = lastPress_ - window->pos();
     }
+    bool Moving() const { return !moveWindow_.isNull(); }
 
 protected:
     void closeEvent(QCloseEvent* e) override {
         e->ignore();
         if (TForm* top = Top()) top->Close();
     }
-    void mouseMoveEvent(QMouseEvent* e) override {
-        if (moving_) move(e->globalPosition().toPoint() - offset_);
-    }
-    void mouseReleaseEvent(QMouseEvent*) override {
-        if (moving_) {
-            moving_ = false;
-            releaseMouse();
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (!watched->isWidgetType()) return false;
+        switch (e->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick: {
+                auto* me = static_cast<QMouseEvent*>(e);
+                if (me->button() == Qt::LeftButton) lastPress_ = me->globalPosition().toPoint();
+                break;
+            }
+            case QEvent::MouseButtonRelease:
+                if (static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) EndMove();
+                break;
+            case QEvent::MouseMove: {
+                if (!Moving()) break;
+                auto* me = static_cast<QMouseEvent*>(e);
+                if (!(me->buttons() & Qt::LeftButton)) {
+                    EndMove();
+                    break;
+                }
+                QPoint at = me->globalPosition().toPoint();
+                if (!grabbed_ && at != lastPress_) StartMove();
+                if (grabbed_) moveWindow_->move(at - offset_);
+                break;
+            }
+            default:
+                break;
         }
+        return false;
     }
     void changeEvent(QEvent* e) override {
         if (e->type() == QEvent::WindowStateChange) {
@@ -110,9 +137,32 @@ protected:
     }
 
 private:
+    // Where a program cannot place its own window (Wayland), the window
+    // system moves it: it takes the move only while the button is down and
+    // ends it at the release itself. Elsewhere the window follows the mouse
+    // under our grab, so every release is ours to see: on X11 a window
+    // manager asked to move after the button came up again would keep the
+    // window on the mouse until the next click.
+    void StartMove() {
+        QWindow* handle = moveWindow_->windowHandle();
+        if (QGuiApplication::platformName() == "wayland" && handle && handle->startSystemMove()) {
+            moveWindow_.clear();
+            return;
+        }
+        grabbed_ = true;
+        moveWindow_->grabMouse();
+    }
+    void EndMove() {
+        if (grabbed_ && moveWindow_) moveWindow_->releaseMouse();
+        grabbed_ = false;
+        moveWindow_.clear();
+    }
+
     std::vector<TForm*> stack_;
-    bool moving_ = false;
-    QPoint offset_;
+    QPointer<QWidget> moveWindow_;  // the window being moved, or armed to
+    bool grabbed_ = false;          // it follows the mouse under our grab
+    QPoint offset_;                 // from the window's corner to the press
+    QPoint lastPress_;              // where the left button went down last
 };
 
 namespace {
@@ -269,9 +319,10 @@ TModalResult TForm::ShowModal() {
 
 void TForm::BeginMove() {
     QWidget* window = modalLoop_ ? static_cast<QWidget*>(modalLoop_) : static_cast<QWidget*>(Host());
-    if (QWindow* handle = window->windowHandle(); handle && handle->startSystemMove()) return;
-    if (window == Host()) Host()->StartManualMove();
+    Host()->ArmMove(window);
 }
+
+bool TForm::Moving() { return host && host->Moving(); }
 
 void TForm::WndProc(TMessage& m) {
     if (m.Msg == WM_CLOSE) {

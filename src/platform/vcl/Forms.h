@@ -66,8 +66,11 @@ public:
     // Hides a modal page's window without ending its modal loop (the page
     // goes to the tray with the program); Show() brings it back.
     void SuspendModal();
-    // Starts moving the window with the mouse (the press must be current).
+    // Starts moving the window with the mouse while the left button is
+    // down: the window follows from the first move and stops at the release.
     void BeginMove();
+    // True while a window move is under way (or armed by BeginMove).
+    static bool Moving();
     // True while the page is the one on top of the visible host.
     bool IsTopPage() const;
     TCanvas* Canvas() { return ControlCanvas(); }
