@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
             QString why;
             if (!deviceMonitor.Start(&why)) qWarning("no device events: %s", qPrintable(why));
         }
-        vcl::Application->Title = "KAVOR MACRO";
+        vcl::Application->Title = shell::kProgramTitle;
         vcl::Application->ShowMainForm = false;
         input::StartRawInput();
         vcl::Application->CreateForm(Form14);

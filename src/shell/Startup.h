@@ -24,6 +24,9 @@ platform::IniFile& LanguageIni();
 // The executable's folder with a trailing separator.
 inline const std::string& ExeDir() { return platform::ExeDir(); }
 
+// The program's window title on every page.
+inline constexpr const char* kProgramTitle = "KAVOR MACRO";
+
 // Address used when the language file names none.
 inline constexpr const char* kDefaultWebAddress = "https://www.kavro.com/";
 

@@ -27,6 +27,10 @@ public:
         if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(this);
     }
 
+    // The program's name, whatever page is shown: window lists and task
+    // switchers show it.
+    void ShowTitle() { setWindowTitle(QString::fromStdString(Application->Title)); }
+
     TForm* Top() const { return stack_.empty() ? nullptr : stack_.back(); }
     bool Holds(const TForm* f) const { return std::find(stack_.begin(), stack_.end(), f) != stack_.end(); }
 
@@ -40,7 +44,7 @@ public:
         w->show();
         w->raise();
         resize(std::max(1, w->width()), std::max(1, w->height()));
-        setWindowTitle(QString::fromStdString(f->caption_));
+        ShowTitle();
         if (wasHidden) {
             if (!f->placed_ && f->Position != poDesigned) {
                 QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
@@ -68,7 +72,6 @@ public:
             QWidget* w = top->Widget();
             w->raise();
             resize(std::max(1, w->width()), std::max(1, w->height()));
-            setWindowTitle(QString::fromStdString(top->caption_));
         } else {
             hide();
         }
@@ -193,10 +196,7 @@ void TForm::DoCreate() {
     if (OnCreate) OnCreate(this);
 }
 
-void TForm::SetCaption(String v) {
-    caption_ = std::move(v);
-    if (IsTopPage()) Host()->setWindowTitle(QString::fromStdString(caption_));
-}
+void TForm::SetCaption(String v) { caption_ = std::move(v); }
 
 bool TForm::IsTopPage() const { return Host()->isVisible() && Host()->Top() == this; }
 

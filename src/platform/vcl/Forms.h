@@ -116,7 +116,7 @@ public:
     TApplication();
     ~TApplication() override;
 
-    String Title;
+    String Title;  // the window's title on every page
     bool ShowMainForm = true;
     int HintPause = 500, HintHidePause = 2500, HintShortPause = 50;
     TNotifyEvent OnMinimize, OnRestore;
