@@ -12,12 +12,15 @@
 #include "platform/hid/Hid.h"
 #include "platform/input/qt/RawInputWindow.h"
 #include "shell/Startup.h"
+#include "controls/Image1.h"
+#include "shell/app/SingleInstance.h"
 #include "shell/app/Unit14.h"
 #include "sim/CommandMouse.h"
 #include "sim/MemoryImageMouse.h"
 #include "sim/SimBackend.h"
 #include "support/DialogScript.h"
 #include "support/TempDir.h"
+#include "support/Ui.h"
 
 namespace {
 
@@ -165,6 +168,48 @@ TEST_F(MainWindowTest, ExitSendsNoCommandModelRequestToAMemoryImageMouse) {
     Form14->Exit1->Click();
     EXPECT_EQ(RequestsSent(), before);
     EXPECT_EQ(dir_.Read("MyMacro/download.ini"), "[downloadlist]\nnewcount=0\n");
+}
+
+// The ways back from the notification area or the task bar.
+struct RestoreWay {
+    const char* name;
+    void (*restore)();
+};
+const RestoreWay kRestoreWays[] = {
+    {"tray double click", [] { Form14->TrayIcon1->DblClick(); }},
+    {"tray Open", [] { Form14->Open1->Click(); }},
+    {"second start", [] { vcl::PostMessage(Form7, shell::MsgRestoreFromTray, 0, 0); testsupport::ProcessPosted(); }},
+};
+
+TEST_F(MainWindowTest, AMinimisedWindowComesBackOnItsPageEachWay) {
+    QWidget* host = vcl::Application->HostWindow();
+    Form2 = vcl::NewForm<TForm2>();
+    for (const RestoreWay& way : kRestoreWays) {
+        for (vcl::TForm* page : {static_cast<vcl::TForm*>(Form7), static_cast<vcl::TForm*>(Form2)}) {
+            const std::string row = std::string(way.name) + " / " + page->Caption();
+            page->Show();
+            Form7->Image113->Click();  // the minimise icon is on the home page; pages share the window
+            ASSERT_TRUE(host->isMinimized()) << row;
+            way.restore();
+            EXPECT_TRUE(host->isVisible()) << row;
+            EXPECT_FALSE(host->isMinimized()) << row;
+            EXPECT_TRUE(page->IsTopPage()) << row;
+            page->Hide();
+        }
+    }
+}
+
+TEST_F(MainWindowTest, TheWindowIsTitledWithTheProgramOnEveryPage) {
+    vcl::Application->Title = shell::kProgramTitle;
+    QWidget* host = vcl::Application->HostWindow();
+    Form7->Show();
+    EXPECT_EQ(host->windowTitle().toStdString(), "KAVOR MACRO");
+    Form2 = vcl::NewForm<TForm2>();
+    Form2->Show();
+    Form7->Hide();
+    ASSERT_TRUE(Form2->IsTopPage());
+    EXPECT_EQ(host->windowTitle().toStdString(), "KAVOR MACRO");
+    Form2->Hide();
 }
 
 input::RawInputRecord Mouse(uint16_t flags, int16_t data = 0) { return RawInputRecord::MouseReport(flags, data); }

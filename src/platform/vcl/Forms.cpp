@@ -379,10 +379,10 @@ void TApplication::ProcessMessages() {
 
 void TApplication::Minimize() { Host()->showMinimized(); }
 void TApplication::Restore() {
-    if (Host()->isMinimized())
-        Host()->showNormal();
-    else if (!Host()->isVisible() && Host()->Top())
-        Host()->show();
+    auto* window = Host();
+    if (!window->Top()) return;
+    window->showNormal();
+    BringToFront();
 }
 void TApplication::BringToFront() {
     Host()->raise();

@@ -137,8 +137,8 @@ public:
     // Runs the events waiting now, posted messages included.
     void ProcessMessages();
     void Minimize();
-    // Un-minimises the window, or shows it again (with its pages) after the
-    // tray icon hid it.
+    // Shows the window again, unminimised, raised and active, on the page it
+    // held: after a minimise or after the tray icon hid it.
     void Restore();
     void BringToFront();
     int MessageBox(const String& text, const String& caption, unsigned flags = MB_OK);

@@ -46,8 +46,7 @@ TTrayIcon::TTrayIcon(TComponent* owner) : TComponent(owner), Icon(new TPicture) 
     QObject::connect(tray_.get(), &QSystemTrayIcon::activated, [this](QSystemTrayIcon::ActivationReason reason) {
         switch (reason) {
             case QSystemTrayIcon::DoubleClick:
-                Restore();
-                if (OnDblClick) OnDblClick(this);
+                DblClick();
                 break;
             case QSystemTrayIcon::Trigger:
                 if (OnClick) OnClick(this);
@@ -100,7 +99,13 @@ void TTrayIcon::SetHint(String v) {
     tray_->setToolTip(QString::fromStdString(hint_));
 }
 
+void TTrayIcon::DblClick() {
+    Restore();
+    if (OnDblClick) OnDblClick(this);
+}
+
 void TTrayIcon::Restore() {
+    Application->Restore();
     if (OnRestore) OnRestore(this);
 }
 

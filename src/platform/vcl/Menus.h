@@ -56,6 +56,9 @@ public:
     TPicture* const Icon;
 
     TNotifyEvent OnClick, OnDblClick, OnMinimize, OnRestore;
+    // What a double click on the icon does: Restore, then OnDblClick.
+    void DblClick();
+    // Brings the window back (unminimised, raised, active), then OnRestore.
     void Restore();
     void Minimize();
     // Whether the desktop shows notification-area icons at all.

@@ -178,8 +178,9 @@ void TForm7::ShowCurrentPage() {
         case 15: page = Form15; break;
         default: break;
     }
-    if (!page || page->Visible) return;
-    page->Show();
+    if (!page) return;
+    // A minimised page still counts as shown: it comes back all the same.
+    if (!page->Visible) page->Show();
     vcl::Application->Restore();
 }
 
