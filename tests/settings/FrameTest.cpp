@@ -177,15 +177,12 @@ TEST_F(Frame, OnlyALeftPressOnTheBackgroundMovesTheWindow) {
     AddDravolk();
     DetectAndOpen();
     testsupport::Press(Form8->Image11, QPoint(300, 20), Qt::RightButton);
-    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+    EXPECT_FALSE(vcl::TForm::Moving());
     testsupport::Release(Form8->Image11, QPoint(300, 20), Qt::RightButton);
     testsupport::Press(Form8->Image11, QPoint(300, 20), Qt::LeftButton);
-    EXPECT_NE(QWidget::mouseGrabber(), nullptr);  // the window follows the mouse now
-    if (QWidget* grabber = QWidget::mouseGrabber()) {
-        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton, Qt::NoButton,
-                            Qt::NoModifier);
-        QApplication::sendEvent(grabber, &release);
-    }
+    EXPECT_TRUE(vcl::TForm::Moving());  // the window follows the mouse from its first move
+    testsupport::Release(Form8->Image11, QPoint(300, 20), Qt::LeftButton);
+    EXPECT_FALSE(vcl::TForm::Moving());
 }
 
 TEST_F(Frame, TheBackButtonReachesThePageOnScreen) {
