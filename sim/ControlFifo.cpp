@@ -22,10 +22,14 @@ std::string Reason(const std::string& what) { return what + ": " + std::strerror
 
 }  // namespace
 
-ControlFifo::~ControlFifo() {
+ControlFifo::~ControlFifo() { Close(); }
+
+void ControlFifo::Close() {
     if (readFd_ >= 0) close(readFd_);
     if (keepFd_ >= 0) close(keepFd_);
     if (!path_.empty()) unlink(path_.c_str());
+    readFd_ = keepFd_ = -1;
+    path_.clear();
 }
 
 bool ControlFifo::Open(const std::string& path, std::string& error) {

@@ -27,6 +27,8 @@ public:
     int Fd() const { return readFd_; }
     // The complete lines waiting now.
     std::vector<std::string> ReadLines();
+    // Closes and removes the FIFO (also done on destruction).
+    void Close();
 
 private:
     std::string path_;

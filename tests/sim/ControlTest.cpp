@@ -36,10 +36,10 @@ TEST(ControlLine, CommandsAndWhatIsRefused) {
     struct Case {
         const char* line;
         bool ok;
-        Kind kind;
-        int place;
-        const char* model;
-        const char* bytes;
+        Kind kind = Kind::Unplug;
+        int place = 0;
+        const char* model = "";
+        const char* bytes = "";
     } cases[] = {
         {"unplug 2", true, Kind::Unplug, 2, "", ""},
         {"plug 12", true, Kind::Plug, 12, "", ""},

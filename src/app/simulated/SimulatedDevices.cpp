@@ -3,6 +3,10 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -14,6 +18,15 @@ namespace {
 // How often the keeper looks for changes to write; its own clock decides
 // when a write is due.
 constexpr int KeeperTickMs = 250;
+
+// The signal handler only writes the signal's number here; the event loop
+// reads it.
+int signalPipe[2] = {-1, -1};
+
+void OnSignal(int signal) {
+    const unsigned char number = static_cast<unsigned char>(signal);
+    [[maybe_unused]] const ssize_t n = write(signalPipe[1], &number, 1);
+}
 
 void ToStderr(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
 
@@ -45,6 +58,7 @@ bool SimulatedDevices::Install() {
     keeperTimer_ = new QTimer(this);
     connect(keeperTimer_, &QTimer::timeout, this, [this] { keeper_->Tick(); });
     keeperTimer_->start(KeeperTickMs);
+    CatchEndSignals();
 
     const char* control = std::getenv("KAVRO_SIM_CONTROL");
     if (!control || !*control) return true;
@@ -60,6 +74,28 @@ bool SimulatedDevices::Install() {
 
 void SimulatedDevices::Finish() {
     if (keeper_) keeper_->WriteAll();
+}
+
+void SimulatedDevices::CatchEndSignals() {
+    if (signalPipe[0] < 0 && pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+    signalNotifier_ = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, this);
+    connect(signalNotifier_, &QSocketNotifier::activated, this, [this] { OnEndSignal(); });
+    struct sigaction action {};
+    action.sa_handler = OnSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+void SimulatedDevices::OnEndSignal() {
+    unsigned char number = 0;
+    if (read(signalPipe[0], &number, 1) != 1) return;
+    Finish();
+    delete fifoNotifier_;
+    fifoNotifier_ = nullptr;
+    fifo_.Close();
+    signal(number, SIG_DFL);
+    raise(number);
 }
 
 void SimulatedDevices::OnControlReadable() {

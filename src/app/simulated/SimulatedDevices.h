@@ -54,6 +54,10 @@ public:
 
 private:
     void OnControlReadable();
+    // Ctrl+C or a plain kill: what is not written yet is written, then the
+    // signal ends the program as it would have.
+    void CatchEndSignals();
+    void OnEndSignal();
 
     Report report_;
     std::vector<std::string> models_;
@@ -64,6 +68,7 @@ private:
     QTimer* keeperTimer_ = nullptr;
     sim::ControlFifo fifo_;
     QSocketNotifier* fifoNotifier_ = nullptr;
+    QSocketNotifier* signalNotifier_ = nullptr;
 };
 
 }  // namespace app
