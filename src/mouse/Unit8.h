@@ -259,6 +259,9 @@ public:
     void NameKeyDown(vcl::TObject* Sender, vcl::WORD& Key, vcl::TShiftState Shift);  // Edit1KeyDown .. Edit5KeyDown
     void NameKeyPress(vcl::TObject* Sender, char32_t& Key);
     void OpenHeadLightPage();  // tile 6 of memory-image models
+    std::vector<vcl::TImage*> TenColourEntries() const;    // Image135..Image144
+    std::vector<vcl::TImage*> SevenColourEntries() const;  // Image158..Image164
+    void PaintPalettes();  // each entry shows its colour
 
     // ---- Unit8Save.cpp ----
     void Label31Click(vcl::TObject* Sender);  // SAVE

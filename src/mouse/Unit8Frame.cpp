@@ -315,6 +315,7 @@ void TForm8::FormCreate(vcl::TObject*) {
     Label31->Caption = texts.ReadString("SD", "1", "SAVE");
     Label32->Caption = texts.ReadString("SD", "2", "DEFAULT");
     Label16->Caption = texts.ReadString("ButtonHint", "rep", "REPORT RATE");
+    PaintPalettes();
 }
 
 void TForm8::FormShow(vcl::TObject*) {

@@ -1,5 +1,155 @@
-// The mouse settings page: SAVE and DEFAULT.
-#include "mouse/Unit8.h"
+// The mouse settings page: SAVE (what is not written at once: profile names,
+// the wheel lines, the DPI commit; then the mouse stores its settings) and
+// DEFAULT (the sub-page on screen back to its defaults).
+#include <QApplication>
 
-void TForm8::Label31Click(vcl::TObject*) {}
-void TForm8::Label32Click(vcl::TObject*) {}
+#include "controls/BitmapSlider.h"
+#include "device/TVQ_Transmit.h"
+#include "mouse/Unit2.h"
+#include "mouse/Unit8.h"
+#include "mouse/core/SettingsRules.h"
+#include "platform/UserSettings.h"
+#include "shell/Startup.h"
+#include "shell/app/BusyIndicator.h"
+
+namespace {
+
+constexpr int kNameAddress = 30;  // profile 0's 18-byte name
+constexpr int kProfileBlock = 16;
+constexpr int kProfileBlockSize = 96;
+constexpr int kCommandNameSize = 12;
+constexpr int kStageCommit = 2, kLightingCommit = 3;
+
+struct DefaultColour {
+    uint8_t r, g, b;
+};
+// CORVANE Q3's profiles 1..5: blue, red, green, sblue, purple.
+constexpr DefaultColour kDefaultColours[5] = {{0, 0, 3}, {3, 0, 0}, {0, 3, 0}, {0, 3, 3}, {1, 0, 3}};
+
+}  // namespace
+
+void TForm8::Label31Click(vcl::TObject*) {
+    // 1.
+    if (Label31->Font->Color == vcl::clGray || PaletteOpen == 1) return;
+    device::TVQ_Transmit* mouse = Mouse();
+    const std::string path = Path();
+    // 2.
+    const qint64 busy = shell::BusyIndicator::Start();
+    // 3. back to the grid; SAVE, DEFAULT, CANCEL and the page type stay
+    Panel1->Visible = false;
+    if (ReportDivisor > 0) Label14->Caption = mouse::RateText(ReportDivisor);
+    for (const auto& controls : {RatePageControls(), DpiPageControls(), WheelPageControls(), ProfilePageControls()})
+        for (vcl::TControl* c : controls) c->Visible = false;
+    Image117->Visible = false;
+    // 4.
+    if (Form2) Form2->ShowEnabledProfileTabs();
+    vcl::TEdit* const edits[5] = {Edit1, Edit2, Edit3, Edit4, Edit5};
+    // 5.
+    if (!MemoryImage() && mouse) {
+        ShowProfileColour(mouse->GetActiveProfile(DeviceSlot) & 0xFF);
+        if (!Vespril() && PageType == 1)
+            for (int p = 0; p < 5; ++p) {
+                const std::string text = edits[p]->Text;
+                if (text != "...." && !text.empty())
+                    mouse->WriteProfileName(DeviceSlot, p, mouse::NameToBytes(text, kCommandNameSize));
+            }
+    }
+    // 6.
+    if (MemoryImage() && PageType == 1 && Form2) {
+        for (int p = 0; p < 5; ++p) {
+            const std::array<uint8_t, mouse::MemoryNameSize> block = mouse::MemoryNameBlock(edits[p]->Text);
+            if (mouse) device::vqlib::WriteMemory(path, kNameAddress + kProfileBlockSize * p, block.data(), int(block.size()));
+        }
+        for (int p = 0; p < 5; ++p) Form2->Profiles[p].Name = edits[p]->Text;
+        ActiveProfile = Form2->ActiveProfile;
+        ShowProfileColour(ActiveProfile);
+    }
+    // 7. the wheel lines: kept for the user and applied to the program's windows
+    if (PageType == 3) {
+        const int lines = WheelLinesSlider->GetValue();
+        platform::SetWheelScrollLines(lines);
+        QApplication::setWheelScrollLines(lines);
+    }
+    // 8.
+    if (PageType == 2) {
+        ShowDpiStage(DpiStage);
+        if (mouse) device::vqlib::CommitMemory(path, kStageCommit);
+    }
+    // 9.
+    if (ModelName != "CORVANE Q3" && mouse) mouse->Transport.StoreSettings(DeviceSlot);
+    // 10.
+    PaletteOpen = 0;
+    shell::BusyIndicator::Close(busy);
+}
+
+void TForm8::Label32Click(vcl::TObject*) {
+    device::TVQ_Transmit* mouse = Mouse();
+    const std::string path = Path();
+    switch (PageType) {
+        case 1: {
+            if (ModelName == "CORVANE Q3" && Form2)
+                for (int p = 0; p < 5; ++p) {
+                    const DefaultColour& c = kDefaultColours[p];
+                    Form2->Profiles[p].Red = c.r, Form2->Profiles[p].Green = c.g, Form2->Profiles[p].Blue = c.b;
+                    WriteMemoryProfileColour(p, c.r, c.g, c.b);
+                }
+            for (int p = 0; p < 5; ++p) ShowProfileColourPicture(p);
+            vcl::TEdit* const edits[5] = {Edit1, Edit2, Edit3, Edit4, Edit5};
+            vcl::TImage* const veils[5] = {Image118, Image148, Image149, Image150, Image151};
+            vcl::TImage* const ticks[5] = {Image125, Image127, Image128, Image129, Image130};
+            vcl::TLabel* const enables[5] = {Label36, Label37, Label38, Label39, Label40};
+            for (int p = 0; p < 5; ++p) {
+                edits[p]->Text = "PROFILE " + std::to_string(p + 1);
+                if (Form2) Form2->Profiles[p].Name = edits[p]->Text;  // the mouse gets them with SAVE
+            }
+            for (int p = 0; p < 5; ++p) {
+                ProfileEnabled[p] = 1;
+                veils[p]->Visible = false;
+                enables[p]->Caption = EnableText;
+                if (mouse) device::vqlib::WriteMemoryByte(path, kProfileBlock + kProfileBlockSize * p, 0x12);
+                ticks[p]->Picture->LoadFromFile(platform::ExeDir() + "Device\\" + "hook.png");
+            }
+            if (mouse) device::vqlib::CommitMemory(path, kLightingCommit);
+            if (Form2) Form2->ShowEnabledProfileTabs();
+            break;
+        }
+        case 2: {
+            platform::IniFile& texts = shell::LanguageIni();
+            const std::string section = ModelName + "-DPIdefault";
+            // Memory-image mice count in steps of 50 whatever the file says.
+            const int step = MemoryImage() ? 50 : texts.ReadInteger(section, "step", 200);
+            const int used = step > 0 ? step : 200;
+            vcl::TImage* const locks[4] = {Image119, Image145, Image146, Image147};
+            // The sliders take the range of the new step, so the values fit.
+            if (const int top = mouse::DpiSliderTop(DpiMaximum, used); top >= 1)
+                for (auto& pair : DpiSliders)
+                    for (vcl::TBitmapSlider* s : pair) s->SetRange(1, top, true);
+            for (int k = 0; k < 4; ++k) {
+                const int value = mouse::DefaultStageValue(texts.ReadInteger(section, std::to_string(k), 1800), used);
+                DpiStages[k] = {value, value, used};
+                if (mouse) device::vqlib::WriteStageDpi(path, k, value, value);
+                DpiRefreshing = 1;
+                DpiSliders[k][0]->SetValue(value);
+                DpiSliders[k][1]->SetValue(value);
+                DpiSliders[k][1]->Visible = false;
+                locks[k]->Picture->LoadFromFile(platform::ExeDir() + "Device\\lock.bmp");
+                DpiLocked[k] = 1;
+                if (k == DpiStage && mouse) device::vqlib::ApplyStageDpi(path, k, value, value);
+                DpiRefreshing = 0;
+            }
+            Image117->Repaint();
+            if (mouse) device::vqlib::CommitMemory(path, kStageCommit);
+            break;
+        }
+        case 3: WheelLinesSlider->SetValue(3); break;  // applied by SAVE
+        case 4: ReportRateSlider->SetValue(7); break;  // 500 Hz, written at once
+        case 6:
+            if (!MemoryImage()) break;
+            if (mouse) device::vqlib::SetLightLevel(path, 0);
+            LightRefreshing = 1;
+            WheelLightSlider->SetValue(15);
+            LightRefreshing = 0;
+            break;
+        default: break;
+    }
+}

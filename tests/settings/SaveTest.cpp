@@ -1,0 +1,235 @@
+// SAVE and DEFAULT on each sub-page.
+#include <QApplication>
+#include <filesystem>
+
+#include "SettingsFixture.h"
+#include "shell/app/BusyIndicator.h"
+#include "support/WaitFor.h"
+
+using testsupport::SettingsFixture;
+
+namespace {
+
+class Save : public SettingsFixture {
+protected:
+    void Add(const std::string& model) {
+        if (model == "CORVANE Q3") AddCorvane();
+        if (model == "TORQEN") AddTorqen();
+        if (model == "DRAVOLK") AddDravolk();
+        if (model == "VESPRIL") AddVespril();
+    }
+    void ClickSave() {
+        Form8->Label31->Font->Color = vcl::clWhite;  // as after a key or the pointer on it
+        Form8->Label31Click(nullptr);
+    }
+    static std::vector<uint8_t> Bytes(const std::vector<uint8_t>& memory, int at, int count) {
+        return {memory.begin() + at, memory.begin() + at + count};
+    }
+};
+
+}  // namespace
+
+TEST_F(Save, WithAPaletteOpenNothingHappens) {
+    std::filesystem::create_symlink(std::filesystem::absolute("loading"), dir / "loading");
+    AddDravolk();
+    DetectAndOpen();
+    Form8->Image13Click(nullptr);
+    Form8->ColourChangeClick(Form8->Label41);
+    ASSERT_TRUE(testsupport::WaitFor([] { return shell::BusyIndicator::Count() == 0; }));  // the load's
+    ClearLog();
+    ClickSave();
+    EXPECT_EQ(shell::BusyIndicator::Count(), 0);
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_TRUE(Form8->Panel1->Visible);
+    // Without the palette: the busy window comes and goes.
+    Form8->TenColourClick(Form8->Image135);
+    ClickSave();
+    EXPECT_FALSE(Form8->Panel1->Visible);
+    EXPECT_TRUE(Form8->Label103->Visible);  // CANCEL stays
+    EXPECT_EQ(Form8->PageType, 1);
+    EXPECT_TRUE(testsupport::WaitFor([] { return shell::BusyIndicator::Count() == 0; }));
+}
+
+TEST_F(Save, CommandMiceGetTheirNamesAndStoreLast) {
+    auto mouse = AddDravolk();
+    DetectAndOpen();
+    Form8->Image13Click(nullptr);
+    Form8->Edit1->Text = "....";
+    Form8->Edit2->Text = "";
+    Form8->Edit3->Text = "Neo";
+    Form8->Edit4->Text = "\u00c9mile";  // one Latin-1 byte
+    Form8->Edit5->Text = "123456789012";
+    ClearLog();
+    ClickSave();
+    EXPECT_EQ(mouse->ProfileName(0), "");
+    EXPECT_EQ(mouse->ProfileName(1), "");
+    EXPECT_EQ(mouse->ProfileName(2), "Neo");
+    EXPECT_EQ(mouse->ProfileName(3), "\xC9mile");
+    EXPECT_EQ(mouse->ProfileName(4), "123456789012");
+    EXPECT_EQ(mouse->StoreSettingsCount(), 1);
+    ASSERT_FALSE(Sent().empty());
+    EXPECT_EQ(Sent().back().rfind("00 01 02", 0), 0u) << Sent().back();
+    EXPECT_TRUE(Called("TForm2::ShowEnabledProfileTabs"));
+
+    Reset();
+    auto vespril = AddVespril();
+    DetectAndOpen();
+    Form8->Image13Click(nullptr);
+    Form8->Edit3->Text = "Neo";
+    ClearLog();
+    ClickSave();
+    EXPECT_TRUE(Sent("00 02").empty());  // no name written
+    EXPECT_EQ(vespril->StoreSettingsCount(), 1);
+    EXPECT_EQ(Sent().back().rfind("00 01 02", 0), 0u);
+}
+
+TEST_F(Save, MemoryImageMiceGetFiveNameBlocksAndOnlyTorqenTheStore) {
+    for (const std::string model : {"CORVANE Q3", "TORQEN"}) {
+        SCOPED_TRACE(model);
+        Reset();
+        auto mouse = AddMemoryMouse(model == "TORQEN" ? 6 : 3, model == "TORQEN" ? 1 : 0);
+        mouse->Load(30, std::vector<uint8_t>(18, 'x'));
+        DetectAndOpen();
+        Form8->Image13Click(nullptr);
+        Form8->Edit1->Text = "ABCDEFGHIJKL";
+        Form8->Edit2->Text = "b";
+        ClearLog();
+        ClickSave();
+        const std::vector<uint8_t> first = {'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K', 'L', 0, 0, 0, 0, 0, 0};
+        EXPECT_EQ(Bytes(mouse->Memory(), 30, 18), first);
+        EXPECT_EQ(Bytes(mouse->Memory(), 126, 2), (std::vector<uint8_t>{'b', 0}));
+        for (int at : {222, 318, 414}) EXPECT_EQ(mouse->Memory()[size_t(at)], 'P') << at;  // "PROFILE n"
+        EXPECT_EQ(Form2->Profiles[0].Name, "ABCDEFGHIJKL");
+        EXPECT_TRUE(Sent("00 08").empty());  // no commit follows the names
+        EXPECT_TRUE(Sent("00 04 09").empty());
+        const bool stores = model == "TORQEN";
+        EXPECT_EQ(Sent("00 01 02").size(), stores ? 1u : 0u);
+        if (stores) EXPECT_EQ(Sent().back().rfind("00 01 02", 0), 0u);
+    }
+}
+
+TEST_F(Save, TheWheelPageStoresTheLinesOnlyThere) {
+    AddVespril();
+    DetectAndOpen();
+    const int before = QApplication::wheelScrollLines();
+    Form8->Image16Click(nullptr);
+    ClickSave();
+    EXPECT_FALSE(std::filesystem::exists(dir / "config/KAVROMacro/Wheel.ini"));
+    Form8->Image116Click(nullptr);
+    Form8->Image15Click(nullptr);
+    Form8->WheelLinesSlider->SetValue(7);
+    ClickSave();
+    EXPECT_EQ(platform::WheelScrollLines(), 7);
+    EXPECT_EQ(QApplication::wheelScrollLines(), 7);
+    QApplication::setWheelScrollLines(before);
+}
+
+TEST_F(Save, TheDpiPageCommitsTheStagesBeforeTheStore) {
+    AddDravolk();
+    DetectAndOpen();
+    Form8->Image14Click(nullptr);
+    ClearLog();
+    ClickSave();
+    EXPECT_TRUE(SentInOrder({"00 01 08", "00 08 00", "00 01 02"}));  // active profile, commit, store
+}
+
+TEST_F(Save, DefaultResetsTheProfilePage) {
+    for (const std::string model : {"CORVANE Q3", "TORQEN", "DRAVOLK"}) {
+        SCOPED_TRACE(model);
+        Reset();
+        Add(model);
+        DetectAndOpen();
+        Form8->Image13Click(nullptr);
+        const uint8_t before[3] = {Form2->Profiles[1].Red, Form2->Profiles[1].Green, Form2->Profiles[1].Blue};
+        Form8->ProfileEnabled[3] = 0;
+        Form8->Image150->Visible = true;
+        Form8->Edit2->Text = "old";
+        ClearLog();
+        stubs::StubCalls().clear();
+        Form8->Label32Click(nullptr);
+        if (model == "CORVANE Q3") {
+            EXPECT_EQ(Form2->Profiles[1].Red, 3);  // profile 2: red
+            EXPECT_EQ(Form2->Profiles[0].Blue, 3);  // profile 1: blue
+            EXPECT_EQ(File(Form8->Image120), ModelPicture("1-blue.jpg"));
+            EXPECT_EQ(File(Form8->Image124), ModelPicture("1-purple.jpg"));
+            EXPECT_EQ(Sent("00 04 09").size(), 6u);  // one per colour, one for the enables
+        } else {
+            EXPECT_EQ(Form2->Profiles[1].Red, before[0]);
+            EXPECT_EQ(Form2->Profiles[1].Green, before[1]);
+            EXPECT_EQ(Form2->Profiles[1].Blue, before[2]);
+            EXPECT_EQ(File(Form8->Image121), ModelPicture("1-green.jpg"));  // redrawn
+            EXPECT_EQ(Sent("00 04 09").size(), 1u);
+        }
+        EXPECT_EQ(Form8->Edit2->Text(), "PROFILE 2");
+        EXPECT_EQ(Form2->Profiles[1].Name, "PROFILE 2");
+        EXPECT_EQ(Form8->ProfileEnabled[3], 1);
+        EXPECT_FALSE(Form8->Image150->Visible);
+        EXPECT_EQ(Sent("00 05 01").size() - (model == "CORVANE Q3" ? 5u : 0u), 5u);  // 0x12 into each block
+        EXPECT_TRUE(Called("TForm2::ShowEnabledProfileTabs"));
+    }
+}
+
+TEST_F(Save, DefaultStagesComeFromTheFileInTheMousesUnits) {
+    struct Case {
+        const char* model;
+        const char* section;
+        int value, step;
+    } cases[] = {
+        {"DRAVOLK", "", 9, 200},
+        {"CORVANE Q3", "", 36, 50},
+        {"DRAVOLK", "[DRAVOLK-DPIdefault]\nstep=0\n", 9, 200},
+        {"CORVANE Q3", "[CORVANE Q3-DPIdefault]\nstep=0\n", 36, 50},
+        {"DRAVOLK", "[DRAVOLK-DPIdefault]\nstep=10\n0=5000\n", 255, 10},
+        {"VESPRIL", "[VESPRIL-DPIdefault]\nstep=100\n1=400\n", 18, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.model) + " " + c.section);
+        Reset();
+        Add(c.model);
+        Language(c.section);
+        DetectAndOpen();
+        Form8->Image14Click(nullptr);
+        Form8->LockClick(Form8->Image145);  // stage 2 unlocked
+        ClearLog();
+        Form8->Label32Click(nullptr);
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_EQ(Form8->DpiStages[k].Step, c.step) << k;
+            EXPECT_EQ(Form8->DpiLocked[k], 1) << k;
+            EXPECT_FALSE(Form8->DpiSliders[k][1]->Visible) << k;
+        }
+        EXPECT_EQ(Form8->DpiStages[0].X, c.value);
+        EXPECT_EQ(Form8->DpiStages[0].Y, c.value);
+        const std::string v = testsupport::HexOf({uint8_t(c.value)});
+        std::vector<std::string> expected = {"00 09 00 " + v + " " + v, "00 05 02 04", "00 04 01 00 " + v + " " + v};
+        for (int k = 1; k < 4; ++k) expected.insert(expected.end(), {"00 09 00", "00 05 02"});
+        expected.push_back("00 08 00");
+        EXPECT_TRUE(SentInOrder(expected));
+    }
+}
+
+TEST_F(Save, DefaultOnTheWheelRateAndHeadLightPages) {
+    auto mouse = AddCorvane();
+    mouse->Load(15, {0x00});
+    mouse->Load(1, {100});
+    DetectAndOpen();
+    Form8->Image15Click(nullptr);
+    Form8->WheelLinesSlider->SetValue(9);
+    Form8->Label32Click(nullptr);
+    EXPECT_EQ(Form8->WheelLinesSlider->GetValue(), 3);
+    EXPECT_EQ(Form8->Label29->Caption(), "3 lines at a time");
+    EXPECT_FALSE(std::filesystem::exists(dir / "config/KAVROMacro/Wheel.ini"));
+    Form8->Image116Click(nullptr);
+
+    Form8->Image16Click(nullptr);
+    Form8->Label32Click(nullptr);
+    EXPECT_EQ(mouse->ReportRateCode(), 1);  // divisor 2
+    EXPECT_EQ(Form8->Label17->Caption(), "500Hz");
+    Form8->Image116Click(nullptr);
+
+    Form8->Image18Click(nullptr);
+    ClearLog();
+    Form8->Label32Click(nullptr);
+    EXPECT_EQ(mouse->LightLevel(), 0);
+    EXPECT_EQ(Sent("00 05 01 01 00").size(), 1u);
+    EXPECT_EQ(Form8->WheelLightSlider->GetValue(), 15);
+}
