@@ -63,3 +63,18 @@ TEST(ImageList, GeneratedIconStripHasDistinctTiles) {
     list.AddStrip(&strip, 90, 90, 101);
     EXPECT_NE(list.Image(0)->Image(), list.Image(1)->Image());
 }
+
+TEST(ImageList, AStripOfSeveralRowsIsCutRowByRow) {
+    // Two rows of three tiles; tile n in colour (n, 2n, 3n).
+    QImage image(3 * 20, 2 * 20, QImage::Format_ARGB32);
+    for (int n = 0; n < 6; ++n)
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 20; ++x) image.setPixel((n % 3) * 20 + x, (n / 3) * 20 + y, qRgb(n, 2 * n, 3 * n));
+    TBitmap strip;
+    strip.SetImage(image);
+    TImageList list(nullptr);
+    list.Width = list.Height = 20;
+    EXPECT_EQ(list.AddStrip(&strip, 20, 20, 7), 7);
+    for (int n = 0; n < 6; ++n) EXPECT_EQ(Middle(list, n), qRgb(n, 2 * n, 3 * n)) << n;
+    EXPECT_EQ(Middle(list, 6), qRgb(0, 0, 0)) << "past the last row: empty";
+}
