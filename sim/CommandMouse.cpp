@@ -53,6 +53,11 @@ CommandMouse::Mapping CommandMouse::ButtonMapping(int profile, int mouseButton) 
     return mappings_[static_cast<size_t>(profile)][static_cast<size_t>(mouseButton)];
 }
 
+void CommandMouse::SetButtonMapping(int profile, int mouseButton, Mapping mapping) {
+    if (profile < 0 || profile >= MaxProfiles || mouseButton < 0 || mouseButton >= MaxButtons) return;
+    mappings_[static_cast<size_t>(profile)][static_cast<size_t>(mouseButton)] = mapping;
+}
+
 void CommandMouse::CommitStaged(int address, int count) {
     for (int i = 0; i < count; ++i) At(address + i) = staging_[static_cast<size_t>(i)];
     staging_.fill(0);

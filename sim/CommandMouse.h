@@ -94,7 +94,10 @@ public:
 
     // --- state the commands reach ---
     Mapping ButtonMapping(int profile, int mouseButton) const;
+    // As if set long ago (by this program or another).
+    void SetButtonMapping(int profile, int mouseButton, Mapping mapping);
     int MemoryMarker() const { return marker_; }
+    void SetMemoryMarker(int word) { marker_ = word & 0xFFFF; }
     int ActiveProfile() const { return activeProfile_; }
     uint8_t DisabledMask() const { return disabledMask_; }
     void SetDisabledMask(uint8_t mask) { disabledMask_ = mask; }
@@ -107,6 +110,7 @@ public:
     const Stage& StageEntry(int stage) const { return stages_.at(static_cast<size_t>(stage)); }
     void SetStage(int stage, const Stage& entry) { stages_.at(static_cast<size_t>(stage)) = entry; }
     Colour ProfileColour(int profile) const { return colours_.at(static_cast<size_t>(profile)); }
+    void SetProfileColour(int profile, Colour colour) { colours_.at(static_cast<size_t>(profile)) = colour; }
     uint8_t Breathing() const { return breathing_; }  // 0 on
     void SetBreathing(uint8_t value) { breathing_ = value; }
     Display Shown() const { return shown_; }
