@@ -64,29 +64,27 @@ TEST_F(Frame, ProfilesAndMacroGoToTheButtonPage) {
     } cases[] = {
         {"PROFILES, not loaded", true, 0, true, {"TForm2::Label38Click", "TForm2::ShowEnabledProfileTabs"}},
         {"MACRO, not loaded", false, 0, false, {"TForm2::Label47Click"}},
+        // Loaded: the tabs are read again, so the page shows the profile the mouse reports.
         {"PROFILES, memory-image, loaded",
          true,
          1,
          true,
-         {"TForm2::LoadProfileTabs", "TForm2::DrawMemoryModelPage(2,1)", "TForm2::Label38Click",
-          "TForm2::ShowEnabledProfileTabs"}},
-        {"MACRO, command, loaded",
-         false,
-         1,
-         false,
-         {"TForm2::LoadProfileTabs", "TForm2::EmptyPageHook", "TForm2::DrawCommandModelButtons(2)",
-          "TForm2::Label47Click"}},
+         {"TForm2::DrawMemoryModelPage(2,1)", "TForm2::Label38Click", "TForm2::ShowEnabledProfileTabs"}},
+        {"MACRO, command, loaded", false, 1, false, {"TForm2::DrawCommandModelButtons(2)", "TForm2::Label47Click"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Reset();
-        c.memory ? (void)AddCorvane() : (void)AddDravolk();
+        if (c.memory)
+            AddCorvane()->PressProfileButton(2);
+        else
+            AddDravolk()->PressProfileButton(2);
         DetectAndOpen();
         Form8->Left = 40;
         Form8->Top = 30;
         Form2->Loaded = c.loaded;
         Form2->Timer3->Enabled = false;
-        Form2->ActiveProfile = 2;
+        Form2->ActiveProfile = c.loaded ? 0 : 2;
         Form2->ButtonPage = 1;
         Form8->PageType = 3;
         Form8->Panel1->Visible = true;
@@ -94,6 +92,7 @@ TEST_F(Frame, ProfilesAndMacroGoToTheButtonPage) {
         c.profiles ? Form8->Label62Click(nullptr) : Form8->Label102Click(nullptr);
         EXPECT_EQ(stubs::StubCalls(), c.calls);
         EXPECT_EQ(Form2->Timer3->Enabled, c.loaded == 0);
+        EXPECT_EQ(Form2->ActiveProfile, 2);
         EXPECT_EQ(Form8->PageType, 0);  // back ran first
         EXPECT_TRUE(Form2->Visible);
         EXPECT_FALSE(Form8->Visible);

@@ -1,0 +1,283 @@
+// The mouse button page: the deferred initialisation that runs each time
+// the page opens for a newly selected mouse, and the two model
+// initialisations that turn the language file's numbers into the page's
+// layout and read the mouse.
+#include <algorithm>
+#include <cstring>
+
+#include "controls/BitmapSlider.h"
+#include "device/TVQ_Transmit.h"
+#include "mouse/Unit2.h"
+#include "mouse/Unit8.h"
+#include "mouse/core/ButtonFunctionScripts.h"
+#include "mouse/core/MemoryWrites.h"
+#include "shell/Startup.h"
+#include "shell/app/BusyIndicator.h"
+#include "shell/app/Unit7.h"
+
+namespace {
+
+constexpr int IconTile = 90;
+constexpr int SmallIcon = 65;
+constexpr int CommandKeyItems = 48;  // the key pictures ICON\1.jpg .. 48.jpg
+constexpr int RunModeErased = 0xFF;
+
+// Cuts a strip of square tiles into a list and, shrunk, into its small twin.
+void AddStrip(vcl::TImageList* big, vcl::TImageList* small, const std::string& file, int count) {
+    vcl::TBitmap strip;
+    strip.LoadFromFile(file);
+    big->AddStrip(&strip, IconTile, IconTile, count);
+    small->AddStrip(&strip, IconTile, IconTile, count);
+}
+
+}  // namespace
+
+bool TForm2::HasMouse() const { return Transmit && Transmit->Transport.GetDeviceCount() > 0; }
+
+std::string TForm2::MousePath() const {
+    if (!Transmit || DeviceSlot < 0 || DeviceSlot >= device::MaxMice) return {};
+    return Transmit->Transport.DevicePath[DeviceSlot];
+}
+
+void TForm2::Timer3Timer(vcl::TObject*) {
+    Timer3->Enabled = false;
+    for (vcl::TImageList* list : {ImageList1, ImageList2, ImageList3, ImageList4}) list->Clear();
+    const qint64 busy = shell::BusyIndicator::Start();
+
+    platform::IniFile& ini = shell::LanguageIni();
+    EmptyMacroText = mouse::IsVesprilModel(ModelName) ? ini.ReadString("VESPRILMacroList2String", "empty", "--Empty--")
+                                                      : ini.ReadString("MacroList2String", "empty", "--Empty--");
+    FirstRunMark = 99;
+    if (Form7 && Form7->DeviceSettings) {
+        FirstRunMark = Form7->DeviceSettings->ReadInteger("load", "first", 99);
+        Form7->DeviceSettings->WriteString("load", "first", "1");
+    }
+    if (Form7 && DeviceSlot >= 0 && DeviceSlot < home::MaxDevices) {
+        Label35->Caption = Form7->Devices[DeviceSlot].ModelName;
+        Image145->Picture->LoadFromFile(platform::ExeDir() + "Device\\" + Label35->Caption() + "b.png");
+    }
+    FunctionNames.clear();
+    FunctionSubtitles.clear();
+    KeyNames.clear();
+    Transmit = Form7 ? Form7->Transmit : nullptr;
+
+    const std::string listModel = mouse::ListModel(ModelName);
+    bool ok = false;
+    if (mouse::IsMemoryImageModel(ModelName)) {
+        if (Form8) Form8->ModelName = ModelName;
+        MacroStateAddress = ini.ReadInteger(ModelName + "-Setting", "MacroState", 0);
+        MacroStateLength = std::clamp(ini.ReadInteger(ModelName + "-Setting", "Readbyte", 0), 0, mouse::MacroBitmapSize);
+        FunctionTotal = mouse::ReadFunctionTotal(ini, ModelName);
+        const std::string icons = platform::ExeDir() + "ICON2\\";
+        AddStrip(ImageList1, ImageList2, icons + "7.jpg", 35);
+        AddStrip(ImageList3, ImageList4, icons + "8.jpg", 4 * 22);
+        KeyTotal = mouse::ReadKeyTotal(ini, ModelName);
+        FunctionNames = mouse::ReadItemTexts(ini, listModel + "-List", FunctionTotal);
+        FunctionSubtitles = mouse::ReadItemTexts(ini, listModel + "-List2", FunctionTotal);
+        KeyNames = mouse::ReadItemTexts(ini, listModel + "-List3", KeyTotal);
+        // Only the command models read the hand; a left-handed mouse met
+        // before must not swap this mouse's slots.
+        LeftHanded = 0;
+        if (HasMouse()) {
+            NoDevice = 0;
+            ok = InitialiseMemoryImageModel() != 0;
+            if (ok) DrawMemoryModelPage(ActiveProfile, ButtonPage);
+        }
+    } else {
+        FunctionTotal = mouse::ReadFunctionTotal(ini, ModelName);
+        MacroStateAddress = ini.ReadInteger(ModelName + "-MacroCount", "MacroState", 0);
+        MacroStateLength =
+            std::clamp(ini.ReadInteger(ModelName + "-MacroCount", "Readbyte", 0), 0, mouse::MacroBitmapSize);
+        for (int n = 1; n <= CommandKeyItems; ++n) {
+            vcl::TBitmap picture;
+            picture.LoadFromFile(platform::ExeDir() + "ICON\\" + std::to_string(n) + ".jpg");
+            ImageList3->Add(&picture);
+            ImageList4->Add(&picture);
+        }
+        AddStrip(ImageList1, ImageList2, platform::ExeDir() + "ICON2\\0.jpg", 53);
+        DrawGrid1->ShowHint = mouse::IsVesprilModel(ModelName);
+        FunctionNames = mouse::ReadItemTexts(ini, ModelName + "-List", FunctionTotal);
+        FunctionSubtitles = mouse::ReadItemTexts(ini, ModelName + "-List2", FunctionTotal);
+        if (mouse::IsVesprilModel(ModelName))
+            for (const std::string& name : FunctionNames) KeyNames.push_back(ini.ReadString("TRANS", name, name));
+        if (HasMouse()) {
+            NoDevice = 0;
+            ok = InitialiseCommandModel() != 0;
+            if (ok) {
+                DrawCommandModelButtons(Transmit->GetActiveProfile(DeviceSlot));
+                LeftHanded = Transmit->GetLeftHanded(DeviceSlot);
+                ShowEnabledProfileTabs();
+            }
+        }
+        const bool vespril = mouse::IsVesprilModel(ModelName);
+        Label21->Width = vespril ? 180 : 290;
+        Label22->Width = vespril ? 180 : 290;
+        Label22->Left = vespril ? 402 : 306;
+        Label41->Visible = vespril;
+    }
+    if (!HasMouse()) {
+        // No mouse: the page keeps no device and goes back home.
+        Transmit = nullptr;
+        NoDevice = 1;
+        MacroDataSize = 150;
+    }
+    if (!ok) {
+        Hide();
+        if (Form7) {
+            Form7->RedetectRequested = 1;
+            Form7->Show();
+        }
+    }
+    for (int s = 0; s < 9; ++s) SlotLowerLine(s)->Visible = true;
+    Loaded = 1;
+    if (busy) shell::BusyIndicator::Close(busy);
+}
+
+void TForm2::SizeGrid(vcl::TDrawGrid* grid, vcl::TBitmapSlider* slider, mouse::GridCells& cells, int total) {
+    const int rows = mouse::FillGridCells(cells, total);
+    grid->RowCount = rows;
+    slider->SetRange(0, mouse::GridScrollMax(rows), true);
+}
+
+void TForm2::ShowPageArrows() {
+    LastButtonPage = mouse::LastButtonPageFor(ButtonTotal, LastButtonPage);
+    if (LastButtonPage == 0) {
+        Image126->Visible = false;
+        Image127->Visible = false;
+    } else {
+        Image126->Visible = true;
+    }
+    ButtonPage = 0;
+}
+
+int TForm2::InitialiseMemoryImageModel() {
+    platform::IniFile& ini = shell::LanguageIni();
+    if (Form7 && DeviceSlot >= 0 && DeviceSlot < home::MaxDevices) ModelName = Form7->Devices[DeviceSlot].ModelName;
+    mouse::ReadMemoryImageParameters(*this, ini);
+    SizeGrid(DrawGrid1, FunctionGridSlider, FunctionCells, FunctionTotal);
+    for (int c = 0; c < mouse::GridColumns; ++c)
+        for (int r = 0; r < mouse::GridRowsMax; ++r) {
+            const int item = FunctionCells[size_t(c)][size_t(r)];
+            FunctionIconCells[size_t(c)][size_t(r)] =
+                item < 0 ? 0 : ini.ReadInteger(ModelName + "-ICONMAPPING", std::to_string(item), 0);
+        }
+    SizeGrid(DrawGrid3, KeyGridSlider, KeyCells, KeyTotal);
+    SizeGrid(DrawGrid2, MacroGridSlider, MacroCells, MacroTotal);
+    ShowPageArrows();
+    DrawMemoryModelSlotPictures(0);
+    ReadMouseConfiguration();
+    return 1;
+}
+
+int TForm2::InitialiseCommandModel() {
+    platform::IniFile& ini = shell::LanguageIni();
+    if (Form7 && DeviceSlot >= 0 && DeviceSlot < home::MaxDevices) ModelName = Form7->Devices[DeviceSlot].ModelName;
+
+    // A fresh mouse (or one another program erased) gets the marker; its
+    // macro bitmap is then rebuilt from the streams below.
+    const bool marked = Transmit->GetMemoryMarker(DeviceSlot) == mouse::CommandMarker;
+    if (!marked) {
+        Transmit->SetMemoryMarker(DeviceSlot, mouse::CommandMarker);
+        if (!Transmit->Transport.WriteByteByIndex(DeviceSlot, mouse::CommandMarker, 0x12)) return 0;
+    }
+
+    mouse::ReadCommandParameters(*this, ini);
+    SizeGrid(DrawGrid1, FunctionGridSlider, FunctionCells, FunctionTotal);
+    for (int c = 0; c < mouse::GridColumns; ++c)
+        for (int r = 0; r < mouse::GridRowsMax; ++r) {
+            const int item = FunctionCells[size_t(c)][size_t(r)];
+            FunctionIconCells[size_t(c)][size_t(r)] =
+                item < 0 ? 0 : ini.ReadInteger(ModelName + "-ICONMAPPING", std::to_string(item), 0);
+        }
+    SizeGrid(DrawGrid3, KeyGridSlider, KeyCells, CommandKeyItems);
+    SizeGrid(DrawGrid2, MacroGridSlider, MacroCells, MacroTotal);
+    ShowPageArrows();
+    LoadCommandSlotPictures();
+    for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{Image125, Image111, Label10, Label20})
+        c->Visible = false;
+    ReadMouseConfiguration();
+    mouse::LayOutCommandMacros(*this);
+    mouse::FillScriptAddresses(*this, ini);
+    return ReadCommandMacroList(FirstRunMark == 99 || !marked);
+}
+
+void TForm2::LoadCommandSlotPictures() {
+    platform::IniFile& ini = shell::LanguageIni();
+    const int shown = mouse::IsVesprilModel(ModelName) ? 10 : 9;
+    for (int n = 0; n < shown; ++n) {
+        const std::string name =
+            ini.ReadString(ModelName + "-icon" + std::to_string(n), "Picture", "P" + std::to_string(n) + ".bmp");
+        SlotPicture(n)->Picture->LoadFromFile(platform::ExeDir() + "Device\\" + ModelName + "\\" + name);
+    }
+}
+
+// One macro slot's directory entry from the first bytes of its stream. An
+// erased stream (run mode 0xFF) holds no macro. 0 when the read failed.
+int TForm2::ReadCommandMacroEntry(int slot) {
+    uint8_t reply[device::MouseReportSize];
+    if (!Transmit->Transport.ReadMemoryByIndex(DeviceSlot, MacroDataAddress[size_t(slot)], reply)) return 0;
+    mouse::Struct_Macro& macro = Macros[size_t(slot)];
+    macro.RunMode = reply[2] == RunModeErased ? 0 : reply[2];
+    macro.Name.clear();
+    macro.Icon = 255;
+    if (macro.RunMode != 0) {
+        macro.Icon = ReadCommandMacroIcon(slot);
+        macro.Name = ReadCommandMacroName(slot);
+    }
+    return 1;
+}
+
+int TForm2::ReadCommandMacroList(bool rebuild) {
+    if (rebuild) {
+        // The bitmap is built from what the streams hold and written back.
+        MacroUsedScratch.fill(0);
+        for (int i = 0; i < MacroTotal; ++i) {
+            if (!ReadCommandMacroEntry(i)) return 0;
+            const mouse::Struct_Macro& macro = Macros[size_t(i)];
+            mouse::SetMacroScratchBit(*this, i, macro.RunMode != 0 && macro.Icon != 0 && macro.Icon != 255);
+        }
+        if (!Transmit->Transport.WriteMemoryByIndex(DeviceSlot, MacroStateAddress, MacroUsedScratch.data(),
+                                                    MacroStateLength))
+            return 0;
+        std::copy_n(MacroUsedScratch.begin(), mouse::MacroBitmapSize, MacroUsedBitmap.begin());
+        return 1;
+    }
+    uint8_t reply[device::MouseReportSize];
+    if (!Transmit->Transport.ReadMemoryByIndex(DeviceSlot, MacroStateAddress, reply)) vcl::Application->Terminate();
+    std::copy_n(reply + 2, 7, MacroUsedBitmap.begin());
+    if (!Transmit->Transport.ReadMemoryByIndex(DeviceSlot, MacroStateAddress + 7, reply)) return 0;
+    MacroUsedBitmap[7] = reply[2];
+    MacroUsedBitmap[8] = reply[3];
+    for (int i = 0; i < MacroTotal; ++i) {
+        if (!mouse::IsMacroUsed(*this, i)) {
+            Macros[size_t(i)] = mouse::Struct_Macro{0, "", 255};
+            continue;
+        }
+        if (!ReadCommandMacroEntry(i)) return 0;
+    }
+    return 1;
+}
+
+int TForm2::MacroIndexOfAddress(int address) const { return mouse::MacroIndexOfAddress(*this, address); }
+
+int TForm2::ReadCommandMacroIcon(int slot) {
+    if (!HasMouse() || slot < 0 || slot >= mouse::MaxMacroSlots) return 0;
+    uint8_t reply[device::MouseReportSize];
+    if (!Transmit->Transport.ReadMemoryByIndex(DeviceSlot, MacroInfoAddress[size_t(slot)] + MacroInfoSize - 1, reply))
+        vcl::Application->Terminate();
+    return reply[2];
+}
+
+std::string TForm2::ReadCommandMacroName(int slot) {
+    if (!HasMouse() || slot < 0 || slot >= mouse::MaxMacroSlots) return {};
+    // MacroInfoSize is at most 32, so the buffer keeps a terminating zero.
+    char name[32] = {};
+    const int n = std::clamp(MacroInfoSize - 1, 0, 31);
+    uint8_t reply[device::MouseReportSize];
+    for (int offset = 0; offset < n; offset += 7) {
+        if (!Transmit->Transport.ReadMemoryByIndex(DeviceSlot, MacroInfoAddress[size_t(slot)] + offset, reply))
+            vcl::Application->Terminate();
+        std::memcpy(name + offset, reply + 2, size_t(std::min(7, n - offset)));
+    }
+    return std::string(name, strnlen(name, sizeof name));
+}

@@ -1,0 +1,138 @@
+#include "mouse/core/ModelLayout.h"
+
+#include "mouse/core/MouseMacroInfo.h"
+
+#include <algorithm>
+
+namespace mouse {
+
+namespace {
+
+int ReadClamped(const platform::IniFile& ini, const std::string& section, const std::string& key, int fallback,
+                int low, int high) {
+    return std::clamp(ini.ReadInteger(section, key, fallback), low, high);
+}
+
+bool IsDravolk(const std::string& modelName) { return modelName == "DRAVOLK"; }
+
+}  // namespace
+
+std::string ListModel(const std::string& modelName) {
+    return IsMemoryImageModel(modelName) ? std::string("CORVANE Q3") : modelName;
+}
+
+int ReadFunctionTotal(const platform::IniFile& ini, const std::string& modelName) {
+    int high = MaxListTotal;
+    if (IsVesprilModel(modelName))
+        high = 50;
+    else if (IsDravolk(modelName))
+        high = 95;
+    return ReadClamped(ini, ListModel(modelName) + "-List", "Total", 0, 0, high);
+}
+
+int ReadKeyTotal(const platform::IniFile& ini, const std::string& modelName) {
+    return ReadClamped(ini, ListModel(modelName) + "-List3", "Total", 0, 0, MaxListTotal);
+}
+
+std::vector<std::string> ReadItemTexts(const platform::IniFile& ini, const std::string& section, int count) {
+    std::vector<std::string> texts;
+    for (int k = 0; k < count; ++k) texts.push_back(ini.ReadString(section, std::to_string(k), ""));
+    return texts;
+}
+
+void ReadMemoryImageParameters(MousePageData& page, const platform::IniFile& ini) {
+    const std::string s = page.ModelName + "-Setting";
+    page.ProfileTotal = ReadClamped(ini, s, "ProfileTotal", 5, 1, ImageProfileCount);
+    page.ButtonTotal = ReadClamped(ini, s, "ButtonTotal", 16, 1, ImageButtonCount);
+    page.MacroInfoSize = std::max(ini.ReadInteger(s, "MacroInfoSize", 16), MemoryImageMacroInfoSize);
+    page.MacroTotal = ReadClamped(ini, s, "MacroTotal", 70, 1, MaxMacroTotal);
+    page.MemorySize = ini.ReadInteger(s, "Realsizemem", 32768);
+    page.SystemMem = ini.ReadInteger(s, "SystemMem", 496);
+    page.MacroDataSize = ini.ReadInteger(s, "onemacrosize", 432);
+    page.MacroStateAddress = ini.ReadInteger(s, "MacroState", 0);
+    page.MacroStateLength = ReadClamped(ini, s, "Readbyte", 0, 0, MacroBitmapSize);
+    for (int i = 0; i < page.MacroTotal; ++i) {
+        page.MacroDataAddress[size_t(i)] =
+            page.MacroInfoSize * page.MacroTotal + page.SystemMem + i * page.MacroDataSize;
+        page.MacroInfoAddress[size_t(i)] = page.SystemMem + i * page.MacroInfoSize;
+    }
+}
+
+void ReadCommandParameters(MousePageData& page, const platform::IniFile& ini) {
+    const std::string& m = page.ModelName;
+    page.ProfileTotal = ReadClamped(ini, m + "-ProfileTotal", "Total", 5, 1, ImageProfileCount);
+    page.ButtonTotal = ReadClamped(ini, m + "-ButtonTotal", "Total", 9, 1, CommandButtonSlots);
+    page.MacroInfoSize = ReadClamped(ini, m + "-MacroInfoSize", "Total", 31, 2, 32);
+    page.ListMemSize = ini.ReadInteger(m + "-ListMemSize", "Total", 300);
+    const int kept = IsVesprilModel(m) ? 266 : 256;
+    page.MacroMemorySize = ini.ReadInteger(m + "-MemTotal", "Total", 8192) - page.ListMemSize - kept;
+    page.MacroTotal = ReadClamped(ini, m + "-MacroCount", "Total", 35, 1, MaxMacroTotal);
+    page.MemorySize = ini.ReadInteger(m + "-MemTotal", "Total", 8192);
+    page.MacroStateAddress = ini.ReadInteger(m + "-MacroCount", "MacroState", 0);
+    page.MacroStateLength = ReadClamped(ini, m + "-MacroCount", "Readbyte", 0, 0, MacroBitmapSize);
+    if (page.MacroStateLength == 0) page.MacroStateLength = (page.MacroTotal + 7) / 8;
+}
+
+void LayOutCommandMacros(MousePageData& page) {
+    page.MacroInfoAreaSize = page.MacroTotal * page.MacroInfoSize;
+    page.MacroDataSize = std::max((page.MacroMemorySize - page.MacroInfoAreaSize) / page.MacroTotal, 1);
+    for (int i = 0; i < page.MacroTotal; ++i) {
+        page.MacroDataAddress[size_t(i)] = i * page.MacroDataSize;
+        page.MacroInfoAddress[size_t(i)] = page.MacroTotal * page.MacroDataSize + 1 + i * page.MacroInfoSize;
+    }
+}
+
+int MacroIndexOfAddress(const MousePageData& page, int address) {
+    const int total = std::min(page.MacroTotal, MaxMacroSlots);
+    for (int i = 0; i < total; ++i)
+        if (page.MacroDataAddress[size_t(i)] == address) return i;
+    return -1;
+}
+
+int GridRowCount(int total) {
+    if (total <= 0) return 0;
+    return std::min((total + 2) / 3, GridRowsMax);
+}
+
+int FillGridCells(GridCells& cells, int total) {
+    const int rows = GridRowCount(total);
+    for (int c = 0; c < GridColumns; ++c)
+        for (int r = 0; r < GridRowsMax; ++r) {
+            const int item = 3 * r + c;
+            cells[size_t(c)][size_t(r)] = r < rows && item < total ? item : -1;
+        }
+    return rows;
+}
+
+int GridScrollMax(int rows) { return std::max(rows - 3, 0); }
+
+int LastButtonPageFor(int buttonTotal, int current) {
+    if (buttonTotal <= 9) return 0;
+    if (buttonTotal <= 12) return 1;
+    if (buttonTotal <= 15) return 2;
+    if (buttonTotal <= 18) return 3;
+    return current;
+}
+
+std::string ProfileTabPicture(int red, int green, int blue, bool active) {
+    struct Row {
+        int r, g, b;
+        const char* name;
+    };
+    static const Row rows[] = {{3, 0, 0, "Red"},    {0, 3, 0, "Green"},     {0, 0, 3, "Deep blue"},
+                               {1, 0, 3, "Purple"}, {3, 3, 0, "Orange"},    {0, 3, 3, "Cyan-blue"},
+                               {0, 2, 3, "Blue"},   {3, 3, 3, "Yellow-green"}, {3, 0, 3, "Magenta"}};
+    std::string name = "Black";
+    for (const Row& row : rows)
+        if (row.r == red && row.g == green && row.b == blue) {
+            name = row.name;
+            break;
+        }
+    if (!active) return "\\profile_" + name + " off.bmp";
+    // The lit yellow-green picture is the one file named with a capital P.
+    return (name == "Yellow-green" ? "\\Profile_" : "\\profile_") + name + ".bmp";
+}
+
+int ProfileInRange(int profile) { return profile >= 0 && profile < ImageProfileCount ? profile : 0; }
+
+}  // namespace mouse

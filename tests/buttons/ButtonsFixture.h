@@ -1,0 +1,103 @@
+#pragma once
+// The mouse button page on the simulated backend: the home page, emulated
+// mice, the program's language file and pictures in a fresh ExeDir, the
+// virtual clock and scripted message boxes. OpenPage() runs the first
+// detection, which opens the page, and then the page's initialisation.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/HomeFixture.h"
+#include "platform/Clock.h"
+#include "shell/Startup.h"
+#include "sim/CommandMouse.h"
+#include "sim/MemoryImageMouse.h"
+
+namespace testsupport {
+
+// The folder the build put the program and its resources in.
+inline std::filesystem::path ProgramDir() { return std::filesystem::canonical("/proc/self/exe").parent_path(); }
+
+inline std::string ShippedLanguageFile() {
+    std::ifstream in(ProgramDir() / "Mappingdefault.ini", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class ButtonsFixture : public HomeFixture {
+protected:
+    ButtonsFixture() {
+        for (const char* folder : {"Device", "ICON", "ICON2"})
+            std::filesystem::create_directory_symlink(ProgramDir() / folder, dir / folder);
+        UseLanguage(ShippedLanguageFile());
+    }
+
+    // Replaces the language file and opens it as the program does at start-up.
+    void UseLanguage(const std::string& text) {
+        dir.Write("Mappingdefault.ini", text);
+        shell::OpenLanguage(0);
+    }
+
+    static sim::MouseConfig Config(sim::MouseConfig c, int type, int subtype) {
+        c.deviceType = uint8_t(type);
+        c.subtype = uint8_t(subtype);
+        return c;
+    }
+    std::shared_ptr<sim::CommandMouse> AddDravolk() {
+        return backend.Add(std::make_shared<sim::CommandMouse>(Config(sim::CommandMouse::DefaultConfig(), 5, 0)));
+    }
+    std::shared_ptr<sim::CommandMouse> AddVespril() {
+        return backend.Add(std::make_shared<sim::CommandMouse>(Config(sim::CommandMouse::DefaultConfig(), 4, 15)));
+    }
+    std::shared_ptr<sim::MemoryImageMouse> AddCorvane() {
+        return backend.Add(std::make_shared<sim::MemoryImageMouse>());
+    }
+    std::shared_ptr<sim::MemoryImageMouse> AddTorqen() {
+        return backend.Add(
+            std::make_shared<sim::MemoryImageMouse>(Config(sim::MemoryImageMouse::DefaultConfig(), 6, 1)));
+    }
+
+    // The first detection opens the one mouse's page; its initialisation runs.
+    void OpenPage() {
+        FirstDetection();
+        ASSERT_NE(Form2, nullptr);
+        ASSERT_TRUE(Form2->Timer3->Enabled);
+        ASSERT_TRUE(FireTimer(Form2->Timer3));
+    }
+    // Opens the page again as after a new selection of the same mouse.
+    void Reopen() {
+        Form2->Loaded = 0;
+        Form2->Timer3->Enabled = true;
+        ASSERT_TRUE(FireTimer(Form2->Timer3));
+    }
+
+    // Forgets the pages and the emulated mice, as before a new start.
+    void Restart() {
+        for (vcl::TForm** page : std::initializer_list<vcl::TForm**>{
+                 reinterpret_cast<vcl::TForm**>(&Form2), reinterpret_cast<vcl::TForm**>(&Form8),
+                 reinterpret_cast<vcl::TForm**>(&Form1), reinterpret_cast<vcl::TForm**>(&Form3),
+                 reinterpret_cast<vcl::TForm**>(&Form7)}) {
+            delete *page;
+            *page = nullptr;
+        }
+        for (const sim::EmulatorPtr& d : backend.Devices()) backend.Remove(d);
+        backend.Log().Clear();
+    }
+
+    // Feature reports sent whose leading bytes are these.
+    int SetsStartingWith(const std::vector<uint8_t>& leading) {
+        int n = 0;
+        for (const sim::LogEntry& e : backend.Log().Entries(sim::Op::SetFeature))
+            if (e.bytes.size() >= leading.size() && std::equal(leading.begin(), leading.end(), e.bytes.begin())) ++n;
+        return n;
+    }
+    bool WentHome() { return !Form2->Visible && Form7->Visible && Form7->RedetectRequested == 1; }
+
+    platform::VirtualClock clock;
+    platform::ScopedClock useClock{clock};
+};
+
+}  // namespace testsupport
