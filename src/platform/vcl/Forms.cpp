@@ -95,9 +95,12 @@ public:
     bool Moving() const { return !moveWindow_.isNull(); }
 
 protected:
+    // The window system's close request (Alt+F4, the title's Close) is the
+    // system command SC_CLOSE for the page on top, which closes it unless
+    // the page drops the command.
     void closeEvent(QCloseEvent* e) override {
         e->ignore();
-        if (TForm* top = Top()) top->Close();
+        if (TForm* top = Top()) top->Perform(WM_SYSCOMMAND, SC_CLOSE, 0);
     }
     bool eventFilter(QObject* watched, QEvent* e) override {
         if (!watched->isWidgetType()) return false;
@@ -331,6 +334,10 @@ void TForm::WndProc(TMessage& m) {
     }
     if (m.Msg == WM_SYSCOMMAND && (m.WParam & 0xFFF0) == (SC_DRAGMOVE & 0xFFF0)) {
         BeginMove();
+        return;
+    }
+    if (m.Msg == WM_SYSCOMMAND && (m.WParam & 0xFFF0) == SC_CLOSE) {
+        Close();
         return;
     }
     TWinControl::WndProc(m);

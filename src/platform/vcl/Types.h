@@ -73,6 +73,7 @@ constexpr unsigned WM_NULL = 0, WM_CLOSE = 0x0010, WM_INPUT = 0x00FF, WM_SYSCOMM
                    WM_MOUSEWHEEL = 0x020A, WM_DEVICECHANGE = 0x0219, WM_USER = 0x0400;
 constexpr unsigned CM_MOUSEENTER = 0xB013, CM_MOUSELEAVE = 0xB014;
 constexpr unsigned SC_DRAGMOVE = 0xF012;
+constexpr unsigned SC_CLOSE = 0xF060;
 constexpr WORD LOWORD(uintptr_t v) { return WORD(v & 0xFFFF); }
 constexpr WORD HIWORD(uintptr_t v) { return WORD((v >> 16) & 0xFFFF); }
 constexpr uintptr_t MAKELONG(WORD lo, WORD hi) { return uintptr_t(lo) | (uintptr_t(hi) << 16); }
