@@ -1,11 +1,161 @@
 #pragma once
-// The mouse macro editor, as far as the back-button routing uses it so far.
-#include "pages/stubs/StubPage.h"
+// The mouse macro editor: the macro of one slot as an event list, with its
+// name, icon and run mode, written to the mouse by SAVE. It serves both
+// mouse families of the button page (TForm2), whose data it reads and
+// writes; the decisions live in the macro core (src/shared/macro) and the
+// mouse core's macro modules, whose fields the page keeps under the same
+// names (mouse::MouseMacroEditorData).
+//
+// The form is split by topic:
+//   Unit1.cpp       creation, opening a slot, navigation, window buttons, hover
+//   Unit1List.cpp   the event list: drawing, reordering, DELETE, DELETE ALL,
+//                   UNDO, scrolling and loading the stored macro
+//   Unit1Save.cpp   SAVE, CLEAN, CANCEL, the icon button, IMPORT and EXPORT
+#include <string>
 
-class TForm1 : public stubs::StubPage {
+#include "mouse/core/MouseMacroEditorData.h"
+#include "platform/vcl/Vcl.h"
+
+namespace vcl {
+class TBitmapSlider;
+class TImage1;
+class TListBox1;
+}  // namespace vcl
+namespace mouse {
+struct MousePageData;
+}
+
+class TForm1 : public vcl::TForm, public mouse::MouseMacroEditorData {
 public:
     explicit TForm1(vcl::TComponent* owner);
-    void Image11Click(vcl::TObject* Sender);  // back
+
+    // ---- fields besides mouse::MouseMacroEditorData ----
+    vcl::TBitmapSlider* ListSlider = nullptr;  // the list's scroll bar
+
+    // ---- controls ----
+    vcl::TImage* Image1;      // background; dragging it moves the window
+    vcl::TLabel* Label34;     // title; dragging it moves the window too
+    vcl::TImage1* Image11;    // back
+    vcl::TImage1* Image123;   // minimise
+    vcl::TImage1* Image124;   // close to the notification area
+    vcl::TImage1* Image127;   // web logo
+    vcl::TImage1* Image151;   // forum
+    vcl::TImage1* Image147;   // hover only
+    vcl::TLabel* Label38;     // PROFILES
+    vcl::TLabel* Label47;     // MACRO
+    vcl::TLabel* Label23;     // SETTINGS
+    vcl::TImage* Image120;    // the macro's icon; opens the icon picker
+    vcl::TEdit* Edit2;        // the macro's name
+    vcl::TImage* Image113;    // run mode picture
+    vcl::TLabel* Label19;     // run mode
+    vcl::TImage* Image122;    // time mode picture
+    vcl::TLabel* Label20;     // time mode
+    vcl::TImage* Image112;    // record device picture
+    vcl::TLabel* Label11;     // record device
+    vcl::TImage* Image110;    // Pause key switch
+    vcl::TLabel* Label2;
+    vcl::TImage* Image118;    // record
+    vcl::TImage* Image119;    // stop
+    vcl::TLabel* Label15;     // Start Recording
+    vcl::TLabel* Label16;     // Stop Recording
+    vcl::TImage *Image12, *Image13, *Image14, *Image15, *Image16, *Image17;  // the palette
+    vcl::TListBox1* ListBox1;
+    vcl::TImage* Image129;    // list up
+    vcl::TImage* Image142;    // list down
+    vcl::TImage* Image114;    // DELETE
+    vcl::TLabel* Label10;
+    vcl::TImage* Image115;    // DELETE ALL
+    vcl::TLabel* Label12;
+    vcl::TImage* Image111;    // UNDO
+    vcl::TLabel* Label3;
+    vcl::TImage* Image117;    // IMPORT
+    vcl::TLabel* Label7;
+    vcl::TImage* Image116;    // EXPORT
+    vcl::TLabel* Label8;
+    vcl::TLabel* Label1;      // SAVE
+    vcl::TLabel* Label21;     // CLEAN
+    vcl::TLabel* Label18;     // CANCEL
+    vcl::TLabel* Label6;      // the stream length, hidden
+    vcl::TPanel* Panel1;      // the input panel
+    vcl::TImage* Image18;     // its background
+    vcl::TEdit* Edit1;        // its delay box
+    vcl::TImage* Image121;    // its Apply
+    vcl::TLabel* Label4;
+    vcl::TTimer* Timer2;      // loads a stored macro 200 ms after opening
+    vcl::TTimer* Timer3;      // the list arrows' repeat
+    vcl::TOpenDialog* OpenDialog1;
+    vcl::TSaveDialog* SaveDialog1;
+
+    // ---- Unit1.cpp ----
+    void FormCreate(vcl::TObject* Sender);
+    void FormShow(vcl::TObject* Sender);
+    void OpenMacroSlot();
+    void Image1MouseDown(vcl::TObject* Sender, vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y);
+    void Image11Click(vcl::TObject* Sender);   // back
+    void Label38Click(vcl::TObject* Sender);   // PROFILES
+    void Label47Click(vcl::TObject* Sender);   // MACRO
+    void Label23Click(vcl::TObject* Sender);   // SETTINGS
+    void Image123Click(vcl::TObject* Sender);  // minimise
+    void Image124Click(vcl::TObject* Sender);  // close to the notification area
+    void Image127Click(vcl::TObject* Sender);  // web
+    void Image151Click(vcl::TObject* Sender);  // forum
+    void Edit2KeyPress(vcl::TObject* Sender, char32_t& Key);
+    void WndProc(vcl::TMessage& message) override;
+
+    // ---- Unit1List.cpp ----
+    void ListBox1DrawItem(vcl::TWinControl* Control, int Index, vcl::TRect Rect, vcl::TOwnerDrawState State);
+    void ListBox1StartDrag(vcl::TObject* Sender, vcl::TDragObject*& DragObject);
+    void ListBox1DragOver(vcl::TObject* Sender, vcl::TObject* Source, int X, int Y, vcl::TDragState State,
+                          bool& Accept);
+    void ListBox1DragDrop(vcl::TObject* Sender, vcl::TObject* Source, int X, int Y);
+    void Image114Click(vcl::TObject* Sender);  // DELETE
+    void Image115Click(vcl::TObject* Sender);  // DELETE ALL
+    void Label3Click(vcl::TObject* Sender);    // UNDO
+    void ListBox1MouseWheelUp(vcl::TObject* Sender, vcl::TShiftState Shift, vcl::TPoint MousePos, bool& Handled);
+    void ListBox1MouseWheelDown(vcl::TObject* Sender, vcl::TShiftState Shift, vcl::TPoint MousePos, bool& Handled);
+    void Image129MouseDown(vcl::TObject* Sender, vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y);
+    void Image142MouseDown(vcl::TObject* Sender, vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y);
+    void ArrowMouseUp(vcl::TObject* Sender, vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y);
+    void Timer3Timer(vcl::TObject* Sender);
+    void ScrollSliderChange(vcl::TObject* Sender);
+    void Timer2Timer(vcl::TObject* Sender);
+    // The list box shows the rows again; the selection goes to index.
+    void ShowRows(int index);
+    // The slider follows the list: 0..0 up to six rows, else 0..count - 6.
+    void RefreshSlider();
+    void ShowRunMode();
+    void ShowTimeMode();
+
+    // ---- Unit1Save.cpp ----
+    void Label1Click(vcl::TObject* Sender);    // SAVE
+    void Label21Click(vcl::TObject* Sender);   // CLEAN
+    void Label18Click(vcl::TObject* Sender);   // CANCEL
+    void Image120Click(vcl::TObject* Sender);  // icon
+    void Image117Click(vcl::TObject* Sender);  // IMPORT
+    void Image116Click(vcl::TObject* Sender);  // EXPORT
+
+private:
+    void CreateControls();
+    void ShowHover(vcl::TObject* Sender, bool lit);
+    void HoverEnter(vcl::TObject* Sender);
+    void HoverLeave(vcl::TObject* Sender);
+    void LabelEnter(vcl::TObject* Sender);
+    void LabelLeave(vcl::TObject* Sender);
+    void BoldEnter(vcl::TObject* Sender);
+    void BoldLeave(vcl::TObject* Sender);
+    void ScrollListTo(int top);
+    void ClearUndo();
+    // Refused while recording: the box "Recording.....".
+    bool RefusedWhileRecording();
+    void ReturnToButtonPage();
+    void DeleteSlotMacro();
+    void DrawIcon(int iconNumber);
+    bool MemoryImage() const;
+    mouse::MousePageData& Page() const;
+    bool cleaning_ = false;  // CLEAN runs: its empty list deletes the macro
+    // The DELETE ALL of SAVE, CANCEL, CLEAN and the load: not the user's edit.
+    bool clearingForLeave_ = false;
+    macro::EventRow undoRow_;  // the row UNDO puts back, with its kind and bytes
 };
 
 extern TForm1* Form1;

@@ -185,6 +185,7 @@ public:
     void ShowEnabledProfileTabs();
     void SelectProfile(int profile);
     void Label38Click(vcl::TObject* Sender);  // PROFILES
+    void Label23Click(vcl::TObject* Sender);  // SETTINGS
     void Label47Click(vcl::TObject* Sender);  // MACRO
 
 private:

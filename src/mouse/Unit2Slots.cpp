@@ -26,4 +26,5 @@ void TForm2::SelectProfile(int profile) {
 }
 
 void TForm2::Label38Click(vcl::TObject*) { Note("TForm2::Label38Click"); }
+void TForm2::Label23Click(vcl::TObject*) { Note("TForm2::Label23Click"); }
 void TForm2::Label47Click(vcl::TObject*) { Note("TForm2::Label47Click"); }

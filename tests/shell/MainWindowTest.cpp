@@ -235,7 +235,8 @@ TEST_F(MainWindowTest, BackButtonReleaseRoutesToTheVisiblePages) {
 
     ASSERT_TRUE(Form3->Visible);
     input::DeliverRawInput(Mouse(input::kButton4Up));
-    EXPECT_EQ(stubs::StubCalls(), (std::vector<std::string>{"TForm1::Image11Click", "TForm6::Image116Click"}));
+    EXPECT_EQ(stubs::StubCalls(), (std::vector<std::string>{"TForm6::Image116Click"}));
+    EXPECT_FALSE(Form1->Visible) << "the macro editor's back action left it";
     EXPECT_FALSE(Form3->Visible) << "the icon picker's back action closed it";
 
     // Once a macro editor has taken the input over, the main window routes nothing.

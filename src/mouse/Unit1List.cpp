@@ -1,0 +1,266 @@
+// The mouse macro editor's event list: drawing, reordering, DELETE, DELETE
+// ALL, UNDO, scrolling and loading the stored macro.
+#include <algorithm>
+
+#include "controls/BitmapSlider.h"
+#include "controls/ListBox1.h"
+#include "device/TVQ_Transmit.h"
+#include "mouse/Unit1.h"
+#include "mouse/Unit2.h"
+#include "mouse/core/MouseMacroCodec.h"
+#include "mouse/core/MouseMacroDevice.h"
+#include "platform/Paths.h"
+#include "shared/macro/PointScaling.h"
+#include "shell/app/BusyIndicator.h"
+#include "shell/app/Unit7.h"
+
+namespace {
+
+constexpr int VisibleRows = 6;
+constexpr vcl::TColor Grey = vcl::RGB(128, 128, 128);
+constexpr vcl::TColor Yellow = vcl::RGB(255, 255, 0);
+constexpr vcl::TColor Red = vcl::RGB(255, 0, 0);
+constexpr vcl::TColor Orange = vcl::RGB(236, 108, 0);
+
+// The home page's event pictures: 0 delay, 1 key down, 2 key up, 3 button
+// down, 4 button up, 5 wheel, 6 point; 55 stands for raw bytes.
+int IconOf(const macro::EventRow& row) {
+    switch (row.kind) {
+        case macro::RowKind::KeyDown: return 1;
+        case macro::RowKind::KeyUp:
+        case macro::RowKind::MediaKeyUp: return 2;
+        case macro::RowKind::Mouse: return row.event >= macro::WD ? 5 : row.event % 2 == 0 ? 3 : 4;
+        case macro::RowKind::Point: return 6;
+        case macro::RowKind::Special: return 55;
+        default: return 0;
+    }
+}
+
+std::string DevicePicture(const std::string& file) { return platform::ExeDir() + "Device" + "\\" + file; }
+
+}  // namespace
+
+void TForm1::ShowRows(int index) {
+    ListBox1->Items->Assign(List.Texts());
+    ListBox1->ItemIndex = index < List.Count() ? index : -1;
+}
+
+void TForm1::RefreshSlider() {
+    SliderSync = true;
+    if (List.Count() > VisibleRows) {
+        ListSlider->SetRange(0, List.Count() - VisibleRows, true);
+        ListSlider->SetValue(ListBox1->TopIndex);
+    } else {
+        ListSlider->SetRange(0, 0, true);
+        ListSlider->SetValue(0);
+    }
+    SliderSync = false;
+}
+
+void TForm1::ShowRunMode() {
+    static const char* const files[3] = {"mode1.bmp", "mode2.bmp", "mode3.bmp"};
+    const int index = std::clamp(RunModeIndex, 0, 2);
+    Image113->Picture->LoadFromFile(DevicePicture(files[index]));
+    Label19->Caption = Texts.RunModeTexts[static_cast<size_t>(index)];
+}
+
+void TForm1::ShowTimeMode() { Label20->Caption = Texts.TimeModeTexts[static_cast<size_t>(std::clamp(TimeMode, 0, 2))]; }
+
+void TForm1::ListBox1DrawItem(vcl::TWinControl*, int Index, vcl::TRect Rect, vcl::TOwnerDrawState State) {
+    using namespace vcl;
+    if (Index < 0 || Index >= List.Count()) return;
+    const macro::EventRow& row = List[Index];
+    TCanvas* c = ListBox1->Canvas();
+    TColor text = clWhite;
+    if (!Texts.List.CheckDownText.empty() && row.text.find(Texts.List.CheckDownText) != std::string::npos) {
+        c->Brush->Color = Grey;
+        c->Pen->Color = clBlack;
+    } else if (row.kind == macro::RowKind::Delay) {
+        text = Yellow;
+        c->Brush->Color = clBlack;
+        c->Pen->Color = Yellow;
+    } else if (row.kind == macro::RowKind::Point) {
+        text = Red;
+        c->Brush->Color = clBlack;
+        c->Pen->Color = Red;
+    } else {
+        c->Brush->Color = clBlack;
+        c->Pen->Color = Grey;
+    }
+    c->Brush->Clear = false;
+    c->Rectangle(Rect.Left + 3, Rect.Top + 3, Rect.Right - 3, Rect.Bottom - 3);
+    if (State & odSelected) {
+        c->Brush->Color = Orange;
+        c->Rectangle(Rect.Left + 3, Rect.Top + 3, Rect.Right - 3, Rect.Bottom - 3);
+        if (text == clWhite) text = clBlack;
+    }
+    if (Form7) Form7->ImageList1->Draw(c, Rect.Left + 4, Rect.Top + (ListBox1->ItemHeight - 50) / 2, IconOf(row));
+    const size_t sc = row.text.find(" SC:");
+    c->Font->Assign(ListBox1->Font);
+    c->Font->Color = text;
+    c->Brush->Clear = true;
+    c->TextOut(Rect.Left + 60, Rect.Top + 18, sc == std::string::npos ? row.text : row.text.substr(0, sc + 1));
+    c->Brush->Clear = false;
+}
+
+// ---- reordering ----
+
+void TForm1::ListBox1StartDrag(vcl::TObject*, vcl::TDragObject*&) { DraggedIndex = ListBox1->ItemIndex; }
+
+void TForm1::ListBox1DragOver(vcl::TObject*, vcl::TObject* Source, int, int, vcl::TDragState, bool& Accept) {
+    // Rows move only while no recording runs and no capture is pending;
+    // the palette's pictures are the recording panel's to take.
+    Accept = Source == ListBox1 && !Image119->Enabled && CaptureMode == 0;
+}
+
+void TForm1::ListBox1DragDrop(vcl::TObject*, vcl::TObject* Source, int X, int Y) {
+    if (Source != ListBox1) return;
+    if (Panel1->Visible || Recording) return;
+    if (macro::RowKind::Special == (List.Empty() ? macro::RowKind::Other : List[0].kind)) return;
+    // A drag that started on no row moves nothing.
+    if (DraggedIndex < 0 || DraggedIndex >= List.Count()) return;
+    // Below the last row: to the end, and no row stays selected.
+    const int target = ListBox1->ItemAtPos(vcl::TPoint{X, Y}, true);
+    const int to = target < 0 ? List.Count() - 1 : target;
+    List.Move(DraggedIndex, to);
+    ShowRows(target);
+    Edited = true;
+}
+
+// ---- DELETE, DELETE ALL, UNDO ----
+
+void TForm1::Image114Click(vcl::TObject*) {
+    if (Panel1->Visible || CaptureMode != 0) return;
+    const int selected = ListBox1->ItemIndex;
+    if (selected >= 0 && selected < List.Count()) {
+        UndoText = List[selected].text;
+        UndoIndex = selected;
+        undoRow_ = List[selected];
+        List.Remove(selected);
+        int next = selected - 1;
+        if (next < 0 && !List.Empty()) next = 0;
+        ShowRows(next);
+        LastEntryIndex = List.Empty() ? -1 : LastEntryIndex;
+        RefreshSlider();
+        Edited = true;
+    }
+    mouse::UpdateStreamLength(*this);
+    Label6->Caption = std::to_string(StreamLength);
+    Label3->Visible = true;
+    Image111->Visible = true;
+}
+
+void TForm1::Image115Click(vcl::TObject*) {
+    if (Panel1->Visible || CaptureMode != 0 || Recording) return;
+    if (!List.Empty() && !clearingForLeave_) Edited = true;
+    List.Clear();
+    ShowRows(-1);
+    LastEntryIndex = -1;
+    TimeMode = 1;
+    ShowTimeMode();
+    SliderSync = true;
+    ListSlider->SetRange(0, 0, true);
+    ListSlider->SetValue(0);
+    SliderSync = false;
+    mouse::UpdateStreamLength(*this);
+    Label6->Caption = std::to_string(StreamLength);
+    Label3->Visible = false;
+    Image111->Visible = false;
+}
+
+void TForm1::Label3Click(vcl::TObject*) {
+    if (!UndoText.empty() && UndoIndex != -1) {
+        // An import may have left fewer rows than there were.
+        const int at = std::min(UndoIndex, List.Count());
+        List.Insert(at, undoRow_);
+        ShowRows(at);
+        RefreshSlider();
+        SliderSync = true;
+        ListSlider->SetValue(std::min(at, List.Count() > VisibleRows ? List.Count() - VisibleRows : 0));
+        SliderSync = false;
+        mouse::UpdateStreamLength(*this);
+        Label6->Caption = std::to_string(StreamLength);
+        ClearUndo();
+    }
+    Label3->Visible = false;
+    Image111->Visible = false;
+}
+
+void TForm1::ClearUndo() {
+    UndoText.clear();
+    UndoIndex = -1;
+    undoRow_ = {};
+    Label3->Visible = false;
+    Image111->Visible = false;
+}
+
+// ---- scrolling ----
+
+void TForm1::ScrollListTo(int top) {
+    ListBox1->TopIndex = std::max(0, top);
+    SliderSync = true;
+    ListSlider->SetValue(ListBox1->TopIndex);
+    SliderSync = false;
+}
+
+void TForm1::ScrollSliderChange(vcl::TObject*) {
+    if (!SliderSync && ListSlider->GetValue() != ListBox1->TopIndex) ListBox1->TopIndex = ListSlider->GetValue();
+}
+
+void TForm1::ListBox1MouseWheelUp(vcl::TObject*, vcl::TShiftState, vcl::TPoint, bool& Handled) {
+    ScrollListTo(ListBox1->TopIndex - 1);
+    Handled = true;
+}
+
+void TForm1::ListBox1MouseWheelDown(vcl::TObject*, vcl::TShiftState, vcl::TPoint, bool& Handled) {
+    ScrollListTo(ListBox1->TopIndex + 1);
+    Handled = true;
+}
+
+void TForm1::Image129MouseDown(vcl::TObject*, vcl::TMouseButton, vcl::TShiftState, int, int) {
+    ScrollListTo(ListBox1->TopIndex - 1);
+    ArrowScrollUp = true;
+    Timer3->Interval = 500;
+    Timer3->Enabled = true;
+}
+
+void TForm1::Image142MouseDown(vcl::TObject*, vcl::TMouseButton, vcl::TShiftState, int, int) {
+    ScrollListTo(ListBox1->TopIndex + 1);
+    ArrowScrollUp = false;
+    Timer3->Interval = 500;
+    Timer3->Enabled = true;
+}
+
+void TForm1::ArrowMouseUp(vcl::TObject*, vcl::TMouseButton, vcl::TShiftState, int, int) { Timer3->Enabled = false; }
+
+void TForm1::Timer3Timer(vcl::TObject*) {
+    Timer3->Enabled = false;
+    ScrollListTo(ListBox1->TopIndex + (ArrowScrollUp ? -1 : 1));
+    Timer3->Interval = 100;
+    Timer3->Enabled = true;
+}
+
+// ---- loading the stored macro ----
+
+void TForm1::Timer2Timer(vcl::TObject* Sender) {
+    Timer2->Enabled = false;
+    clearingForLeave_ = true;
+    Image115Click(Sender);
+    clearingForLeave_ = false;
+    if (!Form2) return;
+    device::vqlib* transport = Form2->Transmit ? &Form2->Transmit->Transport : nullptr;
+    qint64 busy = 0;
+    const auto startBusy = [&busy] { busy = shell::BusyIndicator::Start(); };
+    bool requestsEnd = false;
+    if (MemoryImage())
+        mouse::ReadMemoryImageMacro(*this, Page(), transport, MacroSlot, macro::PrimaryScreenSize(), startBusy);
+    else
+        requestsEnd =
+            mouse::ReadCommandModelMacro(*this, Page(), transport, MacroSlot, macro::PrimaryScreenSize(), startBusy);
+    ShowRows(LastEntryIndex);
+    RefreshSlider();
+    ShowRunMode();
+    Label6->Caption = std::to_string(StreamLength);
+    if (busy) shell::BusyIndicator::Close(busy);
+    if (requestsEnd) vcl::Application->Terminate();
+}

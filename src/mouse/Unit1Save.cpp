@@ -1,0 +1,245 @@
+// The ways out of the mouse macro editor (SAVE, CLEAN, CANCEL), its icon
+// button, and IMPORT and EXPORT of macro files.
+#include <QString>
+
+#include "controls/ListBox1.h"
+#include "device/TVQ_Transmit.h"
+#include "mouse/Unit1.h"
+#include "mouse/Unit2.h"
+#include "mouse/Unit3.h"
+#include "mouse/core/MouseMacroCodec.h"
+#include "mouse/core/MouseMacroDevice.h"
+#include "mouse/core/MouseMacroFile.h"
+#include "mouse/core/MouseMacroImport.h"
+#include "platform/Clock.h"
+#include "platform/IniFile.h"
+#include "platform/StrToInt.h"
+#include "shared/macro/PointScaling.h"
+#include "shell/Startup.h"
+#include "shell/app/BusyIndicator.h"
+
+namespace {
+
+constexpr const char* Warning = "Warning";
+constexpr int RecordSize = 16;  // the memory-image zeroing of a deleted macro
+constexpr int CommandClearSize = 7;
+
+// Names go to the mouse as Latin-1 bytes, one per character.
+std::string Latin1Of(const std::string& text) { return QString::fromStdString(text).toLatin1().toStdString(); }
+
+bool IsMacroRecordKind(uint8_t kind) { return kind == 8 || kind == 9 || kind == 10; }
+
+}  // namespace
+
+bool TForm1::RefusedWhileRecording() {
+    if (!Recording) return false;
+    vcl::MessageBox(this, "Recording.....", Warning, vcl::MB_OK);
+    return true;
+}
+
+void TForm1::ReturnToButtonPage() {
+    Timer2->Enabled = false;  // a load still pending would fill the next slot's list
+    if (Form2) {
+        Form2->Left = Left;
+        Form2->Top = Top;
+        Form2->Show();
+    }
+    Hide();
+}
+
+// ---- SAVE ----
+
+void TForm1::Label1Click(vcl::TObject* Sender) {
+    if (Panel1->Visible) return;
+    if (RefusedWhileRecording()) return;
+    if (!Form2) return;
+    Timer2->Enabled = false;
+    const qint64 busy = shell::BusyIndicator::Start();
+    Edit2->Text = platform::ToUpperAscii(Edit2->GetText());
+    device::vqlib* transport = !Form2->NoDevice && Form2->Transmit ? &Form2->Transmit->Transport : nullptr;
+    const mouse::Struct_Macro& stored = Page().Macros[static_cast<size_t>(MacroSlot)];
+    bool requestsEnd = false;
+
+    if (!Form2->NoDevice && !List.Empty() && Edited) {
+        std::string name = Latin1Of(Edit2->GetText());
+        if (platform::Trim(name).empty()) name = NamePrefix + "--" + std::to_string(MacroSlot + 1);
+        const macro::ScreenSize screen = macro::PrimaryScreenSize();
+        mouse::MacroWriteResult written;
+        if (MemoryImage()) {
+            written = mouse::WriteMemoryImageMacro(*this, Page(), transport, screen);
+        } else if (mouse::StartsWithSpecialRow(*this)) {
+            if (SpecialLength > Page().MacroDataSize) written.tooLong = true;
+            else written.requestsEnd = mouse::WriteSpecialFunction(*this, Page(), transport);
+        } else {
+            written = mouse::WriteCommandModelMacro(*this, Page(), transport, screen);
+        }
+        if (written.tooLong) {
+            // Nothing was written: the macro stays here to be shortened.
+            if (busy) shell::BusyIndicator::Close(busy);
+            vcl::MessageBox(this,
+                            "The macro is longer than the mouse holds for it (" + std::to_string(Page().MacroDataSize) +
+                                " bytes). Remove some events and save again.",
+                            Warning, vcl::MB_OK);
+            return;
+        }
+        requestsEnd = written.requestsEnd;
+        if (MemoryImage()) {
+            mouse::WriteMemoryImageMacroInfo(*this, Page(), transport, MacroSlot, name, IconNumber);
+            Form2->SetMacroUsed(MacroSlot, true);
+            if (Form2->Transmit) Form2->DrawMemoryModelPage(Form2->ActiveProfile, Form2->ButtonPage);
+        } else {
+            if (mouse::WriteMacroIcon(Page(), transport, MacroSlot, IconNumber)) requestsEnd = true;
+            mouse::WriteMacroName(Page(), transport, MacroSlot, name);
+            if (Form2->Transmit) Form2->DrawCommandModelButtons(Form2->Transmit->GetActiveProfile(Form2->DeviceSlot));
+            Form2->SetMacroUsed(MacroSlot, true);
+        }
+    }
+    // An empty list deletes the stored macro only when the user emptied it
+    // or there was none: a read-back that found nothing is not a wish to
+    // delete.
+    if (List.Empty() && (Edited || cleaning_ || (stored.Name.empty() && stored.RunMode == 0))) DeleteSlotMacro();
+
+    ClearUndo();
+    clearingForLeave_ = true;
+    Image115Click(Sender);
+    clearingForLeave_ = false;
+    cleaning_ = false;
+    ReturnToButtonPage();
+    if (busy) shell::BusyIndicator::Close(busy);
+    if (requestsEnd) vcl::Application->Terminate();
+}
+
+void TForm1::DeleteSlotMacro() {
+    mouse::MousePageData& page = Page();
+    const int slot = MacroSlot;
+    page.Macros[static_cast<size_t>(slot)] = {};
+    device::vqlib* transport = !Form2->NoDevice && Form2->Transmit ? &Form2->Transmit->Transport : nullptr;
+    const uint8_t zeros[RecordSize] = {};
+
+    if (MemoryImage()) {
+        const int address = page.MacroDataAddress[static_cast<size_t>(slot)];
+        platform::IniFile& texts = shell::LanguageIni();
+        for (int p = 0; p < std::min(page.ProfileTotal, mouse::ImageProfileCount); ++p) {
+            bool changed = false;
+            for (int b = 0; b < mouse::ImageButtonCount; ++b) {
+                const mouse::ButtonRecord& r = page.Profiles[static_cast<size_t>(p)].ButtonRecord[static_cast<size_t>(b)];
+                // Only records that run a macro name its address; a key
+                // record whose bytes happen to match it stays.
+                if (!IsMacroRecordKind(r[0]) || (r[1] | r[2] << 8) != address) continue;
+                const int code =
+                    texts.ReadInteger(Form2->ModelName + "-" + std::to_string(b), std::to_string(p + 1), b);
+                Form2->SetButtonRecord(p, b, code);
+                changed = true;
+            }
+            if (changed) Form2->WriteProfileButtons(p);
+        }
+        if (transport && page.DeviceSlot >= 0 && page.DeviceSlot < device::MaxMice) {
+            const std::string& path = transport->DevicePath[page.DeviceSlot];
+            device::vqlib::WriteMemory(path, address, zeros, RecordSize);
+            platform::Sleep(10);
+            device::vqlib::WriteMemory(path, page.MacroInfoAddress[static_cast<size_t>(slot)], zeros, RecordSize);
+        }
+        if (Form2->Transmit) Form2->DrawMemoryModelPage(Form2->ActiveProfile, Form2->ButtonPage);
+    } else {
+        const int address = page.MacroDataAddress[static_cast<size_t>(slot)];
+        if (transport) {
+            transport->WriteMemoryByIndex(page.DeviceSlot, address, zeros, CommandClearSize);
+            transport->WriteMemoryByIndex(page.DeviceSlot, page.MacroInfoAddress[static_cast<size_t>(slot)], zeros,
+                                          CommandClearSize);
+        }
+        // Every profile's buttons that ran the emptied stream get their own
+        // function back, not only those of the profile on screen.
+        for (int p = 0; p < std::min(page.ProfileTotal, mouse::MaxProfiles); ++p)
+            for (int b = 0; b < mouse::MaxButtons; ++b) {
+                const mouse::Struct_Profile& profile = page.Profiles[static_cast<size_t>(p)];
+                if (profile.MapFlag[static_cast<size_t>(b)] == 128 && profile.MapAddress[static_cast<size_t>(b)] == address)
+                    Form2->ClearButton(p, b);
+            }
+        if (Form2->Transmit) Form2->DrawCommandModelButtons(Form2->Transmit->GetActiveProfile(Form2->DeviceSlot));
+    }
+    Form2->SetMacroUsed(slot, false);
+}
+
+// ---- CLEAN, CANCEL ----
+
+void TForm1::Label21Click(vcl::TObject* Sender) {
+    if (Panel1->Visible || Recording) {
+        RefusedWhileRecording();
+        return;
+    }
+    clearingForLeave_ = true;
+    Image115Click(Sender);
+    clearingForLeave_ = false;
+    cleaning_ = true;
+    Label1Click(Sender);
+}
+
+void TForm1::Label18Click(vcl::TObject* Sender) {
+    if (Panel1->Visible) return;
+    if (RefusedWhileRecording()) return;
+    if (Edited) {
+        if (vcl::MessageBox(this, "Save and exit?", Warning, vcl::MB_YESNO) == vcl::IDYES) {
+            Label1Click(Sender);
+            return;
+        }
+    }
+    clearingForLeave_ = true;
+    Image115Click(Sender);
+    clearingForLeave_ = false;
+    ClearUndo();
+    ReturnToButtonPage();
+}
+
+// ---- icon ----
+
+void TForm1::Image120Click(vcl::TObject*) {
+    if (Recording || !Form3) return;
+    Form3->Left = Left;
+    Form3->Top = Top;
+    Hide();
+    const vcl::TModalResult result = Form3->ShowModal();
+    if (result == vcl::mrOk && !Form3->EmptySlotChosen) {
+        IconNumber = Form3->SelectedSlot + 100;
+        if (IconNumber > 100) DrawIcon(IconNumber);
+        Edited = true;
+    }
+    Left = Form3->Left;
+    Top = Form3->Top;
+    Show();
+}
+
+// ---- files ----
+
+void TForm1::Image117Click(vcl::TObject*) {
+    if (Recording || CaptureMode != 0) return;
+    if (OpenDialog1->Execute()) {
+        const platform::IniFile file(OpenDialog1->FileName);
+        const int nameLength = Edit2->MaxLength > 0 ? Edit2->MaxLength : 30;
+        const int slotSize = Form2 ? Page().MacroDataSize : 0;
+        const mouse::ImportResult result =
+            mouse::ImportMacroFile(*this, file, slotSize, nameLength, macro::PrimaryScreenSize());
+        if (!result.imported) {
+            // Taking it would empty the list, and the next SAVE would delete
+            // the stored macro.
+            vcl::MessageBox(this, "The file holds no macro: " + OpenDialog1->FileName, Warning, vcl::MB_OK);
+            return;
+        }
+        if (!EmptyNameText.empty() && Edit2->GetText().find(EmptyNameText) != std::string::npos)
+            Edit2->Text = NamePrefix + std::to_string(MacroSlot + 1);
+        if (result.name) Edit2->Text = *result.name;
+        ShowRows(LastEntryIndex);
+        RefreshSlider();
+        ShowRunMode();
+        ShowTimeMode();
+        Label6->Caption = std::to_string(StreamLength);
+    }
+    Edited = true;
+}
+
+void TForm1::Image116Click(vcl::TObject*) {
+    if (Recording || CaptureMode != 0 || List.Empty()) return;
+    SaveDialog1->FileName = "default.ini";
+    if (!SaveDialog1->Execute()) return;
+    if (mouse::ExportMacro(*this, macro::PrimaryScreenSize(), SaveDialog1->FileName) == mouse::ExportResult::Failed)
+        vcl::MessageBox(this, "The file could not be written: " + SaveDialog1->FileName, Warning, vcl::MB_OK);
+}

@@ -1,0 +1,146 @@
+#pragma once
+// The mouse macro editor over the button page's data and one emulated mouse
+// of either family: the virtual clock, a 1920 x 1080 screen, the program's
+// files in a fresh folder, scripted dialogs, and the pages deleted after.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "controls/BitmapSlider.h"
+#include "controls/ListBox1.h"
+#include "device/TVQ_Transmit.h"
+#include "mouse/Unit1.h"
+#include "mouse/Unit2.h"
+#include "mouse/Unit3.h"
+#include "mouse/core/MouseMacroCodec.h"
+#include "pages/Pages.h"
+#include "pages/stubs/StubPage.h"
+#include "platform/Clock.h"
+#include "platform/Paths.h"
+#include "platform/Screen.h"
+#include "shell/Startup.h"
+#include "sim/CommandMouse.h"
+#include "sim/MemoryImageMouse.h"
+#include "sim/MouseMemoryWrites.h"
+#include "sim/SimBackend.h"
+#include "support/DialogScript.h"
+#include "support/HexBytes.h"
+#include "support/TempDir.h"
+#include "support/Ui.h"
+
+namespace testsupport {
+
+class EditorFixture : public ::testing::Test {
+protected:
+    EditorFixture() {
+        exeDir_ = platform::ExeDir();
+        platform::SetExeDir(dir.Dir());
+        shell::OpenLanguage(0);
+        stubs::StubCalls().clear();
+    }
+    ~EditorFixture() override {
+        for (vcl::TForm** page : {reinterpret_cast<vcl::TForm**>(&Form1), reinterpret_cast<vcl::TForm**>(&Form3),
+                                  reinterpret_cast<vcl::TForm**>(&Form2), reinterpret_cast<vcl::TForm**>(&Form7)}) {
+            delete *page;
+            *page = nullptr;
+        }
+        transmit.reset();
+        platform::SetExeDir(exeDir_);
+    }
+
+    // A mouse of the model: "CORVANE Q3" and "TORQEN" keep a memory image,
+    // "DRAVOLK" and "VESPRIL" take commands.
+    void Start(const std::string& model) {
+        memoryImage = mouse::IsMemoryImageModel(model);
+        if (memoryImage) imageMouse = backend.Add(std::make_shared<sim::MemoryImageMouse>());
+        else commandMouse = backend.Add(std::make_shared<sim::CommandMouse>());
+        transmit = std::make_unique<device::TVQ_Transmit>();
+        ASSERT_EQ(transmit->Transport.DeviceCount, 1);
+        Form7 = vcl::NewForm<TForm7>();
+        Form2 = vcl::NewForm<TForm2>();
+        Form2->ModelName = model;
+        Form2->Transmit = transmit.get();
+        Form2->DeviceSlot = 0;
+        Form2->ProfileTotal = 5;
+        Form2->MacroDataSize = 432;
+        Form2->MacroInfoSize = memoryImage ? 16 : 31;
+        Form2->MacroStateAddress = memoryImage ? 0x7E00 : 7700;
+        Form2->MacroStateLength = 9;
+        for (int s = 0; s < mouse::MaxMacroSlots; ++s) {
+            Form2->MacroDataAddress[s] = 0x1000 + 448 * (s % 20);
+            Form2->MacroInfoAddress[s] = 0x6000 + 32 * (s % 20);
+        }
+        Form1 = vcl::NewForm<TForm1>();
+        ClearLog();
+    }
+    void ClearLog() { backend.Log().Clear(); }
+
+    // A stored macro: its record in the page's table and its stream in the
+    // mouse (memory-image: without the run-mode byte).
+    void Store(int slot, const std::string& name, int runMode, const std::vector<uint8_t>& stream, int icon = 0) {
+        Form2->Macros[slot] = {runMode, name, icon};
+        const int address = Form2->MacroDataAddress[slot];
+        if (memoryImage) {
+            imageMouse->Load(address, stream);
+        } else {
+            commandMouse->Load(Form2->MacroInfoAddress[slot], std::vector<uint8_t>(name.begin(), name.end()));
+            commandMouse->Load(address, stream);
+        }
+    }
+    // Opens the slot as the button page's EDIT does, and shows the editor.
+    void Open(int slot) {
+        Form1->MacroSlot = slot;
+        Form1->OpenMacroSlot();
+        Form2->Hide();
+        Form1->Show();
+    }
+    void OpenAndLoad(int slot) {
+        Open(slot);
+        ASSERT_TRUE(FireTimer(Form1->Timer2));
+    }
+    std::vector<uint8_t> MemoryAt(int address, int count) const {
+        const auto& m = memoryImage ? imageMouse->Memory() : commandMouse->Memory();
+        return {m.begin() + address, m.begin() + address + count};
+    }
+    std::vector<sim::MemoryWrite> Writes() {
+        return sim::MouseMemoryWrites(backend.Log(),
+                                      memoryImage ? sim::MouseFamily::MemoryImage : sim::MouseFamily::Command);
+    }
+    std::vector<std::string> Rows() const { return Form1->List.Texts(); }
+    void AddRows(const std::vector<macro::EventRow>& rows) {
+        for (const auto& r : rows) Form1->List.Append(r);
+        Form1->ShowRows(-1);
+        Form1->RefreshSlider();
+    }
+    const macro::MacroTexts& T() const { return Form1->Texts.List; }
+    bool Called(const std::string& call) const {
+        for (const auto& c : stubs::StubCalls())
+            if (c == call) return true;
+        return false;
+    }
+    int Calls(const std::string& call) const {
+        int n = 0;
+        for (const auto& c : stubs::StubCalls()) n += c == call;
+        return n;
+    }
+
+    TempDir dir;
+    platform::VirtualClock clock;
+    platform::ScopedClock useClock{clock};
+    platform::FixedScreen screen{1920, 1080};
+    platform::ScopedScreen useScreen{screen};
+    sim::SimBackend backend;
+    hid::ScopedBackend useBackend{backend};
+    DialogScript dialogs;
+    std::unique_ptr<device::TVQ_Transmit> transmit;
+    std::shared_ptr<sim::MemoryImageMouse> imageMouse;
+    std::shared_ptr<sim::CommandMouse> commandMouse;
+    bool memoryImage = false;
+
+private:
+    std::string exeDir_;
+};
+
+}  // namespace testsupport

@@ -1,0 +1,496 @@
+// The mouse macro editor page: opening a slot, the list's editing and
+// scrolling, loading the stored macro, SAVE, CLEAN, CANCEL and leaving.
+#include "EditorFixture.h"
+#include "mouse/core/ButtonFunctionCodes.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+
+using testsupport::Hex;
+using testsupport::HexOf;
+using namespace macro;
+
+namespace {
+struct Editor : testsupport::EditorFixture {};
+}  // namespace
+
+// ---- opening ----
+
+TEST_F(Editor, AnEmptySlotShowsItsNumberAndTheHomeTileAndReadsNothing) {
+    Start("DRAVOLK");
+    Open(0);
+    EXPECT_EQ(Form1->Edit2->GetText(), "1--Empty--");
+    EXPECT_EQ(Form1->IconNumber, 1);
+    EXPECT_FALSE(Form1->Timer2->Enabled);
+    EXPECT_FALSE(Form1->Edited);
+    EXPECT_TRUE(backend.Log().Entries(sim::Op::SetFeature).empty());
+}
+
+TEST_F(Editor, StoredIconsAndTheNameBoxFollowTheSlotAndTheModel) {
+    struct Case {
+        std::string model;
+        int icon;
+        int iconNumber;
+        int nameLength;
+        bool points;
+        std::string recordDevice;
+    };
+    const Case cases[] = {
+        {"TORQEN", 255, 4, 10, true, "Keyboard and Mouse and Point"},
+        {"CORVANE Q3", 141, 141, 10, true, "Keyboard and Mouse and Point"},
+        {"VESPRIL", 101, 101, 30, true, "Keyboard and Mouse and Point"},
+        {"DRAVOLK", 0, 4, 30, false, "Keyboard and Mouse"},
+        {"DRAVOLK", 17, 17, 30, false, "Keyboard and Mouse"},
+    };
+    for (const Case& c : cases) {
+        Start(c.model);
+        Form2->Macros[3] = {5, "", c.icon};
+        Open(3);
+        EXPECT_EQ(Form1->IconNumber, c.iconNumber) << c.model << " " << c.icon;
+        EXPECT_EQ(Form1->Edit2->MaxLength, c.nameLength) << c.model;
+        EXPECT_EQ(Form1->RecordPoints, c.points) << c.model;
+        EXPECT_EQ(Form1->Label11->Caption, c.recordDevice) << c.model;
+        delete Form1;
+        Form1 = nullptr;
+        delete Form2;
+        Form2 = nullptr;
+        delete Form7;
+        Form7 = nullptr;
+        transmit.reset();
+        for (const auto& d : backend.Devices()) backend.Remove(d);
+    }
+}
+
+TEST_F(Editor, AStoredMacroLoadsWhenTheTimerFires) {
+    for (const std::string model : {"TORQEN", "DRAVOLK"}) {
+        Start(model);
+        const bool image = memoryImage;
+        Store(2, "FARM", 5, image ? Hex("83 04 88 64 84 04 00") : Hex("05 83 04 88 64 84 04 00"));
+        Open(2);
+        EXPECT_EQ(Form1->Edit2->GetText(), "FARM");
+        EXPECT_TRUE(Rows().empty());
+        ASSERT_TRUE(testsupport::FireTimer(Form1->Timer2));
+        EXPECT_FALSE(Form1->Timer2->Enabled);
+        EXPECT_EQ(Rows(), (std::vector<std::string>{"Button Down A SC:4", "Delay time100ms", "Button Up A SC:4"}))
+            << model;
+        EXPECT_EQ(Form1->ListBox1->Items->Count, 3);
+        EXPECT_EQ(Form1->RunModeIndex, 1) << model;
+        EXPECT_EQ(Form1->Label19->Caption, "Repeat");
+        delete Form1;
+        Form1 = nullptr;
+        delete Form2;
+        Form2 = nullptr;
+        delete Form7;
+        Form7 = nullptr;
+        transmit.reset();
+        for (const auto& d : backend.Devices()) backend.Remove(d);
+    }
+}
+
+// ---- the list ----
+
+TEST_F(Editor, DeleteAndUndo) {
+    Start("DRAVOLK");
+    Open(0);
+    struct Case {
+        const char* name;
+        int rows;
+        int select;
+        std::vector<std::string> afterDelete;
+        int selectedAfter;
+        std::vector<std::string> afterUndo;
+    };
+    const Case cases[] = {
+        {"the first of three", 3, 0, {"Delay time2ms", "Delay time3ms"}, 0,
+         {"Delay time1ms", "Delay time2ms", "Delay time3ms"}},
+        {"the last of three", 3, 2, {"Delay time1ms", "Delay time2ms"}, 1,
+         {"Delay time1ms", "Delay time2ms", "Delay time3ms"}},
+        {"the only one", 1, 0, {}, -1, {"Delay time1ms"}},
+    };
+    for (const Case& c : cases) {
+        Form1->Image115Click(nullptr);
+        for (int i = 1; i <= c.rows; ++i) AddRows({DelayRow(T(), i)});
+        Form1->Edited = false;
+        Form1->ListBox1->ItemIndex = c.select;
+        Form1->Image114Click(nullptr);
+        EXPECT_EQ(Rows(), c.afterDelete) << c.name;
+        EXPECT_EQ(Form1->ListBox1->ItemIndex, c.selectedAfter) << c.name;
+        EXPECT_TRUE(Form1->Label3->Visible) << c.name;
+        EXPECT_TRUE(Form1->Edited) << c.name;  // so SAVE writes it and CANCEL asks
+        Form1->Label3Click(nullptr);
+        EXPECT_EQ(Rows(), c.afterUndo) << c.name;
+        EXPECT_EQ(Form1->ListBox1->ItemIndex, c.select) << c.name;
+        EXPECT_FALSE(Form1->Label3->Visible) << c.name;
+        EXPECT_EQ(Form1->StreamLength, 2 + 2 * c.rows) << c.name;
+    }
+}
+
+TEST_F(Editor, DeleteWithoutSelectionShowsUndoForTheLastRowRemembered) {
+    Start("DRAVOLK");
+    Open(0);
+    AddRows({DelayRow(T(), 1), DelayRow(T(), 2), DelayRow(T(), 3)});
+    Form1->ListBox1->ItemIndex = 1;
+    Form1->Image114Click(nullptr);
+    Form1->Label3Click(nullptr);
+    Form1->ListBox1->ItemIndex = -1;
+    Form1->Image114Click(nullptr);
+    EXPECT_TRUE(Form1->Label3->Visible);
+    EXPECT_EQ(Rows().size(), 3u);
+    // Nothing to put back: the row was restored already.
+    Form1->Label3Click(nullptr);
+    EXPECT_EQ(Rows().size(), 3u);
+
+    // UNDO after the list got shorter puts the row at its end.
+    Form1->ListBox1->ItemIndex = 2;
+    Form1->Image114Click(nullptr);
+    Form1->List.Clear();
+    Form1->ShowRows(-1);
+    Form1->Label3Click(nullptr);
+    EXPECT_EQ(Rows(), std::vector<std::string>{"Delay time3ms"});
+}
+
+TEST_F(Editor, TheSliderCoversTheRowsBelowTheSixShown) {
+    Start("DRAVOLK");
+    Open(0);
+    struct Case {
+        int rows;
+        int max;
+    };
+    for (const Case& c : {Case{6, 0}, Case{7, 1}, Case{12, 6}, Case{0, 0}}) {
+        Form1->Image115Click(nullptr);
+        for (int i = 0; i < c.rows; ++i) AddRows({MouseRow(T(), LD)});
+        EXPECT_EQ(Form1->ListSlider->Max, c.max) << c.rows;
+    }
+}
+
+TEST_F(Editor, RowsMoveByDraggingWithinTheList) {
+    Start("DRAVOLK");
+    Open(0);
+    struct Case {
+        const char* name;
+        int selected;
+        int dropOn;  // row under the drop, -1: below the last row
+        std::vector<std::string> rows;
+        int selectedAfter;
+    };
+    const Case cases[] = {
+        {"second below the last", 1, -1, {"Delay time1ms", "Delay time3ms", "Delay time4ms", "Delay time2ms"}, -1},
+        {"third onto the first", 2, 0, {"Delay time3ms", "Delay time1ms", "Delay time2ms", "Delay time4ms"}, 0},
+        {"nothing selected", -1, 0, {"Delay time1ms", "Delay time2ms", "Delay time3ms", "Delay time4ms"}, 0},
+    };
+    for (const Case& c : cases) {
+        Form1->Image115Click(nullptr);
+        AddRows({DelayRow(T(), 1), DelayRow(T(), 2), DelayRow(T(), 3), DelayRow(T(), 4)});
+        Form1->ListBox1->ItemIndex = c.selected;
+        Form1->Edited = false;
+        const QPoint from = c.selected >= 0 ? QPoint(50, 58 * c.selected + 20) : QPoint(50, 300);
+        const QPoint to = c.dropOn >= 0 ? QPoint(50, 58 * c.dropOn + 20) : QPoint(50, 58 * 4 + 30);
+        // A press on a row selects it; the press below the rows keeps none.
+        testsupport::Drag(Form1->ListBox1, from, Form1->ListBox1, to);
+        if (c.selected < 0) {
+            Form1->ListBox1->ItemIndex = -1;
+            Form1->DraggedIndex = -1;
+            Form1->ListBox1DragDrop(Form1->ListBox1, Form1->ListBox1, to.x(), to.y());
+        }
+        EXPECT_EQ(Rows(), c.rows) << c.name;
+        EXPECT_EQ(Form1->ListBox1->Items->List(), c.rows) << c.name;
+        if (c.selected >= 0) EXPECT_EQ(Form1->ListBox1->ItemIndex, c.selectedAfter) << c.name;
+        EXPECT_EQ(Form1->Edited, c.selected >= 0) << c.name;
+    }
+}
+
+TEST_F(Editor, TheArrowsScrollAtOnceThenEvery100MsAfter500) {
+    Start("DRAVOLK");
+    Open(0);
+    for (int i = 0; i < 20; ++i) AddRows({MouseRow(T(), LD)});
+    testsupport::Press(Form1->Image142, {5, 5});
+    EXPECT_EQ(Form1->ListBox1->TopIndex, 1);
+    EXPECT_EQ(Form1->Timer3->Interval, 500u);
+    ASSERT_TRUE(testsupport::FireTimer(Form1->Timer3));
+    EXPECT_EQ(Form1->ListBox1->TopIndex, 2);
+    EXPECT_EQ(Form1->Timer3->Interval, 100u);
+    EXPECT_EQ(Form1->ListSlider->GetValue(), 2);
+    testsupport::Release(Form1->Image142, {5, 5});
+    EXPECT_FALSE(Form1->Timer3->Enabled);
+    testsupport::Press(Form1->Image129, {5, 5});
+    EXPECT_EQ(Form1->ListBox1->TopIndex, 1);
+    ASSERT_TRUE(testsupport::FireTimer(Form1->Timer3));
+    EXPECT_EQ(Form1->ListBox1->TopIndex, 0);
+}
+
+// ---- SAVE ----
+
+TEST_F(Editor, SaveNamesAnUnnamedMacroAndUpperCasesTheName) {
+    struct Case {
+        std::string typed;
+        std::string stored;
+    };
+    for (const Case& c : {Case{"   ", "Macro--12"}, Case{"abc", "ABC"}}) {
+        for (const std::string model : {"TORQEN", "DRAVOLK"}) {
+            Start(model);
+            Open(11);
+            AddRows({MouseRow(T(), LD), MouseRow(T(), LU)});
+            Form1->Edit2->Text = c.typed;
+            Form1->Edited = true;
+            Form1->Label1Click(nullptr);
+            EXPECT_EQ(Form2->Macros[11].Name, c.stored) << model;
+            EXPECT_FALSE(Form1->Visible) << model;
+            EXPECT_TRUE(Rows().empty()) << model;
+            delete Form1;
+            Form1 = nullptr;
+            delete Form2;
+            Form2 = nullptr;
+            delete Form7;
+            Form7 = nullptr;
+            transmit.reset();
+            for (const auto& d : backend.Devices()) backend.Remove(d);
+        }
+    }
+}
+
+TEST_F(Editor, SaveOnAMemoryImageMouseWritesStreamRecordAndMark) {
+    Start("TORQEN");
+    Open(1);
+    AddRows({KeyDownRow(T(), "A", 4), DelayRow(T(), 300), KeyUpRow(T(), "A", 4)});
+    Form1->RunModeIndex = 2;
+    Form1->IconNumber = 120;
+    Form1->Edit2->Text = "Abc";
+    Form1->Edited = true;
+    Form1->Label1Click(nullptr);
+    EXPECT_EQ(HexOf(MemoryAt(Form2->MacroDataAddress[1], 8)), "83 04 89 2C 01 84 04 00");
+    EXPECT_EQ(HexOf(MemoryAt(Form2->MacroInfoAddress[1], 16)), "06 78 41 42 43 00 00 00 00 00 00 00 00 00 00 00");
+    EXPECT_EQ(Form2->Macros[1].RunMode, 6);
+    EXPECT_EQ(Form2->Macros[1].Icon, 120);
+    EXPECT_TRUE(Form2->MacroUsedBitmap[0] & 0x02);
+    EXPECT_TRUE(Called("TForm2::DrawMemoryModelPage(0,0)"));
+    EXPECT_TRUE(Form2->Visible);
+}
+
+TEST_F(Editor, SaveOnACommandMouseWritesStreamThenIconThenName) {
+    Start("DRAVOLK");
+    Open(1);
+    AddRows({MouseRow(T(), LD), MouseRow(T(), LU)});
+    Form1->RunModeIndex = 1;
+    Form1->IconNumber = 7;
+    Form1->Edit2->Text = "ABC";
+    Form1->Edited = true;
+    Form1->Label1Click(nullptr);
+    EXPECT_EQ(HexOf(MemoryAt(Form2->MacroDataAddress[1], 4)), "05 21 41 00");
+    EXPECT_EQ(Form2->Macros[1].RunMode, 5);
+    const auto writes = Writes();
+    // The stream, the icon byte, then the name's run.
+    ASSERT_GE(writes.size(), 3u);
+    const int info = Form2->MacroInfoAddress[1];
+    size_t icon = 0, name = 0;
+    for (size_t i = 0; i < writes.size(); ++i) {
+        if (writes[i].address == info + 30) icon = i;
+        if (writes[i].address == info) name = i;
+    }
+    EXPECT_LT(icon, name);
+    EXPECT_EQ(HexOf(MemoryAt(info, 4)), "41 42 43 00");
+    EXPECT_EQ(MemoryAt(info + 30, 1)[0], 7);
+    EXPECT_TRUE(Called("TForm2::DrawCommandModelButtons(0)"));
+    EXPECT_TRUE(Form2->IsMacroUsed(1));
+}
+
+TEST_F(Editor, SaveWithoutChangesOrWithoutAMouseWritesNothing) {
+    Start("DRAVOLK");
+    Store(0, "OLD", 4, Hex("04 21 00"));
+    OpenAndLoad(0);
+    ClearLog();
+    Form1->Label1Click(nullptr);
+    EXPECT_TRUE(Writes().empty());
+    EXPECT_EQ(Form2->Macros[0].Name, "OLD");
+
+    Open(0);
+    AddRows({MouseRow(T(), RD)});
+    Form1->Edited = true;
+    Form2->NoDevice = 1;
+    ClearLog();
+    Form1->Label1Click(nullptr);
+    EXPECT_TRUE(backend.Log().Entries(sim::Op::SetFeature).empty());
+}
+
+// A slot whose read-back found nothing keeps its macro: only the user
+// empties a list on purpose.
+TEST_F(Editor, AnEmptyReadBackIsNotSavedAsADeletion) {
+    Start("TORQEN");
+    Store(0, "KEEP", 4, Hex("21 41 00"));
+    Open(0);
+    imageMouse->FaultsOf().getFails = true;  // the read-back gets nothing
+    ASSERT_TRUE(testsupport::FireTimer(Form1->Timer2));
+    imageMouse->FaultsOf().getFails = false;
+    ASSERT_TRUE(Rows().empty());
+    ClearLog();
+    Form1->Label1Click(nullptr);
+    EXPECT_TRUE(Writes().empty());
+    EXPECT_EQ(Form2->Macros[0].Name, "KEEP");
+    EXPECT_EQ(HexOf(MemoryAt(Form2->MacroDataAddress[0], 3)), "21 41 00");
+}
+
+TEST_F(Editor, AMacroLongerThanTheSlotIsRefusedAndTheEditorStays) {
+    Start("DRAVOLK");
+    Form2->MacroDataSize = 10;
+    Open(0);
+    for (int i = 0; i < 9; ++i) AddRows({MouseRow(T(), LD)});
+    Form1->Edited = true;
+    Form1->Label1Click(nullptr);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].Caption, "Warning");
+    EXPECT_TRUE(Form1->Visible);
+    EXPECT_EQ(Rows().size(), 9u);
+    EXPECT_TRUE(Writes().empty());
+}
+
+// ---- CLEAN ----
+
+TEST_F(Editor, CleanOnAMemoryImageMouseGivesTheMacrosButtonsTheirDefaults) {
+    Start("TORQEN");
+    Store(4, "GONE", 4, Hex("21 41 00"));
+    const int address = Form2->MacroDataAddress[4];
+    const uint8_t lo = address & 0xFF, hi = address >> 8;
+    Form2->Profiles[2].ButtonRecord[3] = {8, lo, hi, 0};
+    Form2->Profiles[2].ButtonRecord[7] = {9, lo, hi, 0};
+    Form2->Profiles[1].ButtonRecord[5] = {5, lo, hi, 0};  // a key record with the same bytes
+    Form2->SetMacroUsed(4, true);
+    OpenAndLoad(4);
+    ClearLog();
+    stubs::StubCalls().clear();
+    Form1->Label21Click(nullptr);
+
+    EXPECT_EQ(Form2->Profiles[2].ButtonRecord[3], *mouse::ButtonRecordOfCode(3));
+    EXPECT_EQ(Form2->Profiles[2].ButtonRecord[7], *mouse::ButtonRecordOfCode(7));
+    EXPECT_EQ(Form2->Profiles[1].ButtonRecord[5], (mouse::ButtonRecord{5, lo, hi, 0}));
+    // Profile 2 alone is written, once.
+    EXPECT_EQ(imageMouse->Commits(sim::MemoryImageMouse::Commit::Buttons), 1);
+    EXPECT_EQ(imageMouse->ButtonRecord(2, 3), *mouse::ButtonRecordOfCode(3));
+    EXPECT_EQ(MemoryAt(address, 16), std::vector<uint8_t>(16, 0));
+    EXPECT_EQ(MemoryAt(Form2->MacroInfoAddress[4], 16), std::vector<uint8_t>(16, 0));
+    EXPECT_EQ(Form2->Macros[4].Name, "");
+    EXPECT_EQ(Form2->Macros[4].RunMode, 0);
+    EXPECT_FALSE(Form2->MacroUsedBitmap[0] & 0x10);
+    EXPECT_TRUE(Form2->Visible);
+}
+
+TEST_F(Editor, CleanOnACommandMouseClearsTheMacrosButtonsInEveryProfile) {
+    Start("DRAVOLK");
+    Store(4, "GONE", 4, Hex("04 21 41 00"));
+    const int address = Form2->MacroDataAddress[4];
+    Form2->Profiles[0].MapFlag[2] = 128;
+    Form2->Profiles[0].MapAddress[2] = address;
+    Form2->Profiles[3].MapFlag[5] = 128;
+    Form2->Profiles[3].MapAddress[5] = address;
+    Form2->Profiles[3].MapFlag[6] = 128;
+    Form2->Profiles[3].MapAddress[6] = address + 1;
+    OpenAndLoad(4);
+    ClearLog();
+    stubs::StubCalls().clear();
+    Form1->Label21Click(nullptr);
+    EXPECT_EQ(MemoryAt(address, 7), std::vector<uint8_t>(7, 0));
+    EXPECT_EQ(MemoryAt(Form2->MacroInfoAddress[4], 7), std::vector<uint8_t>(7, 0));
+    EXPECT_EQ(Form2->Profiles[0].MapFlag[2], 0);
+    EXPECT_EQ(Form2->Profiles[3].MapFlag[5], 0);
+    EXPECT_EQ(Form2->Profiles[3].MapFlag[6], 128);
+    EXPECT_FALSE(Form2->IsMacroUsed(4));
+}
+
+// ---- CANCEL and leaving ----
+
+TEST_F(Editor, CancelAsksAfterAChangeAndNoDiscardsIt) {
+    Start("DRAVOLK");
+    Open(0);
+    AddRows({MouseRow(T(), LD)});
+    Form1->Edited = true;
+    dialogs.Answer(vcl::IDNO);
+    Form1->Label18Click(nullptr);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].Text, "Save and exit?");
+    EXPECT_EQ(dialogs.messages[0].Caption, "Warning");
+    EXPECT_TRUE(Writes().empty());
+    EXPECT_FALSE(Form1->Visible);
+    EXPECT_TRUE(Form2->Visible);
+    EXPECT_TRUE(Rows().empty());
+}
+
+TEST_F(Editor, WhileRecordingSaveAndCancelOnlyWarn) {
+    Start("DRAVOLK");
+    Open(0);
+    AddRows({MouseRow(T(), LD)});
+    Form1->Edited = true;
+    Form1->Recording = true;
+    Form1->Label1Click(nullptr);
+    Form1->Label18Click(nullptr);
+    ASSERT_EQ(dialogs.messages.size(), 2u);
+    for (const auto& m : dialogs.messages) {
+        EXPECT_EQ(m.Text, "Recording.....");
+        EXPECT_EQ(m.Caption, "Warning");
+    }
+    EXPECT_TRUE(Form1->Visible);
+    EXPECT_EQ(Rows().size(), 1u);
+}
+
+// A load still pending when the editor is left would fill the list of the
+// next slot opened.
+TEST_F(Editor, LeavingStopsAPendingLoad) {
+    Start("DRAVOLK");
+    Store(0, "FIRST", 4, Hex("04 21 00"));
+    Open(0);
+    Form1->Image11Click(nullptr);
+    EXPECT_FALSE(Form1->Timer2->Enabled);
+    EXPECT_FALSE(testsupport::FireTimer(Form1->Timer2));
+    Open(1);
+    EXPECT_TRUE(Rows().empty());
+}
+
+TEST_F(Editor, TabsAndBackGoThroughCancel) {
+    Start("DRAVOLK");
+    struct Case {
+        const char* name;
+        void (TForm1::*click)(vcl::TObject*);
+        const char* buttonPage;
+    };
+    const Case cases[] = {
+        {"back", &TForm1::Image11Click, nullptr},
+        {"MACRO", &TForm1::Label47Click, nullptr},
+        {"PROFILES", &TForm1::Label38Click, "TForm2::Label38Click"},
+        {"SETTINGS", &TForm1::Label23Click, "TForm2::Label23Click"},
+    };
+    for (const Case& c : cases) {
+        Open(0);
+        stubs::StubCalls().clear();
+        (Form1->*c.click)(nullptr);
+        EXPECT_FALSE(Form1->Visible) << c.name;
+        EXPECT_TRUE(Form2->Visible) << c.name;
+        if (c.buttonPage) EXPECT_TRUE(Called(c.buttonPage)) << c.name;
+    }
+}
+
+TEST_F(Editor, SettingsWhileRecordingKeepsTheEditorOnTop) {
+    Start("DRAVOLK");
+    Open(0);
+    Form1->Recording = true;
+    Form1->Label23Click(nullptr);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].Text, "Recording.....");
+    EXPECT_TRUE(Called("TForm2::Label23Click"));
+    EXPECT_TRUE(Form1->Visible);
+}
+
+TEST_F(Editor, TheSystemsCloseDoesNothing) {
+    Start("DRAVOLK");
+    Open(0);
+    Form1->Perform(vcl::WM_SYSCOMMAND, vcl::SC_CLOSE, 0);
+    EXPECT_TRUE(Form1->Visible);
+    if (QWidget* host = vcl::Application->HostWindow()) {
+        QCloseEvent close;
+        QApplication::sendEvent(host, &close);
+        EXPECT_TRUE(Form1->Visible);
+    }
+}
+
+TEST_F(Editor, TheShownEditorIsTheCurrentPage) {
+    Start("DRAVOLK");
+    Form7->CurrentPage = 2;
+    Open(0);
+    EXPECT_EQ(Form7->CurrentPage, 1);
+}
