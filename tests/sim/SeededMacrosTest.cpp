@@ -1,8 +1,10 @@
 // The named macros a mouse of a device set holds, where the pages read them.
 #include <gtest/gtest.h>
 
+#include "mouse/core/ModelLayout.h"
 #include "mouse/core/MouseMacroInfo.h"
 #include "mouse/core/MouseMacroStream.h"
+#include "platform/IniFile.h"
 #include "sim/CommandMouse.h"
 #include "sim/DeviceSet.h"
 #include "sim/MemoryImageMouse.h"
@@ -41,6 +43,31 @@ TEST(SeededMacros, EachSetMouseListsItsMacrosByRecordAndBitmap) {
         EXPECT_EQ(used(3), 0);
         // Marked, so the page trusts the bitmap.
         if (!c.memoryImage) EXPECT_EQ(std::dynamic_pointer_cast<sim::CommandMouse>(device)->MemoryMarker(), 0x7F00);
+    }
+}
+
+// The page finds them by the shipped language file's numbers.
+TEST(SeededMacros, LieWhereTheShippedLanguageFilePutsThem) {
+    const platform::IniFile ini(std::string(KAVRO_SOURCE_DIR) + "/resources/files/Mappingdefault.ini");
+    for (const std::string model : {"CORVANE Q3", "TORQEN", "DRAVOLK", "VESPRIL"}) {
+        SCOPED_TRACE(model);
+        mouse::MousePageData page;
+        page.ModelName = model;
+        const bool memoryImage = model == "CORVANE Q3" || model == "TORQEN";
+        if (memoryImage) {
+            mouse::ReadMemoryImageParameters(page, ini);
+        } else {
+            mouse::ReadCommandParameters(page, ini);
+            mouse::LayOutCommandMacros(page);
+        }
+        const sim::SeededLayout at = memoryImage ? sim::MemoryImageSeedLayout() : sim::CommandSeedLayout(model);
+        EXPECT_EQ(page.MacroInfoSize, at.recordSize);
+        EXPECT_EQ(page.MacroStateAddress, at.bitmapAddress);
+        EXPECT_EQ(page.MacroStateLength, at.bitmapLength);
+        for (const sim::SeededMacro& m : sim::SeededMacros()) {
+            EXPECT_EQ(page.MacroDataAddress[size_t(m.slot)], at.streamAddress0 + m.slot * at.streamSize) << m.slot;
+            EXPECT_EQ(page.MacroInfoAddress[size_t(m.slot)], at.recordAddress0 + m.slot * at.recordSize) << m.slot;
+        }
     }
 }
 
