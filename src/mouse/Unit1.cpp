@@ -108,19 +108,19 @@ void TForm1::CreateControls() {
         l->OnMouseLeave = Method(this, grey ? &TForm1::LabelLeave : &TForm1::BoldLeave);
         return l;
     };
-    Label34 = label(256, 60, 330, 25, "MACRO EDITOR", false);
+    Label34 = label(256, 60, 330, 25, "", false);
     Label34->OnMouseEnter = nullptr;
     Label34->OnMouseLeave = nullptr;
     Label34->OnMouseDown = Method(this, &TForm1::Image1MouseDown);
-    Label38 = label(31, 130, 200, 25, "PROFILES", true);
+    Label38 = label(31, 150, 200, 25, "PROFILES", true);
     Label38->OnClick = Method(this, &TForm1::Label38Click);
-    Label47 = label(240, 130, 200, 25, "MACRO", true);
+    Label47 = label(240, 150, 200, 25, "MACRO", true);
     Label47->OnClick = Method(this, &TForm1::Label47Click);
     Label47->OnMouseEnter = nullptr;
     Label47->OnMouseLeave = nullptr;
     Label47->Font->Color = TColor(RGB(236, 108, 0));
     Label47->Font->Style = fsBold;
-    Label23 = label(449, 130, 200, 25, "SETTINGS", true);
+    Label23 = label(449, 150, 200, 25, "SETTINGS", true);
     Label23->OnClick = Method(this, &TForm1::Label23Click);
 
     auto picture = [this](int x, int y, int w, int h) {
@@ -137,9 +137,11 @@ void TForm1::CreateControls() {
     Image113 = picture(310, 236, 165, 56);
     Label19 = label(310, 292, 165, 20, "", false);
     Image122 = picture(31, 190, 165, 56);
-    Label20 = label(31, 246, 165, 20, "", false);
+    Label20 = label(16, 246, 195, 20, "", false);
+    Label20->Font->Height = -12;
     Image112 = picture(31, 276, 165, 56);
-    Label11 = label(31, 332, 165, 20, "", false);
+    Label11 = label(16, 332, 195, 20, "", false);
+    Label11->Font->Height = -12;
     Image110 = picture(172, 736, 24, 24);
     Label2 = label(200, 738, 370, 20, "", false);
     Label2->Alignment = taLeftJustify;
@@ -149,8 +151,10 @@ void TForm1::CreateControls() {
     Image119 = picture(31, 380, 50, 50);
     Image119->Visible = false;
     Image119->Enabled = false;
-    Label15 = label(85, 395, 85, 20, "", false);
-    Label16 = label(85, 395, 85, 20, "", false);
+    Label15 = label(6, 432, 120, 20, "", false);
+    Label15->Font->Height = -12;
+    Label16 = label(6, 432, 120, 20, "", false);
+    Label16->Font->Height = -12;
     Label16->Visible = false;
 
     TImage** palette[6] = {&Image12, &Image13, &Image14, &Image15, &Image16, &Image17};

@@ -494,3 +494,100 @@ TEST_F(Editor, TheShownEditorIsTheCurrentPage) {
     Open(0);
     EXPECT_EQ(Form7->CurrentPage, 1);
 }
+
+// With the program's own pictures: the rows as the list draws them, for a
+// look at the page.
+TEST_F(Editor, ThePageWithItsPictures) {
+    platform::SetExeDir(QCoreApplication::applicationDirPath().toStdString() + "/");
+    Start("VESPRIL");
+    Store(2, "FARM RUN", 5, Hex("05 83 04 88 64 84 04 A0 AA 06 EC 05 21 89 E8 03 41 7F 00"), 17);
+    OpenAndLoad(2);
+    Form1->ListBox1->ItemIndex = 1;
+    const std::string path = testsupport::Screenshot(Form1, "mouse-macro-editor");
+    const QImage shot(QString::fromStdString(path));
+    ASSERT_FALSE(shot.isNull());
+    // A key row shows its text up to " SC:", white on black.
+    EXPECT_EQ(Rows()[0], "Button Down A SC:4");
+    EXPECT_EQ(Form1->Image1->Picture->FileName(), platform::ExeDir() + "Device\\background3.png");
+}
+
+// ---- IMPORT and EXPORT ----
+
+TEST_F(Editor, ImportFillsTheListAndNamesAnEmptySlot) {
+    Start("DRAVOLK");
+    Open(2);
+    const std::string file = dir.Write("in.ini", "[Macro]\ncount=8\n0=5\n1=131\n2=4\n3=136\n4=100\n5=132\n6=4\n7=0\n");
+    dialogs.ChooseFile(file);
+    Form1->Image117Click(nullptr);
+    ASSERT_EQ(dialogs.fileRequests.size(), 1u);
+    EXPECT_EQ(dialogs.fileRequests[0].Filter, "Ini File(*.ini)|*.ini");
+    EXPECT_EQ(Form1->Edit2->GetText(), "Macro3");
+    EXPECT_EQ(Form1->ListBox1->Items->List(),
+              (std::vector<std::string>{"Button Down A SC:4", "Delay time100ms", "Button Up A SC:4"}));
+    EXPECT_EQ(Form1->Label19->Caption, "Repeat");
+    EXPECT_EQ(Form1->StreamLength, 8);
+    EXPECT_TRUE(Form1->Edited);
+
+    // A cancelled dialog counts as a change too.
+    Form1->Edited = false;
+    dialogs.CancelFile();
+    Form1->Image117Click(nullptr);
+    EXPECT_TRUE(Form1->Edited);
+}
+
+TEST_F(Editor, AFileWithoutAMacroIsRefusedAndChangesNothing) {
+    Start("DRAVOLK");
+    Open(2);
+    AddRows({MouseRow(T(), LD)});
+    Form1->Edit2->Text = "MINE";
+    for (const std::string text : {"[Other]\nx=1\n", "[Macro]\ncount=-5\n0=4\n"}) {
+        dialogs.ChooseFile(dir.Write("none.ini", text));
+        Form1->Image117Click(nullptr);
+        EXPECT_EQ(Rows(), std::vector<std::string>{"Mouse Button Down Left"}) << text;
+        EXPECT_EQ(Form1->Edit2->GetText(), "MINE");
+        EXPECT_FALSE(Form1->Edited);
+        ASSERT_FALSE(dialogs.messages.empty());
+        EXPECT_EQ(dialogs.messages.back().Caption, "Warning");
+    }
+}
+
+TEST_F(Editor, ExportWritesTheListAndReportsAFailure) {
+    Start("TORQEN");
+    Open(0);
+    // Nothing to export: no dialog.
+    Form1->Image116Click(nullptr);
+    EXPECT_TRUE(dialogs.fileRequests.empty());
+
+    AddRows({MouseRow(T(), LD)});
+    Form1->Recording = true;
+    Form1->Image116Click(nullptr);
+    EXPECT_TRUE(dialogs.fileRequests.empty());
+    Form1->Recording = false;
+
+    dialogs.ChooseFile(dir / "out.ini");
+    Form1->Image116Click(nullptr);
+    ASSERT_EQ(dialogs.fileRequests.size(), 1u);
+    EXPECT_EQ(dialogs.fileRequests[0].FileName, "default.ini");
+    EXPECT_EQ(dir.Read("out.ini"), "[Macro]\ncount=3\n0=4\n1=33\n2=0\n");
+    EXPECT_TRUE(dialogs.messages.empty());
+
+    dir.Write("taken.ini/inside", "");
+    dialogs.ChooseFile(dir / "taken.ini");
+    Form1->Image116Click(nullptr);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].Caption, "Warning");
+}
+
+TEST_F(Editor, ARawMacroImportedOnACommandMouseIsSavedByteForByte) {
+    Start("DRAVOLK");
+    Open(0);
+    dialogs.ChooseFile(dir.Write("raw.ini", "[Macro]\ncount=5\n0=5\n1=33\n2=193\n3=5\n4=0\n[SpecialMacro]\nindex=1\n"));
+    Form1->Image117Click(nullptr);
+    ASSERT_EQ(Rows(), std::vector<std::string>{"Special Function"});
+    Form1->Label1Click(nullptr);
+    EXPECT_EQ(HexOf(MemoryAt(Form2->MacroDataAddress[0], 5)), "05 21 C1 05 00");
+    EXPECT_EQ(Form2->Macros[0].RunMode, 4);
+    const int data = Form2->MacroDataAddress[0];
+    for (const auto& w : Writes())
+        if (w.address >= data && w.address < data + Form2->MacroDataSize) EXPECT_EQ(w.kind, sim::MemoryWrite::Kind::Byte);
+}
