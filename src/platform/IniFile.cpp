@@ -1,8 +1,10 @@
 #include "platform/IniFile.h"
 
-#include <fstream>
+#include <sys/stat.h>
+
 #include <optional>
-#include <sstream>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "platform/FileWrite.h"
 #include "platform/Paths.h"
@@ -32,71 +34,183 @@ bool KeyValueOf(const std::string& line, std::string& key, std::string& value) {
     return true;
 }
 
-// Position of a section: the index of its header line, or npos.
-size_t FindSection(const std::vector<std::string>& lines, const std::string& section) {
-    for (size_t i = 0; i < lines.size(); ++i) {
-        auto s = SectionOf(lines[i]);
-        if (s && EqualsNoCase(*s, section)) return i;
-    }
-    return std::string::npos;
+// The name as EqualsNoCase compares it: ASCII letters folded to lower case.
+std::string Fold(std::string_view name) {
+    std::string out(name);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
 }
 
-// One past the last line that belongs to the section starting at header.
-size_t SectionEnd(const std::vector<std::string>& lines, size_t header) {
-    size_t i = header + 1;
-    while (i < lines.size() && !SectionOf(lines[i])) ++i;
-    return i;
+bool Blank(const std::string& line) { return Trim(line).empty(); }
+
+// What identifies the file's content on disk: a write through
+// WriteFileWhole always makes a new inode.
+struct Stamp {
+    bool exists = false;
+    dev_t dev = 0;
+    ino_t ino = 0;
+    off_t size = 0;
+    int64_t mtimeNs = 0;
+    bool operator==(const Stamp&) const = default;
+};
+
+Stamp StampOf(const std::string& path) {
+    Stamp s;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return s;
+    s.exists = true;
+    s.dev = st.st_dev;
+    s.ino = st.st_ino;
+    s.size = st.st_size;
+    s.mtimeNs = int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    return s;
 }
 
 }  // namespace
 
-IniFile::IniFile(std::string path) : path_(std::move(path)) {}
+// The file as sections of raw lines, so a write changes only its own line.
+// Lines before the first header belong to no section and are never read.
+struct IniFile::Parsed {
+    struct Section {
+        std::string header;              // the "[name]" line as it stands
+        std::string name;                // folded
+        std::vector<std::string> lines;  // the lines up to the next header
+        // Folded key -> index in lines of its first occurrence.
+        std::unordered_map<std::string, size_t> keys;
 
-bool IniFile::Load(std::vector<std::string>& lines, bool& crlf) const {
-    lines.clear();
-    crlf = false;
-    std::ifstream in(ResolvePath(path_), std::ios::binary);
-    if (!in) return false;
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    std::string all = buffer.str();
-    size_t pos = 0;
-    while (pos < all.size()) {
-        size_t nl = all.find('\n', pos);
-        std::string line = all.substr(pos, nl == std::string::npos ? std::string::npos : nl - pos);
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-            crlf = true;
+        void IndexKeys() {
+            keys.clear();
+            std::string k, v;
+            for (size_t i = 0; i < lines.size(); ++i)
+                if (KeyValueOf(lines[i], k, v)) keys.emplace(Fold(k), i);
         }
-        lines.push_back(std::move(line));
-        if (nl == std::string::npos) break;
-        pos = nl + 1;
+    };
+
+    Stamp stamp;
+    bool present = false;  // read from the file, or written to
+    bool crlf = false;
+    std::vector<std::string> preamble;
+    std::vector<Section> sections;
+    // Folded name -> index of the first section of that name.
+    std::unordered_map<std::string, size_t> first;
+
+    void IndexSections() {
+        first.clear();
+        for (size_t i = 0; i < sections.size(); ++i) first.emplace(sections[i].name, i);
     }
+
+    Section* Find(const std::string& section) {
+        auto it = first.find(Fold(section));
+        return it == first.end() ? nullptr : &sections[it->second];
+    }
+
+    void Parse(const std::string& all) {
+        size_t pos = 0;
+        while (pos < all.size()) {
+            size_t nl = all.find('\n', pos);
+            std::string line = all.substr(pos, nl == std::string::npos ? std::string::npos : nl - pos);
+            if (!line.empty() && line.back() == '\r') {
+                line.pop_back();
+                crlf = true;
+            }
+            if (auto name = SectionOf(line)) {
+                sections.push_back(Section{std::move(line), Fold(*name), {}, {}});
+            } else if (sections.empty()) {
+                preamble.push_back(std::move(line));
+            } else {
+                sections.back().lines.push_back(std::move(line));
+            }
+            if (nl == std::string::npos) break;
+            pos = nl + 1;
+        }
+        for (Section& s : sections) s.IndexKeys();
+        IndexSections();
+    }
+
+    const std::string* LastLine() const {
+        if (sections.empty()) return preamble.empty() ? nullptr : &preamble.back();
+        const Section& s = sections.back();
+        return s.lines.empty() ? &s.header : &s.lines.back();
+    }
+
+    std::string Text() const {
+        const char* eol = crlf ? "\r\n" : "\n";
+        std::string all;
+        auto add = [&](const std::string& l) {
+            all += l;
+            all += eol;
+        };
+        for (const auto& l : preamble) add(l);
+        for (const Section& s : sections) {
+            add(s.header);
+            for (const auto& l : s.lines) add(l);
+        }
+        return all;
+    }
+};
+
+IniFile::IniFile(std::string path) : path_(std::move(path)) {}
+IniFile::~IniFile() = default;
+
+IniFile::Parsed& IniFile::Current() const {
+    if (parsed_ && updating_) return *parsed_;  // ahead of the file until the update ends
+    const std::string file = ResolvePath(path_);
+    Stamp now = StampOf(file);
+    if (parsed_ && parsed_->stamp == now) return *parsed_;
+    parsed_ = std::make_unique<Parsed>();
+    std::string all;
+    // An unreadable file reads as an empty one, as a missing one does.
+    if (now.exists && ReadFileWhole(path_, all)) {
+        parsed_->present = true;
+        parsed_->Parse(all);
+        // Stamped after reading: a change while reading shows as a new stamp.
+        if (StampOf(file) != now) now = Stamp{};
+    }
+    parsed_->stamp = now;
+    return *parsed_;
+}
+
+bool IniFile::Commit() {
+    parsed_->present = true;
+    if (updating_) {
+        changed_ = true;
+        return true;
+    }
+    if (!WriteFileWhole(path_, parsed_->Text())) {
+        parsed_.reset();  // the file kept its old content: read it again
+        return false;
+    }
+    parsed_->stamp = StampOf(ResolvePath(path_));
     return true;
 }
 
-bool IniFile::Save(const std::vector<std::string>& lines, bool crlf) const {
-    const char* eol = crlf ? "\r\n" : "\n";
-    std::string all;
-    for (const auto& l : lines) {
-        all += l;
-        all += eol;
+bool IniFile::Update(const std::function<void(IniFile&)>& writes) {
+    std::lock_guard lock(mutex_);
+    Current();
+    ++updating_;
+    try {
+        writes(*this);
+    } catch (...) {
+        --updating_;
+        parsed_.reset();
+        throw;
     }
-    return WriteFileWhole(path_, all);
+    if (--updating_ || !changed_) return true;
+    changed_ = false;
+    return Commit();
 }
 
 std::string IniFile::ReadString(const std::string& section, const std::string& key,
                                 const std::string& fallback) const {
-    std::vector<std::string> lines;
-    bool crlf;
-    if (!Load(lines, crlf)) return fallback;
-    size_t header = FindSection(lines, section);
-    if (header == std::string::npos) return fallback;
-    size_t end = SectionEnd(lines, header);
+    std::lock_guard lock(mutex_);
+    Parsed::Section* s = Current().Find(section);
+    if (!s) return fallback;
+    auto it = s->keys.find(Fold(key));
+    if (it == s->keys.end()) return fallback;
     std::string k, v;
-    for (size_t i = header + 1; i < end; ++i)
-        if (KeyValueOf(lines[i], k, v) && EqualsNoCase(k, key)) return v;
-    return fallback;
+    KeyValueOf(s->lines[it->second], k, v);
+    return v;
 }
 
 int IniFile::ReadInteger(const std::string& section, const std::string& key, int fallback) const {
@@ -109,34 +223,38 @@ bool IniFile::ReadBool(const std::string& section, const std::string& key, bool 
 }
 
 bool IniFile::WriteString(const std::string& section, const std::string& key, const std::string& value) {
-    std::vector<std::string> lines;
-    bool crlf = false;
-    Load(lines, crlf);
+    std::lock_guard lock(mutex_);
+    Parsed& p = Current();
     std::string newLine = key + "=" + value;
-    size_t header = FindSection(lines, section);
-    if (header == std::string::npos) {
-        if (!lines.empty() && !Trim(lines.back()).empty()) lines.emplace_back();
-        lines.push_back("[" + section + "]");
-        lines.push_back(newLine);
+    if (Parsed::Section* s = p.Find(section)) {
+        auto it = s->keys.find(Fold(key));
+        if (it != s->keys.end()) {
+            s->lines[it->second] = std::move(newLine);
+        } else {
+            // After the section's last non-empty line; only blank lines
+            // follow it, so no key moves.
+            size_t at = s->lines.size();
+            while (at > 0 && Blank(s->lines[at - 1])) --at;
+            // Indexed under the name the line reads back with.
+            std::string k, v;
+            if (KeyValueOf(newLine, k, v)) s->keys.emplace(Fold(k), at);
+            s->lines.insert(s->lines.begin() + static_cast<long>(at), std::move(newLine));
+        }
     } else {
-        size_t end = SectionEnd(lines, header);
-        std::string k, v;
-        bool done = false;
-        for (size_t i = header + 1; i < end; ++i) {
-            if (KeyValueOf(lines[i], k, v) && EqualsNoCase(k, key)) {
-                lines[i] = newLine;
-                done = true;
-                break;
-            }
+        if (const std::string* last = p.LastLine(); last && !Blank(*last)) {
+            if (p.sections.empty())
+                p.preamble.emplace_back();
+            else
+                p.sections.back().lines.emplace_back();
         }
-        if (!done) {
-            // After the section's last non-empty line.
-            size_t at = end;
-            while (at > header + 1 && Trim(lines[at - 1]).empty()) --at;
-            lines.insert(lines.begin() + static_cast<long>(at), newLine);
-        }
+        Parsed::Section added{"[" + section + "]", Fold(section), {std::move(newLine)}, {}};
+        // The header as written must read back as this section.
+        if (auto name = SectionOf(added.header)) added.name = Fold(*name);
+        added.IndexKeys();
+        p.sections.push_back(std::move(added));
+        p.first.emplace(p.sections.back().name, p.sections.size() - 1);
     }
-    return Save(lines, crlf);
+    return Commit();
 }
 
 bool IniFile::WriteInteger(const std::string& section, const std::string& key, int value) {
@@ -148,73 +266,59 @@ bool IniFile::WriteBool(const std::string& section, const std::string& key, bool
 }
 
 bool IniFile::SectionExists(const std::string& section) const {
-    std::vector<std::string> lines;
-    bool crlf;
-    return Load(lines, crlf) && FindSection(lines, section) != std::string::npos;
+    std::lock_guard lock(mutex_);
+    return Current().Find(section) != nullptr;
 }
 
 bool IniFile::ValueExists(const std::string& section, const std::string& key) const {
-    const std::string marker = std::string("\x01\x02") + "absent";
-    return ReadString(section, key, marker) != marker;
+    std::lock_guard lock(mutex_);
+    Parsed::Section* s = Current().Find(section);
+    return s && s->keys.count(Fold(key));
 }
 
 std::vector<std::string> IniFile::ReadSections() const {
-    std::vector<std::string> lines, out;
-    bool crlf;
-    if (!Load(lines, crlf)) return out;
-    for (const auto& l : lines) {
-        auto s = SectionOf(l);
-        if (!s) continue;
-        bool seen = false;
-        for (const auto& o : out) seen = seen || EqualsNoCase(o, *s);
-        if (!seen) out.push_back(*s);
-    }
+    std::lock_guard lock(mutex_);
+    std::vector<std::string> out;
+    std::unordered_set<std::string> seen;
+    for (const auto& s : Current().sections)
+        if (seen.insert(s.name).second) out.push_back(*SectionOf(s.header));
     return out;
 }
 
 std::vector<std::string> IniFile::ReadSection(const std::string& section) const {
-    std::vector<std::string> lines, out;
-    bool crlf;
-    if (!Load(lines, crlf)) return out;
-    size_t header = FindSection(lines, section);
-    if (header == std::string::npos) return out;
-    size_t end = SectionEnd(lines, header);
+    std::lock_guard lock(mutex_);
+    std::vector<std::string> out;
+    Parsed::Section* s = Current().Find(section);
+    if (!s) return out;
+    std::unordered_set<std::string> seen;
     std::string k, v;
-    for (size_t i = header + 1; i < end; ++i) {
-        if (!KeyValueOf(lines[i], k, v)) continue;
-        bool seen = false;
-        for (const auto& o : out) seen = seen || EqualsNoCase(o, k);
-        if (!seen) out.push_back(k);
-    }
+    for (const auto& line : s->lines)
+        if (KeyValueOf(line, k, v) && seen.insert(Fold(k)).second) out.push_back(k);
     return out;
 }
 
 bool IniFile::EraseSection(const std::string& section) {
-    std::vector<std::string> lines;
-    bool crlf;
-    if (!Load(lines, crlf)) return false;
-    size_t header = FindSection(lines, section);
-    if (header == std::string::npos) return true;
-    size_t end = SectionEnd(lines, header);
-    lines.erase(lines.begin() + static_cast<long>(header), lines.begin() + static_cast<long>(end));
-    return Save(lines, crlf);
+    std::lock_guard lock(mutex_);
+    Parsed& p = Current();
+    if (!p.present) return false;
+    auto it = p.first.find(Fold(section));
+    if (it == p.first.end()) return true;
+    p.sections.erase(p.sections.begin() + static_cast<long>(it->second));
+    p.IndexSections();
+    return Commit();
 }
 
 bool IniFile::DeleteKey(const std::string& section, const std::string& key) {
-    std::vector<std::string> lines;
-    bool crlf;
-    if (!Load(lines, crlf)) return false;
-    size_t header = FindSection(lines, section);
-    if (header == std::string::npos) return true;
-    size_t end = SectionEnd(lines, header);
-    std::string k, v;
-    for (size_t i = header + 1; i < end; ++i) {
-        if (KeyValueOf(lines[i], k, v) && EqualsNoCase(k, key)) {
-            lines.erase(lines.begin() + static_cast<long>(i));
-            return Save(lines, crlf);
-        }
-    }
-    return true;
+    std::lock_guard lock(mutex_);
+    Parsed& p = Current();
+    if (!p.present) return false;
+    Parsed::Section* s = p.Find(section);
+    if (!s) return true;
+    auto it = s->keys.find(Fold(key));
+    if (it == s->keys.end()) return true;
+    s->lines.erase(s->lines.begin() + static_cast<long>(it->second));
+    s->IndexKeys();
+    return Commit();
 }
 
 }  // namespace platform

@@ -9,6 +9,14 @@
 //  - a write changes one line (or adds one) and keeps all others; it reaches
 //    the file before the call returns. LF and CRLF files both read, and a
 //    write keeps the file's own line ending.
+// The file is parsed once: the parsed copy serves every read while the file
+// on disk is the one it was read from (same inode, size and modification
+// time), and writes through this object keep it current. Update lets a
+// caller write many keys with one write of the file.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -18,6 +26,9 @@ class IniFile {
 public:
     // The path is taken through ResolvePath, so "\\" and any case work.
     explicit IniFile(std::string path);
+    ~IniFile();
+    IniFile(const IniFile&) = delete;
+    IniFile& operator=(const IniFile&) = delete;
 
     const std::string& FileName() const { return path_; }
 
@@ -37,11 +48,24 @@ public:
     bool EraseSection(const std::string& section);
     bool DeleteKey(const std::string& section, const std::string& key);
 
+    // Runs `writes` (calls on this object) and writes the file once at the
+    // end, with the same lines one call at a time would have left. Reads
+    // inside see the writes made so far. False when the file could not be
+    // written; the file then stays as it was before the update.
+    bool Update(const std::function<void(IniFile&)>& writes);
+
 private:
-    bool Load(std::vector<std::string>& lines, bool& crlf) const;
-    bool Save(const std::vector<std::string>& lines, bool crlf) const;
+    struct Parsed;
+    // The parsed copy, read again when the file changed on disk. Never null.
+    Parsed& Current() const;
+    // Writes the parsed copy out (or, inside Update, marks it to be).
+    bool Commit();
 
     std::string path_;
+    mutable std::recursive_mutex mutex_;
+    mutable std::unique_ptr<Parsed> parsed_;
+    int updating_ = 0;      // depth of Update calls under way
+    bool changed_ = false;  // a write inside Update is still to reach the file
 };
 
 }  // namespace platform

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
 #include "platform/IniFile.h"
 #include "platform/StrToInt.h"
 #include "support/TempDir.h"
@@ -108,4 +113,78 @@ TEST(IniFile, SectionsKeysAndErasing) {
     EXPECT_TRUE(ini.EraseSection("two"));
     EXPECT_FALSE(ini.SectionExists("Two"));
     EXPECT_EQ(ini.ReadString("one", "b", ""), "2");
+}
+
+TEST(IniFile, AFileChangedOnDiskIsReadAgain) {
+    TempDir dir;
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& path)> change;
+        const char* expected;  // [s] k afterwards
+    } cases[] = {
+        {"another writer", [](const std::string& p) { IniFile(p).WriteString("s", "k", "other"); }, "other"},
+        {"same size in place",
+         [](const std::string& p) {
+             std::ofstream out(p, std::ios::binary | std::ios::trunc);
+             out << "[s]\nk=2\n";
+         },
+         "2"},
+        {"longer in place",
+         [](const std::string& p) {
+             std::ofstream out(p, std::ios::binary | std::ios::app);
+             out << "[t]\nk=3\n";
+         },
+         "1"},
+        {"removed", [](const std::string& p) { std::filesystem::remove(p); }, "gone"},
+    };
+    for (const auto& c : cases) {
+        std::string path = dir.Write(std::string(c.name) + ".ini", "[s]\nk=1\n");
+        IniFile ini(path);
+        ASSERT_EQ(ini.ReadString("s", "k", "gone"), "1") << c.name;
+        // In-place writes can land within the same clock tick; a later
+        // modification time is what a later edit by hand gives.
+        c.change(path);
+        if (std::filesystem::exists(path))
+            std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) + std::chrono::seconds(2));
+        EXPECT_EQ(ini.ReadString("s", "k", "gone"), c.expected) << c.name;
+        EXPECT_EQ(ini.SectionExists("t"), std::string(c.name) == "longer in place") << c.name;
+    }
+}
+
+TEST(IniFile, AnUpdateWritesOnceWhatSingleWritesWouldHaveWritten) {
+    TempDir dir;
+    const char* before = "; top\r\n[a]\r\nx=1\r\n\r\n[b]\r\ny=2\r\n";
+    std::vector<std::function<void(IniFile&)>> steps = {
+        [](IniFile& f) { f.WriteString("A", "z", "5"); },      // new key before the blank line
+        [](IniFile& f) { f.WriteInteger("a", "X", 7); },       // replaced, in the caller's case
+        [](IniFile& f) { f.WriteString("c", "k", "v"); },      // new section
+        [](IniFile& f) { f.WriteBool("c", "on", true); },      // new key in the new section
+        [](IniFile& f) { f.DeleteKey("b", "y"); },
+        [](IniFile& f) { f.WriteString("b", "y", "3"); },
+        [](IniFile& f) { f.EraseSection("c"); },
+        [](IniFile& f) { f.WriteString("d", "n", "1"); },
+    };
+    std::string single = dir.Write("single.ini", before);
+    IniFile one(single);
+    for (const auto& step : steps) ASSERT_TRUE((step(one), true));
+
+    std::string batched = dir.Write("batched.ini", before);
+    IniFile many(batched);
+    ASSERT_TRUE(many.Update([&](IniFile& f) {
+        for (const auto& step : steps) step(f);
+        EXPECT_EQ(dir.Read("batched.ini"), before) << "nothing reaches the file before the end";
+        EXPECT_EQ(f.ReadString("a", "z", ""), "5") << "reads inside see the writes";
+    }));
+    EXPECT_EQ(dir.Read("batched.ini"), dir.Read("single.ini"));
+    EXPECT_EQ(IniFile(batched).ReadSection("a"), (std::vector<std::string>{"X", "z"}));
+}
+
+TEST(IniFile, AFailedWriteLeavesNoValueThatIsNotOnDisk) {
+    TempDir dir;
+    IniFile ini(dir / "missing-folder/settings.ini");
+    EXPECT_FALSE(ini.WriteString("s", "k", "v"));
+    EXPECT_EQ(ini.ReadString("s", "k", "none"), "none");
+    EXPECT_FALSE(ini.Update([](IniFile& f) { f.WriteString("s", "k", "v"); }));
+    EXPECT_EQ(ini.ReadString("s", "k", "none"), "none");
+    EXPECT_FALSE(ini.SectionExists("s"));
 }
