@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QMessageBox>
+
 #include "support/DialogScript.h"
 #include "support/Ui.h"
 
@@ -49,4 +51,23 @@ TEST(Dialogs, FileDialogsTakeTheScriptedPathAndTheDefaultExtension) {
     EXPECT_EQ(dialogs.fileRequests[0].FileName, "backup.meb");
     EXPECT_EQ(dialogs.fileRequests[0].Owner, page.get());
     EXPECT_EQ(dialogs.fileRequests[2].Kind, FileDialogKind::Open);
+}
+
+TEST(Dialogs, AMessageBoxFitsItsCaptionAndStaysAboveOtherWindows) {
+    struct Case {
+        const char* text;
+        const char* caption;
+    } cases[] = {{"Not ready yet!", "Warning"}, {"OK", "Waring"}, {"x", "A caption longer than its text by far"}};
+    for (const auto& c : cases) {
+        QMessageBox box;
+        detail::BuildMessageBox(box, MessageRequest{nullptr, c.text, c.caption, MB_OK | MB_ICONWARNING});
+        box.show();
+        QFont bold = box.font();
+        bold.setBold(true);
+        // The title bar holds the caption beside the window's icon and three buttons.
+        const int titleBar = QFontMetrics(bold).horizontalAdvance(c.caption) + 4 * 24 + 40;
+        EXPECT_GE(box.width(), titleBar) << c.caption;
+        EXPECT_TRUE(box.windowFlags() & Qt::WindowStaysOnTopHint) << c.caption;
+        box.hide();
+    }
 }

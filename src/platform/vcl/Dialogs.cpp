@@ -1,8 +1,11 @@
 #include "platform/vcl/Dialogs.h"
 
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QSpacerItem>
+#include <QTimer>
 #include <cstdio>
 
 #include "platform/vcl/Forms.h"
@@ -45,21 +48,12 @@ public:
             return fallback;
         }
         QMessageBox box(OwnerWidget(r.Owner));
-        box.setWindowTitle(QString::fromStdString(r.Caption));
-        box.setText(QString::fromStdString(r.Text));
-        switch (r.Flags & 0xF0) {
-            case MB_ICONERROR: box.setIcon(QMessageBox::Critical); break;
-            case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
-            case MB_ICONWARNING: box.setIcon(QMessageBox::Warning); break;
-            case MB_ICONINFORMATION: box.setIcon(QMessageBox::Information); break;
-            default: break;
-        }
-        switch (buttons) {
-            case MB_OKCANCEL: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
-            case MB_YESNO: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
-            case MB_YESNOCANCEL: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel); break;
-            default: box.setStandardButtons(QMessageBox::Ok); break;
-        }
+        detail::BuildMessageBox(box, r);
+        // The busy window is a program of its own that may appear after the
+        // box: the box keeps coming back on top while it is open.
+        QTimer keepOnTop;
+        QObject::connect(&keepOnTop, &QTimer::timeout, &box, [&box] { box.raise(); });
+        keepOnTop.start(250);
         switch (box.exec()) {
             case QMessageBox::Ok: return IDOK;
             case QMessageBox::Yes: return IDYES;
@@ -89,9 +83,43 @@ public:
 };
 
 QtDialogs qtDialogs;
+
+// Room the window system's title bar takes beside the caption: the window's
+// icon, its buttons and the margins.
+constexpr int kTitleBarRoom = 160;
 DialogService* current = &qtDialogs;
 
 }  // namespace
+
+void detail::BuildMessageBox(QMessageBox& box, const MessageRequest& r) {
+    const QString caption = QString::fromStdString(r.Caption);
+    box.setWindowTitle(caption);
+    box.setText(QString::fromStdString(r.Text));
+    // Above every other window, the busy window included.
+    box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    switch (r.Flags & 0xF0) {
+        case MB_ICONERROR: box.setIcon(QMessageBox::Critical); break;
+        case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
+        case MB_ICONWARNING: box.setIcon(QMessageBox::Warning); break;
+        case MB_ICONINFORMATION: box.setIcon(QMessageBox::Information); break;
+        default: break;
+    }
+    switch (r.Flags & 0xF) {
+        case MB_OKCANCEL: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+        case MB_YESNO: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+        case MB_YESNOCANCEL: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel); break;
+        default: box.setStandardButtons(QMessageBox::Ok); break;
+    }
+    // A short text makes a narrow box whose title bar cuts the caption: the
+    // box is at least as wide as the caption (in a bold title font) and the
+    // title bar's own room. The box sizes itself from its layout's minimum.
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    const int wanted = QFontMetrics(titleFont).horizontalAdvance(caption) + kTitleBarRoom;
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(wanted, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+}
 
 DialogService& DialogService::Current() { return *current; }
 

@@ -8,6 +8,8 @@
 
 #include "platform/vcl/Controls.h"
 
+class QMessageBox;
+
 namespace vcl {
 
 class TForm;
@@ -44,6 +46,12 @@ public:
     // Installs a service (nullptr restores the Qt one); returns the previous.
     static DialogService* Install(DialogService* service);
 };
+
+namespace detail {
+// Fills a Qt message box for the request: text, caption, icon, buttons; it
+// stays above other windows and is wide enough for its caption.
+void BuildMessageBox(QMessageBox& box, const MessageRequest& request);
+}  // namespace detail
 
 // Windows-shaped helpers. The owner is the page that asks (null: the page
 // on top).
