@@ -135,16 +135,6 @@ void DrawCaption(QPainter& p, const QString& text, const QRect& box, const QColo
     p.drawText(box, flags, text);
 }
 
-// A faint file name in the corner, so a screenshot tells which picture is which.
-void DrawName(QPainter& p, const Entry& e, const QRect& area) {
-    if (area.width() < 120 || area.height() < 50) return;
-    QFont font("DejaVu Sans");
-    font.setPixelSize(9);
-    p.setFont(font);
-    p.setPen(QColor(110, 110, 110));
-    p.drawText(area.adjusted(4, 2, -4, -2), Qt::AlignRight | Qt::AlignBottom, QString(e.path).replace('\\', '/'));
-}
-
 QImage Render(const Entry& e, QString& error) {
     QImage image(e.width, e.height, QImage::Format_ARGB32);
     image.fill(Qt::black);
@@ -167,7 +157,6 @@ QImage Render(const Entry& e, QString& error) {
         p.drawRect(all.adjusted(0, 0, -1, -1));
         p.fillRect(QRect(24, 140, e.width - 48, 2), kAccent);
         DrawCaption(p, e.caption, QRect(0, 100, e.width, 36), QColor(120, 120, 120), 24);
-        DrawName(p, e, all);
     } else if (e.kind == "button" || e.kind == "banner") {
         p.setPen(QPen(fg, 1));
         p.setBrush(bg);
@@ -256,7 +245,6 @@ QImage Render(const Entry& e, QString& error) {
     } else if (e.kind == "plain") {
         p.fillRect(all, bg);
         DrawCaption(p, e.caption, all.adjusted(2, 2, -2, -2), fg, e.height * 2 / 3);
-        DrawName(p, e, all);
     } else {
         error = "unknown kind " + e.kind;
         return {};
