@@ -94,7 +94,7 @@ bool Parse(const QString& file, QList<Entry>& entries) {
             int eq = w[i].indexOf('=');
             if (eq > 0)
                 e.options[w[i].left(eq)] = w[i].mid(eq + 1);
-            else if (w[i] == "key" || w[i] == "selected" || w[i] == "empty")
+            else if (w[i] == "key" || w[i] == "selected" || w[i] == "empty" || w[i] == "keyboard")
                 e.options[w[i]] = "1";
             else
                 e.caption = w[i];
@@ -185,11 +185,27 @@ QImage Render(const Entry& e, QString& error) {
         }
         p.drawRoundedRect(frame, 10, 10);
         if (!empty) {
-            // a simple device outline above the name
-            p.setPen(QPen(selected ? kAccent : QColor(150, 150, 150), 3));
+            // the kind of device above the name: a keyboard or a mouse
+            const QColor line = selected ? kAccent : QColor(150, 150, 150);
+            p.setPen(QPen(line, 3));
             p.setBrush(Qt::NoBrush);
-            p.drawRoundedRect(QRectF(e.width * 0.36, e.height * 0.18, e.width * 0.28, e.height * 0.38), 22, 22);
-            p.drawLine(QPointF(e.width * 0.5, e.height * 0.18), QPointF(e.width * 0.5, e.height * 0.32));
+            if (e.options.contains("keyboard")) {
+                const QRectF body(e.width * 0.16, e.height * 0.22, e.width * 0.68, e.height * 0.30);
+                p.drawRoundedRect(body, 8, 8);
+                // three rows of keys and a space bar
+                p.setPen(Qt::NoPen);
+                p.setBrush(line);
+                const double key = e.width * 0.06, gap = e.width * 0.025;
+                for (int row = 0; row < 3; ++row)
+                    for (int col = 0; col < 7; ++col)
+                        p.drawRect(QRectF(body.left() + gap * 1.6 + col * (key + gap), body.top() + gap * 1.4 + row * (key * 0.7 + gap),
+                                          key, key * 0.7));
+                p.drawRect(QRectF(body.center().x() - e.width * 0.15, body.bottom() - gap * 1.2 - key * 0.6,
+                                  e.width * 0.30, key * 0.6));
+            } else {
+                p.drawRoundedRect(QRectF(e.width * 0.36, e.height * 0.18, e.width * 0.28, e.height * 0.38), 22, 22);
+                p.drawLine(QPointF(e.width * 0.5, e.height * 0.18), QPointF(e.width * 0.5, e.height * 0.32));
+            }
         }
         DrawCaption(p, e.caption, QRect(12, e.height * 62 / 100, e.width - 24, e.height / 5),
                     empty ? QColor(80, 80, 80) : selected ? kAccent : QColor(210, 210, 210), 26);

@@ -79,6 +79,28 @@ TEST(Pictures, HoverPairsDiffer) {
     EXPECT_GE(pairs, 7);
 }
 
+TEST(Pictures, EachDeviceTileShowsTheKindOfDeviceTheModelIs) {
+    struct Case {
+        const char* model;
+        bool keyboard;
+    } cases[] = {
+        {"P2210", false}, {"P2210V", false}, {"P4410Q", false}, {"CORVANE Q3", false}, {"P5520", false},
+        {"VESPRIL", false}, {"DRAVOLK", false}, {"TORQEN", false}, {"T3300", true}, {"N4", true},
+        {"FERNIX", true}, {"CORVANE W3", true},
+    };
+    for (const auto& c : cases) {
+        for (const char* suffix : {"", "s"}) {
+            const std::string name = std::string("Device\\") + c.model + suffix + ".png";
+            Image tile;
+            ASSERT_TRUE(picture::Load(platform::ExeDir() + name, tile)) << name;
+            // The left side of a keyboard's body; beside a mouse's outline there is nothing.
+            const uint32_t px = tile.At(32, 74);
+            const int brightness = int((px >> 16) & 0xFF) + int((px >> 8) & 0xFF) + int(px & 0xFF);
+            EXPECT_EQ(brightness > 3 * 100, c.keyboard) << name;
+        }
+    }
+}
+
 TEST(Pictures, SliderBitmapsStandOnFuchsia) {
     for (const char* name : {"Device\\Rthumb.bmp", "Device\\thumb.bmp", "Device\\scrollbar.bmp"}) {
         Image image;
