@@ -4,6 +4,7 @@
 
 #include "keyboard/Unit15.h"
 #include "platform/Clock.h"
+#include "shared/icons/IconStore.h"
 #include "shell/app/Unit7.h"
 
 namespace hk = keyboard::holtek;
@@ -108,10 +109,17 @@ void TForm15::ShowKeyTiles() {
             case hk::SlotView::Macro: {
                 const Vexa_Struct_Macro& m = Macros[view.index];
                 TileCaption(t)->Caption = m.Name;
-                // Custom icons (above 100) come with the macro editor's icon
-                // picker; until it is there such a macro shows its name only.
-                if (m.Icon <= 100 && Form7 && m.Icon >= 0 && m.Icon < Form7->ImageList3->Count())
+                if (m.Icon > 100) {
+                    // Icons above 100 come from the icon pickers' store at
+                    // 90 pixels, stretched onto the tile.
+                    if (const picture::Image* large = icons::Icons().PictureOfNumber(m.Icon, icons::IconStore::kLarge)) {
+                        Image135->Picture->Bitmap()->SetPicture(*large);
+                        icon->Canvas()->StretchDraw(vcl::Rect(0, 0, icon->Width, icon->Height),
+                                                    Image135->Picture->Bitmap());
+                    }
+                } else if (Form7 && m.Icon >= 0 && m.Icon < Form7->ImageList3->Count()) {
                     Form7->ImageList3->Draw(icon->Canvas(), 0, 0, m.Icon);
+                }
                 break;
             }
             case hk::SlotView::Basic: {
