@@ -1,5 +1,7 @@
 #include "keyboard/Unit15.h"
 
+#include <QImage>
+
 #include "controls/BitmapSlider.h"
 #include "controls/Image1.h"
 #include "keyboard/core/HoltekFunctionBlocks.h"
@@ -37,13 +39,19 @@ TForm15::TForm15(vcl::TComponent* owner) : TForm(owner) {
     CreateControls();
     CreatePicker();
     CreateSettings();
+    CreatePickerPictures();
+    WireEvents();
     OnCreate = Method(this, &TForm15::FormCreate);
     OnShow = Method(this, &TForm15::FormShow);
     OnMouseWheelDown = Method(this, &TForm15::FormMouseWheelDown);
     OnMouseWheelUp = Method(this, &TForm15::FormMouseWheelUp);
 }
 
-TForm15::~TForm15() = default;
+TForm15::~TForm15() {
+    delete Image132;
+    delete Image133;
+    delete Image146;
+}
 
 void TForm15::CreateControls() {
     using namespace vcl;
@@ -138,6 +146,8 @@ void TForm15::CreateControls() {
     Image117 = image(this, 664, 389, 10, 73);
     Image135 = image(this, 0, 0, kIconTile, kIconTile);
     Image135->Visible = false;
+    Image150 = image(this, 0, 0, kSmallIcon, 0);
+    Image150->Visible = false;
 
     Label26 = label(this, 449, 797, 200, 25);
     Label26->Alignment = taCenter;
@@ -219,7 +229,7 @@ void TForm15::CreatePicker() {
     Label8 = label(233, 625);
     Label62 = label(429, 625);
     Label62->Caption = "CANCEL";
-    Label62->OnClick = Method(this, &TForm15::Image131Click);
+
 
     Image134 = new TImage1(Panel1);
     Image134->SetBounds(625, 26, 22, 18);
@@ -254,26 +264,126 @@ void TForm15::CreateSettings() {
     TImage** panels[6] = {&Image138, &Image139, &Image140, &Image141, &Image143, &Image147};
     TImage** boxes[6] = {&Image162, &Image163, &Image164, &Image165, &Image167, &Image168};
     TLabel** boxCaptions[6] = {&Label36, &Label27, &Label28, &Label29, &Label30, &Label31};
+    TImage** covers[6] = {&Image148, &Image149, &Image152, &Image159, &Image160, &Image161};
+    TImage** lights[3][6] = {{&Image172, &Image173, &Image174, &Image175, &Image176, &Image177},
+                             {&Image184, &Image185, &Image186, &Image187, &Image188, &Image189},
+                             {&Image178, &Image179, &Image180, &Image181, &Image182, &Image183}};
+    TLabel** lightCaptions[3][6] = {{&Label32, &Label33, &Label34, &Label35, &Label37, &Label38},
+                                    {&Label46, &Label47, &Label48, &Label49, &Label50, &Label51},
+                                    {&Label39, &Label40, &Label42, &Label43, &Label44, &Label45}};
+    // A grey veil over the panel of a profile that is off.
+    QImage veil(96, 120, QImage::Format_ARGB32);
+    veil.fill(QColor(0, 0, 0, 170));
     for (int p = 0; p < 6; ++p) {
-        *panels[p] = image(31 + 104 * p, 40, 96, 120);
-        *boxes[p] = image(31 + 104 * p, 170, 20, 20);
-        *boxCaptions[p] = label(55 + 104 * p, 170, 70);
+        const int x = 31 + 104 * p;
+        *panels[p] = image(x, 40, 96, 120);
+        *covers[p] = image(x, 40, 96, 120);
+        (*covers[p])->Picture->Bitmap()->SetImage(veil);
+        *boxes[p] = image(x, 176, 20, 20);
+        *boxCaptions[p] = label(x + 24, 176, 72);
+        for (int mode = 0; mode < 3; ++mode) {
+            *lights[mode][p] = image(x, 216 + 30 * mode, 20, 20);
+            *lightCaptions[mode][p] = label(x + 24, 216 + 30 * mode, 72);
+            (*lightCaptions[mode][p])->Font->Height = -11;
+        }
+        (*boxCaptions[p])->Font->Height = -11;
     }
     Label52 = label(233, 625, 196);
     Label53 = label(37, 625, 196);
     Label63 = label(429, 625, 196);
     Label63->Caption = "CANCEL";
     Label63->Visible = true;
-    Label63->OnClick = Method(this, &TForm15::Image131Click);
-    Label56 = label(60, 150, 480);
-    Label57 = label(60, 92, 115);
+
+    Label56 = label(60, 130, 480);
     Image191 = image(60, 90, 115, 20);
+    QImage strip(115, 20, QImage::Format_ARGB32);
+    strip.fill(QColor(70, 70, 70));
+    Image191->Picture->Bitmap()->SetImage(strip);
+    Label57 = label(60, 90, 115);
+    Label57->Alignment = taCenter;
     ProgressBar1 = new TProgressBar(Panel3);
     ProgressBar1->SetBounds(560, 88, 25, 209);
     ProgressBar1->Orientation = pbVertical;
     ProgressBar1->Visible = false;
     Panel2 = new TPanel(this);
     Panel2->Visible = false;
+}
+
+void TForm15::WireEvents() {
+    using namespace vcl;
+    void (TForm15::*tileClicks[9])(TObject*) = {&TForm15::Image14Click, &TForm15::Image15Click,
+                                                &TForm15::Image16Click, &TForm15::Image17Click,
+                                                &TForm15::Image18Click, &TForm15::Image19Click,
+                                                &TForm15::Image110Click, &TForm15::Image111Click,
+                                                &TForm15::Image115Click};
+    for (int t = 0; t < 9; ++t) {
+        TilePicture(t)->OnClick = Method(this, tileClicks[t]);
+        TileIcon(t)->OnClick = Method(this, tileClicks[t]);
+    }
+    DrawGrid1->OnDrawCell = Method(this, &TForm15::DrawGrid1DrawCell);
+    DrawGrid2->OnDrawCell = Method(this, &TForm15::DrawGrid2DrawCell);
+    DrawGrid3->OnDrawCell = Method(this, &TForm15::DrawGrid3DrawCell);
+    for (TDrawGrid* g : {DrawGrid1, DrawGrid2, DrawGrid3}) {
+        g->OnMouseDown = Method(this, &TForm15::DrawGridMouseDown);
+        g->OnDblClick = Method(this, &TForm15::DrawGridDblClick);
+        g->OnMouseWheelDown = Method(this, &TForm15::DrawGridMouseWheelDown);
+        g->OnMouseWheelUp = Method(this, &TForm15::DrawGridMouseWheelUp);
+    }
+    Image134->OnMouseDown = Method(this, &TForm15::Image134MouseDown);
+    Image142->OnMouseDown = Method(this, &TForm15::Image142MouseDown);
+    Image134->OnMouseUp = Method(this, &TForm15::ArrowMouseUp);
+    Image142->OnMouseUp = Method(this, &TForm15::ArrowMouseUp);
+    Timer4->OnTimer = Method(this, &TForm15::Timer4Timer);
+    Timer5->OnTimer = Method(this, &TForm15::Timer5Timer);
+    Timer6->OnTimer = Method(this, &TForm15::Timer6Timer);
+
+    Label21->OnClick = Method(this, &TForm15::Label21Click);
+    Label41->OnClick = Method(this, &TForm15::Label41Click);
+    Label22->OnClick = Method(this, &TForm15::Label22Click);
+    Label8->OnClick = Method(this, &TForm15::Label8Click);
+    Label58->OnClick = Method(this, &TForm15::Label58Click);
+    Label62->OnClick = Method(this, &TForm15::Label62Click);
+    Label26->OnClick = Method(this, &TForm15::Label26Click);
+    Label57->OnClick = Method(this, &TForm15::Label57Click);
+    Image191->OnClick = Method(this, &TForm15::Label57Click);
+    Label63->OnClick = Method(this, &TForm15::Label63Click);
+    Label52->OnClick = Method(this, &TForm15::Label52Click);
+    Label53->OnClick = Method(this, &TForm15::Label53Click);
+    Label11->OnClick = Method(this, &TForm15::Label11Click);
+    Label12->OnClick = Method(this, &TForm15::Label12Click);
+    Label59->OnClick = Method(this, &TForm15::Label59Click);
+    Image118->OnClick = Method(this, &TForm15::Image118Click);
+    Image190->OnClick = Method(this, &TForm15::Image190Click);
+    Image13->OnClick = Method(this, &TForm15::Image13Click);
+    Image116->OnClick = Method(this, &TForm15::Image116Click);
+
+    TControl* enables[6][2] = {{Image162, Label36}, {Image163, Label27}, {Image164, Label28},
+                               {Image165, Label29}, {Image167, Label30}, {Image168, Label31}};
+    static constexpr uint8_t modes[3] = {0xFF, 0xCC, 0x00};
+    for (int p = 0; p < 6; ++p) {
+        for (TControl* c : enables[p]) c->OnClick = [this, p](TObject*) { EnableClick(p); };
+        for (int mode = 0; mode < 3; ++mode)
+            for (TControl* c : std::initializer_list<TControl*>{LightPicture(p, mode), LightLabel(p, mode)})
+                c->OnClick = [this, p, mode](TObject*) { LightModeClick(p, modes[mode]); };
+    }
+
+    const std::pair<TImage*, const char*> buttons[] = {
+        {Image13, "KAVRO-WEB-%.png"},      {Image116, "TOP-ICON-forum-%.png"}, {Image113, "TOP-ICON---%.png"},
+        {Image112, "TOP-ICON-X-%.png"},    {Image12, "TOP-ICON-home-%.png"},   {Image166, "TOP-ICON-symc-%.png"},
+        {Image127, "BAR-%-up.png"},        {Image126, "BAR-%-down.png"}};
+    for (const auto& [b, name] : buttons) {
+        hoverPictures_[b] = name;
+        b->OnMouseEnter = Method(this, &TForm15::ButtonEnter);
+        b->OnMouseLeave = Method(this, &TForm15::ButtonLeave);
+    }
+    for (TLabel* l : {Label8, Label58, Label62, Label52, Label53, Label63, Label26, Label60}) {
+        l->OnMouseEnter = Method(this, &TForm15::LabelEnter);
+        l->OnMouseLeave = Method(this, &TForm15::LabelLeave);
+    }
+    for (TLabel* l : {Label11, Label12, Label59, Label21, Label41, Label22}) {
+        l->OnMouseEnter = Method(this, &TForm15::TabEnter);
+        l->OnMouseLeave = Method(this, &TForm15::TabLeave);
+    }
 }
 
 std::string TForm15::DevicePicture(const std::string& name) const { return platform::ExeDir() + "Device\\" + name; }
@@ -295,10 +405,7 @@ void TForm15::FormCreate(vcl::TObject*) {
     Image11->Picture->LoadFromFile(DevicePicture("background.png"));
     Image130->Picture->LoadFromFile(DevicePicture("background8.png"));
     Image190->Picture->LoadFromFile(DevicePicture("mem.png"));
-    Image116->Picture->LoadFromFile(DevicePicture("TOP-ICON-forum-1.png"));
-    Image166->Picture->LoadFromFile(DevicePicture("TOP-ICON-symc-1.png"));
-    Image127->Picture->LoadFromFile(DevicePicture("BAR-1-up.png"));
-    Image126->Picture->LoadFromFile(DevicePicture("BAR-1-down.png"));
+    for (TImage* b : std::initializer_list<TImage*>{Image116, Image166, Image127, Image126}) ButtonLeave(b);
     static const char* const panelPictures[6] = {"1-blue.jpg", "1-yellowgreen.jpg", "1-red.jpg",
                                                  "1-purple.jpg", "1-sblue.jpg", "1-black.jpg"};
     TImage* panels[6] = {Image138, Image139, Image140, Image141, Image143, Image147};
@@ -323,6 +430,12 @@ void TForm15::FormCreate(vcl::TObject*) {
     Label55->Caption = ini.ReadString("ButtonHint", "Name", "Memory Settings");
     Label57->Caption = ini.ReadString("ButtonHint", "CleanA", "Clean memory");
     Label56->Caption = ini.ReadString("ButtonHint", "Hintclean", "Clean all macros in memory");
+    const std::string enable = ini.ReadString("SET1", "1", "ENABLE");
+    const std::string modeTexts[3] = {ini.ReadString("SET1", "4", "Breathing effect"),
+                                      ini.ReadString("SET1", "6", "Brightness"), ini.ReadString("SET1", "7", "Off")};
+    for (TLabel* l : {Label36, Label27, Label28, Label29, Label30, Label31}) l->Caption = enable;
+    for (int p = 0; p < 6; ++p)
+        for (int mode = 0; mode < 3; ++mode) LightLabel(p, mode)->Caption = modeTexts[mode];
     FixedProfileText = ini.ReadString("Hint", "1", "Clean memory");
     FixedProfileCaption = ini.ReadString("Hint", "2", "Clean memory");
     EmptyMacroText = ini.ReadString("MacroList2String", "empty", "--Empty--");
@@ -367,6 +480,9 @@ void TForm15::FormCreate(vcl::TObject*) {
     KeyMapSlider = slider(DrawGrid3);
     BasicSlider = slider(DrawGrid1);
     MacroSlider = slider(DrawGrid2);
+    KeyMapSlider->OnChange = Method(this, &TForm15::KeyMapSliderChanged);
+    BasicSlider->OnChange = Method(this, &TForm15::BasicSliderChanged);
+    MacroSlider->OnChange = Method(this, &TForm15::MacroSliderChanged);
 
     FunctionFile = std::make_unique<platform::IniFile>(exe + "Basicmem.ini");
 
@@ -381,8 +497,9 @@ void TForm15::FormShow(vcl::TObject*) {
 }
 
 void TForm15::Image12Click(vcl::TObject*) {
-    if (Panel1->Visible) Image131Click(this);
-    if (Panel3->Visible) Image131Click(this);
+    if (Panel1->Visible) Label62Click(this);
+    if (Panel3->Visible) Label63Click(this);
+    if (Image118->Visible) Label11Click(this);
     if (!Form7) return;
     Form7->Left = Left;
     Form7->Top = Top;

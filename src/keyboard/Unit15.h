@@ -18,6 +18,7 @@
 // EnsureProfilesRead).
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -88,6 +89,7 @@ public:
     // did not come stays false until it is read.
     bool DirectoryPageRead[keyboard::holtek::DirectoryPageCount]{};
     bool ProfilesRead = false;
+    bool ProfileSettingsChanged = false;  // unsaved edits on the profile settings sub-page
     // The notice of every exchange the page gives up on.
     static constexpr const char* NoAnswerText = "The keyboard did not answer.";
     static constexpr const char* NoAnswerCaption = "Warning";
@@ -124,12 +126,21 @@ public:
     vcl::TLabel *Label21, *Label41, *Label22;  // grid tabs
     vcl::TLabel *Label8, *Label58, *Label62;   // SAVE, DEFAULT, CANCEL
     vcl::TImage1 *Image134, *Image142;         // scroll arrows
+    vcl::TImage* Image150;                     // the save flash over a tile icon
+    vcl::TBitmap *Image132, *Image133, *Image146;  // cell highlight, its eraser, the EDIT strip
     // The settings sub-page.
     vcl::TPanel* Panel3;
     vcl::TImage* Image136;  // its background
     vcl::TImage *Image138, *Image139, *Image140, *Image141, *Image143, *Image147;  // profile panels
     vcl::TImage *Image162, *Image163, *Image164, *Image165, *Image167, *Image168;  // enable boxes
     vcl::TLabel *Label36, *Label27, *Label28, *Label29, *Label30, *Label31;        // their captions
+    vcl::TImage *Image148, *Image149, *Image152, *Image159, *Image160, *Image161;  // disabled covers
+    vcl::TImage *Image172, *Image173, *Image174, *Image175, *Image176, *Image177;  // breathing
+    vcl::TLabel *Label32, *Label33, *Label34, *Label35, *Label37, *Label38;
+    vcl::TImage *Image184, *Image185, *Image186, *Image187, *Image188, *Image189;  // brightness
+    vcl::TLabel *Label46, *Label47, *Label48, *Label49, *Label50, *Label51;
+    vcl::TImage *Image178, *Image179, *Image180, *Image181, *Image182, *Image183;  // off
+    vcl::TLabel *Label39, *Label40, *Label42, *Label43, *Label44, *Label45;
     vcl::TLabel *Label52, *Label53, *Label63;  // SAVE, DEFAULT, CANCEL
     vcl::TLabel *Label56, *Label57;            // memory sub-page
     vcl::TImage* Image191;
@@ -200,6 +211,73 @@ public:
     vcl::TImage* ProfileTab(int profile) const;
     void HideLightRows();
 
+    // ---- Unit15Picker.cpp ----
+    void TileClick(int tile);
+    void Image14Click(vcl::TObject* Sender);
+    void Image15Click(vcl::TObject* Sender);
+    void Image16Click(vcl::TObject* Sender);
+    void Image17Click(vcl::TObject* Sender);
+    void Image18Click(vcl::TObject* Sender);
+    void Image19Click(vcl::TObject* Sender);
+    void Image110Click(vcl::TObject* Sender);
+    void Image111Click(vcl::TObject* Sender);
+    void Image115Click(vcl::TObject* Sender);
+    void OpenKeyPicker();
+    void Label21Click(vcl::TObject* Sender);  // BASIC
+    void Label41Click(vcl::TObject* Sender);  // KEY MAPPING
+    void Label22Click(vcl::TObject* Sender);  // MACROS
+    void DrawGrid1DrawCell(vcl::TObject* Sender, int ACol, int ARow, vcl::TRect Rect, vcl::TGridDrawState State);
+    void DrawGrid2DrawCell(vcl::TObject* Sender, int ACol, int ARow, vcl::TRect Rect, vcl::TGridDrawState State);
+    void DrawGrid3DrawCell(vcl::TObject* Sender, int ACol, int ARow, vcl::TRect Rect, vcl::TGridDrawState State);
+    void DrawGridMouseDown(vcl::TObject* Sender, vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y);
+    void DrawGridDblClick(vcl::TObject* Sender);
+    void DrawGridMouseWheelDown(vcl::TObject* Sender, vcl::TShiftState Shift, vcl::TPoint MousePos, bool& Handled);
+    void DrawGridMouseWheelUp(vcl::TObject* Sender, vcl::TShiftState Shift, vcl::TPoint MousePos, bool& Handled);
+    void KeyMapSliderChanged(vcl::TObject* Sender);
+    void BasicSliderChanged(vcl::TObject* Sender);
+    void MacroSliderChanged(vcl::TObject* Sender);
+    void Image134MouseDown(vcl::TObject* Sender, vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y);
+    void Image142MouseDown(vcl::TObject* Sender, vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y);
+    void ArrowMouseUp(vcl::TObject* Sender, vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y);
+    void Timer5Timer(vcl::TObject* Sender);
+    void Label8Click(vcl::TObject* Sender);   // SAVE
+    void Label58Click(vcl::TObject* Sender);  // DEFAULT
+    void Label62Click(vcl::TObject* Sender);  // CANCEL
+    void Timer6Timer(vcl::TObject* Sender);
+    void OpenMacroEditor(int slot);
+    // The caption of macro slot m in the macro grid: its name, or its number
+    // followed by the empty text.
+    std::string MacroCaption(int m) const;
+
+    // ---- Unit15Settings.cpp ----
+    void Image118Click(vcl::TObject* Sender);
+    void EnableClick(int profile);
+    void LightModeClick(int profile, uint8_t mode);
+    void Label53Click(vcl::TObject* Sender);  // DEFAULT
+    void Label52Click(vcl::TObject* Sender);  // SAVE
+    void Label26Click(vcl::TObject* Sender);  // Default
+    void Timer4Timer(vcl::TObject* Sender);
+    // Writes the keypad assignment of profile 1 into every key; false when a
+    // record could not be written.
+    bool WriteKeypadDefaults();
+    void Image190Click(vcl::TObject* Sender);
+    void Label57Click(vcl::TObject* Sender);  // Clean Memory
+    void Label63Click(vcl::TObject* Sender);  // CANCEL of the sub-pages
+    void ShowProfileSettings();
+
+    // ---- Unit15Navigation.cpp ----
+    void Label11Click(vcl::TObject* Sender);  // PROFILES
+    void Label59Click(vcl::TObject* Sender);  // MACRO
+    void Label12Click(vcl::TObject* Sender);  // SETTINGS
+    void Image13Click(vcl::TObject* Sender);
+    void Image116Click(vcl::TObject* Sender);
+    void ButtonEnter(vcl::TObject* Sender);
+    void ButtonLeave(vcl::TObject* Sender);
+    void LabelEnter(vcl::TObject* Sender);
+    void LabelLeave(vcl::TObject* Sender);
+    void TabEnter(vcl::TObject* Sender);
+    void TabLeave(vcl::TObject* Sender);
+
     // ---- Unit15Load.cpp ----
     void Timer1Timer(vcl::TObject* Sender);
     void ReadStatus();
@@ -217,9 +295,36 @@ private:
     void CreateControls();
     void CreatePicker();
     void CreateSettings();
+    void CreatePickerPictures();
+    void WireEvents();
+    // The grid shown in the picker (null when none) and its parts.
+    vcl::TDrawGrid* ShownGrid() const;
+    struct GridParts {
+        int (*cells)[40];
+        int* selCol;
+        int* selRow;
+        int* current;
+        int* choice;
+        vcl::TBitmapSlider* slider;
+        int entries;
+    };
+    GridParts PartsOf(vcl::TDrawGrid* grid);
+    void ShowGrid(vcl::TDrawGrid* grid, vcl::TLabel* tab);
+    void DrawCellFrame(vcl::TDrawGrid* grid, int col, int row, const vcl::TBitmap* frame);
+    void ScrollShownGrid(int step);
+    void FinishKeyWrite(int key, bool written);
+    void ShowFixedProfileBox();
+    vcl::TImage* EnablePicture(int p) const;
+    vcl::TImage* Cover(int p) const;
+    vcl::TImage* LightPicture(int p, int mode) const;  // mode 0 breathing, 1 brightness, 2 off
+    vcl::TLabel* LightLabel(int p, int mode) const;
+    void ShowLightChoice(int p, uint8_t lightMode);
+    void SetActiveTab(vcl::TLabel* tab);
     void StopLoad();
     std::string DevicePicture(const std::string& name) const;
     std::string ModelPicture(const std::string& name) const;
+    void HoverPicture(vcl::TObject* Sender, const char* state);
+    std::map<const vcl::TObject*, std::string> hoverPictures_;
     qint64 busy_ = 0;         // busy window of the running load
     bool loadMissed_ = false;  // something stayed unread in the running load
 };

@@ -85,8 +85,6 @@ void TForm15::Image156Click(vcl::TObject*) { ProfileTabClick(3); }
 void TForm15::Image157Click(vcl::TObject*) { ProfileTabClick(4); }
 void TForm15::Image158Click(vcl::TObject*) { ProfileTabClick(5); }
 
-void TForm15::HideLightRows() {}
-
 void TForm15::Image131Click(vcl::TObject*) {
     if (ProgressBar1->Visible) return;
     if (Panel1->Visible) {

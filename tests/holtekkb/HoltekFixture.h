@@ -31,14 +31,22 @@ protected:
         Language(3);
     }
     ~HoltekPage() override {
+        TearDownPages();
+        platform::SetExeDir(exeDir_);
+        shell::OpenLanguage(0);
+    }
+    // Deletes the pages and starts the keyboard afresh, for a table of
+    // scenarios in one test.
+    void TearDownPages() {
         for (vcl::TForm** page : std::initializer_list<vcl::TForm**>{
                  reinterpret_cast<vcl::TForm**>(&Form15), reinterpret_cast<vcl::TForm**>(&KBForm2),
                  reinterpret_cast<vcl::TForm**>(&KBForm3), reinterpret_cast<vcl::TForm**>(&Form7)}) {
             delete *page;
             *page = nullptr;
         }
-        platform::SetExeDir(exeDir_);
-        shell::OpenLanguage(0);
+        dialogs.messages.clear();
+        w3->ClearRequestFaults();
+        w3->Log().Clear();
     }
 
     // A language file with `total` basic functions: function 0 has a second

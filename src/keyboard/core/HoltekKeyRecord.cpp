@@ -117,6 +117,15 @@ void SetMacroSlot(HostRecord& r, int p, int m) {
             KindMacro, static_cast<uint8_t>(m));
 }
 
+void SetKeypadDefaultSlot(HostRecord& r, int key) {
+    // Keypad usage of each G-key in profile 1; 0: the key's default.
+    static constexpr uint8_t kKeypad[KeyCount] = {0x53, 0,    0,    0,    0x5F, 0x60, 0x61, 0x54, 0x5C, 0x5D,
+                                                  0x5E, 0x55, 0x59, 0x5A, 0x5B, 0x56, 0x62, 0x63, 0x58, 0x57};
+    if (key < 0 || key >= KeyCount) return;
+    if (kKeypad[key] == 0) SetDefaultSlot(r, 0);
+    else SetSlot(r, 0, {0x84, 0x22, kKeypad[key], 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, KindKey, NoMacro);
+}
+
 SlotView ViewOfSlot(const HostRecord& r, int p, int basicLimit) {
     SlotView v;
     if (!ValidProfile(p)) return v;

@@ -64,6 +64,10 @@ bool SetKeyListSlot(HostRecord& record, int profile, int entry);
 void SetBasicSlot(HostRecord& record, int profile, int function);
 void SetMacroSlot(HostRecord& record, int profile, int macro);
 
+// Profile 1's fixed assignment: the G-keys as a numeric keypad; keys 1 to 3
+// keep the default. Sets slot 0 of key k (0..19) with its kind and macro byte.
+void SetKeypadDefaultSlot(HostRecord& record, int key);
+
 // What a slot shows on its tile.
 struct SlotView {
     enum Source { Nothing, KeyList, Macro, Basic } source = Nothing;

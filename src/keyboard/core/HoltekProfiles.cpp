@@ -34,6 +34,19 @@ Block EncodeProfiles(const ProfileSet& profiles) {
     return block;
 }
 
+int ApplyEnableRule(ProfileSet& profiles, int active) {
+    bool othersOff = true;
+    for (int p = 1; p < ProfileCount; ++p) othersOff = othersOff && !profiles[static_cast<size_t>(p)].Enabled;
+    if (othersOff) {
+        profiles[0].Enabled = true;
+        return 0;
+    }
+    if (active >= 0 && active < ProfileCount && profiles[static_cast<size_t>(active)].Enabled) return -1;
+    for (int p = 0; p < ProfileCount; ++p)
+        if (profiles[static_cast<size_t>(p)].Enabled) return p;
+    return -1;
+}
+
 std::string TabColour(const Struct_profileinfo& profile) {
     return profile.LightMode != 0 ? ColourNameOf(profile.ColourBits) : "black";
 }

@@ -35,4 +35,11 @@ Block EncodeProfiles(const ProfileSet& profiles);
 // when the light is off.
 std::string TabColour(const Struct_profileinfo& profile);
 
+// The rule a save keeps: never all six profiles off, never the keyboard on a
+// profile that is off. With profiles 2..6 all off, profile 1 is switched on
+// and chosen; otherwise, when the active profile is off, the lowest profile
+// that is on is chosen. Returns the profile to select, or -1 to keep the
+// active one.
+int ApplyEnableRule(ProfileSet& profiles, int activeProfile);
+
 }  // namespace keyboard::holtek

@@ -1,0 +1,173 @@
+// The "Default" reset of the active profile and Clean Memory.
+#include "HoltekFixture.h"
+
+using namespace testsupport;
+namespace hk = keyboard::holtek;
+
+namespace {
+class Reset : public HoltekPage {
+protected:
+    std::string Slot(int key, int p) const {
+        const auto& r = w3->KeyRecord(key);
+        return HexOf(std::vector<uint8_t>(r.begin() + 8 * p, r.begin() + 8 * p + 8));
+    }
+    void Bind(int p) {
+        for (int k = 0; k < 20; ++k)
+            w3->SetKeyRecord(k, Record({{0, "84 22 04 FF FF FF FF FF"}, {p, "00 00 00 30 00 00 00 00"},
+                                        {5, "84 11 FF FF FF FF FF FF"}}));
+    }
+};
+}  // namespace
+
+TEST_F(Reset, DefaultResetsOnlyTheActiveProfileAfterYes) {
+    Bind(2);
+    w3->ReportProfileByte(2);
+    OpenAndLoad();
+    dialogs.Answer(vcl::IDNO);
+    Form15->Label26Click(nullptr);
+    EXPECT_FALSE(Form15->Timer4->Enabled);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].Text, "Reset this Profile to Default?");
+    EXPECT_EQ(dialogs.messages[0].Caption, "Hint");
+
+    dialogs.Answer(vcl::IDYES);
+    Form15->Label26Click(nullptr);
+    ASSERT_TRUE(Form15->Timer4->Enabled);
+    EXPECT_EQ(Form15->Timer4->Interval(), 100u);
+    const size_t before = CommandCount();
+    FireTimer(Form15->Timer4);
+    EXPECT_FALSE(Form15->Timer4->Enabled);
+    EXPECT_EQ(CountOf("02 D0", before), 20u);
+    for (int k : {0, 19}) {
+        EXPECT_EQ(Slot(k, 2), "FF FF FF FF FF FF FF FF") << k;
+        EXPECT_EQ(Slot(k, 0), "84 22 04 FF FF FF FF FF") << k;
+        EXPECT_EQ(Slot(k, 5), "84 11 FF FF FF FF FF FF") << k;
+        EXPECT_EQ(Form15->KeyRecords[k][hk::MacroByte + 2], 255) << k;
+    }
+    EXPECT_EQ(dialogs.messages.size(), 2u);
+}
+
+TEST_F(Reset, ASwitchToProfileOneBeforeTheResetWritesTheKeypad) {
+    Bind(2);
+    w3->ReportProfileByte(2);
+    OpenAndLoad();
+    dialogs.Answer(vcl::IDYES);
+    Form15->Label26Click(nullptr);
+    Form15->ActiveProfile = 0;  // the keyboard switched meanwhile
+    FireTimer(Form15->Timer4);
+    EXPECT_EQ(Slot(0, 0), "84 22 53 FF FF FF FF FF");
+    EXPECT_EQ(Slot(1, 0), "FF FF FF FF FF FF FF FF");
+    EXPECT_EQ(Slot(19, 0), "84 22 57 FF FF FF FF FF");
+    EXPECT_EQ(Slot(5, 2), "00 00 00 30 00 00 00 00");
+}
+
+TEST_F(Reset, DefaultRefusesProfileOne) {
+    OpenAndLoad();
+    Form15->Label26Click(nullptr);
+    EXPECT_FALSE(Form15->Timer4->Enabled);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].Caption, Form15->FixedProfileCaption);
+}
+
+TEST_F(Reset, AKeyThatIsNotReadIsNotReset) {
+    Bind(2);
+    w3->ReportProfileByte(2);
+    w3->AddRequestFault(sim::RequestFault::Always(sim::Op::SetFeature, sim::FaultAction::Unanswered,
+                                                  {0x00, 0x02, 0xD1, 0x03}));
+    OpenAndLoad();
+    dialogs.messages.clear();
+    dialogs.Answer(vcl::IDYES);
+    Form15->Label26Click(nullptr);
+    const size_t before = CommandCount();
+    FireTimer(Form15->Timer4);
+    EXPECT_EQ(CountOf("02 D0", before), 19u);
+    EXPECT_EQ(CountOf("02 D0 03", before), 0u);
+    EXPECT_EQ(Slot(3, 2), "00 00 00 30 00 00 00 00");
+    ASSERT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_EQ(dialogs.messages[1].Text, "The keyboard did not answer.");
+}
+
+TEST_F(Reset, CleanMemoryErasesEverythingAndEmptiesTheCopies) {
+    Bind(3);
+    w3->LoadMemory(0xFF0000, {0x05, 'O', 'n', 'e', 0});
+    w3->LoadMemory(0x5000, {0x80, 0x22, 0x04});
+    OpenAndLoad();
+    Form15->Label12Click(nullptr);
+    Form15->Image190Click(nullptr);
+    ASSERT_TRUE(Form15->Panel3->Visible);
+
+    dialogs.Answer(vcl::IDNO);
+    Form15->Label57Click(nullptr);
+    EXPECT_FALSE(Form15->ProgressBar1->Visible);
+    size_t before = CommandCount();
+    EXPECT_EQ(CommandCount(), before);
+
+    // Yes: the bar runs through every step.
+    dialogs.Answer(vcl::IDYES);
+    before = CommandCount();
+    Form15->Label57Click(nullptr);
+    const auto commands = Commands(before);
+    ASSERT_EQ(commands.size(), 20u + 100u + 13u);
+    EXPECT_EQ(commands[0], "02 D0 00 FF FF FF FF");
+    EXPECT_EQ(commands[20], "03 90 00 00 00 00 00");
+    EXPECT_EQ(commands[21], "03 90 00 10 00 00 00");
+    EXPECT_EQ(commands[119], "03 90 06 30 00 00 00");
+    EXPECT_EQ(commands[120], "03 90 FF 00 00 00 00");
+    EXPECT_EQ(commands[132], "03 90 FF 06 00 00 00");
+    EXPECT_EQ(Form15->ProgressBar1->Position(), 134);
+    EXPECT_EQ(Form15->ProgressBar1->Max(), 134);
+    EXPECT_FALSE(Form15->ProgressBar1->Visible);
+
+    for (int k = 0; k < 20; ++k)
+        for (int p = 1; p < 6; ++p) EXPECT_EQ(Slot(k, p), "FF FF FF FF FF FF FF FF") << k << "/" << p;
+    EXPECT_EQ(Slot(0, 0), "84 22 53 FF FF FF FF FF");
+    EXPECT_EQ(Slot(2, 0), "FF FF FF FF FF FF FF FF");
+    EXPECT_EQ(w3->ReadMemory(0xFF0000, 16), std::vector<uint8_t>(16, 0xFF));
+    EXPECT_EQ(w3->ReadMemory(0x5000, 3), std::vector<uint8_t>(3, 0xFF));
+    for (int s : {0, 5, 99}) {
+        EXPECT_EQ(Form15->Macros[s].Name, "") << s;
+        EXPECT_EQ(Form15->Macros[s].Used, 255) << s;
+    }
+    // The copy is the erased directory: page 0 reads as empty entries.
+    for (int i = 0; i < 128; ++i) EXPECT_EQ(Form15->DirectoryPages[0][i], 0xFF) << i;
+    EXPECT_TRUE(dialogs.messages.size() == 2u);
+    EXPECT_TRUE(Form15->Loaded);
+
+    // Every macro cell shows its number and the empty text.
+    for (int s : {0, 6, 99}) EXPECT_EQ(Form15->MacroCaption(s), std::to_string(s + 1) + "--Empty--") << s;
+}
+
+TEST_F(Reset, CleanMemoryThatTheKeyboardDidNotTakeReadsAgainNextTime) {
+    OpenAndLoad();
+    Form15->Label12Click(nullptr);
+    Form15->Image190Click(nullptr);
+    w3->AddRequestFault(sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::Fail, {0x00, 0x03, 0x90},
+                                                50));
+    dialogs.Answer(vcl::IDYES);
+    const size_t before = CommandCount();
+    Form15->Label57Click(nullptr);
+    EXPECT_EQ(CommandCount() - before, 133u);  // it goes on to the end
+    EXPECT_FALSE(Form15->Loaded);
+    ASSERT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_EQ(dialogs.messages[1].Text, "The keyboard did not answer.");
+}
+
+TEST_F(Reset, CleanMemoryKeepsTheKeyboardsOwnBytesOfEachRecord) {
+    auto record = Record({{1, "84 22 04 FF FF FF FF FF"}});
+    for (int i = 48; i < 64; ++i) record[static_cast<size_t>(i)] = static_cast<uint8_t>(i);
+    w3->SetKeyRecord(6, record);
+    w3->SetKeyRecord(7, record);
+    w3->AddRequestFault(sim::RequestFault::Always(sim::Op::SetFeature, sim::FaultAction::Unanswered,
+                                                  {0x00, 0x02, 0xD1, 0x07}));
+    OpenAndLoad();
+    Form15->Label12Click(nullptr);
+    Form15->Image190Click(nullptr);
+    dialogs.Answer(vcl::IDYES);
+    Form15->Label57Click(nullptr);
+    EXPECT_EQ(w3->KeyRecord(6)[48], 48);
+    EXPECT_EQ(w3->KeyRecord(6)[63], 63);
+    EXPECT_EQ(w3->KeyRecord(7)[48], 0xFF);  // not read: written as FF
+    EXPECT_EQ(w3->KeyRecord(7)[63], 0xFF);
+    EXPECT_EQ(HexOf(std::vector<uint8_t>(w3->KeyRecord(7).begin() + 8, w3->KeyRecord(7).begin() + 16)),
+              "FF FF FF FF FF FF FF FF");
+}
