@@ -1,0 +1,166 @@
+// The profile settings sub-page: enable and light-mode choices, DEFAULT,
+// and SAVE with its enable rule.
+#include "HoltekFixture.h"
+
+using namespace testsupport;
+namespace hk = keyboard::holtek;
+
+namespace {
+class ProfileSettings : public HoltekPage {
+protected:
+    // Opens the sub-page on a keyboard whose profile block is `block`.
+    void OpenWith(const sim::HoltekKeyboard::Block& block, int active = 0) {
+        w3->SetProfileBlock(block);
+        w3->ReportProfileByte(active);
+        OpenAndLoad();
+        w3->ReportProfileByte(-1);
+        Form15->Label12Click(nullptr);
+        Form15->Image118Click(nullptr);
+        ASSERT_TRUE(Form15->Panel3->Visible);
+    }
+    static sim::HoltekKeyboard::Block Block(std::initializer_list<bool> enabled) {
+        auto b = sim::HoltekKeyboard::FactoryProfileBlock();
+        int p = 0;
+        for (bool e : enabled) b[static_cast<size_t>(8 * p++)] = e ? 0xFF : 0x00;
+        return b;
+    }
+    std::string Written(int p) const {
+        const auto& b = w3->ProfileBlock();
+        return HexOf(std::vector<uint8_t>(b.begin() + 8 * p, b.begin() + 8 * p + 8));
+    }
+};
+}  // namespace
+
+TEST_F(ProfileSettings, SaveWithoutAChoiceSendsNothing) {
+    OpenWith(Block({true, true, true, true, true, true}));
+    const size_t before = CommandCount();
+    Form15->Label52Click(nullptr);
+    EXPECT_EQ(CommandCount(), before);
+    EXPECT_TRUE(Form15->Panel3->Visible);
+}
+
+TEST_F(ProfileSettings, TheEnableRuleOfSave) {
+    struct Case {
+        const char* name;
+        std::vector<bool> enabled;
+        int active;
+        std::vector<int> disable;  // profiles the user switches off
+        std::vector<std::string> commands;
+        int activeAfter;
+    } cases[] = {
+        {"all off, profile 1 active", {true, true, true, true, true, true}, 0, {0, 1, 2, 3, 4, 5},
+         {"01 C2 00 00 00 00 00"}, 0},
+        {"all off, profile 4 active", {true, true, true, true, true, true}, 3, {0, 1, 2, 3, 4, 5},
+         {"00 B0 00 00 00 00 00", "01 C2 00 00 00 00 00"}, 0},
+        {"active profile 2 off", {true, true, false, true, false, false}, 1, {1},
+         {"00 B0 00 00 00 00 00", "01 C2 00 00 00 00 00"}, 0},
+        {"only profile 1 off, and active", {true, true, true, true, true, true}, 0, {0},
+         {"00 B0 01 00 00 00 00", "01 C2 00 00 00 00 00"}, 1},
+        {"another profile off", {true, true, true, true, true, true}, 2, {4}, {"01 C2 00 00 00 00 00"}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto block = sim::HoltekKeyboard::FactoryProfileBlock();
+        for (int p = 0; p < 6; ++p) block[static_cast<size_t>(8 * p)] = c.enabled[static_cast<size_t>(p)] ? 0xFF : 0;
+        OpenWith(block, c.active);
+        for (int p : c.disable)
+            if (Form15->EditedProfiles[static_cast<size_t>(p)].Enabled) Form15->EnableClick(p);
+        const size_t before = CommandCount();
+        Form15->Label52Click(nullptr);
+        EXPECT_EQ(Commands(before), c.commands);
+        EXPECT_EQ(Form15->ActiveProfile, c.activeAfter);
+        EXPECT_TRUE(Form15->Profiles[static_cast<size_t>(c.activeAfter)].Enabled);
+        EXPECT_EQ(w3->ProfileBlock()[static_cast<size_t>(8 * c.activeAfter)], 0xFF);
+        EXPECT_FALSE(Form15->Panel3->Visible);
+        EXPECT_EQ(Form7->HoltekProfilesChanged, 1);
+        TearDownPages();
+    }
+}
+
+TEST_F(ProfileSettings, LightModesAndTheirChoices) {
+    auto block = sim::HoltekKeyboard::FactoryProfileBlock();
+    block[8 * 2 + 1] = 0x40;  // a mode of the keyboard's own
+    block[8 * 1 + 1] = 0x00;
+    OpenWith(block);
+    auto hooked = [](vcl::TImage* i) { return i->Picture->FileName().find("\\hook.png") != std::string::npos; };
+    // A mode of its own shows as brightness; brightness keeps it.
+    EXPECT_TRUE(hooked(Form15->Image186));
+    Form15->LightModeClick(2, 0xCC);
+    EXPECT_EQ(Form15->EditedProfiles[2].LightMode, 0x40);
+    // Brightness over off, breathing over it, off again.
+    Form15->LightModeClick(1, 0xCC);
+    EXPECT_EQ(Form15->EditedProfiles[1].LightMode, 0xCC);
+    EXPECT_TRUE(hooked(Form15->Image185));
+    EXPECT_FALSE(hooked(Form15->Image179));
+    Form15->LightModeClick(1, 0xFF);
+    EXPECT_EQ(Form15->EditedProfiles[1].LightMode, 0xFF);
+    EXPECT_TRUE(hooked(Form15->Image173));
+    EXPECT_FALSE(hooked(Form15->Image185));
+    Form15->LightModeClick(1, 0x00);
+    EXPECT_TRUE(hooked(Form15->Image179));
+    EXPECT_TRUE(Form15->ProfileSettingsChanged);
+
+    const size_t before = CommandCount();
+    Form15->Label52Click(nullptr);
+    EXPECT_EQ(Commands(before), (std::vector<std::string>{"01 C2 00 00 00 00 00"}));
+    EXPECT_EQ(Written(2), "FF 40 00 04 00 00 00 00");
+    EXPECT_EQ(Written(1), "FF 00 00 02 00 00 00 00");
+}
+
+TEST_F(ProfileSettings, DefaultThenCancelOrSave) {
+    auto block = sim::HoltekKeyboard::FactoryProfileBlock();
+    block[8 * 3] = 0x00;
+    block[8 * 3 + 1] = 0x00;
+    block[8 * 3 + 2] = 0x5A;
+    block[8 * 3 + 4] = 0x77;  // not the page's: written as 00
+    block[50] = 0x33;
+    OpenWith(block);
+    Form15->Label53Click(nullptr);
+    EXPECT_TRUE(Form15->EditedProfiles[3].Enabled);
+    const size_t before = CommandCount();
+    Form15->Label63Click(nullptr);  // CANCEL
+    EXPECT_EQ(CommandCount(), before);
+    EXPECT_FALSE(Form15->Profiles[3].Enabled);
+    EXPECT_FALSE(Form15->EditedProfiles[3].Enabled);
+
+    Form15->Image118Click(nullptr);
+    Form15->Label53Click(nullptr);
+    Form15->Label52Click(nullptr);
+    EXPECT_EQ(Commands(before), (std::vector<std::string>{"01 C2 00 00 00 00 00"}));
+    EXPECT_EQ(Written(3), "FF FF 5A 08 00 00 00 00");
+    EXPECT_EQ(Written(0), "FF FF 00 0E 00 00 00 00");
+    EXPECT_EQ(w3->ProfileBlock()[50], 0x00);
+    EXPECT_EQ(Form15->Image118->Picture->FileName(), ModelPicture("white1.png"));
+}
+
+TEST_F(ProfileSettings, AFailedWriteKeepsTheProfilesAndTheEdits) {
+    OpenWith(Block({true, true, true, true, true, true}));
+    Form15->EnableClick(4);
+    w3->AddRequestFault(sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::Fail, {0x00, 0x01, 0xC2}));
+    Form7->HoltekProfilesChanged = 0;
+    Form15->Label52Click(nullptr);
+    EXPECT_TRUE(Form15->Profiles[4].Enabled);
+    EXPECT_FALSE(Form15->EditedProfiles[4].Enabled);
+    EXPECT_EQ(Form7->HoltekProfilesChanged, 0);
+    EXPECT_EQ(w3->ProfileBlock()[8 * 4], 0xFF);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].Text, "The keyboard did not answer.");
+}
+
+TEST_F(ProfileSettings, ABlockThatWasNotReadIsNotEditedOrWritten) {
+    w3->AddRequestFault(sim::RequestFault::Always(sim::Op::SetFeature, sim::FaultAction::Unanswered,
+                                                  {0x00, 0x01, 0xC3}));
+    OpenAndLoad();
+    Form15->Label12Click(nullptr);
+    dialogs.messages.clear();
+    Form15->Image118Click(nullptr);
+    EXPECT_FALSE(Form15->Panel3->Visible);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(CountOf("01 C2"), 0u);
+
+    // Once it comes, the sub-page opens on what the keyboard holds.
+    w3->ClearRequestFaults();
+    Form15->Image118Click(nullptr);
+    EXPECT_TRUE(Form15->Panel3->Visible);
+    EXPECT_EQ(Form15->EditedProfiles[0].ColourBits, 0x0E);
+}
