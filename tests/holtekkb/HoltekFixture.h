@@ -1,49 +1,31 @@
 #pragma once
-// The CORVANE W3 page on the simulated backend: one emulated keyboard, the
-// program's files in a fresh folder, the virtual clock, and message boxes
-// from a script. Open() runs the first detection, which opens the page (the
-// only device); Load() fires the page's timers until the keyboard is read.
-#include <gtest/gtest.h>
-
+// The CORVANE W3 page on the simulated backend, on the home page's fixture:
+// one emulated keyboard, the virtual clock, and a language file with a few
+// basic functions. Open() runs the first detection, which opens the page
+// (the only device); Load() fires the page's timers until the keyboard is
+// read.
 #include <string>
 #include <vector>
 
-#include "device/holtek.h"
-#include "pages/Pages.h"
 #include "platform/Clock.h"
-#include "platform/Paths.h"
-#include "platform/hid/Hid.h"
-#include "shell/Startup.h"
-#include "sim/HoltekKeyboard.h"
-#include "sim/SimBackend.h"
-#include "support/DialogScript.h"
 #include "support/HexBytes.h"
-#include "support/TempDir.h"
-#include "support/Ui.h"
+#include "support/HomeFixture.h"
 
 namespace testsupport {
 
-class HoltekPage : public ::testing::Test {
+class HoltekPage : public HomeFixture {
 protected:
-    HoltekPage() {
-        exeDir_ = platform::ExeDir();
-        platform::SetExeDir(dir.Dir());
-        Language(3);
-    }
-    ~HoltekPage() override {
-        TearDownPages();
-        platform::SetExeDir(exeDir_);
-        shell::OpenLanguage(0);
-    }
+    HoltekPage() { Language(3); }
+    ~HoltekPage() override { shell::OpenLanguage(0); }
     // Deletes the pages and starts the keyboard afresh, for a table of
     // scenarios in one test.
     void TearDownPages() {
-        for (vcl::TForm** page : std::initializer_list<vcl::TForm**>{
-                 reinterpret_cast<vcl::TForm**>(&Form15), reinterpret_cast<vcl::TForm**>(&KBForm2),
-                 reinterpret_cast<vcl::TForm**>(&KBForm3), reinterpret_cast<vcl::TForm**>(&Form7)}) {
-            delete *page;
-            *page = nullptr;
-        }
+        DeletePage(Form15);
+        DeletePage(KBForm2);
+        DeletePage(KBForm3);
+        DeletePage(KBForm1);
+        DeletePage(Form6);
+        DeletePage(Form7);
         dialogs.messages.clear();
         w3->ClearRequestFaults();
         w3->Log().Clear();
@@ -61,10 +43,7 @@ protected:
     }
 
     void Open() {
-        Form7 = vcl::NewForm<TForm7>();
-        Form7->Show();
-        Form7->Timer1->Enabled = true;
-        ASSERT_TRUE(FireTimer(Form7->Timer1));
+        FirstDetection();
         ASSERT_NE(Form15, nullptr);
         ASSERT_TRUE(Form15->Visible);
     }
@@ -111,16 +90,9 @@ protected:
         return platform::ExeDir() + "Device\\CORVANE W3\\" + name;
     }
 
-    TempDir dir;
     platform::VirtualClock clock;
     platform::ScopedClock useClock{clock};
-    sim::SimBackend backend;
-    hid::ScopedBackend useBackend{backend};
-    DialogScript dialogs;
-    std::shared_ptr<sim::HoltekKeyboard> w3 = backend.Add(std::make_shared<sim::HoltekKeyboard>());
-
-private:
-    std::string exeDir_;
+    std::shared_ptr<sim::HoltekKeyboard> w3 = AddW3();
 };
 
 }  // namespace testsupport
