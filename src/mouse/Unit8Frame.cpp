@@ -71,7 +71,7 @@ TForm8::TForm8(vcl::TComponent* owner) : TForm(owner) {
     Image1105 = NewPicture(this, 256, 40, 152, 59);
 
     auto tab = [this](int x, const char* text, void (TForm8::*click)(TObject*)) {
-        TLabel* label = NewText(this, x, 142, 200, 21, 16);
+        TLabel* label = NewText(this, x, 116, 200, 20, 16);  // where the button page has its tabs
         label->Caption = text;
         label->Alignment = taCenter;
         label->Layout = tlCenter;
