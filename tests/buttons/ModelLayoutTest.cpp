@@ -188,7 +188,10 @@ TEST(ModelLayout, ProfileTabsTakeTheirPictureFromTheColourLevels) {
         {0, 2, 3, "\\profile_Blue off.bmp", "\\profile_Blue.bmp"},
         {1, 0, 3, "\\profile_Purple off.bmp", "\\profile_Purple.bmp"},
         {3, 3, 3, "\\profile_Yellow-green off.bmp", "\\Profile_Yellow-green.bmp"},
-        {2, 0, 0, "\\profile_Black off.bmp", "\\profile_Black.bmp"},
+        {2, 0, 0, "\\profile_Red off.bmp", "\\profile_Red.bmp"},                    // a command triple
+        {1, 2, 0, "\\profile_Yellow-green off.bmp", "\\Profile_Yellow-green.bmp"},  // a command triple
+        {2, 0, 2, "\\profile_Magenta off.bmp", "\\profile_Magenta.bmp"},            // seven-colour
+        {1, 1, 1, "\\profile_Black off.bmp", "\\profile_Black.bmp"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ProfileTabPicture(c.r, c.g, c.b, false), c.dark) << c.r << c.g << c.b;

@@ -145,7 +145,7 @@ TEST_F(Reading, ProfileTabsShowTheColoursAndLightTheActiveProfile) {
         mouse->SetProfileColour(0, {0, 3, 3});
         mouse->SetProfileColour(1, {0, 2, 3});
         mouse->SetProfileColour(2, {3, 3, 3});
-        mouse->SetProfileColour(3, {2, 0, 0});
+        mouse->SetProfileColour(3, {1, 1, 1});
         mouse->SetProfileColour(4, {3, 0, 0});
         mouse->SetProfileColour(6, {1, 0, 3});
         mouse->SetProfileCount(c.profileCount);

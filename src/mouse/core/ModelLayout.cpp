@@ -1,6 +1,7 @@
 #include "mouse/core/ModelLayout.h"
 
 #include "mouse/core/MouseMacroInfo.h"
+#include "mouse/core/SettingsRules.h"
 
 #include <algorithm>
 
@@ -115,16 +116,19 @@ int LastButtonPageFor(int buttonTotal, int current) {
 }
 
 std::string ProfileTabPicture(int red, int green, int blue, bool active) {
+    // The tab pictures' names for the colours of ColourName, which knows the
+    // stored levels, the command triples and the seven-colour triples alike.
     struct Row {
-        int r, g, b;
+        const char* colour;
         const char* name;
     };
-    static const Row rows[] = {{3, 0, 0, "Red"},    {0, 3, 0, "Green"},     {0, 0, 3, "Deep blue"},
-                               {1, 0, 3, "Purple"}, {3, 3, 0, "Orange"},    {0, 3, 3, "Cyan-blue"},
-                               {0, 2, 3, "Blue"},   {3, 3, 3, "Yellow-green"}, {3, 0, 3, "Magenta"}};
+    static const Row rows[] = {{"red", "Red"},       {"green", "Green"},           {"blue", "Deep blue"},
+                               {"purple", "Purple"}, {"orange", "Orange"},         {"sblue", "Cyan-blue"},
+                               {"lblue", "Blue"},    {"yellowgreen", "Yellow-green"}, {"magenta", "Magenta"}};
+    const std::string colour = ColourName(red, green, blue);
     std::string name = "Black";
     for (const Row& row : rows)
-        if (row.r == red && row.g == green && row.b == blue) {
+        if (colour == row.colour) {
             name = row.name;
             break;
         }
