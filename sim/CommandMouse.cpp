@@ -5,10 +5,8 @@
 
 namespace sim {
 
-namespace {
-
 // The staging requests: operation byte -> first buffer position.
-int StagingOffset(uint8_t op) {
+int CommandMouse::StagingOffset(uint8_t op) {
     switch (op) {
         case 0x03: return 0;
         case 0x05: return 6;
@@ -19,8 +17,6 @@ int StagingOffset(uint8_t op) {
         default: return -1;
     }
 }
-
-}  // namespace
 
 MouseConfig CommandMouse::DefaultConfig() {
     MouseConfig c;

@@ -77,6 +77,9 @@ public:
 
     // A VESPRIL: device type 4, subtype 15.
     static MouseConfig DefaultConfig();
+    // The first staging buffer position a staging request's operation byte
+    // fills; -1 for any other operation.
+    static int StagingOffset(uint8_t op);
 
     // A fresh mouse: memory all 0xFF (marker 0xFFFF), five profiles with
     // profile 0 active and none disabled, every button on its own function,

@@ -3,24 +3,13 @@
 #include <algorithm>
 #include <array>
 
+#include "sim/CommandMouse.h"
+
 namespace sim {
 
 namespace {
 
 constexpr int Staging = 32;
-
-// Command models: staging ops and the offset each fills.
-int CommandStagingOffset(uint8_t op) {
-    switch (op) {
-        case 0x03: return 0;
-        case 0x05: return 6;
-        case 0x06: return 12;
-        case 0x07: return 18;
-        case 0x08: return 24;
-        case 0x09: return 30;
-        default: return -1;
-    }
-}
 
 }  // namespace
 
@@ -69,7 +58,7 @@ std::vector<MemoryWrite> MouseMemoryWrites(const RequestLog& log, MouseFamily fa
             out.push_back({MemoryWrite::Kind::Run, address, committed(r[6]), e.ok});
         } else if (r[2] == 0x0A) {
             out.push_back({MemoryWrite::Kind::Record, address, committed(Staging), e.ok});
-        } else if (const int offset = CommandStagingOffset(r[2]); offset >= 0) {
+        } else if (const int offset = CommandMouse::StagingOffset(r[2]); offset >= 0) {
             stage(offset, r + 3, offset == 30 ? 2 : 6);
         }
     }

@@ -144,6 +144,7 @@ private:
     void BoldEnter(vcl::TObject* Sender);
     void BoldLeave(vcl::TObject* Sender);
     void ScrollListTo(int top);
+    void StartArrow(bool up);
     void ClearUndo();
     // Refused while recording: the box "Recording.....".
     bool RefusedWhileRecording();

@@ -217,19 +217,17 @@ void TForm1::ListBox1MouseWheelDown(vcl::TObject*, vcl::TShiftState, vcl::TPoint
     Handled = true;
 }
 
-void TForm1::Image129MouseDown(vcl::TObject*, vcl::TMouseButton, vcl::TShiftState, int, int) {
-    ScrollListTo(ListBox1->TopIndex - 1);
-    ArrowScrollUp = true;
+// One step at once, then Timer3 repeats it: first after 500 ms, then
+// every 100 ms until the arrow is released.
+void TForm1::StartArrow(bool up) {
+    ScrollListTo(ListBox1->TopIndex + (up ? -1 : 1));
+    ArrowScrollUp = up;
     Timer3->Interval = 500;
     Timer3->Enabled = true;
 }
 
-void TForm1::Image142MouseDown(vcl::TObject*, vcl::TMouseButton, vcl::TShiftState, int, int) {
-    ScrollListTo(ListBox1->TopIndex + 1);
-    ArrowScrollUp = false;
-    Timer3->Interval = 500;
-    Timer3->Enabled = true;
-}
+void TForm1::Image129MouseDown(vcl::TObject*, vcl::TMouseButton, vcl::TShiftState, int, int) { StartArrow(true); }
+void TForm1::Image142MouseDown(vcl::TObject*, vcl::TMouseButton, vcl::TShiftState, int, int) { StartArrow(false); }
 
 void TForm1::ArrowMouseUp(vcl::TObject*, vcl::TMouseButton, vcl::TShiftState, int, int) { Timer3->Enabled = false; }
 

@@ -41,13 +41,20 @@ protected:
         stubs::StubCalls().clear();
     }
     ~EditorFixture() override {
+        Stop();
+        platform::SetExeDir(exeDir_);
+    }
+    // No pages and no mice, for the next row of a table.
+    void Stop() {
         for (vcl::TForm** page : {reinterpret_cast<vcl::TForm**>(&Form1), reinterpret_cast<vcl::TForm**>(&Form3),
                                   reinterpret_cast<vcl::TForm**>(&Form2), reinterpret_cast<vcl::TForm**>(&Form7)}) {
             delete *page;
             *page = nullptr;
         }
         transmit.reset();
-        platform::SetExeDir(exeDir_);
+        for (const auto& d : backend.Devices()) backend.Remove(d);
+        imageMouse.reset();
+        commandMouse.reset();
     }
 
     // A mouse of the model: "CORVANE Q3" and "TORQEN" keep a memory image,

@@ -50,14 +50,7 @@ TEST_F(Editor, StoredIconsAndTheNameBoxFollowTheSlotAndTheModel) {
         EXPECT_EQ(Form1->Edit2->MaxLength, c.nameLength) << c.model;
         EXPECT_EQ(Form1->RecordPoints, c.points) << c.model;
         EXPECT_EQ(Form1->Label11->Caption, c.recordDevice) << c.model;
-        delete Form1;
-        Form1 = nullptr;
-        delete Form2;
-        Form2 = nullptr;
-        delete Form7;
-        Form7 = nullptr;
-        transmit.reset();
-        for (const auto& d : backend.Devices()) backend.Remove(d);
+        Stop();
     }
 }
 
@@ -76,14 +69,7 @@ TEST_F(Editor, AStoredMacroLoadsWhenTheTimerFires) {
         EXPECT_EQ(Form1->ListBox1->Items->Count, 3);
         EXPECT_EQ(Form1->RunModeIndex, 1) << model;
         EXPECT_EQ(Form1->Label19->Caption, "Repeat");
-        delete Form1;
-        Form1 = nullptr;
-        delete Form2;
-        Form2 = nullptr;
-        delete Form7;
-        Form7 = nullptr;
-        transmit.reset();
-        for (const auto& d : backend.Devices()) backend.Remove(d);
+        Stop();
     }
 }
 
@@ -236,14 +222,7 @@ TEST_F(Editor, SaveNamesAnUnnamedMacroAndUpperCasesTheName) {
             EXPECT_EQ(Form2->Macros[11].Name, c.stored) << model;
             EXPECT_FALSE(Form1->Visible) << model;
             EXPECT_TRUE(Rows().empty()) << model;
-            delete Form1;
-            Form1 = nullptr;
-            delete Form2;
-            Form2 = nullptr;
-            delete Form7;
-            Form7 = nullptr;
-            transmit.reset();
-            for (const auto& d : backend.Devices()) backend.Remove(d);
+            Stop();
         }
     }
 }
