@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QTimer>
 
 using testsupport::Hex;
 using testsupport::HexOf;
@@ -569,4 +570,24 @@ TEST_F(Editor, ARawMacroImportedOnACommandMouseIsSavedByteForByte) {
     const int data = Form2->MacroDataAddress[0];
     for (const auto& w : Writes())
         if (w.address >= data && w.address < data + Form2->MacroDataSize) EXPECT_EQ(w.kind, sim::MemoryWrite::Kind::Byte);
+}
+
+TEST_F(Editor, APickedIconIsItsSlotPlus100AndACancelledPickerKeepsTheIcon) {
+    Start("DRAVOLK");
+    Form3 = vcl::NewForm<TForm3>();
+    Open(0);
+    QTimer::singleShot(0, [] {
+        Form3->SlotClick(5);
+        Form3->Label2Click(nullptr);
+    });
+    Form1->Image120Click(nullptr);
+    EXPECT_EQ(Form1->IconNumber, 105);
+    EXPECT_TRUE(Form1->Edited);
+    EXPECT_TRUE(Form1->Visible);
+
+    Form1->Edited = false;
+    QTimer::singleShot(0, [] { Form3->Image1103Click(nullptr); });
+    Form1->Image120Click(nullptr);
+    EXPECT_EQ(Form1->IconNumber, 105);
+    EXPECT_FALSE(Form1->Edited);
 }
