@@ -44,7 +44,10 @@ private:
 };
 
 // Sends a Qt widget's events to its control before the widget sees them.
+// It has its own meta-object, so that a search for bridges among a widget's
+// children finds only bridges, not the widget's own scroll bars and helpers.
 class NativeBridge : public QObject {
+    Q_OBJECT
 public:
     NativeBridge(TControl* control, QObject* parent) : QObject(parent), control_(control) {}
     void Detach() { control_ = nullptr; }
