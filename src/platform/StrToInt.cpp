@@ -38,12 +38,11 @@ std::optional<int> ParseInt(std::string_view text) {
         // Hexadecimal may use all 32 bits (as $FFFFFFFF = -1); decimal may not.
         if (base == 16 ? value > 0xFFFFFFFFLL : value > 0x80000000LL) return std::nullopt;
     }
-    if (base == 16) {
-        auto v = static_cast<int32_t>(static_cast<uint32_t>(value));
-        return negative ? -v : v;
-    }
-    if (negative) return static_cast<int>(-value);
-    if (value > 0x7FFFFFFFLL) return std::nullopt;
+    // The sign applies to the 32-bit value; a result outside 32 bits (as
+    // "-$80000000", whose negation does not fit) gives no value.
+    if (base == 16) value = static_cast<int32_t>(static_cast<uint32_t>(value));
+    if (negative) value = -value;
+    if (value < INT32_MIN || value > INT32_MAX) return std::nullopt;
     return static_cast<int>(value);
 }
 

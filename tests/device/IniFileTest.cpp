@@ -21,6 +21,7 @@ TEST(StrToIntDef, ReadsAsTheDelphiRuntimeDoes) {
         {"0X1a", 26},    {"yes", 99},        {"", 99},         {"12abc", 99},        {"1.5", 99},
         {"$", 99},       {"0x", 99},         {"2147483647", 2147483647},             {"2147483648", 99},
         {"-2147483648", -2147483647 - 1},    {"$FFFFFFFF", -1}, {"$100000000", 99}, {" 4", 4},
+        {"-$80000000", 99},                  {"-0x80000000", 99},                   {"-$7FFFFFFF", -2147483647},
     };
     for (const auto& c : cases) EXPECT_EQ(platform::StrToIntDef(c.text, 99), c.expected) << c.text;
 }
