@@ -74,3 +74,28 @@ TEST(ScriptAddresses, VesprilTakesTheListedAddressesOr0xFFFF) {
     EXPECT_EQ(page.ScriptAddress[50], 8000);
     EXPECT_EQ(page.ScriptAddress[99], 8100);
 }
+
+TEST(ScriptAddresses, SizesOutsideTheMemoryGiveTheBuiltInTableAndOneMessage) {
+    struct Case {
+        const char* name;
+        const char* sizes;
+    } cases[] = {
+        {"two sizes whose sum overflows", "0=$7FFFFFFF\n1=$7FFFFFFF\n"},
+        {"a negative size", "-1=10\n0=-8000\n"},
+        {"a size past the memory", "0=70000\n"},
+        {"a sum past the memory", "0=30000\n5=30000\n40=30000\n"},
+    };
+    for (const auto& c : cases) {
+        testsupport::TempDir dir;
+        platform::IniFile ini(dir.Write("Mapping.ini", std::string("[DRAVOLK-ListMemSize]\n") + c.sizes));
+        MousePageData page = Dravolk(47);
+        testing::internal::CaptureStderr();
+        FillScriptAddresses(page, ini);
+        const std::string said = testing::internal::GetCapturedStderr();
+
+        for (int k = 0; k <= 51; ++k)
+            EXPECT_EQ(page.ScriptAddress[k], k == 46 ? 0xFF00 : 7634) << c.name << ", entry " << k;
+        EXPECT_NE(said.find("DRAVOLK-ListMemSize"), std::string::npos) << c.name;
+        EXPECT_EQ(said.find('\n'), said.size() - 1) << c.name << ": " << said;
+    }
+}

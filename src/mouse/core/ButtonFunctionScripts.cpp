@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstdio>
 #include <initializer_list>
 
 #include "mouse/core/MouseMacroStream.h"
@@ -147,11 +149,33 @@ void FillScriptAddresses(MousePageData& page, const platform::IniFile& languageI
     // The last macro's information record; a slot count outside the tables
     // is held to them.
     const int lastMacro = std::clamp(page.MacroTotal - 1, 0, MaxMacroSlots - 1);
-    int address = page.MacroInfoAddress[static_cast<size_t>(lastMacro)] + page.MacroInfoSize + 3;
+    const int base = page.MacroInfoAddress[static_cast<size_t>(lastMacro)] + page.MacroInfoSize + 3;
     const int last = std::min(page.FunctionTotal + 4, entries - 1);
     const std::string section = page.ModelName + "-ListMemSize";
+
+    // The sizes come from a file the user can edit. One that does not fit
+    // the 16-bit memory, or a sum that runs past it, would point scripts
+    // outside the mouse's memory: then the whole table is the built-in one
+    // (no size listed).
+    std::vector<int> sizes(static_cast<size_t>(std::max(last + 1, 0)), 0);
+    int64_t sum = base;
+    bool valid = true;
+    for (int k = 0; k <= last && valid; ++k) {
+        const int size = languageIni.ReadInteger(section, std::to_string(k - 1), 0);
+        sum += size;
+        valid = size >= 0 && size <= MaxScriptAddress && sum <= MaxScriptAddress;
+        sizes[static_cast<size_t>(k)] = size;
+    }
+    if (!valid) {
+        std::fprintf(stderr, "[%s] of the language file puts scripts outside the mouse's memory; its sizes are"
+                             " not used\n",
+                     section.c_str());
+        std::fill(sizes.begin(), sizes.end(), 0);
+    }
+
+    int address = base;
     for (int k = 0; k <= last; ++k) {
-        address += languageIni.ReadInteger(section, std::to_string(k - 1), 0);
+        address += sizes[static_cast<size_t>(k)];
         page.ScriptAddress[static_cast<size_t>(k)] = k == FixedAddressItem ? FixedScriptAddress : address;
     }
 }

@@ -16,6 +16,7 @@ constexpr int ScriptedFunctionCount = 46;  // items 0..45
 constexpr int FixedAddressItem = 46;
 constexpr int FixedScriptAddress = 0xFF00;
 constexpr int NoScriptAddress = 0xFFFF;  // VESPRIL items without an address
+constexpr int MaxScriptAddress = 0xFFFF;  // the command models' memory is 16-bit
 
 // The script of item 0..45; empty for any other number.
 const std::vector<uint8_t>& ButtonFunctionScript(int item);
@@ -31,6 +32,8 @@ struct MousePageData;
 // information record, adding [<ModelName>-ListMemSize] key k - 1 (default
 // 0) before entry k is taken, for k = 0 .. FunctionTotal + 4 and never past
 // the table's 100 entries; entry 46 holds 0xFF00 while the sum goes on.
+// A size outside 0..0xFFFF, or a sum past 0xFFFF, is said once on stderr
+// and the whole table is taken as if the section listed no size.
 void FillScriptAddresses(MousePageData& page, const platform::IniFile& languageIni);
 
 }  // namespace mouse
