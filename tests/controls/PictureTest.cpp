@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <regex>
 
@@ -253,11 +254,48 @@ TEST(Pictures, HugeSizesInAHeaderAreRefused) {
     putBig(jpeg, sof + 5, 65000, 2);
     putBig(jpeg, sof + 7, 65000, 2);
 
-    Image image;
-    std::string error;
-    EXPECT_FALSE(picture::DecodePng(png, image, &error));
-    EXPECT_EQ(error, "PNG: picture too large");
-    EXPECT_FALSE(picture::DecodeJpeg(jpeg, image, &error));
-    EXPECT_EQ(error, "JPEG: picture too large");
-    EXPECT_TRUE(image.Empty());
+    // BMP and CUR: 1-bit pictures one row past the limit, with every pixel
+    // byte there, so only the limit can stop them.
+    const uint32_t w = 8192, h = 8193, stride = w / 8;
+    auto le = [](std::vector<uint8_t>& d, uint32_t v, int size) {
+        for (int i = 0; i < size; ++i) d.push_back(uint8_t(v >> (8 * i)));
+    };
+    auto dib = [&](std::vector<uint8_t>& d, uint32_t storedHeight, uint32_t rows) {
+        le(d, 40, 4), le(d, w, 4), le(d, storedHeight, 4), le(d, 1, 2), le(d, 1, 2);
+        for (int i = 0; i < 6; ++i) le(d, 0, 4);
+        le(d, 0, 4), le(d, 0x00FFFFFF, 4);  // palette: black, white
+        d.resize(d.size() + size_t(stride) * rows, 0x55);
+    };
+    std::vector<uint8_t> bmp = {'B', 'M'};
+    le(bmp, 0, 4), le(bmp, 0, 4), le(bmp, 14 + 40 + 8, 4);
+    dib(bmp, h, h);
+    std::vector<uint8_t> cur;
+    le(cur, 0, 2), le(cur, 2, 2), le(cur, 1, 2), le(cur, 0, 4), le(cur, 0, 4);
+    le(cur, 40 + 8 + 2 * stride * h, 4), le(cur, 6 + 16, 4);
+    dib(cur, 2 * h, 2 * h);  // the picture, then its mask
+
+    struct Case {
+        const char* what;
+        std::function<bool(Image&, std::string&)> decode;
+        const char* error;
+    } cases[] = {
+        {"png", [&](Image& i, std::string& e) { return picture::DecodePng(png, i, &e); }, "PNG: picture too large"},
+        {"jpeg", [&](Image& i, std::string& e) { return picture::DecodeJpeg(jpeg, i, &e); }, "JPEG: picture too large"},
+        {"bmp", [&](Image& i, std::string& e) { return picture::DecodeBmp(bmp, i, &e); }, "BMP: picture too large"},
+        {"cur",
+         [&](Image& i, std::string& e) {
+             picture::Cursor c;
+             bool ok = picture::DecodeCursor(cur, c, &e);
+             i = c.image;
+             return ok;
+         },
+         "BMP: picture too large"},
+    };
+    for (const Case& c : cases) {
+        Image image;
+        std::string error;
+        EXPECT_FALSE(c.decode(image, error)) << c.what;
+        EXPECT_EQ(error, c.error) << c.what;
+        EXPECT_TRUE(image.Empty()) << c.what;
+    }
 }

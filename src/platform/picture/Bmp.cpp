@@ -67,6 +67,7 @@ bool DecodeDib(const std::vector<uint8_t>& d, size_t at, size_t pixelOffset, boo
     if (cursor) height /= 2;
     if (width <= 0 || height <= 0 || width > 32768 || height > 32768)
         return SetError(error, "BMP: bad size"), false;
+    if (!SizeAllowed(uint64_t(width), uint64_t(height))) return SetError(error, "BMP: picture too large"), false;
 
     uint32_t rMask = 0x00FF0000, gMask = 0x0000FF00, bMask = 0x000000FF, aMask = 0;
     bool alpha = false;
