@@ -183,11 +183,12 @@ struct ReportIo {
         return ok;
     }
 
-    void Set(const uint8_t* request) {
+    // Sends request (9 bytes). Returns whether the device took it.
+    bool Set(const uint8_t* request) {
         std::fill(scratch.begin(), scratch.end(), 0);
         std::memcpy(scratch.data(), request, std::min<size_t>(length, MouseReportSize));
         scratch[0] = 0;
-        device.SetFeature(scratch.data(), length);
+        return device.SetFeature(scratch.data(), length);
     }
 };
 
@@ -218,7 +219,12 @@ int vqlib::TransferReport(hid::Device& handle, uint8_t* request, uint8_t* reply,
 
     Sleep(wait < 5 ? 1 : 2);
     request[0] = 0;
-    io.Set(request);
+    // A request the device did not take has no reply: polling now would
+    // hand over the answer to the request before it.
+    if (!io.Set(request)) {
+        handle.CancelIo();
+        return 0;
+    }
     if (wait < 0) return 1;
     if (wait > 0) Sleep(wait);
 
@@ -276,7 +282,7 @@ int vqlib::TransferByIndexWithLength(int index, uint8_t* request, uint8_t* reply
 
     if (wait > 4) Sleep(1);
     request[0] = 0;
-    io.Set(request);
+    if (!io.Set(request)) return 0;  // no reply to wait for, as above
     if (wait > 0) Sleep(wait);
 
     bool ready = false;

@@ -54,6 +54,8 @@ public:
     uint8_t GetSessionTag(int index) const;
 
     // --- transports ---
+    // 1 when the exchange succeeded, else 0. A request the device does not
+    // take ends the exchange at once with 0 and the reply buffer untouched.
     // Path family: one exchange on an open handle; adds the check byte unless
     // request[1] is 0x09. A negative wait sends without awaiting a reply.
     static int TransferReport(hid::Device& handle, uint8_t* request, uint8_t* reply, int length, int wait);
@@ -79,26 +81,29 @@ public:
     // Stages count (1 to 32) bytes and commits them at address. 1, or 0 when
     // the count is out of range (nothing sent) or a report was not taken:
     // the write stops there, so partly staged data is never committed.
+    // The requests below give 0 likewise when a report was not taken.
     static int WriteMemoryChunk(const std::string& path, int address, const uint8_t* data, int count);
     // Chunks of 32 bytes, the last one holding what remains; 1, or 0 for a
     // count of 0 or less or at the first failed chunk.
     static int WriteMemory(const std::string& path, int address, const uint8_t* data, int count);
-    // Kind 3: lighting; kind 1: buttons; kinds 0, 2 and any other: settings. 1.
+    // Kind 3: lighting; kind 1: buttons; kinds 0, 2 and any other: settings.
     static int CommitMemory(const std::string& path, int kind);
-    static int SetDpiStage(const std::string& path, int stage);  // 1
-    static int ApplyStageDpi(const std::string& path, int stage, int x, int y);  // 1; live values of the stage
-    // Writes the stage table entry at 4 + 2 * min(stage, 4), no commit. 1.
+    static int SetDpiStage(const std::string& path, int stage);
+    static int ApplyStageDpi(const std::string& path, int stage, int x, int y);  // live values of the stage
+    // Writes the stage table entry at 4 + 2 * min(stage, 4), no commit.
     static int WriteStageDpi(const std::string& path, int stage, int x, int y);
     // out1: current stage (byte 2), out2..out5: bytes 4, 5, 3, 6, out6:
     // active profile (byte 7). 1.
     static int ReadStatus(const std::string& path, int& out1, int& out2, int& out3, int& out4, int& out5, int& out6);
     static int ReadProfileCount(const std::string& path, int& count, int& second);  // 0
-    // The two-step sets read the byte they change first; when that read
-    // fails they write nothing and return 0, else they return 1.
+    // The sets that change some bits of a byte read it first; when that read
+    // fails they write nothing and return 0. A set returns 1 when every
+    // step was taken, and stops at the first that was not: nothing is
+    // committed after it.
     // Report-rate code (divisor - 1) into bits 4-6 of byte 15, commit kind 0.
     static int SetReportRate(const std::string& path, int code);
     static int GetReportRate(const std::string& path);  // bits 4-6 of byte 15
-    static int SetLightLevel(const std::string& path, int value);  // byte 1, commit kind 0; 1
+    static int SetLightLevel(const std::string& path, int value);  // byte 1, commit kind 0
     static int GetLightLevel(const std::string& path);
     // Bit 7 of the colour byte of profiles 0 to 4 (set: breathing off); the
     // caller commits (kind 3).

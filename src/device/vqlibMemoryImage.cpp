@@ -117,28 +117,23 @@ int vqlib::WriteMemory(const std::string& path, int address, const uint8_t* data
 }
 
 int vqlib::CommitMemory(const std::string& path, int kind) {
-    if (kind == 3)
-        Send(path, Request(0x04, 0x09), ReplyWait);
-    else
-        Send(path, Request(0x08, kind == 1 ? 0x01 : 0x00, 0, 0, 0, 0x0C), ReplyWait);
-    return 1;
+    if (kind == 3) return Send(path, Request(0x04, 0x09), ReplyWait);
+    return Send(path, Request(0x08, kind == 1 ? 0x01 : 0x00, 0, 0, 0, 0x0C), ReplyWait);
 }
 
 int vqlib::SetDpiStage(const std::string& path, int stage) {
-    Send(path, Request(0x04, 0x02, static_cast<uint8_t>(stage)), ReplyWait);
-    return 1;
+    return Send(path, Request(0x04, 0x02, static_cast<uint8_t>(stage)), ReplyWait);
 }
 
 int vqlib::ApplyStageDpi(const std::string& path, int stage, int x, int y) {
-    Send(path, Request(0x04, 0x01, static_cast<uint8_t>(stage), static_cast<uint8_t>(x), static_cast<uint8_t>(y)),
-         ReplyWait);
-    return 1;
+    return Send(path,
+                Request(0x04, 0x01, static_cast<uint8_t>(stage), static_cast<uint8_t>(x), static_cast<uint8_t>(y)),
+                ReplyWait);
 }
 
 int vqlib::WriteStageDpi(const std::string& path, int stage, int x, int y) {
     const uint8_t values[2] = {static_cast<uint8_t>(x), static_cast<uint8_t>(y)};
-    WriteMemory(path, StageTableAddress + 2 * std::min(stage, 4), values, 2);
-    return 1;
+    return WriteMemory(path, StageTableAddress + 2 * std::min(stage, 4), values, 2);
 }
 
 int vqlib::ReadStatus(const std::string& path, int& out1, int& out2, int& out3, int& out4, int& out5, int& out6) {
@@ -166,18 +161,17 @@ int vqlib::SetReportRate(const std::string& path, int code) {
     // Without the current byte there is nothing safe to write back.
     if (!TryReadByte(path, ReportRateAddress, value)) return 0;
     value = static_cast<uint8_t>((value & 0x8F) | ((code & 0x07) << 4));
-    WriteMemoryByte(path, ReportRateAddress, value);
-    CommitMemory(path, 0);
-    return 1;
+    // A byte the mouse did not take is not committed.
+    if (!WriteMemoryByte(path, ReportRateAddress, value)) return 0;
+    return CommitMemory(path, 0);
 }
 
 int vqlib::GetReportRate(const std::string& path) { return (ReadMemoryByte(path, ReportRateAddress) >> 4) & 0x07; }
 
 int vqlib::SetLightLevel(const std::string& path, int value) {
-    WriteMemoryByte(path, LightLevelAddress, static_cast<uint8_t>(value));
+    if (!WriteMemoryByte(path, LightLevelAddress, static_cast<uint8_t>(value))) return 0;
     Sleep(10);
-    CommitMemory(path, 0);
-    return 1;
+    return CommitMemory(path, 0);
 }
 
 int vqlib::GetLightLevel(const std::string& path) { return ReadMemoryByte(path, LightLevelAddress); }
@@ -188,7 +182,7 @@ int vqlib::SetBreathing(const std::string& path, bool on) {
         uint8_t value = 0;
         if (!TryReadByte(path, address, value)) return 0;
         value = static_cast<uint8_t>(on ? value | 0x80 : value & 0x7F);
-        WriteMemoryByte(path, address, value);
+        if (!WriteMemoryByte(path, address, value)) return 0;
     }
     return 1;
 }
