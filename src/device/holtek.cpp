@@ -76,16 +76,18 @@ bool TJWQX_Decive::SendCommand(int slot, uint8_t command[HoltekCommandSize], boo
     uint8_t frame[HoltekFeatureSize] = {};
     std::memcpy(frame + 1, command, 7);
     frame[8] = CheckByte(command);
-    bool ok = s->Handle->SetFeature(frame, sizeof frame);
-    if (noReply) return ok;
+    // A command the keyboard did not take has no answer: the report read
+    // back would be the answer to the command before it.
+    const bool sent = s->Handle->SetFeature(frame, sizeof frame);
+    if (noReply) return sent;
 
     uint8_t reply[HoltekFeatureSize] = {};
-    if (!s->Handle->GetFeature(reply, sizeof reply)) {
-        std::memset(reply, 0, sizeof reply);
-        ok = false;
+    if (!sent || !s->Handle->GetFeature(reply, sizeof reply)) {
+        std::memset(command, 0, HoltekCommandSize);
+        return false;
     }
     std::memcpy(command, reply + 1, HoltekCommandSize);
-    return ok;
+    return true;
 }
 
 bool TJWQX_Decive::TransferBlock(int slot, const uint8_t command[HoltekCommandSize], bool write,
@@ -106,26 +108,30 @@ bool TJWQX_Decive::TransferBlock(int slot, const uint8_t command[HoltekCommandSi
         }
     }
 
+    // Without its command the keyboard would take a written block for the
+    // command before, and a block read would be another command's answer.
     uint8_t frame[HoltekCommandSize];
     std::memcpy(frame, command, HoltekCommandSize);
-    bool ok = SendCommand(slot, frame, true);
+    if (!SendCommand(slot, frame, true)) {
+        if (!write) std::memset(data, 0, HoltekBlockSize);
+        return false;
+    }
     platform::Sleep(10);
 
     uint8_t report[HoltekBlockReportSize] = {};
     if (write) {
         std::memcpy(report + 1, data, HoltekBlockSize);
-        ok = handle.Write(report, sizeof report) && ok;
+        const bool ok = handle.Write(report, sizeof report);
         platform::Sleep(3);
         return ok;
     }
     size_t got = 0;
-    hid::ReadResult result = handle.Read(report, sizeof report, HoltekBlockReadTimeoutMs, &got);
-    if (result != hid::ReadResult::Ok) {
-        std::memset(report, 0, sizeof report);
-        ok = false;
+    if (handle.Read(report, sizeof report, HoltekBlockReadTimeoutMs, &got) != hid::ReadResult::Ok) {
+        std::memset(data, 0, HoltekBlockSize);
+        return false;
     }
     std::memcpy(data, report + 1, HoltekBlockSize);
-    return ok;
+    return true;
 }
 
 }  // namespace device

@@ -45,13 +45,15 @@ public:
 
     // Sends 00 c0..c6 check as a feature report; unless noReply, reads the
     // 9-byte feature report back and puts its bytes 1 to 8 into command (all
-    // zero when the read-back fails). True when every call succeeded.
+    // zero when the send or the read-back fails; a command not taken is not
+    // read back). True when every call succeeded.
     bool SendCommand(int slot, uint8_t command[HoltekCommandSize], bool noReply);
     // Sends the command without read-back, waits 10 ms, then writes the
     // 65-byte report 00 + data and waits 3 ms, or reads one 65-byte report
     // into data. A read waits at most HoltekBlockReadTimeoutMs; a block that
-    // does not come leaves data all zero. True when the command went out and
-    // the block was written or came.
+    // does not come leaves data all zero. A command the keyboard did not
+    // take ends the transfer at once: no block goes out, a read gives zeros.
+    // True when the command went out and the block was written or came.
     bool TransferBlock(int slot, const uint8_t command[HoltekCommandSize], bool write, uint8_t data[HoltekBlockSize]);
 
 private:
