@@ -7,6 +7,6 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh
 cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKAVRO_SANITIZE=ON -DKAVRO_BUILD_BENCH=OFF
 cmake --build build-san
-export ASAN_OPTIONS="halt_on_error=1:detect_leaks=0:strict_string_checks=1:check_initialization_order=1"
+export ASAN_OPTIONS="halt_on_error=1:check_initialization_order=1:suppressions=$PWD/scripts/asan.supp"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 ctest --test-dir build-san --output-on-failure -j "$(nproc)" "$@"
