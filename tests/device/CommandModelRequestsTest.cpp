@@ -165,3 +165,45 @@ TEST_F(CommandModelFixture, FailedReadHandsBackZeros) {
     for (uint8_t b : reply) EXPECT_EQ(b, 0);
     EXPECT_EQ(lib.ReadMemoryByIndex(7, 0x100, reply), 0);  // no mouse at index 7
 }
+
+// A request the mouse does not take, at any step of a staged write: the
+// write stops there and returns 0, nothing is committed, and no step after
+// it takes the answer to an earlier request for its own.
+TEST_F(CommandModelFixture, ARequestNotTakenAtAnyStepCommitsNothing) {
+    const auto data = Counting(32, 0x61);
+    struct Case {
+        const char* what;
+        int steps;
+        std::function<int()> run;
+    } cases[] = {
+        {"run of 20", 5, [&] { return lib.WriteMemoryByIndex(0, 0x500, data.data(), 20); }},
+        {"record", 7, [&] { return lib.WriteRecordByIndex(0, 0x500, data.data()); }},
+        {"word", 1, [&] { return lib.WriteWordByIndex(0, 0x500, 0x12, 0x34); }},
+        {"byte", 1, [&] { return lib.WriteByteByIndex(0, 0x500, 0x12); }},
+    };
+    for (const Case& c : cases) {
+        for (int step = 1; step <= c.steps; ++step) {
+            uint8_t reply[9];
+            ASSERT_EQ(lib.ReadMemoryByIndex(0, 0x100, reply), 1);  // the mouse's last answer
+            const auto before = mouse->Memory();
+            const int commits = mouse->Commits() + mouse->RecordCommits();
+            Forget();
+            mouse->AddRequestFault(sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::Fail, {}, step));
+
+            EXPECT_EQ(c.run(), 0) << c.what << ", step " << step;
+            EXPECT_EQ(Sent().size(), size_t(step)) << c.what << ", step " << step;
+            EXPECT_EQ(mouse->Commits() + mouse->RecordCommits(), commits) << c.what << ", step " << step;
+            EXPECT_EQ(mouse->Memory(), before) << c.what << ", step " << step;
+        }
+    }
+}
+
+TEST_F(CommandModelFixture, AReadNotTakenGivesZerosNotTheAnswerBefore) {
+    mouse->Load(0x100, {1, 2, 3, 4, 5, 6, 7});
+    uint8_t reply[9];
+    ASSERT_EQ(lib.ReadMemoryByIndex(0, 0x100, reply), 1);
+    mouse->AddRequestFault(sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::Fail));
+    std::fill(std::begin(reply), std::end(reply), 0xEE);
+    EXPECT_EQ(lib.ReadMemoryByIndex(0, 0x200, reply), 0);
+    EXPECT_EQ(std::vector<uint8_t>(reply, reply + 9), std::vector<uint8_t>(9, 0));
+}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
 #include "TestKeyboards.h"
 #include "device/holtek.h"
@@ -218,4 +219,56 @@ TEST_F(HoltekComponent, UnpluggedKeyboardFailsAtOnce) {
     uint8_t block[64] = {};
     uint8_t write[8] = {0x03, 0x91, 0x00, 0x00, 0x00, 0x40};
     EXPECT_FALSE(kb->TransferBlock(0, write, true, block));
+}
+
+// A command the keyboard does not take: it is not read back, no block is
+// written after it (the keyboard would take it for the command before), and
+// a block read gives zeros at once, never a block meant for another command.
+TEST_F(HoltekComponent, ACommandNotTakenEndsTheExchange) {
+    Connect();
+    HoltekKeyboard::Block record;
+    record.fill(0x44);
+    keyboard->SetKeyRecord(3, record);
+    const auto profiles = keyboard->ProfileBlock();
+    uint8_t status[8] = {0x00, 0xB1};
+    ASSERT_TRUE(kb->SendCommand(0, status, false));  // the keyboard's last answer
+
+    struct Case {
+        const char* what;
+        std::function<bool()> run;
+    } cases[] = {
+        {"read back",
+         [&] {
+             uint8_t select[8] = {0x00, 0xB1};
+             bool ok = kb->SendCommand(0, select, false);
+             return ok || Bytes(select, select + 8) != Bytes(8, 0);
+         }},
+        {"block write",
+         [&] {
+             uint8_t command[8] = {0x01, 0xC2};
+             uint8_t data[64];
+             std::memset(data, 0x99, sizeof data);
+             return kb->TransferBlock(0, command, true, data);
+         }},
+        {"block read",
+         [&] {
+             bool ok = true;
+             Bytes got = ReadBlock({0x02, 0xD1, 0x03}, &ok);
+             return ok || got != Bytes(64, 0);
+         }},
+    };
+    for (const auto& c : cases) {
+        // A write command first, whose block is still to come.
+        uint8_t write[8] = {0x02, 0xD0, 0x03};
+        ASSERT_TRUE(kb->SendCommand(0, write, true));
+        backend.Log().Clear();
+        const double start = clock.nowMs();
+        keyboard->AddRequestFault(sim::RequestFault::Once(Op::SetFeature, sim::FaultAction::Fail));
+        EXPECT_FALSE(c.run()) << c.what;
+        EXPECT_TRUE(Logged(Op::GetFeature).empty()) << c.what;
+        EXPECT_TRUE(Logged(Op::Write).empty()) << c.what;
+        EXPECT_LT(clock.nowMs() - start, 20) << c.what;
+        EXPECT_EQ(keyboard->KeyRecord(3), record) << c.what;
+        EXPECT_EQ(keyboard->ProfileBlock(), profiles) << c.what;
+    }
 }

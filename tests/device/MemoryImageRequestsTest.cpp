@@ -360,3 +360,75 @@ TEST_F(MemoryImageFixture, ProfileColourOfAMemoryImageMouse) {
     transmit.GetMemoryProfileColour(0, 3, r, g, b);
     EXPECT_EQ((std::vector<int>{r, g, b}), (std::vector<int>{9, 9, 9}));
 }
+
+// A request the mouse does not take, at any step of a write or of a set:
+// the call stops there and returns 0, nothing is committed, and no step
+// after it works from the answer to an earlier request.
+TEST_F(MemoryImageFixture, ARequestNotTakenAtAnyStepCommitsNothing) {
+    const auto data = Counting(31, 0x40);
+    struct Case {
+        const char* what;
+        int steps;  // requests the call sends when every one is taken
+        std::function<int()> run;
+    } cases[] = {
+        {"write of 31 bytes", 7, [&] { return vqlib::WriteMemory(path, 1000, data.data(), 31); }},
+        {"stage resolution", 2, [&] { return vqlib::WriteStageDpi(path, 1, 0x33, 0x44); }},
+        {"report rate", 3, [&] { return vqlib::SetReportRate(path, 5); }},
+        {"light", 2, [&] { return vqlib::SetLightLevel(path, 200); }},
+        {"breathing", 10, [&] { return vqlib::SetBreathing(path, true); }},
+    };
+    for (const Case& c : cases) {
+        for (int step = 1; step <= c.steps; ++step) {
+            auto m = std::make_shared<MemoryImageMouse>();
+            backend.Add(m);
+            path = m->MousePath();
+            m->Load(0, std::vector<uint8_t>(MemoryImageMouse::MemorySize, 0x0A));
+            m->Load(2000, {0x5A, 0x5B, 0x5C, 0x5D, 0x5E, 0x5F, 0x60});
+            // The mouse's last answer before the call is a read of other bytes.
+            ASSERT_EQ(vqlib::ReadMemoryByte(path, 2000), 0x5A);
+            const auto before = m->Memory();
+            const auto working = m->Active();
+            Forget();
+            m->AddRequestFault(sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::Fail, {}, step));
+
+            EXPECT_EQ(c.run(), 0) << c.what << ", step " << step;
+            EXPECT_EQ(Sent().size(), size_t(step)) << c.what << ", step " << step;
+            EXPECT_EQ(m->Memory(), before) << c.what << ", step " << step;
+            EXPECT_EQ(m->Active(), working) << c.what << ", step " << step;
+            backend.Remove(m);
+        }
+    }
+}
+
+// A read the mouse does not take hands back zeros, never the answer to the
+// request before it.
+TEST_F(MemoryImageFixture, AReadNotTakenGivesZerosNotTheAnswerBefore) {
+    mouse->Load(2000, {0x5A, 0x5B, 0x5C, 0x5D, 0x5E, 0x5F, 0x60});
+    mouse->Load(15, {0x25});
+    struct Case {
+        const char* what;
+        std::function<std::vector<int>()> read;
+    } cases[] = {
+        {"memory reply",
+         [&] {
+             uint8_t reply[9];
+             std::vector<int> out{vqlib::ReadMemoryReply(path, 100, reply)};
+             out.insert(out.end(), reply, reply + 9);
+             return out;
+         }},
+        {"memory byte", [&] { return std::vector<int>{vqlib::ReadMemoryByte(path, 100)}; }},
+        {"report rate", [&] { return std::vector<int>{vqlib::GetReportRate(path)}; }},
+        {"status",
+         [&] {
+             std::vector<int> out(6, 9);
+             vqlib::ReadStatus(path, out[0], out[1], out[2], out[3], out[4], out[5]);
+             return out;
+         }},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(vqlib::ReadMemoryByte(path, 2000), 0x5A);
+        mouse->AddRequestFault(sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::Fail));
+        const auto values = c.read();
+        EXPECT_EQ(values, std::vector<int>(values.size(), 0)) << c.what;
+    }
+}

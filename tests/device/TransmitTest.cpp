@@ -254,6 +254,14 @@ TEST_F(TransmitFixture, FailedExchangeGivesTheNeutralResult) {
         EXPECT_EQ(c.run(), c.neutral) << c.what;
         EXPECT_FALSE(Sent().empty()) << c.what;  // the request did go out
     }
+    // The same when the mouse does not take the request: the answer to the
+    // request before it is not taken for the reply.
+    mouse->FaultsOf().readyWithoutBit6 = false;
+    for (const auto& c : cases) {
+        ASSERT_EQ(transmit->GetLightLevel(0), 200);
+        mouse->AddRequestFault(sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::Fail));
+        EXPECT_EQ(c.run(), c.neutral) << c.what << ", request not taken";
+    }
     EXPECT_EQ(address, 77);
     EXPECT_EQ((std::vector<int>{r, g, b}), (std::vector<int>{7, 7, 7}));
     EXPECT_EQ((std::vector<int>{x, y, step}), (std::vector<int>{0, 0, 9}));
@@ -289,6 +297,22 @@ TEST_F(TransmitFixture, HandAndRateKeepEachOthersBits) {
         EXPECT_EQ(rate ? transmit->SetReportRate(0, 4) : transmit->SetLeftHanded(0, 0), 0);
         EXPECT_EQ(Sent(), std::vector<std::string>{"00 01 0B 00 00 00 00 00 00"});
         EXPECT_EQ(mouse->SettingsByte(), 0x91);
+    }
+}
+
+// The same when the mouse does not take the read or the write: the
+// settings byte keeps its value whichever step was lost.
+TEST_F(TransmitFixture, HandAndRateStayWhenARequestIsNotTaken) {
+    for (bool rate : {true, false}) {
+        for (int step = 1; step <= 2; ++step) {
+            mouse->SetSettingsByte(0x91);
+            ASSERT_EQ(transmit->GetLightLevel(0), 128);  // the mouse's last answer
+            mouse->AddRequestFault(sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::Fail, {}, step));
+            Forget();
+            rate ? transmit->SetReportRate(0, 4) : transmit->SetLeftHanded(0, 0);
+            EXPECT_EQ(Sent().size(), size_t(step)) << (rate ? "rate" : "hand") << ", step " << step;
+            EXPECT_EQ(mouse->SettingsByte(), 0x91) << (rate ? "rate" : "hand") << ", step " << step;
+        }
     }
 }
 
