@@ -299,3 +299,31 @@ TEST(Pictures, HugeSizesInAHeaderAreRefused) {
         EXPECT_TRUE(image.Empty()) << c.what;
     }
 }
+
+// Forms load the same skin files: a file is decoded once and its pixels
+// shared, a change to one bitmap stays its own, and a file that changed is
+// read again.
+TEST(Pictures, AFileIsDecodedOnceAndSharedUntilItChanges) {
+    testsupport::TempDir dir;
+    ASSERT_TRUE(picture::Save(dir / "skin.png", Pattern(6, 4, false)));
+    vcl::TBitmap first, second;
+    ASSERT_TRUE(first.LoadFromFile(dir / "skin.png"));
+    ASSERT_TRUE(second.LoadFromFile(dir / "skin.png"));
+    EXPECT_EQ(first.Image().constBits(), second.Image().constBits());
+
+    second.MutableImage().setPixel(0, 0, 0xFF123456u);
+    EXPECT_EQ(first.Image().pixel(0, 0), Pattern(6, 4, false).At(0, 0));
+
+    ASSERT_TRUE(picture::Save(dir / "skin.png", Pattern(9, 5, false)));
+    vcl::TBitmap third;
+    ASSERT_TRUE(third.LoadFromFile(dir / "skin.png"));
+    EXPECT_EQ(third.Width, 9);
+    EXPECT_EQ(first.Width, 6);
+
+    ASSERT_TRUE(std::filesystem::remove(dir / "skin.png"));
+    EXPECT_FALSE(third.LoadFromFile(dir / "skin.png"));
+    EXPECT_TRUE(third.Empty());
+
+    EXPECT_EQ(vcl::LoadCursorFromFile(platform::ExeDir() + "cursor.cur"),
+              vcl::LoadCursorFromFile(platform::ExeDir() + "cursor.cur"));
+}

@@ -4,14 +4,12 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QMouseEvent>
-#include <QPixmap>
 #include <QPointer>
 #include <QScreen>
 #include <QWindow>
 #include <algorithm>
-#include <deque>
 
-#include "platform/picture/Picture.h"
+#include "platform/vcl/SharedPictures.h"
 #include "platform/vcl/Widgets.h"
 
 namespace vcl {
@@ -399,17 +397,7 @@ QWidget* TApplication::HostWindow() { return Host(); }
 
 // ---- cursors and the screen -----------------------------------------------------------
 
-HCURSOR LoadCursorFromFile(const String& path) {
-    static std::deque<QCursor> loaded;
-    picture::Cursor cursor;
-    if (picture::FormatOf(path) == picture::Format::Cur) {
-        if (!picture::LoadCursor(path, cursor)) return nullptr;
-    } else if (!picture::Load(path, cursor.image)) {
-        return nullptr;
-    }
-    loaded.emplace_back(QPixmap::fromImage(detail::FromPicture(cursor.image)), cursor.hotX, cursor.hotY);
-    return &loaded.back();
-}
+HCURSOR LoadCursorFromFile(const String& path) { return detail::SharedCursor(path); }
 
 QCursor TScreen::ShapeFor(TCursor c) const {
     if (c > 0) {

@@ -10,6 +10,7 @@
 #include <set>
 
 #include "platform/picture/Picture.h"
+#include "platform/vcl/SharedPictures.h"
 #include "platform/vcl/Widgets.h"
 
 namespace vcl {
@@ -110,17 +111,11 @@ void TBitmap::Changed() {
 }
 
 bool TBitmap::LoadFromFile(const String& path) {
-    picture::Image loaded;
     std::string error;
-    if (!picture::Load(path, loaded, &error)) {
-        ReportOnce(error);
-        image_ = QImage();
-        Changed();
-        return false;
-    }
-    image_ = detail::FromPicture(loaded);
+    image_ = detail::SharedPicture(path, &error);
+    if (image_.isNull()) ReportOnce(error);
     Changed();
-    return true;
+    return !image_.isNull();
 }
 
 bool TBitmap::SaveToFile(const String& path) const {
