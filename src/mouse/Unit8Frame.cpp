@@ -70,8 +70,10 @@ TForm8::TForm8(vcl::TComponent* owner) : TForm(owner) {
     Image1104->OnClick = Method(this, &TForm8::Image1104Click);
     Image1105 = NewPicture(this, 256, 40, 152, 59);
 
-    auto tab = [this](int x, const char* text, void (TForm8::*click)(TObject*)) {
-        TLabel* label = NewText(this, x, 116, 200, 20, 16);  // where the button page has its tabs
+    // A grey caption that lights up under the pointer: the tabs and the
+    // buttons under the sub-pages.
+    auto button = [this](int x, int y, int h, int pixels, const char* text, void (TForm8::*click)(TObject*)) {
+        TLabel* label = NewText(this, x, y, 200, h, pixels);
         label->Caption = text;
         label->Alignment = taCenter;
         label->Layout = tlCenter;
@@ -81,6 +83,8 @@ TForm8::TForm8(vcl::TComponent* owner) : TForm(owner) {
         label->OnMouseLeave = Method(this, &TForm8::TextLeave);
         return label;
     };
+    // The tabs stand where the button page has its own.
+    auto tab = [&](int x, const char* text, void (TForm8::*click)(TObject*)) { return button(x, 116, 20, 16, text, click); };
     Label62 = tab(31, "PROFILES", &TForm8::Label62Click);
     Label102 = tab(240, "MACRO", &TForm8::Label102Click);
     Label12 = tab(449, "SETTINGS", &TForm8::Label12Click);
@@ -113,15 +117,8 @@ TForm8::TForm8(vcl::TComponent* owner) : TForm(owner) {
         line->Visible = false;
     }
 
-    auto bottom = [this](int x, const char* text, void (TForm8::*click)(TObject*)) {
-        TLabel* label = NewText(this, x, 797, 200, 25);
-        label->Caption = text;
-        label->Alignment = taCenter;
-        label->Layout = tlCenter;
-        label->Font->Color = clGray;
-        label->OnClick = Method(this, click);
-        label->OnMouseEnter = Method(this, &TForm8::TextEnter);
-        label->OnMouseLeave = Method(this, &TForm8::TextLeave);
+    auto bottom = [&](int x, const char* text, void (TForm8::*click)(TObject*)) {
+        TLabel* label = button(x, 797, 25, 15, text, click);
         label->Visible = false;
         return label;
     };

@@ -14,12 +14,6 @@ protected:
         Form8->Image14Click(nullptr);
         ClearLog();
     }
-    void Add(const std::string& model) {
-        if (model == "CORVANE Q3") AddCorvane();
-        if (model == "TORQEN") AddTorqen();
-        if (model == "DRAVOLK") AddDravolk();
-        if (model == "VESPRIL") AddVespril();
-    }
     vcl::TBitmapSlider* X(int k) { return Form8->DpiSliders[k][0]; }
     vcl::TBitmapSlider* Y(int k) { return Form8->DpiSliders[k][1]; }
     // A release of the slider at value (the page reads Dragging, not the mouse).
@@ -37,7 +31,7 @@ TEST_F(Dpi, SelectingAStageSendsTheSameRequestsToEveryModel) {
     for (const std::string model : {"CORVANE Q3", "TORQEN", "DRAVOLK", "VESPRIL"}) {
         SCOPED_TRACE(model);
         Reset();
-        Add(model);
+        AddModel(model);
         OpenDpiPage();
         const int x0 = X(0)->GetValue();
         Form8->StageLabelClick(Form8->Label22);  // the current stage
@@ -199,7 +193,7 @@ TEST_F(Dpi, CommandMiceGetTheMemoryImageRequestsToo) {
     for (const std::string model : {"DRAVOLK", "VESPRIL"}) {
         SCOPED_TRACE(model);
         Reset();
-        Add(model);
+        AddModel(model);
         OpenDpiPage();
         Release(X(0), 12);
         EXPECT_TRUE(SentInOrder({"00 04 01 00 0C 0C", "00 09 00 0C 0C", "00 05 02 04 00 00 02", "00 08 00"}));

@@ -226,9 +226,7 @@ TEST_F(Frame, WithoutAMouseNoHandlerSendsAnything) {
     for (const std::string model : {"CORVANE Q3", "DRAVOLK", "VESPRIL"}) {
         SCOPED_TRACE(model);
         Reset();
-        if (model == "CORVANE Q3") AddCorvane();
-        if (model == "DRAVOLK") AddDravolk();
-        if (model == "VESPRIL") AddVespril();
+        AddModel(model);
         DetectAndOpen();
         delete Form7->Transmit;
         Form7->Transmit = nullptr;

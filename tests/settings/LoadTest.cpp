@@ -35,10 +35,7 @@ TEST_F(Load, EachModelShowsItsTilesWithAndWithoutItsSections) {
             SCOPED_TRACE(m + (texts == None ? " without sections" : texts == Own ? " with sections" : " shipped"));
             const bool sections = texts == Own;
             Reset();
-            if (m == "CORVANE Q3") AddCorvane();
-            if (m == "TORQEN") AddTorqen();
-            if (m == "DRAVOLK") AddDravolk();
-            if (m == "VESPRIL") AddVespril();
+            AddModel(m);
             if (texts == Shipped) {
                 std::ifstream shipped("Mappingdefault.ini", std::ios::binary);  // beside the test program
                 ASSERT_TRUE(shipped.good());

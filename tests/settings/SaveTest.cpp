@@ -12,12 +12,6 @@ namespace {
 
 class Save : public SettingsFixture {
 protected:
-    void Add(const std::string& model) {
-        if (model == "CORVANE Q3") AddCorvane();
-        if (model == "TORQEN") AddTorqen();
-        if (model == "DRAVOLK") AddDravolk();
-        if (model == "VESPRIL") AddVespril();
-    }
     void ClickSave() {
         Form8->Label31->Font->Color = vcl::clWhite;  // as after a key or the pointer on it
         Form8->Label31Click(nullptr);
@@ -137,7 +131,7 @@ TEST_F(Save, DefaultResetsTheProfilePage) {
     for (const std::string model : {"CORVANE Q3", "TORQEN", "DRAVOLK"}) {
         SCOPED_TRACE(model);
         Reset();
-        Add(model);
+        AddModel(model);
         DetectAndOpen();
         Form8->Image13Click(nullptr);
         const uint8_t before[3] = {Form2->Profiles[1].Red, Form2->Profiles[1].Green, Form2->Profiles[1].Blue};
@@ -185,7 +179,7 @@ TEST_F(Save, DefaultStagesComeFromTheFileInTheMousesUnits) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.model) + " " + c.section);
         Reset();
-        Add(c.model);
+        AddModel(c.model);
         Language(c.section);
         DetectAndOpen();
         Form8->Image14Click(nullptr);

@@ -85,6 +85,13 @@ protected:
     std::shared_ptr<sim::MemoryImageMouse> AddTorqen() { return AddMemoryMouse(6, 1); }
     std::shared_ptr<sim::CommandMouse> AddVespril() { return AddCommandMouse(4, 15); }
     std::shared_ptr<sim::CommandMouse> AddDravolk() { return AddCommandMouse(5, 0); }
+    // A mouse of the model named: "CORVANE Q3", "TORQEN", "DRAVOLK" or "VESPRIL".
+    void AddModel(const std::string& model) {
+        if (model == "CORVANE Q3") AddCorvane();
+        if (model == "TORQEN") AddTorqen();
+        if (model == "DRAVOLK") AddDravolk();
+        if (model == "VESPRIL") AddVespril();
+    }
 
     // A language file holding these lines (and the check that makes it used).
     void Language(const std::string& lines) {

@@ -9,12 +9,6 @@ namespace {
 
 class Wheel : public SettingsFixture {
 protected:
-    void Add(const std::string& model) {
-        if (model == "CORVANE Q3") AddCorvane();
-        if (model == "TORQEN") AddTorqen();
-        if (model == "DRAVOLK") AddDravolk();
-        if (model == "VESPRIL") AddVespril();
-    }
     void Companion() { dir.Write("Nudgex", "#!/bin/sh\n"); }
     void WheelLines(const std::string& value) {
         dir.Write("config/KAVROMacro/Wheel.ini", "[Wheel]\nScrollLines=" + value + "\n");
@@ -120,7 +114,7 @@ TEST_F(Wheel, TheWheelPageShowsWhatEachModelHas) {
             dialogs.messages.clear();
             std::filesystem::remove(dir / "Nudgex");
             if (companion) Companion();
-            Add(c.model);
+            AddModel(c.model);
             DetectAndOpen();
             Form8->Image15Click(nullptr);
             EXPECT_EQ(Form8->SideScrollSlider->GetValue(), 1);
