@@ -87,9 +87,13 @@ void TForm2::CreateControls() {
     Image114 = new TImage(this);
     Image119 = new TImage(this);
     Image139 = new TImage(this);
+    static const int tabX[5] = {11, 143, 275, 407, 537};
+    void (TForm2::*tabClicks[5])(TObject*) = {&TForm2::Image112Click, &TForm2::Image113Click, &TForm2::Image114Click,
+                                              &TForm2::Image119Click, &TForm2::Image139Click};
     for (int p = 0; p < mouse::ImageProfileCount; ++p) {
-        ProfileTab(p)->SetBounds(31 + p * 122, 140, 132, 20);
+        ProfileTab(p)->SetBounds(tabX[p], 138, 132, 20);
         ProfileTab(p)->Transparent = true;
+        ProfileTab(p)->OnClick = Method(this, tabClicks[p]);
     }
     CreateSlots();
     Image126 = new TImage(this);

@@ -19,6 +19,7 @@
 
 #include "mouse/core/ModelLayout.h"
 #include "mouse/core/MousePageData.h"
+#include "mouse/core/SlotDrawing.h"
 #include "platform/vcl/Vcl.h"
 
 namespace device {
@@ -182,13 +183,26 @@ public:
     void DrawMemoryModelSlotPictures(int page);
     void DrawMemoryModelPage(int profile, int page);
     void DrawCommandModelButtons(int profile);
+    void PaintCommandModelSlot(int address, int flag, int profile, int slot);
+    void PaintSlotFunction(int slot, int item);
+    // A macro's icon by its macro icon number, into a slot's 65 px icon.
+    void DrawMacroIcon(vcl::TImage* icon, int number);
+    void ShowProfileTab(int profile, bool lit);
     void ShowEnabledProfileTabs();
     void SelectProfile(int profile);
+    void Image112Click(vcl::TObject* Sender);  // profile tabs 0..4
+    void Image113Click(vcl::TObject* Sender);
+    void Image114Click(vcl::TObject* Sender);
+    void Image119Click(vcl::TObject* Sender);
+    void Image139Click(vcl::TObject* Sender);
     void Label38Click(vcl::TObject* Sender);  // PROFILES
     void Label23Click(vcl::TObject* Sender);  // SETTINGS
     void Label47Click(vcl::TObject* Sender);  // MACRO
 
 private:
+    mouse::ItemTexts Texts() const;
+    void ShowSlot(int slot, const mouse::SlotView& view);
+    void ProfileTabClick(int profile);
     void CreateControls();
     void CreateSlots();
     void CreateEditPage();

@@ -1,29 +1,212 @@
-// The mouse button page: drawing the button slots and the profile tabs.
-// Until they are drawn here, the calls are noted as the stand-in pages note
-// theirs.
+// The mouse button page: drawing the button slots of both families and the
+// profile tabs, and selecting a profile.
+#include "device/TVQ_Transmit.h"
 #include "mouse/Unit2.h"
+#include "mouse/Unit3.h"
+#include "mouse/Unit8.h"
+#include "mouse/core/SlotDrawing.h"
 #include "pages/stubs/StubPage.h"
+#include "shell/Startup.h"
+#include "shell/app/Unit7.h"
 
 namespace {
+
 void Note(const std::string& call) { stubs::StubCalls().push_back(call); }
+
+constexpr int IconSize = 65;
+
+bool ProfileShown(int p) { return p >= 0 && p < mouse::ImageProfileCount; }
+
 }  // namespace
 
-void TForm2::DrawMemoryModelSlotPictures(int) {}
+mouse::ItemTexts TForm2::Texts() const { return {FunctionNames, FunctionSubtitles, KeyNames}; }
+
+// A macro's icon by its number: up to 100 from the home page's icons, 101 to
+// 140 from the picker's small icons, above that the picker's large icons
+// shrunk to the slot's size.
+void TForm2::DrawMacroIcon(vcl::TImage* icon, int number) {
+    icon->Picture->Clear();
+    const vcl::TBitmap* tile = nullptr;
+    bool large = false;
+    if (number <= 100) {
+        tile = Form7 ? Form7->ImageList3->Image(number) : nullptr;
+    } else if (number <= 140) {
+        tile = Form3 ? Form3->ImageList2->Image(number - 100) : nullptr;
+    } else {
+        tile = Form3 ? Form3->ImageList1->Image(number - 100) : nullptr;
+        large = true;
+    }
+    if (!tile) return;
+    if (!large) {
+        icon->Picture->Assign(tile);
+        return;
+    }
+    Image117->Picture->Assign(tile);
+    vcl::TBitmap small;
+    small.SetSize(IconSize, IconSize);
+    small.Canvas->StretchDraw(vcl::Rect(0, 0, IconSize, IconSize), Image117->Picture->Bitmap());
+    icon->Picture->Assign(&small);
+}
+
+void TForm2::ShowSlot(int slot, const mouse::SlotView& view) {
+    vcl::TImage* icon = SlotIcon(slot);
+    icon->Picture->Clear();
+    switch (view.source) {
+        case mouse::IconSource::Function:
+            if (const vcl::TBitmap* tile = ImageList2->Image(view.icon)) icon->Picture->Assign(tile);
+            break;
+        case mouse::IconSource::Key:
+            if (const vcl::TBitmap* tile = ImageList4->Image(view.icon)) icon->Picture->Assign(tile);
+            break;
+        case mouse::IconSource::Macro: DrawMacroIcon(icon, view.icon); break;
+        case mouse::IconSource::None: break;
+    }
+    SlotUpperLine(slot)->Caption = view.upper;
+    SlotLowerLine(slot)->Caption = view.lower;
+}
+
+void TForm2::DrawMemoryModelSlotPictures(int page) {
+    platform::IniFile& ini = shell::LanguageIni();
+    for (int s = 0; s < mouse::SlotsPerPage; ++s) {
+        const int b = mouse::SlotLayout(ModelName, page, s);
+        if (b == mouse::EmptySlot) {
+            SlotPicture(s)->Picture->Clear();
+            continue;
+        }
+        const std::string stem = ini.ReadString(ModelName + "-" + std::to_string(b), "Text", "");
+        SlotPicture(s)->Picture->LoadFromFile(platform::ExeDir() + "Device\\" + ModelName + "\\" + stem + ".png");
+    }
+}
 
 void TForm2::DrawMemoryModelPage(int profile, int page) {
-    Note("TForm2::DrawMemoryModelPage(" + std::to_string(profile) + "," + std::to_string(page) + ")");
+    if (!ProfileShown(profile)) return;
+    for (int s = 0; s < mouse::SlotsPerPage; ++s) {
+        const int b = mouse::SlotLayout(ModelName, page, s);
+        if (b == mouse::EmptySlot) {
+            // See-through: the form's transparent colour.
+            vcl::TBitmap clear;
+            clear.SetSize(IconSize, IconSize);
+            clear.Canvas->Brush->Color = vcl::clFuchsia;
+            clear.Canvas->FillRect(vcl::Rect(0, 0, IconSize, IconSize));
+            SlotIcon(s)->Picture->Assign(&clear);
+            SlotUpperLine(s)->Caption = "";
+            SlotLowerLine(s)->Caption = "";
+            continue;
+        }
+        mouse::Struct_Profile& p = Profiles[size_t(profile)];
+        const mouse::SlotView view = mouse::MemoryImageSlotView(*this, p.ButtonRecord[size_t(b)], Texts());
+        ShowSlot(s, view);
+        if (view.assignment >= 0) p.Assignment[size_t(b)] = view.assignment;
+    }
 }
 
 void TForm2::DrawCommandModelButtons(int profile) {
-    Note("TForm2::DrawCommandModelButtons(" + std::to_string(profile) + ")");
+    if (!ProfileShown(profile)) return;
+    const mouse::Struct_Profile& p = Profiles[size_t(profile)];
+    for (int i = 0; i < std::min(ButtonTotal, 10); ++i)
+        PaintCommandModelSlot(p.MapAddress[size_t(i)], p.MapFlag[size_t(i)], profile, i);
 }
 
-void TForm2::ShowEnabledProfileTabs() { Note("TForm2::ShowEnabledProfileTabs"); }
+void TForm2::PaintCommandModelSlot(int address, int flag, int profile, int slot) {
+    if (!ProfileShown(profile) || slot < 0 || slot >= 10) return;
+    platform::IniFile& ini = shell::LanguageIni();
+    const std::string icon = ModelName + "-icon" + std::to_string(slot);
+    const int ownDefault = ini.ReadInteger(icon, "Default", slot);
+    static const char* const vesprilNames[10] = {"G1", "WC", "RC", "G2", "SU", "SD", "G3", "TL", "TR", "G4"};
+    mouse::Struct_Profile& p = Profiles[size_t(profile)];
+    SlotNameLabel(slot)->Caption = mouse::IsVesprilModel(ModelName)
+                                       ? ini.ReadString(ModelName, std::to_string(slot + 1), vesprilNames[slot])
+                                       : p.ButtonName[size_t(slot)];
+    const mouse::CommandMatch match = mouse::MatchCommandButton(*this, flag, address);
+    switch (match.kind) {
+        case mouse::CommandMatch::OwnDefault:
+            p.Assignment[size_t(slot)] = ownDefault;
+            PaintSlotFunction(slot, ownDefault);
+            break;
+        case mouse::CommandMatch::Item:
+            p.Assignment[size_t(slot)] = match.index;
+            PaintSlotFunction(slot, match.index);
+            break;
+        case mouse::CommandMatch::Macro: {
+            const mouse::Struct_Macro& macro = Macros[size_t(match.index)];
+            p.Assignment[size_t(slot)] = match.index;
+            mouse::SlotView view;
+            view.source = mouse::IconSource::Macro;
+            view.icon = macro.Icon;
+            view.lower = macro.Name;
+            ShowSlot(slot, view);
+            break;
+        }
+        case mouse::CommandMatch::EmptyMacro:
+            PaintSlotFunction(slot, ownDefault);
+            ClearButton(profile, slot);
+            break;
+        case mouse::CommandMatch::Unknown:
+            // Nothing the page knows: show nothing rather than what another
+            // profile's button showed here.
+            ShowSlot(slot, mouse::SlotView{});
+            break;
+    }
+}
+
+void TForm2::PaintSlotFunction(int slot, int item) {
+    if (slot < 0 || slot >= 10) return;
+    platform::IniFile& ini = shell::LanguageIni();
+    const std::string section = ModelName + "-icon" + std::to_string(slot);
+    const int defaultIcon = ini.ReadInteger(section, "FD", slot);
+    const int mappedIcon = ini.ReadInteger(ModelName + "-ICONMAPPING", std::to_string(item), item);
+    const std::string& buttonName = Profiles[size_t(mouse::ProfileInRange(ActiveProfile))].ButtonName[size_t(slot)];
+    ShowSlot(slot, mouse::CommandItemView(ModelName, item, Texts(), defaultIcon, mappedIcon, buttonName));
+}
+
+// ---- profile tabs ----
+
+void TForm2::ShowProfileTab(int profile, bool lit) {
+    if (!ProfileShown(profile)) return;
+    const mouse::Struct_Profile& p = Profiles[size_t(profile)];
+    ProfileTab(profile)->Picture->LoadFromFile(platform::ExeDir() + "Device\\" + ModelName +
+                                               mouse::ProfileTabPicture(p.Red, p.Green, p.Blue, lit));
+}
 
 void TForm2::SelectProfile(int profile) {
+    if (!Transmit || !ProfileShown(profile)) return;
+    if (mouse::IsMemoryImageModel(ModelName)) {
+        ShowProfileTab(ActiveProfile, false);
+        device::vqlib::WriteMemoryByte(MousePath(), 14, uint8_t(profile));
+        device::vqlib::CommitMemory(MousePath(), 0);
+        ShowProfileTab(profile, true);
+        ActiveProfile = profile;
+        DrawMemoryModelPage(profile, ButtonPage);
+        if (Form8) Form8->ShowProfileColour(ActiveProfile);
+        return;
+    }
+    ShowProfileTab(ActiveProfile, false);
+    Transmit->SetActiveProfile(DeviceSlot, profile);
+    ShowProfileTab(profile, true);
+    DrawCommandModelButtons(profile);
     ActiveProfile = profile;
-    Note("TForm2::SelectProfile(" + std::to_string(profile) + ")");
 }
+
+void TForm2::ShowEnabledProfileTabs() {
+    if (mouse::IsMemoryImageModel(ModelName)) {
+        for (int p = 0; p < mouse::ImageProfileCount; ++p) ProfileTab(p)->Visible = Form8 && Form8->ProfileEnabled[p];
+        return;
+    }
+    if (!Form7 || !Form7->Transmit) return;
+    const int mask = Form7->Transmit->GetDisabledProfiles(DeviceSlot);
+    for (int p = 0; p < mouse::ImageProfileCount; ++p) ProfileTab(p)->Visible = !(mask & (1 << p));
+}
+
+void TForm2::ProfileTabClick(int profile) {
+    if (Panel2->Visible) return;
+    SelectProfile(profile);
+}
+
+void TForm2::Image112Click(vcl::TObject*) { ProfileTabClick(0); }
+void TForm2::Image113Click(vcl::TObject*) { ProfileTabClick(1); }
+void TForm2::Image114Click(vcl::TObject*) { ProfileTabClick(2); }
+void TForm2::Image119Click(vcl::TObject*) { ProfileTabClick(3); }
+void TForm2::Image139Click(vcl::TObject*) { ProfileTabClick(4); }
 
 void TForm2::Label38Click(vcl::TObject*) { Note("TForm2::Label38Click"); }
 void TForm2::Label23Click(vcl::TObject*) { Note("TForm2::Label23Click"); }

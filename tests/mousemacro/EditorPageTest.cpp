@@ -236,13 +236,14 @@ TEST_F(Editor, SaveOnAMemoryImageMouseWritesStreamRecordAndMark) {
     Form1->IconNumber = 120;
     Form1->Edit2->Text = "Abc";
     Form1->Edited = true;
+    Form2->Profiles[0].Assignment[0] = -5;  // button 0 sits in the first slot
     Form1->Label1Click(nullptr);
     EXPECT_EQ(HexOf(MemoryAt(Form2->MacroDataAddress[1], 8)), "83 04 89 2C 01 84 04 00");
     EXPECT_EQ(HexOf(MemoryAt(Form2->MacroInfoAddress[1], 16)), "06 78 41 42 43 00 00 00 00 00 00 00 00 00 00 00");
     EXPECT_EQ(Form2->Macros[1].RunMode, 6);
     EXPECT_EQ(Form2->Macros[1].Icon, 120);
     EXPECT_TRUE(Form2->MacroUsedBitmap[0] & 0x02);
-    EXPECT_TRUE(Called("TForm2::DrawMemoryModelPage(0,0)"));
+    EXPECT_NE(Form2->Profiles[0].Assignment[0], -5) << "the button page is drawn again";
     EXPECT_TRUE(Form2->Visible);
 }
 
@@ -254,6 +255,9 @@ TEST_F(Editor, SaveOnACommandMouseWritesStreamThenIconThenName) {
     Form1->IconNumber = 7;
     Form1->Edit2->Text = "ABC";
     Form1->Edited = true;
+    Form2->ButtonTotal = 1;
+    Form2->Profiles[0].MapAddress[0] = -1;  // button 0 on its own function
+    Form2->Profiles[0].Assignment[0] = -5;
     Form1->Label1Click(nullptr);
     EXPECT_EQ(HexOf(MemoryAt(Form2->MacroDataAddress[1], 4)), "05 21 41 00");
     EXPECT_EQ(Form2->Macros[1].RunMode, 5);
@@ -269,7 +273,7 @@ TEST_F(Editor, SaveOnACommandMouseWritesStreamThenIconThenName) {
     EXPECT_LT(icon, name);
     EXPECT_EQ(HexOf(MemoryAt(info, 4)), "41 42 43 00");
     EXPECT_EQ(MemoryAt(info + 30, 1)[0], 7);
-    EXPECT_TRUE(Called("TForm2::DrawCommandModelButtons(0)"));
+    EXPECT_EQ(Form2->Profiles[0].Assignment[0], 0) << "the button page's slots are painted again";
     EXPECT_TRUE(Form2->IsMacroUsed(1));
 }
 

@@ -45,12 +45,13 @@ TEST_F(Frame, BackRefreshesTheTileOfThePageThatWasOpen) {
     Form8->PaletteOpen = 1;
     Form8->PaletteProfile = 3;
     Form2->ActiveProfile = 2;
+    HideButtonPageTabs();
     Form8->Image116Click(nullptr);
     EXPECT_EQ(Form8->ActiveProfile, 2);
     EXPECT_EQ(File(Form8->Image13), ModelPicture("blue.png"));
     EXPECT_EQ(Form8->PaletteOpen, 0);
     EXPECT_EQ(Form8->PaletteProfile, 99);
-    EXPECT_TRUE(Called("TForm2::ShowEnabledProfileTabs"));
+    EXPECT_TRUE(Form2->ProfileTab(0)->Visible);  // the button page shows the enabled profiles' tabs again
     EXPECT_TRUE(Sent().empty());
 }
 
@@ -62,15 +63,12 @@ TEST_F(Frame, ProfilesAndMacroGoToTheButtonPage) {
         bool profiles;
         std::vector<std::string> calls;
     } cases[] = {
-        {"PROFILES, not loaded", true, 0, true, {"TForm2::Label38Click", "TForm2::ShowEnabledProfileTabs"}},
+        {"PROFILES, not loaded", true, 0, true, {"TForm2::Label38Click"}},
         {"MACRO, not loaded", false, 0, false, {"TForm2::Label47Click"}},
-        // Loaded: the tabs are read again, so the page shows the profile the mouse reports.
-        {"PROFILES, memory-image, loaded",
-         true,
-         1,
-         true,
-         {"TForm2::DrawMemoryModelPage(2,1)", "TForm2::Label38Click", "TForm2::ShowEnabledProfileTabs"}},
-        {"MACRO, command, loaded", false, 1, false, {"TForm2::DrawCommandModelButtons(2)", "TForm2::Label47Click"}},
+        // Loaded: the tabs are read again, so the page shows the profile the
+        // mouse reports, and its slots are drawn for it.
+        {"PROFILES, memory-image, loaded", true, 1, true, {"TForm2::Label38Click"}},
+        {"MACRO, command, loaded", false, 1, false, {"TForm2::Label47Click"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -89,8 +87,16 @@ TEST_F(Frame, ProfilesAndMacroGoToTheButtonPage) {
         Form8->PageType = 3;
         Form8->Panel1->Visible = true;
         stubs::StubCalls().clear();
+        HideButtonPageTabs();
+        // The first slot of page 1 shows button 6 of a memory-image mouse; slot 0 is button 0 of a command mouse.
+        const size_t shown = c.memory ? 6 : 0;
+        Form2->Profiles[2].Assignment[shown] = -5;
+        Form2->ButtonTotal = 9;
+        Form2->Profiles[2].MapAddress[0] = -1;  // button 0 on its own function
         c.profiles ? Form8->Label62Click(nullptr) : Form8->Label102Click(nullptr);
         EXPECT_EQ(stubs::StubCalls(), c.calls);
+        EXPECT_EQ(Form2->ProfileTab(0)->Visible, c.profiles);
+        EXPECT_EQ(Form2->Profiles[2].Assignment[shown] != -5, c.loaded == 1);
         EXPECT_EQ(Form2->Timer3->Enabled, c.loaded == 0);
         EXPECT_EQ(Form2->ActiveProfile, 2);
         EXPECT_EQ(Form8->PageType, 0);  // back ran first

@@ -176,19 +176,19 @@ TEST_F(Profiles, TheOnlyEnabledProfileStaysOn) {
     EXPECT_EQ(Form8->ProfileEnabled[0], 1);
     EXPECT_EQ(File(Ticks()[0]), DevicePicture("hook.png"));
     EXPECT_TRUE(Sent().empty());
-    EXPECT_FALSE(Called("TForm2::SelectProfile(0)"));
+    EXPECT_EQ(Form2->ActiveProfile, 0);
 }
 
 TEST_F(Profiles, DisablingTheActiveProfileMovesToTheNextEnabledOneWhenTheButtonPageIsLoaded) {
     struct Case {
         const char* what;
         int active, clicked, loaded;
-        const char* selected;  // "" none
+        int selected;  // the profile the button page selects; -1 none
     } cases[] = {
-        {"active, loaded", 2, 2, 1, "TForm2::SelectProfile(3)"},
-        {"active, not loaded", 2, 2, 0, ""},
-        {"last wraps to the first", 4, 4, 1, "TForm2::SelectProfile(0)"},
-        {"another profile", 2, 1, 1, ""},
+        {"active, loaded", 2, 2, 1, 3},
+        {"active, not loaded", 2, 2, 0, -1},
+        {"last wraps to the first", 4, 4, 1, 0},
+        {"another profile", 2, 1, 1, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -201,11 +201,17 @@ TEST_F(Profiles, DisablingTheActiveProfileMovesToTheNextEnabledOneWhenTheButtonP
         Form8->EnableClick(Enables()[size_t(c.clicked)]);
         EXPECT_EQ(Form8->ProfileEnabled[c.clicked], 0);
         EXPECT_TRUE(Veils()[size_t(c.clicked)]->Visible);
-        EXPECT_TRUE(SentInOrder({"00 05 01 " + testsupport::HexOf({uint8_t(16 + 96 * c.clicked)}) + " " +
-                                     testsupport::HexOf({uint8_t((16 + 96 * c.clicked) >> 8)}) + " 00 92",
-                                 "00 08 00"}));
+        std::vector<std::string> sent = {"00 05 01 " + testsupport::HexOf({uint8_t(16 + 96 * c.clicked)}) + " " +
+                                             testsupport::HexOf({uint8_t((16 + 96 * c.clicked) >> 8)}) + " 00 92",
+                                         "00 08 00"};
+        // The button page makes the next enabled profile active: byte 14, then a commit.
+        if (c.selected >= 0) {
+            sent.push_back("00 05 01 0E 00 00 " + testsupport::HexOf({uint8_t(c.selected)}));
+            sent.push_back("00 08 00");
+        }
+        EXPECT_TRUE(SentInOrder(sent));
         EXPECT_FALSE(mouse->ProfileEnabled(c.clicked));
-        EXPECT_EQ(stubs::StubCalls(), *c.selected ? std::vector<std::string>{c.selected} : std::vector<std::string>{});
+        EXPECT_EQ(Form2->ActiveProfile, c.selected >= 0 ? c.selected : c.active);
     }
 }
 

@@ -54,6 +54,7 @@ TEST_F(Save, CommandMiceGetTheirNamesAndStoreLast) {
     Form8->Edit4->Text = "\u00c9mile";  // one Latin-1 byte
     Form8->Edit5->Text = "123456789012";
     ClearLog();
+    HideButtonPageTabs();
     ClickSave();
     EXPECT_EQ(mouse->ProfileName(0), "");
     EXPECT_EQ(mouse->ProfileName(1), "");
@@ -63,7 +64,7 @@ TEST_F(Save, CommandMiceGetTheirNamesAndStoreLast) {
     EXPECT_EQ(mouse->StoreSettingsCount(), 1);
     ASSERT_FALSE(Sent().empty());
     EXPECT_EQ(Sent().back().rfind("00 01 02", 0), 0u) << Sent().back();
-    EXPECT_TRUE(Called("TForm2::ShowEnabledProfileTabs"));
+    EXPECT_TRUE(Form2->ProfileTab(0)->Visible);  // the button page shows the enabled profiles' tabs again
 
     Reset();
     auto vespril = AddVespril();
@@ -124,7 +125,8 @@ TEST_F(Save, TheDpiPageCommitsTheStagesBeforeTheStore) {
     Form8->Image14Click(nullptr);
     ClearLog();
     ClickSave();
-    EXPECT_TRUE(SentInOrder({"00 01 08", "00 08 00", "00 01 02"}));  // active profile, commit, store
+    // Which profiles are off (for the button page's tabs), active profile, commit, store.
+    EXPECT_TRUE(SentInOrder({"00 01 08 00 00 00 00 00 13", "00 01 08", "00 08 00", "00 01 02"}));
 }
 
 TEST_F(Save, DefaultResetsTheProfilePage) {
@@ -139,7 +141,7 @@ TEST_F(Save, DefaultResetsTheProfilePage) {
         Form8->Image150->Visible = true;
         Form8->Edit2->Text = "old";
         ClearLog();
-        stubs::StubCalls().clear();
+        HideButtonPageTabs();
         Form8->Label32Click(nullptr);
         if (model == "CORVANE Q3") {
             EXPECT_EQ(Form2->Profiles[1].Red, 3);  // profile 2: red
@@ -159,7 +161,7 @@ TEST_F(Save, DefaultResetsTheProfilePage) {
         EXPECT_EQ(Form8->ProfileEnabled[3], 1);
         EXPECT_FALSE(Form8->Image150->Visible);
         EXPECT_EQ(Sent("00 05 01").size() - (model == "CORVANE Q3" ? 5u : 0u), 5u);  // 0x12 into each block
-        EXPECT_TRUE(Called("TForm2::ShowEnabledProfileTabs"));
+        EXPECT_TRUE(Form2->ProfileTab(0)->Visible);  // the button page shows the enabled profiles' tabs again
     }
 }
 

@@ -157,6 +157,10 @@ protected:
             if (s.compare(0, head.size(), head) == 0) found.push_back(s);
         return found;
     }
+    // The button page's profile tabs hidden, so that a test sees them shown again.
+    void HideButtonPageTabs() {
+        for (int p = 0; p < 5; ++p) Form2->ProfileTab(p)->Visible = false;
+    }
     bool Called(const std::string& call) {
         for (const auto& c : stubs::StubCalls())
             if (c == call) return true;
