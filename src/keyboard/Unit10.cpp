@@ -2,6 +2,7 @@
 
 #include "device/holtek.h"
 #include "keyboard/Unit15.h"
+#include "keyboard/Unit9.h"
 #include "keyboard/core/HoltekCommands.h"
 #include "platform/Clock.h"
 #include "shell/app/Unit7.h"
@@ -17,13 +18,13 @@ void TKBForm2::OpenMacroSlot() { Note("TKBForm2::OpenMacroSlot(" + std::to_strin
 
 void TKBForm2::Image133Click(vcl::TObject*) {
     Note("TKBForm2::Image133Click");
-    // Back to the holtek page, which still shows the macro browser.
-    if (DeviceKind == 1 && Form15) {
-        Form15->Left = Left;
-        Form15->Top = Top;
-        Form15->Show();
-        Hide();
-    }
+    // Back to the page that opened it, which still shows its macro browser.
+    vcl::TForm* owner = DeviceKind == 1 ? static_cast<vcl::TForm*>(Form15) : static_cast<vcl::TForm*>(KBForm1);
+    if (!owner) return;
+    owner->Left = Left;
+    owner->Top = Top;
+    Hide();
+    owner->Show();
 }
 
 bool TKBForm2::EraseHoltekMacroSector(int slot) {

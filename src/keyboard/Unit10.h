@@ -1,6 +1,6 @@
 #pragma once
 // The keyboard macro editor, as far as the home page, the back-button
-// routing and the CORVANE W3 page use it so far.
+// routing, the CORVANE W3 page and the N4's macro browser use it so far.
 #include "pages/stubs/StubPage.h"
 
 class TKBForm2 : public stubs::StubPage {

@@ -8,18 +8,20 @@
 
 #include "controls/BitmapSlider.h"
 #include "controls/Image1.h"
+#include "keyboard/PageLooks.h"
 #include "pages/Pages.h"
 #include "shell/Startup.h"
 #include "shell/app/WebAddress.h"
 
 TKBForm1* KBForm1 = nullptr;
 
+using kbpages::DevicePicture;
+using kbpages::SetPicture;
+
 namespace {
 
 constexpr vcl::TColor ActiveColour = vcl::RGB(236, 108, 0);  // 27884
 constexpr vcl::TColor InactiveColour = vcl::RGB(128, 128, 128);
-
-std::string DevicePicture(const std::string& name) { return platform::ExeDir() + "Device" + "\\" + name; }
 
 // Tiles, icons and both text lines stand at the same place for a G-key in
 // every profile.
@@ -32,12 +34,6 @@ constexpr KeyPlace KeyPlaces[kb::KeysPerProfile] = {
     {240, 373, 365, 473, 240, 539, 240, 555},
 };
 constexpr int ProfileTabLefts[kb::ProfileCount] = {11, 143, 275, 407, 537};
-
-void SetPicture(vcl::TImage* image, const QImage& picture) {
-    vcl::TBitmap bitmap;
-    bitmap.SetImage(picture);
-    image->Picture->Assign(&bitmap);
-}
 
 // The pictures stored with the page: the selection frames, the EDIT strip,
 // the save highlight and the scroll arrows.
@@ -120,6 +116,7 @@ TKBForm1::TKBForm1(vcl::TComponent* owner) : TForm(owner) {
         return b;
     };
     Image191 = hoverButton(64, 4, 19, 19);
+    Image191->OnClick = Method(this, &TKBForm1::Image191Click);
     Image152 = hoverButton(92, 4, 19, 19);
     Image152->OnClick = Method(this, &TKBForm1::Image152Click);
     Image167 = hoverButton(561, 4, 19, 19);
@@ -162,6 +159,7 @@ TKBForm1::TKBForm1(vcl::TComponent* owner) : TForm(owner) {
     Label3->OnClick = Method(this, &TKBForm1::Label3Click);
     Label64 = tabLabel(530, 108, 65);
     Label64->Caption = "MACRO";
+    Label64->OnClick = Method(this, &TKBForm1::Label64Click);
     Label7 = tabLabel(595, 108, 85);
     Label7->OnClick = Method(this, &TKBForm1::Label7Click);
     Label61 = label(this, 420, 82, 160, 20, clWhite);
@@ -174,9 +172,11 @@ TKBForm1::TKBForm1(vcl::TComponent* owner) : TForm(owner) {
         tile->SetBounds(place.tileLeft, place.tileTop, 200, 200);
         tile->Transparent = true;
         tile->Tag = k;
+        tile->OnClick = Method(this, &TKBForm1::KeyTileClick);
         TImage1* icon = KeyIcon[k] = new TImage1(this);
         icon->SetBounds(place.iconLeft, place.iconTop, 65, 65);
         icon->Tag = k;
+        icon->OnClick = Method(this, &TKBForm1::KeyTileClick);
         KeyLine1[k] = label(this, place.line1Left, place.line1Top, 200, 17, clWhite);
         KeyLine2[k] = label(this, place.line2Left, place.line2Top, 200, 17, clWhite);
         for (TLabel* line : {KeyLine1[k], KeyLine2[k]}) {
@@ -224,19 +224,40 @@ TKBForm1::TKBForm1(vcl::TComponent* owner) : TForm(owner) {
         grid->DefaultDrawing = false;
         grid->Visible = false;
     }
-    Label4 = label(Panel2, 5, 2, 120, 22, InactiveColour);
-    Label5 = label(Panel2, 130, 2, 120, 22, InactiveColour);
+    DrawGrid1->OnDrawCell = Method(this, &TKBForm1::DrawGrid1DrawCell);
+    DrawGrid2->OnDrawCell = Method(this, &TKBForm1::DrawGrid2DrawCell);
+    DrawGrid1->OnMouseDown = Method(this, &TKBForm1::DrawGrid1MouseDown);
+    DrawGrid2->OnMouseDown = Method(this, &TKBForm1::DrawGrid2MouseDown);
+    DrawGrid1->OnDblClick = Method(this, &TKBForm1::DrawGrid1DblClick);
+    DrawGrid2->OnDblClick = Method(this, &TKBForm1::DrawGrid2DblClick);
+    DrawGrid1->OnMouseWheelDown = Method(this, &TKBForm1::DrawGrid1MouseWheelDown);
+    DrawGrid1->OnMouseWheelUp = Method(this, &TKBForm1::DrawGrid1MouseWheelUp);
+    DrawGrid2->OnMouseWheelDown = Method(this, &TKBForm1::DrawGrid2MouseWheelDown);
+    DrawGrid2->OnMouseWheelUp = Method(this, &TKBForm1::DrawGrid2MouseWheelUp);
+    auto command = [&](TWinControl* parent, int x, int y, int w, void (TKBForm1::*click)(TObject*)) {
+        TLabel* l = label(parent, x, y, w, parent == this ? 25 : 22, InactiveColour);
+        l->OnClick = Method(this, click);
+        l->OnMouseEnter = Method(this, &TKBForm1::HoverEnter);
+        l->OnMouseLeave = Method(this, &TKBForm1::HoverLeave);
+        return l;
+    };
+    Label4 = command(Panel2, 5, 2, 120, &TKBForm1::Label4Click);
+    Label5 = command(Panel2, 130, 2, 120, &TKBForm1::Label5Click);
     Image189 = new TImage1(Panel2);
     Image189->SetBounds(593, 27, 22, 21);
+    Image189->OnMouseDown = Method(this, &TKBForm1::Image189MouseDown);
+    Image189->OnMouseUp = Method(this, &TKBForm1::ArrowMouseUp);
     Image190 = new TImage1(Panel2);
     Image190->SetBounds(593, 594, 22, 21);
-    Label8 = label(this, 31, 797, 200, 25, InactiveColour);
-    Label62 = label(this, 240, 797, 200, 25, InactiveColour);
+    Image190->OnMouseDown = Method(this, &TKBForm1::Image190MouseDown);
+    Image190->OnMouseUp = Method(this, &TKBForm1::ArrowMouseUp);
+    Label8 = command(this, 31, 797, 200, &TKBForm1::Label8Click);
+    Label62 = command(this, 240, 797, 200, &TKBForm1::Label62Click);
     Label62->Caption = "DEFAULT";
-    Label63 = label(this, 449, 797, 200, 25, InactiveColour);
+    Label63 = command(this, 449, 797, 200, &TKBForm1::Label63Click);
     Label63->Caption = "CANCEL";
-    Label9 = label(this, 449, 797, 200, 25, InactiveColour);
-    for (TLabel* command : {Label8, Label62, Label63}) command->Visible = false;
+    Label9 = command(this, 449, 797, 200, &TKBForm1::Label9Click);
+    for (TLabel* l : {Label8, Label62, Label63}) l->Visible = false;
     Label9->Visible = false;
     Image187 = new TImage(this);
     Image188 = new TImage(this);
@@ -258,6 +279,8 @@ TKBForm1::TKBForm1(vcl::TComponent* owner) : TForm(owner) {
     Timer3 = timer(200, &TKBForm1::Timer3Timer);
     Timer4 = timer(50, &TKBForm1::Timer4Timer);
     Timer5 = timer(200, &TKBForm1::Timer5Timer);
+    Timer6 = timer(800, &TKBForm1::Timer6Timer);
+    Timer8 = timer(30, &TKBForm1::Timer8Timer);
 
     OnCreate = Method(this, &TKBForm1::FormCreate);
     OnShow = Method(this, &TKBForm1::FormShow);
@@ -369,25 +392,21 @@ void TKBForm1::Image174Click(vcl::TObject*) { shell::OpenWebAddress(shell::WebAd
 
 namespace {
 
-// The "-1" name of a hover picture pair; the "-2" name differs only there.
-const char* HoverPicture(const TKBForm1* f, const vcl::TObject* control) {
-    if (control == f->Image152) return "TOP-ICON-home-";
-    if (control == f->Image167) return "TOP-ICON---";
-    if (control == f->Image168) return "TOP-ICON-X-";
-    if (control == f->Image191) return "TOP-ICON-back-";
-    if (control == f->Image172) return "KAVRO-WEB-";
-    if (control == f->Image174) return "TOP-ICON-forum-";
-    if (control == f->Image175) return "TOP-ICON-symc-";
-    return nullptr;
+bool SwapTitlePicture(TKBForm1* f, vcl::TObject* sender, bool over) {
+    return kbpages::SwapHoverPicture({{f->Image152, "TOP-ICON-home-"},
+                                      {f->Image167, "TOP-ICON---"},
+                                      {f->Image168, "TOP-ICON-X-"},
+                                      {f->Image191, "TOP-ICON-back-"},
+                                      {f->Image172, "KAVRO-WEB-"},
+                                      {f->Image174, "TOP-ICON-forum-"},
+                                      {f->Image175, "TOP-ICON-symc-"}},
+                                     sender, over);
 }
 
 }  // namespace
 
 void TKBForm1::HoverEnter(vcl::TObject* Sender) {
-    if (const char* name = HoverPicture(this, Sender)) {
-        static_cast<vcl::TImage*>(Sender)->Picture->LoadFromFile(DevicePicture(std::string(name) + "2.png"));
-        return;
-    }
+    if (SwapTitlePicture(this, Sender, true)) return;
     auto* label = dynamic_cast<vcl::TLabel*>(Sender);
     if (!label) return;
     // A tab in use keeps its look; commands always light up.
@@ -398,10 +417,7 @@ void TKBForm1::HoverEnter(vcl::TObject* Sender) {
 }
 
 void TKBForm1::HoverLeave(vcl::TObject* Sender) {
-    if (const char* name = HoverPicture(this, Sender)) {
-        static_cast<vcl::TImage*>(Sender)->Picture->LoadFromFile(DevicePicture(std::string(name) + "1.png"));
-        return;
-    }
+    if (SwapTitlePicture(this, Sender, false)) return;
     auto* label = dynamic_cast<vcl::TLabel*>(Sender);
     if (!label) return;
     const bool tab = label == Label3 || label == Label64 || label == Label4 || label == Label5;

@@ -117,6 +117,41 @@ protected:
         return sum / (3.0 * x.width() * x.height());
     }
 
+    // The keyboard's answers to the status requests reach the pages.
+    static void Settle() {
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    }
+    // The N4 read, its profile report taken: the key page shows profile 1.
+    void OpenReadAndSettle() {
+        kb = AddN4();
+        kb->LoadFlash(0x7F000, std::vector<uint8_t>(64 * 41, 0x01));  // the function table stands
+        FirstDetection();
+        RunLoad();
+        Settle();
+        ClearLog();
+    }
+    // The settings page as the key page's SETTINGS tab opens it, its load run.
+    void OpenSettings() {
+        KBForm1->Label7Click(nullptr);
+        ASSERT_TRUE(Form6->Visible);
+        ASSERT_TRUE(Form6->Timer1->Enabled);
+        clock.advance(100);
+        Form6->Timer1->Tick();
+        while (Form6->Timer2->Enabled) {
+            clock.advance(500);
+            Form6->Timer2->Tick();
+        }
+    }
+    std::vector<std::string> OutputHeads() const {
+        std::vector<std::string> out;
+        for (const auto& r : OutputReports()) out.push_back(HexOf({r.begin() + 6, r.end()}));
+        return out;
+    }
+    void UseBusyWindow() {
+        std::error_code ec;
+        std::filesystem::create_symlink(std::filesystem::absolute("loading"), dir / "loading", ec);
+    }
+
     platform::VirtualClock clock;
     platform::ScopedClock useClock{clock};
     std::shared_ptr<sim::FlashKeyboard> kb;

@@ -57,11 +57,11 @@ TEST_F(WndProc, AProfileReportRedrawsTheKeyPageEvenWhenHidden) {
     Form6->Show();
     int profile = kb->PressProfileKey();
     Settle();
-    const std::string p = std::to_string(profile);
     EXPECT_EQ(KBForm1->ActiveProfile, profile);
     EXPECT_EQ(Form6->ActiveProfile, profile);
     for (int k = 0; k < 25; ++k) EXPECT_EQ(KBForm1->KeyTile[k]->Visible, k / 5 + 1 == profile) << "key " << k;
-    EXPECT_TRUE(Called("TForm6::ShowProfileColour(N4," + p + ")"));
+    const char* const colours[5] = {"purple.png", "yellowgreen.png", "red.png", "sblue.png", "yellow.png"};
+    EXPECT_EQ(Form6->Image13->Picture->FileName(), DevicePicture(std::string("N4\\") + colours[profile - 1]));
 }
 
 TEST_F(WndProc, TheSelectedKeyboardGatesTheReports) {

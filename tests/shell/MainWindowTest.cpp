@@ -235,9 +235,10 @@ TEST_F(MainWindowTest, BackButtonReleaseRoutesToTheVisiblePages) {
 
     ASSERT_TRUE(Form3->Visible);
     input::DeliverRawInput(Mouse(input::kButton4Up));
-    EXPECT_EQ(stubs::StubCalls(), (std::vector<std::string>{"TForm6::Image116Click"}));
+    EXPECT_TRUE(stubs::StubCalls().empty());
     EXPECT_FALSE(Form1->Visible) << "the macro editor's back action left it";
     EXPECT_FALSE(Form3->Visible) << "the icon picker's back action closed it";
+    EXPECT_FALSE(Form6->Panel1->Visible) << "the keyboard settings page's back action closed its sub-page";
 
     // Once a macro editor has taken the input over, the main window routes nothing.
     stubs::StubCalls().clear();

@@ -1,0 +1,301 @@
+// The keyboard settings page: its load, the profile and LED switches, the
+// configuration write, the lock, and Clean Memory.
+#include "FlashKbFixture.h"
+
+using testsupport::FlashKbFixture;
+using testsupport::Hex;
+using testsupport::HexOf;
+
+namespace {
+
+class Settings : public FlashKbFixture {
+protected:
+    // The keyboard's configuration block as the page will read it, then
+    // the page opened on Profile Settings with the given active profile.
+    void OpenProfileSettings(const std::string& block, int active) {
+        OpenReadAndSettle();
+        OpenSettings();
+        ShowBlock(block, active);
+    }
+    // The page read again with another block in the keyboard.
+    void ShowBlock(const std::string& block, int active) {
+        Form6->Panel1->Visible = false;
+        Form6->SettingsChanged = false;
+        kb->LoadFlash(0x7E000, Hex(block));
+        Form6->Timer1->Enabled = true;
+        Form6->Timer1->Tick();
+        Form6->Timer2->Enabled = false;
+        Form6->ActiveProfile = active;
+        Form6->Image13Click(nullptr);
+        ASSERT_TRUE(Form6->Panel1->Visible);
+        ClearLog();
+    }
+    void Switch(int p) { Form6->ProfileSwitch[p - 1]->Click(); }
+};
+
+}  // namespace
+
+TEST_F(Settings, TheLoadReadsTheConfigurationThenWaitsForTheProfile) {
+    OpenReadAndSettle();
+    kb->LoadFlash(0x7E000, Hex("02 FF 01 FF FF FF 00"));
+    KBForm1->Label7Click(nullptr);
+    clock.clearSleeps();
+    clock.advance(100);
+    Form6->Timer1->Tick();
+    EXPECT_EQ(CommandHeads(6), (std::vector<std::string>{"FF 4B 00 07 E0 00"}));
+    EXPECT_EQ(clock.sleeps(), (std::vector<int>{50, 50}));
+    EXPECT_EQ(OutputHeads(), (std::vector<std::string>{"B1 00"}));
+    EXPECT_FALSE(Form6->AllProfileLed);
+    EXPECT_FALSE(Form6->ProfileEnabled[1]);
+    EXPECT_TRUE(Form6->ProfileEnabled[2]);
+    EXPECT_TRUE(Form6->Locked);
+    EXPECT_EQ(Form6->Label1->Caption(), "N4");
+    // The key page knows the profile already: the wait ends at its first tick.
+    Settle();
+    Form6->Timer2->Tick();
+    EXPECT_FALSE(Form6->Timer2->Enabled);
+    EXPECT_EQ(Form6->ActiveProfile, 1);
+    EXPECT_EQ(Form6->Image13->Picture->FileName(), DevicePicture("N4\\purple.png"));
+}
+
+TEST_F(Settings, ASilentKeyboardIsAskedEveryFifthTickAndGivenUpAtThe21st) {
+    UseBusyWindow();
+    Open();  // the key page not loaded: no profile known
+    Form7->Label11Click(nullptr);
+    KBForm1->Hide();
+    Form6->Show();
+    kb->AddRequestFault(sim::RequestFault::Always(sim::Op::SetOutput, sim::FaultAction::Unanswered,
+                                                  Hex("03 00 00 00 00 00 B1")));
+    ASSERT_TRUE(testsupport::WaitFor([] { return shell::BusyIndicator::Count() == 0; }));  // the detection's
+    Form6->Timer1->Enabled = true;
+    Form6->Timer1->Tick();
+    ASSERT_EQ(shell::BusyIndicator::Count(), 1);
+    std::vector<int> asked;
+    int ticks = 0;
+    while (Form6->Timer2->Enabled && ticks < 100) {
+        const size_t before = OutputReports().size();
+        Form6->Timer2->Tick();
+        ++ticks;
+        if (OutputReports().size() > before) asked.push_back(ticks);
+    }
+    EXPECT_EQ(asked, (std::vector<int>{5, 10, 15, 20}));
+    EXPECT_EQ(ticks, 21);
+    EXPECT_EQ(kb->ReportsSent(), 0);
+    EXPECT_TRUE(testsupport::WaitFor([] { return shell::BusyIndicator::Count() == 0; }));
+    EXPECT_EQ(Form6->Image13->Picture->FileName(), "");
+}
+
+TEST_F(Settings, AT3300HasNoProfileSettings) {
+    kb = AddN4("KAVRO T3300 Interface");
+    FirstDetection();
+    ASSERT_EQ(Form7->Devices[0].ModelName, "T3300");
+    Form7->KeyboardDevice->Slots[Form7->Devices[0].UnitIndex].Model = device::SlotModelT3300;
+    Form6->DeviceSlot = Form7->Devices[0].UnitIndex;
+    Form6->ModelName = "T3300";
+    Form6->Show();
+    Form6->Timer1->Enabled = true;
+    Form6->Timer1->Tick();
+    EXPECT_FALSE(Form6->Image13->Visible);
+    EXPECT_EQ(Form6->Image14->Left, 4);
+    Form6->ShowProfileColour("T3300", 2);
+    EXPECT_EQ(Form6->Image13->Picture->FileName(), "");
+    Form6->Image13Click(nullptr);
+    EXPECT_FALSE(Form6->Panel1->Visible);
+}
+
+TEST_F(Settings, SwitchingAProfileOffMovesTheKeyboardOffIt) {
+    struct Case {
+        const char* name;
+        std::string block;
+        int active;
+        std::vector<int> switches;
+        std::vector<std::string> selections;
+        std::array<bool, 5> enabled;
+        int activeAfter;
+    } cases[] = {
+        {"1 and 3, 3 active: off 3 goes to 1, 1 stays on", "FF FF 01 FF 01 01 FF", 3, {3, 1}, {"B0 01"},
+         {true, false, false, false, false}, 1},
+        {"2 and 4, 4 active: off 2 selects 4 again", "FF 01 FF 01 FF 01 FF", 4, {2}, {"B0 04"},
+         {false, false, false, true, false}, 4},
+        {"no profile reported: the last one stays on", "FF 01 01 01 01 FF FF", 0, {5}, {},
+         {false, false, false, false, true}, 0},
+    };
+    OpenReadAndSettle();
+    OpenSettings();
+    for (const Case& c : cases) {
+        ShowBlock(c.block, c.active);
+        for (int p : c.switches) Switch(p);
+        EXPECT_EQ(OutputHeads(), c.selections) << c.name;
+        for (int p = 0; p < 5; ++p) {
+            EXPECT_EQ(Form6->ProfileEnabled[p], c.enabled[size_t(p)]) << c.name << " " << p + 1;
+            EXPECT_EQ(Form6->ProfileOverlay[p]->Visible, !c.enabled[size_t(p)]) << c.name << " " << p + 1;
+        }
+        EXPECT_EQ(Form6->ActiveProfile, c.activeAfter) << c.name;
+        EXPECT_TRUE(dialogs.messages.empty()) << c.name;
+        EXPECT_TRUE(Form6->SettingsChanged) << c.name;
+    }
+}
+
+TEST_F(Settings, WrittenSwitchesReadBack) {
+    OpenProfileSettings("FF FF FF FF FF FF FF", 1);
+    Form6->Label3->Click();  // LED off
+    Switch(3);  // not the active one: the keyboard is sent to profile 1 again
+    Form6->Label31->Click();  // SAVE
+    EXPECT_EQ(CommandHeads(13), (std::vector<std::string>{"FF 4D 00 7E FF FF FF FF FF FF FF FF FF",
+                                                          "FF 4E 00 07 E0 00 06 02 FF FF 01 FF FF"}));
+    EXPECT_EQ(OutputHeads(), (std::vector<std::string>{"B0 01", "B0 01"}));
+    EXPECT_FALSE(Form6->Panel1->Visible);
+    EXPECT_FALSE(Form6->SettingsChanged);
+    Form6->Timer1->Enabled = true;
+    Form6->Timer1->Tick();
+    EXPECT_FALSE(Form6->AllProfileLed);
+    EXPECT_FALSE(Form6->ProfileEnabled[2]);
+    EXPECT_TRUE(Form6->ProfileEnabled[1]);
+}
+
+TEST_F(Settings, SaveGoesToTheNextEnabledProfile) {
+    OpenProfileSettings("FF 01 FF 01 FF FF FF", 2);
+    Switch(2);  // active 2 off: the switch selects 4 at once
+    Form6->ActiveProfile = 2;  // the keyboard's report has not come yet
+    ClearLog();
+    Form6->Label31->Click();
+    EXPECT_EQ(CommandHeads(4), (std::vector<std::string>{"FF 4D 00 7E", "FF 4E 00 07"}));
+    const auto commands = Commands();
+    EXPECT_EQ(HexOf({commands[1].begin() + 7, commands[1].begin() + 13}), "FF 01 01 01 FF FF");
+    EXPECT_EQ(OutputHeads(), (std::vector<std::string>{"B0 04"}));
+}
+
+TEST_F(Settings, NothingIsWrittenWithoutAChangeNorFromMemorySettings) {
+    OpenProfileSettings("FF FF FF FF FF FF FF", 1);
+    Form6->Label31->Click();
+    EXPECT_TRUE(Commands().empty());
+    EXPECT_FALSE(Form6->Panel1->Visible);
+
+    Form6->Image13Click(nullptr);
+    Switch(4);
+    Form6->Image14Click(nullptr);  // Memory Settings, the change pending
+    ClearLog();
+    Form6->Image116Click(nullptr);
+    EXPECT_TRUE(Commands().empty());
+    EXPECT_TRUE(OutputReports().empty());
+    EXPECT_FALSE(Form6->Panel1->Visible);
+}
+
+TEST_F(Settings, ALockedKeyboardRefusesEveryChange) {
+    OpenProfileSettings("FF FF FF FF FF FF 00", 1);
+    ASSERT_TRUE(Form6->Locked);
+    Form6->SettingsChanged = true;  // BACK with pending changes
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+    } cases[] = {
+        {"switch", [&] { Switch(2); }},
+        {"LED", [] { Form6->Label3->Click(); }},
+        {"DEFAULT", [] { Form6->Label32->Click(); }},
+        {"SAVE", [] { Form6->Label31->Click(); }},
+        {"BACK label", [] { Form6->Label5->Click(); }},
+        {"BACK", [] { Form6->Image116Click(nullptr); }},
+        {"Clean Memory", [] { Form6->Label19Click(nullptr); }},
+        {"picker SAVE", [] { KBForm1->Label8Click(nullptr); }},
+        {"picker DEFAULT", [] { KBForm1->Label62Click(nullptr); }},
+        {"profile erase", [] { KBForm1->Label9Click(nullptr); }},
+        {"EDIT", [] { KBForm1->DrawGrid2DblClick(nullptr); }},
+    };
+    KBForm1->KeyTileClick(KBForm1->KeyTile[2]);  // the picker open on a key
+    KBForm1->MacroBrowseMode = true;              // and the EDIT opening armed
+    KBForm1->MacroSelection[0] = KBForm1->MacroSelection[1] = 0;
+    for (const Case& c : cases) {
+        dialogs.messages.clear();
+        c.act();
+        ASSERT_EQ(dialogs.messages.size(), 1u) << c.name;
+        EXPECT_EQ(dialogs.messages[0].Text, "Function disable") << c.name;
+        EXPECT_EQ(dialogs.messages[0].Caption, "Waring") << c.name;
+    }
+    EXPECT_TRUE(Commands().empty());
+    EXPECT_TRUE(OutputReports().empty());
+    EXPECT_TRUE(Form6->Panel1->Visible);
+    EXPECT_TRUE(KBForm1->Panel2->Visible);
+    EXPECT_FALSE(KBForm2->Visible);
+    // The sub-pages still open.
+    Form6->Image14Click(nullptr);
+    EXPECT_TRUE(Form6->Label19->Visible);
+}
+
+TEST_F(Settings, CleanMemoryErasesKeysAndMacrosButNotConfigurationOrFunctions) {
+    OpenReadAndSettle();
+    PutKeyRecord(3, 0x7F000);
+    kb->LoadFlash(0x7E000, Hex("FF 01 FF FF FF FF FF"));
+    const auto configuration = kb->ReadFlash(0x7E000, 0x2000);
+    OpenSettings();
+    Form6->Image14Click(nullptr);
+    ClearLog();
+
+    dialogs.Answer(vcl::IDNO);
+    Form6->Label19Click(nullptr);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].Text, "It will take few minute!");
+    EXPECT_EQ(dialogs.messages[0].Caption, "Warning!");
+    EXPECT_FALSE(Form6->Timer3->Enabled);
+    EXPECT_TRUE(Commands().empty());
+
+    dialogs.Answer(vcl::IDYES);
+    Form6->Label19Click(nullptr);
+    EXPECT_FALSE(Form6->Enabled);
+    EXPECT_TRUE(Form6->ProgressBar1->Visible);
+    int ticks = 0;
+    while (Form6->Timer3->Enabled && ticks < 500) {
+        Form6->Timer3->Tick();
+        ++ticks;
+    }
+    std::vector<std::string> expected;
+    char head[16];
+    for (int s = 0; s < 126; ++s) {
+        std::snprintf(head, sizeof head, "FF 4D 00 %02X", s);
+        expected.push_back(head);
+    }
+    EXPECT_EQ(CommandHeads(4), expected);
+    EXPECT_EQ(Form6->Timer3->Interval, 50u);
+    EXPECT_TRUE(kb->SectorErased(3));
+    EXPECT_EQ(kb->ReadFlash(0x7E000, 0x2000), configuration);
+    EXPECT_TRUE(Form6->Enabled);
+    EXPECT_FALSE(Form6->ProgressBar1->Visible);
+    EXPECT_FALSE(KBForm1->Loaded);
+
+    // PROFILES: the key page loads again.
+    Form6->Label11Click(nullptr);
+    EXPECT_TRUE(KBForm1->Visible);
+    EXPECT_TRUE(KBForm1->Timer3->Enabled);
+}
+
+TEST_F(Settings, WithoutAKeyboardNothingIsSentAndTheBusyWindowCloses) {
+    UseBusyWindow();
+    OpenReadAndSettle();
+    KBForm1->KeyTileClick(KBForm1->KeyTile[0]);
+    // The keyboard leaves; the detection drops its component.
+    kb->SetPlugged(false);
+    backend.Remove(kb);
+    Form7->RedetectDevices();
+    ASSERT_EQ(Form7->KeyboardDevice, nullptr);
+    ASSERT_TRUE(testsupport::WaitFor([] { return shell::BusyIndicator::Count() == 0; }));
+    ClearLog();
+
+    KBForm1->Label7Click(nullptr);
+    Form6->Timer1->Tick();
+    EXPECT_FALSE(Form6->Timer2->Enabled);
+    EXPECT_TRUE(testsupport::WaitFor([] { return shell::BusyIndicator::Count() == 0; }));
+    Form6->Image13Click(nullptr);
+    Form6->ProfileSwitch[1]->Click();
+    Form6->Label31->Click();
+    dialogs.Answer(vcl::IDYES);
+    Form6->Label19Click(nullptr);
+    EXPECT_FALSE(Form6->Timer3->Enabled);
+    Form6->Label11Click(nullptr);
+    KBForm1->PickedFunction = 3;
+    KBForm1->BoundFunction = -1;
+    KBForm1->Label8Click(nullptr);
+    dialogs.Answer(vcl::IDYES);
+    KBForm1->Label9Click(nullptr);
+    KBForm1->Image154Click(nullptr);
+    EXPECT_TRUE(kb->Log().Entries().empty());
+    EXPECT_FALSE(vcl::Application->Terminated());
+}
