@@ -31,6 +31,16 @@ void CentredText(vcl::TCanvas* c, int x, int y, const std::string& text) {
     c->TextOut(x - c->TextWidth(text) / 2, y, text);
 }
 
+// A cell starts black; a highlighted one first gets the eraser frame.
+vcl::TCanvas* BeginCell(vcl::TDrawGrid* grid, const vcl::TRect& rect, bool marked, const vcl::TBitmap* eraser) {
+    vcl::TCanvas* c = grid->Canvas();
+    c->Brush->Clear = false;
+    c->Brush->Color = vcl::clBlack;
+    c->FillRect(rect);
+    if (marked) c->Draw(rect.Left, rect.Top, eraser);
+    return c;
+}
+
 void PrepareText(vcl::TCanvas* c) {
     c->Font->Name = "Tahoma";
     c->Font->Size = 10;
@@ -187,12 +197,8 @@ void TForm15::Label22Click(vcl::TObject*) { ShowGrid(DrawGrid2, Label22); }
 void TForm15::DrawGrid3DrawCell(vcl::TObject*, int col, int row, vcl::TRect rect, vcl::TGridDrawState) {
     const int entry = col < 3 && row < 40 ? KeyMapCells[col][row] : -1;
     if (entry < 0) return;
-    vcl::TCanvas* c = DrawGrid3->Canvas();
-    c->Brush->Clear = false;
-    c->Brush->Color = vcl::clBlack;
-    c->FillRect(rect);
     const bool marked = col == KeyMapSelCol && row == KeyMapSelRow;
-    if (marked) c->Draw(rect.Left, rect.Top, Image133);
+    vcl::TCanvas* c = BeginCell(DrawGrid3, rect, marked, Image133);
     const vcl::TPoint m = CellCentre(rect);
     if (const vcl::TBitmap* icon = ImageList2->Image(entry)) c->Draw(m.X - 45, m.Y - 45, icon);
     PrepareText(c);
@@ -203,12 +209,8 @@ void TForm15::DrawGrid3DrawCell(vcl::TObject*, int col, int row, vcl::TRect rect
 void TForm15::DrawGrid1DrawCell(vcl::TObject*, int col, int row, vcl::TRect rect, vcl::TGridDrawState) {
     const int entry = col < 3 && row < 40 ? BasicCells[col][row] : -1;
     if (entry < 0 || entry >= static_cast<int>(BasicNames.size())) return;
-    vcl::TCanvas* c = DrawGrid1->Canvas();
-    c->Brush->Clear = false;
-    c->Brush->Color = vcl::clBlack;
-    c->FillRect(rect);
     const bool marked = col == BasicSelCol && row == BasicSelRow;
-    if (marked) c->Draw(rect.Left, rect.Top, Image133);
+    vcl::TCanvas* c = BeginCell(DrawGrid1, rect, marked, Image133);
     const vcl::TPoint m = CellCentre(rect);
     if (const vcl::TBitmap* icon = ImageList3->Image(entry)) c->Draw(m.X - 45, m.Y - 45, icon);
     PrepareText(c);
@@ -222,12 +224,8 @@ void TForm15::DrawGrid1DrawCell(vcl::TObject*, int col, int row, vcl::TRect rect
 void TForm15::DrawGrid2DrawCell(vcl::TObject*, int col, int row, vcl::TRect rect, vcl::TGridDrawState) {
     const int m = col < 3 && row < 40 ? MacroCells[col][row] : -1;
     if (m < 0) return;
-    vcl::TCanvas* c = DrawGrid2->Canvas();
-    c->Brush->Clear = false;
-    c->Brush->Color = vcl::clBlack;
-    c->FillRect(rect);
     const bool marked = !MacroBrowseMode && col == MacroSelCol && row == MacroSelRow;
-    if (marked) c->Draw(rect.Left, rect.Top, Image133);
+    vcl::TCanvas* c = BeginCell(DrawGrid2, rect, marked, Image133);
     const vcl::TPoint centre = CellCentre(rect);
     const Vexa_Struct_Macro& macro = Macros[m];
     const bool empty = macro.Name.empty() || macro.Name.find(EmptyMacroText) != std::string::npos;
