@@ -4,7 +4,7 @@
 
 namespace kbpages {
 
-std::string DevicePicture(const std::string& name) { return platform::ExeDir() + "Device" + "\\" + name; }
+std::string DevicePicture(const std::string& name) { return platform::DevicePicture(name); }
 
 void SetPicture(vcl::TImage* image, const QImage& picture) {
     vcl::TBitmap bitmap;

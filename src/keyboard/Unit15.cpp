@@ -386,7 +386,7 @@ void TForm15::WireEvents() {
     }
 }
 
-std::string TForm15::DevicePicture(const std::string& name) const { return platform::ExeDir() + "Device\\" + name; }
+std::string TForm15::DevicePicture(const std::string& name) const { return platform::DevicePicture(name); }
 
 std::string TForm15::ModelPicture(const std::string& name) const {
     return platform::ExeDir() + "Device\\" + Label1->Caption() + "\\" + name;

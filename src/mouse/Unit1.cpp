@@ -19,7 +19,7 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
-std::string DevicePicture(const std::string& file) { return platform::ExeDir() + "Device" + "\\" + file; }
+using platform::DevicePicture;
 
 // The window buttons' pictures: "<stem>1.png" plain, "<stem>2.png" lit.
 struct HoverPicture {

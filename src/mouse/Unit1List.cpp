@@ -36,7 +36,7 @@ int IconOf(const macro::EventRow& row) {
     }
 }
 
-std::string DevicePicture(const std::string& file) { return platform::ExeDir() + "Device" + "\\" + file; }
+using platform::DevicePicture;
 
 }  // namespace
 

@@ -15,7 +15,7 @@ constexpr int SlotColumns[3] = {31, 240, 449};
 constexpr int SlotRows[3] = {164, 373, 584};
 constexpr vcl::TColor TabGrey = vcl::RGB(128, 128, 128);
 
-std::string DevicePicture(const std::string& name) { return platform::ExeDir() + "Device\\" + name; }
+using platform::DevicePicture;
 
 }  // namespace
 

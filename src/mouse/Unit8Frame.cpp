@@ -15,7 +15,7 @@ namespace {
 
 constexpr vcl::TColor kHighlight = vcl::TColor(0x006CEC);  // RGB(236, 108, 0)
 
-std::string DevicePicture(const std::string& file) { return platform::ExeDir() + "Device\\" + file; }
+using platform::DevicePicture;
 
 vcl::TLabel* NewText(vcl::TWinControl* parent, int x, int y, int w, int h, int pixels = 15) {
     auto* label = new vcl::TLabel(parent);

@@ -18,7 +18,7 @@ namespace {
 constexpr int SlotSize = 50;
 using icons::IconStore;
 
-std::string DevicePicture(const std::string& file) { return platform::ExeDir() + "Device" + "\\" + file; }
+using platform::DevicePicture;
 
 // The window buttons' pictures: "<stem>1.png" plain, "<stem>2.png" lit.
 struct HoverPicture {

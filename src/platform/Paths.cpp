@@ -100,4 +100,6 @@ bool DirectoryExists(const std::string& path) {
     return ::stat(ResolvePath(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+std::string DevicePicture(const std::string& name) { return ExeDir() + "Device\\" + name; }
+
 }  // namespace platform

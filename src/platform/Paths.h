@@ -14,6 +14,9 @@ void SetExeDir(const std::string& dir);
 // are kept as written, so the result can also name a file to create.
 std::string ResolvePath(const std::string& path);
 
+// A skin picture of the pages: ExeDir + "Device\\" + name.
+std::string DevicePicture(const std::string& name);
+
 bool FileExists(const std::string& path);     // after ResolvePath
 bool DirectoryExists(const std::string& path);  // after ResolvePath
 

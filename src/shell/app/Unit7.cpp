@@ -16,7 +16,7 @@ constexpr int IconCount = 101;  // tiles of the icon strip
 constexpr int IconSize = 90;
 constexpr int SmallIconSize = 65;
 
-std::string DevicePicture(const std::string& file) { return platform::ExeDir() + "Device\\" + file; }
+using platform::DevicePicture;
 
 }  // namespace
 

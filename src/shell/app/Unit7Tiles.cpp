@@ -9,7 +9,7 @@
 
 namespace {
 
-std::string DevicePicture(const std::string& file) { return platform::ExeDir() + "Device\\" + file; }
+using platform::DevicePicture;
 
 }  // namespace
 
