@@ -6,14 +6,14 @@
 namespace kb {
 
 ReadResult ReadChecked(device::TQX_Decive& device, int slot, const FlashCommand& command, int waitMs, int afterMs,
-                       FlashAnswer& answer, int reReads) {
+                       FlashAnswer& answer, int reReads, int echoBytes) {
     for (int attempt = 0; attempt <= reReads; ++attempt) {
         if (!device.WriteFeature(slot, command.data())) return ReadResult::Failed;
         platform::Sleep(waitMs);
         answer.fill(0xFF);
         if (!device.ReadFeature(slot, answer.data())) return ReadResult::Failed;
         if (afterMs > 0) platform::Sleep(afterMs);
-        if (!IsEcho(answer, command)) return ReadResult::Data;
+        if (EchoCount(answer, command) < echoBytes) return ReadResult::Data;
     }
     return ReadResult::Echo;
 }

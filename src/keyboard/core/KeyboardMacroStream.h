@@ -118,6 +118,7 @@ public:
     // Appends one stream byte, then the next chunk's header as soon as this
     // one is full (also when no byte follows).
     void Append(uint8_t value);
+    int Slot() const { return slot_; }
     // Bytes of chunks built so far, headers included.
     int Length() const { return static_cast<int>(bytes_.size()); }
     // The stream's own bytes from the header on.
