@@ -1,30 +1,499 @@
+// The keyboard macro editor: creation and layout, opening a slot, leaving,
+// the tabs, the icon button, the name box, the window's own buttons and the
+// hover looks. The list: Unit10List.cpp.
 #include "keyboard/Unit10.h"
 
+#include <QString>
+#include <QWidget>
+
+#include "controls/BitmapSlider.h"
+#include "controls/Image1.h"
+#include "controls/ListBox1.h"
 #include "device/holtek.h"
+#include "keyboard/Unit11.h"
 #include "keyboard/Unit15.h"
 #include "keyboard/Unit9.h"
 #include "keyboard/core/HoltekCommands.h"
 #include "platform/Clock.h"
+#include "platform/IniFile.h"
+#include "platform/Paths.h"
+#include "shell/Startup.h"
 #include "shell/app/Unit7.h"
+#include "shell/app/WebAddress.h"
 
 TKBForm2* KBForm2 = nullptr;
 
-TKBForm2::TKBForm2(vcl::TComponent* owner) : StubPage(owner, 10, "KBForm2", "Keyboard macro editor") {
-    Image145 = NewImage();
-    Image145->SetBounds(256, 40, 152, 59);
+namespace {
+
+using platform::DevicePicture;
+
+constexpr int PageCode = 10;
+constexpr vcl::TColor Orange = vcl::RGB(236, 108, 0);
+
+// The window buttons' pictures: "<stem>1.png" plain, "<stem>2.png" lit.
+struct HoverPicture {
+    vcl::TImage1* TKBForm2::*button;
+    const char* stem;
+};
+constexpr HoverPicture HoverPictures[] = {
+    {&TKBForm2::Image133, "TOP-ICON-back-"}, {&TKBForm2::Image125, "TOP-ICON---"},
+    {&TKBForm2::Image122, "TOP-ICON-X-"},    {&TKBForm2::Image123, "KAVRO-WEB-"},
+    {&TKBForm2::Image126, "TOP-ICON-forum-"}, {&TKBForm2::Image147, "TOP-ICON-symc-"},
+};
+
+// Names are bytes on the keyboard; the name box shows them as Latin-1.
+std::string ShownName(const std::string& bytes) { return QString::fromLatin1(bytes).toStdString(); }
+
+}  // namespace
+
+TKBForm2::TKBForm2(vcl::TComponent* owner) : TForm(owner) {
+    Caption = "KBForm2";
+    FixedDelay = 1;
+    CreateControls();
+    OnCreate = Method(this, &TKBForm2::FormCreate);
+    OnShow = Method(this, &TKBForm2::FormShow);
 }
 
-void TKBForm2::OpenMacroSlot() { Note("TKBForm2::OpenMacroSlot(" + std::to_string(MacroSlot) + ")"); }
+void TKBForm2::CreateControls() {
+    using namespace vcl;
+    SetBounds(0, 0, 680, 842);
+    Color = clBlack;
+    TransparentColor = true;
+    TransparentColorValue = clFuchsia;
+
+    back = new TImage(this);
+    back->SetBounds(0, 0, 680, 842);
+    back->OnMouseDown = Method(this, &TKBForm2::backMouseDown);
+
+    auto hoverButton = [this](int x, int y, int w, int h) {
+        TImage1* b = new TImage1(this);
+        b->SetBounds(x, y, w, h);
+        b->Transparent = true;
+        b->OnMouseEnter = Method(this, &TKBForm2::HoverEnter);
+        b->OnMouseLeave = Method(this, &TKBForm2::HoverLeave);
+        return b;
+    };
+    Image133 = hoverButton(64, 4, 19, 19);
+    Image133->OnClick = Method(this, &TKBForm2::Image133Click);
+    Image125 = hoverButton(561, 4, 19, 19);
+    Image125->OnClick = Method(this, &TKBForm2::Image125Click);
+    Image122 = hoverButton(594, 4, 19, 19);
+    Image122->OnClick = Method(this, &TKBForm2::Image122Click);
+    Image123 = hoverButton(31, 40, 223, 59);
+    Image123->OnClick = Method(this, &TKBForm2::Image123Click);
+    Image126 = hoverButton(593, 77, 24, 24);
+    Image126->OnClick = Method(this, &TKBForm2::Image126Click);
+    Image147 = hoverButton(634, 77, 24, 24);
+    for (const auto& h : HoverPictures)
+        (this->*h.button)->Picture->LoadFromFile(DevicePicture(std::string(h.stem) + "1.png"));
+
+    auto picture = [this](int x, int y, int w, int h) {
+        TImage* i = new TImage(this);
+        i->SetBounds(x, y, w, h);
+        i->Transparent = true;
+        return i;
+    };
+    Image145 = picture(256, 40, 152, 59);
+
+    auto label = [this](int x, int y, int w, int h, const char* caption, bool grey) {
+        TLabel* l = new TLabel(this);
+        l->SetBounds(x, y, w, h);
+        l->AutoSize = false;
+        l->Alignment = taCenter;
+        l->Transparent = true;
+        l->Caption = caption;
+        l->Font->Name = "Tahoma";
+        l->Font->Height = grey ? -15 : -12;
+        l->Font->Color = grey ? clGray : clWhite;
+        l->OnMouseEnter = Method(this, grey ? &TKBForm2::LabelEnter : &TKBForm2::BoldEnter);
+        l->OnMouseLeave = Method(this, grey ? &TKBForm2::LabelLeave : &TKBForm2::BoldLeave);
+        return l;
+    };
+    Label38 = label(31, 116, 200, 20, "PROFILES", true);
+    Label38->OnClick = Method(this, &TKBForm2::Label38Click);
+    Label47 = label(240, 116, 200, 20, "MACRO", true);
+    Label47->OnClick = Method(this, &TKBForm2::Image133Click);
+    Label47->OnMouseEnter = nullptr;
+    Label47->OnMouseLeave = nullptr;
+    Label47->Font->Color = Orange;
+    Label47->Font->Style = fsBold;
+    Label23 = label(449, 116, 200, 20, "SETTINGS", true);
+    Label23->OnClick = Method(this, &TKBForm2::Label23Click);
+
+    Image124 = picture(208, 190, 90, 90);
+    Image124->OnClick = Method(this, &TKBForm2::Image124Click);
+    Edit2 = new TEdit(this);
+    Edit2->SetBounds(320, 224, 145, 20);
+    Edit2->Color = clBlack;
+    Edit2->Font->Color = clWhite;
+    Edit2->Font->Style = fsBold;
+    Edit2->Font->Height = -16;
+    Edit2->OnKeyPress = Method(this, &TKBForm2::Edit2KeyPress);
+
+    // A picture button with its caption below it; both share the caption's
+    // bold hover.
+    auto command = [&](TImage*& image, TLabel*& caption, int x, int y, int w, int h, int captionWidth) {
+        image = picture(x, y, w, h);
+        image->OnMouseEnter = Method(this, &TKBForm2::BoldEnter);
+        image->OnMouseLeave = Method(this, &TKBForm2::BoldLeave);
+        caption = label(x + (w - captionWidth) / 2, y + h + 2, captionWidth, 18, "", false);
+    };
+    command(Image118, Label15, 78, 189, 50, 50, 120);
+    command(Image119, Label16, 78, 189, 50, 50, 120);
+    Image119->Visible = false;
+    Label16->Visible = false;
+    Image120 = picture(79, 262, 24, 24);
+    Image120->OnMouseEnter = Method(this, &TKBForm2::BoldEnter);
+    Image120->OnMouseLeave = Method(this, &TKBForm2::BoldLeave);
+    Label3 = label(105, 264, 100, 18, "", false);
+    Label3->Alignment = taLeftJustify;
+    Label3->ShowHint = true;
+    command(Image117, Label13, 498, 188, 50, 50, 100);
+    command(Image116, Label14, 498, 260, 50, 50, 100);
+    command(Image13, Label10, 79, 297, 165, 56, 165);
+    command(Image11, Label9, 255, 297, 165, 56, 165);
+    command(Image12, Label8, 432, 297, 165, 56, 165);
+    for (TLabel* l : {Label10, Label9, Label8}) {
+        l->Font->Height = -10;
+        l->Top = l->Top - 2;
+    }
+
+    TImage** addIcons[6] = {&Image16, &Image17, &Image18, &Image19, &Image110, &Image112};
+    const int addTops[6] = {371, 436, 501, 568, 634, 699};
+    for (int i = 0; i < 6; ++i) {
+        *addIcons[i] = picture(87, addTops[i], 50, 50);
+        (*addIcons[i])->DragMode = dmAutomatic;
+        (*addIcons[i])->ShowHint = true;
+        (*addIcons[i])->OnDragOver = Method(this, &TKBForm2::AddIconDragOver);
+    }
+
+    ListBox1 = new TListBox1(this);
+    ListBox1->SetBounds(180, 368, 398, 354);
+    ListBox1->Style = lbOwnerDrawFixed;
+    ListBox1->ItemHeight = 58;
+    ListBox1->Color = clBlack;
+    ListBox1->Font->Name = "Tahoma";
+    ListBox1->Font->Height = -12;
+    ListBox1->Font->Color = clWhite;
+    ListBox1->DragMode = dmAutomatic;
+    ListBox1->OnDrawItem = Method(this, &TKBForm2::ListBox1DrawItem);
+    ListBox1->OnStartDrag = Method(this, &TKBForm2::ListBox1StartDrag);
+    ListBox1->OnEndDrag = Method(this, &TKBForm2::ListBox1EndDrag);
+    ListBox1->OnDragOver = Method(this, &TKBForm2::ListBox1DragOver);
+    ListBox1->OnDragDrop = Method(this, &TKBForm2::ListBox1DragDrop);
+    ListBox1->OnDblClick = Method(this, &TKBForm2::ListBox1DblClick);
+    ListBox1->OnMouseWheelUp = Method(this, &TKBForm2::ListBox1MouseWheelUp);
+    ListBox1->OnMouseWheelDown = Method(this, &TKBForm2::ListBox1MouseWheelDown);
+
+    Image132 = picture(579, 368, 22, 20);
+    Image132->OnMouseDown = Method(this, &TKBForm2::Image132MouseDown);
+    Image132->OnMouseUp = Method(this, &TKBForm2::ArrowMouseUp);
+    Image142 = picture(579, 700, 22, 20);
+    Image142->OnMouseDown = Method(this, &TKBForm2::Image142MouseDown);
+    Image142->OnMouseUp = Method(this, &TKBForm2::ArrowMouseUp);
+
+    command(Image135, Label7, 302, 736, 50, 50, 80);
+    command(Image114, Label2, 387, 736, 50, 50, 80);
+    command(Image115, Label12, 471, 736, 50, 50, 90);
+    Image135->Visible = false;
+    Label7->Visible = false;
+    Image135->OnClick = Method(this, &TKBForm2::Label7Click);
+    Label7->OnClick = Method(this, &TKBForm2::Label7Click);
+    Image114->OnClick = Method(this, &TKBForm2::Image114Click);
+    Label2->OnClick = Method(this, &TKBForm2::Image114Click);
+    Image115->OnClick = Method(this, &TKBForm2::Image115Click);
+    Label12->OnClick = Method(this, &TKBForm2::Image115Click);
+
+    Label17 = label(31, 795, 200, 19, "CLEAN", true);
+    Label1 = label(240, 795, 200, 19, "SAVE", true);
+    Label22 = label(449, 795, 200, 19, "CANCEL", true);
+    Label22->OnClick = Method(this, &TKBForm2::Image133Click);
+    Label6 = label(600, 770, 60, 18, "1", false);
+    Label6->Visible = false;
+
+    Panel1 = new TPanel(this);
+    Panel1->SetBounds(234, 476, 315, 100);
+    Panel1->Visible = false;
+    Image113 = new TImage(this);
+    Image113->Parent = Panel1;
+    Image113->SetBounds(0, 0, 315, 100);
+    Label5 = label(10, 8, 295, 20, "", false);
+    Label5->Parent = Panel1;
+    Edit1 = new TEdit(this);
+    Edit1->Parent = Panel1;
+    Edit1->SetBounds(20, 44, 120, 24);
+    Edit1->Text = "1";
+    Edit1->OnKeyPress = Method(this, &TKBForm2::Edit1KeyPress);
+    Edit4 = new TEdit(this);
+    Edit4->Parent = Panel1;
+    Edit4->SetBounds(20, 44, 120, 24);
+    Edit4->Visible = false;
+    Edit5 = new TEdit(this);
+    Edit5->Parent = Panel1;
+    Edit5->SetBounds(160, 44, 120, 24);
+    Edit5->Visible = false;
+    Image121 = new TImage(this);
+    Image121->Parent = Panel1;
+    Image121->SetBounds(200, 30, 50, 50);
+    Image121->OnClick = Method(this, &TKBForm2::Image121Click);
+    Label4 = label(250, 45, 60, 18, "", false);
+    Label4->Parent = Panel1;
+    Label4->OnClick = Method(this, &TKBForm2::Image121Click);
+
+    Timer1 = new TTimer(this);
+    Timer1->Enabled = false;
+    Timer1->Interval = 300;
+    Timer1->OnTimer = Method(this, &TKBForm2::Timer1Timer);
+    Timer2 = new TTimer(this);
+    Timer2->Enabled = false;
+    Timer2->Interval = 100;
+    Timer2->OnTimer = Method(this, &TKBForm2::Timer2Timer);
+    Timer3 = new TTimer(this);
+    Timer3->Enabled = false;
+    Timer3->Interval = 500;
+    Timer3->OnTimer = Method(this, &TKBForm2::Timer3Timer);
+    OpenDialog1 = new TOpenDialog(this);
+    OpenDialog1->Filter = "Ini File(*.ini)|*.ini";
+    SaveDialog1 = new TSaveDialog(this);
+    SaveDialog1->Filter = "Ini File(*.ini)|*.ini";
+    SaveDialog1->FileName = "default.ini";
+    SaveDialog1->DefaultExt = "*.ini";
+}
+
+void TKBForm2::FormCreate(vcl::TObject*) {
+    using namespace vcl;
+    DoubleBuffered = true;
+    Width = 680;
+    Height = 842;
+    back->Picture->LoadFromFile(DevicePicture("background3.png"));
+    Image123->Picture->LoadFromFile(DevicePicture("KAVRO-WEB-1.png"));
+    platform::IniFile& texts = shell::LanguageIni();
+    Label1->Caption = texts.ReadString("SD", "1", "SAVE");
+    Label13->Caption = texts.ReadString("ButtonHint", "Import", "IMPORT");
+    Label14->Caption = texts.ReadString("ButtonHint", "Export", "EXPORT");
+    Label2->Caption = texts.ReadString("ButtonHint", "Delete", "DELETE");
+    Label12->Caption = texts.ReadString("ButtonHint", "DeleteAll", "DELETE ALL");
+    Label15->Caption = texts.ReadString("ButtonHint", "Start", "Start Recording");
+    Label16->Caption = texts.ReadString("ButtonHint", "Stop", "Stop Recording");
+    Label4->Caption = texts.ReadString("ButtonHint", "Done", "APPLY");
+    Label7->Caption = texts.ReadString("ButtonHint", "undo", "UNDO");
+    Image133->Picture->LoadFromFile(DevicePicture("TOP-ICON-back-1.png"));
+    // The program's own cursor (the main window loads it at start).
+    Cursor = 4;
+    Panel1->Cursor = 4;
+    ListBox1->Cursor = 4;
+
+    // The page's own buttons.
+    const std::pair<TImage*, const char*> buttons[] = {
+        {Image118, "MacroRecord.png"},    {Image119, "MacroStop.png"},    {Image117, "MacroImport.png"},
+        {Image116, "MacroExport.png"},    {Image135, "MacroUndo.png"},    {Image114, "MacroDelete.png"},
+        {Image115, "MacroDeleteAll.png"}, {Image121, "MacroApply.png"},   {Image132, "MacroListUp.png"},
+        {Image142, "MacroListDown.png"},  {Image11, "timedelay.bmp"},
+    };
+    for (const auto& [image, file] : buttons) image->Picture->LoadFromFile(DevicePicture(file));
+}
+
+void TKBForm2::FormShow(vcl::TObject*) {
+    if (Form7) Form7->CurrentPage = PageCode;
+}
+
+vcl::TForm* TKBForm2::Owner() const {
+    return DeviceKind == 1 ? static_cast<vcl::TForm*>(Form15) : static_cast<vcl::TForm*>(KBForm1);
+}
+
+void TKBForm2::OpenMacroSlot() {
+    using namespace vcl;
+    // Raw input comes to the editor with the recording (Unit10Record.cpp).
+    PauseKeyStops = true;
+
+    const std::pair<TImage*, const char*> addIcons[] = {{Image16, "Delay.bmp"}, {Image17, "Mdown.bmp"},
+                                                        {Image18, "Mup.bmp"},   {Image19, "Kdown.bmp"},
+                                                        {Image110, "Kup.bmp"},  {Image112, "XY.bmp"}};
+    for (const auto& [image, file] : addIcons) image->Picture->LoadFromFile(DevicePicture(file));
+    RunMode = 0;
+    TimeMode = 1;
+    FixedDelayEditing = false;
+
+    const platform::IniFile functionFile(platform::ExeDir() + "ICON" + shell::LanguageId + ".ini");
+    EditorTexts = kb::LoadKeyboardEditorTexts(functionFile);
+    TImage* const hinted[6] = {Image16, Image17, Image18, Image19, Image110, Image112};
+    for (int i = 0; i < 6; ++i) hinted[i]->Hint = EditorTexts.AddIconHints[static_cast<size_t>(i)];
+    Image113->Picture->LoadFromFile(DevicePicture("Time.jpg"));
+
+    ShowRunMode();
+    ShowTimeMode();
+    Label15->Visible = true;
+    Label3->Caption = EditorTexts.PauseKeyTexts[0];
+    Label3->Hint = EditorTexts.PauseKeyTexts[2];
+    Image120->Picture->LoadFromFile(DevicePicture("pau.bmp"));
+
+    Image124->Picture->Assign(static_cast<const TPicture*>(nullptr));
+    Modified = 0;
+
+    if (!ListScrollBar) {
+        ListScrollBar = new TBitmapSlider(this);
+        ListScrollBar->SetGeometry(579, 389, 22, 311, 579, 389, 20, 50, true, clFuchsia, true);
+        ListScrollBar->LoadTrackBitmap(DevicePicture("scrollbar2.bmp"));
+        ListScrollBar->LoadThumbBitmap(DevicePicture("thumb.bmp"));
+        ListScrollBar->OnChange = Method(this, &TKBForm2::SliderChanged);
+    }
+    ListScrollBar->SetRange(0, 1, true);
+
+    RecordSource = 0;
+    RecordPoints = true;
+    Image13->Picture->LoadFromFile(DevicePicture("km1.bmp"));
+    Label10->Caption = EditorTexts.RecordSourceTexts[0];
+    Edit2->MaxLength = 11;
+
+    std::string name;
+    int icon = -1;
+    if (DeviceKind == 1) {
+        if (Form15 && MacroSlot >= 0 && MacroSlot < keyboard::holtek::MacroTableSize) {
+            name = Form15->Macros[MacroSlot].Name;
+            icon = Form15->Macros[MacroSlot].Icon;
+        }
+    } else if (KBForm1 && MacroSlot >= 0 && MacroSlot < kb::MacroTableSize) {
+        name = KBForm1->Macros[static_cast<size_t>(MacroSlot)].Name;
+        icon = KBForm1->Macros[static_cast<size_t>(MacroSlot)].Icon;
+    }
+    Timer2->Enabled = false;
+    if (!name.empty()) {
+        Edit2->Text = ShownName(name);
+        Timer2->Enabled = true;
+    } else {
+        Edit2->Text = std::to_string(MacroSlot + 1) + EditorTexts.EmptyName;
+    }
+    // Icons 1..100 are the home page's tiles, 101..200 the picker's list;
+    // anything else (none, or a byte no picker gives) is the slot's tile.
+    IconNumber = icon >= 1 && icon <= 200 ? icon : MacroSlot + 1;
+    DrawIcon(IconNumber);
+}
+
+void TKBForm2::DrawIcon(int iconNumber) {
+    using namespace vcl;
+    TBitmap* b = Image124->Picture->Bitmap();
+    b->SetSize(90, 90);
+    b->Canvas->Brush->Color = clBlack;
+    b->Canvas->FillRect(TRect(0, 0, 90, 90));
+    if (iconNumber <= 100) {
+        if (Form7) Form7->ImageList2->Draw(b->Canvas, 0, 0, iconNumber);
+    } else if (KBForm3) {
+        KBForm3->ImageList1->Draw(b->Canvas, 0, 0, iconNumber - 100);
+    }
+    Image124->Invalidate();
+}
+
+// ---- leaving ----
 
 void TKBForm2::Image133Click(vcl::TObject*) {
-    Note("TKBForm2::Image133Click");
-    // Back to the page that opened it, which still shows its macro browser.
-    vcl::TForm* owner = DeviceKind == 1 ? static_cast<vcl::TForm*>(Form15) : static_cast<vcl::TForm*>(KBForm1);
-    if (!owner) return;
-    owner->Left = Left;
-    owner->Top = Top;
+    if (Recording) {
+        vcl::MessageBox(this, "Recording.....", "Warning", vcl::MB_OK);
+        return;
+    }
+    if (Modified == 1 &&
+        vcl::MessageBox(this, "Save and  exit?", "Warning", vcl::MB_YESNO) == vcl::IDYES) {
+        // Saving returns to the owner page itself (Unit10Save.cpp); until
+        // SAVE is built, Yes leaves as No does.
+    }
+    CloseAddPanel();
+    ClearUndo();
+    clearingForLeave_ = true;
+    Image115Click(this);
+    clearingForLeave_ = false;
+    ReturnToOwner();
+}
+
+void TKBForm2::CloseAddPanel() {
+    Panel1->Visible = false;
+    CaptureMode = 0;
+    ReplaceSelected = false;
+    FixedDelayEditing = false;
+    Timer1->Enabled = false;
+    ListBox1->Visible = true;
+    Image118->Enabled = true;
+}
+
+void TKBForm2::ReturnToOwner() {
+    // A load still pending would fill the next slot's list.
+    Timer2->Enabled = false;
+    if (vcl::TForm* owner = Owner()) {
+        owner->Top = Top;
+        owner->Left = Left;
+        Hide();
+        owner->Show();
+    } else {
+        Hide();
+    }
+}
+
+// The owner's handler runs also when leaving was refused; the editor then
+// stays on top, with the switch made beneath it.
+void TKBForm2::Label38Click(vcl::TObject* Sender) {
+    Image133Click(Sender);
+    if (DeviceKind == 1) {
+        if (Form15) Form15->Image131Click(Sender);
+    } else if (KBForm1) {
+        KBForm1->Image191Click(Sender);
+    }
+    if (Visible) BringToFront();
+}
+
+void TKBForm2::Label23Click(vcl::TObject* Sender) {
+    Image133Click(Sender);
+    if (DeviceKind == 1) {
+        if (Form15) Form15->Label12Click(Sender);
+    } else if (KBForm1) {
+        KBForm1->Label7Click(Sender);
+    }
+    if (Visible) BringToFront();
+}
+
+// ---- icon and name ----
+
+void TKBForm2::Image124Click(vcl::TObject*) {
+    if (!KBForm3) return;
     Hide();
-    owner->Show();
+    KBForm3->Left = Left;
+    KBForm3->Top = Top;
+    const vcl::TModalResult result = KBForm3->ShowModal();
+    if (result == vcl::mrOk && !KBForm3->EmptySlotChosen) {
+        IconNumber = KBForm3->SelectedSlot + 100;
+        DrawIcon(IconNumber);
+        Modified = 1;
+    }
+    Left = KBForm3->Left;
+    Top = KBForm3->Top;
+    Show();
+}
+
+void TKBForm2::Edit2KeyPress(vcl::TObject*, char32_t& Key) {
+    const bool kept = (Key >= 'A' && Key <= 'Z') || (Key >= 'a' && Key <= 'z') || (Key >= '0' && Key <= '9') ||
+                      Key == 8 || Key == ' ';
+    if (!kept) Key = 0;
+    Modified = 1;
+}
+
+// ---- window ----
+
+void TKBForm2::backMouseDown(vcl::TObject*, vcl::TMouseButton Button, vcl::TShiftState, int, int) {
+    if (Button != vcl::mbLeft) return;
+    BeginMove();
+    vcl::Application->ProcessMessages();
+}
+
+void TKBForm2::Image122Click(vcl::TObject*) {
+    Hide();  // the last page hidden hides the program's window: only the tray icon stays
+    if (QWidget* host = vcl::Application->HostWindow()) host->hide();
+}
+
+void TKBForm2::Image125Click(vcl::TObject*) { vcl::Application->Minimize(); }
+void TKBForm2::Image123Click(vcl::TObject*) { shell::OpenWebAddress(shell::WebAddress1); }
+void TKBForm2::Image126Click(vcl::TObject*) { shell::OpenWebAddress(shell::WebAddress2); }
+
+// The system's Close (Alt+F4, the window menu) does nothing on this page.
+void TKBForm2::WndProc(vcl::TMessage& message) {
+    if (message.Msg == vcl::WM_SYSCOMMAND && message.WParam == vcl::SC_CLOSE) return;
+    TForm::WndProc(message);
 }
 
 bool TKBForm2::EraseHoltekMacroSector(int slot) {
@@ -34,4 +503,48 @@ bool TKBForm2::EraseHoltekMacroSector(int slot) {
     const bool sent = device->SendCommand(0, c.data(), true);
     platform::Sleep(10);
     return sent;
+}
+
+// ---- hover ----
+
+void TKBForm2::ShowHover(vcl::TObject* Sender, bool lit) {
+    for (const auto& h : HoverPictures)
+        if (Sender == this->*h.button)
+            (this->*h.button)->Picture->LoadFromFile(DevicePicture(std::string(h.stem) + (lit ? "2" : "1") + ".png"));
+}
+
+void TKBForm2::HoverEnter(vcl::TObject* Sender) { ShowHover(Sender, true); }
+void TKBForm2::HoverLeave(vcl::TObject* Sender) { ShowHover(Sender, false); }
+
+void TKBForm2::LabelEnter(vcl::TObject* Sender) {
+    auto* l = static_cast<vcl::TLabel*>(Sender);
+    l->Font->Color = vcl::clWhite;
+    l->Font->Style = vcl::fsBold;
+}
+
+void TKBForm2::LabelLeave(vcl::TObject* Sender) {
+    auto* l = static_cast<vcl::TLabel*>(Sender);
+    l->Font->Color = vcl::clGray;
+    l->Font->Style = 0;
+}
+
+namespace {
+// A picture button's caption: the label its hover makes bold.
+vcl::TLabel* CaptionOf(TKBForm2* f, vcl::TObject* sender) {
+    const std::pair<vcl::TImage*, vcl::TLabel*> pairs[] = {
+        {f->Image117, f->Label13}, {f->Image116, f->Label14}, {f->Image13, f->Label10}, {f->Image11, f->Label9},
+        {f->Image12, f->Label8},   {f->Image120, f->Label3},  {f->Image118, f->Label15}, {f->Image119, f->Label16},
+        {f->Image115, f->Label12}, {f->Image114, f->Label2},  {f->Image135, f->Label7}};
+    for (const auto& [image, caption] : pairs)
+        if (sender == image) return caption;
+    return dynamic_cast<vcl::TLabel*>(sender);
+}
+}  // namespace
+
+void TKBForm2::BoldEnter(vcl::TObject* Sender) {
+    if (vcl::TLabel* l = CaptionOf(this, Sender)) l->Font->Style = vcl::fsBold;
+}
+
+void TKBForm2::BoldLeave(vcl::TObject* Sender) {
+    if (vcl::TLabel* l = CaptionOf(this, Sender)) l->Font->Style = 0;
 }

@@ -1,22 +1,215 @@
 #pragma once
-// The keyboard macro editor, as far as the home page, the back-button
-// routing, the CORVANE W3 page and the N4's macro browser use it so far.
-#include "pages/stubs/StubPage.h"
+// The keyboard macro editor: the macro of one slot (0..99) of either
+// keyboard family as an event list, with its name, icon, run mode and time
+// mode. The page that opened it (its owner: the flash keyboard's key page
+// TKBForm1 for DeviceKind 0, the holtek page TForm15 for 1) is the page it
+// returns to, and whose tables SAVE updates.
+//
+// The rows live in List (shown by ListBox1) and carry the kind their maker
+// gave them; the name lives in Edit2. The decisions live in the macro core
+// (src/shared/macro), the keyboard core (KeyboardMacroStream,
+// KeyboardEditorTexts) and the list routines both macro editors share
+// (pages/MacroEventList.h).
+//
+// The form is split by topic:
+//   Unit10.cpp          creation, layout, opening a slot, leaving, tabs, icon,
+//                       name box, window buttons, hover looks
+//   Unit10List.cpp      the event list: estimate, drawing, drops, double click,
+//                       APPLY, DELETE, DELETE ALL, UNDO, scrolling
+//   Unit10Transfer.cpp  reading the slot from the keyboard (Timer2)
+//   Unit10Record.cpp    recording and single-event capture (Timer1)
+#include <cstdint>
+#include <string>
 
-class TKBForm2 : public stubs::StubPage {
+#include "keyboard/core/KeyboardEditorTexts.h"
+#include "platform/vcl/Vcl.h"
+#include "shared/macro/EventRows.h"
+#include "shared/macro/RecorderCore.h"
+
+namespace vcl {
+class TBitmapSlider;
+class TImage1;
+class TListBox1;
+}  // namespace vcl
+
+// The timing fields come from the recorder core both editors share:
+// TimeMode (0 no delays, 1 as recorded, 2 fixed delay), FixedDelay (ms,
+// 1..65535), TimingOn (delay rows are recorded), DelayPending, EventTime and
+// PreviousEventTime.
+class TKBForm2 : public vcl::TForm, public macro::EventTiming {
 public:
     explicit TKBForm2(vcl::TComponent* owner);
 
-    int MacroSlot = 0;   // 0..99, set by the opener
-    int DeviceKind = 0;  // 0 flash keyboard, 1 holtek keyboard
-    vcl::TImage* Image145;  // banner of the keyboard
+    // ---- fields ----
+    int MacroSlot = 0;         // 0..99, set by the opener
+    int DeviceKind = 0;        // 0 flash keyboard (TKBForm1), 1 holtek keyboard (TForm15)
+    bool Recording = false;
+    // 0 no panel; 1 delay panel; 2 mouse button down, 3 mouse button up,
+    // 4 key down, 5 key up, 6 wheel, 7 point location.
+    int CaptureMode = 0;
+    int Modified = 0;          // 1 after any change since the slot was opened
+    int IconNumber = 0;        // the macro's icon number, stored by SAVE
+    int RunMode = 0;           // 0 Run Once, 1 Repeat, 2 Repeat & Release Stop
+    bool FixedDelayEditing = false;  // the delay panel edits FixedDelay
+    // 0 keyboard and mouse with points, 1 keyboard and mouse, 2 keyboard
+    // only, 3 mouse only with points, 4 mouse only.
+    int RecordSource = 0;
+    bool RecordPoints = true;
+    bool PauseKeyStops = true;
+    int LastMakeCode = 0;
+    int LastKeyFlags = 0;
+    bool HeldKeys[18] = {};
+    int MacroSize = 1;         // the list's size estimate in device bytes
+    int InsertIndex = 0;       // where an added row goes
+    bool ReplaceSelected = false;  // the armed panel or capture replaces the selected row
+    int DragFromIndex = 0;
+    bool RowDragging = false;
+    macro::EventRow UndoRow;   // the last row DELETE removed, with its kind
+    int UndoIndex = -1;        // its index; -1 nothing to undo
+    vcl::TBitmapSlider* ListScrollBar = nullptr;
+    bool ScrollUp = false;     // direction of the held list arrow
+    bool ScrollSync = false;   // set while the page moves list and scroll bar together
+    uint8_t DeviceBuffer[4096] = {};
+    int DeviceBufferLength = 0;
+    uint8_t ImportBuffer[4096] = {};
+    kb::KeyboardEditorTexts EditorTexts;
+    macro::EventList List;     // the rows ListBox1 shows
 
+    // ---- controls ----
+    vcl::TImage* back;         // background; a left press drags the window
+    vcl::TImage1* Image133;    // back
+    vcl::TImage1* Image125;    // minimise
+    vcl::TImage1* Image122;    // hide to the notification area
+    vcl::TImage1* Image123;    // logo: WebAddress1
+    vcl::TImage* Image145;     // the keyboard's banner
+    vcl::TImage1* Image126;    // forum: WebAddress2
+    vcl::TImage1* Image147;    // hover only
+    vcl::TLabel* Label38;      // PROFILES
+    vcl::TLabel* Label47;      // MACRO
+    vcl::TLabel* Label23;      // SETTINGS
+    vcl::TImage* Image124;     // the macro's icon; opens the icon picker
+    vcl::TEdit* Edit2;         // the macro's name
+    vcl::TImage* Image118;     // start recording
+    vcl::TImage* Image119;     // stop recording
+    vcl::TLabel* Label15;      // Start Recording
+    vcl::TLabel* Label16;      // Stop Recording
+    vcl::TImage* Image120;     // Pause key option
+    vcl::TLabel* Label3;
+    vcl::TImage* Image117;     // IMPORT
+    vcl::TLabel* Label13;
+    vcl::TImage* Image116;     // EXPORT
+    vcl::TLabel* Label14;
+    vcl::TImage* Image13;      // record source
+    vcl::TLabel* Label10;
+    vcl::TImage* Image11;      // time mode
+    vcl::TLabel* Label9;
+    vcl::TImage* Image12;      // run mode
+    vcl::TLabel* Label8;
+    // The add icons, drag sources: delay, mouse down, mouse up, key down,
+    // key up, point.
+    vcl::TImage *Image16, *Image17, *Image18, *Image19, *Image110, *Image112;
+    vcl::TListBox1* ListBox1;
+    vcl::TImage* Image132;     // list up
+    vcl::TImage* Image142;     // list down
+    vcl::TImage* Image135;     // UNDO
+    vcl::TLabel* Label7;
+    vcl::TImage* Image114;     // DELETE
+    vcl::TLabel* Label2;
+    vcl::TImage* Image115;     // DELETE ALL
+    vcl::TLabel* Label12;
+    vcl::TLabel* Label17;      // CLEAN
+    vcl::TLabel* Label1;       // SAVE
+    vcl::TLabel* Label22;      // CANCEL
+    vcl::TLabel* Label6;       // the size estimate, hidden
+    vcl::TPanel* Panel1;       // the add/edit panel, in the list's place
+    vcl::TImage* Image113;     // its background
+    vcl::TLabel* Label5;       // its prompt
+    vcl::TImage* Image121;     // APPLY
+    vcl::TLabel* Label4;
+    vcl::TEdit* Edit1;         // the delay entry
+    vcl::TEdit* Edit4;         // "X:"
+    vcl::TEdit* Edit5;         // "Y:"
+    vcl::TTimer* Timer1;       // 300 ms: arms the mouse-up capture of a double click
+    vcl::TTimer* Timer2;       // 100 ms: reads the opened slot from the keyboard
+    vcl::TTimer* Timer3;       // the list arrows' repeat
+    vcl::TOpenDialog* OpenDialog1;
+    vcl::TSaveDialog* SaveDialog1;
+
+    // ---- Unit10.cpp ----
+    void FormCreate(vcl::TObject* Sender);
+    void FormShow(vcl::TObject* Sender);
     void OpenMacroSlot();
-    void Image133Click(vcl::TObject* Sender);  // back
+    void Image133Click(vcl::TObject* Sender);  // back; also CANCEL and MACRO
+    void Label38Click(vcl::TObject* Sender);   // PROFILES
+    void Label23Click(vcl::TObject* Sender);   // SETTINGS
+    void Image124Click(vcl::TObject* Sender);  // icon
+    void Edit2KeyPress(vcl::TObject* Sender, char32_t& Key);
+    void backMouseDown(vcl::TObject* Sender, vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y);
+    void Image122Click(vcl::TObject* Sender);  // hide
+    void Image125Click(vcl::TObject* Sender);  // minimise
+    void Image123Click(vcl::TObject* Sender);  // WebAddress1
+    void Image126Click(vcl::TObject* Sender);  // WebAddress2
+    void WndProc(vcl::TMessage& message) override;  // drops the system's Close
+    void SliderChanged(vcl::TObject* Sender);
     // Erases the holtek keyboard's sector of macro slot s (03 90 at s x 0x1000
     // within the macro area, no reply), then waits 10 ms. True when the
     // command went out.
     bool EraseHoltekMacroSector(int slot);
+
+    // ---- Unit10List.cpp ----
+    void EstimateMacroSize();
+    void FitListScrollBar();
+    // ListBox1 shows List again; the selection goes to index (none past the end).
+    void ShowRows(int index);
+    void ListBox1DrawItem(vcl::TWinControl* Control, int Index, vcl::TRect Rect, vcl::TOwnerDrawState State);
+    void ListBox1StartDrag(vcl::TObject* Sender, vcl::TDragObject*& DragObject);
+    void ListBox1EndDrag(vcl::TObject* Sender, vcl::TObject* Target, int X, int Y);
+    void ListBox1DragOver(vcl::TObject* Sender, vcl::TObject* Source, int X, int Y, vcl::TDragState State,
+                          bool& Accept);
+    void ListBox1DragDrop(vcl::TObject* Sender, vcl::TObject* Source, int X, int Y);
+    void ListBox1DblClick(vcl::TObject* Sender);
+    void AddIconDragOver(vcl::TObject* Sender, vcl::TObject* Source, int X, int Y, vcl::TDragState State,
+                         bool& Accept);  // Image16DragOver .. Image112DragOver
+    void Image121Click(vcl::TObject* Sender);  // APPLY
+    void Edit1KeyPress(vcl::TObject* Sender, char32_t& Key);
+    void Image114Click(vcl::TObject* Sender);  // DELETE
+    void Image115Click(vcl::TObject* Sender);  // DELETE ALL
+    void Label7Click(vcl::TObject* Sender);    // UNDO
+    void ListBox1MouseWheelUp(vcl::TObject* Sender, vcl::TShiftState Shift, vcl::TPoint MousePos, bool& Handled);
+    void ListBox1MouseWheelDown(vcl::TObject* Sender, vcl::TShiftState Shift, vcl::TPoint MousePos, bool& Handled);
+    void Image132MouseDown(vcl::TObject* Sender, vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y);
+    void Image142MouseDown(vcl::TObject* Sender, vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y);
+    void ArrowMouseUp(vcl::TObject* Sender, vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y);
+    void Timer3Timer(vcl::TObject* Sender);
+    void ShowRunMode();
+    void ShowTimeMode();
+
+    // ---- Unit10Transfer.cpp ----
+    void Timer2Timer(vcl::TObject* Sender);
+
+    // ---- Unit10Record.cpp ----
+    void Timer1Timer(vcl::TObject* Sender);
+
+private:
+    void CreateControls();
+    // The owner page: TForm15 for DeviceKind 1, else TKBForm1 (may be null).
+    vcl::TForm* Owner() const;
+    void DrawIcon(int iconNumber);
+    // Closes an unfinished add/edit panel: no mode, no replace, no pending
+    // mouse-up capture, the list shown again.
+    void CloseAddPanel();
+    void ClearUndo();
+    void ReturnToOwner();
+    void OpenPanel(int mode, const std::string& prompt, bool delayEntry);
+    void LabelEnter(vcl::TObject* Sender);
+    void LabelLeave(vcl::TObject* Sender);
+    void BoldEnter(vcl::TObject* Sender);
+    void BoldLeave(vcl::TObject* Sender);
+    void HoverEnter(vcl::TObject* Sender);
+    void HoverLeave(vcl::TObject* Sender);
+    void ShowHover(vcl::TObject* Sender, bool lit);
+    // The DELETE ALL of leaving, SAVE and the load: not the user's edit.
+    bool clearingForLeave_ = false;
 };
 
 extern TKBForm2* KBForm2;

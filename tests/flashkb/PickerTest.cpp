@@ -3,6 +3,7 @@
 #include "FlashKbFixture.h"
 #include "controls/BitmapSlider.h"
 #include "shell/app/BackButtonRouting.h"
+#include "pages/stubs/StubPage.h"
 
 using testsupport::FlashKbFixture;
 using testsupport::Hex;
@@ -192,7 +193,7 @@ TEST_F(Picker, TheBrowserOpensTheEditorForASlot) {
             EXPECT_EQ(KBForm2->DeviceKind, 0);
             EXPECT_EQ(KBForm2->Left, 120);
             EXPECT_EQ(KBForm2->Top, 80);
-            EXPECT_EQ(stubs::StubCalls(), (std::vector<std::string>{"TKBForm2::OpenMacroSlot(4)"}));
+            EXPECT_EQ(KBForm2->Edit2->GetText(), KBForm1->Macros[4].Name.empty() ? "5--Empty--" : KBForm1->Macros[4].Name);
             EXPECT_FALSE(KBForm1->Visible);
             // The editor's back action: the browser again.
             KBForm2->Image133Click(nullptr);

@@ -3,6 +3,7 @@
 // and removals with their debounce.
 #include "support/HomeFixture.h"
 #include "shell/app/SingleInstance.h"
+#include "pages/stubs/StubPage.h"
 
 using testsupport::HomeFixture;
 
@@ -109,11 +110,14 @@ TEST_F(WndProc, AHoltekReportWhileTheEditorShowsOnlyClosesTheEditor) {
     auto w3 = AddW3();
     FirstDetection();
     Form15->Hide();
+    KBForm2->DeviceKind = 1;
     KBForm2->Show();
     stubs::StubCalls().clear();
     w3->ChangeProfileOnKeyboard(2);
     Settle();
-    EXPECT_EQ(stubs::StubCalls(), (std::vector<std::string>{"TKBForm2::Image133Click"}));
+    // The editor's back action: the holtek page is shown in its place.
+    EXPECT_FALSE(KBForm2->Visible);
+    EXPECT_TRUE(Form15->Visible);
     EXPECT_EQ(Form15->ActiveProfile, 0);
 
     // Page and picker on screen: the picker closes and the profile applies.

@@ -2,6 +2,7 @@
 // scrolling, loading the stored macro, SAVE, CLEAN, CANCEL and leaving.
 #include "EditorFixture.h"
 #include "mouse/core/ButtonFunctionCodes.h"
+#include "pages/stubs/StubPage.h"
 
 #include <QApplication>
 #include <QCloseEvent>

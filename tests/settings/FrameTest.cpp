@@ -2,6 +2,7 @@
 // bar, the ID-connect notice's blocking and the page without a mouse.
 #include "SettingsFixture.h"
 #include "shell/app/BackButtonRouting.h"
+#include "pages/stubs/StubPage.h"
 
 using testsupport::SettingsFixture;
 

@@ -1,6 +1,7 @@
 // The profile page: opening per model, palette picks, enables, breathing,
 // and the head light page.
 #include "SettingsFixture.h"
+#include "pages/stubs/StubPage.h"
 
 using testsupport::SettingsFixture;
 

@@ -26,6 +26,7 @@
 #include "support/HexBytes.h"
 #include "support/TempDir.h"
 #include "support/Ui.h"
+#include "pages/stubs/StubPage.h"
 
 namespace testsupport {
 

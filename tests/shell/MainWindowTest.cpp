@@ -21,6 +21,7 @@
 #include "support/DialogScript.h"
 #include "support/TempDir.h"
 #include "support/Ui.h"
+#include "pages/stubs/StubPage.h"
 
 namespace {
 

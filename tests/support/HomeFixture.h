@@ -28,6 +28,7 @@
 #include "support/WaitFor.h"
 #include "support/TempDir.h"
 #include "support/Ui.h"
+#include "pages/stubs/StubPage.h"
 
 namespace testsupport {
 
