@@ -97,6 +97,23 @@ TEST(Edit, KeyHandlersFilterAndReplaceCharacters) {
     EXPECT_EQ(downs, (std::vector<WORD>{VK_TAB, VK_SPACE, 'Q', VK_NUMPAD0}));
 }
 
+TEST(Edit, MaxLengthLimitsTypingButNotTextTheProgramSets) {
+    std::unique_ptr<TForm> page(NewForm<TForm>());
+    auto* key = new TEdit(page.get());
+    key->MaxLength = 1;
+    Type(key, Qt::Key_A, "a");
+    Type(key, Qt::Key_B, "b");
+    EXPECT_EQ(key->Text(), "a");
+    key->Text = "num 0";
+    EXPECT_EQ(key->Text(), "num 0");
+    EXPECT_EQ(key->MaxLength, 1);
+    key->MaxLength = 0;
+    key->Text = "";
+    Type(key, Qt::Key_A, "a");
+    Type(key, Qt::Key_B, "b");
+    EXPECT_EQ(key->Text(), "ab");
+}
+
 TEST(DrawGrid, PressSelectsTheCellBeforeTheHandlerAndCellsAreOwnerDrawn) {
     std::unique_ptr<TForm> page(NewForm<TForm>());
     page->SetBounds(0, 0, 700, 700);

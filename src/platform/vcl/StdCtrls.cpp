@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QValidator>
 #include <algorithm>
 #include <QPainter>
 #include <QWidget>
@@ -92,8 +93,34 @@ TEdit::~TEdit() { delete Font; }
 QLineEdit* TEdit::LineEdit() const { return static_cast<QLineEdit*>(widget_); }
 String TEdit::GetText() const { return LineEdit()->text().toStdString(); }
 void TEdit::SetText(String v) { LineEdit()->setText(QString::fromStdString(v)); }
-int TEdit::GetMaxLength() const { return LineEdit()->maxLength() == 32767 ? 0 : LineEdit()->maxLength(); }
-void TEdit::SetMaxLength(int v) { LineEdit()->setMaxLength(v > 0 ? v : 32767); }
+namespace {
+
+// The class library's MaxLength limits what the user types; text the
+// program sets is kept whole (a QLineEdit's maxLength would cut it).
+class TypedLengthLimit : public QValidator {
+public:
+    explicit TypedLengthLimit(QObject* parent) : QValidator(parent) {}
+    int limit = 0;
+    State validate(QString& input, int&) const override {
+        return limit > 0 && input.size() > limit ? Invalid : Acceptable;
+    }
+};
+
+}  // namespace
+
+int TEdit::GetMaxLength() const {
+    const auto* limit = dynamic_cast<const TypedLengthLimit*>(LineEdit()->validator());
+    return limit ? limit->limit : 0;
+}
+
+void TEdit::SetMaxLength(int v) {
+    auto* limit = const_cast<TypedLengthLimit*>(dynamic_cast<const TypedLengthLimit*>(LineEdit()->validator()));
+    if (!limit) {
+        limit = new TypedLengthLimit(LineEdit());
+        LineEdit()->setValidator(limit);
+    }
+    limit->limit = std::max(v, 0);
+}
 bool TEdit::GetReadOnly() const { return LineEdit()->isReadOnly(); }
 void TEdit::SetReadOnly(bool v) { LineEdit()->setReadOnly(v); }
 bool TEdit::GetBorder() const { return LineEdit()->hasFrame(); }
