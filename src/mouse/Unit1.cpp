@@ -91,6 +91,9 @@ void TForm1::CreateControls() {
     Image151 = hoverButton(593, 77, 24, 24);
     Image151->OnClick = Method(this, &TForm1::Image151Click);
     Image147 = hoverButton(634, 77, 24, 24);
+    Image145 = new TImage(this);
+    Image145->SetBounds(457, 40, 152, 59);
+    Image145->Transparent = true;
     for (const auto& h : HoverPictures)
         (this->*h.button)->Picture->LoadFromFile(DevicePicture(std::string(h.stem) + "1.png"));
 

@@ -84,6 +84,7 @@ public:
     vcl::TTimer* Timer2;      // loads a stored macro 200 ms after opening
     vcl::TTimer* Timer3;      // the list arrows' repeat
     vcl::TOpenDialog* OpenDialog1;
+    vcl::TImage* Image145;    // the mouse's banner, loaded by the button page
     vcl::TSaveDialog* SaveDialog1;
 
     // ---- Unit1.cpp ----

@@ -108,6 +108,7 @@ void TForm2::CreateControls() {
     Image154->SendToBack();
     Image14->SendToBack();
     CreateEditPage();
+    CreateParameterPanel();
 }
 
 void TForm2::CreateSlots() {
@@ -324,6 +325,7 @@ void TForm2::FormCreate(vcl::TObject*) {
     Label45->Caption = "X:50";
     Label46->SetBounds(10, 47, 80, 16);
     Label46->Caption = "Y:50";
+    WireEditPage();
 }
 
 void TForm2::ReadTexts() {
@@ -356,9 +358,6 @@ void TForm2::Image14MouseDown(vcl::TObject*, vcl::TMouseButton Button, vcl::TShi
     BeginMove();
     vcl::Application->ProcessMessages();
 }
-
-// Back from the edit page: comes with the edit page.
-void TForm2::Image120Click(vcl::TObject*) {}
 
 vcl::TImage* TForm2::SlotPicture(int s) const {
     vcl::TImage* const all[10] = {Image130, Image137, Image131, Image133, Image132,

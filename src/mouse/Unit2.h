@@ -13,10 +13,18 @@
 //   Unit2Init.cpp      the deferred initialisation and both model initialisations
 //   Unit2Read.cpp      reading a mouse: profile tabs, profile blocks, button mappings
 //   Unit2Slots.cpp     drawing the button slots and profile tabs
+//   Unit2Edit.cpp      opening a slot's edit page, the parameter panel, key
+//                      capture, the back action and opening the macro editor
+//   Unit2Grids.cpp     the function, key and macro grids: drawing, choosing,
+//                      scrolling
+//   Unit2Save.cpp      SAVE, DEFAULT and the reset of a profile
+//   Unit2Navigation.cpp the view tabs, grid tabs, CANCELs, window buttons,
+//                      page arrows, the wheel over the page and hover looks
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "mouse/core/ButtonEditing.h"
 #include "mouse/core/ModelLayout.h"
 #include "mouse/core/MousePageData.h"
 #include "mouse/core/SlotDrawing.h"
@@ -62,7 +70,7 @@ public:
     int OpeningFunction = -1;
     int OpeningMacro = -1;
     int OpeningKey = -1;
-    int HoverCell = 999;  // the function grid cell under the mouse
+    int HoverCell[2] = {0, 0};  // column, row of the function grid cell whose hint is current
     int EditMode = 0;
     int EditSlot = 0;
     int LeftHanded = 0;
@@ -74,7 +82,7 @@ public:
     int FirstRunMark = 0;  // [load] first as found before this initialisation; 99 = never
     int AssignmentKind = 0;
     uint8_t XYValues[2][2] = {{1, 1}, {1, 1}};
-    uint8_t ModifierKeys = 0;
+    uint8_t ModifierKeys[7] = {};  // captured keys of key items 65..70 and 72
     uint8_t CapturedKey = 0;
     uint8_t KeyCaptureMode = 0;
     vcl::TBitmapSlider* XSlider = nullptr;
@@ -83,6 +91,10 @@ public:
     uint8_t MacroAssignMode = 0;
     uint8_t EditPageOpen = 0;
     uint8_t XYMouseKey = 0;
+    bool OpenOnMacros = false;     // the opened button holds a macro
+    int SlotDefaultFunction = -1;  // command models: the edited slot's own default item
+    int MacroCellTextHeight = 0;
+    bool ScrollUp = false;
 
     // ---- controls ----
     vcl::TImage* Image14;     // background; dragging it moves the window
@@ -144,12 +156,29 @@ public:
     vcl::TImageList* ImageList3;  // 90x90 key icons
     vcl::TImageList* ImageList4;  // the same at 65x65
     vcl::TTimer* Timer3;  // deferred initialisation
+    // Edit page and parameter panel (Unit2Edit.cpp creates them).
+    vcl::TImage* Image115 = nullptr;  // plain cell frame
+    vcl::TImage* Image116 = nullptr;  // frame of the selected cell
+    vcl::TImage* Image146 = nullptr;  // EDIT spot of a macro browser cell
+    vcl::TImage* Image129 = nullptr;  // grid up arrow
+    vcl::TImage* Image142 = nullptr;  // grid down arrow
+    vcl::TImage* Image152 = nullptr;  // closes the parameter panel
+    vcl::TImage* Image153 = nullptr;  // X/Y lock
+    vcl::TLabel* Label44 = nullptr;   // key capture prompt
+    vcl::TLabel* Label52 = nullptr;   // "+ mouse key"
+    vcl::TLabel* Label50 = nullptr;   // O K
+    vcl::TRadioButton* RadioButton1 = nullptr;  // NONE
+    vcl::TRadioButton* RadioButton2 = nullptr;  // LEFT
+    vcl::TRadioButton* RadioButton3 = nullptr;  // WHEEL
+    vcl::TRadioButton* RadioButton4 = nullptr;  // RIGHT
+    vcl::TTimer* Timer4 = nullptr;  // the profile reset, 150 ms after "Default"
+    vcl::TTimer* Timer5 = nullptr;  // the grid arrows' repeat
 
     // ---- Unit2.cpp ----
     void FormCreate(vcl::TObject* Sender);
     void FormShow(vcl::TObject* Sender);
     void Image14MouseDown(vcl::TObject* Sender, vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y);
-    void Image120Click(vcl::TObject* Sender);  // back
+    void Image120Click(vcl::TObject* Sender);  // back (Unit2Edit.cpp)
     // Slot s's controls (0..9).
     vcl::TImage* SlotPicture(int s) const;
     vcl::TImage* SlotIcon(int s) const;
@@ -199,6 +228,80 @@ public:
     void Label23Click(vcl::TObject* Sender);  // SETTINGS
     void Label47Click(vcl::TObject* Sender);  // MACRO
 
+    // ---- Unit2Edit.cpp ----
+    void Image130Click(vcl::TObject* Sender);  // slot 0 (also Image118)
+    void Image137Click(vcl::TObject* Sender);  // slot 1 (also Image12)
+    void Image131Click(vcl::TObject* Sender);  // slot 2 (also Image123)
+    void Image133Click(vcl::TObject* Sender);  // slot 3 (also Image15)
+    void Image132Click(vcl::TObject* Sender);  // slot 4 (also Image16)
+    void Image135Click(vcl::TObject* Sender);  // slot 5 (also Image17)
+    void Image134Click(vcl::TObject* Sender);  // slot 6 (also Image18)
+    void Image138Click(vcl::TObject* Sender);  // slot 7 (also Image19)
+    void Image136Click(vcl::TObject* Sender);  // slot 8 (also Image110)
+    void OpenButtonEditor(int slot);
+    void XSliderChange(vcl::TObject* Sender);
+    void YSliderChange(vcl::TObject* Sender);
+    void Image153Click(vcl::TObject* Sender);  // lock
+    void Label50Click(vcl::TObject* Sender);   // O K
+    void Image152Click(vcl::TObject* Sender);  // close the parameter panel
+    void Label51Click(vcl::TObject* Sender);   // information text
+    void Edit1KeyDown(vcl::TObject* Sender, vcl::WORD& Key, vcl::TShiftState Shift);
+    void OpenXYPanel(int item);
+    void OpenInformationPanel();
+    void OpenKeyCapture();
+    // The macro editor on a macro slot; this page hides.
+    void OpenMacroEditor(int slot);
+
+    // ---- Unit2Grids.cpp ----
+    void DrawGrid1DrawCell(vcl::TObject* Sender, int ACol, int ARow, vcl::TRect Rect, vcl::TGridDrawState State);
+    void DrawGrid3DrawCell(vcl::TObject* Sender, int ACol, int ARow, vcl::TRect Rect, vcl::TGridDrawState State);
+    void DrawGrid2DrawCell(vcl::TObject* Sender, int ACol, int ARow, vcl::TRect Rect, vcl::TGridDrawState State);
+    void DrawGrid1MouseDown(vcl::TObject* Sender, vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y);
+    void DrawGrid3MouseDown(vcl::TObject* Sender, vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y);
+    void DrawGrid2MouseDown(vcl::TObject* Sender, vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y);
+    void DrawGrid1DblClick(vcl::TObject* Sender);
+    void DrawGrid3DblClick(vcl::TObject* Sender);
+    void DrawGrid2DblClick(vcl::TObject* Sender);
+    void DrawGrid1MouseWheelUp(vcl::TObject* Sender, vcl::TShiftState Shift, vcl::TPoint MousePos, bool& Handled);
+    void DrawGrid1MouseWheelDown(vcl::TObject* Sender, vcl::TShiftState Shift, vcl::TPoint MousePos, bool& Handled);
+    void DrawGrid2MouseWheelUp(vcl::TObject* Sender, vcl::TShiftState Shift, vcl::TPoint MousePos, bool& Handled);
+    void DrawGrid2MouseWheelDown(vcl::TObject* Sender, vcl::TShiftState Shift, vcl::TPoint MousePos, bool& Handled);
+    void DrawGrid3MouseWheelUp(vcl::TObject* Sender, vcl::TShiftState Shift, vcl::TPoint MousePos, bool& Handled);
+    void DrawGrid3MouseWheelDown(vcl::TObject* Sender, vcl::TShiftState Shift, vcl::TPoint MousePos, bool& Handled);
+    void FunctionGridSliderChange(vcl::TObject* Sender);
+    void MacroGridSliderChange(vcl::TObject* Sender);
+    void KeyGridSliderChange(vcl::TObject* Sender);
+    void Image129MouseDown(vcl::TObject* Sender, vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y);
+    void Image129MouseUp(vcl::TObject* Sender, vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y);
+    void Image142MouseDown(vcl::TObject* Sender, vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y);
+    void Image142MouseUp(vcl::TObject* Sender, vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y);
+    void Timer5Timer(vcl::TObject* Sender);
+    void DrawGrid1MouseMove(vcl::TObject* Sender, vcl::TShiftState Shift, int X, int Y);
+
+    // ---- Unit2Save.cpp ----
+    void Label39Click(vcl::TObject* Sender);  // SAVE
+    void Label40Click(vcl::TObject* Sender);  // DEFAULT
+    void Label36Click(vcl::TObject* Sender);  // "Default": resets the profile
+    void Timer4Timer(vcl::TObject* Sender);
+    void SaveMemoryImageButton();
+
+    // ---- Unit2Navigation.cpp ----
+    void Image143Click(vcl::TObject* Sender);  // home
+    void Image121Click(vcl::TObject* Sender);  // minimise
+    void Image122Click(vcl::TObject* Sender);  // close to the notification area
+    void Image144Click(vcl::TObject* Sender);  // web
+    void Image151Click(vcl::TObject* Sender);  // forum
+    void Label21Click(vcl::TObject* Sender);   // BASIC
+    void Label41Click(vcl::TObject* Sender);   // KEY MAPPING
+    void Label22Click(vcl::TObject* Sender);   // MACROS
+    void Label48Click(vcl::TObject* Sender);   // CANCEL of the edit page
+    void Label49Click(vcl::TObject* Sender);   // CANCEL of the macro list
+    void Image125Click(vcl::TObject* Sender);  // tenth slot (also Image111)
+    void Image126Click(vcl::TObject* Sender);  // next page
+    void Image127Click(vcl::TObject* Sender);  // previous page
+    void FormMouseWheelUp(vcl::TObject* Sender, vcl::TShiftState Shift, vcl::TPoint MousePos, bool& Handled);
+    void FormMouseWheelDown(vcl::TObject* Sender, vcl::TShiftState Shift, vcl::TPoint MousePos, bool& Handled);
+
 private:
     mouse::ItemTexts Texts() const;
     void ShowSlot(int slot, const mouse::SlotView& view);
@@ -217,6 +320,30 @@ private:
     // The mouse path of the page's mouse, or "" without one.
     std::string MousePath() const;
     bool HasMouse() const;
+    // Edit page helpers.
+    void CreateParameterPanel();
+    void WireEditPage();
+    void SlotClick(int slot);
+    void ShowProfileView();  // the profile view's labels back, edit page's hidden
+    void SetPageArrows();    // the page arrows by ButtonPage, the track shown
+    void ResendActiveProfile();
+    void CloseParameterPanel();
+    void GridTab(mouse::EditTab tab);
+    void SetTabLook(vcl::TLabel* label, bool current);
+    void ShowBreadcrumb(const std::string& tail);
+    void GridWheel(vcl::TDrawGrid* grid, vcl::TBitmapSlider* slider, bool down);
+    void GridSliderChange(vcl::TDrawGrid* grid, vcl::TBitmapSlider* slider);
+    void StartGridArrow(bool up);
+    void FlashSlot(int slot);
+    void ApplyCommandChoice();  // command models: the edited slot takes the choice
+    void ShiftCommandSlots(bool toSecondPage);
+    void HoverEnter(vcl::TObject* Sender);
+    void HoverLeave(vcl::TObject* Sender);
+    void ShowHover(vcl::TObject* Sender, bool over);
+    vcl::TBitmapSlider* SliderOf(vcl::TDrawGrid* grid) const;
+    int* GridCellOf(vcl::TDrawGrid* grid);
+    // Initial places of slots 0..9's controls (picture, icon, upper, lower, name).
+    vcl::TRect initialPlaces_[10][5]{};
 };
 
 extern TForm2* Form2;

@@ -5,13 +5,10 @@
 #include "mouse/Unit3.h"
 #include "mouse/Unit8.h"
 #include "mouse/core/SlotDrawing.h"
-#include "pages/stubs/StubPage.h"
 #include "shell/Startup.h"
 #include "shell/app/Unit7.h"
 
 namespace {
-
-void Note(const std::string& call) { stubs::StubCalls().push_back(call); }
 
 constexpr int IconSize = 65;
 
@@ -207,7 +204,3 @@ void TForm2::Image113Click(vcl::TObject*) { ProfileTabClick(1); }
 void TForm2::Image114Click(vcl::TObject*) { ProfileTabClick(2); }
 void TForm2::Image119Click(vcl::TObject*) { ProfileTabClick(3); }
 void TForm2::Image139Click(vcl::TObject*) { ProfileTabClick(4); }
-
-void TForm2::Label38Click(vcl::TObject*) { Note("TForm2::Label38Click"); }
-void TForm2::Label23Click(vcl::TObject*) { Note("TForm2::Label23Click"); }
-void TForm2::Label47Click(vcl::TObject*) { Note("TForm2::Label47Click"); }

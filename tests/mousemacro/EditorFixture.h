@@ -32,6 +32,17 @@
 
 namespace testsupport {
 
+// The mouse settings page for the length of a test: SETTINGS goes there.
+struct SettingsPage {
+    SettingsPage() { Form8 = vcl::NewForm<TForm8>(); }
+    ~SettingsPage() {
+        delete Form8;
+        Form8 = nullptr;
+    }
+    SettingsPage(const SettingsPage&) = delete;
+    SettingsPage& operator=(const SettingsPage&) = delete;
+};
+
 class EditorFixture : public ::testing::Test {
 protected:
     EditorFixture() {

@@ -429,35 +429,43 @@ TEST_F(Editor, LeavingStopsAPendingLoad) {
 
 TEST_F(Editor, TabsAndBackGoThroughCancel) {
     Start("DRAVOLK");
+    const testsupport::SettingsPage settingsPage;
     struct Case {
         const char* name;
         void (TForm1::*click)(vcl::TObject*);
-        const char* buttonPage;
+        bool settings;  // the settings page is shown instead of the button page
     };
     const Case cases[] = {
-        {"back", &TForm1::Image11Click, nullptr},
-        {"MACRO", &TForm1::Label47Click, nullptr},
-        {"PROFILES", &TForm1::Label38Click, "TForm2::Label38Click"},
-        {"SETTINGS", &TForm1::Label23Click, "TForm2::Label23Click"},
+        {"back", &TForm1::Image11Click, false},
+        {"MACRO", &TForm1::Label47Click, false},
+        {"PROFILES", &TForm1::Label38Click, false},
+        {"SETTINGS", &TForm1::Label23Click, true},
     };
     for (const Case& c : cases) {
         Open(0);
-        stubs::StubCalls().clear();
+        Form2->Label49->Visible = true;  // as the macro list left it
         (Form1->*c.click)(nullptr);
         EXPECT_FALSE(Form1->Visible) << c.name;
-        EXPECT_TRUE(Form2->Visible) << c.name;
-        if (c.buttonPage) EXPECT_TRUE(Called(c.buttonPage)) << c.name;
+        EXPECT_EQ(Form2->Visible, !c.settings) << c.name;
+        EXPECT_EQ(Form8->Visible, c.settings) << c.name;
+        // PROFILES leaves the macro list for the profile view.
+        if (c.click == &TForm1::Label38Click) {
+            EXPECT_FALSE(Form2->Label49->Visible);
+        }
+        Form8->Hide();
+        Form2->Show();
     }
 }
 
 TEST_F(Editor, SettingsWhileRecordingKeepsTheEditorOnTop) {
     Start("DRAVOLK");
+    const testsupport::SettingsPage settingsPage;
     Open(0);
     Form1->Recording = true;
     Form1->Label23Click(nullptr);
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].Text, "Recording.....");
-    EXPECT_TRUE(Called("TForm2::Label23Click"));
+    EXPECT_TRUE(Form8->Visible);  // the button page went on to the settings page
     EXPECT_TRUE(Form1->Visible);
 }
 

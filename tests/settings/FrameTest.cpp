@@ -62,14 +62,13 @@ TEST_F(Frame, ProfilesAndMacroGoToTheButtonPage) {
         bool memory;
         int loaded;
         bool profiles;
-        std::vector<std::string> calls;
     } cases[] = {
-        {"PROFILES, not loaded", true, 0, true, {"TForm2::Label38Click"}},
-        {"MACRO, not loaded", false, 0, false, {"TForm2::Label47Click"}},
+        {"PROFILES, not loaded", true, 0, true},
+        {"MACRO, not loaded", false, 0, false},
         // Loaded: the tabs are read again, so the page shows the profile the
         // mouse reports, and its slots are drawn for it.
-        {"PROFILES, memory-image, loaded", true, 1, true, {"TForm2::Label38Click"}},
-        {"MACRO, command, loaded", false, 1, false, {"TForm2::Label47Click"}},
+        {"PROFILES, memory-image, loaded", true, 1, true},
+        {"MACRO, command, loaded", false, 1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -95,7 +94,10 @@ TEST_F(Frame, ProfilesAndMacroGoToTheButtonPage) {
         Form2->ButtonTotal = 9;
         Form2->Profiles[2].MapAddress[0] = -1;  // button 0 on its own function
         c.profiles ? Form8->Label62Click(nullptr) : Form8->Label102Click(nullptr);
-        EXPECT_EQ(stubs::StubCalls(), c.calls);
+        // PROFILES shows the profile view, MACRO the macro list.
+        EXPECT_EQ(Form2->Panel2->Visible, !c.profiles);
+        EXPECT_EQ(Form2->Label49->Visible, !c.profiles);
+        EXPECT_EQ(Form2->DrawGrid2->Visible, !c.profiles);
         EXPECT_EQ(Form2->ProfileTab(0)->Visible, c.profiles);
         EXPECT_EQ(Form2->Profiles[2].Assignment[shown] != -5, c.loaded == 1);
         EXPECT_EQ(Form2->Timer3->Enabled, c.loaded == 0);
@@ -126,9 +128,9 @@ TEST_F(Frame, TheIdConnectNoticeBlocksAllButMacro) {
         EXPECT_TRUE(Form8->Panel1->Visible);
     }
     EXPECT_TRUE(Sent().empty());
-    EXPECT_FALSE(Called("TForm2::Label38Click"));
+    EXPECT_FALSE(Form2->Visible);
     Form8->Label102Click(nullptr);
-    EXPECT_TRUE(Called("TForm2::Label47Click"));
+    EXPECT_TRUE(Form2->Label49->Visible);  // the macro list
     EXPECT_FALSE(Form8->Visible);
     EXPECT_TRUE(Form2->Visible);
 }

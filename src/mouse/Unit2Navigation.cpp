@@ -1,0 +1,351 @@
+// The mouse button page: moving around the page and leaving it. The view
+// tabs PROFILES, MACRO and SETTINGS, the edit page's grid tabs and its
+// CANCEL, the macro list's CANCEL, the window buttons, the tenth slot, the
+// page arrows and the wheel over the page, and the hover looks.
+#include <QWidget>
+
+#include "controls/BitmapSlider.h"
+#include "controls/Image1.h"
+#include "device/TVQ_Transmit.h"
+#include "mouse/Unit2.h"
+#include "mouse/Unit8.h"
+#include "shell/Startup.h"
+#include "shell/app/Unit7.h"
+#include "shell/app/WebAddress.h"
+
+namespace {
+
+constexpr vcl::TColor Highlight = vcl::RGB(236, 108, 0);
+constexpr vcl::TColor TabGrey = vcl::RGB(128, 128, 128);
+constexpr int PageStep = 3;  // the memory-image arrows move by a screen of three rows
+
+struct HoverPicture {
+    vcl::TImage* TForm2::*control;
+    const char* over;
+    const char* out;
+};
+
+void Place(vcl::TControl* c, const vcl::TRect& r) { c->SetBounds(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top); }
+
+}  // namespace
+
+// ---- shared steps of the views ----
+
+void TForm2::ShowProfileView() {
+    for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{Label38, Label47, Label23, Label36}) c->Visible = true;
+    for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{Label21, Label41, Label22, Label39, Label40, Label48})
+        c->Visible = false;
+}
+
+void TForm2::SetPageArrows() {
+    Image154->Visible = true;
+    Image126->Visible = ButtonPage < LastButtonPage;
+    Image127->Visible = ButtonPage > 0;
+}
+
+void TForm2::ShowBreadcrumb(const std::string& tail) {
+    Label34->Caption = "\\" + shell::LanguageIni().ReadString("title", "2", "PROFILES") + "\\" + tail;
+}
+
+void TForm2::ResendActiveProfile() {
+    if (mouse::IsMemoryImageModel(ModelName) || !Transmit) return;
+    Transmit->SetActiveProfile(DeviceSlot, Transmit->GetActiveProfile(DeviceSlot));
+}
+
+void TForm2::SetTabLook(vcl::TLabel* label, bool current) {
+    label->Font->Color = current ? Highlight : TabGrey;
+    label->Font->Style = current ? vcl::fsBold : 0;
+}
+
+// ---- view tabs ----
+
+void TForm2::Label38Click(vcl::TObject*) {
+    if (Panel3->Visible) return;
+    if (EditPageOpen && Panel2->Visible) Panel2->Visible = false;
+    ShowEnabledProfileTabs();
+    SetPageArrows();
+    Label49->Visible = false;
+    ShowProfileView();
+    SetTabLook(Label47, false);
+    SetTabLook(Label22, false);
+    SetTabLook(Label38, true);
+    ShowBreadcrumb("");
+    ResendActiveProfile();
+    Panel2->Visible = false;
+}
+
+void TForm2::Label47Click(vcl::TObject* Sender) {
+    if (EditPageOpen) Label48Click(Sender);
+    Label49->Visible = true;
+    MacroAssignMode = 0;
+    Panel2->Visible = true;
+    SetTabLook(Label47, true);
+    SetTabLook(Label38, false);
+    SetTabLook(Label22, false);
+    Label36->Visible = false;
+    for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{DrawGrid1, FunctionGridSlider, DrawGrid3, KeyGridSlider})
+        c->Visible = false;
+    DrawGrid2->Visible = true;
+    MacroGridSlider->Visible = true;
+    DrawGrid2->Invalidate();
+    for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{Image126, Image127, Image154}) c->Visible = false;
+    for (int p = 0; p < mouse::ImageProfileCount; ++p) ProfileTab(p)->Visible = false;
+    if (Visible) DrawGrid2->SetFocus();
+}
+
+void TForm2::Label23Click(vcl::TObject*) {
+    // Leaving with the parameter panel open would leave the program with
+    // no page to show: the panel closes first, nothing stored.
+    if (Panel3->Visible) CloseParameterPanel();
+    if (EditPageOpen && Panel2->Visible) Panel2->Visible = false;
+    if (!Form8) return;
+    Form8->Left = Left;
+    Form8->Top = Top;
+    if (Form7) {
+        Form7->Left = Left;
+        Form7->Top = Top;
+    }
+    Form8->Show();
+    Hide();
+    if (Form8->Loaded == 0) {
+        Form8->Timer1->Enabled = true;
+        return;
+    }
+    if (mouse::IsMemoryImageModel(ModelName)) {
+        Form8->ShowProfileColour(ActiveProfile);
+        Form8->ShowDpiStage(Form8->DpiStage);
+        return;
+    }
+    if (!Transmit) return;
+    Form8->ShowProfileColour(Transmit->GetActiveProfile(DeviceSlot));
+    if (!mouse::IsVesprilModel(ModelName)) Form8->ShowHandedness(Transmit->GetLeftHanded(DeviceSlot));
+    Form8->ShowDpiStage(Transmit->GetDpiStage(DeviceSlot));
+}
+
+// ---- edit page tabs ----
+
+void TForm2::GridTab(mouse::EditTab tab) {
+    using mouse::EditTab;
+    if (tab == EditTab::Basic && Label51->Visible) Panel3->Visible = false;
+    if (Panel3->Visible) return;
+    if (tab == EditTab::KeyMapping) DrawGrid3->Invalidate();  // the previous cell's frame goes plain
+    vcl::TLabel* label = tab == EditTab::Basic ? Label21 : tab == EditTab::KeyMapping ? Label41 : Label22;
+    vcl::TDrawGrid* grid = tab == EditTab::Basic ? DrawGrid1 : tab == EditTab::KeyMapping ? DrawGrid3 : DrawGrid2;
+    const mouse::GridCells& cells = tab == EditTab::Basic ? FunctionCells : tab == EditTab::KeyMapping ? KeyCells : MacroCells;
+    int& opening = tab == EditTab::Basic ? OpeningFunction : tab == EditTab::KeyMapping ? OpeningKey : OpeningMacro;
+    int* cell = GridCellOf(grid);
+    vcl::TBitmapSlider* slider = SliderOf(grid);
+
+    Label34->Caption = "\\" + Label38->Caption() + "\\" + SlotCaption + "\\" + label->Caption();
+    for (vcl::TLabel* l : {Label21, Label41, Label22}) SetTabLook(l, l == label);
+    for (vcl::TDrawGrid* g : {DrawGrid1, DrawGrid2, DrawGrid3}) {
+        if (g == grid) continue;
+        g->Visible = false;
+        SliderOf(g)->Visible = false;
+    }
+    EditMode = int(tab);
+    if (tab == EditTab::Macros)
+        MacroAssignMode = 1;
+    else
+        SlotDefaultFunction =
+            shell::LanguageIni().ReadInteger(ModelName + "-icon" + std::to_string(EditSlot), "Default", EditSlot);
+
+    // The button's current assignment, when this tab holds it.
+    const bool image = mouse::IsMemoryImageModel(ModelName);
+    const bool vespril = mouse::IsVesprilModel(ModelName);
+    const int button = image ? mouse::SlotLayout(ModelName, ButtonPage, EditSlot) : EditSlot;
+    const bool known = button >= 0 && button < mouse::MaxButtons;
+    const int a = known ? Profiles[size_t(mouse::ProfileInRange(ActiveProfile))].Assignment[size_t(button)] : -1;
+    bool search = false, keep = false;
+    int value = a;
+    switch (tab) {
+        case EditTab::Basic: search = image ? AssignmentKind == 2 : !OpenOnMacros && !(vespril && a > 49); break;
+        case EditTab::KeyMapping:
+            if (image) {
+                search = AssignmentKind == 1;
+            } else if (!OpenOnMacros) {
+                search = vespril && a >= 50;
+                value = a - 50;
+                keep = !vespril;
+            }
+            break;
+        case EditTab::Macros: search = OpenOnMacros; break;
+    }
+    int c = -1, r = -1;
+    if (keep) {
+        if (cell[0] >= 0) grid->SelectCell(cell[1], cell[0]);
+    } else if (known && search && mouse::FindGridCell(cells, grid->RowCount, value, c, r)) {
+        const int top = std::max(r - 1, 0);
+        grid->TopRow = top;
+        slider->SetValue(top);
+        cell[0] = r;
+        cell[1] = c;
+        opening = cells[size_t(c)][size_t(r)];
+        grid->SelectCell(c, r);
+        grid->TopRow = top;
+    } else {
+        grid->TopRow = 0;
+        slider->SetValue(0);
+        cell[0] = cell[1] = -1;
+        opening = -1;
+    }
+    SelectedFunction = SelectedMacro = SelectedKey = -1;
+    grid->Visible = true;
+    slider->Visible = true;
+    grid->Invalidate();
+    if (Visible) grid->SetFocus();
+}
+
+void TForm2::Label21Click(vcl::TObject*) { GridTab(mouse::EditTab::Basic); }
+void TForm2::Label41Click(vcl::TObject*) { GridTab(mouse::EditTab::KeyMapping); }
+void TForm2::Label22Click(vcl::TObject*) { GridTab(mouse::EditTab::Macros); }
+
+void TForm2::Label48Click(vcl::TObject*) {
+    if (Panel3->Visible) return;
+    EditPageOpen = 0;
+    SetPageArrows();
+    ShowProfileView();
+    ShowBreadcrumb("");
+    ResendActiveProfile();
+    Panel2->Visible = false;
+}
+
+void TForm2::Label49Click(vcl::TObject* Sender) { Image120Click(Sender); }
+
+// ---- window buttons ----
+
+void TForm2::Image143Click(vcl::TObject* Sender) {
+    // Leaving with the parameter panel open would leave the program with
+    // no page to show: the panel closes first, nothing stored.
+    if (Panel3->Visible) CloseParameterPanel();
+    if (Label49->Visible) Label49Click(Sender);
+    if (Label48->Visible) Label48Click(Sender);
+    if (Form7) {
+        Form7->Left = Left;
+        Form7->Top = Top;
+        Form7->Show();
+    }
+    Hide();
+}
+
+void TForm2::Image121Click(vcl::TObject*) {
+    if (Panel3->Visible) return;
+    vcl::Application->Minimize();
+}
+
+void TForm2::Image122Click(vcl::TObject*) {
+    if (Panel3->Visible) return;
+    Hide();  // the last page hidden: only the notification-area icon stays
+    if (QWidget* host = vcl::Application->HostWindow()) host->hide();
+}
+
+void TForm2::Image144Click(vcl::TObject*) { shell::OpenWebAddress(shell::WebAddress1); }
+void TForm2::Image151Click(vcl::TObject*) { shell::OpenWebAddress(shell::WebAddress2); }
+
+// ---- slots and pages ----
+
+void TForm2::Image125Click(vcl::TObject*) {
+    SlotCaption = Label20->Caption;
+    EditSlot = 9;
+    OpenButtonEditor(9);
+}
+
+// Command models: the ten slots move up by one row for the second page
+// (slot 9 comes in at slot 6's place) and back to their first places.
+void TForm2::ShiftCommandSlots(bool toSecondPage) {
+    auto controls = [this](int s) {
+        return std::array<vcl::TControl*, 5>{SlotPicture(s), SlotIcon(s), SlotUpperLine(s), SlotLowerLine(s),
+                                             SlotNameLabel(s)};
+    };
+    for (int s = 0; s < 3; ++s)
+        for (int k = 0; k < 4; ++k) controls(s)[size_t(k)]->Visible = !toSecondPage;
+    Image118->Visible = !toSecondPage;
+    Image123->Visible = !toSecondPage;
+    for (int k = 0; k < 4; ++k) controls(9)[size_t(k)]->Visible = toSecondPage;
+    Label20->Visible = false;
+    for (int s = 3; s < 10; ++s)
+        for (int k = 0; k < 5; ++k) Place(controls(s)[size_t(k)], initialPlaces_[toSecondPage ? s - 3 : s][k]);
+}
+
+void TForm2::Image126Click(vcl::TObject*) {
+    if (LastButtonPage == 0) return;
+    if (mouse::IsMemoryImageModel(ModelName)) {
+        ButtonPage = std::min(ButtonPage + PageStep, LastButtonPage);
+        DrawMemoryModelSlotPictures(ButtonPage);
+        Image127->Visible = true;
+        if (ButtonPage == LastButtonPage) Image126->Visible = false;
+        DrawMemoryModelPage(ActiveProfile, ButtonPage);
+        return;
+    }
+    if (ButtonPage == 0) {
+        ShiftCommandSlots(true);
+        ButtonPage = 1;
+        Image127->Visible = true;
+    }
+    if (ButtonPage == LastButtonPage) Image126->Visible = false;
+}
+
+void TForm2::Image127Click(vcl::TObject*) {
+    if (LastButtonPage == 0) return;
+    if (mouse::IsMemoryImageModel(ModelName)) {
+        ButtonPage = std::max(ButtonPage - PageStep, 0);
+        DrawMemoryModelSlotPictures(ButtonPage);
+        Image126->Visible = true;
+        if (ButtonPage == 0) Image127->Visible = false;
+        DrawMemoryModelPage(ActiveProfile, ButtonPage);
+        return;
+    }
+    if (ButtonPage == 1) {
+        ShiftCommandSlots(false);
+        ButtonPage = 0;
+        Image126->Visible = true;
+    }
+    if (ButtonPage == 0) Image127->Visible = false;
+}
+
+void TForm2::FormMouseWheelUp(vcl::TObject* Sender, vcl::TShiftState, vcl::TPoint, bool&) {
+    if (!Panel2->Visible) Image127Click(Sender);
+}
+
+void TForm2::FormMouseWheelDown(vcl::TObject* Sender, vcl::TShiftState, vcl::TPoint, bool&) {
+    if (!Panel2->Visible) Image126Click(Sender);
+}
+
+// ---- hover looks ----
+
+void TForm2::ShowHover(vcl::TObject* Sender, bool over) {
+    static const HoverPicture pictures[] = {
+        {&TForm2::Image126, "BAR-2-down.png", "BAR-1-down.png"},
+        {&TForm2::Image127, "BAR-2-up.png", "BAR-1-up.png"},
+    };
+    static const std::pair<vcl::TImage1* TForm2::*, const char*> buttons[] = {
+        {&TForm2::Image120, "TOP-ICON-back-"}, {&TForm2::Image143, "TOP-ICON-home-"},
+        {&TForm2::Image121, "TOP-ICON---"},    {&TForm2::Image122, "TOP-ICON-X-"},
+        {&TForm2::Image144, "KAVRO-WEB-"},     {&TForm2::Image147, "TOP-ICON-symc-"},
+        {&TForm2::Image151, "TOP-ICON-forum-"},
+    };
+    for (const auto& [button, stem] : buttons)
+        if (Sender == this->*button) {
+            (this->*button)->Picture->LoadFromFile(platform::DevicePicture(std::string(stem) + (over ? "2" : "1") + ".png"));
+            return;
+        }
+    for (const HoverPicture& p : pictures)
+        if (Sender == this->*p.control) {
+            (this->*p.control)->Picture->LoadFromFile(platform::DevicePicture(over ? p.over : p.out));
+            return;
+        }
+    auto* label = dynamic_cast<vcl::TLabel*>(Sender);
+    if (!label) return;
+    if (label == Label50) {
+        label->Font->Style = over ? vcl::fsBold : 0;
+        return;
+    }
+    // The current tab keeps its look.
+    const bool tab = label == Label38 || label == Label47 || label == Label21 || label == Label41 || label == Label22;
+    if (tab && label->Font->Color == Highlight) return;
+    label->Font->Color = over ? vcl::clWhite : TabGrey;
+    label->Font->Style = over ? vcl::fsBold : 0;
+}
+
+void TForm2::HoverEnter(vcl::TObject* Sender) { ShowHover(Sender, true); }
+void TForm2::HoverLeave(vcl::TObject* Sender) { ShowHover(Sender, false); }

@@ -1,0 +1,156 @@
+// The mouse button page: SAVE and DEFAULT of the edit page, the memory-image
+// models' store of the edit page's choice, and the reset of the active
+// profile ("Default").
+#include "device/TVQ_Transmit.h"
+#include "mouse/Unit2.h"
+#include "mouse/core/MemoryWrites.h"
+#include "platform/Clock.h"
+#include "shell/Startup.h"
+#include "shell/app/BusyIndicator.h"
+#include "shell/app/Unit7.h"
+
+namespace {
+
+constexpr int ResetCommandButtons = 12;  // the command models' reset covers twelve buttons
+constexpr int FirstPlane = 32;
+constexpr int PlaneSize = 16;
+
+}  // namespace
+
+void TForm2::Label39Click(vcl::TObject*) {
+    if (Panel3->Visible && Label51->Visible) Panel3->Visible = false;
+    if (Panel3->Visible) return;
+    EditPageOpen = 0;
+    ShowProfileView();
+    SetPageArrows();
+    const bool image = mouse::IsMemoryImageModel(ModelName);
+    bool unchanged = false;
+    bool resend = false;
+    switch (EditMode) {
+        case 0: unchanged = SelectedFunction == -1 || SelectedFunction == OpeningFunction; break;
+        case 1:
+            if (SelectedMacro == -1 || SelectedMacro == OpeningMacro) {
+                unchanged = resend = true;
+            } else if (SelectedMacro >= mouse::MaxMacroSlots || Macros[size_t(SelectedMacro)].Name.empty()) {
+                // An empty macro slot is no choice.
+                unchanged = true;
+            }
+            break;
+        default: unchanged = resend = SelectedKey == -1 || SelectedKey == OpeningKey; break;
+    }
+    if (unchanged) {
+        if (resend && !image) ResendActiveProfile();
+        Panel2->Visible = false;
+        return;
+    }
+    ShowBreadcrumb("");
+    if (image) {
+        SaveMemoryImageButton();
+        DrawMemoryModelPage(ActiveProfile, ButtonPage);
+        FlashSlot(EditSlot);
+    } else {
+        ApplyCommandChoice();
+    }
+    ShowBreadcrumb(SlotCaption);
+    Panel2->Visible = false;
+}
+
+void TForm2::SaveMemoryImageButton() {
+    const int b = mouse::SlotLayout(ModelName, ButtonPage, EditSlot);
+    const int p = ActiveProfile;
+    if (b == mouse::EmptySlot || b < 0 || b >= mouse::ImageButtonCount || p < 0 || p >= mouse::ImageProfileCount)
+        return;
+    mouse::EditChoice choice;
+    choice.tab = mouse::EditTab(EditMode);
+    choice.function = SelectedFunction;
+    choice.macro = SelectedMacro;
+    choice.key = SelectedKey;
+    std::copy(&XYValues[0][0], &XYValues[0][0] + 4, &choice.xy[0][0]);
+    choice.mouseKey = XYMouseKey;
+    std::copy(std::begin(ModifierKeys), std::end(ModifierKeys), choice.modifierKeys.begin());
+    mouse::ButtonRecord& r = Profiles[size_t(p)].ButtonRecord[size_t(b)];
+    r = mouse::EncodeEditChoice(*this, choice, r);
+    for (int plane = 0; plane < 4; ++plane) ProfileBlockImage[size_t(p)][size_t(FirstPlane + PlaneSize * plane + b)] = r[size_t(plane)];
+    WriteProfileButtons(p);
+}
+
+void TForm2::Label40Click(vcl::TObject*) {
+    if (Panel3->Visible) return;
+    EditPageOpen = 0;
+    const qint64 busy = shell::BusyIndicator::Start();
+    SetPageArrows();
+    platform::IniFile& ini = shell::LanguageIni();
+    if (mouse::IsMemoryImageModel(ModelName)) {
+        const int b = mouse::SlotLayout(ModelName, ButtonPage, EditSlot);
+        const int d = ini.ReadInteger(ModelName + "-" + std::to_string(b), std::to_string(ActiveProfile + 1), b);
+        const mouse::DefaultChoice choice = mouse::MemoryImageDefaultChoice(d);
+        EditMode = int(choice.tab);
+        if (choice.tab == mouse::EditTab::KeyMapping)
+            SelectedKey = choice.item;
+        else
+            SelectedFunction = choice.item;
+        SaveMemoryImageButton();
+        DrawMemoryModelPage(ActiveProfile, ButtonPage);
+        FlashSlot(EditSlot);
+    } else {
+        SelectedFunction = ini.ReadInteger(ModelName + "-icon" + std::to_string(EditSlot), "Default", EditSlot);
+        EditMode = 0;
+        ApplyCommandChoice();
+    }
+    if (busy) shell::BusyIndicator::Close(busy);
+    ShowBreadcrumb("");
+    ShowProfileView();
+    Panel2->Visible = false;
+}
+
+void TForm2::Label36Click(vcl::TObject*) {
+    if (Form7 && (Form7->Top != Top || Form7->Left != Left)) {
+        Form7->Left = Left;
+        Form7->Top = Top;
+    }
+    Timer4->Enabled = true;
+}
+
+void TForm2::Timer4Timer(vcl::TObject*) {
+    Timer4->Enabled = false;
+    const int p = ActiveProfile;
+    if (p < 0 || p >= mouse::ImageProfileCount) return;
+    if (mouse::IsMemoryImageModel(ModelName)) {
+        if (vcl::MessageBox(this, "Reset this Profile to Default?", ResetWarningText, vcl::MB_YESNO) != vcl::IDYES)
+            return;
+        const qint64 busy = shell::BusyIndicator::Start();
+        for (int b = 0; b < mouse::ImageButtonCount; ++b) {
+            ButtonRecordScratch = {1, 0, 0, 0};
+            DecodeDefaultButtonCode(p, b);
+            Profiles[size_t(p)].ButtonRecord[size_t(b)] = ButtonRecordScratch;
+            for (int plane = 0; plane < 4; ++plane)
+                ProfileBlockImage[size_t(p)][size_t(FirstPlane + PlaneSize * plane + b)] = ButtonRecordScratch[size_t(plane)];
+        }
+        WriteProfileButtons(p);
+        DrawMemoryModelPage(p, ButtonPage);
+        if (busy) shell::BusyIndicator::Close(busy);
+        return;
+    }
+    if (!Transmit) return;
+    if (Transmit->Transport.GetDeviceCount() > 0) {
+        mouse::Struct_Profile& profile = Profiles[size_t(p)];
+        for (int b = 0; b < ResetCommandButtons; ++b) {
+            Transmit->SetButtonMapping(DeviceSlot, p, b, 0, 0);
+            profile.MapFlag[size_t(b)] = 0;
+            profile.MapAddress[size_t(b)] = -1;
+        }
+        DrawCommandModelButtons(p);
+    }
+    Transmit->SetActiveProfile(DeviceSlot, Transmit->GetActiveProfile(DeviceSlot));
+}
+
+// The saved slot's icon lights up and wipes away.
+void TForm2::FlashSlot(int slot) {
+    vcl::TImage* icon = SlotIcon(slot);
+    if (!icon) return;
+    Image150->SetBounds(icon->Left, icon->Top, Image150->Width, Image150->Height);
+    Image150->Visible = true;
+    Image150->BringToFront();
+}
+
+void TForm2::ApplyCommandChoice() {}
