@@ -142,6 +142,41 @@ TEST(DrawGrid, PressSelectsTheCellBeforeTheHandlerAndCellsAreOwnerDrawn) {
     EXPECT_EQ(std::make_pair(c, r), std::make_pair(0, 11));
 }
 
+TEST(DrawGrid, ADragWithTheLeftButtonSelectsEveryCellOnItsWay) {
+    std::unique_ptr<TForm> page(NewForm<TForm>());
+    auto* grid = new TDrawGrid(page.get());
+    grid->SetBounds(0, 0, 400, 400);
+    grid->ColCount = 40;
+    grid->RowCount = 40;
+    grid->DefaultColWidth = 9;
+    grid->DefaultRowHeight = 9;
+    grid->GridLineWidth = 1;
+    std::vector<std::pair<int, int>> selected;
+    grid->OnSelectCell = [&](TObject*, int c, int r, bool&) { selected.push_back({c, r}); };
+    auto at = [](int c, int r) { return QPoint(10 * c + 4, 10 * r + 4); };
+    using Cells = std::vector<std::pair<int, int>>;
+
+    testsupport::Press(grid, at(2, 2));
+    testsupport::MoveMouse(grid, at(2, 2) + QPoint(3, 3), Qt::LeftButton);  // within the same cell
+    testsupport::MoveMouse(grid, at(6, 4), Qt::LeftButton);                  // a quick move
+    testsupport::MoveMouse(grid, at(6, 2), Qt::LeftButton);
+    testsupport::MoveMouse(grid, QPoint(600, 600), Qt::LeftButton);  // off the cells: nothing
+    EXPECT_EQ(selected, (Cells{{2, 2}, {3, 3}, {4, 3}, {5, 4}, {6, 4}, {6, 3}, {6, 2}}));
+    testsupport::Release(grid, at(6, 2));
+
+    // Hovering, a right-button drag and a left press outside the cells select nothing.
+    selected.clear();
+    testsupport::MoveMouse(grid, at(9, 9));
+    testsupport::Press(grid, at(9, 9), Qt::RightButton);
+    testsupport::MoveMouse(grid, at(12, 9), Qt::RightButton);
+    testsupport::Release(grid, at(12, 9), Qt::RightButton);
+    EXPECT_TRUE(selected.empty());
+    grid->DefaultColWidth = 5;  // the cells now end at x = 240
+    testsupport::Press(grid, QPoint(300, 4));
+    testsupport::MoveMouse(grid, QPoint(4, 4), Qt::LeftButton);
+    EXPECT_TRUE(selected.empty());
+}
+
 TEST(DrawGrid, UnhandledWheelMovesTheSelectedRow) {
     std::unique_ptr<TForm> page(NewForm<TForm>());
     auto* grid = new TDrawGrid(page.get());

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QWidget>
 #include <algorithm>
+#include <cstdlib>
 
 namespace vcl {
 
@@ -110,8 +111,32 @@ void TDrawGrid::Paint() {
 void TDrawGrid::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
     SetFocus();
     int c, r;
-    if (button == mbLeft && MouseToCell(x, y, c, r)) SelectCell(c, r);
+    if (button == mbLeft && MouseToCell(x, y, c, r)) {
+        selecting_ = true;
+        SelectCell(c, r);
+    }
     TWinControl::MouseDown(button, shift, x, y);
+}
+
+void TDrawGrid::MouseMove(TShiftState shift, int x, int y) {
+    int c, r;
+    if (selecting_ && (shift & ssLeft) && MouseToCell(x, y, c, r) && (c != col_ || r != row_)) {
+        // A quick pointer skips cells between two moves: walk the straight
+        // way from the current cell so that none it crossed is left out.
+        const int fromCol = col_, fromRow = row_;
+        const int steps = std::max(std::abs(c - fromCol), std::abs(r - fromRow));
+        for (int i = 1; i <= steps; ++i) {
+            const int stepCol = fromCol + ((c - fromCol) * i * 2 + (c >= fromCol ? steps : -steps)) / (2 * steps);
+            const int stepRow = fromRow + ((r - fromRow) * i * 2 + (r >= fromRow ? steps : -steps)) / (2 * steps);
+            if (stepCol != col_ || stepRow != row_) SelectCell(stepCol, stepRow);
+        }
+    }
+    TWinControl::MouseMove(shift, x, y);
+}
+
+void TDrawGrid::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+    if (button == mbLeft) selecting_ = false;
+    TWinControl::MouseUp(button, shift, x, y);
 }
 
 bool TDrawGrid::DefaultWheel(const TMessage& m) {

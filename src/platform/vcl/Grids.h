@@ -1,6 +1,8 @@
 #pragma once
 // TDrawGrid: a grid of equal cells that the page paints in OnDrawCell.
-// A left press selects the cell under the mouse before OnMouseDown runs.
+// A left press selects the cell under the mouse before OnMouseDown runs;
+// while the left button stays down, the pointer selects every cell it moves
+// across (the cells on the straight way from the last one, in order).
 // No scroll bars: pages scroll it through TopRow (with their own slider).
 // The wheel, when no handler takes it, moves the selected row by one.
 #include "platform/vcl/Controls.h"
@@ -62,6 +64,8 @@ public:
 protected:
     void Paint() override;
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+    void MouseMove(TShiftState shift, int x, int y) override;
+    void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
     bool WantsMouse() const override { return true; }
     bool DefaultWheel(const TMessage& message) override;
     bool KeyDown(WORD& key, TShiftState shift) override;
@@ -73,6 +77,7 @@ private:
     int topRow_ = 0, leftCol_ = 0;
     int row_ = 0, col_ = 0;
     int lineWidth_ = 0;
+    bool selecting_ = false;  // a left press on a cell, not yet released
 };
 
 }  // namespace vcl
