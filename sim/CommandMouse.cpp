@@ -54,6 +54,20 @@ void CommandMouse::SetButtonMapping(int profile, int mouseButton, Mapping mappin
     mappings_[static_cast<size_t>(profile)][static_cast<size_t>(mouseButton)] = mapping;
 }
 
+std::vector<uint8_t> CommandMouse::LogoBytes() const {
+    std::vector<uint8_t> logo(LogoSize);
+    for (int i = 0; i < LogoSize; ++i) logo[size_t(i)] = memory_[size_t((logoAddress_ + i) & 0xFFFF)];
+    return logo;
+}
+
+std::vector<uint8_t> CommandMouse::ShownLogo() const {
+    switch (shown_) {
+        case Display::CustomLogo: return LogoBytes();
+        case Display::Preview: return previewLogo_;
+        default: return {};
+    }
+}
+
 void CommandMouse::CommitStaged(int address, int count) {
     for (int i = 0; i < count; ++i) At(address + i) = staging_[static_cast<size_t>(i)];
     staging_.fill(0);
@@ -203,7 +217,10 @@ bool CommandMouse::HandleCommand(const uint8_t* request, uint8_t* reply) {
         case 0x0E:
             lastDisplay_ = request[3];
             switch (request[3]) {
-                case 0: shown_ = Display::Preview; break;
+                case 0:
+                    shown_ = Display::Preview;
+                    previewLogo_ = LogoBytes();
+                    break;
                 case 1: shown_ = Display::DefaultLogo; logoMode_ = 0; break;
                 case 2: shown_ = Display::CustomLogo; logoMode_ = 1; break;
                 case 3: reply[2] = static_cast<uint8_t>(logoMode_); break;

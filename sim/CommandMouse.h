@@ -39,6 +39,10 @@
 //
 // Profile names live in memory, 12 bytes at 0xFFB5 + 12p.
 //
+// The display's custom logo lives in memory too: 1024 bytes at the logo
+// address (8 pages of 128 columns, bit i of byte 128p + x = pixel (x, 8p + i)).
+// A preview shows the logo as it is in memory when the command arrives.
+//
 // The memory-image requests that the settings page sends to every model
 // (stages, enables, breathing) mean nothing to this mouse: it notes them in
 // the log and ignores them.
@@ -61,6 +65,8 @@ public:
     static constexpr int Stages = 4;
     static constexpr int ProfileNameAddress = 0xFFB5;
     static constexpr int ProfileNameSize = 12;
+    static constexpr int LogoSize = 1024;
+    static constexpr int DefaultLogoAddress = 0x8000;  // the language file's [VESPRIL-MacroCount] Logo
 
     struct Mapping {
         uint8_t flag = 0;           // bit 7: runs the script at address
@@ -117,6 +123,16 @@ public:
     uint8_t Breathing() const { return breathing_; }  // 0 on
     void SetBreathing(uint8_t value) { breathing_ = value; }
     Display Shown() const { return shown_; }
+    void SetLogoMode(int mode) {  // as if chosen long ago
+        logoMode_ = mode;
+        shown_ = mode == 1 ? Display::CustomLogo : Display::DefaultLogo;
+    }
+    int LogoAddress() const { return logoAddress_; }
+    void SetLogoAddress(int address) { logoAddress_ = address & 0xFFFF; }
+    // The 1024 logo bytes the display shows: the logo in memory while the
+    // custom logo is on, the copy taken by the last preview while it shows;
+    // empty for the default logo and a cleared display.
+    std::vector<uint8_t> ShownLogo() const;
     int LogoMode() const { return logoMode_; }  // 0 default, 1 custom
     int LastDisplayCommand() const { return lastDisplay_; }  // -1 before the first
     int Countdown() const { return countdown_; }
@@ -150,6 +166,7 @@ private:
     bool HandleCommand(const uint8_t* request, uint8_t* reply);
     uint8_t& At(int address) { return memory_[static_cast<size_t>(address & 0xFFFF)]; }
     void CommitStaged(int address, int count);
+    std::vector<uint8_t> LogoBytes() const;
 
     std::vector<uint8_t> memory_;
     std::array<uint8_t, StagingSize> staging_{};
@@ -166,6 +183,8 @@ private:
     std::array<Colour, MaxProfiles> colours_{};
     uint8_t breathing_ = 0;
     Display shown_ = Display::DefaultLogo;
+    int logoAddress_ = DefaultLogoAddress;
+    std::vector<uint8_t> previewLogo_;
     int logoMode_ = 0;
     int lastDisplay_ = -1;
     int countdown_ = 0;
