@@ -94,7 +94,7 @@ bool Parse(const QString& file, QList<Entry>& entries) {
             int eq = w[i].indexOf('=');
             if (eq > 0)
                 e.options[w[i].left(eq)] = w[i].mid(eq + 1);
-            else if (w[i] == "key" || w[i] == "selected" || w[i] == "empty" || w[i] == "keyboard")
+            else if (w[i] == "key" || w[i] == "selected" || w[i] == "empty" || w[i] == "keyboard" || w[i] == "pen")
                 e.options[w[i]] = "1";
             else
                 e.caption = w[i];
@@ -254,10 +254,28 @@ QImage Render(const Entry& e, QString& error) {
         image.fill(Qt::transparent);
         double s = e.height / 32.0;
         QPolygonF arrow({{1, 1}, {1, 24}, {7, 18}, {11, 28}, {15, 26}, {11, 17}, {19, 17}});
+        // A pen lying from the bottom right, its tip on the hot spot.
+        if (e.options.contains("pen")) arrow = QPolygonF({{1, 1}, {10, 4}, {29, 23}, {23, 29}, {4, 10}});
         for (QPointF& pt : arrow) pt *= s;
         p.setPen(QPen(Qt::black, 1.5));
         p.setBrush(Qt::white);
         p.drawPolygon(arrow);
+    } else if (e.kind == "mono") {
+        // One bit per pixel: white on black, hard edges only.
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.fillRect(all, Qt::black);
+        p.setPen(Qt::white);
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(all.adjusted(1, 1, -2, -2));
+        QFont font = FitFont(e.caption, all.adjusted(6, 6, -6, -6), e.height / 2);
+        font.setStyleStrategy(QFont::NoAntialias);
+        p.setFont(font);
+        p.drawText(all.adjusted(6, 6, -6, -6), Qt::AlignCenter, e.caption);
+        p.end();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                image.setPixel(x, y, qGray(image.pixel(x, y)) > 127 ? 0xFFFFFFFFu : 0xFF000000u);
+        return image;
     } else if (e.kind == "plain") {
         p.fillRect(all, bg);
         DrawCaption(p, e.caption, all.adjusted(2, 2, -2, -2), fg, e.height * 2 / 3);

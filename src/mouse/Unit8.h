@@ -16,9 +16,13 @@
 //   Unit8Wheel.cpp     report rate, handedness, wheel
 //   Unit8Profiles.cpp  the profile page, palettes, enables, breathing, head light
 //   Unit8Save.cpp      SAVE and DEFAULT
+//   Unit8Logo.cpp      the VESPRIL's logo editor: opening, reading, redrawing, modes
+//   Unit8LogoTools.cpp the logo editor's drawing, tools, import, write, preview, export
+#include <array>
 #include <string>
 #include <vector>
 
+#include "mouse/core/OledLogoImage.h"
 #include "platform/vcl/Vcl.h"
 
 namespace device {
@@ -65,6 +69,16 @@ public:
     int ActiveProfile = 0;
     int ProfileCount = 0;
     int DpiMaximum = 0;
+    // the logo editor
+    vcl::TColor LogoPenColour = vcl::clWhite;
+    mouse::logo::Pixels LogoPixels{};  // pixel (x, y) at 64x + y, 1 lit
+    mouse::logo::Packed LogoPacked{};  // the logo as the mouse keeps it
+    int LogoAddress = -1;              // -1: the model names none
+    int LogoDensity = mouse::logo::DefaultDensity;
+    int LogoMode = 0;  // 0 default logo, 1 customized logo, else the mode request failed
+    uint8_t LogoModified = 0;
+    uint8_t LogoUndoArmed = 1;  // the next painted cell first takes the undo copy
+    uint8_t LogoRead = 0;       // the logo was read from the current mouse
 
     // ---- frame ----
     vcl::TImage* Image11;     // background; dragging it moves the window
@@ -197,6 +211,36 @@ public:
     vcl::TLabel* Label66;    // breathing switch
     vcl::TImage* Image1103;  // its tick
 
+    // ---- logo editor ----
+    vcl::TDrawGrid* DrawGrid1;  // 128 x 64 cells of 3 x 3 pixels
+    vcl::TImage* Image115;      // the working picture, white = lit
+    vcl::TImage* Image1101;     // its undo copy (never shown)
+    vcl::TImage* Image1102;     // the logo as last read or written (never shown)
+    vcl::TImage* Image156;      // the default logo
+    vcl::TImage* Image155;      // the import preview
+    vcl::TLabel* Label48;       // "X:.. Y:.."
+    vcl::TLabel* Label63;       // DEFAULT LOGO
+    vcl::TImage* Image199;      // its radio picture
+    vcl::TLabel* Label64;       // CUSTOMIZED LOGO
+    vcl::TImage* Image1100;     // its radio picture
+    vcl::TImage* Image165;      // DRAW
+    vcl::TImage* Image166;      // ERASE
+    vcl::TImage* Image185;      // INVERSE
+    vcl::TImage* Image186;      // UNDO
+    vcl::TImage* Image187;      // CLEAN ALL
+    vcl::TLabel* Label57;       // WRITE TO MEMORY
+    vcl::TLabel* Label60;       // IMPORT FROM FILE
+    vcl::TLabel* Label61;       // DONE
+    vcl::TLabel* Label65;       // PREVIEW 5 SEC
+    vcl::TLabel* Label69;       // EXPORT TO FILE
+    vcl::TLabel* Label67;       // DENSITY
+    vcl::TProgressBar* ProgressBar1;  // logo read and write
+    vcl::TTimer* Timer2;  // 200 ms, one-shot: redraw the grid from the pictures
+    vcl::TTimer* Timer3;  // 100 ms, one-shot: unpack the logo read
+    vcl::TTimer* Timer5;  // 1000 ms, one-shot: load the logo
+    vcl::TOpenPictureDialog* OpenPictureDialog1;
+    vcl::TSaveDialog* SaveDialog2;
+
     // ---- Unit8Frame.cpp ----
     void FormCreate(vcl::TObject* Sender);
     void FormShow(vcl::TObject* Sender);
@@ -267,6 +311,38 @@ public:
     void Label31Click(vcl::TObject* Sender);  // SAVE
     void Label32Click(vcl::TObject* Sender);  // DEFAULT
 
+    // ---- Unit8Logo.cpp ----
+    void CreateLogoEditor();   // the controls, from the constructor
+    void LoadLogoEditorTexts();  // captions and hints, from the page load
+    void OpenLogoEditor();     // tile 5 of the VESPRIL
+    void Timer5Timer(vcl::TObject* Sender);
+    void ReadLogoFromDevice();
+    void Timer3Timer(vcl::TObject* Sender);
+    void Timer2Timer(vcl::TObject* Sender);
+    void FormPaint(vcl::TObject* Sender);
+    void Label63Click(vcl::TObject* Sender);  // DEFAULT LOGO; Image199Click runs it
+    void Label64Click(vcl::TObject* Sender);  // CUSTOMIZED LOGO; Image1100Click runs it
+    std::vector<vcl::TControl*> LogoEditorControls() const;
+    // What the grid shows in cell (col, row): 1 white, 0 black.
+    uint8_t LogoGridCell(int col, int row) const { return logoGrid_[size_t(mouse::logo::PixelIndex(col, row))]; }
+
+    // ---- Unit8LogoTools.cpp ----
+    void DrawGrid1SelectCell(vcl::TObject* Sender, int ACol, int ARow, bool& CanSelect);
+    void DrawGrid1MouseUp(vcl::TObject* Sender, vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y);
+    void Image165Click(vcl::TObject* Sender);  // DRAW
+    void Image166Click(vcl::TObject* Sender);  // ERASE
+    void Image185Click(vcl::TObject* Sender);  // INVERSE
+    void Image186Click(vcl::TObject* Sender);  // UNDO
+    void Image187Click(vcl::TObject* Sender);  // CLEAN ALL
+    void LogoButtonDown(vcl::TObject* Sender, vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y);
+    void LogoButtonUp(vcl::TObject* Sender, vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y);
+    void Label60Click(vcl::TObject* Sender);  // IMPORT FROM FILE
+    void LogoDensitySliderChange(vcl::TObject* Sender);
+    void Label61Click(vcl::TObject* Sender);  // DONE
+    void Label57Click(vcl::TObject* Sender);  // WRITE TO MEMORY
+    void Label65Click(vcl::TObject* Sender);  // PREVIEW 5 SEC
+    void Label69Click(vcl::TObject* Sender);  // EXPORT TO FILE
+
     // The sub-page controls of each page type, for back and SAVE to hide.
     std::vector<vcl::TControl*> ProfilePageControls() const;
     std::vector<vcl::TControl*> DpiPageControls() const;
@@ -289,6 +365,18 @@ private:
     int StageOfControl(vcl::TObject* control) const;
     int ProfileOfControl(vcl::TObject* control, vcl::TObject* const (&controls)[5]) const;
     void RedrawButtonPage();
+
+    // ---- logo editor ----
+    void PaintLogoCell(int col, int row, bool lit);  // the grid's cell and nothing else
+    void SetLogoPixel(int col, int row, bool lit);   // cell, working picture and LogoPixels
+    void ThresholdImport();                          // the preview at LogoDensity
+    bool WriteLogoToDevice();                        // false when a record was not taken
+    void SetUndoEnabled(bool enabled);
+    bool LogoAddressKnown();  // reads LogoAddress from the language file; false when there is none
+    void SayNoLogoAddress();
+    void ShowLogo(const mouse::logo::Pixels& pixels);  // every cell, the working picture and LogoPixels
+    void DrawLogoCell(vcl::TObject* Sender, int ACol, int ARow, vcl::TRect Rect, vcl::TGridDrawState State);
+    mouse::logo::Pixels logoGrid_{};  // what the grid shows
 };
 
 extern TForm8* Form8;

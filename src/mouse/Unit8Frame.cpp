@@ -255,6 +255,8 @@ TForm8::TForm8(vcl::TComponent* owner) : TForm(owner) {
         (*seven[k])->Visible = false;
     }
 
+    CreateLogoEditor();
+
     OnCreate = Method(this, &TForm8::FormCreate);
     OnShow = Method(this, &TForm8::FormShow);
 }
@@ -284,7 +286,7 @@ void TForm8::FormCreate(vcl::TObject*) {
         s->Visible = false;
         return s;
     };
-    LogoDensitySlider = slider(88, 272, 445, 1, 255, nullptr);
+    LogoDensitySlider = slider(88, 272, 445, 1, 255, &TForm8::LogoDensitySliderChange);
     ReportRateSlider = slider(87, 535, 445, 1, 8, &TForm8::ReportRateSliderChange);
     static const int dpiLefts[4] = {191, 191, 194, 194};
     static const int dpiTops[4][2] = {{50, 106}, {204, 260}, {364, 420}, {520, 575}};
@@ -300,6 +302,8 @@ void TForm8::FormCreate(vcl::TObject*) {
     Panel1->Cursor = 4;
     Panel2->Cursor = 4;
     Panel3->Cursor = 4;
+    Screen->Cursors[5] = LoadCursorFromFile(platform::ExeDir() + "pen.cur");
+    DrawGrid1->Cursor = 5;
     // 6. texts
     platform::IniFile& texts = shell::LanguageIni();
     Label62->Caption = texts.ReadString("title", "2", "PROFILES");
@@ -346,7 +350,8 @@ void TForm8::LoadTilePicture(vcl::TImage* tile, int set, const char* key, const 
 
 void TForm8::Image17Click(vcl::TObject*) {
     if (Panel4->Visible) return;
-    if (!MemoryImage() && !Vespril()) ToggleHandedness();
+    if (Vespril()) OpenLogoEditor();
+    else if (!MemoryImage()) ToggleHandedness();
 }
 
 void TForm8::Image18Click(vcl::TObject*) {
@@ -421,6 +426,9 @@ void TForm8::Image116Click(vcl::TObject*) {
         case 4:
             if (ReportDivisor > 0) Label14->Caption = mouse::RateText(ReportDivisor);
             hide(RatePageControls());
+            break;
+        case 5:
+            if (Vespril()) hide(LogoEditorControls());
             break;
         case 6:
             Label26->Visible = false;

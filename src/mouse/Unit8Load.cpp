@@ -36,6 +36,7 @@ void TForm8::LoadSettingsPage() {
     const bool memoryImage = MemoryImage();
     const std::string path = Path();
     platform::IniFile& texts = shell::LanguageIni();
+    LogoRead = 0;  // the logo editor reads this mouse's logo at its next opening
 
     // 2.
     Label13->Visible = true;
@@ -114,6 +115,7 @@ void TForm8::LoadSettingsPage() {
         const TextKey picture5 = mouse::Tile5Picture(ModelName), name5 = mouse::Tile5Name(ModelName);
         Label15->Caption = SetText(4, name5.key, name5.fallback);
         LoadTilePicture(Image17, 4, picture5.key, picture5.fallback);
+        LoadLogoEditorTexts();
     } else if (!memoryImage) {
         if (mouse) ShowHandedness(mouse->GetLeftHanded(DeviceSlot));
         for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{Image19, Image110, Label8, Label9})
