@@ -24,6 +24,9 @@ class TListBox1;
 namespace mouse {
 struct MousePageData;
 }
+namespace pages {
+struct MacroListView;
+}
 
 class TForm1 : public vcl::TForm, public mouse::MouseMacroEditorData {
 public:
@@ -145,7 +148,7 @@ private:
     void BoldEnter(vcl::TObject* Sender);
     void BoldLeave(vcl::TObject* Sender);
     void ScrollListTo(int top);
-    void StartArrow(bool up);
+    pages::MacroListView View();
     void ClearUndo();
     // Refused while recording: the box "Recording.....".
     bool RefusedWhileRecording();

@@ -9,6 +9,7 @@
 #include "mouse/Unit2.h"
 #include "mouse/core/MouseMacroCodec.h"
 #include "mouse/core/MouseMacroDevice.h"
+#include "pages/MacroEventList.h"
 #include "platform/Paths.h"
 #include "shared/macro/PointScaling.h"
 #include "shell/app/BusyIndicator.h"
@@ -16,46 +17,20 @@
 
 namespace {
 
-constexpr int VisibleRows = 6;
 constexpr vcl::TColor Grey = vcl::RGB(128, 128, 128);
 constexpr vcl::TColor Yellow = vcl::RGB(255, 255, 0);
 constexpr vcl::TColor Red = vcl::RGB(255, 0, 0);
 constexpr vcl::TColor Orange = vcl::RGB(236, 108, 0);
 
-// The home page's event pictures: 0 delay, 1 key down, 2 key up, 3 button
-// down, 4 button up, 5 wheel, 6 point; 55 stands for raw bytes.
-int IconOf(const macro::EventRow& row) {
-    switch (row.kind) {
-        case macro::RowKind::KeyDown: return 1;
-        case macro::RowKind::KeyUp:
-        case macro::RowKind::MediaKeyUp: return 2;
-        case macro::RowKind::Mouse: return row.event >= macro::WD ? 5 : row.event % 2 == 0 ? 3 : 4;
-        case macro::RowKind::Point: return 6;
-        case macro::RowKind::Special: return 55;
-        default: return 0;
-    }
-}
-
 using platform::DevicePicture;
 
 }  // namespace
 
-void TForm1::ShowRows(int index) {
-    ListBox1->Items->Assign(List.Texts());
-    ListBox1->ItemIndex = index < List.Count() ? index : -1;
-}
+pages::MacroListView TForm1::View() { return {List, ListBox1, ListSlider, SliderSync}; }
 
-void TForm1::RefreshSlider() {
-    SliderSync = true;
-    if (List.Count() > VisibleRows) {
-        ListSlider->SetRange(0, List.Count() - VisibleRows, true);
-        ListSlider->SetValue(ListBox1->TopIndex);
-    } else {
-        ListSlider->SetRange(0, 0, true);
-        ListSlider->SetValue(0);
-    }
-    SliderSync = false;
-}
+void TForm1::ShowRows(int index) { View().ShowRows(index); }
+
+void TForm1::RefreshSlider() { View().FitSlider(); }
 
 void TForm1::ShowRunMode() {
     static const char* const files[3] = {"mode1.bmp", "mode2.bmp", "mode3.bmp"};
@@ -94,12 +69,12 @@ void TForm1::ListBox1DrawItem(vcl::TWinControl*, int Index, vcl::TRect Rect, vcl
         c->Rectangle(Rect.Left + 3, Rect.Top + 3, Rect.Right - 3, Rect.Bottom - 3);
         if (text == clWhite) text = clBlack;
     }
-    if (Form7) Form7->ImageList1->Draw(c, Rect.Left + 4, Rect.Top + (ListBox1->ItemHeight - 50) / 2, IconOf(row));
-    const size_t sc = row.text.find(" SC:");
+    if (Form7)
+        Form7->ImageList1->Draw(c, Rect.Left + 4, Rect.Top + (ListBox1->ItemHeight - 50) / 2, pages::MacroRowIcon(row));
     c->Font->Assign(ListBox1->Font);
     c->Font->Color = text;
     c->Brush->Clear = true;
-    c->TextOut(Rect.Left + 60, Rect.Top + 18, sc == std::string::npos ? row.text : row.text.substr(0, sc + 1));
+    c->TextOut(Rect.Left + 60, Rect.Top + 18, pages::MacroRowShownText(row));
     c->Brush->Clear = false;
 }
 
@@ -118,30 +93,16 @@ void TForm1::ListBox1DragDrop(vcl::TObject*, vcl::TObject* Source, int X, int Y)
     if (Panel1->Visible || Recording) return;
     if (macro::RowKind::Special == (List.Empty() ? macro::RowKind::Other : List[0].kind)) return;
     // A drag that started on no row moves nothing.
-    if (DraggedIndex < 0 || DraggedIndex >= List.Count()) return;
-    // Below the last row: to the end, and no row stays selected.
-    const int target = ListBox1->ItemAtPos(vcl::TPoint{X, Y}, true);
-    const int to = target < 0 ? List.Count() - 1 : target;
-    List.Move(DraggedIndex, to);
-    ShowRows(target);
-    Edited = true;
+    if (View().MoveDragged(DraggedIndex, X, Y)) Edited = true;
 }
 
 // ---- DELETE, DELETE ALL, UNDO ----
 
 void TForm1::Image114Click(vcl::TObject*) {
     if (Panel1->Visible || CaptureMode != 0) return;
-    const int selected = ListBox1->ItemIndex;
-    if (selected >= 0 && selected < List.Count()) {
-        UndoText = List[selected].text;
-        UndoIndex = selected;
-        undoRow_ = List[selected];
-        List.Remove(selected);
-        int next = selected - 1;
-        if (next < 0 && !List.Empty()) next = 0;
-        ShowRows(next);
+    if (View().DeleteSelected(undoRow_, UndoIndex)) {
+        UndoText = undoRow_.text;
         LastEntryIndex = List.Empty() ? -1 : LastEntryIndex;
-        RefreshSlider();
         Edited = true;
     }
     mouse::UpdateStreamLength(*this);
@@ -169,15 +130,7 @@ void TForm1::Image115Click(vcl::TObject*) {
 }
 
 void TForm1::Label3Click(vcl::TObject*) {
-    if (!UndoText.empty() && UndoIndex != -1) {
-        // An import may have left fewer rows than there were.
-        const int at = std::min(UndoIndex, List.Count());
-        List.Insert(at, undoRow_);
-        ShowRows(at);
-        RefreshSlider();
-        SliderSync = true;
-        ListSlider->SetValue(std::min(at, List.Count() > VisibleRows ? List.Count() - VisibleRows : 0));
-        SliderSync = false;
+    if (!UndoText.empty() && View().Undo(undoRow_, UndoIndex)) {
         mouse::UpdateStreamLength(*this);
         Label6->Caption = std::to_string(StreamLength);
         ClearUndo();
@@ -196,16 +149,9 @@ void TForm1::ClearUndo() {
 
 // ---- scrolling ----
 
-void TForm1::ScrollListTo(int top) {
-    ListBox1->TopIndex = std::max(0, top);
-    SliderSync = true;
-    ListSlider->SetValue(ListBox1->TopIndex);
-    SliderSync = false;
-}
+void TForm1::ScrollListTo(int top) { View().ScrollTo(top); }
 
-void TForm1::ScrollSliderChange(vcl::TObject*) {
-    if (!SliderSync && ListSlider->GetValue() != ListBox1->TopIndex) ListBox1->TopIndex = ListSlider->GetValue();
-}
+void TForm1::ScrollSliderChange(vcl::TObject*) { View().SliderMoved(); }
 
 void TForm1::ListBox1MouseWheelUp(vcl::TObject*, vcl::TShiftState, vcl::TPoint, bool& Handled) {
     ScrollListTo(ListBox1->TopIndex - 1);
@@ -217,26 +163,16 @@ void TForm1::ListBox1MouseWheelDown(vcl::TObject*, vcl::TShiftState, vcl::TPoint
     Handled = true;
 }
 
-// One step at once, then Timer3 repeats it: first after 500 ms, then
-// every 100 ms until the arrow is released.
-void TForm1::StartArrow(bool up) {
-    ScrollListTo(ListBox1->TopIndex + (up ? -1 : 1));
-    ArrowScrollUp = up;
-    Timer3->Interval = 500;
-    Timer3->Enabled = true;
+void TForm1::Image129MouseDown(vcl::TObject*, vcl::TMouseButton, vcl::TShiftState, int, int) {
+    View().StartArrow(Timer3, ArrowScrollUp, true);
 }
-
-void TForm1::Image129MouseDown(vcl::TObject*, vcl::TMouseButton, vcl::TShiftState, int, int) { StartArrow(true); }
-void TForm1::Image142MouseDown(vcl::TObject*, vcl::TMouseButton, vcl::TShiftState, int, int) { StartArrow(false); }
+void TForm1::Image142MouseDown(vcl::TObject*, vcl::TMouseButton, vcl::TShiftState, int, int) {
+    View().StartArrow(Timer3, ArrowScrollUp, false);
+}
 
 void TForm1::ArrowMouseUp(vcl::TObject*, vcl::TMouseButton, vcl::TShiftState, int, int) { Timer3->Enabled = false; }
 
-void TForm1::Timer3Timer(vcl::TObject*) {
-    Timer3->Enabled = false;
-    ScrollListTo(ListBox1->TopIndex + (ArrowScrollUp ? -1 : 1));
-    Timer3->Interval = 100;
-    Timer3->Enabled = true;
-}
+void TForm1::Timer3Timer(vcl::TObject*) { View().RepeatArrow(Timer3, ArrowScrollUp); }
 
 // ---- loading the stored macro ----
 
