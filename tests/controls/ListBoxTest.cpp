@@ -88,3 +88,17 @@ TEST_F(ListPage, OwnerDrawingGetsEachVisibleLine) {
     testsupport::Grab(page.get());
     EXPECT_EQ(drawn, (std::vector<int>{4, 5}));
 }
+
+TEST_F(ListPage, TheSelectedRowScrollsIntoView) {
+    struct Case {
+        int top, select, expectedTop;
+    };
+    // Two rows fit: a row below the view becomes its last, one above its
+    // first, one inside leaves the view where it is.
+    const Case cases[] = {{0, 10, 9}, {12, 3, 3}, {5, 6, 5}, {5, 5, 5}, {5, -1, 5}};
+    for (const Case& c : cases) {
+        list->TopIndex = c.top;
+        list->ItemIndex = c.select;
+        EXPECT_EQ(list->TopIndex, c.expectedTop) << c.top << " -> " << c.select;
+    }
+}

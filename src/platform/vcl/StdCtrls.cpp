@@ -225,8 +225,11 @@ void TListBox::ItemsChanged() {
     Invalidate();
 }
 
+// As the system's list box does, the selected row scrolls into view.
 void TListBox::SetItemIndex(int v) {
     itemIndex_ = v < 0 || v >= Items->Count ? -1 : v;
+    if (itemIndex_ >= 0 && itemIndex_ < topIndex_) SetTopIndex(itemIndex_);
+    else if (itemIndex_ >= topIndex_ + VisibleLines()) SetTopIndex(itemIndex_ - VisibleLines() + 1);
     Invalidate();
 }
 
