@@ -72,6 +72,7 @@ struct MouseMacroEditorData : macro::EventTiming {
     bool PauseKeyStops = true;
     int LastKeyMakeCode = 0;
     int LastKeyMessage = 0;
+    int LastKeyPrefix = 0;  // the E0 / E1 flags of the last recorded key
     bool FixedDelayPending = false;
 
     // The list.

@@ -20,6 +20,7 @@ struct ScanUsageRow {
 extern const std::array<ScanUsageRow, 110> KeyboardScanUsageTable;
 
 constexpr uint8_t UsageToScan = 1;  // direction of TranslateKeyboardCode
+constexpr uint8_t ScanToUsage = 0;  // (any direction but 1)
 
 // Direction 1: value is a usage, the result its scan code. Any other
 // direction: value is a scan code, the result its usage. 0 when no row

@@ -66,4 +66,41 @@ EventRow PointRowOfReport(const input::RawMouse& report) {
     return PointRow(at.x + report.LastX, at.y + report.LastY);
 }
 
+std::vector<EventRow> RecordedEventRows(EventTiming& timing, const MacroTexts& texts,
+                                        const std::optional<EventRow>& point, const std::optional<EventRow>& event) {
+    std::vector<EventRow> rows;
+    if (const std::optional<int> ms = timing.TakePendingDelay()) rows.push_back(DelayRow(texts, *ms));
+    if (point) rows.push_back(*point);
+    if (event) rows.push_back(*event);
+    return rows;
+}
+
+void RecordedTail::Push(Taken taken) {
+    if (size_ == static_cast<int>(last_.size())) {
+        last_[0] = last_[1];
+        --size_;
+    }
+    last_[static_cast<size_t>(size_++)] = taken;
+}
+
+void RecordedTail::Added(int event, int first, int count) { Push({event, first, count}); }
+
+int RecordedTail::StopClickStart(const EventList& list) const {
+    const int none = list.Count();
+    if (size_ == 0) return none;
+    // A taken event still where it was put, its own row last.
+    const auto inPlace = [&list](const Taken& t, int end) {
+        return t.count > 0 && t.first + t.count == end && list[end - 1].kind == RowKind::Mouse &&
+               list[end - 1].event == t.event;
+    };
+    const Taken& newest = last_[static_cast<size_t>(size_ - 1)];
+    if (newest.event == LD) return inPlace(newest, none) ? newest.first : none;
+    if (newest.event != LU || !inPlace(newest, none)) return none;
+    if (size_ == 2) {
+        const Taken& press = last_[0];
+        if (press.event == LD && inPlace(press, newest.first)) return press.first;
+    }
+    return newest.first;
+}
+
 }  // namespace macro

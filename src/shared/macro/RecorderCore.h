@@ -1,9 +1,15 @@
 #pragma once
 // What both macro recorders share: event times and the delays between
-// recorded events, which mouse reports make an event, and the point row of a
-// mouse event. All times come from the program's clock.
+// recorded events, which mouse reports make an event, the point row of a
+// mouse event, the rows one recorded event adds, and which of them belong to
+// the click that stopped a recording. All times come from the program's
+// clock. The editors keep their own filters (repeats, record devices, the
+// Pause key, how full a macro may get) and key rows come from
+// KeyEventRows.h.
+#include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "platform/input/RawInput.h"
 #include "shared/macro/EventRows.h"
@@ -51,5 +57,45 @@ bool EventFitsCapture(int event, int captureMode);
 // The point row of a recorded mouse report: the pointer's position now plus
 // the report's motion.
 EventRow PointRowOfReport(const input::RawMouse& report);
+
+// One recorded event's rows in list order: the pending delay row (when a
+// delay is timed), the point row (when given), then the event's row (none
+// for a key without a usage). Taking the delay ends its timing: a caller
+// that drops the rows (the macro has no room for them) puts the timing back
+// as it was; one that keeps them appends them and calls StartTiming.
+std::vector<EventRow> RecordedEventRows(EventTiming& timing, const MacroTexts& texts,
+                                        const std::optional<EventRow>& point, const std::optional<EventRow>& event);
+
+// The events a recording took or dropped last, so that stopping it with a
+// click on the editor's Stop button takes off the rows of that click and
+// nothing else: not the user's own last click when the Stop click was not
+// recorded (a full macro, a keyboard-only recording), and not the press
+// alone when the release reaches the editor after the click ended it.
+class RecordedTail {
+public:
+    static constexpr int KeyEvent = -1;
+
+    // A recording starts: nothing recorded yet.
+    void Clear() { size_ = 0; }
+    // The event's rows [first, first + count) were appended (event: a
+    // MouseEvent, or KeyEvent).
+    void Added(int event, int first, int count);
+    // The recording let the event pass without rows.
+    void Dropped(int event) { Push({event, 0, 0}); }
+    // Where the Stop click's rows begin in list: its left press and, when
+    // it was recorded too, its release, as the last events taken, still at
+    // the end of the list. list.Count() when there are none.
+    int StopClickStart(const EventList& list) const;
+
+private:
+    struct Taken {
+        int event = KeyEvent;
+        int first = 0;
+        int count = 0;  // 0: dropped
+    };
+    void Push(Taken taken);
+    std::array<Taken, 2> last_{};  // last_[size_ - 1] is the newest
+    int size_ = 0;
+};
 
 }  // namespace macro
