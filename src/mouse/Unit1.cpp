@@ -11,6 +11,7 @@
 #include "mouse/Unit2.h"
 #include "mouse/Unit3.h"
 #include "platform/Paths.h"
+#include "platform/input/qt/RawInputWindow.h"
 #include "shell/Startup.h"
 #include "shell/app/Unit7.h"
 #include "shell/app/WebAddress.h"
@@ -71,6 +72,7 @@ void TForm1::CreateControls() {
     Image1 = new TImage(this);
     Image1->SetBounds(0, 0, 680, 842);
     Image1->OnMouseDown = Method(this, &TForm1::Image1MouseDown);
+    Image1->OnDragOver = Method(this, &TForm1::Image1DragOver);
 
     auto hoverButton = [this](int x, int y, int w, int h) {
         TImage1* b = new TImage1(this);
@@ -137,18 +139,29 @@ void TForm1::CreateControls() {
     Edit2 = new TEdit(this);
     Edit2->SetBounds(310, 200, 260, 26);
     Edit2->OnKeyPress = Method(this, &TForm1::Edit2KeyPress);
+    // A picture and its caption share the click and the bold hover.
+    auto pictureButton = [this](TImage* image, TLabel* caption, TNotifyEvent click) {
+        image->OnClick = click;
+        caption->OnClick = click;
+        image->OnMouseEnter = Method(this, &TForm1::BoldEnter);
+        image->OnMouseLeave = Method(this, &TForm1::BoldLeave);
+    };
     Image113 = picture(310, 236, 165, 56);
     Label19 = label(310, 292, 165, 20, "", false);
+    pictureButton(Image113, Label19, Method(this, &TForm1::Image113Click));
     Image122 = picture(31, 190, 165, 56);
     Label20 = label(16, 246, 195, 20, "", false);
     Label20->Font->Height = -12;
+    pictureButton(Image122, Label20, Method(this, &TForm1::Image122Click));
     Image112 = picture(31, 276, 165, 56);
     Label11 = label(16, 332, 195, 20, "", false);
     Label11->Font->Height = -12;
+    pictureButton(Image112, Label11, Method(this, &TForm1::Image112Click));
     Image110 = picture(172, 736, 24, 24);
     Label2 = label(200, 738, 370, 20, "", false);
     Label2->Alignment = taLeftJustify;
     Label2->ShowHint = true;
+    pictureButton(Image110, Label2, Method(this, &TForm1::Image110Click));
 
     Image118 = picture(31, 380, 50, 50);
     Image119 = picture(31, 380, 50, 50);
@@ -158,12 +171,16 @@ void TForm1::CreateControls() {
     Label15->Font->Height = -12;
     Label16 = label(6, 432, 120, 20, "", false);
     Label16->Font->Height = -12;
+    Label16->Font->Color = clRed;
     Label16->Visible = false;
+    pictureButton(Image118, Label15, Method(this, &TForm1::Image118Click));
+    pictureButton(Image119, Label16, Method(this, &TForm1::Image119Click));
 
     TImage** palette[6] = {&Image12, &Image13, &Image14, &Image15, &Image16, &Image17};
     for (int i = 0; i < 6; ++i) {
         *palette[i] = picture(245 + 55 * i, 316, 50, 50);
         (*palette[i])->DragMode = dmAutomatic;
+        (*palette[i])->OnDragOver = Method(this, &TForm1::PaletteDragOver);
     }
 
     ListBox1 = new TListBox1(this);
@@ -179,6 +196,7 @@ void TForm1::CreateControls() {
     ListBox1->OnStartDrag = Method(this, &TForm1::ListBox1StartDrag);
     ListBox1->OnDragOver = Method(this, &TForm1::ListBox1DragOver);
     ListBox1->OnDragDrop = Method(this, &TForm1::ListBox1DragDrop);
+    ListBox1->OnDblClick = Method(this, &TForm1::ListBox1DblClick);
     ListBox1->OnMouseWheelUp = Method(this, &TForm1::ListBox1MouseWheelUp);
     ListBox1->OnMouseWheelDown = Method(this, &TForm1::ListBox1MouseWheelDown);
 
@@ -224,14 +242,28 @@ void TForm1::CreateControls() {
     Image18 = new TImage(this);
     Image18->Parent = Panel1;
     Image18->SetBounds(0, 0, 315, 100);
+    Label5 = label(20, 12, 280, 20, "", false);
+    Label5->Parent = Panel1;
+    Label5->Alignment = taLeftJustify;
+    Label5->AutoSize = true;
+    Label5->OnMouseEnter = nullptr;
+    Label5->OnMouseLeave = nullptr;
     Edit1 = new TEdit(this);
     Edit1->Parent = Panel1;
     Edit1->SetBounds(20, 40, 120, 24);
+    Edit1->OnKeyPress = Method(this, &TForm1::Edit1KeyPress);
     Image121 = new TImage(this);
     Image121->Parent = Panel1;
     Image121->SetBounds(200, 30, 50, 50);
     Label4 = label(190, 80, 70, 18, "", false);
     Label4->Parent = Panel1;
+    Image121->OnClick = Method(this, &TForm1::Image121Click);
+    Label4->OnClick = Method(this, &TForm1::Image121Click);
+
+    Timer1 = new TTimer(this);
+    Timer1->Enabled = false;
+    Timer1->Interval = 300;
+    Timer1->OnTimer = Method(this, &TForm1::Timer1Timer);
 
     Timer2 = new TTimer(this);
     Timer2->Enabled = false;
@@ -320,17 +352,10 @@ void TForm1::OpenMacroSlot() {
     platform::IniFile& texts = shell::LanguageIni();
     const bool vespril = mouse::IsVesprilModel(Form2->ModelName);
     Edit2->MaxLength = MemoryImage() ? 10 : Page().MacroInfoSize - 1;
+    RegisterRawInput();
     RecordDeviceMode = 0;
-    Image112->Picture->LoadFromFile(DevicePicture("km1.bmp"));
-    const char* section = "MacroList2String";
-    if (MemoryImage() || vespril) {
-        RecordPoints = true;
-        Label11->Caption = Texts.PointRecordDeviceTexts[0];
-        section = "VESPRILMacroList2String";
-    } else {
-        RecordPoints = false;
-        Label11->Caption = Texts.RecordDeviceTexts[0];
-    }
+    const char* section = MemoryImage() || vespril ? "VESPRILMacroList2String" : "MacroList2String";
+    ShowRecordDevice();
     EmptyNameText = texts.ReadString(section, "empty", "--Empty--");
     NamePrefix = texts.ReadString(section, "macro", "Macro");
 
@@ -409,8 +434,11 @@ void TForm1::Image151Click(vcl::TObject*) { shell::OpenWebAddress(shell::WebAddr
 
 // The system's Close (Alt+F4, the window menu) does nothing while the
 // editor is on top: it is left only through SAVE, CLEAN and CANCEL.
+// Raw input: Unit1Record.cpp.
 void TForm1::WndProc(vcl::TMessage& message) {
     if (message.Msg == vcl::WM_SYSCOMMAND && (message.WParam & 0xFFF0) == vcl::SC_CLOSE) return;
+    if (message.Msg == vcl::WM_INPUT)
+        if (const input::RawInputRecord* record = input::GetRawInputData(message.LParam)) HandleRawInput(*record);
     TForm::WndProc(message);
 }
 
@@ -442,7 +470,10 @@ namespace {
 vcl::TLabel* CaptionOf(TForm1* f, vcl::TObject* sender) {
     const std::pair<vcl::TImage*, vcl::TLabel*> pairs[] = {{f->Image114, f->Label10}, {f->Image115, f->Label12},
                                                            {f->Image117, f->Label7},  {f->Image116, f->Label8},
-                                                           {f->Image111, f->Label3}};
+                                                           {f->Image111, f->Label3},  {f->Image118, f->Label15},
+                                                           {f->Image119, f->Label16}, {f->Image110, f->Label2},
+                                                           {f->Image112, f->Label11}, {f->Image122, f->Label20},
+                                                           {f->Image113, f->Label19}};
     for (const auto& [image, caption] : pairs)
         if (sender == image) return caption;
     return dynamic_cast<vcl::TLabel*>(sender);

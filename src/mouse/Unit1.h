@@ -11,10 +11,17 @@
 //   Unit1List.cpp   the event list: drawing, reordering, DELETE, DELETE ALL,
 //                   UNDO, scrolling and loading the stored macro
 //   Unit1Save.cpp   SAVE, CLEAN, CANCEL, the icon button, IMPORT and EXPORT
+//   Unit1Record.cpp raw input: recording, single-event capture and the back
+//                   button; Start, Stop, the Pause switch and the mode buttons
+//   Unit1Panel.cpp  the palette, its drops, the double click and the input
+//                   panel with Apply
+#include <optional>
 #include <string>
 
 #include "mouse/core/MouseMacroEditorData.h"
+#include "platform/input/RawInput.h"
 #include "platform/vcl/Vcl.h"
+#include "shared/macro/RecorderCore.h"
 
 namespace vcl {
 class TBitmapSlider;
@@ -81,9 +88,11 @@ public:
     vcl::TLabel* Label6;      // the stream length, hidden
     vcl::TPanel* Panel1;      // the input panel
     vcl::TImage* Image18;     // its background
+    vcl::TLabel* Label5;      // its prompt
     vcl::TEdit* Edit1;        // its delay box
     vcl::TImage* Image121;    // its Apply
     vcl::TLabel* Label4;
+    vcl::TTimer* Timer1;      // arms the capture of a button release 300 ms after a double click
     vcl::TTimer* Timer2;      // loads a stored macro 200 ms after opening
     vcl::TTimer* Timer3;      // the list arrows' repeat
     vcl::TOpenDialog* OpenDialog1;
@@ -130,6 +139,29 @@ public:
     void ShowRunMode();
     void ShowTimeMode();
 
+    // ---- Unit1Record.cpp ----
+    // Keyboard and mouse input of the whole session comes to this window
+    // from now on, also while it is hidden, until another editor takes it.
+    void RegisterRawInput();
+    void Image118Click(vcl::TObject* Sender);  // Start Record
+    void Image119Click(vcl::TObject* Sender);  // Stop Record
+    void StopRecordingByPauseKey();
+    void Image110Click(vcl::TObject* Sender);  // the Pause key switch
+    void Image113Click(vcl::TObject* Sender);  // run mode
+    void Image122Click(vcl::TObject* Sender);  // time mode
+    void Image112Click(vcl::TObject* Sender);  // record device
+
+    // ---- Unit1Panel.cpp ----
+    // Image12DragOver .. Image17DragOver: the palette's pictures.
+    void PaletteDragOver(vcl::TObject* Sender, vcl::TObject* Source, int X, int Y, vcl::TDragState State,
+                         bool& Accept);
+    void Image1DragOver(vcl::TObject* Sender, vcl::TObject* Source, int X, int Y, vcl::TDragState State,
+                        bool& Accept);
+    void ListBox1DblClick(vcl::TObject* Sender);
+    void Timer1Timer(vcl::TObject* Sender);
+    void Image121Click(vcl::TObject* Sender);  // Apply
+    void Edit1KeyPress(vcl::TObject* Sender, char32_t& Key);
+
     // ---- Unit1Save.cpp ----
     void Label1Click(vcl::TObject* Sender);    // SAVE
     void Label21Click(vcl::TObject* Sender);   // CLEAN
@@ -140,6 +172,27 @@ public:
 
 private:
     void CreateControls();
+    // Unit1Record.cpp
+    void HandleRawInput(const input::RawInputRecord& record);
+    void RecordKey(const input::RawKeyboard& key);
+    void RecordMouse(const input::RawMouse& report);
+    // Appends one recorded event's rows when the macro has room for them.
+    void RecordEvent(int event, const std::optional<macro::EventRow>& point,
+                     const std::optional<macro::EventRow>& row);
+    bool MacroFull() const;
+    void CaptureInput(const input::RawInputRecord& record);
+    void ShowRecordButtons(bool recording);
+    void ShowDeleteButtons(bool shown);
+    bool PointModel() const;
+    void ShowRecordDevice();
+    // Unit1Panel.cpp
+    void PaletteDrop(vcl::TObject* Source, int X, int Y);
+    // The input panel with a prompt: mode 1 (and the fixed delay) with the
+    // delay box and Apply, the captures without them.
+    void ShowInputPanel(int captureMode);
+    // Record, DELETE ALL, DELETE, IMPORT and EXPORT.
+    void EnableListButtons(bool enabled);
+    bool ListIsRaw() const;
     void ShowHover(vcl::TObject* Sender, bool lit);
     void HoverEnter(vcl::TObject* Sender);
     void HoverLeave(vcl::TObject* Sender);
@@ -158,6 +211,8 @@ private:
     bool MemoryImage() const;
     mouse::MousePageData& Page() const;
     bool cleaning_ = false;  // CLEAN runs: its empty list deletes the macro
+    macro::RecordedTail tail_;  // what Stop may take off
+    bool refusedForRoom_ = false;  // the last event did not fit the macro
     // The DELETE ALL of SAVE, CANCEL, CLEAN and the load: not the user's edit.
     bool clearingForLeave_ = false;
     macro::EventRow undoRow_;  // the row UNDO puts back, with its kind and bytes

@@ -83,13 +83,19 @@ void TForm1::ListBox1DrawItem(vcl::TWinControl*, int Index, vcl::TRect Rect, vcl
 void TForm1::ListBox1StartDrag(vcl::TObject*, vcl::TDragObject*&) { DraggedIndex = ListBox1->ItemIndex; }
 
 void TForm1::ListBox1DragOver(vcl::TObject*, vcl::TObject* Source, int, int, vcl::TDragState, bool& Accept) {
-    // Rows move only while no recording runs and no capture is pending;
-    // the palette's pictures are the recording panel's to take.
-    Accept = Source == ListBox1 && !Image119->Enabled && CaptureMode == 0;
+    // Rows move and palette pictures drop only while no recording runs and
+    // no capture is pending.
+    const bool palette = Source == Image12 || Source == Image13 || Source == Image14 || Source == Image15 ||
+                         Source == Image16 || Source == Image17;
+    Accept = (Source == ListBox1 || palette) && !Image119->Enabled && CaptureMode == 0;
 }
 
+// A palette picture arms a capture (Unit1Panel.cpp); a row moves.
 void TForm1::ListBox1DragDrop(vcl::TObject*, vcl::TObject* Source, int X, int Y) {
-    if (Source != ListBox1) return;
+    if (Source != ListBox1) {
+        PaletteDrop(Source, X, Y);
+        return;
+    }
     if (Panel1->Visible || Recording) return;
     if (macro::RowKind::Special == (List.Empty() ? macro::RowKind::Other : List[0].kind)) return;
     // A drag that started on no row moves nothing.

@@ -1,0 +1,275 @@
+// The mouse macro editor's raw input: recording, the single-event capture
+// and the back button; Start, Stop, the Pause switch and the mode buttons.
+// The rows and their timing come from the macro core (RecorderCore.h,
+// KeyEventRows.h); the filters and the room test are this editor's own.
+#include <algorithm>
+
+#include "controls/BitmapSlider.h"
+#include "controls/ListBox1.h"
+#include "mouse/Unit1.h"
+#include "mouse/Unit2.h"
+#include "mouse/core/MouseMacroCodec.h"
+#include "mouse/core/RecordDevices.h"
+#include "platform/Paths.h"
+#include "platform/input/qt/RawInputWindow.h"
+#include "shared/macro/KeyEventRows.h"
+#include "shell/app/BackButtonRouting.h"
+
+namespace {
+
+constexpr int VisibleRows = 6;
+// A recorded event adds at most this much beyond the room the full test
+// leaves: the editor stops taking events this close to the slot's end.
+constexpr int FullMargin = 5;
+constexpr int PauseMakeCode = 0x1D;
+constexpr int VkPause = 19;
+constexpr int NoVirtualKey = 255;
+
+int PrefixOf(const input::RawKeyboard& key) { return key.Flags & (input::kKeyE0 | input::kKeyE1); }
+
+}  // namespace
+
+void TForm1::RegisterRawInput() { input::RegisterRawInputWindow(this); }
+
+bool TForm1::PointModel() const {
+    return Form2 && (mouse::IsMemoryImageModel(Form2->ModelName) || mouse::IsVesprilModel(Form2->ModelName));
+}
+
+void TForm1::ShowRecordDevice() {
+    const bool points = PointModel();
+    const mouse::RecordDeviceChoice choice = mouse::RecordDeviceOf(points, RecordDeviceMode);
+    RecordPoints = choice.points;
+    Image112->Picture->LoadFromFile(platform::DevicePicture(choice.picture));
+    const int mode = std::clamp(RecordDeviceMode, 0, mouse::RecordDeviceCount(points) - 1);
+    Label11->Caption = points ? Texts.PointRecordDeviceTexts[static_cast<size_t>(mode)]
+                              : Texts.RecordDeviceTexts[static_cast<size_t>(mode)];
+}
+
+// ---- raw input ----
+
+void TForm1::HandleRawInput(const input::RawInputRecord& record) {
+    if (Recording && CaptureMode == 0) {
+        refusedForRoom_ = false;
+        if (record.Type == input::kTypeKeyboard) RecordKey(record.Keyboard);
+        else if (record.Type == input::kTypeMouse) RecordMouse(record.Mouse);
+        // A full macro with the Pause rule off ends the recording as the
+        // Pause key would, so that it is kept and saved.
+        if (Recording && !PauseKeyStops && (MacroFull() || refusedForRoom_)) {
+            ShowDeleteButtons(true);
+            StopRecordingByPauseKey();
+        }
+    } else if (CaptureMode != 0 && CaptureMode != 1) {
+        CaptureInput(record);
+    } else {
+        shell::RouteBackButton(record, this);
+    }
+}
+
+bool TForm1::MacroFull() const { return !Form2 || Form2->MacroDataSize - FullMargin < StreamLength; }
+
+void TForm1::RecordKey(const input::RawKeyboard& key) {
+    if (!mouse::RecordDeviceOf(PointModel(), RecordDeviceMode).keyboard) {
+        tail_.Dropped(macro::RecordedTail::KeyEvent);
+        return;
+    }
+    // A held key repeats its press: only its first press and its release
+    // are recorded. Left and right Ctrl share a make code, not the prefix.
+    if (key.VKey == NoVirtualKey) return;
+    if (key.MakeCode == LastKeyMakeCode && static_cast<int>(key.Message) == LastKeyMessage &&
+        PrefixOf(key) == LastKeyPrefix)
+        return;
+    if (key.MakeCode == PauseMakeCode && key.VKey == VkPause && PauseKeyStops) {
+        ShowDeleteButtons(true);
+        StopRecordingByPauseKey();
+        return;
+    }
+    if (MacroFull()) {
+        tail_.Dropped(macro::RecordedTail::KeyEvent);
+        return;
+    }
+    const std::optional<macro::EventRow> row = macro::KeyRowOfRecord(Texts.List, key);
+    LastKeyMakeCode = key.MakeCode;
+    LastKeyMessage = static_cast<int>(key.Message);
+    LastKeyPrefix = PrefixOf(key);
+    RecordEvent(macro::RecordedTail::KeyEvent, std::nullopt, row);
+}
+
+void TForm1::RecordMouse(const input::RawMouse& report) {
+    const std::optional<int> event = macro::MouseEventOfButtonWord(report.Buttons);
+    if (!event) return;  // motion alone, several transitions, a fine wheel step
+    if (!mouse::RecordDeviceOf(PointModel(), RecordDeviceMode).mouse || MacroFull()) {
+        tail_.Dropped(*event);
+        return;
+    }
+    std::optional<macro::EventRow> point;
+    if (RecordPoints) point = macro::PointRowOfReport(report);
+    RecordEvent(*event, point, macro::MouseRow(Texts.List, *event));
+}
+
+// The rows go in only when the stream stays within the slot with them: the
+// full test alone would let a delay, a point and a button (9 bytes) run past
+// the slot into the next macro.
+void TForm1::RecordEvent(int event, const std::optional<macro::EventRow>& point,
+                         const std::optional<macro::EventRow>& row) {
+    const macro::EventTiming timing = *this;
+    const std::vector<macro::EventRow> rows = macro::RecordedEventRows(*this, Texts.List, point, row);
+    int bytes = 0;
+    for (const macro::EventRow& r : rows) bytes += mouse::RowStreamSize(r);
+    if (!Form2 || StreamLength + bytes > Form2->MacroDataSize) {
+        static_cast<macro::EventTiming&>(*this) = timing;
+        refusedForRoom_ = true;
+        tail_.Dropped(event);
+        return;
+    }
+    const int first = List.Count();
+    for (const macro::EventRow& r : rows) List.Append(r);
+    LastEntryIndex += static_cast<int>(rows.size());
+    if (row) tail_.Added(event, first, static_cast<int>(rows.size()));
+    else tail_.Dropped(event);
+    StartTiming();
+    ShowRows(List.Count() - 1);
+    RefreshSlider();
+    mouse::UpdateStreamLength(*this);
+    Label6->Caption = std::to_string(StreamLength);
+}
+
+// A pending capture takes the next input that fits it, whether or not a
+// recording runs; other input changes nothing.
+void TForm1::CaptureInput(const input::RawInputRecord& record) {
+    std::optional<macro::EventRow> row;
+    if (record.Type == input::kTypeKeyboard) {
+        const input::RawKeyboard& key = record.Keyboard;
+        if (key.VKey != NoVirtualKey) {
+            // A key-up capture completes at the press already.
+            if (CaptureMode == 4 && macro::IsKeyDownMessage(key.Message))
+                row = macro::KeyRowOfRecord(Texts.List, key, macro::KeySide::Down);
+            else if (CaptureMode == 5 && (macro::IsKeyUpMessage(key.Message) || key.Message == input::kWmKeyDown))
+                row = macro::KeyRowOfRecord(Texts.List, key, macro::KeySide::Up);
+        }
+    } else if (record.Type == input::kTypeMouse) {
+        const std::optional<int> event = macro::MouseEventOfButtonWord(record.Mouse.Buttons);
+        if (event && macro::EventFitsCapture(*event, CaptureMode)) row = macro::MouseRow(Texts.List, *event);
+    }
+    if (row) {
+        if (ReplaceEntry) {
+            List.Replace(ListBox1->ItemIndex, *row);
+            ShowRows(ListBox1->ItemIndex);
+            ReplaceEntry = false;
+        } else {
+            ++LastEntryIndex;
+            const int at = std::clamp(InsertIndex, 0, List.Count());
+            List.Insert(at, *row);
+            ShowRows(at);
+        }
+        Panel1->Visible = false;
+        const bool mouseCapture = CaptureMode != 4 && CaptureMode != 5;
+        CaptureMode = 0;
+        if (mouseCapture) EnableListButtons(true);
+        mouse::UpdateStreamLength(*this);
+        Label6->Caption = std::to_string(StreamLength);
+    }
+    RefreshSlider();
+}
+
+// ---- Start and Stop ----
+
+void TForm1::ShowRecordButtons(bool recording) {
+    Image118->Visible = !recording;
+    Image118->Enabled = !recording;
+    Image119->Visible = recording;
+    Image119->Enabled = recording;
+    Label15->Visible = !recording;
+    Label16->Visible = recording;
+}
+
+void TForm1::ShowDeleteButtons(bool shown) {
+    Label10->Visible = shown;
+    Label12->Visible = shown;
+    Image114->Visible = shown;
+    Image115->Visible = shown;
+}
+
+void TForm1::Image118Click(vcl::TObject*) {
+    if (!EmptyNameText.empty() && Edit2->GetText().find(EmptyNameText) != std::string::npos)
+        Edit2->Text = NamePrefix + std::to_string(MacroSlot + 1);
+    if (ListIsRaw()) return;
+    ClearUndo();
+    if (Panel1->Visible || CaptureMode != 0) return;
+    ShowDeleteButtons(false);
+    if (ListBox1->CanFocus()) ListBox1->SetFocus();
+    Recording = true;
+    PreviousEventTime = 0;
+    TimingOn = TimeMode != 0;
+    tail_.Clear();
+    ShowRecordButtons(true);
+}
+
+// The click on Stop was recorded like any other: its rows come off the end
+// of the list, and only those.
+void TForm1::Image119Click(vcl::TObject*) {
+    if (Panel1->Visible || CaptureMode != 0) return;
+    Recording = false;
+    StopTiming();
+    ShowRecordButtons(false);
+    ShowDeleteButtons(true);
+    const int from = tail_.StopClickStart(List);
+    while (List.Count() > from) {
+        List.Remove(List.Count() - 1);
+        --LastEntryIndex;
+    }
+    tail_.Clear();
+    LastEntryIndex = std::min(LastEntryIndex, List.Count() - 1);
+    ShowRows(LastEntryIndex);
+    ListBox1->TopIndex = std::max(0, List.Count() - VisibleRows);
+    RefreshSlider();
+    mouse::UpdateStreamLength(*this);
+    Label6->Caption = std::to_string(StreamLength);
+    Edited = true;
+}
+
+void TForm1::StopRecordingByPauseKey() {
+    if (Panel1->Visible || CaptureMode != 0) return;
+    Recording = false;
+    StopTiming();
+    tail_.Clear();
+    ShowRecordButtons(false);
+    RefreshSlider();
+    mouse::UpdateStreamLength(*this);
+    Label6->Caption = std::to_string(StreamLength);
+    Edited = true;
+}
+
+// ---- the Pause switch and the modes ----
+
+void TForm1::Image110Click(vcl::TObject*) {
+    PauseKeyStops = !PauseKeyStops;
+    const size_t caption = PauseKeyStops ? 0 : 1;
+    Label2->Caption = Texts.PauseKeyTexts[caption];
+    Label2->Hint = Texts.PauseKeyTexts[caption + 2];
+    Image110->Picture->LoadFromFile(platform::DevicePicture(PauseKeyStops ? "pau.bmp" : "pau1.bmp"));
+}
+
+void TForm1::Image113Click(vcl::TObject* Sender) {
+    if (Panel1->Visible) Image121Click(Sender);
+    RunModeIndex = (RunModeIndex + 1) % 3;
+    ShowRunMode();
+    Edited = true;
+}
+
+void TForm1::Image122Click(vcl::TObject* Sender) {
+    if (Panel1->Visible) {
+        Image121Click(Sender);
+        return;
+    }
+    if (Recording) return;
+    TimeMode = (TimeMode + 1) % 3;
+    FixedDelayPending = TimeMode == 2;
+    if (FixedDelayPending) ShowInputPanel(1);
+    ShowTimeMode();
+}
+
+void TForm1::Image112Click(vcl::TObject* Sender) {
+    if (Panel1->Visible) Image121Click(Sender);
+    RecordDeviceMode = (RecordDeviceMode + 1) % mouse::RecordDeviceCount(PointModel());
+    ShowRecordDevice();
+}
