@@ -604,3 +604,21 @@ TEST_F(Editor, APickedIconIsItsSlotPlus100AndACancelledPickerKeepsTheIcon) {
     EXPECT_EQ(Form1->IconNumber, 105);
     EXPECT_FALSE(Form1->Edited);
 }
+
+TEST_F(Editor, ClosedToTheNotificationAreaTheEditorComesBackOnRestore) {
+    Start("DRAVOLK");
+    Open(2);
+    ASSERT_EQ(Form7->CurrentPage, 1);
+    testsupport::Click(Form1->Image124);
+    EXPECT_FALSE(Form1->Visible);
+    if (QWidget* host = vcl::Application->HostWindow()) {
+        EXPECT_FALSE(host->isVisible());
+    }
+    Form7->ShowCurrentPage();
+    EXPECT_TRUE(Form1->Visible);
+    EXPECT_FALSE(Form2->Visible);
+    EXPECT_EQ(Form1->MacroSlot, 2);
+    if (QWidget* host = vcl::Application->HostWindow()) {
+        EXPECT_TRUE(host->isVisible());
+    }
+}
