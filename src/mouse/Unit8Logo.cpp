@@ -92,14 +92,17 @@ void TForm8::CreateLogoEditor() {
     Label67 = LogoCaption(Panel1, 88, 246, 200);
     Label61 = LogoCaption(Panel1, 545, 265, 70);
     Label61->OnClick = Method(this, &TForm8::Label61Click);
-    Label60 = LogoCaption(Panel1, 20, 226, 150);
-    Label60->OnClick = Method(this, &TForm8::Label60Click);
-    Label57 = LogoCaption(Panel1, 170, 226, 150);
-    Label57->OnClick = Method(this, &TForm8::Label57Click);
-    Label65 = LogoCaption(Panel1, 320, 226, 150);
-    Label65->OnClick = Method(this, &TForm8::Label65Click);
-    Label69 = LogoCaption(Panel1, 470, 226, 150);
-    Label69->OnClick = Method(this, &TForm8::Label69Click);
+    // The commands in one row, each centred in its place, so that a caption
+    // turning bold under the pointer keeps clear of its neighbours.
+    TLabel** commands[4] = {&Label60, &Label57, &Label65, &Label69};
+    void (TForm8::*commandClicks[4])(TObject*) = {&TForm8::Label60Click, &TForm8::Label57Click,
+                                                  &TForm8::Label65Click, &TForm8::Label69Click};
+    for (int k = 0; k < 4; ++k) {
+        TLabel* command = *commands[k] = LogoCaption(Panel1, 8 + 151 * k, 226, 151);
+        command->Alignment = taCenter;
+        command->Font->Height = -14;
+        command->OnClick = Method(this, commandClicks[k]);
+    }
     for (TLabel* l : {Label57, Label60, Label61, Label63, Label64, Label65, Label69}) {
         l->OnMouseEnter = Method(this, &TForm8::BoldEnter);
         l->OnMouseLeave = Method(this, &TForm8::BoldLeave);

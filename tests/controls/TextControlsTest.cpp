@@ -199,6 +199,22 @@ TEST(SmallControls, ProgressBarClampsAndRadioButtonsExcludeEachOther) {
     bar->Position = -1;
     EXPECT_EQ(bar->Position, 0);
 
+    // Each new position is drawn before the caller goes on, without the event loop.
+    struct Paints : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint) ++count;
+            return false;
+        }
+    } paints;
+    page->Show();
+    QCoreApplication::processEvents();
+    bar->Widget()->installEventFilter(&paints);
+    bar->Position = 5;
+    EXPECT_EQ(paints.count, 1);
+    bar->Position = 5;
+    EXPECT_EQ(paints.count, 1);
+
     auto* panel = new TPanel(page.get());
     TRadioButton* radios[4];
     for (auto*& r : radios) r = new TRadioButton(panel);

@@ -21,9 +21,13 @@ void TProgressBar::SetMax(int v) {
     max_ = v;
     Invalidate();
 }
+// A new position shows at once, as the native control draws it: pages move
+// the bar inside long handlers that keep the event loop waiting.
 void TProgressBar::SetPosition(int v) {
-    position_ = std::clamp(v, min_, std::max(min_, max_));
-    Invalidate();
+    const int position = std::clamp(v, min_, std::max(min_, max_));
+    if (position == position_) return;
+    position_ = position;
+    Update();
 }
 
 void TProgressBar::Paint() {
