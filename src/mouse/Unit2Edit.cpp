@@ -38,6 +38,10 @@ void TForm2::CreateParameterPanel() {
         l->Caption = caption;
         return l;
     };
+    // Captions the language file does not give.
+    Label47->Caption = "MACRO";
+    Label48->Caption = "CANCEL";
+    Label49->Caption = "CANCEL";
     Label44 = label(10, 12, 400, 20, "Please input 0~9  or a ~z or num0 ~num9  or f1~f12");
     Label52 = label(10, 86, 90, 20, "+ mouse key");
     Label50 = label(420, 128, 60, 22, "O K");

@@ -153,8 +153,10 @@ void TForm2::DrawGrid1MouseDown(vcl::TObject*, vcl::TMouseButton Button, vcl::TS
         SelectedFunction = item;
         DrawGrid1->Invalidate();
     } else if (image && (item == 13 || item == 14)) {
-        // Reopened on the same cell: the values count as a change.
+        // Reopened on the same cell: the values count as a change, and the
+        // item is chosen again as on the key grid.
         OpeningFunction = -1;
+        SelectedFunction = item;
     }
     if (!image) return;
     if (item == 13 || item == 14)

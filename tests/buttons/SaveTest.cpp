@@ -1,0 +1,202 @@
+// SAVE and DEFAULT of the edit page and the reset of a profile, read from
+// what the emulated mice were sent.
+#include "ButtonsFixture.h"
+#include "controls/BitmapSlider.h"
+#include "mouse/core/ButtonFunctionCodes.h"
+#include "sim/MouseMemoryWrites.h"
+#include "support/Ui.h"
+
+using namespace testsupport;
+
+namespace {
+
+void LoadRecord(sim::MemoryImageMouse& mouse, int b, const mouse::ButtonRecord& r) {
+    for (int plane = 0; plane < 4; ++plane) mouse.Load(16 + 32 + 16 * plane + b, {r[size_t(plane)]});
+}
+
+class Save : public ButtonsFixture {
+protected:
+    static void ClickCell(vcl::TDrawGrid* grid, int col, int row) {
+        const vcl::TRect r = grid->CellRect(col, row);
+        Click(grid, QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
+    }
+    std::vector<sim::MemoryWrite> Writes() { return sim::MouseMemoryWrites(backend.Log(), sim::MouseFamily::MemoryImage); }
+    size_t Sent() { return backend.Log().Entries(sim::Op::SetFeature).size(); }
+    // The 64 plane bytes of profile 0 went out from address 48 on, then
+    // were committed as buttons.
+    void ExpectPlanesWritten(const sim::MemoryImageMouse& mouse, int commits) {
+        int next = 48;
+        for (const sim::MemoryWrite& w : Writes()) {
+            EXPECT_EQ(w.address, next);
+            next = w.address + int(w.bytes.size());
+        }
+        EXPECT_EQ(next, 48 + 64);
+        EXPECT_EQ(mouse.Commits(sim::MemoryImageMouse::Commit::Buttons), commits);
+    }
+};
+
+}  // namespace
+
+TEST_F(Save, AChoiceIsWrittenOnlyWhenItChanged) {
+    auto mouse = AddCorvane();
+    LoadRecord(*mouse, 3, {15, 3, 3, 0});  // slot 0: X/Y with mouse key
+    OpenPage();
+    Form2->Image130Click(nullptr);
+    ASSERT_EQ(Form2->OpeningFunction, 13);
+    backend.Log().Clear();
+    Form2->Label39Click(nullptr);
+    EXPECT_EQ(Sent(), 0u);
+    EXPECT_FALSE(Form2->Panel2->Visible);
+    EXPECT_FALSE(Form2->EditPageOpen);
+    EXPECT_TRUE(Form2->Label36->Visible);
+    EXPECT_FALSE(Form2->Label39->Visible);
+
+    // The X/Y values reopened on the same cell count as a change.
+    Form2->Image130Click(nullptr);
+    ClickCell(Form2->DrawGrid1, 1, 4);
+    ASSERT_TRUE(Form2->Panel3->Visible);
+    EXPECT_EQ(Form2->OpeningFunction, -1);
+    Form2->XSlider->SetValue(5);
+    Form2->RadioButton2->Checked = true;  // LEFT
+    Form2->Label50Click(nullptr);
+    Form2->DrawGrid1DblClick(nullptr);  // a double-click saves as SAVE does
+    EXPECT_EQ(mouse->ButtonRecord(0, 3), (mouse::ButtonRecord{15, 6, 6, 1}));
+    ExpectPlanesWritten(*mouse, 1);
+    EXPECT_EQ(Form2->SlotLowerLine(0)->Caption(), "X:300 Y:300");
+    EXPECT_EQ(Form2->Label34->Caption(), "\\PROFILES\\");
+    EXPECT_TRUE(Form2->Image150->Visible);  // the slot lights up
+    EXPECT_EQ(Form2->Image150->Left, Form2->SlotIcon(0)->Left);
+}
+
+TEST_F(Save, AModifierWithAKeyTakesTheCapturedKey) {
+    auto mouse = AddCorvane();
+    OpenPage();
+    Form2->Image137Click(nullptr);  // slot 1, button 4
+    Form2->Label41Click(nullptr);
+    Form2->KeyGridSlider->SetValue(20);
+    ClickCell(Form2->DrawGrid3, 2, 21);  // left Shift + key: the capture opens
+    ASSERT_TRUE(Form2->Panel3->Visible);
+    Form2->Image152Click(nullptr);  // closed, nothing captured
+    backend.Log().Clear();
+    Form2->Label39Click(nullptr);
+    EXPECT_EQ(mouse->ButtonRecord(0, 4), (mouse::ButtonRecord{5, 0x02, 0, 0}));
+
+    Form2->Image137Click(nullptr);
+    EXPECT_TRUE(Form2->DrawGrid3->Visible);  // it opens on KEY MAPPING
+    Form2->KeyGridSlider->SetValue(20);
+    ClickCell(Form2->DrawGrid3, 2, 21);
+    vcl::WORD q = 'Q';
+    Form2->Edit1KeyDown(nullptr, q, {});
+    Form2->Label50Click(nullptr);
+    backend.Log().Clear();
+    Form2->Label39Click(nullptr);
+    EXPECT_EQ(mouse->ButtonRecord(0, 4), (mouse::ButtonRecord{5, 0x02, 0x14, 0}));
+    ExpectPlanesWritten(*mouse, 2);
+}
+
+TEST_F(Save, AnEmptyMacroSlotIsNoChoice) {
+    AddCorvane();
+    OpenPage();
+    Form2->Image131Click(nullptr);
+    Form2->Label22Click(nullptr);
+    ASSERT_TRUE(Form2->MacroAssignMode);
+    Form2->Macros[4].Name.clear();
+    ClickCell(Form2->DrawGrid2, 1, 1);
+    EXPECT_EQ(Form2->SelectedMacro, 4);
+    backend.Log().Clear();
+    Form2->Label39Click(nullptr);
+    EXPECT_EQ(Sent(), 0u);
+    EXPECT_FALSE(Form2->Panel2->Visible);
+}
+
+TEST_F(Save, DefaultWritesTheButtonsDefaultFromTheLanguageFile) {
+    std::string language = ShippedLanguageFile();
+    const std::string key = "[CORVANE Q3-7]\nText=Side 5\n1=105\n";
+    const size_t at = language.find(key);
+    ASSERT_NE(at, std::string::npos);
+    language.replace(at, key.size(), "[CORVANE Q3-7]\nText=Side 5\n");
+    UseLanguage(language);
+    auto mouse = AddCorvane();
+    OpenPage();
+    // Slot 4 is button 7; without its key the button's own number is the code: wheel up.
+    Form2->Image132Click(nullptr);
+    backend.Log().Clear();
+    Form2->Label40Click(nullptr);
+    EXPECT_EQ(mouse->ButtonRecord(0, 7), (mouse::ButtonRecord{4, 0, 0x01, 0}));
+    ExpectPlanesWritten(*mouse, 1);
+    EXPECT_FALSE(Form2->Panel2->Visible);
+    EXPECT_TRUE(Form2->Label36->Visible);
+    // Slot 0 is button 3, whose default is key 1 (code 101).
+    Form2->Image130Click(nullptr);
+    Form2->Label40Click(nullptr);
+    EXPECT_EQ(mouse->ButtonRecord(0, 3), (mouse::ButtonRecord{5, 0, 0x1E, 0}));
+}
+
+TEST_F(Save, TheProfileResetAsksOnMemoryImageMice) {
+    auto mouse = AddCorvane();
+    for (int b = 0; b < 16; ++b) LoadRecord(*mouse, b, {5, 0, 0x04, 0});
+    OpenPage();
+    backend.Log().Clear();
+    dialogs.Answer(vcl::IDNO);
+    Form2->Label36Click(nullptr);
+    EXPECT_EQ(Form2->Timer4->Interval, 150u);
+    ASSERT_TRUE(FireTimer(Form2->Timer4));
+    EXPECT_FALSE(Form2->Timer4->Enabled);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].Text, "Reset this Profile to Default?");
+    EXPECT_EQ(dialogs.messages[0].Caption, "Warning!");
+    EXPECT_EQ(Sent(), 0u);
+
+    dialogs.Answer(vcl::IDYES);
+    Form2->Label36Click(nullptr);
+    ASSERT_TRUE(FireTimer(Form2->Timer4));
+    ExpectPlanesWritten(*mouse, 1);
+    for (int b = 0; b < 16; ++b) {
+        mouse::ButtonRecord expected{1, 0, 0, 0};
+        if (auto r = mouse::ButtonRecordOfCode(Form2->DefaultButtonCodes[0][b])) expected = *r;
+        EXPECT_EQ(mouse->ButtonRecord(0, b), expected) << b;
+        EXPECT_EQ(Form2->Profiles[0].ButtonRecord[size_t(b)], expected) << b;
+    }
+}
+
+TEST_F(Save, TheProfileResetOfACommandMouseClearsTwelveButtons) {
+    auto mouse = AddDravolk();
+    mouse->SetButtonMapping(0, 1, {0x80, 0x1234});
+    OpenPage();
+    backend.Log().Clear();
+    Form2->Label36Click(nullptr);
+    ASSERT_TRUE(FireTimer(Form2->Timer4));
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(SetsStartingWith({0x00, 0x01, 0x85, 0x00}), 12);
+    EXPECT_EQ(SetsStartingWith({0x00, 0x01, 0x88, 0x00}), 1);
+    for (int b = 0; b < 12; ++b) {
+        EXPECT_EQ(Form2->Profiles[0].MapFlag[size_t(b)], 0) << b;
+        EXPECT_EQ(Form2->Profiles[0].MapAddress[size_t(b)], -1) << b;
+    }
+}
+
+TEST_F(Save, CommandMiceResendTheirProfileWhenNothingChanged) {
+    AddDravolk();
+    OpenPage();
+    struct Case {
+        const char* what;
+        void (TForm2::*tab)(vcl::TObject*);
+        void (TForm2::*leave)(vcl::TObject*);
+        int resent;
+    } cases[] = {
+        {"SAVE on BASIC", &TForm2::Label21Click, &TForm2::Label39Click, 0},
+        {"SAVE on MACROS", &TForm2::Label22Click, &TForm2::Label39Click, 1},
+        {"CANCEL", &TForm2::Label21Click, &TForm2::Label48Click, 1},
+        {"back", &TForm2::Label22Click, &TForm2::Image120Click, 1},
+        {"PROFILES", &TForm2::Label21Click, &TForm2::Label38Click, 1},
+    };
+    for (const Case& c : cases) {
+        Form2->Image137Click(nullptr);
+        (Form2->*c.tab)(nullptr);
+        backend.Log().Clear();
+        (Form2->*c.leave)(nullptr);
+        EXPECT_EQ(SetsStartingWith({0x00, 0x01, 0x88}), c.resent) << c.what;
+        EXPECT_EQ(SetsStartingWith({0x00, 0x01, 0x85}), 0) << c.what;
+        EXPECT_FALSE(Form2->Panel2->Visible) << c.what;
+    }
+}
