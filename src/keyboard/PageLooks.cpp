@@ -2,15 +2,13 @@
 
 #include <QImage>
 
+#include "controls/PagePictures.h"
+
 namespace kbpages {
 
 std::string DevicePicture(const std::string& name) { return platform::DevicePicture(name); }
 
-void SetPicture(vcl::TImage* image, const QImage& picture) {
-    vcl::TBitmap bitmap;
-    bitmap.SetImage(picture);
-    image->Picture->Assign(&bitmap);
-}
+void SetPicture(vcl::TImage* image, const QImage& picture) { controls::SetPicture(image, picture); }
 
 bool SwapHoverPicture(std::initializer_list<HoverPicture> pictures, vcl::TObject* sender, bool over) {
     for (const HoverPicture& p : pictures) {

@@ -2,12 +2,9 @@
 // navigation between pages and the hover looks.
 #include "keyboard/Unit9.h"
 
-#include <QImage>
-#include <QPainter>
-#include <QPolygon>
-
 #include "controls/BitmapSlider.h"
 #include "controls/Image1.h"
+#include "controls/PagePictures.h"
 #include "keyboard/PageLooks.h"
 #include "pages/Pages.h"
 #include "shell/Startup.h"
@@ -34,55 +31,6 @@ constexpr KeyPlace KeyPlaces[kb::KeysPerProfile] = {
     {240, 373, 365, 473, 240, 539, 240, 555},
 };
 constexpr int ProfileTabLefts[kb::ProfileCount] = {11, 143, 275, 407, 537};
-
-// The pictures stored with the page: the selection frames, the EDIT strip,
-// the save highlight and the scroll arrows.
-QImage Frame(QColor colour, bool glow) {
-    QImage image(195, 195, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    const int width = glow ? 8 : 6;
-    for (int i = 0; i < width; ++i) {
-        QColor c = colour;
-        if (glow) c.setAlpha(255 - i * 255 / width);
-        p.setPen(c);
-        p.drawRect(i, i, 194 - 2 * i, 194 - 2 * i);
-    }
-    return image;
-}
-
-QImage EditStrip() {
-    QImage image(100, 20, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setBrush(QColor(60, 60, 60));
-    p.setPen(QColor(236, 108, 0));
-    p.drawRoundedRect(QRectF(0.5, 0.5, 99, 19), 6, 6);
-    return image;
-}
-
-QImage Highlight() {
-    QImage image(65, 65, QImage::Format_ARGB32);
-    image.fill(QColor(236, 108, 0, 128));
-    return image;
-}
-
-QImage Arrow(bool up) {
-    QImage image(22, 21, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(190, 190, 190));
-    QPolygon triangle;
-    if (up)
-        triangle << QPoint(11, 4) << QPoint(19, 16) << QPoint(3, 16);
-    else
-        triangle << QPoint(3, 5) << QPoint(19, 5) << QPoint(11, 17);
-    p.drawPolygon(triangle);
-    return image;
-}
 
 }  // namespace
 
@@ -319,12 +267,14 @@ void TKBForm1::FormCreate(vcl::TObject*) {
     Label8->Caption = texts.ReadString("SD", "1", "SAVE");
     Label9->Caption = texts.ReadString("default", "1", "DEFAULT");
 
-    SetPicture(Image187, Frame(QColor(236, 108, 0), true));
-    SetPicture(Image188, Frame(Qt::black, false));
-    SetPicture(Image194, EditStrip());
-    SetPicture(Image163, Highlight());
-    SetPicture(Image189, Arrow(true));
-    SetPicture(Image190, Arrow(false));
+    // The pictures stored with the page: the selection frames, the EDIT
+    // strip, the save highlight and the scroll arrows.
+    SetPicture(Image187, controls::CellFrame(true));
+    SetPicture(Image188, controls::CellFrame(false));
+    SetPicture(Image194, controls::EditSpot());
+    SetPicture(Image163, controls::SlotHighlight());
+    SetPicture(Image189, controls::GridArrow(true));
+    SetPicture(Image190, controls::GridArrow(false));
 
     HideKeyTiles();
     Cursor = 4;
