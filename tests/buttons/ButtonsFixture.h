@@ -16,6 +16,7 @@
 #include "shell/Startup.h"
 #include "sim/CommandMouse.h"
 #include "sim/MemoryImageMouse.h"
+#include "support/Ui.h"
 
 namespace testsupport {
 
@@ -94,6 +95,17 @@ protected:
             if (e.bytes.size() >= leading.size() && std::equal(leading.begin(), leading.end(), e.bytes.begin())) ++n;
         return n;
     }
+    // Profile 0's record of button b on a memory-image mouse, as if kept long ago.
+    static void LoadRecord(sim::MemoryImageMouse& mouse, int b, const mouse::ButtonRecord& r) {
+        for (int plane = 0; plane < 4; ++plane) mouse.Load(16 + 32 + 16 * plane + b, {r[size_t(plane)]});
+    }
+    // A click on the centre of a grid cell of the rows in view.
+    static QPoint CellCentre(vcl::TDrawGrid* grid, int col, int row) {
+        const vcl::TRect r = grid->CellRect(col, row);
+        return QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    }
+    static void ClickCell(vcl::TDrawGrid* grid, int col, int row) { Click(grid, CellCentre(grid, col, row)); }
+
     bool WentHome() { return !Form2->Visible && Form7->Visible && Form7->RedetectRequested == 1; }
 
     platform::VirtualClock clock;

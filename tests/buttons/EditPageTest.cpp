@@ -9,19 +9,8 @@ using namespace testsupport;
 
 namespace {
 
-// Profile 0's record of button b on a memory-image mouse.
-void LoadRecord(sim::MemoryImageMouse& mouse, int b, const mouse::ButtonRecord& r) {
-    for (int plane = 0; plane < 4; ++plane) mouse.Load(16 + 32 + 16 * plane + b, {r[size_t(plane)]});
-}
-
 class EditPage : public ButtonsFixture {
 protected:
-    // The centre of a cell of the rows in view.
-    static QPoint CellCentre(vcl::TDrawGrid* grid, int col, int row) {
-        const vcl::TRect r = grid->CellRect(col, row);
-        return QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
-    }
-    static void ClickCell(vcl::TDrawGrid* grid, int col, int row) { Click(grid, CellCentre(grid, col, row)); }
     void Key(vcl::WORD vk) {
         vcl::WORD key = vk;
         Form2->Edit1KeyDown(nullptr, key, {});

@@ -154,8 +154,7 @@ TEST_F(Navigation, LeavingWithTheParameterPanelOpenClosesItSoTheTrayCanEndThePro
     Form14 = vcl::NewForm<TForm14>();
     Form2->Image130Click(nullptr);
     Form2->FunctionGridSlider->SetValue(3);
-    const vcl::TRect cell = Form2->DrawGrid1->CellRect(1, 4);
-    Click(Form2->DrawGrid1, QPoint((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2));
+    ClickCell(Form2->DrawGrid1, 1, 4);
     ASSERT_TRUE(Form2->Panel3->Visible);
     const uint8_t x = Form2->XYValues[0][0];
     Form2->XSlider->SetValue(6);

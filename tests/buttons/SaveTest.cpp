@@ -10,16 +10,8 @@ using namespace testsupport;
 
 namespace {
 
-void LoadRecord(sim::MemoryImageMouse& mouse, int b, const mouse::ButtonRecord& r) {
-    for (int plane = 0; plane < 4; ++plane) mouse.Load(16 + 32 + 16 * plane + b, {r[size_t(plane)]});
-}
-
 class Save : public ButtonsFixture {
 protected:
-    static void ClickCell(vcl::TDrawGrid* grid, int col, int row) {
-        const vcl::TRect r = grid->CellRect(col, row);
-        Click(grid, QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
-    }
     std::vector<sim::MemoryWrite> Writes() { return sim::MouseMemoryWrites(backend.Log(), sim::MouseFamily::MemoryImage); }
     size_t Sent() { return backend.Log().Entries(sim::Op::SetFeature).size(); }
     // The 64 plane bytes of profile 0 went out from address 48 on, then
