@@ -21,6 +21,7 @@ kavro_test_folder(holtekkb QT LIBS kavro_keyboard_core kavro_home kavro_shell ka
 add_dependencies(test_holtekkb loading)
 kavro_test_folder(flashkb QT LIBS kavro_home kavro_shell kavro_pages kavro_device kavro_sim kavro_keyboard_core)
 add_dependencies(test_flashkb loading)
-kavro_test_folder(kbmacro QT LIBS kavro_pages kavro_shell kavro_macro_icons kavro_keyboard_core kavro_macro kavro_sim)
+kavro_test_folder(kbmacro QT LIBS kavro_pages kavro_shell kavro_home kavro_device kavro_macro_icons kavro_keyboard_core kavro_macro kavro_sim)
+add_dependencies(test_kbmacro loading)
 kavro_test_folder(buttons QT LIBS kavro_shell kavro_pages kavro_home kavro_device kavro_mouse_core kavro_sim)
 add_dependencies(test_buttons loading)

@@ -9,12 +9,10 @@
 #include "controls/BitmapSlider.h"
 #include "controls/Image1.h"
 #include "controls/ListBox1.h"
-#include "device/holtek.h"
 #include "keyboard/Unit11.h"
 #include "keyboard/Unit15.h"
 #include "keyboard/Unit9.h"
 #include "keyboard/core/HoltekCommands.h"
-#include "platform/Clock.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "shell/Startup.h"
@@ -494,15 +492,6 @@ void TKBForm2::Image126Click(vcl::TObject*) { shell::OpenWebAddress(shell::WebAd
 void TKBForm2::WndProc(vcl::TMessage& message) {
     if (message.Msg == vcl::WM_SYSCOMMAND && message.WParam == vcl::SC_CLOSE) return;
     TForm::WndProc(message);
-}
-
-bool TKBForm2::EraseHoltekMacroSector(int slot) {
-    device::TJWQX_Decive* device = Form7 ? Form7->HoltekDevice : nullptr;
-    if (!device) return false;
-    keyboard::holtek::Command c = keyboard::holtek::EraseCommand((static_cast<uint32_t>(slot) * 0x1000) & 0x7F000);
-    const bool sent = device->SendCommand(0, c.data(), true);
-    platform::Sleep(10);
-    return sent;
 }
 
 // ---- hover ----

@@ -16,12 +16,15 @@
 //                       name box, window buttons, hover looks
 //   Unit10List.cpp      the event list: estimate, drawing, drops, double click,
 //                       APPLY, DELETE, DELETE ALL, UNDO, scrolling
-//   Unit10Transfer.cpp  reading the slot from the keyboard (Timer2)
+//   Unit10Transfer.cpp  reading the slot from the keyboard (Timer2) and the
+//                       writes SAVE makes, for both keyboard families
 //   Unit10Record.cpp    recording and single-event capture (Timer1)
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "keyboard/core/KeyboardEditorTexts.h"
+#include "keyboard/core/MacroTransfer.h"
 #include "platform/vcl/Vcl.h"
 #include "shared/macro/EventRows.h"
 #include "shared/macro/RecorderCore.h"
@@ -151,10 +154,6 @@ public:
     void Image126Click(vcl::TObject* Sender);  // WebAddress2
     void WndProc(vcl::TMessage& message) override;  // drops the system's Close
     void SliderChanged(vcl::TObject* Sender);
-    // Erases the holtek keyboard's sector of macro slot s (03 90 at s x 0x1000
-    // within the macro area, no reply), then waits 10 ms. True when the
-    // command went out.
-    bool EraseHoltekMacroSector(int slot);
 
     // ---- Unit10List.cpp ----
     void EstimateMacroSize();
@@ -185,12 +184,37 @@ public:
     void ShowTimeMode();
 
     // ---- Unit10Transfer.cpp ----
+    // Empties the list and reads the opened slot from its keyboard.
     void Timer2Timer(vcl::TObject* Sender);
+    // The writes return whether every exchange succeeded: false without a
+    // keyboard (nothing sent), for a macro over the keyboard's room (nothing
+    // sent) and for an exchange that failed. A failed flash request also
+    // ends the program (TKBForm1::KeyboardTransferFailed).
+    bool WriteFlashMacro(int slot, const std::string& name);
+    // Gives the stored macro its new name in place; false, with nothing
+    // erased, when the keyboard does not give the stored macro.
+    bool RenameFlashMacro(int slot, const std::string& name);
+    void ReadFlashMacro(int slot);
+    bool WriteHoltekMacro(int slot);
+    void ReadHoltekMacro(int slot);
+    // Erases the holtek keyboard's area of macro slot s (03 90, no reply),
+    // then waits 10 ms. True when the command went out.
+    bool EraseHoltekMacroSector(int slot);
+    // Puts the icon and name (or, with clear, icon 0 and a zero name) into
+    // the slot's entry of TForm15::DirectoryPages and writes that page.
+    // Nothing is written while the page stays unread.
+    bool WriteHoltekDirectoryEntry(int slot, const std::string& name, bool clear = false);
 
     // ---- Unit10Record.cpp ----
     void Timer1Timer(vcl::TObject* Sender);
 
 private:
+    // Unit10Transfer.cpp
+    device::TQX_Decive* FlashDevice() const;
+    std::vector<uint8_t> EncodedEvents() const;
+    bool FlashTransferDone(kb::TransferOutcome outcome);
+    void ShowDecodedMacro(const kb::DecodedMacro& macro);
+    void LeaveUnread();
     void CreateControls();
     // The owner page: TForm15 for DeviceKind 1, else TKBForm1 (may be null).
     vcl::TForm* Owner() const;

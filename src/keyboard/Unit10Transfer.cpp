@@ -1,5 +1,133 @@
-// The keyboard macro editor's read of the opened slot from the keyboard.
+// The keyboard macro editor's transfers: the read of the opened slot (Timer2)
+// and the writes SAVE makes, for both keyboard families. The sequences live
+// in keyboard/core/MacroTransfer; here they meet the owner pages' devices,
+// the busy window and the list.
+#include "controls/BitmapSlider.h"
+#include "controls/ListBox1.h"
+#include "device/KBengine.h"
+#include "device/holtek.h"
 #include "keyboard/Unit10.h"
+#include "keyboard/Unit15.h"
+#include "keyboard/Unit9.h"
+#include "keyboard/core/MacroTransfer.h"
+#include "platform/vcl/Vcl.h"
+#include "shared/macro/PointScaling.h"
+#include "shell/app/BusyIndicator.h"
+#include "shell/app/Unit7.h"
 
-// The slot is not read from the keyboard yet: the tick only stops itself.
-void TKBForm2::Timer2Timer(vcl::TObject*) { Timer2->Enabled = false; }
+namespace {
+
+device::TJWQX_Decive* HoltekDevice() { return Form7 ? Form7->HoltekDevice : nullptr; }
+
+std::function<macro::ScreenSize()> PrimaryScreen() {
+    return [] { return macro::PrimaryScreenSize(); };
+}
+
+}  // namespace
+
+device::TQX_Decive* TKBForm2::FlashDevice() const { return KBForm1 ? KBForm1->Device : nullptr; }
+
+std::vector<uint8_t> TKBForm2::EncodedEvents() const { return kb::EncodeMacroEvents(List.Rows(), PrimaryScreen()); }
+
+bool TKBForm2::FlashTransferDone(kb::TransferOutcome outcome) {
+    if (outcome == kb::TransferOutcome::Failed && KBForm1) KBForm1->KeyboardTransferFailed();
+    return outcome == kb::TransferOutcome::Done;
+}
+
+bool TKBForm2::WriteFlashMacro(int slot, const std::string& name) {
+    // The chunk headers go in as the events are appended (the append step of
+    // FlashMacroChunks), so a stream over its room is known before the erase.
+    kb::FlashMacroChunks chunks(slot, kb::MacroHeaderByte(RunMode, TimeMode), name);
+    for (uint8_t b : EncodedEvents()) chunks.Append(b);
+    DeviceBufferLength = 0;
+    return FlashTransferDone(kb::WriteFlashMacro(FlashDevice(), KBForm1 ? KBForm1->DeviceSlot : 0, chunks));
+}
+
+bool TKBForm2::RenameFlashMacro(int slot, const std::string& name) {
+    return FlashTransferDone(kb::RenameFlashMacro(FlashDevice(), KBForm1 ? KBForm1->DeviceSlot : 0, slot, name));
+}
+
+void TKBForm2::ReadFlashMacro(int slot) {
+    device::TQX_Decive* device = FlashDevice();
+    if (!device) return;
+    const qint64 busy = shell::BusyIndicator::Start();
+    const kb::FlashMacroRead read =
+        kb::ReadFlashMacro(device, KBForm1->DeviceSlot, slot, EditorTexts.List, macro::PrimaryScreenSize());
+    shell::BusyIndicator::Close(busy);
+    if (!FlashTransferDone(read.Outcome)) {
+        if (read.Outcome == kb::TransferOutcome::NoAnswer) LeaveUnread();
+        return;
+    }
+    ShowDecodedMacro(read.Macro);
+}
+
+bool TKBForm2::WriteHoltekMacro(int slot) {
+    const std::vector<uint8_t> stream = kb::HoltekStream(kb::MacroHeaderByte(RunMode, TimeMode), EncodedEvents());
+    const kb::TransferOutcome outcome = kb::WriteHoltekMacro(HoltekDevice(), slot, stream);
+    DeviceBufferLength = 0;
+    return outcome == kb::TransferOutcome::Done;
+}
+
+void TKBForm2::ReadHoltekMacro(int slot) {
+    device::TJWQX_Decive* device = HoltekDevice();
+    if (!device) return;
+    const qint64 busy = shell::BusyIndicator::Start();
+    const kb::HoltekMacroRead read = kb::ReadHoltekMacro(device, slot, EditorTexts.List, macro::PrimaryScreenSize());
+    shell::BusyIndicator::Close(busy);
+    if (read.Outcome == kb::TransferOutcome::NoAnswer) {
+        LeaveUnread();
+        return;
+    }
+    if (read.Outcome == kb::TransferOutcome::Done) ShowDecodedMacro(read.Macro);
+}
+
+bool TKBForm2::EraseHoltekMacroSector(int slot) {
+    return kb::EraseHoltekMacroArea(HoltekDevice(), slot) == kb::TransferOutcome::Done;
+}
+
+bool TKBForm2::WriteHoltekDirectoryEntry(int slot, const std::string& name, bool clear) {
+    device::TJWQX_Decive* device = HoltekDevice();
+    if (!device || !Form15) return false;
+    const int page = slot / keyboard::holtek::EntriesPerPage;
+    // The entry's page goes back whole: never one the page could not read.
+    if (!Form15->EnsureDirectoryPageRead(page)) return false;
+    if (clear) IconNumber = 0;
+    kb::SetHoltekDirectoryEntry(Form15->DirectoryPages[page], slot % keyboard::holtek::EntriesPerPage,
+                                static_cast<uint8_t>(IconNumber), clear ? std::string() : name);
+    return kb::WriteHoltekDirectoryPage(device, page, Form15->DirectoryPages[page]) == kb::TransferOutcome::Done;
+}
+
+void TKBForm2::ShowDecodedMacro(const kb::DecodedMacro& macro) {
+    if (macro.Modes) {
+        RunMode = macro.Modes->RunMode;
+        TimeMode = macro.Modes->TimeMode;
+    }
+    if (macro.FixedDelay) FixedDelay = *macro.FixedDelay;
+    ShowRunMode();
+    ShowTimeMode();
+    for (const macro::EventRow& row : macro.Rows) List.Append(row);
+    ShowRows(List.Count() - 1);
+    if (ListScrollBar) {
+        ScrollSync = true;
+        ListScrollBar->SetRange(0, ListBox1->GetTopIndex(), true);
+        ListScrollBar->SetValue(ListBox1->GetTopIndex());
+        ScrollSync = false;
+    }
+    EstimateMacroSize();
+}
+
+// The keyboard did not give the whole macro: nothing of it is shown, and the
+// editor goes back to its owner page as its back action does.
+void TKBForm2::LeaveUnread() {
+    vcl::MessageBox(this, TForm15::NoAnswerText, TForm15::NoAnswerCaption, vcl::MB_OK);
+    Image133Click(this);
+}
+
+void TKBForm2::Timer2Timer(vcl::TObject*) {
+    Timer2->Enabled = false;
+    clearingForLeave_ = true;
+    Image115Click(this);  // DELETE ALL
+    clearingForLeave_ = false;
+    if (DeviceKind == 1) ReadHoltekMacro(MacroSlot);
+    else if (DeviceKind == 0) ReadFlashMacro(MacroSlot);
+}

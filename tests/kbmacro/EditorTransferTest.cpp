@@ -1,0 +1,260 @@
+// The keyboard macro editor reading its slot when it opens and writing it
+// for SAVE, on both emulated keyboards through their owner pages.
+#include "flashkb/FlashKbFixture.h"
+#include "holtekkb/HoltekFixture.h"
+#include "controls/ListBox1.h"
+#include "keyboard/Unit10.h"
+#include "keyboard/Unit15.h"
+#include "keyboard/Unit9.h"
+#include "platform/Screen.h"
+
+using testsupport::Hex;
+using testsupport::HexOf;
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+const macro::MacroTexts Texts;
+
+std::vector<std::string> ListTexts() { return KBForm2->List.Texts(); }
+
+// ---- flash keyboard ----
+
+struct FlashEditor : testsupport::FlashKbFixture {
+    platform::FixedScreen screen{1920, 1080};
+    platform::ScopedScreen useScreen{screen};
+
+    static constexpr uint32_t Sector(int slot) { return 0x19000 + 0x1000 * uint32_t(slot); }
+
+    // The N4 read by its key page, with a macro in slot 4: header, name,
+    // marker, filler and the events from offset 35.
+    void Start(const Bytes& events, uint8_t header = 0x80) {
+        UseBusyWindow();
+        OpenReadAndSettle();
+        Bytes sector(35, 0xFF);
+        sector[0] = header;
+        const std::string name = "Hello";
+        std::fill(sector.begin() + 1, sector.begin() + 13, 0x00);
+        std::copy(name.begin(), name.end(), sector.begin() + 1);
+        sector[13] = 0xCC;
+        sector.insert(sector.end(), events.begin(), events.end());
+        kb->LoadFlash(Sector(4), sector);
+        KBForm1->Macros[4] = {1, "Hello", 103};
+        ClearLog();
+    }
+    // What the key page's macro browser does, then the load tick.
+    void OpenSlot(int slot) {
+        KBForm2->MacroSlot = slot;
+        KBForm2->DeviceKind = 0;
+        KBForm2->Left = KBForm1->Left;
+        KBForm2->Top = KBForm1->Top;
+        KBForm2->OpenMacroSlot();
+        KBForm2->Show();
+        KBForm1->Hide();
+        ASSERT_TRUE(KBForm2->Timer2->Enabled);
+        clock.advance(100);
+        KBForm2->Timer2->Tick();
+    }
+};
+
+TEST_F(FlashEditor, AStoredMacroOpensWithItsRowsModesAndSelection) {
+    Start(Hex("22 04 FF 43 01 00 28 04 FF 1A AA 06 EC 05 FF 1A FF FF FF FF FF"), 0x89);
+    OpenSlot(4);
+    EXPECT_EQ(ListTexts(), (std::vector<std::string>{"Button Down A SC:4", "Delay time256ms", "Button Up A SC:4",
+                                                     "X:100,Y:50", Texts.MouseEventTexts[macro::LU]}));
+    EXPECT_EQ(KBForm2->RunMode, 1);
+    EXPECT_EQ(KBForm2->TimeMode, 2);
+    EXPECT_EQ(KBForm2->FixedDelay, 256);
+    EXPECT_EQ(KBForm2->Label8->Caption(), KBForm2->EditorTexts.RunModeTexts[1]);
+    EXPECT_EQ(KBForm2->Label9->Caption(), KBForm2->EditorTexts.TimeModeTexts[2] + " 256 ms");
+    EXPECT_EQ(KBForm2->ListBox1->ItemIndex, 4);
+    EXPECT_EQ(KBForm2->Modified, 0);
+    // The events end before offset 58: one block read.
+    EXPECT_EQ(CommandHeads(6), std::vector<std::string>{"FF 4B 00 01 D0 00"});
+    EXPECT_TRUE(testsupport::WaitFor([] { return shell::BusyIndicator::Count() == 0; }));
+}
+
+TEST_F(FlashEditor, AKeyboardThatKeepsEchoingSendsTheEditorBackWithTheNotice) {
+    Start(Hex("22 04 FF 28 04 FF"));
+    kb->EchoNextReads(1000);
+    OpenSlot(4);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].Text, "The keyboard did not answer.");
+    EXPECT_TRUE(KBForm2->List.Empty());
+    EXPECT_FALSE(KBForm2->Visible);
+    EXPECT_TRUE(KBForm1->Visible);
+    EXPECT_EQ(CountHeads("FF 4B"), 4u);  // the request and three more
+    EXPECT_FALSE(vcl::Application->Terminated());
+}
+
+TEST_F(FlashEditor, AFailedFetchEndsTheProgram) {
+    Start(Hex("22 04 FF 28 04 FF"));
+    kb->AddRequestFault(sim::RequestFault::Once(sim::Op::GetFeature, sim::FaultAction::Fail));
+    OpenSlot(4);
+    EXPECT_TRUE(vcl::Application->Terminated());
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_TRUE(KBForm2->List.Empty());
+    EXPECT_TRUE(testsupport::WaitFor([] { return shell::BusyIndicator::Count() == 0; }));
+}
+
+TEST_F(FlashEditor, TheLoadTickReadsTheKeyboardOfTheEditorsKind) {
+    Start(Hex("22 04 FF 28 04 FF"));
+    struct Case {
+        int kind;
+        size_t reads;
+        size_t rows;
+    } cases[] = {{0, 1, 2}, {1, 0, 0}, {2, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        KBForm2->List.Append(macro::DelayRow(Texts, 5));
+        KBForm2->DeviceKind = c.kind;
+        KBForm2->MacroSlot = 4;
+        ClearLog();
+        KBForm2->Timer2->Enabled = true;
+        KBForm2->Timer2->Tick();
+        EXPECT_FALSE(KBForm2->Timer2->Enabled);
+        EXPECT_EQ(CountHeads("FF 4B"), c.reads);
+        EXPECT_EQ(KBForm2->List.Count(), int(c.rows));  // the delay row is gone in every case
+    }
+}
+
+TEST_F(FlashEditor, WritesAndRenamesThroughTheKeyPagesDevice) {
+    Start(Hex("41 05 00"));
+    KBForm2->List.Append(macro::KeyDownRow(Texts, "A", 4));
+    KBForm2->List.Append(macro::PointRow(100, 50));
+    KBForm2->RunMode = 2;
+    KBForm2->TimeMode = 0;
+    ASSERT_TRUE(KBForm2->WriteFlashMacro(4, "Abcde"));
+    EXPECT_EQ(kb->ReadFlash(Sector(4), 44),
+              Hex("8E 41 62 63 64 65 00 00 00 00 00 00 00 CC FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF "
+                  "FF FF FF 22 04 FF 1A AA 06 EC 05 FF"));
+    EXPECT_EQ(KBForm2->DeviceBufferLength, 0);
+
+    ASSERT_TRUE(KBForm2->RenameFlashMacro(4, "New"));
+    EXPECT_EQ(kb->ReadFlash(Sector(4) + 1, 12), Hex("4E 65 77 00 FF FF FF FF FF FF FF FF"));
+    EXPECT_EQ(kb->ReadFlash(Sector(4) + 35, 9), Hex("22 04 FF 1A AA 06 EC 05 FF"));
+
+    // A list whose stream is over the room: nothing is sent, the sector stays.
+    for (int i = 0; i < 1109; ++i) KBForm2->List.Append(macro::DelayRow(Texts, 300));
+    ClearLog();
+    EXPECT_FALSE(KBForm2->WriteFlashMacro(4, "New"));
+    EXPECT_TRUE(Commands().empty());
+    EXPECT_EQ(kb->ReadFlash(Sector(4) + 35, 3), Hex("22 04 FF"));
+
+    // Without a keyboard nothing is sent and the write has failed.
+    KBForm2->List.Clear();
+    device::TQX_Decive* device = KBForm1->Device;
+    KBForm1->Device = nullptr;
+    EXPECT_FALSE(KBForm2->WriteFlashMacro(4, "New"));
+    EXPECT_FALSE(KBForm2->RenameFlashMacro(4, "New"));
+    KBForm1->Device = device;
+    EXPECT_TRUE(Commands().empty());
+    EXPECT_FALSE(vcl::Application->Terminated());
+}
+
+// ---- holtek keyboard ----
+
+struct HoltekEditor : testsupport::HoltekPage {
+    platform::FixedScreen screen{1920, 1080};
+    platform::ScopedScreen useScreen{screen};
+
+    void Start() {
+        w3->LoadSampleContents();
+        OpenAndLoad();
+        dialogs.messages.clear();
+        w3->Log().Clear();
+    }
+    void OpenSlot(int slot) {
+        Form15->OpenMacroEditor(slot);
+        ASSERT_TRUE(KBForm2->Visible);
+        ASSERT_TRUE(KBForm2->Timer2->Enabled);
+        clock.advance(100);
+        KBForm2->Timer2->Tick();
+    }
+};
+
+TEST_F(HoltekEditor, ASampleMacroOpensWithItsRows) {
+    Start();
+    ASSERT_FALSE(Form15->Macros[0].Name.empty());
+    OpenSlot(0);
+    const std::vector<std::string> rows = ListTexts();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].rfind("Button Down ", 0), 0u);
+    EXPECT_EQ(rows[1], "Delay time30ms");
+    EXPECT_EQ(rows[2].rfind("Button Up ", 0), 0u);
+    EXPECT_EQ(KBForm2->ListBox1->ItemIndex, 2);
+    EXPECT_EQ(CountOf("03 92 00 00 00 40"), 1u);
+    EXPECT_EQ(CountOf("03 92 00 00 40 40"), 1u);  // the erased block that ends it
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(HoltekEditor, AWithheldBlockGivesTheNoticeAndNoRows) {
+    Start();
+    Bytes stream(100, 0x00);
+    stream[0] = 0x80;
+    stream[1] = 0x41, stream[2] = 0x07, stream[3] = 0x00;
+    w3->LoadMemory(0x2000, stream);
+    w3->AddRequestFault(
+        sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::Unanswered, Hex("00 03 92 00 20 40")));
+    OpenSlot(2);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].Text, "The keyboard did not answer.");
+    EXPECT_TRUE(KBForm2->List.Empty());
+    EXPECT_FALSE(KBForm2->Visible);
+    EXPECT_TRUE(Form15->Visible);
+}
+
+TEST_F(HoltekEditor, WritesTheListIntoTheSlot) {
+    Start();
+    KBForm2->DeviceKind = 1;
+    KBForm2->List.Clear();
+    KBForm2->List.Append(macro::KeyDownRow(Texts, "A", 4));
+    KBForm2->List.Append(macro::MediaKeyUpRow(Texts));
+    KBForm2->RunMode = 1;
+    KBForm2->TimeMode = 1;
+    ASSERT_TRUE(KBForm2->WriteHoltekMacro(6));
+    EXPECT_EQ(w3->ReadMemory(0x6000, 8), Hex("88 22 04 FF 52 00 00 FF"));
+    EXPECT_EQ(Commands()[0], "03 90 00 60 00 00 00");
+}
+
+TEST_F(HoltekEditor, DirectoryEntriesGoIntoTheirPageOnlyWhenThePageWasRead) {
+    Start();
+    struct Case {
+        const char* name;
+        std::string text;
+        bool clear;
+        Bytes entry;
+    } cases[] = {
+        {"a 14-byte name", "ABCDEFGHIJKLMN", false, Hex("6B 41 42 43 44 45 46 47 48 49 4A 4B")},
+        {"a 3-byte name", "Abc", false, Hex("6B 41 62 63 00 00 00 00 00 00 00 00")},
+        {"the clear request", "0", true, Bytes(12, 0x00)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        w3->Log().Clear();
+        KBForm2->IconNumber = 107;
+        const Bytes tail(Form15->DirectoryPages[1] + 28, Form15->DirectoryPages[1] + 32);
+        ASSERT_TRUE(KBForm2->WriteHoltekDirectoryEntry(9, c.text, c.clear));
+        EXPECT_EQ(Bytes(Form15->DirectoryPages[1] + 16, Form15->DirectoryPages[1] + 28), c.entry);
+        EXPECT_EQ(Bytes(Form15->DirectoryPages[1] + 28, Form15->DirectoryPages[1] + 32), tail);
+        EXPECT_EQ(Commands(), (std::vector<std::string>{"03 90 FF 00 80 00 00", "03 91 FF 00 80 40 00",
+                                                        "03 91 FF 00 C0 40 00"}));
+        EXPECT_EQ(w3->ReadMemory(0xFF0080, 128), Bytes(Form15->DirectoryPages[1], Form15->DirectoryPages[1] + 128));
+        EXPECT_EQ(KBForm2->IconNumber, c.clear ? 0 : 107);
+    }
+    // The emptied entry reads back as an empty slot.
+    Form15->ReadMacroDirectory();
+    EXPECT_EQ(Form15->Macros[9].Name, "");
+    EXPECT_EQ(Form15->Macros[9].Used, 255);
+
+    // A page the keyboard does not give is not written.
+    Form15->DirectoryPageRead[1] = false;
+    w3->WithholdBlocks(-1);
+    w3->Log().Clear();
+    EXPECT_FALSE(KBForm2->WriteHoltekDirectoryEntry(9, "Abc"));
+    EXPECT_EQ(CountOf("03 90"), 0u);
+    EXPECT_EQ(CountOf("03 91"), 0u);
+    w3->WithholdBlocks(0);
+}
+
+}  // namespace
