@@ -173,6 +173,7 @@ public:
     vcl::TRadioButton* RadioButton4 = nullptr;  // RIGHT
     vcl::TTimer* Timer4 = nullptr;  // the profile reset, 150 ms after "Default"
     vcl::TTimer* Timer5 = nullptr;  // the grid arrows' repeat
+    vcl::TTimer* Timer6 = nullptr;  // the wipe over a changed slot's icon, 30 ms
 
     // ---- Unit2.cpp ----
     void FormCreate(vcl::TObject* Sender);
@@ -301,6 +302,7 @@ public:
     void Image127Click(vcl::TObject* Sender);  // previous page
     void FormMouseWheelUp(vcl::TObject* Sender, vcl::TShiftState Shift, vcl::TPoint MousePos, bool& Handled);
     void FormMouseWheelDown(vcl::TObject* Sender, vcl::TShiftState Shift, vcl::TPoint MousePos, bool& Handled);
+    void Timer6Timer(vcl::TObject* Sender);
 
 private:
     mouse::ItemTexts Texts() const;

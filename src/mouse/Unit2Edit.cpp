@@ -94,6 +94,10 @@ void TForm2::CreateParameterPanel() {
     Timer5->Enabled = false;
     Timer5->Interval = 800;
     Timer5->OnTimer = Method(this, &TForm2::Timer5Timer);
+    Timer6 = new TTimer(this);
+    Timer6->Enabled = false;
+    Timer6->Interval = 30;
+    Timer6->OnTimer = Method(this, &TForm2::Timer6Timer);
 }
 
 // Events and pictures of the edit page, once the form's sliders exist.
@@ -103,6 +107,7 @@ void TForm2::WireEditPage() {
     SetPicture(Image115, controls::CellFrame(false));
     SetPicture(Image116, controls::CellFrame(true));
     SetPicture(Image146, controls::EditSpot());
+    SetPicture(Image150, controls::SlotHighlight());
     SetPicture(Image129, controls::GridArrow(true));
     SetPicture(Image142, controls::GridArrow(false));
     SetPicture(Image154, controls::PageTrack(Image154->Width, Image154->Height));

@@ -18,6 +18,8 @@ namespace {
 constexpr vcl::TColor Highlight = vcl::RGB(236, 108, 0);
 constexpr vcl::TColor TabGrey = vcl::RGB(128, 128, 128);
 constexpr int PageStep = 3;  // the memory-image arrows move by a screen of three rows
+constexpr int WipeSize = 65;  // the wipe covers a slot icon from the top down
+constexpr int WipeStep = 5;
 
 struct HoverPicture {
     vcl::TImage* TForm2::*control;
@@ -309,6 +311,18 @@ void TForm2::FormMouseWheelUp(vcl::TObject* Sender, vcl::TShiftState, vcl::TPoin
 
 void TForm2::FormMouseWheelDown(vcl::TObject* Sender, vcl::TShiftState, vcl::TPoint, bool&) {
     if (!Panel2->Visible) Image126Click(Sender);
+}
+
+// ---- the wipe over a changed slot ----
+
+void TForm2::Timer6Timer(vcl::TObject*) {
+    if (Image150->Height < WipeSize) {
+        Image150->Height = Image150->Height() + WipeStep;
+        return;
+    }
+    Timer6->Enabled = false;
+    Image150->Visible = false;
+    Image150->SetBounds(Image150->Left, Image150->Top, WipeSize, 0);
 }
 
 // ---- hover looks ----

@@ -151,6 +151,7 @@ void TForm2::FlashSlot(int slot) {
     Image150->SetBounds(icon->Left, icon->Top, Image150->Width, Image150->Height);
     Image150->Visible = true;
     Image150->BringToFront();
+    Timer6->Enabled = true;
 }
 
 void TForm2::ApplyCommandChoice() {}

@@ -58,6 +58,20 @@ TEST_F(Save, AChoiceIsWrittenOnlyWhenItChanged) {
     EXPECT_EQ(Form2->Label34->Caption(), "\\PROFILES\\");
     EXPECT_TRUE(Form2->Image150->Visible);  // the slot lights up
     EXPECT_EQ(Form2->Image150->Left, Form2->SlotIcon(0)->Left);
+    EXPECT_EQ(Form2->Image150->Top, Form2->SlotIcon(0)->Top);
+
+    // ... and the light wipes down over the icon, 5 px a tick, then goes.
+    EXPECT_EQ(Form2->Timer6->Interval, 30u);
+    for (int tick = 1; tick <= 13; ++tick) {
+        ASSERT_TRUE(FireTimer(Form2->Timer6)) << tick;
+        EXPECT_EQ(Form2->Image150->Height, 5 * tick) << tick;
+        EXPECT_TRUE(Form2->Image150->Visible) << tick;
+    }
+    ASSERT_TRUE(FireTimer(Form2->Timer6));
+    EXPECT_FALSE(Form2->Image150->Visible);
+    EXPECT_FALSE(Form2->Timer6->Enabled);
+    EXPECT_EQ(Form2->Image150->Height, 0);
+    EXPECT_EQ(Form2->Image150->Width, 65);
 }
 
 TEST_F(Save, AModifierWithAKeyTakesTheCapturedKey) {
