@@ -18,6 +18,8 @@
 //   Unit8Save.cpp      SAVE and DEFAULT
 //   Unit8Logo.cpp      the VESPRIL's logo editor: opening, reading, redrawing, modes
 //   Unit8LogoTools.cpp the logo editor's drawing, tools, import, write, preview, export
+//   Unit8Memory.cpp    the memory page and Clean Memory
+//   Unit8Backup.cpp    BACKUP and RESTORE of the mouse's memory
 #include <array>
 #include <string>
 #include <vector>
@@ -64,6 +66,7 @@ public:
     int PageType = 0;  // sub-page shown: 0 grid, 1 profiles, 2 DPI, 3 wheel, 4 report rate, 5, 6
     uint8_t LightRefreshing = 0;
     std::string EnableText, DisableText;
+    uint8_t MemoryBusy = 0;  // a memory erase, backup or restore runs: a second start is refused
     std::string DpiStageText;
     std::string BreathingText;
     int ActiveProfile = 0;
@@ -234,12 +237,25 @@ public:
     vcl::TLabel* Label65;       // PREVIEW 5 SEC
     vcl::TLabel* Label69;       // EXPORT TO FILE
     vcl::TLabel* Label67;       // DENSITY
-    vcl::TProgressBar* ProgressBar1;  // logo read and write
+    vcl::TProgressBar* ProgressBar1;  // logo read and write; memory erase, backup and restore
     vcl::TTimer* Timer2;  // 200 ms, one-shot: redraw the grid from the pictures
     vcl::TTimer* Timer3;  // 100 ms, one-shot: unpack the logo read
     vcl::TTimer* Timer5;  // 1000 ms, one-shot: load the logo
     vcl::TOpenPictureDialog* OpenPictureDialog1;
     vcl::TSaveDialog* SaveDialog2;
+
+    // ---- memory page ----
+    vcl::TImage* Image152;  // Clean Memory button
+    vcl::TLabel* Label19;   // its caption
+    vcl::TLabel* Label18;   // its description
+    vcl::TImage* Image153;  // BACKUP
+    vcl::TLabel* Label35;
+    vcl::TLabel* Label33;
+    vcl::TImage* Image154;  // RESTORE
+    vcl::TLabel* Label46;
+    vcl::TLabel* Label47;
+    vcl::TSaveDialog* SaveDialog1;  // the backup file
+    vcl::TOpenDialog* OpenDialog1;  // the file to restore
 
     // ---- Unit8Frame.cpp ----
     void FormCreate(vcl::TObject* Sender);
@@ -343,11 +359,23 @@ public:
     void Label65Click(vcl::TObject* Sender);  // PREVIEW 5 SEC
     void Label69Click(vcl::TObject* Sender);  // EXPORT TO FILE
 
+    // ---- Unit8Memory.cpp ----
+    void CreateMemoryPage();  // the controls, from the constructor
+    void OpenMemoryPage(const std::string& background);  // tile 5 of memory-image models, tile 6 of the others
+    void Label19Click(vcl::TObject* Sender);  // Clean Memory
+
+    // ---- Unit8Backup.cpp ----
+    void Label35Click(vcl::TObject* Sender);  // BACKUP
+    void Label46Click(vcl::TObject* Sender);  // RESTORE
+    void BackupMemoryToFile(const std::string& fileName);
+    void RestoreMemoryFromFile(const std::string& fileName);
+
     // The sub-page controls of each page type, for back and SAVE to hide.
     std::vector<vcl::TControl*> ProfilePageControls() const;
     std::vector<vcl::TControl*> DpiPageControls() const;
     std::vector<vcl::TControl*> WheelPageControls() const;
     std::vector<vcl::TControl*> RatePageControls() const;
+    std::vector<vcl::TControl*> MemoryPageControls() const;
 
 private:
     // The home page's mouse object, or null.
@@ -365,6 +393,14 @@ private:
     int StageOfControl(vcl::TObject* control) const;
     int ProfileOfControl(vcl::TObject* control, vcl::TObject* const (&controls)[5]) const;
     void RedrawButtonPage();
+
+    // ---- memory page ----
+    void CleanMemoryImage(const std::string& path);
+    void CleanCommandModel();
+    void ShowProgress(int maximum);
+    // After a write the mouse did not take: both pages read the mouse again
+    // when next shown.
+    void ForgetMouseContents();
 
     // ---- logo editor ----
     void PaintLogoCell(int col, int row, bool lit);  // the grid's cell and nothing else

@@ -256,6 +256,7 @@ TForm8::TForm8(vcl::TComponent* owner) : TForm(owner) {
     }
 
     CreateLogoEditor();
+    CreateMemoryPage();
 
     OnCreate = Method(this, &TForm8::FormCreate);
     OnShow = Method(this, &TForm8::FormShow);
@@ -351,12 +352,14 @@ void TForm8::LoadTilePicture(vcl::TImage* tile, int set, const char* key, const 
 void TForm8::Image17Click(vcl::TObject*) {
     if (Panel4->Visible) return;
     if (Vespril()) OpenLogoEditor();
-    else if (!MemoryImage()) ToggleHandedness();
+    else if (MemoryImage()) OpenMemoryPage(ModelFolder() + "bigmem.png");
+    else ToggleHandedness();
 }
 
 void TForm8::Image18Click(vcl::TObject*) {
     if (Panel4->Visible) return;
     if (MemoryImage()) OpenHeadLightPage();
+    else OpenMemoryPage(ModelFolder() + "pbk.png");
 }
 
 void TForm8::Image19Click(vcl::TObject*) {}
@@ -428,11 +431,13 @@ void TForm8::Image116Click(vcl::TObject*) {
             hide(RatePageControls());
             break;
         case 5:
+            hide(MemoryPageControls());
             if (Vespril()) hide(LogoEditorControls());
             break;
         case 6:
             Label26->Visible = false;
             WheelLightSlider->Visible = false;
+            hide(MemoryPageControls());
             break;
         default: break;
     }

@@ -1,0 +1,245 @@
+// The mouse settings page: the memory page (Clean Memory, BACKUP, RESTORE)
+// and Clean Memory for both families.
+//
+// The long loops run inside their click handlers: the page waits, only the
+// busy window moves, and the progress bar draws each position at once.
+// MemoryBusy refuses a second start of any of the three actions meanwhile.
+#include <array>
+#include <optional>
+
+#include "device/TVQ_Transmit.h"
+#include "mouse/Unit2.h"
+#include "mouse/Unit8.h"
+#include "mouse/core/ModelLayout.h"
+#include "platform/Clock.h"
+#include "platform/Paths.h"
+#include "platform/StrToInt.h"
+#include "shell/Startup.h"
+#include "shell/app/BusyIndicator.h"
+#include "shell/app/Unit7.h"
+
+namespace {
+
+constexpr int ImageButtonPlanes = 48;  // profile p's four button planes lie at 96p + 48
+constexpr int PlaneBytes = 4 * mouse::ImageButtonCount;
+constexpr int PlanePauseMs = 10;
+constexpr int InfoPauseMs = 30;
+constexpr int ImageButtonCommit = 1;
+constexpr int CommandMappedButtons = 12;
+constexpr int NoScript = 0xFFFF;
+constexpr int MarkerAddress = mouse::CommandMarker;  // the marker word also names the byte's address
+constexpr uint8_t MarkerByte = 0x12;
+
+}  // namespace
+
+void TForm8::CreateMemoryPage() {
+    using namespace vcl;
+    // One row per action: the button with its caption on it, and below it
+    // the line that says what it does.
+    auto row = [this](int top, TImage*& button, TLabel*& caption, TLabel*& description,
+                      void (TForm8::*click)(TObject*)) {
+        button = new TImage(Panel1);
+        button->SetBounds(190, top, 240, 44);
+        button->Visible = false;
+        caption = new TLabel(Panel1);
+        caption->SetBounds(190, top, 240, 44);
+        caption->Transparent = true;
+        caption->Alignment = taCenter;
+        caption->Layout = tlCenter;
+        caption->Font->Name = "Tahoma";
+        caption->Font->Height = -17;
+        caption->Font->Color = clWhite;
+        caption->OnClick = Method(this, click);
+        caption->OnMouseEnter = Method(this, &TForm8::BoldEnter);
+        caption->OnMouseLeave = Method(this, &TForm8::BoldLeave);
+        caption->Visible = false;
+        description = new TLabel(Panel1);
+        description->SetBounds(60, top + 54, 500, 24);
+        description->Transparent = true;
+        description->Alignment = taCenter;
+        description->Font->Name = "Tahoma";
+        description->Font->Height = -14;
+        description->Font->Color = clSilver;
+        description->Visible = false;
+    };
+    row(190, Image152, Label19, Label18, &TForm8::Label19Click);
+    row(330, Image153, Label35, Label33, &TForm8::Label35Click);
+    row(470, Image154, Label46, Label47, &TForm8::Label46Click);
+
+    SaveDialog1 = new TSaveDialog(this);
+    SaveDialog1->DefaultExt = "*.meb";
+    SaveDialog1->FileName = "backup.meb";
+    SaveDialog1->Filter = "meb File(*.meb)|*.meb";
+    OpenDialog1 = new TOpenDialog(this);
+    OpenDialog1->Filter = "meb File(*.meb)|*.meb";
+}
+
+std::vector<vcl::TControl*> TForm8::MemoryPageControls() const {
+    return {Label19, Label35, Label46, Image152, Image153, Image154, Label18, Label33, Label47};
+}
+
+void TForm8::OpenMemoryPage(const std::string& background) {
+    OpenSubPage(background, 620, 675);
+    Label31->Visible = false;
+    Label32->Visible = false;
+    platform::IniFile& texts = shell::LanguageIni();
+    for (vcl::TImage* button : {Image152, Image153, Image154})
+        button->Picture->LoadFromFile(platform::DevicePicture("MEM-BUTTON.png"));
+    Label19->Caption = texts.ReadString("ButtonHint", "CleanA", "Clean memory");
+    Label18->Caption = texts.ReadString("ButtonHint", "Hintclean", "Clean all macros in memory");
+    Label35->Caption = texts.ReadString("ButtonHint", "Take", "Backup memory");
+    Label33->Caption = texts.ReadString("MacroList1String", "Take", "Backup the memory to file");
+    Label46->Caption = texts.ReadString("ButtonHint", "Restore", "Restore memory");
+    Label47->Caption = texts.ReadString("MacroList1String", "Take2", "Backup the memory to file");
+    for (vcl::TControl* c : MemoryPageControls()) c->Visible = true;
+    PageType = MemoryImage() ? 5 : 6;
+}
+
+void TForm8::ShowProgress(int maximum) {
+    ProgressBar1->Max = maximum;
+    ProgressBar1->Position = 0;
+    ProgressBar1->Visible = true;
+}
+
+void TForm8::ForgetMouseContents() {
+    if (Form2) Form2->Loaded = 0;
+    Loaded = 0;
+}
+
+// ---- Clean Memory ----
+
+void TForm8::Label19Click(vcl::TObject*) {
+    if (!Mouse() || !Form2) return;
+    platform::IniFile& texts = shell::LanguageIni();
+    const int answer = vcl::MessageBox(this, texts.ReadString("MacroList1String", "Clean", "It will take few minute!"),
+                                       texts.ReadString("MacroList1String", "WW", "Warning!"), vcl::MB_YESNO);
+    if (answer != vcl::IDYES || MemoryBusy == 1) return;
+    if (MemoryImage()) {
+        // Without it the cleared macro list would land at address 0, over
+        // the light level and the resolution stages.
+        const std::optional<int> state =
+            platform::ParseInt(texts.ReadString(ModelName + "-Setting", "MacroState", ""));
+        if (!state || *state <= 0) {
+            vcl::MessageBox(this,
+                            "The language file names no place for this mouse's macro list ([" + ModelName +
+                                "-Setting] \"MacroState\"), so its memory was not erased.",
+                            "Warning", vcl::MB_OK);
+            return;
+        }
+    }
+    MemoryBusy = 1;
+    const qint64 busy = shell::BusyIndicator::Start();
+    if (MemoryImage())
+        CleanMemoryImage(Path());
+    else
+        CleanCommandModel();
+    ProgressBar1->Visible = false;
+    shell::BusyIndicator::Close(busy);
+    MemoryBusy = 0;
+}
+
+// Every button of every profile back to the model's default and the macro
+// list emptied. The macro streams and records stay; the cleared bitmap marks
+// every slot free.
+void TForm8::CleanMemoryImage(const std::string& path) {
+    platform::IniFile& ini = shell::LanguageIni();
+    TForm2& page = *Form2;
+    ShowProgress(mouse::ImageButtonCount + mouse::ImageProfileCount);
+    int step = 0;
+    mouse::MousePageData model;
+    model.ModelName = ModelName;
+    mouse::ReadMemoryImageParameters(model, ini);
+    page.ProfileTotal = model.ProfileTotal;
+    page.MacroTotal = model.MacroTotal;
+    for (int b = 0; b < mouse::ImageButtonCount; ++b) {
+        for (int n = 1; n <= mouse::ImageProfileCount; ++n)
+            page.DefaultButtonCodes[n - 1][b] =
+                uint8_t(ini.ReadInteger(ModelName + "-" + std::to_string(b), std::to_string(n), 0));
+        ProgressBar1->Position = step++;
+    }
+    // A write the mouse did not take ends the erase there, with no commit:
+    // the mouse goes on with the memory it runs on, and both pages read it
+    // again when next shown.
+    auto stopped = [this](int address) {
+        ProgressBar1->Visible = false;
+        ForgetMouseContents();
+        vcl::MessageBox(this,
+                        "The mouse stopped taking the erase at address " + std::to_string(address) +
+                            ". Its memory was not erased; please try Clean Memory again.",
+                        "Warning", vcl::MB_OK);
+    };
+    for (int p = 0; p < page.ProfileTotal; ++p) {
+        std::array<uint8_t, PlaneBytes> planes{};
+        for (int b = 0; b < mouse::ImageButtonCount; ++b) {
+            page.ButtonRecordScratch = {1, 0, 0, 0};
+            page.DecodeDefaultButtonCode(p, b);
+            const mouse::ButtonRecord record = page.ButtonRecordScratch;
+            page.Profiles[size_t(p)].ButtonRecord[size_t(b)] = record;
+            for (int plane = 0; plane < 4; ++plane) {
+                planes[size_t(16 * plane + b)] = record[size_t(plane)];
+                page.ProfileBlockImage[size_t(p)][size_t(32 + 16 * plane + b)] = record[size_t(plane)];
+            }
+        }
+        const int address = mouse::ProfileBlockSize * p + ImageButtonPlanes;
+        if (!device::vqlib::WriteMemory(path, address, planes.data(), PlaneBytes)) return stopped(address);
+        ProgressBar1->Position = step++;
+        platform::Sleep(PlanePauseMs);
+    }
+    for (int k = 0; k < page.MacroTotal; ++k) page.Macros[size_t(k)] = mouse::Struct_Macro{0, "", 0};
+    page.MacroStateAddress = model.MacroStateAddress;
+    page.MacroUsedBitmap.fill(0);
+    if (!device::vqlib::WriteMemory(path, page.MacroStateAddress, page.MacroUsedBitmap.data(), mouse::MacroBitmapSize))
+        return stopped(page.MacroStateAddress);
+    device::vqlib::CommitMemory(path, ImageButtonCommit);
+}
+
+// Every macro's information record emptied, every button mapping reset, the
+// macro bitmap cleared and the mouse marked initialised. A byte write the
+// mouse does not take ends the program once this handler is done.
+void TForm8::CleanCommandModel() {
+    device::TVQ_Transmit* mouse = Mouse();
+    TForm2& page = *Form2;
+    mouse::MousePageData model;
+    model.ModelName = ModelName;
+    mouse::ReadCommandParameters(model, shell::LanguageIni());
+    mouse::LayOutCommandMacros(model);
+    page.ProfileTotal = model.ProfileTotal;
+    page.ButtonTotal = model.ButtonTotal;
+    page.MacroInfoSize = model.MacroInfoSize;
+    page.ListMemSize = model.ListMemSize;
+    page.MacroMemorySize = model.MacroMemorySize;
+    page.MacroTotal = model.MacroTotal;
+    page.MemorySize = model.MemorySize;
+    page.MacroStateAddress = model.MacroStateAddress;
+    page.MacroStateLength = model.MacroStateLength;
+    page.MacroInfoAreaSize = model.MacroInfoAreaSize;
+    page.MacroDataSize = model.MacroDataSize;
+    page.MacroDataAddress = model.MacroDataAddress;
+    page.MacroInfoAddress = model.MacroInfoAddress;
+
+    device::vqlib& link = mouse->Transport;
+    ShowProgress(page.MacroTotal);
+    for (int k = 0; k < page.MacroTotal; ++k) {
+        // The first and the last byte of the macro's information record.
+        const int record = page.MacroInfoAddress[size_t(k)];
+        if (!link.WriteByteByIndex(DeviceSlot, record, 0)) vcl::Application->Terminate();
+        platform::Sleep(InfoPauseMs);
+        if (!link.WriteByteByIndex(DeviceSlot, record + page.MacroInfoSize - 1, 0)) vcl::Application->Terminate();
+        ProgressBar1->Position = k;
+    }
+    for (int k = 0; k < page.MacroTotal; ++k) page.Macros[size_t(k)] = mouse::Struct_Macro{0, "", 0};
+    for (int p = 0; p < page.ProfileTotal; ++p)
+        for (int b = 0; b < CommandMappedButtons; ++b) {
+            page.Profiles[size_t(p)].MapFlag[size_t(b)] = 0;
+            page.Profiles[size_t(p)].MapAddress[size_t(b)] = -1;
+            mouse->SetButtonMapping(DeviceSlot, p, b, 0, NoScript);
+        }
+    mouse->SetActiveProfile(DeviceSlot, mouse->GetActiveProfile(DeviceSlot));
+    if (page.Loaded == 1) page.DrawCommandModelButtons(mouse->GetActiveProfile(DeviceSlot) & 0xFF);
+    page.MacroUsedBitmap.fill(0);
+    const std::array<uint8_t, mouse::MacroBitmapSize> zeros{};
+    link.WriteMemoryByIndex(DeviceSlot, page.MacroStateAddress, zeros.data(), page.MacroStateLength);
+    ProgressBar1->Visible = false;
+    mouse->SetMemoryMarker(DeviceSlot, mouse::CommandMarker);
+    if (!link.WriteByteByIndex(DeviceSlot, MarkerAddress, MarkerByte)) vcl::Application->Terminate();
+}
