@@ -2,7 +2,8 @@
 // Key rows from raw keyboard records: the name and the HID usage under which
 // both macro editors record and capture a key. The usage is what the devices
 // play, so a key whose scan code has no usage (a media key) falls back to the
-// consumer usage of its virtual key instead of being stored as 0.
+// consumer usage of its virtual key instead of being stored as 0. Each
+// editor takes the usage by its own rule (shared/keys/KeyRules.h).
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -12,13 +13,11 @@
 
 namespace macro {
 
-// The usage of a key record: the usage of its scan code (E0 keys as 0xE0xx,
-// the Pause key's E1 sequence as 0xC5); when the table has none, the
-// consumer usage of its virtual key, and 0 when that has none either (F13).
-// Scan code 0x53 without a prefix is the keypad "." with Num Lock on
-// (virtual key 110: usage 99) and keypad Delete with it off (virtual key 46:
-// usage 76); with any other virtual key the record has no usage.
-std::optional<int> KeyUsageOfRecord(const input::RawKeyboard& key);
+enum class UsageRule { MouseEditor, KeyboardEditor };
+
+// The usage of a key record by the editor's rule (keys::MouseEditorUsage or
+// keys::KeyboardEditorUsage); none when the record makes no row.
+std::optional<int> KeyUsageOfRecord(const input::RawKeyboard& key, UsageRule rule = UsageRule::MouseEditor);
 
 // The name the key-name service gives the record's key; the name of its
 // virtual key when the service has none.
@@ -36,6 +35,6 @@ enum class KeySide { ByMessage, Down, Up };
 // without a side text is name + " SC:" + usage and describes no event. No
 // row when the record has no usage.
 std::optional<EventRow> KeyRowOfRecord(const MacroTexts& texts, const input::RawKeyboard& key,
-                                       KeySide side = KeySide::ByMessage);
+                                       KeySide side = KeySide::ByMessage, UsageRule rule = UsageRule::MouseEditor);
 
 }  // namespace macro
