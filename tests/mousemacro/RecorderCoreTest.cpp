@@ -120,3 +120,14 @@ TEST(RecordedPoints, ThePointerPlusTheReportsMotion) {
     EXPECT_EQ(row.text, "X:605,Y:397");
     EXPECT_EQ(row.kind, RowKind::Point);
 }
+
+// An absolute report's numbers are a position on the device's range, not a
+// motion to add.
+TEST(RecordedPoints, AnAbsoluteReportAddsNoMotion) {
+    platform::FixedScreen screen(1920, 1080);
+    platform::ScopedScreen use(screen);
+    screen.SetCursorPos(600, 400);
+    input::RawMouse report = input::RawInputRecord::MouseReport(input::kLeftDown, 0, 30000, 12000).Mouse;
+    report.Flags = input::kMoveAbsolute;
+    EXPECT_EQ(PointRowOfReport(report).text, "X:600,Y:400");
+}

@@ -63,6 +63,9 @@ bool EventFitsCapture(int event, int captureMode) {
 
 EventRow PointRowOfReport(const input::RawMouse& report) {
     const platform::ScreenPoint at = platform::Screen().CursorPos();
+    // An absolute report carries a position on the device's 0..65535 range,
+    // not a motion: the pointer's position is already where it leads.
+    if (report.Flags & input::kMoveAbsolute) return PointRow(at.x, at.y);
     return PointRow(at.x + report.LastX, at.y + report.LastY);
 }
 

@@ -55,7 +55,7 @@ std::optional<int> MouseEventOfButtonWord(uint32_t buttonWord);
 bool EventFitsCapture(int event, int captureMode);
 
 // The point row of a recorded mouse report: the pointer's position now plus
-// the report's motion.
+// the report's motion; a report of absolute motion adds none.
 EventRow PointRowOfReport(const input::RawMouse& report);
 
 // One recorded event's rows in list order: the pending delay row (when a
