@@ -15,6 +15,7 @@
 #include "keyboard/core/HoltekCommands.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
+#include "platform/input/qt/RawInputWindow.h"
 #include "shell/Startup.h"
 #include "shell/app/Unit7.h"
 #include "shell/app/WebAddress.h"
@@ -256,6 +257,7 @@ void TKBForm2::CreateControls() {
     SaveDialog1->Filter = "Ini File(*.ini)|*.ini";
     SaveDialog1->FileName = "default.ini";
     SaveDialog1->DefaultExt = "*.ini";
+    BindRecordControls();
 }
 
 void TKBForm2::FormCreate(vcl::TObject*) {
@@ -301,7 +303,7 @@ vcl::TForm* TKBForm2::Owner() const {
 
 void TKBForm2::OpenMacroSlot() {
     using namespace vcl;
-    // Raw input comes to the editor with the recording (Unit10Record.cpp).
+    RegisterRawInput();
     PauseKeyStops = true;
 
     const std::pair<TImage*, const char*> addIcons[] = {{Image16, "Delay.bmp"}, {Image17, "Mdown.bmp"},
@@ -489,8 +491,11 @@ void TKBForm2::Image123Click(vcl::TObject*) { shell::OpenWebAddress(shell::WebAd
 void TKBForm2::Image126Click(vcl::TObject*) { shell::OpenWebAddress(shell::WebAddress2); }
 
 // The system's Close (Alt+F4, the window menu) does nothing on this page.
+// Raw input: Unit10Record.cpp.
 void TKBForm2::WndProc(vcl::TMessage& message) {
     if (message.Msg == vcl::WM_SYSCOMMAND && message.WParam == vcl::SC_CLOSE) return;
+    if (message.Msg == vcl::WM_INPUT)
+        if (const input::RawInputRecord* record = input::GetRawInputData(message.LParam)) HandleRawInput(*record);
     TForm::WndProc(message);
 }
 

@@ -18,13 +18,18 @@
 //                       APPLY, DELETE, DELETE ALL, UNDO, scrolling
 //   Unit10Transfer.cpp  reading the slot from the keyboard (Timer2) and the
 //                       writes SAVE makes, for both keyboard families
-//   Unit10Record.cpp    recording and single-event capture (Timer1)
+//   Unit10Record.cpp    raw input, recording, Start and Stop, the option
+//                       buttons, the back button
+//   Unit10Capture.cpp   single-event capture (Timer1)
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "keyboard/core/KeyboardEditorTexts.h"
 #include "keyboard/core/MacroTransfer.h"
+#include "platform/Screen.h"
+#include "platform/input/RawInput.h"
 #include "platform/vcl/Vcl.h"
 #include "shared/macro/EventRows.h"
 #include "shared/macro/RecorderCore.h"
@@ -38,7 +43,7 @@ class TListBox1;
 // The timing fields come from the recorder core both editors share:
 // TimeMode (0 no delays, 1 as recorded, 2 fixed delay), FixedDelay (ms,
 // 1..65535), TimingOn (delay rows are recorded), DelayPending, EventTime and
-// PreviousEventTime.
+// PreviousEventTime. TakeTimestamp is the editor's TakeEventTime.
 class TKBForm2 : public vcl::TForm, public macro::EventTiming {
 public:
     explicit TKBForm2(vcl::TComponent* owner);
@@ -206,9 +211,42 @@ public:
     bool WriteHoltekDirectoryEntry(int slot, const std::string& name, bool clear = false);
 
     // ---- Unit10Record.cpp ----
+    // Takes the generic keyboard and mouse input over for this window (each
+    // time the editor opens).
+    void RegisterRawInput();
+    void Image118Click(vcl::TObject* Sender);  // Start Recording
+    void StartRecording();
+    void Image119Click(vcl::TObject* Sender);  // Stop Recording
+    void StopRecordingOnPause();
+    void Image12Click(vcl::TObject* Sender);   // run mode
+    void Image11Click(vcl::TObject* Sender);   // time mode
+    void Image13Click(vcl::TObject* Sender);   // record source
+    void Image120Click(vcl::TObject* Sender);  // Pause key option
+    void AddKeyEventRow(int makeCode, int flags, int virtualKey, uint32_t message);
+
+    // ---- Unit10Capture.cpp ----
     void Timer1Timer(vcl::TObject* Sender);
 
 private:
+    // Unit10Record.cpp
+    void BindRecordControls();
+    void HandleRawInput(const input::RawInputRecord& record);
+    bool RecordKey(const input::RawKeyboard& key);  // false: the Pause key ended the recording
+    void RecordMouse(const input::RawMouse& report);
+    void AppendRecorded(const std::vector<macro::EventRow>& rows);
+    void ShowRecordButtons(bool recording);
+    void ShowDeleteButtons(bool shown);
+    void ShowRecordSource();
+    void ShowPauseKeyOption();
+    int recordingStart_ = 0;  // the list's row count when the recording started
+    // Unit10Capture.cpp
+    void CaptureInput(const input::RawInputRecord& record);
+    void CaptureMouse(const input::RawMouse& report);
+    void CaptureKey(const input::RawKeyboard& key);
+    void PutCaptured(const std::optional<macro::EventRow>& row);
+    void PutCapturedPoint(platform::ScreenPoint at);
+    void CompleteCapture();
+
     // Unit10Transfer.cpp
     device::TQX_Decive* FlashDevice() const;
     std::vector<uint8_t> EncodedEvents() const;

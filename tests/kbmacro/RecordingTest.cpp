@@ -1,0 +1,260 @@
+// The keyboard macro editor's recording: raw input injected through the
+// input layer into the opened editor, on the virtual clock, with the
+// default texts and the pointer at (100, 200).
+#include "KbEditorFixture.h"
+#include "platform/input/RawInput.h"
+#include "support/Ui.h"
+
+using input::RawInputRecord;
+using macro::DelayRow;
+using macro::KeyDownRow;
+using macro::MouseRow;
+using macro::PointRow;
+
+namespace {
+
+constexpr uint32_t Down = input::kWmKeyDown;
+constexpr uint32_t Up = input::kWmKeyUp;
+
+// One step of a scenario: a key report, a mouse report or a wait.
+struct Step {
+    enum Kind { Key, Mouse, Wait } kind;
+    uint16_t a = 0, b = 0, c = 0;  // key: make, flags, virtual key; mouse: button flags, mouse flags
+    int32_t d = 0;                 // key: message; mouse: button data; wait: ms
+    int32_t dx = 0, dy = 0;
+};
+Step K(uint16_t make, uint16_t flags, uint16_t vkey, uint32_t message) {
+    return {Step::Key, make, flags, vkey, static_cast<int32_t>(message)};
+}
+Step M(uint16_t buttons, int16_t data = 0, int32_t dx = 0, int32_t dy = 0) {
+    return {Step::Mouse, buttons, input::kMoveRelative, 0, data, dx, dy};
+}
+Step W(int ms) { return {Step::Wait, 0, 0, 0, ms}; }
+
+const Step ADown = K(0x1E, 0, 65, Down), AUp = K(0x1E, 1, 65, Up);
+const Step ShiftDown = K(0x2A, 0, 16, Down), ShiftUp = K(0x2A, 1, 16, Up);
+const Step PauseDown = K(0x1D, 4, 19, Down);
+const Step LeftDown = M(input::kLeftDown), LeftUp = M(input::kLeftUp);
+
+const char* const LD = "Mouse Button Down Left";
+const char* const LU = "Mouse Button Up Left";
+
+struct KbRecorder : testsupport::KbEditorFixture {
+    KbRecorder() { screen.SetCursorPos(100, 200); }
+
+    void Run(const Step& s) {
+        switch (s.kind) {
+            case Step::Key:
+                input::DeliverRawInput(RawInputRecord::Key(s.a, s.b, s.c, static_cast<uint32_t>(s.d)));
+                break;
+            case Step::Mouse: {
+                RawInputRecord r = RawInputRecord::MouseReport(s.a, static_cast<int16_t>(s.d), s.dx, s.dy);
+                r.Mouse.Flags = s.b;
+                input::DeliverRawInput(r);
+                break;
+            }
+            case Step::Wait: clock.advance(s.d); break;
+        }
+    }
+    void Run(const std::vector<Step>& steps) {
+        for (const Step& s : steps) Run(s);
+    }
+    // Opens slot 0 of the kind with the options asked for. The last key
+    // recorded outlives a recording (its repeat is dropped in the next one
+    // too): each scenario starts from a fresh editor's.
+    void OpenWith(int source, int timeMode, int kind = 0) {
+        KBForm2->LastMakeCode = 0;
+        KBForm2->LastKeyFlags = 0;
+        Open(0, kind);
+        while (KBForm2->RecordSource != source) KBForm2->Image13Click(nullptr);
+        KBForm2->TimeMode = timeMode;
+    }
+    // ... and starts recording.
+    void StartRecording(int source = 0, int timeMode = 1, int kind = 0) {
+        OpenWith(source, timeMode, kind);
+        testsupport::Click(KBForm2->Image118);
+        ASSERT_TRUE(KBForm2->Recording);
+    }
+    void ClickStop() { testsupport::Click(KBForm2->Image119); }
+    // The recording stopped, with Start Record and the delete buttons back.
+    static void ExpectStopped(const std::string& what) {
+        EXPECT_FALSE(KBForm2->Recording) << what;
+        EXPECT_TRUE(KBForm2->Image118->Visible) << what;
+        EXPECT_TRUE(KBForm2->Label15->Visible) << what;
+        EXPECT_FALSE(KBForm2->Image119->Visible) << what;
+        EXPECT_FALSE(KBForm2->Label16->Visible) << what;
+        EXPECT_TRUE(KBForm2->Image114->Visible) << what;
+        EXPECT_TRUE(KBForm2->Image115->Visible) << what;
+        EXPECT_TRUE(KBForm2->Image125->Enabled) << what;
+        EXPECT_EQ(KBForm2->Modified, 1) << what;
+    }
+};
+
+}  // namespace
+
+TEST_F(KbRecorder, RecordedInputGivesItsRows) {
+    struct Case {
+        const char* what;
+        int source, timeMode;
+        std::vector<Step> steps;
+        std::vector<std::string> rows;
+        bool pauseStops = true;
+        bool stillRecording = true;
+    };
+    const Case cases[] = {
+        {"A pressed and released, delays measured", 0, 1, {ADown, W(120), AUp},
+         {"Button Down A SC:4", "Delay time120ms", "Button Up A SC:4"}},
+        {"A held until it repeats", 0, 0, {ADown, ADown, ADown, AUp}, {"Button Down A SC:4", "Button Up A SC:4"}},
+        {"left Shift held", 0, 0, {ShiftDown, ShiftDown, ShiftDown, ShiftUp},
+         {"Button Down Shift SC:225", "Button Up Shift SC:225"}},
+        {"a Shift release whose press was not seen", 0, 0, {ShiftUp}, {}},
+        {"A twice", 0, 0, {ADown, AUp, ADown, AUp},
+         {"Button Down A SC:4", "Button Up A SC:4", "Button Down A SC:4", "Button Up A SC:4"}},
+        {"left and right Ctrl share the make code", 0, 0,
+         {K(0x1D, 0, 17, Down), K(0x1D, 2, 17, Down), K(0x1D, 2, 17, Down)},
+         {"Button Down Ctrl SC:224", "Button Down Right Ctrl SC:228"}},
+        {"media and system keys", 0, 0, {K(0x20, 2, 173, Down), K(0x38, 0, 18, 260), K(0x1F, 0, 83, 261)},
+         {"Button Down Volume Mute SC:226", "Button Down Alt SC:226", "Button Up S SC:22"}},
+        {"a key message of neither side", 0, 0, {K(0x1E, 0, 65, 0)}, {"A SC:4"}},
+        {"no virtual key", 0, 0, {K(0x1E, 0, 255, Down)}, {}},
+        {"keypad . with another virtual key: its delay only", 0, 1, {ADown, W(5), K(0x53, 0, 65, Down)},
+         {"Button Down A SC:4", "Delay time5ms"}},
+        {"a left click after a key, with points and delays", 0, 1,
+         {ADown, W(50), M(input::kLeftDown, 0, 3, -2), W(80), LeftUp},
+         {"Button Down A SC:4", "Delay time50ms", "X:103,Y:198", LD, "Delay time80ms", "X:100,Y:200", LU}},
+        {"a left click, no points, no delays", 1, 0, {LeftDown, W(80), LeftUp}, {LD, LU}},
+        {"a notch towards the user", 0, 1, {ADown, W(10), M(input::kWheel, -120), M(input::kWheel, 240)},
+         {"Button Down A SC:4", "Delay time10ms", "X:100,Y:200", "Mouse Wheel Down"}},
+        {"a notch away, mouse only without points", 4, 0, {M(input::kWheel, 120)}, {"Mouse Wheel Up"}},
+        {"a horizontal tilt is no notch", 0, 0, {M(input::kHWheel, 120), M(input::kHWheel, -120)}, {}},
+        {"two buttons in one report, motion alone", 0, 0,
+         {M(input::kLeftDown | input::kRightDown), M(0, 0, 40, 40)}, {}},
+        {"thumb buttons", 1, 0, {M(input::kButton4Down), M(input::kButton5Up)},
+         {"Mouse Button Down Thumb 1", "Mouse Button Up Thumb  2 "}},
+        {"keyboard only: clicks are not recorded", 2, 0, {LeftDown, LeftUp, ADown}, {"Button Down A SC:4"}},
+        {"mouse only: keys are not recorded", 3, 0, {ADown, LeftDown}, {"X:100,Y:200", LD}},
+        {"Pause with the option on", 0, 0, {ADown, PauseDown, AUp}, {"Button Down A SC:4"}, true, false},
+        {"Pause with the option off", 0, 0, {PauseDown}, {"Button Down Pause SC:72"}, false},
+        {"Pause with a mouse-only source", 3, 0, {PauseDown}, {}},
+        {"a gap past the longest delay", 0, 1, {ADown, W(70000), AUp},
+         {"Button Down A SC:4", "Delay time65535ms", "Button Up A SC:4"}},
+    };
+    for (const Case& c : cases) {
+        StartRecording(c.source, c.timeMode);
+        KBForm2->PauseKeyStops = c.pauseStops;
+        Run(c.steps);
+        EXPECT_EQ(Rows(), c.rows) << c.what;
+        EXPECT_EQ(KBForm2->ListBox1->ItemIndex, static_cast<int>(c.rows.size()) - 1) << c.what;
+        EXPECT_EQ(KBForm2->Recording, c.stillRecording) << c.what;
+        if (!c.stillRecording) ExpectStopped(c.what);
+        if (KBForm2->Recording) ClickStop();
+        KBForm2->Image115Click(nullptr);
+        KBForm2->Modified = 0;
+    }
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(KbRecorder, FixedTimeModePutsTheFixedDelayInEveryDelayRow) {
+    StartRecording(1, 2);
+    KBForm2->FixedDelay = 50;
+    Run({ADown, W(7), AUp, W(300), LeftDown, W(1), LeftUp});
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"Button Down A SC:4", "Delay time50ms", "Button Up A SC:4",
+                                                "Delay time50ms", LD, "Delay time50ms", LU}));
+}
+
+// The clock counts from boot: delays keep their length where its reading
+// passes 2^31 ms, and further on.
+TEST_F(KbRecorder, DelaysAcrossTheClocksThirtyTwoBitMarkKeepTheirLength) {
+    for (double mark : {2147483648.0, 4294967296.0}) {
+        StartRecording(0, 1);
+        clock.advance(mark - 4 - clock.nowMs());
+        Run({ADown, W(10), AUp});
+        EXPECT_EQ(Rows(), (std::vector<std::string>{"Button Down A SC:4", "Delay time10ms", "Button Up A SC:4"}))
+            << mark;
+        ClickStop();
+        KBForm2->Image115Click(nullptr);
+    }
+}
+
+// A report of absolute motion carries a position, not a distance: its point
+// is the pointer's.
+TEST_F(KbRecorder, AnAbsoluteReportAddsNoMotionToItsPoint) {
+    StartRecording(0, 0);
+    RawInputRecord r = RawInputRecord::MouseReport(input::kLeftDown, 0, 30000, 12000);
+    r.Mouse.Flags = input::kMoveAbsolute;
+    input::DeliverRawInput(r);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"X:100,Y:200", LD}));
+}
+
+TEST_F(KbRecorder, ShiftHeldAcrossANewStartRecordsNothingOnRelease) {
+    StartRecording(0, 0);
+    Run(ShiftDown);
+    ClickStop();
+    KBForm2->Image115Click(nullptr);
+    testsupport::Click(KBForm2->Image118);
+    Run({ShiftUp, ADown});
+    EXPECT_EQ(Rows(), std::vector<std::string>{"Button Down A SC:4"});
+}
+
+// The click on Stop Record is recorded before Stop runs, press and release
+// or the press alone; Stop takes those rows off, and never a row the
+// recording did not append.
+TEST_F(KbRecorder, StopTakesOffTheStopClickAndOnlyRowsThisRecordingAppended) {
+    struct Case {
+        const char* what;
+        int source, timeMode;
+        std::vector<Step> steps;  // the Stop click included
+        std::vector<std::string> kept;
+    };
+    const Step a = ADown;
+    const Case cases[] = {
+        {"press and release, with delays and points", 0, 1, {a, W(40), LeftDown, W(90), LeftUp},
+         {"Button Down A SC:4"}},
+        {"the press alone", 0, 1, {a, W(40), LeftDown}, {"Button Down A SC:4"}},
+        {"no points, no delays", 1, 0, {a, LeftDown, LeftUp}, {"Button Down A SC:4"}},
+        {"the user's own click before it", 0, 1, {a, W(5), LeftDown, W(7), LeftUp, W(40), LeftDown, W(90), LeftUp},
+         {"Button Down A SC:4", "Delay time5ms", "X:100,Y:200", LD, "Delay time7ms", "X:100,Y:200", LU}},
+        {"keyboard only, nothing recorded", 2, 1, {LeftDown, LeftUp}, {}},
+    };
+    const std::vector<std::string> earlier = {"X:5,Y:6", LD, "Delay time9ms", "X:5,Y:6", LU};
+    for (const Case& c : cases) {
+        OpenWith(c.source, c.timeMode);
+        AddRows({PointRow(5, 6), MouseRow(T(), macro::LD), DelayRow(T(), 9), PointRow(5, 6),
+                 MouseRow(T(), macro::LU)});
+        testsupport::Click(KBForm2->Image118);
+        Run(c.steps);
+        ClickStop();
+        std::vector<std::string> rows = earlier;
+        rows.insert(rows.end(), c.kept.begin(), c.kept.end());
+        EXPECT_EQ(Rows(), rows) << c.what;
+        ExpectStopped(c.what);
+        EXPECT_EQ(KBForm2->ListBox1->ItemIndex, KBForm2->List.Count() - 1) << c.what;
+        KBForm2->Image115Click(nullptr);
+    }
+}
+
+// A macro grown past 2800 bytes ends the recording for either keyboard as
+// the Pause key does: the rows stay and are marked for SAVE, Start Record is
+// back, and further input is not recorded.
+TEST_F(KbRecorder, AnEstimateAbove2800EndsTheRecordingAsThePauseKeyDoes) {
+    for (int kind : {0, 1}) {
+        OpenWith(0, 0, kind);
+        AddRows(std::vector<macro::EventRow>(932, KeyDownRow(T(), "A", 4)));  // 1 + 3 x 932 = 2797
+        KBForm2->Modified = 0;
+        testsupport::Click(KBForm2->Image118);
+        Run(K(0x30, 0, 66, Down));
+        EXPECT_EQ(KBForm2->MacroSize, 2800) << kind;
+        EXPECT_TRUE(KBForm2->Recording) << "2800 still takes the next event";
+        Run(K(0x30, 1, 66, Up));
+        EXPECT_EQ(KBForm2->MacroSize, 2803) << kind;
+        ExpectStopped(kind == 0 ? "flash keyboard" : "holtek keyboard");
+        Run({ADown, LeftDown});
+        EXPECT_EQ(KBForm2->List.Count(), 934) << kind;
+        EXPECT_EQ(Rows().back(), "Button Up B SC:5") << kind;
+        dialogs.Answer(vcl::IDNO);
+        KBForm2->Image133Click(nullptr);
+        ASSERT_EQ(dialogs.messages.size(), 1u) << kind;
+        EXPECT_EQ(dialogs.messages.back().Text, "Save and  exit?") << kind;
+        dialogs.messages.clear();
+    }
+}
