@@ -97,6 +97,28 @@ TEST(Edit, KeyHandlersFilterAndReplaceCharacters) {
     EXPECT_EQ(downs, (std::vector<WORD>{VK_TAB, VK_SPACE, 'Q', VK_NUMPAD0}));
 }
 
+// The program puts a value in a box and the focus on it: typing replaces
+// the value instead of adding to it.
+TEST(Edit, TheProgramsFocusSelectsTheTextSoTypingReplacesIt) {
+    std::unique_ptr<TForm> page(NewForm<TForm>());
+    page->Show();
+    auto* delay = new TEdit(page.get());
+    auto* other = new TEdit(page.get());
+    delay->Text = "1";
+    delay->SetFocus();
+    Type(delay, Qt::Key_2, "2");
+    Type(delay, Qt::Key_5, "5");
+    EXPECT_EQ(delay->Text(), "25");
+    // Focus set again on the box that has it keeps the caret where it is.
+    delay->SetFocus();
+    Type(delay, Qt::Key_0, "0");
+    EXPECT_EQ(delay->Text(), "250");
+    other->SetFocus();
+    delay->SetFocus();
+    Type(delay, Qt::Key_7, "7");
+    EXPECT_EQ(delay->Text(), "7");
+}
+
 TEST(Edit, MaxLengthLimitsTypingButNotTextTheProgramSets) {
     std::unique_ptr<TForm> page(NewForm<TForm>());
     auto* key = new TEdit(page.get());

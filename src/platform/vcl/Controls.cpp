@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -499,7 +500,13 @@ TWinControl::~TWinControl() {
     while (!controls_.empty()) delete controls_.back();  // each removes itself
 }
 
-void TWinControl::SetFocus() { widget_->setFocus(Qt::OtherFocusReason); }
+// An edit box the program puts the focus on has its text selected, as the
+// class library's edit boxes do, so that typing replaces a value set before.
+void TWinControl::SetFocus() {
+    const bool entering = widget_->window()->focusWidget() != widget_;
+    widget_->setFocus(Qt::OtherFocusReason);
+    if (auto* edit = qobject_cast<QLineEdit*>(widget_); edit && entering) edit->selectAll();
+}
 bool TWinControl::Focused() const { return widget_->hasFocus(); }
 bool TWinControl::CanFocus() const { return widget_->isVisible() && widget_->isEnabled(); }
 
