@@ -55,9 +55,9 @@ bool MacroListView::Undo(macro::EventRow& undoRow, int& undoIndex) const {
     rows.Insert(at, undoRow);
     ShowRows(at);
     FitSlider();
-    sync = true;
-    slider->SetValue(std::min(at, std::max(0, rows.Count() - VisibleMacroRows)));
-    sync = false;
+    // List and slider move together, so the slider never shows another top
+    // row than the list.
+    ScrollTo(std::min(at, std::max(0, rows.Count() - VisibleMacroRows)));
     undoRow = {};
     undoIndex = -1;
     return true;
