@@ -154,7 +154,7 @@ void TForm1::CreateControls() {
     Label20->Font->Height = -12;
     pictureButton(Image122, Label20, Method(this, &TForm1::Image122Click));
     Image112 = picture(31, 276, 165, 56);
-    Label11 = label(16, 332, 195, 20, "", false);
+    Label11 = label(4, 332, 220, 20, "", false);  // its longest text bold on hover
     Label11->Font->Height = -12;
     pictureButton(Image112, Label11, Method(this, &TForm1::Image112Click));
     Image110 = picture(172, 736, 24, 24);
@@ -237,7 +237,7 @@ void TForm1::CreateControls() {
     Label6->Visible = false;
 
     Panel1 = new TPanel(this);
-    Panel1->SetBounds(213, 470, 315, 100);
+    Panel1->SetBounds(207, 472, 315, 100);
     Panel1->Visible = false;
     Image18 = new TImage(this);
     Image18->Parent = Panel1;
