@@ -1,6 +1,7 @@
 // The mouse macro editor page: opening a slot, the list's editing and
 // scrolling, loading the stored macro, SAVE, CLEAN, CANCEL and leaving.
 #include "EditorFixture.h"
+#include "support/IconFiles.h"
 #include "mouse/core/ButtonFunctionCodes.h"
 #include "pages/stubs/StubPage.h"
 
@@ -53,6 +54,22 @@ TEST_F(Editor, StoredIconsAndTheNameBoxFollowTheSlotAndTheModel) {
         EXPECT_EQ(Form1->RecordPoints, c.points) << c.model;
         EXPECT_EQ(Form1->Label11->Caption, c.recordDevice) << c.model;
         Stop();
+    }
+}
+
+// Icons above 100 are entries of the picker's list: its built-in tiles,
+// then the custom pictures.
+TEST_F(Editor, IconsAbove100ShowThePickersPictures) {
+    const testsupport::IconFiles files;  // every entry in a colour of its own
+    Start("VESPRIL");
+    Form3 = vcl::NewForm<TForm3>();
+    for (const int icon : {141, 101}) {
+        Form2->Macros[3] = {5, "", icon};
+        Open(3);
+        const QRgb shown = Form1->Image120->Picture->Bitmap()->Image().pixel(45, 45);
+        EXPECT_EQ(shown, Form3->ImageList1->Image(icon - 100)->Image().pixel(45, 45)) << icon;
+        EXPECT_NE(shown, Form3->ImageList1->Image(icon - 99)->Image().pixel(45, 45)) << icon;
+        Form1->Label18Click(nullptr);
     }
 }
 
@@ -119,7 +136,13 @@ TEST_F(Editor, DeleteWithoutSelectionShowsUndoForTheLastRowRemembered) {
     AddRows({DelayRow(T(), 1), DelayRow(T(), 2), DelayRow(T(), 3)});
     Form1->ListBox1->ItemIndex = 1;
     Form1->Image114Click(nullptr);
+    Form1->ListBox1->ItemIndex = -1;
+    Form1->Image114Click(nullptr);
+    EXPECT_TRUE(Form1->Label3->Visible);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"Delay time1ms", "Delay time3ms"}));
+    // UNDO brings back the row the last DELETE of a selected row took.
     Form1->Label3Click(nullptr);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"Delay time1ms", "Delay time2ms", "Delay time3ms"}));
     Form1->ListBox1->ItemIndex = -1;
     Form1->Image114Click(nullptr);
     EXPECT_TRUE(Form1->Label3->Visible);
@@ -135,6 +158,19 @@ TEST_F(Editor, DeleteWithoutSelectionShowsUndoForTheLastRowRemembered) {
     Form1->ShowRows(-1);
     Form1->Label3Click(nullptr);
     EXPECT_EQ(Rows(), std::vector<std::string>{"Delay time3ms"});
+}
+
+TEST_F(Editor, UndoMovesListAndSliderTogether) {
+    Start("DRAVOLK");
+    Open(0);
+    for (int i = 1; i <= 9; ++i) AddRows({DelayRow(T(), i)});
+    ASSERT_EQ(Form1->ListBox1->TopIndex, 0);
+    Form1->ListBox1->ItemIndex = 1;
+    Form1->Image114Click(nullptr);
+    Form1->Label3Click(nullptr);
+    EXPECT_EQ(Form1->ListBox1->ItemIndex, 1);
+    EXPECT_EQ(Form1->ListSlider->GetValue(), 1);
+    EXPECT_EQ(Form1->ListBox1->TopIndex, 1);
 }
 
 TEST_F(Editor, TheSliderCoversTheRowsBelowTheSixShown) {
@@ -294,6 +330,22 @@ TEST_F(Editor, SaveWithoutChangesOrWithoutAMouseWritesNothing) {
     ClearLog();
     Form1->Label1Click(nullptr);
     EXPECT_TRUE(backend.Log().Entries(sim::Op::SetFeature).empty());
+}
+
+// DELETE ALL is the user's edit: SAVE then deletes the stored macro.
+TEST_F(Editor, DeleteAllByTheUserIsSavedAsADeletion) {
+    Start("DRAVOLK");
+    Store(4, "GONE", 4, Hex("04 21 41 00"));
+    Form2->SetMacroUsed(4, true);
+    OpenAndLoad(4);
+    ASSERT_EQ(Rows().size(), 2u);
+    EXPECT_FALSE(Form1->Edited);
+    Form1->Image115Click(nullptr);
+    EXPECT_TRUE(Form1->Edited);
+    Form1->Label1Click(nullptr);
+    EXPECT_EQ(MemoryAt(Form2->MacroDataAddress[4], 7), std::vector<uint8_t>(7, 0));
+    EXPECT_EQ(Form2->Macros[4].Name, "");
+    EXPECT_FALSE(Form2->IsMacroUsed(4));
 }
 
 // A slot whose read-back found nothing keeps its macro: only the user
