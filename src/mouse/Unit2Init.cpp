@@ -141,12 +141,12 @@ void TForm2::SizeGrid(vcl::TDrawGrid* grid, vcl::TBitmapSlider* slider, mouse::G
 
 void TForm2::ShowPageArrows() {
     LastButtonPage = mouse::LastButtonPageFor(ButtonTotal, LastButtonPage);
-    if (LastButtonPage == 0) {
-        Image126->Visible = false;
-        Image127->Visible = false;
-    } else {
-        Image126->Visible = true;
-    }
+    Image126->Visible = LastButtonPage != 0;
+    // The page starts again on its first screen, also when the mouse met
+    // before was left on a later one: no previous arrow, and the command
+    // models' slots back in their first places.
+    Image127->Visible = false;
+    if (ButtonPage != 0) ShiftCommandSlots(false);
     ButtonPage = 0;
 }
 

@@ -130,6 +130,25 @@ TEST_F(Navigation, TheArrowsShowTheLastPageAfterCancelAndProfiles) {
     }
 }
 
+TEST_F(Navigation, AMouseReadAgainStartsOnItsFirstScreen) {
+    for (bool vespril : {false, true}) {
+        SCOPED_TRACE(vespril ? "VESPRIL" : "CORVANE Q3");
+        Restart();
+        if (vespril)
+            AddVespril();
+        else
+            AddCorvane();
+        OpenPage();
+        const std::vector<Look> first = Slots();
+        Next();
+        ASSERT_NE(Form2->ButtonPage, 0);
+        Reopen();
+        EXPECT_EQ(Form2->ButtonPage, 0);
+        ExpectArrows(true, false);
+        EXPECT_EQ(Slots(), first);
+    }
+}
+
 TEST_F(Navigation, HomeEndsTheEditPageFirst) {
     AddCorvane();
     OpenPage();
