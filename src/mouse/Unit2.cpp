@@ -274,7 +274,7 @@ void TForm2::FormCreate(vcl::TObject*) {
 
     Panel2->SetBounds(31, 164, 619, 620);
     SetBounds(Left, Top, 680, 842);
-    Label34->SetBounds(88, 8, 305, 19);
+    Label34->SetBounds(116, 8, 277, 19);  // clear of the back and home buttons
     Image124->SetBounds(540, 4, 25, 25);
     Label35->SetBounds(240, 68, 200, 25);
     Label38->SetBounds(31, 116, 200, 20);
