@@ -167,7 +167,17 @@ TEST_F(Navigation, HomeEndsTheEditPageFirst) {
     EXPECT_EQ(Form7->Top, 20);
 }
 
-TEST_F(Navigation, LeavingWithTheParameterPanelOpenClosesItSoTheTrayCanEndTheProgram) {
+// Home and SETTINGS close the X/Y panel first: the program, hidden to the
+// tray, can still be ended from there. (One leave a run: the tray's Exit ends
+// the application for good.)
+struct LeaveBy {
+    const char* what;
+    void (TForm2::*leave)(vcl::TObject*);
+    bool settings;
+};
+class LeavingWithThePanelOpen : public Navigation, public ::testing::WithParamInterface<LeaveBy> {};
+
+TEST_P(LeavingWithThePanelOpen, ClosesItSoTheTrayCanEndTheProgram) {
     AddCorvane();
     OpenPage();
     Form14 = vcl::NewForm<TForm14>();
@@ -177,15 +187,21 @@ TEST_F(Navigation, LeavingWithTheParameterPanelOpenClosesItSoTheTrayCanEndThePro
     ASSERT_TRUE(Form2->Panel3->Visible);
     const uint8_t x = Form2->XYValues[0][0];
     Form2->XSlider->SetValue(6);
-    Form2->Image143Click(nullptr);
+    (Form2->*GetParam().leave)(nullptr);
     EXPECT_FALSE(Form2->Panel3->Visible);
     EXPECT_EQ(Form2->XYValues[0][0], x);  // nothing stored
-    EXPECT_TRUE(Form7->Visible);
+    EXPECT_FALSE(Form2->Visible);
+    EXPECT_TRUE(GetParam().settings ? Form8->Visible : Form7->Visible);
     Form14->Exit1Click(nullptr);
     EXPECT_TRUE(vcl::Application->Terminated());
     delete Form14;
     Form14 = nullptr;
 }
+
+INSTANTIATE_TEST_SUITE_P(Buttons, LeavingWithThePanelOpen,
+                         ::testing::Values(LeaveBy{"home", &TForm2::Image143Click, false},
+                                           LeaveBy{"settings", &TForm2::Label23Click, true}),
+                         [](const ::testing::TestParamInfo<LeaveBy>& info) { return std::string(info.param.what); });
 
 TEST_F(Navigation, SettingsCallsTheSettingsPageByFamily) {
     struct Case {
