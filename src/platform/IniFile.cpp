@@ -225,7 +225,13 @@ bool IniFile::ReadBool(const std::string& section, const std::string& key, bool 
 bool IniFile::WriteString(const std::string& section, const std::string& key, const std::string& value) {
     std::lock_guard lock(mutex_);
     Parsed& p = Current();
-    std::string newLine = key + "=" + value;
+    // A line break in a value would end its line and start others (keys,
+    // even sections) in the file; the value is kept on its one line.
+    std::string kept;
+    kept.reserve(value.size());
+    for (char c : value)
+        if (c != '\r' && c != '\n') kept += c;
+    std::string newLine = key + "=" + kept;
     if (Parsed::Section* s = p.Find(section)) {
         auto it = s->keys.find(Fold(key));
         if (it != s->keys.end()) {

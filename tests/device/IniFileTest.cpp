@@ -103,6 +103,19 @@ TEST(IniFile, WritesKeepEveryOtherLine) {
     }
 }
 
+// A pasted line break would otherwise add lines, even sections, to the file.
+TEST(IniFile, ALineBreakInAWrittenValueStaysOnItsLine) {
+    TempDir dir;
+    const std::string path = dir.Write("b.ini", "[a]\r\nx=1\r\n[b]\r\ny=2\r\n");
+    IniFile ini(path);
+    ASSERT_TRUE(ini.WriteString("a", "x", "one\r\n[b]\r\ny=9"));
+    ASSERT_TRUE(ini.WriteString("a", "z", "two\nlines\r"));
+    EXPECT_EQ(dir.Read("b.ini"), "[a]\r\nx=one[b]y=9\r\nz=twolines\r\n[b]\r\ny=2\r\n");
+    IniFile again(path);
+    EXPECT_EQ(again.ReadString("a", "x", ""), "one[b]y=9");
+    EXPECT_EQ(again.ReadString("b", "y", ""), "2");
+}
+
 TEST(IniFile, SectionsKeysAndErasing) {
     TempDir dir;
     IniFile ini(dir.Write("s.ini", "[one]\na=1\nb=2\nA=3\n[Two]\nc=3\n[ONE]\nd=4\n"));
