@@ -20,7 +20,10 @@
 //   Unit8LogoTools.cpp the logo editor's drawing, tools, import, write, preview, export
 //   Unit8Memory.cpp    the memory page and Clean Memory
 //   Unit8Backup.cpp    BACKUP and RESTORE of the mouse's memory
+//   Unit8CoolDown.cpp  the VESPRIL's Cool Down Counter page and its choosers
+//   Unit8IdConnect.cpp the VESPRIL's ID connect request and its notice
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -79,6 +82,13 @@ public:
     int LogoAddress = -1;              // -1: the model names none
     int LogoDensity = mouse::logo::DefaultDensity;
     int LogoMode = 0;  // 0 default logo, 1 customized logo, else the mode request failed
+    // the Cool Down Counter page
+    int ChooserMode = 0;  // chooser open for: 0..2 the line, 3..5 the trigger button of counter 1..3
+    std::unique_ptr<vcl::TBitmap> PickedButtonPicture;  // the picked chooser picture on its way to the counter
+    int CounterButtons[3] = {};  // trigger button chosen per counter, 0 = none
+    uint8_t CounterPageFilling = 0;  // the page fills its controls from the stored counters
+    uint8_t CounterInvert[3] = {};   // the Invert and Flicker checks as the page shows them
+    uint8_t CounterFlicker[3] = {};
     uint8_t LogoModified = 0;
     uint8_t LogoUndoArmed = 1;  // the next painted cell first takes the undo copy
     uint8_t LogoRead = 0;       // the logo was read from the current mouse
@@ -257,6 +267,35 @@ public:
     vcl::TSaveDialog* SaveDialog1;  // the backup file
     vcl::TOpenDialog* OpenDialog1;  // the file to restore
 
+    // ---- Cool Down Counter page (Panel2) ----
+    vcl::TImage* Image167;   // background
+    vcl::TImage1* Image184;  // the page's own back arrow
+    vcl::TImage* Image189;   // shown while the pointer is over an Invert caption
+    vcl::TImage* Image188;   // shown while the pointer is over a Flicker caption
+    // Each line holds the controls of counters 1, 2 and 3.
+    vcl::TLabel *Label91, *Label92, *Label93;     // headings
+    vcl::TImage *Image169, *Image172, *Image173;  // trigger buttons (open the button chooser)
+    vcl::TLabel *Label73, *Label78, *Label79;     // time captions
+    vcl::TEdit *Edit14, *Edit15, *Edit16;         // times, at most 4 characters
+    vcl::TLabel *Label49, *Label56, *Label58;     // "SEC"
+    vcl::TLabel *Label72, *Label80, *Label81;     // text captions
+    vcl::TEdit *Edit17, *Edit18, *Edit19;         // time-up texts, at most 16 characters
+    vcl::TLabel *Label71, *Label82, *Label83;     // Invert
+    vcl::TImage *Image193, *Image195, *Image197;  // its checks
+    vcl::TLabel *Label74, *Label85, *Label86;     // Flicker
+    vcl::TImage *Image194, *Image196, *Image198;  // its checks
+    vcl::TLabel *Label70, *Label87, *Label88;     // line captions (open the line chooser)
+    vcl::TLabel *Label84, *Label89, *Label90;     // line numbers (open it as well)
+    vcl::TLabel *Label75, *Label76, *Label77;     // Enable
+    vcl::TImage *Image171, *Image191, *Image192;  // enabled markers
+    // the chooser (Panel3): seven display lines or nine trigger buttons
+    vcl::TImage* Image174;  // behind the lines
+    vcl::TLabel *Label95, *Label96, *Label97, *Label98, *Label99, *Label100, *Label101;  // "Line  1" .. "Line  7"
+    vcl::TImage *Image175, *Image176, *Image177, *Image178, *Image179, *Image180, *Image181, *Image182, *Image183;
+
+    // ---- ID-connect notice (Panel4) ----
+    vcl::TImage* Image168;
+
     // ---- Unit8Frame.cpp ----
     void FormCreate(vcl::TObject* Sender);
     void FormShow(vcl::TObject* Sender);
@@ -370,6 +409,32 @@ public:
     void BackupMemoryToFile(const std::string& fileName);
     void RestoreMemoryFromFile(const std::string& fileName);
 
+    // ---- Unit8CoolDown.cpp ----
+    void CreateCoolDownPage();  // the controls, from the constructor
+    void Label75Click(vcl::TObject* Sender);  // Enable of counter 1
+    void Label76Click(vcl::TObject* Sender);  // counter 2
+    void Label77Click(vcl::TObject* Sender);  // counter 3
+    void UpdateCountdownMode();
+    // Label70Click, Label87Click, Label88Click and the line numbers' Label84Click, Label89Click, Label90Click
+    void LineChooserClick(vcl::TObject* Sender);
+    void LineClick(vcl::TObject* Sender);  // Label95Click .. Label101Click
+    void HighlightCounterLine(int line);   // the line's caption yellow, the others white
+    void SetCounterLine(int line);
+    void ButtonChooserClick(vcl::TObject* Sender);   // Image169Click, Image172Click, Image173Click
+    void ChooserPictureClick(vcl::TObject* Sender);  // Image175Click .. Image183Click
+    void SetCounterButton(int button);
+    void InvertClick(vcl::TObject* Sender);   // Label71Click, Label82Click, Label83Click and their checks
+    void FlickerClick(vcl::TObject* Sender);  // Label74Click, Label85Click, Label86Click and their checks
+    void TimeKeyPress(vcl::TObject* Sender, char32_t& Key);  // Edit14KeyPress .. Edit16KeyPress
+    void TextKeyPress(vcl::TObject* Sender, char32_t& Key);  // Edit17KeyPress .. Edit19KeyPress
+    void Image184Click(vcl::TObject* Sender);  // back to the tile grid
+    void CounterHoverEnter(vcl::TObject* Sender);
+    void CounterHoverLeave(vcl::TObject* Sender);
+
+    // ---- Unit8IdConnect.cpp ----
+    void CreateIdConnectNotice();  // Panel4's contents, from the constructor
+    void IdConnectNoticeClick(vcl::TObject* Sender);  // Panel4, Image168 or Label68: hides the notice
+
     // The sub-page controls of each page type, for back and SAVE to hide.
     std::vector<vcl::TControl*> ProfilePageControls() const;
     std::vector<vcl::TControl*> DpiPageControls() const;
@@ -413,6 +478,31 @@ private:
     void ShowLogo(const mouse::logo::Pixels& pixels);  // every cell, the working picture and LogoPixels
     void DrawLogoCell(vcl::TObject* Sender, int ACol, int ARow, vcl::TRect Rect, vcl::TGridDrawState State);
     mouse::logo::Pixels logoGrid_{};  // what the grid shows
+
+    // ---- Cool Down Counter page ----
+    struct CounterControls {
+        vcl::TLabel* heading;
+        vcl::TImage* button;
+        vcl::TLabel* timeCaption;
+        vcl::TEdit* time;
+        vcl::TLabel* seconds;
+        vcl::TLabel* textCaption;
+        vcl::TEdit* text;
+        vcl::TLabel* invert;
+        vcl::TImage* invertCheck;
+        vcl::TLabel* flicker;
+        vcl::TImage* flickerCheck;
+        vcl::TLabel* lineCaption;
+        vcl::TLabel* lineNumber;
+        vcl::TLabel* enable;
+        vcl::TImage* marker;
+    };
+    CounterControls Counter(int k) const;
+    int CounterOf(vcl::TObject* control) const;  // 0..2, or -1 for a control of no counter
+    void ResetCounter(int k);   // the changed state: to be enabled again
+    void EnableCounter(int k);  // the Enable caption's click
+    std::vector<vcl::TLabel*> LineCaptions() const;     // Label95..Label101
+    std::vector<vcl::TImage*> ChooserPictures() const;  // Image175..Image183
 };
 
 extern TForm8* Form8;

@@ -138,7 +138,6 @@ TForm8::TForm8(vcl::TComponent* owner) : TForm(owner) {
         *panel = new TPanel(this);
         (*panel)->Visible = false;
     }
-    Label68 = NewText(Panel4, 0, 0, 300, 40);
 
     Timer1 = new TTimer(this);
     Timer1->Enabled = false;
@@ -257,6 +256,8 @@ TForm8::TForm8(vcl::TComponent* owner) : TForm(owner) {
 
     CreateLogoEditor();
     CreateMemoryPage();
+    CreateCoolDownPage();
+    CreateIdConnectNotice();
 
     OnCreate = Method(this, &TForm8::FormCreate);
     OnShow = Method(this, &TForm8::FormShow);
@@ -274,6 +275,7 @@ void TForm8::FormCreate(vcl::TObject*) {
     Image112->Picture->LoadFromFile(DevicePicture("TOP-ICON-X-1.png"));
     Image12->Picture->LoadFromFile(DevicePicture("TOP-ICON-symc-1.png"));
     Image190->Picture->LoadFromFile(DevicePicture("TOP-ICON-forum-1.png"));
+    Image184->Picture->LoadFromFile(DevicePicture("TOP-ICON-back-1.png"));
     // 3. the sub-page panel
     Panel1->SetBounds(31, 164, 619, 620);
     // 4. the thirteen sliders, all in Panel1, hidden
@@ -361,9 +363,6 @@ void TForm8::Image18Click(vcl::TObject*) {
     if (MemoryImage()) OpenHeadLightPage();
     else OpenMemoryPage(ModelFolder() + "pbk.png");
 }
-
-void TForm8::Image19Click(vcl::TObject*) {}
-void TForm8::Image110Click(vcl::TObject*) {}
 
 // Shows Panel1 with its background, the back button and CANCEL.
 void TForm8::OpenSubPage(const std::string& background, int width, int height) {

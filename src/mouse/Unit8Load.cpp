@@ -104,12 +104,18 @@ void TForm8::LoadSettingsPage() {
     else
         DpiMaximum = texts.ReadInteger(ModelName + "-DPIdefault", "max", 5040);
 
-    // 8. model-specific tiles
+    // 8. model-specific tiles. The Cool Down Counter page stays open over
+    // home and the tabs; it belongs to a VESPRIL only.
+    if (!Vespril()) {
+        Panel2->Visible = false;
+        Panel3->Visible = false;
+    }
     if (Vespril()) {
         LoadTilePicture(Image19, 6, "Picture", "logo.bmp");
         Label8->Caption = SetText(6, "Name", "Cool Down Counter");
         LoadTilePicture(Image110, 7, "Picture", "logo.bmp");
         Label9->Caption = SetText(7, "Name", "ID connect");
+        Label68->Caption = SetText(7, "Hint", "Please press the connect button!");
         for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{Label8, Label9, Image19, Image110})
             c->Visible = true;
         const TextKey picture5 = mouse::Tile5Picture(ModelName), name5 = mouse::Tile5Name(ModelName);
