@@ -156,7 +156,9 @@ QImage Render(const Entry& e, QString& error) {
         p.setPen(QColor(70, 70, 70));
         p.drawRect(all.adjusted(0, 0, -1, -1));
         p.fillRect(QRect(24, 140, e.width - 48, 2), kAccent);
-        DrawCaption(p, e.caption, QRect(0, 100, e.width, 36), QColor(120, 120, 120), 24);
+        // The caption sits small at the foot: the pages put their tabs and
+        // titles just above the line, where a large caption would show through.
+        DrawCaption(p, e.caption, QRect(0, e.height - 22, e.width, 18), QColor(72, 72, 72), 11);
     } else if (e.kind == "button" || e.kind == "banner") {
         p.setPen(QPen(fg, 1));
         p.setBrush(bg);
