@@ -149,6 +149,10 @@ void TKBForm2::CreateControls() {
     Label3->ShowHint = true;
     command(Image117, Label13, 498, 188, 50, 50, 100);
     command(Image116, Label14, 498, 260, 50, 50, 100);
+    Image117->OnClick = Method(this, &TKBForm2::Image117Click);
+    Label13->OnClick = Method(this, &TKBForm2::Image117Click);
+    Image116->OnClick = Method(this, &TKBForm2::Image116Click);
+    Label14->OnClick = Method(this, &TKBForm2::Image116Click);
     command(Image13, Label10, 79, 297, 165, 56, 165);
     command(Image11, Label9, 255, 297, 165, 56, 165);
     command(Image12, Label8, 432, 297, 165, 56, 165);
@@ -204,7 +208,9 @@ void TKBForm2::CreateControls() {
     Label12->OnClick = Method(this, &TKBForm2::Image115Click);
 
     Label17 = label(31, 795, 200, 19, "CLEAN", true);
+    Label17->OnClick = Method(this, &TKBForm2::Label17Click);
     Label1 = label(240, 795, 200, 19, "SAVE", true);
+    Label1->OnClick = Method(this, &TKBForm2::Label1Click);
     Label22 = label(449, 795, 200, 19, "CANCEL", true);
     Label22->OnClick = Method(this, &TKBForm2::Image133Click);
     Label6 = label(600, 770, 60, 18, "1", false);
@@ -392,8 +398,10 @@ void TKBForm2::Image133Click(vcl::TObject*) {
     }
     if (Modified == 1 &&
         vcl::MessageBox(this, "Save and  exit?", "Warning", vcl::MB_YESNO) == vcl::IDYES) {
-        // Saving returns to the owner page itself (Unit10Save.cpp); until
-        // SAVE is built, Yes leaves as No does.
+        // SAVE returns to the owner page itself, or keeps the editor when
+        // the keyboard did not take the macro.
+        Label1Click(this);
+        return;
     }
     CloseAddPanel();
     ClearUndo();

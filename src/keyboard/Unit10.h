@@ -18,6 +18,7 @@
 //                       APPLY, DELETE, DELETE ALL, UNDO, scrolling
 //   Unit10Transfer.cpp  reading the slot from the keyboard (Timer2) and the
 //                       writes SAVE makes, for both keyboard families
+//   Unit10Save.cpp      SAVE, CLEAN, EXPORT and IMPORT
 //   Unit10Record.cpp    raw input, recording, Start and Stop, the option
 //                       buttons, the back button
 //   Unit10Capture.cpp   single-event capture (Timer1)
@@ -27,6 +28,7 @@
 #include <vector>
 
 #include "keyboard/core/KeyboardEditorTexts.h"
+#include "keyboard/core/KeyboardMacroFile.h"
 #include "keyboard/core/MacroTransfer.h"
 #include "platform/Screen.h"
 #include "platform/input/RawInput.h"
@@ -79,7 +81,7 @@ public:
     bool ScrollSync = false;   // set while the page moves list and scroll bar together
     uint8_t DeviceBuffer[4096] = {};
     int DeviceBufferLength = 0;
-    uint8_t ImportBuffer[4096] = {};
+    kb::MacroFileBuffer ImportBuffer{};  // the values an import read, 0xFF behind them
     kb::KeyboardEditorTexts EditorTexts;
     macro::EventList List;     // the rows ListBox1 shows
 
@@ -210,6 +212,22 @@ public:
     // Nothing is written while the page stays unread.
     bool WriteHoltekDirectoryEntry(int slot, const std::string& name, bool clear = false);
 
+    // ---- Unit10Save.cpp ----
+    // Stores the list in the slot (an empty list empties a stored slot),
+    // brings the owner's tables and tiles up to date and returns to the
+    // owner. When the keyboard is missing or did not take a step, or the
+    // macro does not fit it, a notice is shown and the editor stays as it
+    // was, the owner's tables unchanged.
+    void Label1Click(vcl::TObject* Sender);    // SAVE
+    void Label17Click(vcl::TObject* Sender);   // CLEAN: empties the list, then SAVE
+    void Image116Click(vcl::TObject* Sender);  // EXPORT, also Label14
+    void Image117Click(vcl::TObject* Sender);  // IMPORT, also Label13
+    // Writes the list as a keyboard macro file; true when it was written.
+    bool WriteExportFile(const std::string& fileName);
+    // Replace the rows by the first `count` bytes of ImportBuffer.
+    void DecodeKeyboardExport(int count);
+    void DecodeMouseExport(int count);
+
     // ---- Unit10Record.cpp ----
     // Takes the generic keyboard and mouse input over for this window (each
     // time the editor opens).
@@ -270,6 +288,14 @@ private:
     void HoverEnter(vcl::TObject* Sender);
     void HoverLeave(vcl::TObject* Sender);
     void ShowHover(vcl::TObject* Sender, bool lit);
+    // Unit10Save.cpp
+    enum class SaveOutcome { Saved, Failed, TooLong };
+    SaveOutcome SaveToFlash(bool loadPending);
+    SaveOutcome SaveToHoltek(bool loadPending);
+    bool RefusedWhileRecording();
+    bool StreamFits() const;
+    std::string SaveName();
+    void ShowImported(const kb::ImportedMacro& macro);
     // The DELETE ALL of leaving, SAVE and the load: not the user's edit.
     bool clearingForLeave_ = false;
 };

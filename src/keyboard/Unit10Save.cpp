@@ -1,0 +1,243 @@
+// The keyboard macro editor's ways of keeping a macro: SAVE and CLEAN into
+// the opened slot of either keyboard, EXPORT and IMPORT of macro files. The
+// bytes of the files: keyboard/core/KeyboardMacroFile.
+#include <QString>
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "controls/ListBox1.h"
+#include "keyboard/Unit10.h"
+#include "keyboard/Unit15.h"
+#include "keyboard/Unit9.h"
+#include "platform/IniFile.h"
+#include "platform/StrToInt.h"
+#include "shared/macro/PointScaling.h"
+#include "shell/app/BusyIndicator.h"
+#include "shell/app/Unit7.h"
+
+namespace {
+
+namespace hk = keyboard::holtek;
+
+constexpr const char* Warning = "Warning";
+constexpr const char* TooLongText = "The macro is too long for this keyboard.";
+constexpr const char* UnreadableFileText = "This file holds no macro that can be read.";
+
+// The name box shows the keyboard's 8-bit names as Latin-1; they go back
+// byte for byte.
+std::string StoredName(const std::string& shown) { return QString::fromStdString(shown).toLatin1().toStdString(); }
+
+std::function<macro::ScreenSize()> PrimaryScreen() {
+    return [] { return macro::PrimaryScreenSize(); };
+}
+
+}  // namespace
+
+bool TKBForm2::RefusedWhileRecording() {
+    if (!Recording) return false;
+    vcl::MessageBox(this, "Recording.....", Warning, vcl::MB_OK);
+    return true;
+}
+
+// The naming rule: a name of blanks only becomes the slot's default name.
+// So does "0" on the holtek keyboard, whose directory keeps that name as a
+// slot without a macro.
+std::string TKBForm2::SaveName() {
+    std::string text = Edit2->GetText();
+    if (platform::Trim(text).empty() || (DeviceKind == 1 && text == "0")) {
+        text = EditorTexts.NamePrefix + "--" + std::to_string(MacroSlot + 1);
+        Edit2->Text = text;
+    }
+    return StoredName(text);
+}
+
+bool TKBForm2::StreamFits() const {
+    const std::optional<uint8_t> header = kb::MacroHeaderByte(RunMode, TimeMode);
+    const std::vector<uint8_t> events = EncodedEvents();
+    if (DeviceKind == 1) return static_cast<int>(kb::HoltekStream(header, events).size()) <= kb::HoltekStreamRoom;
+    kb::FlashMacroChunks chunks(MacroSlot, header, "");
+    for (uint8_t b : events) chunks.Append(b);
+    return chunks.Fits();
+}
+
+// ---- SAVE ----
+
+void TKBForm2::Label1Click(vcl::TObject*) {
+    if (RefusedWhileRecording()) return;
+    if (DeviceKind != 0 && DeviceKind != 1) return;
+    // Until the load has come, the list does not show the stored macro, and
+    // an empty list then is no wish to empty the slot.
+    const bool loadPending = Timer2->Enabled;
+    Timer2->Enabled = false;
+    const qint64 busy = shell::BusyIndicator::Start();
+    const SaveOutcome outcome = DeviceKind == 1 ? SaveToHoltek(loadPending) : SaveToFlash(loadPending);
+    if (outcome != SaveOutcome::Saved) {
+        shell::BusyIndicator::Close(busy);
+        Timer2->Enabled = loadPending;
+        // A flash request that failed has already closed the busy window
+        // and is ending the program.
+        if (vcl::Application->Terminated()) return;
+        if (outcome == SaveOutcome::TooLong)
+            vcl::MessageBox(this, TooLongText, Warning, vcl::MB_OK);
+        else
+            vcl::MessageBox(this, TForm15::NoAnswerText, TForm15::NoAnswerCaption, vcl::MB_OK);
+        return;
+    }
+    ClearUndo();
+    CloseAddPanel();
+    clearingForLeave_ = true;
+    Image115Click(this);
+    clearingForLeave_ = false;
+    ReturnToOwner();
+    shell::BusyIndicator::Close(busy);
+}
+
+TKBForm2::SaveOutcome TKBForm2::SaveToFlash(bool loadPending) {
+    const int slot = MacroSlot;
+    if (!KBForm1 || slot < 0 || slot >= kb::MacroSlotCount) return SaveOutcome::Failed;
+    KB_Struct_Macro& entry = KBForm1->Macros[static_cast<size_t>(slot)];
+
+    if (!List.Empty() && Modified == 1) {
+        const std::string name = SaveName();
+        if (!StreamFits()) return SaveOutcome::TooLong;
+        if (!FlashDevice()) return SaveOutcome::Failed;
+        if (!RenameFlashMacro(slot, name) || !WriteFlashMacro(slot, name)) return SaveOutcome::Failed;
+        // The directory takes icon and used flag into the table once it is
+        // written; the name follows it there.
+        if (!KBForm1->WriteMacroDirectory(slot, IconNumber, 1)) return SaveOutcome::Failed;
+        entry.Name = name;
+        // Every key bound to a macro is drawn again, with its name and icon.
+        for (int k = 0; k < kb::KeyCount; ++k)
+            if (KBForm1->KeyMacro[k] != 255) KBForm1->ShowKey(k, KBForm1->KeyMacro[k], 1);
+        return SaveOutcome::Saved;
+    }
+    if (List.Empty() && entry.Used == 1 && !loadPending) {
+        if (!FlashDevice()) return SaveOutcome::Failed;
+        KBForm1->EraseMacroSector(static_cast<uint8_t>(slot));
+        if (vcl::Application->Terminated()) return SaveOutcome::Failed;
+        if (!KBForm1->WriteMacroDirectory(slot, 255, 255)) return SaveOutcome::Failed;
+        entry.Name.clear();
+        for (int k = 0; k < kb::KeyCount; ++k)
+            if (KBForm1->KeyMacro[k] == slot) KBForm1->ClearKey(k);
+    }
+    return SaveOutcome::Saved;
+}
+
+TKBForm2::SaveOutcome TKBForm2::SaveToHoltek(bool loadPending) {
+    const int slot = MacroSlot;
+    if (!Form15 || slot < 0 || slot >= hk::MacroSlots) return SaveOutcome::Failed;
+    Vexa_Struct_Macro& entry = Form15->Macros[slot];
+    const bool write = !List.Empty() && Modified == 1;
+    const bool clear = List.Empty() && entry.Used == 1 && !loadPending;
+    if (!write && !clear) return SaveOutcome::Saved;
+    if (write && !StreamFits()) return SaveOutcome::TooLong;
+    if (!Form7 || !Form7->HoltekDevice) return SaveOutcome::Failed;
+
+    // A step the keyboard does not take leaves the page's tables as they
+    // were before SAVE (the slot's entry is written only at the end).
+    const int page = slot / hk::EntriesPerPage;
+    std::array<uint8_t, hk::DirectoryPageSize> pageBefore;
+    std::memcpy(pageBefore.data(), Form15->DirectoryPages[page], pageBefore.size());
+    std::array<hk::HostRecord, hk::KeyCount> recordsBefore;
+    std::copy(std::begin(Form15->KeyRecords), std::end(Form15->KeyRecords), recordsBefore.begin());
+    const int iconBefore = IconNumber;
+    const auto failed = [&] {
+        std::memcpy(Form15->DirectoryPages[page], pageBefore.data(), pageBefore.size());
+        std::copy(recordsBefore.begin(), recordsBefore.end(), std::begin(Form15->KeyRecords));
+        IconNumber = iconBefore;
+        return SaveOutcome::Failed;
+    };
+
+    if (write) {
+        const std::string name = SaveName();
+        if (!WriteHoltekDirectoryEntry(slot, name) || !WriteHoltekMacro(slot)) return failed();
+        entry = {1, name, IconNumber};
+        return SaveOutcome::Saved;
+    }
+    if (!WriteHoltekDirectoryEntry(slot, "", true) || !EraseHoltekMacroSector(slot)) return failed();
+    for (int k = 0; k < hk::KeyCount; ++k)
+        for (int p = 0; p < hk::ProfileCount; ++p)
+            if (Form15->KeyRecords[k][static_cast<size_t>(hk::MacroByte + p)] == slot && !Form15->ClearKeySlot(k, p))
+                return failed();
+    entry = {255, "", 255};
+    Form15->ShowKeyTiles();
+    Form15->Repaint();
+    return SaveOutcome::Saved;
+}
+
+// ---- CLEAN ----
+
+void TKBForm2::Label17Click(vcl::TObject* Sender) {
+    if (RefusedWhileRecording()) return;
+    // An open add/edit panel would keep DELETE ALL from emptying the list:
+    // CLEAN closes it first, as leaving does, and so always empties the slot.
+    CloseAddPanel();
+    Timer2->Enabled = false;
+    Image115Click(Sender);
+    Label1Click(Sender);
+}
+
+// ---- EXPORT ----
+
+void TKBForm2::Image116Click(vcl::TObject*) {
+    if (RefusedWhileRecording()) return;
+    if (CaptureMode != 0) return;
+    if (!SaveDialog1->Execute()) return;
+    WriteExportFile(SaveDialog1->FileName);
+}
+
+bool TKBForm2::WriteExportFile(const std::string& fileName) {
+    const std::vector<uint8_t> bytes = kb::ExportFileBytes(RunMode, TimeMode, List.Rows(), PrimaryScreen());
+    switch (kb::WriteExportFile(fileName, bytes)) {
+        case kb::ExportResult::Written: return true;
+        case kb::ExportResult::NothingToWrite: break;
+        case kb::ExportResult::TooLong: vcl::MessageBox(this, TooLongText, Warning, vcl::MB_OK); break;
+        case kb::ExportResult::Failed:
+            vcl::MessageBox(this, "The file could not be written: " + fileName, Warning, vcl::MB_OK);
+            break;
+    }
+    return false;
+}
+
+// ---- IMPORT ----
+
+void TKBForm2::Image117Click(vcl::TObject*) {
+    if (RefusedWhileRecording()) return;
+    if (CaptureMode != 0) return;
+    if (!OpenDialog1->Execute()) return;
+    const kb::ImportFile file = kb::ReadImportFile(platform::IniFile(OpenDialog1->FileName));
+    if (file.kind == kb::ImportFile::Unreadable) {
+        // Taking it would empty the list, and the next SAVE the slot.
+        vcl::MessageBox(this, UnreadableFileText, Warning, vcl::MB_OK);
+        return;
+    }
+    const std::string& empty = EditorTexts.EmptyName;
+    if (!empty.empty() && Edit2->GetText().find(empty) != std::string::npos)
+        Edit2->Text = EditorTexts.NamePrefix + "--" + std::to_string(MacroSlot + 1);
+    ImportBuffer = file.buffer;
+    if (file.kind == kb::ImportFile::Keyboard) DecodeKeyboardExport(file.count);
+    else DecodeMouseExport(file.count);
+    EstimateMacroSize();
+    Modified = 1;
+}
+
+void TKBForm2::DecodeKeyboardExport(int count) {
+    ShowImported(kb::DecodeKeyboardExport(ImportBuffer, count, EditorTexts.List, macro::PrimaryScreenSize()));
+}
+
+void TKBForm2::DecodeMouseExport(int count) {
+    ShowImported(kb::DecodeMouseExport(ImportBuffer, count, EditorTexts.List, macro::PrimaryScreenSize()));
+}
+
+void TKBForm2::ShowImported(const kb::ImportedMacro& macro) {
+    List.Clear();
+    if (macro.RunMode) RunMode = *macro.RunMode;
+    if (macro.TimeMode) TimeMode = *macro.TimeMode;
+    if (macro.FixedDelay) FixedDelay = *macro.FixedDelay;
+    ShowRunMode();
+    ShowTimeMode();
+    for (const macro::EventRow& row : macro.Rows) List.Append(row);
+    ShowRows(-1);
+    FitListScrollBar();
+}

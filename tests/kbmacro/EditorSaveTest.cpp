@@ -1,0 +1,488 @@
+// SAVE and CLEAN of the keyboard macro editor on both emulated keyboards,
+// through their owner pages: what reaches the keyboard, the owner's tables
+// and tiles, and what a keyboard that does not take the macro leaves.
+#include "flashkb/FlashKbFixture.h"
+#include "holtekkb/HoltekFixture.h"
+#include "controls/ListBox1.h"
+#include "keyboard/Unit10.h"
+#include "keyboard/Unit15.h"
+#include "keyboard/Unit9.h"
+#include "platform/Screen.h"
+
+using testsupport::Hex;
+using testsupport::HexOf;
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+const macro::MacroTexts Texts;
+constexpr const char* NoAnswer = "The keyboard did not answer.";
+constexpr const char* TooLong = "The macro is too long for this keyboard.";
+
+Bytes NameBytes(const std::string& name) { return Bytes(name.begin(), name.end()); }
+
+void AddRows(const std::vector<macro::EventRow>& rows) {
+    for (const auto& r : rows) KBForm2->List.Append(r);
+    KBForm2->ShowRows(-1);
+    KBForm2->EstimateMacroSize();
+}
+
+// A list the keyboards have no room for.
+void AddLongList(int delays) {
+    for (int i = 0; i < delays; ++i) KBForm2->List.Append(macro::DelayRow(Texts, 300));
+    KBForm2->ShowRows(-1);
+}
+
+// ---- flash keyboard ----
+
+struct FlashSave : testsupport::FlashKbFixture {
+    platform::FixedScreen screen{1920, 1080};
+    platform::ScopedScreen useScreen{screen};
+
+    static constexpr uint32_t Sector(int slot) { return 0x19000 + 0x1000 * uint32_t(slot); }
+
+    // The N4 read by its key page; slot 4 holds "Hello" (key down and up of
+    // A), bound to keys 2 and 7; slot 3 holds "Other", bound to key 9.
+    void Start() {
+        UseBusyWindow();
+        OpenReadAndSettle();
+        Bytes sector(35, 0xFF);
+        sector[0] = 0x80;
+        std::fill(sector.begin() + 1, sector.begin() + 13, 0x00);
+        const std::string name = "Hello";
+        std::copy(name.begin(), name.end(), sector.begin() + 1);
+        sector[13] = 0xCC;
+        const Bytes events = Hex("22 04 FF 28 04 FF");
+        sector.insert(sector.end(), events.begin(), events.end());
+        kb->LoadFlash(Sector(4), sector);
+        StoreTables();
+        ClearLog();
+    }
+    static void StoreTables() {
+        KBForm1->Macros[4] = {1, "Hello", 103};
+        KBForm1->Macros[3] = {1, "Other", 5};
+        KBForm1->ShowKey(2, 4, 1);
+        KBForm1->ShowKey(7, 4, 1);
+        KBForm1->ShowKey(9, 3, 1);
+    }
+    // What the key page's macro browser does; a named slot is then loaded.
+    static void Opener(int slot) {
+        KBForm2->MacroSlot = slot;
+        KBForm2->DeviceKind = 0;
+        KBForm2->OpenMacroSlot();
+        KBForm2->Show();
+        KBForm1->Hide();
+    }
+    void OpenSlot(int slot) {
+        Opener(slot);
+        if (!KBForm2->Timer2->Enabled) return;
+        clock.advance(100);
+        KBForm2->Timer2->Tick();
+        ClearLog();
+    }
+    std::vector<std::string> Messages() const {
+        std::vector<std::string> out;
+        for (const auto& m : dialogs.messages) out.push_back(m.Text + " / " + m.Caption);
+        return out;
+    }
+};
+
+TEST_F(FlashSave, TheNamingRuleNamesTheMacroInTheBoxTheTableAndTheKeyboard) {
+    Start();
+    struct Case {
+        const char* box;
+        std::string stored;
+    } cases[] = {
+        {"", "Macro--1"},
+        {"   ", "Macro--1"},
+        {" ab ", " ab "},
+        {"1--Empty--", "1--Empty--"},  // the text an empty slot opens with
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        KBForm1->Macros[0] = {255, "", 255};
+        OpenSlot(0);
+        AddRows({macro::DelayRow(Texts, 5)});
+        KBForm2->Modified = 1;
+        KBForm2->Edit2->Text = c.box;
+        KBForm2->Label1Click(nullptr);
+        EXPECT_TRUE(dialogs.messages.empty());
+        EXPECT_EQ(KBForm2->Edit2->GetText(), c.stored);
+        EXPECT_EQ(KBForm1->Macros[0].Name, c.stored);
+        EXPECT_EQ(KBForm1->Macros[0].Used, 1);
+        EXPECT_EQ(KBForm1->Macros[0].Icon, 1);
+        EXPECT_EQ(kb->ReadFlash(Sector(0) + 1, c.stored.size() + 1), [&] {
+            Bytes b = NameBytes(c.stored);
+            b.push_back(0x00);
+            return b;
+        }());
+        EXPECT_EQ(kb->ReadFlash(Sector(0) + 35, 4), Hex("41 05 00 FF"));
+        EXPECT_EQ(kb->ReadFlash(0x7D000, 1)[0], 1);        // icon
+        EXPECT_EQ(kb->ReadFlash(0x7D000 + 128, 1)[0], 1);  // used
+        EXPECT_FALSE(KBForm2->Visible);
+        EXPECT_TRUE(KBForm1->Visible);
+        EXPECT_TRUE(KBForm2->List.Empty());
+    }
+}
+
+TEST_F(FlashSave, AfterAWriteEveryKeyBoundToAMacroIsDrawnAgain) {
+    Start();
+    OpenSlot(4);
+    ASSERT_EQ(KBForm2->List.Count(), 2);
+    KBForm2->Edit2->Text = "Renamed";
+    KBForm2->Modified = 1;
+    KBForm1->KeyLine2[9]->Caption = "stale";
+    KBForm1->KeyLine2[2]->Caption = "stale";
+    KBForm2->Label1Click(nullptr);
+    EXPECT_EQ(KBForm1->KeyLine2[2]->Caption(), "Renamed");
+    EXPECT_EQ(KBForm1->KeyLine2[9]->Caption(), "Other") << "a key of another macro";
+    EXPECT_EQ(KBForm1->Macros[4].Icon, 103);
+    // The rename goes first, then the write: erase, chunks, then the directory.
+    EXPECT_EQ(CountHeads("FF 4D 00 1D"), 2u);
+    EXPECT_EQ(CountHeads("FF 4D 00 7D"), 1u);
+    EXPECT_EQ(kb->ReadFlash(Sector(4), 14), Hex("80 52 65 6E 61 6D 65 64 00 00 00 00 00 CC"));
+}
+
+TEST_F(FlashSave, AnUnchangedMacroOrAnEmptyListOnAnEmptySlotSendsNothing) {
+    Start();
+    OpenSlot(4);
+    KBForm2->Label1Click(nullptr);
+    EXPECT_TRUE(Commands().empty());
+    EXPECT_TRUE(KBForm1->Visible);
+    EXPECT_EQ(KBForm1->Macros[4].Name, "Hello");
+
+    OpenSlot(5);
+    ASSERT_NE(KBForm1->Macros[5].Used, 1);
+    KBForm2->Modified = 1;
+    KBForm2->Label1Click(nullptr);
+    EXPECT_TRUE(Commands().empty());
+    EXPECT_NE(KBForm1->Macros[5].Used, 1);
+
+    // SAVE before the load has come does not take the empty list for the
+    // macro: the slot stays.
+    Opener(4);
+    ASSERT_TRUE(KBForm2->Timer2->Enabled);
+    KBForm2->Label1Click(nullptr);
+    EXPECT_TRUE(Commands().empty());
+    EXPECT_FALSE(KBForm2->Timer2->Enabled);
+    EXPECT_EQ(KBForm1->Macros[4].Used, 1);
+}
+
+TEST_F(FlashSave, CleanEmptiesTheSlotAndUnassignsItsKeys) {
+    Start();
+    OpenSlot(4);
+    // While recording only the box shows.
+    KBForm2->Recording = true;
+    KBForm2->Label17Click(nullptr);
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Recording..... / Warning"});
+    EXPECT_EQ(KBForm2->List.Count(), 2);
+    EXPECT_TRUE(Commands().empty());
+    KBForm2->Recording = false;
+    dialogs.messages.clear();
+
+    KBForm2->Label17Click(nullptr);
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(CommandHeads(), (std::vector<std::string>{"FF 4D 00 1D", "FF 4D 00 7D", "FF 4C 00 07", "FF 4C 00 07",
+                                                        "FF 4C 00 07", "FF 4C 00 07", "FF 4C 00 07", "FF 4C 00 07",
+                                                        "FF 4C 00 07", "FF 4C 00 07", "FF 4C 00 07", "FF 4C 00 07",
+                                                        "FF 4D 00 02", "FF 4D 00 07"}));
+    EXPECT_EQ(kb->ReadFlash(Sector(4), 2), Hex("FF FF"));
+    EXPECT_EQ(kb->ReadFlash(0x7D000 + 4, 1)[0], 255);
+    EXPECT_EQ(kb->ReadFlash(0x7D000 + 128 + 4, 1)[0], 255);
+    EXPECT_EQ(KBForm1->Macros[4].Used, 255);
+    EXPECT_EQ(KBForm1->Macros[4].Icon, 255);
+    EXPECT_EQ(KBForm1->Macros[4].Name, "");
+    EXPECT_EQ(KBForm1->KeyMacro[2], 255);
+    EXPECT_EQ(KBForm1->KeyMacro[7], 255);
+    EXPECT_EQ(KBForm1->KeyMacro[9], 3);
+    EXPECT_FALSE(KBForm2->Visible);
+    EXPECT_TRUE(KBForm1->Visible);
+}
+
+TEST_F(FlashSave, CleanWithThePanelOpenClosesItAndEmptiesTheSlot) {
+    Start();
+    OpenSlot(4);
+    bool accept = false;
+    KBForm2->ListBox1DragOver(KBForm2->ListBox1, KBForm2->Image16, 50, 340, vcl::dsDragMove, accept);
+    KBForm2->ListBox1DragDrop(KBForm2->ListBox1, KBForm2->Image16, 50, 340);
+    ASSERT_TRUE(KBForm2->Panel1->Visible);
+    KBForm2->Label17Click(nullptr);
+    EXPECT_FALSE(KBForm2->Panel1->Visible);
+    EXPECT_EQ(KBForm2->CaptureMode, 0);
+    EXPECT_EQ(KBForm1->Macros[4].Used, 255);
+    EXPECT_EQ(CountHeads("FF 4D 00 1D"), 1u);
+}
+
+TEST_F(FlashSave, SaveWithThePanelOpenStoresTheListWithoutThePendingRow) {
+    Start();
+    OpenSlot(4);
+    // DELETE of the last row marks the macro: SAVE writes the shorter one.
+    KBForm2->ListBox1->ItemIndex = 1;
+    KBForm2->Image114Click(nullptr);
+    bool accept = false;
+    KBForm2->ListBox1DragOver(KBForm2->ListBox1, KBForm2->Image19, 50, 340, vcl::dsDragMove, accept);
+    KBForm2->ListBox1DragDrop(KBForm2->ListBox1, KBForm2->Image19, 50, 340);
+    ASSERT_TRUE(KBForm2->Panel1->Visible);
+    KBForm2->Label1Click(nullptr);
+    EXPECT_EQ(kb->ReadFlash(Sector(4) + 35, 4), Hex("22 04 FF FF"));
+    EXPECT_FALSE(KBForm2->Panel1->Visible);
+    EXPECT_EQ(KBForm2->CaptureMode, 0);
+    EXPECT_TRUE(KBForm2->List.Empty());
+    EXPECT_FALSE(KBForm2->Image135->Visible) << "UNDO hidden";
+    EXPECT_FALSE(KBForm2->Visible);
+}
+
+TEST_F(FlashSave, YesToTheLeavingQuestionSaves) {
+    Start();
+    OpenSlot(0);
+    AddRows({macro::MouseRow(Texts, macro::LD)});
+    KBForm2->Modified = 1;
+    dialogs.Answer(vcl::IDYES);
+    KBForm2->Image133Click(nullptr);
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Save and  exit? / Warning"});
+    EXPECT_EQ(KBForm1->Macros[0].Name, "1--Empty--");
+    EXPECT_EQ(kb->ReadFlash(Sector(0) + 35, 7), Hex("11 FF FF FF FF FF FF"));
+    EXPECT_TRUE(KBForm1->Visible);
+}
+
+TEST_F(FlashSave, AKeyboardThatDoesNotTakeTheMacroKeepsTheEditorAndTheTables) {
+    Start();
+    struct Case {
+        const char* name;
+        std::function<void()> before;
+        std::function<void()> after;
+        std::string message;
+        bool sectorKept = true;
+    } cases[] = {
+        {"the rename only gets echoes", [this] { kb->EchoNextReads(1000); },
+         [this] { kb->EchoNextReads(0); }, std::string(NoAnswer) + " / Warning"},
+        {"a directory chunk stays unread",
+         [this] {
+             kb->AddRequestFault(sim::RequestFault::Always(sim::Op::GetFeature, sim::FaultAction::Unanswered,
+                                                             Hex("00 FF 4B 20 07 D0 20")));
+             KBForm1->ReadMacroDirectory();
+             StoreTables();
+         },
+         [this] { kb->ClearRequestFaults(); }, std::string(NoAnswer) + " / Warning", false},
+        {"no keyboard", [] { KBForm1->Device = nullptr; }, nullptr, std::string(NoAnswer) + " / Warning"},
+        {"a macro over the keyboard's room", [] { AddLongList(1109); }, nullptr,
+         std::string(TooLong) + " / Warning"},
+    };
+    device::TQX_Decive* device = KBForm1->Device;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenSlot(4);
+        KBForm2->Edit2->Text = "New";
+        KBForm2->Modified = 1;
+        c.before();
+        const int rows = KBForm2->List.Count();
+        const Bytes sector = kb->ReadFlash(Sector(4), 64);
+        ClearLog();
+        dialogs.messages.clear();
+        KBForm2->Label1Click(nullptr);
+        EXPECT_EQ(Messages(), std::vector<std::string>{c.message});
+        if (c.sectorKept) {
+            EXPECT_EQ(CountHeads("FF 4D 00 1D"), 0u) << "nothing erased";
+            EXPECT_EQ(kb->ReadFlash(Sector(4), 64), sector);
+        }
+        EXPECT_TRUE(KBForm2->Visible);
+        EXPECT_EQ(KBForm2->List.Count(), rows);
+        EXPECT_EQ(KBForm2->Modified, 1);
+        EXPECT_EQ(KBForm1->Macros[4].Name, "Hello");
+        EXPECT_EQ(KBForm1->Macros[4].Icon, 103);
+        EXPECT_EQ(KBForm1->Macros[4].Used, 1);
+        EXPECT_TRUE(testsupport::WaitFor([] { return shell::BusyIndicator::Count() == 0; }));
+        if (c.after) c.after();
+        KBForm1->Device = device;
+        // Leave without saving for the next case.
+        dialogs.Answer(vcl::IDNO);
+        KBForm2->Image133Click(nullptr);
+    }
+    EXPECT_FALSE(vcl::Application->Terminated());
+}
+
+TEST_F(FlashSave, AFailedRequestEndsTheProgram) {
+    Start();
+    OpenSlot(4);
+    KBForm2->Modified = 1;
+    kb->AddRequestFault(sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::Fail, Hex("00 FF 4D")));
+    KBForm2->Label1Click(nullptr);
+    EXPECT_TRUE(vcl::Application->Terminated());
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_TRUE(testsupport::WaitFor([] { return shell::BusyIndicator::Count() == 0; }));
+}
+
+// ---- holtek keyboard ----
+
+struct HoltekSave : testsupport::HoltekPage {
+    platform::FixedScreen screen{1920, 1080};
+    platform::ScopedScreen useScreen{screen};
+
+    void Start() {
+        w3->LoadSampleContents();
+        OpenAndLoad();
+        dialogs.messages.clear();
+        w3->Log().Clear();
+    }
+    void OpenSlot(int slot) {
+        Form15->OpenMacroEditor(slot);
+        ASSERT_TRUE(KBForm2->Visible);
+        if (KBForm2->Timer2->Enabled) {
+            clock.advance(100);
+            KBForm2->Timer2->Tick();
+        }
+        w3->Log().Clear();
+    }
+    // Directory entry of a slot on the keyboard: icon and eleven name bytes.
+    Bytes Entry(int slot) const { return w3->ReadMemory(0xFF0000 + 16 * uint32_t(slot), 12); }
+    static Bytes EntryOf(int icon, const std::string& name) {
+        Bytes e(12, 0x00);
+        e[0] = uint8_t(icon);
+        std::copy(name.begin(), name.end(), e.begin() + 1);
+        return e;
+    }
+    // Keys and profiles whose slot runs macro m.
+    static std::vector<std::pair<int, int>> BoundTo(int m) {
+        std::vector<std::pair<int, int>> out;
+        for (int k = 0; k < keyboard::holtek::KeyCount; ++k)
+            for (int p = 0; p < keyboard::holtek::ProfileCount; ++p)
+                if (Form15->KeyRecords[k][size_t(keyboard::holtek::MacroByte + p)] == m) out.emplace_back(k, p);
+        return out;
+    }
+};
+
+TEST_F(HoltekSave, TheNamingRuleNamesTheMacroAndZeroIsNoName) {
+    Start();
+    struct Case {
+        const char* box;
+        std::string stored;
+    } cases[] = {
+        {"", "Macro--10"},
+        {"  ", "Macro--10"},
+        {"0", "Macro--10"},  // the directory's name of a slot without a macro
+        {" 0 ", " 0 "},
+        {"10--Empty--", "10--Empty--"},  // the text an empty slot opens with
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        Form15->Macros[9] = {255, "", 255};
+        OpenSlot(9);
+        AddRows({macro::KeyDownRow(Texts, "A", 4), macro::KeyUpRow(Texts, "A", 4)});
+        KBForm2->Modified = 1;
+        KBForm2->Edit2->Text = c.box;
+        KBForm2->Label1Click(nullptr);
+        EXPECT_TRUE(dialogs.messages.empty());
+        EXPECT_EQ(Entry(9), EntryOf(10, c.stored)) << "icon of slot 9 by default, then the name";
+        EXPECT_EQ(w3->ReadMemory(0x9000, 8), Hex("80 22 04 FF 28 04 FF FF"));
+        EXPECT_EQ(Form15->Macros[9].Used, 1);
+        EXPECT_EQ(Form15->Macros[9].Icon, 10);
+        EXPECT_FALSE(KBForm2->Visible);
+        EXPECT_TRUE(Form15->Visible);
+    }
+    // The stored names read back as used slots.
+    Form15->ReadMacroDirectory();
+    EXPECT_EQ(Form15->Macros[9].Used, 1);
+    EXPECT_EQ(Form15->Macros[9].Name, "10--Empty--");
+}
+
+TEST_F(HoltekSave, AnEmptiedListClearsTheEntryTheAreaAndEveryBoundKeySlot) {
+    Start();
+    const auto bound = BoundTo(0);
+    ASSERT_FALSE(bound.empty());
+    OpenSlot(0);
+    ASSERT_EQ(KBForm2->List.Count(), 3);
+    KBForm2->Image115Click(nullptr);  // DELETE ALL
+    KBForm2->Label1Click(nullptr);
+    EXPECT_TRUE(dialogs.messages.empty());
+    const std::vector<std::string> c = Commands();
+    ASSERT_GE(c.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(c.begin(), c.begin() + 4),
+              (std::vector<std::string>{"03 90 FF 00 00 00 00", "03 91 FF 00 00 40 00", "03 91 FF 00 40 40 00",
+                                        "03 90 00 00 00 00 00"}));
+    EXPECT_EQ(CountOf("02 D0"), bound.size());
+    EXPECT_EQ(Entry(0), Bytes(12, 0x00));
+    EXPECT_EQ(w3->ReadMemory(0x0000, 4), Hex("FF FF FF FF"));
+    EXPECT_TRUE(BoundTo(0).empty());
+    for (const auto& [k, p] : bound) EXPECT_EQ(w3->KeyRecord(k)[size_t(8 * p)], 0xFF) << k << "/" << p;
+    EXPECT_EQ(Form15->Macros[0].Used, 255);
+    EXPECT_EQ(Form15->Macros[0].Icon, 255);
+    EXPECT_EQ(Form15->Macros[0].Name, "");
+    EXPECT_TRUE(Form15->Visible);
+
+    // An empty list into an empty slot sends nothing.
+    w3->Log().Clear();
+    OpenSlot(0);
+    KBForm2->Modified = 1;
+    KBForm2->Label1Click(nullptr);
+    EXPECT_EQ(CommandCount(), 0u);
+}
+
+TEST_F(HoltekSave, AStepTheKeyboardDoesNotTakeKeepsTheEditorAndTheTables) {
+    Start();
+    struct Case {
+        const char* name;
+        bool clear;
+        std::function<void()> before;
+        std::string message;
+        bool erases;
+    } cases[] = {
+        // 130 bytes: three blocks; the second does not go.
+        {"a block write failing halfway", false,
+         [this] {
+             for (int i = 0; i < 43; ++i) KBForm2->List.Append(macro::DelayRow(Texts, 300));
+             w3->AddRequestFault(
+                 sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::Fail, Hex("00 03 91 00 10 40")));
+         },
+         std::string(NoAnswer) + " / Warning", true},
+        {"the directory page not taken while clearing", true,
+         [this] {
+             w3->AddRequestFault(
+                 sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::Fail, Hex("00 03 91 FF 00 00")));
+         },
+         std::string(NoAnswer) + " / Warning", false},
+        {"a key record not taken while clearing", true,
+         [this] {
+             w3->AddRequestFault(
+                 sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::Fail, Hex("00 02 D0")));
+         },
+         std::string(NoAnswer) + " / Warning", true},
+        {"no keyboard", false, [] { Form7->HoltekDevice = nullptr; }, std::string(NoAnswer) + " / Warning",
+         false},
+        {"a macro over the keyboard's room", false, [] { AddLongList(1345); },
+         std::string(TooLong) + " / Warning", false},
+    };
+    device::TJWQX_Decive* device = Form7->HoltekDevice;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenSlot(1);
+        if (c.clear) KBForm2->Image115Click(nullptr);
+        KBForm2->Edit2->Text = "New";
+        KBForm2->Modified = 1;
+        c.before();
+        const int rows = KBForm2->List.Count();
+        const Bytes page(Form15->DirectoryPages[0], Form15->DirectoryPages[0] + 128);
+        const auto bound = BoundTo(1);
+        w3->Log().Clear();
+        dialogs.messages.clear();
+        KBForm2->Label1Click(nullptr);
+        std::vector<std::string> messages;
+        for (const auto& m : dialogs.messages) messages.push_back(m.Text + " / " + m.Caption);
+        EXPECT_EQ(messages, std::vector<std::string>{c.message});
+        EXPECT_EQ(CountOf("03 90 00 10 00") > 0, c.erases);
+        EXPECT_TRUE(KBForm2->Visible);
+        EXPECT_EQ(KBForm2->List.Count(), rows);
+        EXPECT_EQ(KBForm2->Modified, 1);
+        EXPECT_EQ(KBForm2->IconNumber, 12);
+        EXPECT_EQ(Form15->Macros[1].Name, "Reload");
+        EXPECT_EQ(Form15->Macros[1].Used, 1);
+        EXPECT_EQ(Form15->Macros[1].Icon, 12);
+        EXPECT_EQ(Bytes(Form15->DirectoryPages[0], Form15->DirectoryPages[0] + 128), page);
+        EXPECT_EQ(BoundTo(1), bound);
+        Form7->HoltekDevice = device;
+        w3->ClearRequestFaults();
+        dialogs.Answer(vcl::IDNO);
+        KBForm2->Image133Click(nullptr);
+    }
+}
+
+}  // namespace
