@@ -464,6 +464,10 @@ void TKBForm2::Image124Click(vcl::TObject*) {
     KBForm3->Left = Left;
     KBForm3->Top = Top;
     const vcl::TModalResult result = KBForm3->ShowModal();
+    // A device change hid the picker and left the program in the
+    // notification area with the home page as its page: the editor stays
+    // hidden too.
+    if (Form7 && Form7->CurrentPage == 7) return;
     if (result == vcl::mrOk && !KBForm3->EmptySlotChosen) {
         IconNumber = KBForm3->SelectedSlot + 100;
         DrawIcon(IconNumber);

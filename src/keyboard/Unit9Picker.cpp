@@ -8,9 +8,11 @@
 #include "controls/BitmapSlider.h"
 #include "controls/Image1.h"
 #include "device/KBengine.h"
+#include "keyboard/Unit10.h"
 #include "keyboard/Unit9.h"
 #include "pages/Pages.h"
 #include "platform/Clock.h"
+#include "platform/Paths.h"
 #include "shell/app/BusyIndicator.h"
 
 namespace {
@@ -252,6 +254,8 @@ void TKBForm1::OpenMacroEditor(int slot) {
     KBForm2->Left = Left;
     KBForm2->Top = Top;
     KBForm2->OpenMacroSlot();
+    // The editor shows the key page's banner of the model.
+    KBForm2->Image145->Picture->LoadFromFile(platform::ExeDir() + "Device" + "\\" + Label2->Caption() + "b.png");
     KBForm2->Show();
     Hide();
 }

@@ -192,6 +192,16 @@ TEST_F(KbEditor, APickedIconIsItsSlotPlus100AndMarksTheMacro) {
     KBForm2->Image124Click(nullptr);
     EXPECT_EQ(KBForm2->IconNumber, 112);
     EXPECT_EQ(KBForm2->Modified, 0);
+
+    // A device change hides the picker, and the home page is the page to
+    // come back to: the editor is not shown again.
+    QTimer::singleShot(0, [] {
+        KBForm3->Hide();
+        Form7->CurrentPage = 7;
+    });
+    KBForm2->Image124Click(nullptr);
+    EXPECT_FALSE(KBForm2->Visible);
+    EXPECT_FALSE(KBForm3->Visible);
 }
 
 TEST_F(KbEditor, TheNameBoxKeepsLettersDigitsAndBlanksAndMarksEveryKey) {
