@@ -57,6 +57,34 @@ struct FlashEditor : testsupport::FlashKbFixture {
     }
 };
 
+// The emulated N4's sample macros are stored in the keyboard's own format:
+// every event reads back, and nothing is left over as stray rows.
+TEST_F(FlashEditor, TheSampleMacrosOpenWithTheirRows) {
+    UseBusyWindow();
+    OpenReadAndSettle();
+    kb->LoadSampleContents();
+    KBForm1->Macros[0] = {1, "Hello", 12};
+    KBForm1->Macros[3] = {1, "Auto click", 105};
+    struct Case {
+        int slot;
+        std::vector<std::string> rows;
+    };
+    std::vector<std::string> hello;
+    for (const char* key : {"H SC:11", "E SC:8", "L SC:15", "L SC:15", "O SC:18"}) {
+        if (!hello.empty()) hello.push_back("Delay time32ms");
+        hello.insert(hello.end(), {std::string("Button Down ") + key, "Delay time32ms", std::string("Button Up ") + key});
+    }
+    const Case cases[] = {
+        {0, hello},
+        {3, {"Mouse Button Down Left", "Delay time30ms", "Mouse Button Up Left", "Delay time30ms"}},
+    };
+    for (const Case& c : cases) {
+        OpenSlot(c.slot);
+        EXPECT_EQ(ListTexts(), c.rows) << c.slot;
+        KBForm2->Image133Click(nullptr);
+    }
+}
+
 TEST_F(FlashEditor, AStoredMacroOpensWithItsRowsModesAndSelection) {
     Start(Hex("22 04 FF 43 01 00 28 04 FF 1A AA 06 EC 05 FF 1A FF FF FF FF FF"), 0x89);
     OpenSlot(4);
