@@ -18,6 +18,8 @@
 //   Unit2Grids.cpp     the function, key and macro grids: drawing, choosing,
 //                      scrolling
 //   Unit2Save.cpp      SAVE, DEFAULT and the reset of a profile
+//   Unit2Apply.cpp     a command-model slot taking a choice: slot rules,
+//                      left-click guard, highlight
 //   Unit2Navigation.cpp the view tabs, grid tabs, CANCELs, window buttons,
 //                      page arrows, the wheel over the page and hover looks
 #include <memory>
@@ -286,6 +288,17 @@ public:
     void Timer4Timer(vcl::TObject* Sender);
     void SaveMemoryImageButton();
 
+    // ---- Unit2Apply.cpp ----
+    // Command models: slot 0..9 takes the edit page's choice (EditMode and
+    // the Selected* item of its tab) unless its rules refuse it; the slot
+    // shows it at once, the mouse's active profile gets it, the slot lights up.
+    void ApplyChoiceToSlot(int slot);
+    // Image150 over the slot's icon, grown and hidden by Timer6.
+    void ShowSlotHighlight(int slot);
+    // True (after the message) when button must keep the active profile's
+    // only left click; never on the VESPRIL or without a mouse object.
+    bool NeedLeftClickGuard(int button);
+
     // ---- Unit2Navigation.cpp ----
     void Image143Click(vcl::TObject* Sender);  // home
     void Image121Click(vcl::TObject* Sender);  // minimise
@@ -338,6 +351,10 @@ private:
     void StartGridArrow(bool up);
     void FlashSlot(int slot);
     void ApplyCommandChoice();  // command models: the edited slot takes the choice
+    bool ApplyFunctionToSlot(int slot);  // false when refused
+    bool ApplyKeyToSlot(int slot);
+    bool ApplyMacroToSlot(int slot);     // false also for a nameless slot
+    void RefuseChoice(const std::string& text);  // the message, then the page repainted
     void ShiftCommandSlots(bool toSecondPage);
     void HoverEnter(vcl::TObject* Sender);
     void HoverLeave(vcl::TObject* Sender);
