@@ -37,6 +37,9 @@ MemoryImageMouse::MemoryImageMouse(MouseConfig config)
     }
     active_ = memory_;
     for (int k = 0; k < 4; ++k) liveDpi_[static_cast<size_t>(k)] = StageTable(k);
+    statusInterface_ = static_cast<int>(interfaces_.size());
+    AddInterface(config_.vendorId, config_.productId, 2, 0, config_.statusUsagePage, 1, StatusReportSize, 0, 0,
+                 config_.product, config_.upperCasePath);
 }
 
 void MemoryImageMouse::Load(int address, const std::vector<uint8_t>& bytes) {
@@ -63,9 +66,30 @@ std::array<uint8_t, 4> MemoryImageMouse::ButtonRecord(int profile, int button) c
     return {active_[at], active_[at + 16], active_[at + 32], active_[at + 48]};
 }
 
+void MemoryImageMouse::PressDpiButton(int stage) {
+    dpiStage_ = stage & 3;
+    MarkKept();
+    SendStatus();
+}
+
 void MemoryImageMouse::PressProfileButton(int profile) {
     memory_[14] = active_[14] = static_cast<uint8_t>(profile);
     MarkKept();
+    SendStatus();
+}
+
+void MemoryImageMouse::SendStatus() {
+    std::vector<uint8_t> report(StatusReportSize, 0);
+    report[0] = 0x0B;
+    report[1] = 0x0C;
+    report[2] = static_cast<uint8_t>(dpiStage_);
+    report[5] = active_[14];
+    report[11] = 0x06;
+    PushStatusReport(std::move(report));
+}
+
+void MemoryImageMouse::PushStatusReport(std::vector<uint8_t> bytes) {
+    PushInputReport(statusInterface_, std::move(bytes));
 }
 
 uint8_t MemoryImageMouse::Read(int address) const {

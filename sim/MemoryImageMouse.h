@@ -29,6 +29,12 @@
 //
 // The current resolution stage and the live stage resolutions are set
 // directly by their requests (no commit) and by the user's DPI button.
+//
+// Besides the mouse's own interface (and its keyboard's) the mouse shows a
+// vendor collection on interface 2, usage page 0xFF03 (or the configured
+// statusUsagePage), usage 1, whose 13-byte input report 0x0B tells the host
+// that a DPI or profile button on the mouse was used:
+//   0B 0C S 00 00 P 00 00 00 00 00 06 00     stage S, active profile P
 #include <array>
 #include <cstdint>
 #include <string>
@@ -47,6 +53,7 @@ public:
     static constexpr int ProfileBlockSize = 96;
     static constexpr int Profiles = 5;
     static constexpr int Buttons = 16;
+    static constexpr int StatusReportSize = 13;
 
     // The three commit requests (the host's kinds 0 and 2 share one).
     enum class Commit { Settings, Buttons, Lighting };
@@ -82,12 +89,13 @@ public:
     int DpiStage() const { return dpiStage_; }
     std::pair<int, int> LiveStageDpi(int stage) const { return liveDpi_.at(static_cast<size_t>(stage)); }
 
-    // --- what the user does on the mouse itself ---
-    void PressDpiButton(int stage) {  // stage 0..3
-        dpiStage_ = stage & 3;
-        MarkKept();
-    }
+    // --- what the user does on the mouse itself: each sends a status report ---
+    void PressDpiButton(int stage);  // stage 0..3
     void PressProfileButton(int profile);
+    // Sends these bytes as a report on the status collection, as they are.
+    void PushStatusReport(std::vector<uint8_t> bytes);
+    // The status collection's place in Interfaces().
+    int StatusInterface() const { return statusInterface_; }
     // The stage byte the status reply carries, as it is: a mouse may report
     // a stage it does not have.
     void SetStatusStage(uint8_t stage) { dpiStage_ = stage; }
@@ -113,6 +121,7 @@ public:
 
 private:
     void ApplyCommit(Commit kind);
+    void SendStatus();
     uint8_t Read(int address) const;
 
     std::vector<uint8_t> memory_;
@@ -124,6 +133,7 @@ private:
     std::array<std::pair<int, int>, 4> liveDpi_{};
     int profileCount_ = Profiles;
     std::array<uint8_t, 4> statusExtras_{};
+    int statusInterface_ = -1;
 };
 
 }  // namespace sim

@@ -31,6 +31,9 @@ struct MouseConfig {
     uint16_t mouseUsagePage = 1;
     uint16_t mouseUsage = 2;
     int mouseInterfaceNumber = 0;
+    // Memory-image mice: the usage page of the collection their status
+    // reports come on (0xFF03 or 0xFF23, usage 1).
+    uint16_t statusUsagePage = 0xFF03;
 };
 
 class MouseEmulator : public Emulator {
