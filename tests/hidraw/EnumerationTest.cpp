@@ -10,6 +10,7 @@
 #include "hidraw/Descriptors.h"
 #include "hidraw/FakeNodes.h"
 #include "platform/Clock.h"
+#include "platform/StrToInt.h"
 #include "platform/hid/DeviceNotices.h"
 #include "platform/hidraw/HidrawBackend.h"
 
@@ -92,6 +93,21 @@ TEST_F(HidrawFixture, PathsWriteNumbersInLowerCaseWhateverSysfsSays) {
     EXPECT_TRUE(device::PathHolds(path, 0x3A5D, 0x0B4E));
     EXPECT_TRUE(device::PathHoldsNumber(path, 0x0B4E));
     EXPECT_EQ(path.find("0B4E"), std::string::npos);
+}
+
+// A page that takes vendor reports only from its own mouse tells the
+// mouse's collections from another device's by their paths.
+TEST_F(HidrawFixture, CollectionsOfOneUsbDeviceAreOneDevice) {
+    sysfs.AddUsbDevice("1-6", "3a5c", "e1b7", "KAVRO Gaming Mouse", 2);
+    sysfs.AddNode("1-6", 0, "hidraw3", fixtures::MouseUnnumbered);
+    auto list = Backend()->Enumerate();
+    ASSERT_EQ(list.size(), 6u);
+    EXPECT_TRUE(hid::SameDevice(list[0].path, list[2].path));  // mouse and its vendor collection
+    EXPECT_TRUE(hid::SameDevice(list[2].path, platform::ToUpperAscii(list[0].path)));
+    EXPECT_FALSE(hid::SameDevice(list[0].path, list[5].path));  // the same model on another port
+    EXPECT_FALSE(hid::SameDevice(list[0].path, list[4].path));
+    EXPECT_FALSE(hid::SameDevice(list[0].path, ""));
+    EXPECT_FALSE(hid::SameDevice("", "/dev/hidraw0"));
 }
 
 TEST_F(HidrawFixture, BadNodesAreReportedAndEnumerationGoesOn) {

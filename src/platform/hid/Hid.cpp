@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <utility>
 
 #include "platform/StrToInt.h"
 
@@ -48,6 +49,29 @@ std::string MakeWindowsPath(uint16_t vendorId, uint16_t productId, int interface
     }
     p += "#" + instance + "#{4d1e55b2-f16f-11cf-88cb-001111000030}";
     return upperCase ? platform::ToUpperAscii(p) : p;
+}
+
+namespace {
+
+// "vid_xxxx&pid_xxxx" and the instance of a path, lower case; empty when the
+// path has not the shape MakeWindowsPath gives.
+std::pair<std::string, std::string> DeviceOfPath(const std::string& path) {
+    const std::string p = platform::ToLowerAscii(path);
+    const size_t ids = p.find("#vid_");
+    if (ids == std::string::npos || p.size() < ids + 18) return {};
+    const size_t instance = p.find('#', ids + 1);
+    if (instance == std::string::npos) return {};
+    const size_t end = p.find('#', instance + 1);
+    if (end == std::string::npos) return {};
+    return {p.substr(ids + 1, 17), p.substr(instance + 1, end - instance - 1)};
+}
+
+}  // namespace
+
+bool SameDevice(const std::string& a, const std::string& b) {
+    if (a == b) return true;
+    const auto da = DeviceOfPath(a);
+    return !da.first.empty() && da == DeviceOfPath(b);
 }
 
 }  // namespace hid

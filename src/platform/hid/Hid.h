@@ -103,6 +103,11 @@ private:
 std::string MakeWindowsPath(uint16_t vendorId, uint16_t productId, int interfaceNumber, int collection,
                             const std::string& instance, bool upperCase = false);
 
+// True when two such paths name collections of one device: the same vendor,
+// product and instance, whatever interface and collection, letter case
+// aside. Paths of another shape count as one device only when equal.
+bool SameDevice(const std::string& a, const std::string& b);
+
 // Four hexadecimal digits, as USB numbers are written in paths.
 std::string Hex4(uint16_t value, bool upperCase);
 
