@@ -288,7 +288,7 @@ void TForm2::FormCreate(vcl::TObject*) {
         c->Visible = false;
     Label36->Font->Color = TabGrey;
 
-    // Step 4, the status reports, comes with the page's report handling.
+    RegisterStatusReports();
 
     auto slider = [this](TBitmapSlider*& s) {
         s = new TBitmapSlider(Panel2);

@@ -20,6 +20,7 @@
 //   Unit2Save.cpp      SAVE, DEFAULT and the reset of a profile
 //   Unit2Apply.cpp     a command-model slot taking a choice: slot rules,
 //                      left-click guard, highlight
+//   Unit2Reports.cpp   the mice's status reports (window procedure)
 //   Unit2Navigation.cpp the view tabs, grid tabs, CANCELs, window buttons,
 //                      page arrows, the wheel over the page and hover looks
 #include <memory>
@@ -34,6 +35,9 @@
 
 namespace device {
 class TVQ_Transmit;
+}
+namespace platform {
+struct VendorReport;
 }
 namespace vcl {
 class TBitmapSlider;
@@ -299,6 +303,10 @@ public:
     // only left click; never on the VESPRIL or without a mouse object.
     bool NeedLeftClickGuard(int button);
 
+    // ---- Unit2Reports.cpp ----
+    void RegisterStatusReports();
+    void WndProc(vcl::TMessage& message) override;
+
     // ---- Unit2Navigation.cpp ----
     void Image143Click(vcl::TObject* Sender);  // home
     void Image121Click(vcl::TObject* Sender);  // minimise
@@ -355,6 +363,7 @@ private:
     bool ApplyKeyToSlot(int slot);
     bool ApplyMacroToSlot(int slot);     // false also for a nameless slot
     void RefuseChoice(const std::string& text);  // the message, then the page repainted
+    void StatusReportArrived(const platform::VendorReport& report);
     void ShiftCommandSlots(bool toSecondPage);
     void HoverEnter(vcl::TObject* Sender);
     void HoverLeave(vcl::TObject* Sender);

@@ -1,0 +1,66 @@
+// The mouse button page's window procedure: the status reports a
+// memory-image mouse sends when its own DPI or profile button was used.
+#include <QWidget>
+
+#include "device/TVQ_Transmit.h"
+#include "mouse/Unit2.h"
+#include "mouse/Unit8.h"
+#include "mouse/core/StatusReports.h"
+#include "platform/hid/Hid.h"
+#include "platform/qt/VendorInput.h"
+
+namespace {
+
+constexpr int CurrentStageAddress = 2;  // the mouse's current DPI stage
+
+}  // namespace
+
+// Both vendor collections the mice send status reports on, received also
+// while another program is in front; each report comes to WndProc as WM_INPUT.
+void TForm2::RegisterStatusReports() {
+    for (uint16_t usagePage : mouse::StatusUsagePages)
+        platform::VendorInput::Instance().Register(usagePage, mouse::StatusUsage, Widget(),
+                                                   [this](const platform::VendorReport& report) {
+                                                       Perform(vcl::WM_INPUT, 0, reinterpret_cast<vcl::LPARAM>(&report));
+                                                   });
+}
+
+void TForm2::WndProc(vcl::TMessage& message) {
+    if (message.Msg == vcl::WM_INPUT && message.LParam)
+        StatusReportArrived(*reinterpret_cast<const platform::VendorReport*>(message.LParam));
+    TForm::WndProc(message);
+}
+
+void TForm2::StatusReportArrived(const platform::VendorReport& report) {
+    // The report names no mouse: it counts only when it came from a
+    // collection of the page's own mouse, so that another mouse's buttons
+    // neither switch this page nor write this mouse's stage.
+    const std::string path = MousePath();
+    if (path.empty() || !hid::SameDevice(report.deviceName, path)) return;
+    const std::optional<mouse::MouseStatus> status = mouse::ReadStatusReport(report.bytes);
+    if (!status) return;
+    const bool image = mouse::IsMemoryImageModel(ModelName);
+
+    const int s = status->stage;
+    if (s >= 0 && Form8 && s != Form8->DpiStage) {
+        Form8->DpiStage = s;
+        if (image) device::vqlib::WriteMemoryByte(path, CurrentStageAddress, uint8_t(s));
+        if (Form8->Visible) Form8->ShowDpiStage(s);
+    }
+
+    // The mouse has switched already: nothing is sent for a profile. Only
+    // the memory-image pages draw their slots from the profile blocks.
+    const int p = status->profile;
+    if (p < 0 || p == ActiveProfile || !image) return;
+    if (Visible) {
+        if (Panel2->Visible) Image120Click(this);
+        ShowProfileTab(ActiveProfile, false);
+        ShowProfileTab(p, true);
+        ActiveProfile = p;
+        DrawMemoryModelPage(p, ButtonPage);
+    }
+    if (Form8 && Form8->Visible) {
+        ActiveProfile = p;
+        Form8->ShowProfileColour(p);
+    }
+}
