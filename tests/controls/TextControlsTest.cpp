@@ -3,6 +3,7 @@
 
 #include <QKeyEvent>
 
+#include "platform/vcl/Widgets.h"
 #include "support/Ui.h"
 
 using namespace vcl;
@@ -134,6 +135,20 @@ TEST(Edit, MaxLengthLimitsTypingButNotTextTheProgramSets) {
     Type(key, Qt::Key_A, "a");
     Type(key, Qt::Key_B, "b");
     EXPECT_EQ(key->Text(), "ab");
+}
+
+// Removing a control detaches the bridges that feed its widget's events to
+// it; a search that took the widget's scroll bars or helpers for bridges
+// would write into them.
+TEST(Edit, OnlyItsEventBridgeIsFoundAsABridge) {
+    std::unique_ptr<TForm> page(NewForm<TForm>());
+    auto* edit = new TEdit(page.get());
+    auto* list = new TListBox(page.get());
+    ASSERT_GT(edit->Widget()->children().size(), 1) << "the line edit's own helpers are there too";
+    const auto bridges = edit->Widget()->findChildren<detail::NativeBridge*>(Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(bridges.size(), 1);
+    EXPECT_EQ(bridges[0]->Control(), edit);
+    EXPECT_TRUE(list->Widget()->findChildren<detail::NativeBridge*>().isEmpty()) << "a scroll bar is no bridge";
 }
 
 TEST(DrawGrid, PressSelectsTheCellBeforeTheHandlerAndCellsAreOwnerDrawn) {

@@ -210,8 +210,8 @@ TControl::~TControl() {
         list.erase(std::remove(list.begin(), list.end(), this), list.end());
     }
     if (auto* w = dynamic_cast<ControlWidget*>(widget_)) w->Detach();
-    // NativeBridge has no meta-object of its own, so findChildren would
-    // take every child for one.
+    // The widget's children also hold its scroll bars and helpers: only
+    // the bridges are told that the control is gone.
     for (QObject* child : widget_->children())
         if (auto* bridge = dynamic_cast<NativeBridge*>(child)) bridge->Detach();
     delete widget_;
