@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
 #include "TestKeyboards.h"
 #include "device/KBengine.h"
@@ -262,4 +263,38 @@ TEST_F(FlashComponent, SlotWithoutKeyboardFailsEveryOperation) {
     }
     EXPECT_EQ(data[0], 0x11);
     EXPECT_TRUE(Logged(Op::SetOutput).empty());
+}
+
+// A report the keyboard did not take is a failed exchange: the keyboard
+// neither changed nor answered, and the next fetch would only give the
+// answer to the request before it.
+TEST_F(FlashComponent, ARequestNotTakenFailsAndChangesNothing) {
+    auto keyboard = AddFlash();
+    keyboard->LoadFlash(0x3000, {0x80, 0x41, 0x62});
+    Enumerate();
+    TQX_Decive kb;
+    const Bytes erase = FlashCommand({0xFF, 0x4D, 0x00, 0x03});
+    struct Case {
+        const char* name;
+        Op op;
+        std::function<int()> send;
+    } cases[] = {
+        {"select profile", Op::SetOutput, [&] { return kb.SelectProfile(3, 0); }},
+        {"ask for the state", Op::SetOutput, [&] { return kb.RequestStatus(0); }},
+        {"erase a sector", Op::SetFeature, [&] { return kb.WriteFeature(0, erase.data()); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<uint8_t> flash = keyboard->Flash();
+        const int profile = keyboard->ActiveProfile();
+        const int reports = keyboard->ReportsSent();
+        const int commands = keyboard->CommandsSeen();
+        keyboard->AddRequestFault(sim::RequestFault::Once(c.op, sim::FaultAction::Fail));
+        EXPECT_EQ(c.send(), 0);
+        EXPECT_TRUE(keyboard->Flash() == flash);
+        EXPECT_EQ(keyboard->ActiveProfile(), profile);
+        EXPECT_EQ(keyboard->ReportsSent(), reports);
+        EXPECT_EQ(keyboard->CommandsSeen(), commands);
+        EXPECT_EQ(c.send(), 1) << "the next one goes out";
+    }
 }
