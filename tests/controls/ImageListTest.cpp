@@ -1,6 +1,8 @@
 // Image lists cut from a strip, and their stretched copies.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "support/Ui.h"
 
 using namespace vcl;
@@ -77,4 +79,44 @@ TEST(ImageList, AStripOfSeveralRowsIsCutRowByRow) {
     EXPECT_EQ(list.AddStrip(&strip, 20, 20, 7), 7);
     for (int n = 0; n < 6; ++n) EXPECT_EQ(Middle(list, n), qRgb(n, 2 * n, 3 * n)) << n;
     EXPECT_EQ(Middle(list, 6), qRgb(0, 0, 0)) << "past the last row: empty";
+}
+
+// A list filled when used is filled at its first use of any kind, once, and
+// before what that use adds; a list cleared first is never filled.
+TEST(ImageList, AListFilledWhenUsedIsFilledOnceAtItsFirstUse) {
+    TBitmap one;
+    SolidStrip(one, 50, 1);
+    struct Case {
+        const char* use;
+        std::function<int(TImageList&)> run;  // what the use gives
+        int gives;
+    } cases[] = {
+        {"count", [](TImageList& l) { return int(l.Count); }, 3},
+        {"picture", [](TImageList& l) { return l.Image(2) ? 1 : 0; }, 1},
+        {"add", [&](TImageList& l) { return l.Add(&one); }, 3},
+        {"add strip", [&](TImageList& l) { return l.AddStrip(&one, 50, 50, 1) + l.Count; }, 5},
+    };
+    for (const auto& c : cases) {
+        TImageList list(nullptr);
+        list.Width = list.Height = 50;
+        int fills = 0;
+        list.FillWhenUsed([&](TImageList& l) {
+            ++fills;
+            TBitmap strip;
+            SolidStrip(strip, 50, 3);
+            l.AddStrip(&strip, 50, 50, 3);
+        });
+        EXPECT_EQ(fills, 0) << c.use;
+        EXPECT_EQ(c.run(list), c.gives) << c.use;
+        EXPECT_EQ(fills, 1) << c.use;
+        EXPECT_EQ(Middle(list, 2), qRgb(2, 4, 6)) << c.use;
+        EXPECT_EQ(fills, 1) << c.use;
+    }
+
+    TImageList cleared(nullptr);
+    bool filled = false;
+    cleared.FillWhenUsed([&](TImageList&) { filled = true; });
+    cleared.Clear();
+    EXPECT_EQ(cleared.Count, 0);
+    EXPECT_FALSE(filled);
 }

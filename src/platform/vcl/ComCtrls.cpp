@@ -64,6 +64,24 @@ TBitmap* Stretched(const QImage& source, int width, int height) {
 }
 }  // namespace
 
+void TImageList::FillWhenUsed(std::function<void(TImageList&)> fill) {
+    RunFill();  // an earlier fill keeps its place before this one
+    fill_ = std::move(fill);
+}
+
+void TImageList::RunFill() const {
+    if (!fill_) return;
+    // Taken out first: the fill adds through the routines that call here.
+    auto fill = std::move(fill_);
+    fill_ = nullptr;
+    fill(const_cast<TImageList&>(*this));
+}
+
+int TImageList::GetCount() const {
+    RunFill();
+    return int(images_.size());
+}
+
 int TImageList::Add(const TBitmap* image, const TBitmap* mask) {
     if (!image || image->Empty()) return -1;
     int first = GetCount();
@@ -84,6 +102,7 @@ int TImageList::Add(const TBitmap* image, const TBitmap* mask) {
 }
 
 int TImageList::AddStrip(const TBitmap* strip, int tileWidth, int tileHeight, int count) {
+    RunFill();
     QImage source = strip ? strip->Image() : QImage();
     // A strip higher than one tile holds rows of tiles, taken row by row.
     const int perRow = tileWidth > 0 ? std::max(1, source.width() / tileWidth) : 1;
@@ -100,6 +119,7 @@ int TImageList::AddStrip(const TBitmap* strip, int tileWidth, int tileHeight, in
 }
 
 void TImageList::Clear() {
+    fill_ = nullptr;
     for (TBitmap* b : images_) delete b;
     images_.clear();
 }

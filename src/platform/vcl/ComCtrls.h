@@ -1,5 +1,6 @@
 #pragma once
 // TProgressBar and TImageList.
+#include <functional>
 #include <vector>
 
 #include "platform/vcl/Controls.h"
@@ -54,9 +55,14 @@ public:
     // adds each stretched to the list's size. Tiles beyond the strip's end
     // are added empty (black). Returns the number added.
     int AddStrip(const TBitmap* strip, int tileWidth, int tileHeight, int count);
+    // Has `fill` add the list's pictures when the list is first read or
+    // changed, not now: a window can name icons that only other pages draw
+    // without decoding them before it first shows. Clear drops a fill that
+    // has not run.
+    void FillWhenUsed(std::function<void(TImageList&)> fill);
     void Clear();
     void Delete(int index);
-    int GetCount() const { return int(images_.size()); }
+    int GetCount() const;
     void SetCount(int) {}
     Property<TImageList, int, &TImageList::GetCount, &TImageList::SetCount> Count{this};
     // Copies picture `index` into bitmap (false when out of range).
@@ -65,6 +71,8 @@ public:
     const TBitmap* Image(int index) const;
 
 private:
+    void RunFill() const;
+    mutable std::function<void(TImageList&)> fill_;
     std::vector<TBitmap*> images_;
 };
 

@@ -157,15 +157,23 @@ void TForm7::FormCreate(vcl::TObject*) {
     Image117->Picture->LoadFromFile(DevicePicture("PAGE-DOWN.png"));
 
     // 3. the icon strip: 101 tiles of 90 x 90 side by side, kept at 90 x 90
-    // and shrunk to 65 x 65; entry n is the strip's tile n + 1.
-    TBitmap strip;
-    strip.LoadFromFile(platform::ExeDir() + "ICON2" + "\\" + "1.jpg");
-    ImageList2->AddStrip(&strip, IconSize, IconSize, IconCount);
-    ImageList3->AddStrip(&strip, IconSize, IconSize, IconCount);
+    // and shrunk to 65 x 65; entry n is the strip's tile n + 1. The other
+    // pages draw these lists, not this one, so they are cut when a page
+    // first asks for them rather than before the home page shows.
+    const std::string strip = platform::ExeDir() + "ICON2" + "\\" + "1.jpg";
+    for (TImageList* list : {ImageList2, ImageList3}) {
+        list->FillWhenUsed([strip](TImageList& icons) {
+            TBitmap tiles;
+            tiles.LoadFromFile(strip);
+            icons.AddStrip(&tiles, IconSize, IconSize, IconCount);
+        });
+    }
     // The macro editors' seven event pictures.
-    TBitmap events;
-    events.LoadFromFile(DevicePicture("EventIcons.png"));
-    ImageList1->AddStrip(&events, 50, 50, 7);
+    ImageList1->FillWhenUsed([](TImageList& icons) {
+        TBitmap events;
+        events.LoadFromFile(DevicePicture("EventIcons.png"));
+        icons.AddStrip(&events, 50, 50, 7);
+    });
 
     // 4. the program's cursor
     Screen->Cursors[4] = LoadCursorFromFile(platform::ExeDir() + "cursor.cur");
