@@ -170,6 +170,28 @@ TEST(Form, RestoreBringsBackTheWindowTheTrayIconHid) {
     EXPECT_FALSE(Host()->isVisible()) << "no page, no window";
 }
 
+// Putting the icon into the notification area takes long enough to hold
+// back the first window, so it waits until a window has been exposed; once
+// one is on screen, the icon comes at once.
+TEST(Form, TheTrayIconComesOnceTheFirstWindowIsOnScreen) {
+    TTrayIcon early(nullptr);
+    early.Hint = "KAVRO";
+    early.Visible = true;
+    EXPECT_TRUE(early.Visible);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(early.PutUp()) << "no window yet";
+
+    std::unique_ptr<Page> a(NewForm<Page>());
+    a->Show();
+    for (int turn = 0; turn < 3; ++turn) QCoreApplication::processEvents();  // the exposure, then the icon
+    EXPECT_TRUE(early.PutUp());
+
+    TTrayIcon late(nullptr);
+    EXPECT_FALSE(late.PutUp()) << "not asked for";
+    late.Visible = true;
+    EXPECT_TRUE(late.PutUp());
+}
+
 // A panel's widget holds the widgets of every control placed on it, so the
 // panel takes those controls along, also the ones the page owns; the page
 // is left with no pointer to a control that is gone.

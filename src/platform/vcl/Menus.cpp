@@ -2,10 +2,15 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QPainter>
 #include <QSystemTrayIcon>
 #include <QWidget>
+#include <QWindow>
+
+#include <functional>
 
 #include "platform/vcl/Forms.h"
 
@@ -39,10 +44,49 @@ void TPopupMenu::Popup(int x, int y) {
     menu.exec(QPoint(x, y));
 }
 
+namespace {
+
+bool AWindowIsExposed() {
+    for (QWindow* window : QGuiApplication::topLevelWindows())
+        if (window->isExposed()) return true;
+    return false;
+}
+
+// Runs `exposed` from the event loop once a window of the program has been
+// exposed, so that the window is mapped and painted first.
+class FirstExposure : public QObject {
+public:
+    explicit FirstExposure(std::function<void()> exposed) : exposed_(std::move(exposed)) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Expose && !seen_ && qobject_cast<QWindow*>(watched)) {
+            seen_ = true;
+            QCoreApplication::instance()->removeEventFilter(this);
+            QMetaObject::invokeMethod(this, exposed_, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> exposed_;
+    bool seen_ = false;
+};
+
+}  // namespace
+
 TTrayIcon::TTrayIcon(TComponent* owner) : TComponent(owner), Icon(new TPicture) {
-    tray_ = std::make_unique<QSystemTrayIcon>();
     Icon->OnChange = [this] { UpdateIcon(); };
+}
+
+void TTrayIcon::MakeDesktopIcon() {
+    if (waiting_) waiting_.release()->deleteLater();  // its queued call is the one running
+    if (tray_) return;
+    tray_ = std::make_unique<QSystemTrayIcon>();
     UpdateIcon();
+    tray_->setToolTip(QString::fromStdString(hint_));
     QObject::connect(tray_.get(), &QSystemTrayIcon::activated, [this](QSystemTrayIcon::ActivationReason reason) {
         switch (reason) {
             case QSystemTrayIcon::DoubleClick:
@@ -57,10 +101,12 @@ TTrayIcon::TTrayIcon(TComponent* owner) : TComponent(owner), Icon(new TPicture) 
             default: break;
         }
     });
+    tray_->setVisible(visible_);
 }
 
 TTrayIcon::~TTrayIcon() {
     Icon->OnChange = nullptr;
+    waiting_.reset();
     tray_.reset();
     delete Icon;
 }
@@ -68,6 +114,7 @@ TTrayIcon::~TTrayIcon() {
 bool TTrayIcon::Available() { return QSystemTrayIcon::isSystemTrayAvailable(); }
 
 void TTrayIcon::UpdateIcon() {
+    if (!tray_) return;  // drawn when it is made
     QImage image;
     if (!Icon->Empty()) {
         image = Icon->Bitmap()->DrawImage();
@@ -91,12 +138,18 @@ void TTrayIcon::UpdateIcon() {
 
 void TTrayIcon::SetVisible(bool v) {
     visible_ = v;
-    tray_->setVisible(v);
+    if (tray_) {
+        tray_->setVisible(v);
+    } else if (v && AWindowIsExposed()) {
+        MakeDesktopIcon();
+    } else if (v && !waiting_) {
+        waiting_ = std::make_unique<FirstExposure>([this] { MakeDesktopIcon(); });
+    }
 }
 
 void TTrayIcon::SetHint(String v) {
     hint_ = std::move(v);
-    tray_->setToolTip(QString::fromStdString(hint_));
+    if (tray_) tray_->setToolTip(QString::fromStdString(hint_));
 }
 
 void TTrayIcon::DblClick() {

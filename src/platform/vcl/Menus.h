@@ -6,6 +6,7 @@
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/Controls.h"
 
+class QObject;
 class QSystemTrayIcon;
 
 namespace vcl {
@@ -46,6 +47,10 @@ public:
     ~TTrayIcon() override;
 
     bool GetVisible() const { return visible_; }
+    // Making the desktop's icon registers it with the notification area and
+    // draws it, which takes long enough to hold back the program's first
+    // window. While no window of the program is on screen, the icon is made
+    // from the event loop once one has been exposed.
     void SetVisible(bool v);
     String GetHint() const { return hint_; }
     void SetHint(String v);
@@ -64,9 +69,14 @@ public:
     // Whether the desktop shows notification-area icons at all.
     static bool Available();
 
+    // Whether the desktop's icon has been made (see SetVisible).
+    bool PutUp() const { return tray_ != nullptr; }
+
 private:
+    void MakeDesktopIcon();
     void UpdateIcon();
     std::unique_ptr<QSystemTrayIcon> tray_;
+    std::unique_ptr<QObject> waiting_;  // for a window of the program to be exposed
     bool visible_ = false;
     String hint_;
 };
