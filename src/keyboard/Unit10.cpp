@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <utility>
 
 #include "controls/BitmapSlider.h"
 #include "controls/Image1.h"
@@ -147,8 +148,16 @@ void TKBForm2::CreateControls() {
     Label3 = label(105, 264, 100, 18, "", false);
     Label3->Alignment = taLeftJustify;
     Label3->ShowHint = true;
-    command(Image117, Label13, 498, 188, 50, 50, 100);
-    command(Image116, Label14, 498, 260, 50, 50, 100);
+    // IMPORT and EXPORT stand one above the other with the mode buttons just
+    // below at y 297: the icons shrink to 32 px and the captions go beside
+    // them, so neither reaches into the mode buttons.
+    command(Image117, Label13, 498, 188, 32, 32, 100);
+    command(Image116, Label14, 498, 260, 32, 32, 100);
+    for (auto [image, caption] : {std::pair{Image117, Label13}, std::pair{Image116, Label14}}) {
+        image->Stretch = true;
+        caption->SetBounds(image->Left + 36, image->Top + 7, 100, 18);
+        caption->Alignment = taLeftJustify;
+    }
     Image117->OnClick = Method(this, &TKBForm2::Image117Click);
     Label13->OnClick = Method(this, &TKBForm2::Image117Click);
     Image116->OnClick = Method(this, &TKBForm2::Image116Click);
