@@ -1,6 +1,11 @@
 // Choosing a profile on its tab, the tabs of the profiles switched off, and
 // the slots drawn for the profile shown.
 #include "ButtonsFixture.h"
+#include "mouse/Unit3.h"
+#include "mouse/Unit8.h"
+#include "mouse/core/SettingsRules.h"
+#include "mouse/core/SlotDrawing.h"
+#include "support/IconFiles.h"
 
 using namespace testsupport;
 
@@ -20,6 +25,11 @@ TEST_F(ProfileTabs, AMemoryImageProfileIsWrittenCommittedAndDrawnOnTheSamePage) 
     mouse->Load(16 + 96 * 3 + 64 + 9, {0x04});
     OpenPage();
     Form2->ButtonPage = 3;
+    const auto settingsColour = [this](int p) {
+        const mouse::Struct_Profile& c = Form2->Profiles[size_t(p)];
+        return DevicePicture("CORVANE Q3" + mouse::TileColourPicture(c.Red, c.Green, c.Blue));
+    };
+    ASSERT_NE(settingsColour(3), settingsColour(0));
     backend.Log().Clear();
     Form2->Image119Click(nullptr);
     EXPECT_EQ(SetsStartingWith({0x00, 0x05, 0x01, 0x0E, 0x00, 0x00, 0x03}), 1);
@@ -32,6 +42,7 @@ TEST_F(ProfileTabs, AMemoryImageProfileIsWrittenCommittedAndDrawnOnTheSamePage) 
     // The factory colours: profile 0 red, profile 3 orange.
     EXPECT_EQ(Tab(3), DevicePicture("CORVANE Q3\\profile_Orange.bmp"));
     EXPECT_EQ(Tab(0), DevicePicture("CORVANE Q3\\profile_Red off.bmp"));
+    EXPECT_EQ(Form8->Image13->Picture->FileName(), settingsColour(3));  // the settings page follows
     // The last two slots of page 3 have no button: see-through.
     EXPECT_EQ(Form2->SlotIcon(8)->Picture->Bitmap()->Image().pixel(30, 30), qRgb(255, 0, 255));
 }
@@ -56,6 +67,67 @@ TEST_F(ProfileTabs, ACommandProfileIsSentAndItsSlotsRepainted) {
     Form2->Image112Click(nullptr);
     EXPECT_TRUE(backend.Log().Entries(sim::Op::SetFeature).empty());
     EXPECT_EQ(Form2->ActiveProfile, 2);
+    // Slot 3's name: the language file's key "4", the built-in name without it.
+    const std::string shipped = ShippedLanguageFile();
+    const size_t key = shipped.find("\n4=G2\n");
+    ASSERT_NE(key, std::string::npos);
+    const std::string before = shipped.substr(0, key + 1), after = shipped.substr(key + 6);
+    struct {
+        const char* what;
+        std::string language;
+        const char* name;
+    } names[] = {
+        {"key 4 renamed", before + "4=Thumb\n" + after, "Thumb"},
+        {"without key 4", before + after, "G2"},
+    };
+    for (const auto& c : names) {
+        UseLanguage(c.language);
+        Form2->DrawCommandModelButtons(Form2->ActiveProfile);
+        EXPECT_EQ(Form2->SlotNameLabel(3)->Caption(), c.name) << c.what;
+    }
+}
+
+TEST_F(ProfileTabs, MacroIconsAboveAHundredAreTheIconPickersTiles) {
+    // Custom pictures 9 and 10 (icons 149 and 150) in colours far apart.
+    const uint32_t blue = 0xFF2040E0u, orange = 0xFFE08020u;
+    for (auto [f, colour] : {std::pair{9, blue}, std::pair{10, orange}}) {
+        const std::string file = "Bmp/" + std::to_string(f) + ".jpg";
+        dir.Write(file, "");
+        picture::SaveJpeg(dir / file, picture::Image(90, 90, colour), 95);
+    }
+    auto mouse = AddCorvane();
+    mouse->Load(32512, {0x03});  // macros 0 and 1 in use
+    OpenPage();
+    ASSERT_NE(Form3, nullptr);
+    struct Case {
+        int icon;
+        const vcl::TBitmap* tile;  // the slot shows this picture
+        uint32_t colour;           // or, for a large tile, its colour shrunk to the slot
+    } cases[] = {
+        {120, Form3->ImageList2->Image(20), 0},
+        {150, nullptr, orange},
+    };
+    ASSERT_NE(cases[0].tile, nullptr);
+    mouse::Struct_Profile& profile = Form2->Profiles[0];
+    for (int m = 0; m < 2; ++m) {
+        Form2->Macros[size_t(m)] = {4, "Macro" + std::to_string(m), cases[m].icon};
+        const int address = Form2->MacroDataAddress[size_t(m)];
+        const int b = mouse::SlotLayout(Form2->ModelName, Form2->ButtonPage, m);
+        ASSERT_NE(b, mouse::EmptySlot);
+        profile.ButtonRecord[size_t(b)] = {8, uint8_t(address & 0xFF), uint8_t(address >> 8), 0};
+    }
+    Form2->DrawMemoryModelPage(0, Form2->ButtonPage);
+    for (int m = 0; m < 2; ++m) {
+        const Case& c = cases[m];
+        SCOPED_TRACE(c.icon);
+        EXPECT_EQ(Form2->SlotLowerLine(m)->Caption(), "Macro" + std::to_string(m));
+        const QImage shown = Form2->SlotIcon(m)->Picture->Bitmap()->Image().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(shown.size(), QSize(65, 65));
+        if (c.tile)
+            EXPECT_TRUE(shown == c.tile->Image().convertToFormat(QImage::Format_RGB32));
+        else
+            EXPECT_TRUE(Near(shown.pixel(32, 32), c.colour)) << std::hex << shown.pixel(32, 32);
+    }
 }
 
 TEST_F(ProfileTabs, SwitchedOffProfilesHideTheirTabs) {
