@@ -357,8 +357,6 @@ private:
     void GridWheel(vcl::TDrawGrid* grid, vcl::TBitmapSlider* slider, bool down);
     void GridSliderChange(vcl::TDrawGrid* grid, vcl::TBitmapSlider* slider);
     void StartGridArrow(bool up);
-    void FlashSlot(int slot);
-    void ApplyCommandChoice();  // command models: the edited slot takes the choice
     bool ApplyFunctionToSlot(int slot);  // false when refused
     bool ApplyKeyToSlot(int slot);
     bool ApplyMacroToSlot(int slot);     // false also for a nameless slot

@@ -47,9 +47,9 @@ void TForm2::Label39Click(vcl::TObject*) {
     if (image) {
         SaveMemoryImageButton();
         DrawMemoryModelPage(ActiveProfile, ButtonPage);
-        FlashSlot(EditSlot);
+        ShowSlotHighlight(EditSlot);
     } else {
-        ApplyCommandChoice();
+        ApplyChoiceToSlot(EditSlot);
     }
     ShowBreadcrumb(SlotCaption);
     Panel2->Visible = false;
@@ -91,11 +91,11 @@ void TForm2::Label40Click(vcl::TObject*) {
             SelectedFunction = choice.item;
         SaveMemoryImageButton();
         DrawMemoryModelPage(ActiveProfile, ButtonPage);
-        FlashSlot(EditSlot);
+        ShowSlotHighlight(EditSlot);
     } else {
         SelectedFunction = ini.ReadInteger(ModelName + "-icon" + std::to_string(EditSlot), "Default", EditSlot);
         EditMode = 0;
-        ApplyCommandChoice();
+        ApplyChoiceToSlot(EditSlot);
     }
     if (busy) shell::BusyIndicator::Close(busy);
     ShowBreadcrumb("");
@@ -143,15 +143,3 @@ void TForm2::Timer4Timer(vcl::TObject*) {
     }
     Transmit->SetActiveProfile(DeviceSlot, Transmit->GetActiveProfile(DeviceSlot));
 }
-
-// The saved slot's icon lights up and wipes away.
-void TForm2::FlashSlot(int slot) {
-    vcl::TImage* icon = SlotIcon(slot);
-    if (!icon) return;
-    Image150->SetBounds(icon->Left, icon->Top, Image150->Width, Image150->Height);
-    Image150->Visible = true;
-    Image150->BringToFront();
-    Timer6->Enabled = true;
-}
-
-void TForm2::ApplyCommandChoice() {}

@@ -206,3 +206,52 @@ TEST_F(Save, CommandMiceResendTheirProfileWhenNothingChanged) {
         EXPECT_FALSE(Form2->Panel2->Visible) << c.what;
     }
 }
+
+TEST_F(Save, CommandMiceTakeSaveAndDefaultUnderTheirSlotsRules) {
+    auto mouse = AddDravolk();
+    OpenPage();
+    const int calculator = 6, media = 28;  // media keys stay off the DRAVOLK's slots 1 and 7
+    struct Case {
+        const char* what;
+        void (TForm2::*slotClick)(vcl::TObject*);
+        int slot;
+        int item;  // chosen on BASIC; -1: DEFAULT instead of SAVE
+        bool taken;
+        int flag;  // the slot's map flag afterwards
+    } cases[] = {
+        {"SAVE of a function", &TForm2::Image131Click, 2, calculator, true, 128},
+        {"DEFAULT", &TForm2::Image131Click, 2, -1, true, 0},
+        {"SAVE refused by the slot", &TForm2::Image137Click, 1, media, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        (Form2->*c.slotClick)(nullptr);
+        ASSERT_TRUE(Form2->DrawGrid1->Visible);
+        backend.Log().Clear();
+        dialogs.messages.clear();
+        Form2->Image150->Visible = false;
+        if (c.item < 0) {
+            Form2->Label40Click(nullptr);
+        } else {
+            Form2->FunctionGridSlider->SetValue(c.item / 3 - 1);
+            ClickCell(Form2->DrawGrid1, c.item % 3, c.item / 3);
+            ASSERT_EQ(Form2->SelectedFunction, c.item);
+            Form2->Label39Click(nullptr);
+        }
+        EXPECT_FALSE(Form2->Panel2->Visible);
+        EXPECT_FALSE(Form2->EditPageOpen);
+        EXPECT_EQ(SetsStartingWith({0x00, 0x01, 0x85}), c.taken ? 1 : 0);
+        EXPECT_EQ(Form2->Profiles[0].MapFlag[size_t(c.slot)], c.flag);
+        EXPECT_EQ(mouse->ButtonMapping(0, Form2->Profiles[0].FunctionMap[size_t(c.slot)]).flag, c.flag);
+        EXPECT_EQ(Form2->Image150->Visible, c.taken);  // the slot lights up
+        if (c.taken) {
+            EXPECT_EQ(Form2->Image150->Left, Form2->SlotIcon(c.slot)->Left);
+            EXPECT_TRUE(dialogs.messages.empty());
+        } else {
+            ASSERT_EQ(dialogs.messages.size(), 1u);
+            EXPECT_EQ(dialogs.messages[0].Text, "can't set this");
+        }
+        if (c.item < 0)  // the button's own function again
+            EXPECT_EQ(Form2->SlotLowerLine(c.slot)->Caption(), Form2->FunctionNames[size_t(Form2->SlotDefaultFunction)]);
+    }
+}
