@@ -229,7 +229,8 @@ QImage Render(const Entry& e, QString& error) {
             p.setPen(Qt::NoPen);
             p.setBrush(c);
             p.drawRoundedRect(QRectF(r).adjusted(5, 5, -5, -5), 12, 12);
-            DrawCaption(p, QString::number(i + 1), r.adjusted(10, 10, -10, -10), Qt::white, tile / 2);
+            // Each tile shows its own index, the number the pages pick it by.
+            DrawCaption(p, QString::number(i), r.adjusted(10, 10, -10, -10), Qt::white, tile / 2);
         }
     } else if (e.kind == "track") {
         bool vertical = e.height > e.width;
