@@ -14,6 +14,7 @@
 #include "keyboard/Unit15.h"
 #include "keyboard/Unit9.h"
 #include "keyboard/core/HoltekCommands.h"
+#include "pages/CaptionHover.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/input/qt/RawInputWindow.h"
@@ -531,17 +532,8 @@ void TKBForm2::ShowHover(vcl::TObject* Sender, bool lit) {
 void TKBForm2::HoverEnter(vcl::TObject* Sender) { ShowHover(Sender, true); }
 void TKBForm2::HoverLeave(vcl::TObject* Sender) { ShowHover(Sender, false); }
 
-void TKBForm2::LabelEnter(vcl::TObject* Sender) {
-    auto* l = static_cast<vcl::TLabel*>(Sender);
-    l->Font->Color = vcl::clWhite;
-    l->Font->Style = vcl::fsBold;
-}
-
-void TKBForm2::LabelLeave(vcl::TObject* Sender) {
-    auto* l = static_cast<vcl::TLabel*>(Sender);
-    l->Font->Color = vcl::clGray;
-    l->Font->Style = 0;
-}
+void TKBForm2::LabelEnter(vcl::TObject* Sender) { pages::LightGreyCaption(Sender, true); }
+void TKBForm2::LabelLeave(vcl::TObject* Sender) { pages::LightGreyCaption(Sender, false); }
 
 namespace {
 // A picture button's caption: the label its hover makes bold.

@@ -2,6 +2,7 @@
 // looks of its buttons and labels.
 #include "controls/BitmapSlider.h"
 #include "keyboard/Unit15.h"
+#include "pages/CaptionHover.h"
 #include "shell/Startup.h"
 #include "shell/app/WebAddress.h"
 
@@ -118,17 +119,8 @@ void TForm15::HoverPicture(vcl::TObject* Sender, const char* state) {
 void TForm15::ButtonEnter(vcl::TObject* Sender) { HoverPicture(Sender, "2"); }
 void TForm15::ButtonLeave(vcl::TObject* Sender) { HoverPicture(Sender, "1"); }
 
-void TForm15::LabelEnter(vcl::TObject* Sender) {
-    auto* l = static_cast<vcl::TLabel*>(Sender);
-    l->Font->Color = vcl::clWhite;
-    l->Font->Style = vcl::TFontStyles{vcl::fsBold};
-}
-
-void TForm15::LabelLeave(vcl::TObject* Sender) {
-    auto* l = static_cast<vcl::TLabel*>(Sender);
-    l->Font->Color = vcl::clGray;
-    l->Font->Style = vcl::TFontStyles{};
-}
+void TForm15::LabelEnter(vcl::TObject* Sender) { pages::LightGreyCaption(Sender, true); }
+void TForm15::LabelLeave(vcl::TObject* Sender) { pages::LightGreyCaption(Sender, false); }
 
 // Tabs and grid tabs turn bold under the pointer only while they are not the
 // one in use.

@@ -10,6 +10,7 @@
 #include "controls/ListBox1.h"
 #include "mouse/Unit2.h"
 #include "mouse/Unit3.h"
+#include "pages/CaptionHover.h"
 #include "platform/Paths.h"
 #include "platform/input/qt/RawInputWindow.h"
 #include "shell/Startup.h"
@@ -453,17 +454,8 @@ void TForm1::ShowHover(vcl::TObject* Sender, bool lit) {
 void TForm1::HoverEnter(vcl::TObject* Sender) { ShowHover(Sender, true); }
 void TForm1::HoverLeave(vcl::TObject* Sender) { ShowHover(Sender, false); }
 
-void TForm1::LabelEnter(vcl::TObject* Sender) {
-    auto* l = static_cast<vcl::TLabel*>(Sender);
-    l->Font->Color = vcl::clWhite;
-    l->Font->Style = vcl::fsBold;
-}
-
-void TForm1::LabelLeave(vcl::TObject* Sender) {
-    auto* l = static_cast<vcl::TLabel*>(Sender);
-    l->Font->Color = vcl::clGray;
-    l->Font->Style = 0;
-}
+void TForm1::LabelEnter(vcl::TObject* Sender) { pages::LightGreyCaption(Sender, true); }
+void TForm1::LabelLeave(vcl::TObject* Sender) { pages::LightGreyCaption(Sender, false); }
 
 namespace {
 // A picture button's caption sits below it.
