@@ -72,7 +72,9 @@ bool StateKeeper::Keep(int place, const std::string& model, std::shared_ptr<Keep
         }
     }
     const std::vector<uint8_t> memory(bytes.begin(), bytes.end());
-    kept.device->Restore(haveMemory ? &memory : nullptr, platform::IniFile(kept.base + ".ini"));
+    platform::IniFile(kept.base + ".ini").ReadTogether([&](const platform::IniFile& values) {
+        kept.device->Restore(haveMemory ? &memory : nullptr, values);
+    });
     // Restoring is no change of its own.
     kept.seen = kept.written = kept.device->KeptChanges();
     kept_.push_back(std::move(kept));

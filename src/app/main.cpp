@@ -2,6 +2,7 @@
 // the hidden main window and the home page, and runs the event loop.
 #include <QApplication>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <exception>
 #include <memory>
@@ -20,6 +21,7 @@
 #include "shell/Startup.h"
 #include "shell/app/SingleInstance.h"
 #include "shell/app/Unit14.h"
+#include "shell/app/Unit7.h"
 
 int main(int argc, char** argv) {
     // Emulated devices asked for by a name we do not know: say so and end
@@ -30,10 +32,20 @@ int main(int argc, char** argv) {
 
     shell::OpenLanguage(shell::SystemLcid());
 
+    // While the application object connects to the display, the home page's
+    // pictures decode and the emulated devices are built.
+    vcl::TPictureFetch homePictures(TForm7::SkinPictures());
+    std::unique_ptr<app::SimulatedDevices> simulated;
+    if (devices == app::DeviceChoice::Simulated) {
+        simulated = std::make_unique<app::SimulatedDevices>(std::move(simulatedSet));
+        simulated->StartBuilding();
+    }
     QApplication qt(argc, argv);
     // Pages and message boxes come and go while the program sits in the
     // notification area; only Exit ends it.
     qt.setQuitOnLastWindowClosed(false);
+    // The emulated devices' timers and notifiers end before the application.
+    const auto endDevicesFirst = qScopeGuard([&simulated] { simulated.reset(); });
     // Recorded points and their scaling use Qt's pointer and primary screen.
     platform::QtScreen screen;
     platform::ScopedScreen useScreen(screen);
@@ -49,11 +61,9 @@ int main(int argc, char** argv) {
     // arrivals and removals come from the system's device events.
     std::unique_ptr<hidraw::HidrawBackend> realDevices;
     std::optional<hid::ScopedBackend> useRealDevices;
-    std::unique_ptr<app::SimulatedDevices> simulated;
     platform::DeviceMonitor deviceMonitor;
     try {
-        if (devices == app::DeviceChoice::Simulated) {
-            simulated = std::make_unique<app::SimulatedDevices>(std::move(simulatedSet));
+        if (simulated) {
             if (!simulated->Install()) return 1;
         } else {
             realDevices = std::make_unique<hidraw::HidrawBackend>();

@@ -155,6 +155,7 @@ IniFile::~IniFile() = default;
 
 IniFile::Parsed& IniFile::Current() const {
     if (parsed_ && updating_) return *parsed_;  // ahead of the file until the update ends
+    if (parsed_ && holding_) return *parsed_;   // one reading for reads taken together
     const std::string file = ResolvePath(path_);
     Stamp now = StampOf(file);
     if (parsed_ && parsed_->stamp == now) return *parsed_;
@@ -199,6 +200,17 @@ bool IniFile::Update(const std::function<void(IniFile&)>& writes) {
     if (--updating_ || !changed_) return true;
     changed_ = false;
     return Commit();
+}
+
+void IniFile::ReadTogether(const std::function<void(const IniFile&)>& reads) const {
+    std::lock_guard lock(mutex_);
+    Current();
+    ++holding_;
+    struct Release {
+        int& depth;
+        ~Release() { --depth; }
+    } release{holding_};
+    reads(*this);
 }
 
 std::string IniFile::ReadString(const std::string& section, const std::string& key,

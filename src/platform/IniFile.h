@@ -54,6 +54,10 @@ public:
     // inside see the writes made so far. False when the file could not be
     // written; the file then stays as it was before the update.
     bool Update(const std::function<void(IniFile&)>& writes);
+    // Runs `reads` (calls on this object) against one reading of the file:
+    // the file is looked for once, not at every call, so many values of a
+    // file that may be missing cost one look.
+    void ReadTogether(const std::function<void(const IniFile&)>& reads) const;
 
 private:
     struct Parsed;
@@ -66,6 +70,7 @@ private:
     mutable std::recursive_mutex mutex_;
     mutable std::unique_ptr<Parsed> parsed_;
     int updating_ = 0;      // depth of Update calls under way
+    mutable int holding_ = 0;  // depth of ReadTogether calls under way
     bool changed_ = false;  // a write inside Update is still to reach the file
 };
 

@@ -165,6 +165,24 @@ TEST(IniFile, AFileChangedOnDiskIsReadAgain) {
     }
 }
 
+TEST(IniFile, ReadsTakenTogetherSeeOneReadingOfTheFile) {
+    TempDir dir;
+    for (const bool present : {true, false}) {
+        const std::string path = dir / (present ? "present.ini" : "missing.ini");
+        if (present) dir.Write("present.ini", "[s]\nk=1\n");
+        IniFile ini(path);
+        std::string inside, after;
+        ini.ReadTogether([&](const IniFile& values) {
+            IniFile(path).WriteString("s", "k", "2");
+            std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) + std::chrono::seconds(2));
+            inside = values.ReadString("s", "k", "none");
+        });
+        after = ini.ReadString("s", "k", "none");
+        EXPECT_EQ(inside, present ? "1" : "none") << present;
+        EXPECT_EQ(after, "2") << present;
+    }
+}
+
 TEST(IniFile, AnUpdateWritesOnceWhatSingleWritesWouldHaveWritten) {
     TempDir dir;
     const char* before = "; top\r\n[a]\r\nx=1\r\n\r\n[b]\r\ny=2\r\n";

@@ -255,42 +255,47 @@ TEST(ControlFifo, AFileInItsPlaceIsLeftAloneAndAnOldFifoReplaced) {
 }
 
 // The whole road: lines written into the FIFO reach the devices through the
-// event loop, and a bad line gets a line of its own on the report.
+// event loop, and a bad line gets a line of its own on the report; the same
+// whether the set is built by Install or beforehand on a thread of its own.
 TEST(ControlFifo, LinesArriveThroughTheEventLoop) {
-    platform::VirtualClock clock;
-    platform::ScopedClock useClock{clock};
-    testsupport::TempDir dir;
-    const std::string control = dir / "control";
-    auto env = [](const char* name, const std::string& value) {
-        const char* old = std::getenv(name);
-        std::optional<std::string> was = old ? std::optional<std::string>(old) : std::nullopt;
-        setenv(name, value.c_str(), 1);
-        return was;
-    };
-    const auto oldControl = env("KAVRO_SIM_CONTROL", control);
-    const auto oldState = env("KAVRO_SIM_STATE", dir / "state");
-    {
-        std::vector<std::string> reports;
-        app::SimulatedDevices devices({"VESPRIL", "N4"}, [&](const std::string& line) { reports.push_back(line); });
-        ASSERT_TRUE(devices.Install());
-        const int writer = open(control.c_str(), O_WRONLY | O_NONBLOCK);
-        ASSERT_GE(writer, 0);
-        const std::string lines = "unplug 1\nhello\nplug CORVANE Q3\n";
-        ASSERT_EQ(write(writer, lines.data(), lines.size()), static_cast<ssize_t>(lines.size()));
-        close(writer);
-        for (int i = 0; i < 20 && devices.Devices().Entries().size() < 3; ++i) QCoreApplication::processEvents();
-        ASSERT_EQ(devices.Devices().Entries().size(), 3u);
-        EXPECT_FALSE(devices.Devices().Entries()[0].device->Plugged());
-        EXPECT_EQ(devices.Devices().Entries()[2].model, "CORVANE Q3");
-        ASSERT_EQ(reports.size(), 1u);
-        EXPECT_NE(reports[0].find("\"hello\""), std::string::npos) << reports[0];
+    for (const bool builtBeforehand : {false, true}) {
+        SCOPED_TRACE(builtBeforehand ? "built beforehand" : "built by Install");
+        platform::VirtualClock clock;
+        platform::ScopedClock useClock{clock};
+        testsupport::TempDir dir;
+        const std::string control = dir / "control";
+        auto env = [](const char* name, const std::string& value) {
+            const char* old = std::getenv(name);
+            std::optional<std::string> was = old ? std::optional<std::string>(old) : std::nullopt;
+            setenv(name, value.c_str(), 1);
+            return was;
+        };
+        const auto oldControl = env("KAVRO_SIM_CONTROL", control);
+        const auto oldState = env("KAVRO_SIM_STATE", dir / "state");
+        {
+            std::vector<std::string> reports;
+            app::SimulatedDevices devices({"VESPRIL", "N4"}, [&](const std::string& line) { reports.push_back(line); });
+            if (builtBeforehand) devices.StartBuilding();
+            ASSERT_TRUE(devices.Install());
+            const int writer = open(control.c_str(), O_WRONLY | O_NONBLOCK);
+            ASSERT_GE(writer, 0);
+            const std::string lines = "unplug 1\nhello\nplug CORVANE Q3\n";
+            ASSERT_EQ(write(writer, lines.data(), lines.size()), static_cast<ssize_t>(lines.size()));
+            close(writer);
+            for (int i = 0; i < 20 && devices.Devices().Entries().size() < 3; ++i) QCoreApplication::processEvents();
+            ASSERT_EQ(devices.Devices().Entries().size(), 3u);
+            EXPECT_FALSE(devices.Devices().Entries()[0].device->Plugged());
+            EXPECT_EQ(devices.Devices().Entries()[2].model, "CORVANE Q3");
+            ASSERT_EQ(reports.size(), 1u);
+            EXPECT_NE(reports[0].find("\"hello\""), std::string::npos) << reports[0];
+        }
+        // The program removes its FIFO when it ends.
+        EXPECT_FALSE(std::filesystem::exists(control));
+        if (oldControl) setenv("KAVRO_SIM_CONTROL", oldControl->c_str(), 1);
+        else unsetenv("KAVRO_SIM_CONTROL");
+        if (oldState) setenv("KAVRO_SIM_STATE", oldState->c_str(), 1);
+        else unsetenv("KAVRO_SIM_STATE");
     }
-    // The program removes its FIFO when it ends.
-    EXPECT_FALSE(std::filesystem::exists(control));
-    if (oldControl) setenv("KAVRO_SIM_CONTROL", oldControl->c_str(), 1);
-    else unsetenv("KAVRO_SIM_CONTROL");
-    if (oldState) setenv("KAVRO_SIM_STATE", oldState->c_str(), 1);
-    else unsetenv("KAVRO_SIM_STATE");
 }
 
 }  // namespace

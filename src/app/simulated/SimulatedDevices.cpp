@@ -47,12 +47,26 @@ DeviceChoice ChooseDevices(std::vector<std::string>& models, const Report& repor
 SimulatedDevices::SimulatedDevices(std::vector<std::string> models, Report report)
     : report_(report ? std::move(report) : Report(ToStderr)), models_(std::move(models)) {}
 
-SimulatedDevices::~SimulatedDevices() { Finish(); }
+SimulatedDevices::~SimulatedDevices() {
+    if (building_.joinable()) building_.join();
+    Finish();
+}
 
-bool SimulatedDevices::Install() {
+void SimulatedDevices::Build() {
     keeper_ = std::make_unique<sim::StateKeeper>(sim::StateKeeper::FolderFromEnvironment(), report_);
     running_ = std::make_unique<sim::RunningSet>(backend_, keeper_.get());
     running_->Start(models_);
+}
+
+void SimulatedDevices::StartBuilding() {
+    if (!running_ && !building_.joinable()) building_ = std::thread([this] { Build(); });
+}
+
+bool SimulatedDevices::Install() {
+    if (building_.joinable())
+        building_.join();
+    else if (!running_)
+        Build();
     installed_ = std::make_unique<hid::ScopedBackend>(backend_);
 
     keeperTimer_ = new QTimer(this);

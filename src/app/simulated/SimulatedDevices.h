@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "sim/ControlFifo.h"
@@ -36,10 +37,15 @@ public:
     explicit SimulatedDevices(std::vector<std::string> models, Report report = {});
     ~SimulatedDevices() override;
 
-    // Builds the chosen devices from their kept state, installs the
-    // simulated backend (for as long as this object lives) and opens the
-    // control FIFO when one is asked for. Needs the Qt application. False
-    // when the FIFO cannot be made: the program must not start.
+    // Builds the chosen devices from their kept state on a thread of its
+    // own. It needs no Qt application, so the application can start
+    // meanwhile; Install waits for it.
+    void StartBuilding();
+    // Builds the chosen devices from their kept state (unless StartBuilding
+    // did), installs the simulated backend (for as long as this object
+    // lives) and opens the control FIFO when one is asked for. Needs the Qt
+    // application. False when the FIFO cannot be made: the program must not
+    // start.
     bool Install();
     // Writes whatever state is not written yet; also done on destruction.
     void Finish();
@@ -53,6 +59,7 @@ public:
     void ApplyLine(const std::string& line);
 
 private:
+    void Build();
     void OnControlReadable();
     // Ctrl+C or a plain kill: what is not written yet is written, then the
     // signal ends the program as it would have.
@@ -65,6 +72,7 @@ private:
     std::unique_ptr<hid::ScopedBackend> installed_;
     std::unique_ptr<sim::StateKeeper> keeper_;
     std::unique_ptr<sim::RunningSet> running_;
+    std::thread building_;
     QTimer* keeperTimer_ = nullptr;
     sim::ControlFifo fifo_;
     QSocketNotifier* fifoNotifier_ = nullptr;

@@ -84,6 +84,14 @@ QImage detail::FromPicture(const picture::Image& image) {
     return q;
 }
 
+QImage detail::FromPicture(picture::Image&& image) {
+    if (image.Empty()) return {};
+    auto* pixels = new std::vector<uint32_t>(std::move(image.pixels));
+    return QImage(
+        reinterpret_cast<uchar*>(pixels->data()), image.width, image.height, qsizetype(image.width) * 4,
+        QImage::Format_ARGB32, [](void* owned) { delete static_cast<std::vector<uint32_t>*>(owned); }, pixels);
+}
+
 namespace {
 picture::Image ToPicture(const QImage& source) {
     QImage q = source.convertToFormat(QImage::Format_ARGB32);
@@ -101,6 +109,16 @@ void ReportOnce(const std::string& text) {
     if (said.insert(text).second) std::fprintf(stderr, "picture: %s\n", text.c_str());
 }
 }  // namespace
+
+TPictureFetch::TPictureFetch(std::vector<String> paths)
+    : thread_([paths = std::move(paths)] {
+          for (const String& path : paths) {
+              std::string error;  // said when a form loads the file
+              detail::SharedPicture(path, &error);
+          }
+      }) {}
+
+TPictureFetch::~TPictureFetch() { thread_.join(); }
 
 TBitmap::TBitmap() : Canvas(new TCanvas(this)) {}
 TBitmap::~TBitmap() { delete Canvas; }

@@ -73,7 +73,7 @@ QImage SharedPicture(const std::string& path, std::string* error) {
              [error](const std::string& p) -> std::optional<QImage> {
                  picture::Image loaded;
                  if (!picture::Load(p, loaded, error)) return std::nullopt;
-                 return FromPicture(loaded);
+                 return FromPicture(std::move(loaded));
              })
         .value_or(QImage());
 }

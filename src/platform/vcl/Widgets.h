@@ -15,6 +15,8 @@ namespace vcl::detail {
 
 // A picture of the program's own loader as a Qt image (null when empty).
 QImage FromPicture(const picture::Image& image);
+// The same, taking over the picture's pixels instead of copying them.
+QImage FromPicture(picture::Image&& image);
 
 constexpr QEvent::Type MessageEventType = QEvent::Type(QEvent::User + 77);
 

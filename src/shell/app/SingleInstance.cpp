@@ -2,14 +2,20 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <QByteArray>
 #include <QDir>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QtEndian>
+
+#include <cerrno>
+#include <cstring>
+#include <functional>
 
 namespace shell {
 
@@ -35,6 +41,43 @@ QString DefaultFolder() {
     return dir;
 }
 
+bool SocketAddress(const QString& path, sockaddr_un& address) {
+    const QByteArray bytes = QFile::encodeName(path);
+    std::memset(&address, 0, sizeof address);
+    if (bytes.isEmpty() || size_t(bytes.size()) >= sizeof address.sun_path) return false;
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, bytes.constData(), size_t(bytes.size()));
+    return true;
+}
+
+// One later copy's connection: four-byte messages until it closes.
+class Connection : public QObject {
+public:
+    Connection(int fd, SingleInstance* instance, std::function<void(uint32_t)> take)
+        : QObject(instance), fd_(fd), take_(std::move(take)), notifier_(fd, QSocketNotifier::Read, this) {
+        connect(&notifier_, &QSocketNotifier::activated, this, [this] { Read(); });
+    }
+    ~Connection() override { close(fd_); }
+
+    void Read() {
+        char chunk[64];
+        ssize_t n;
+        while ((n = read(fd_, chunk, sizeof chunk)) > 0) pending_.append(chunk, n);
+        const bool ended = n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
+        for (; pending_.size() >= 4; pending_.remove(0, 4)) take_(qFromLittleEndian<uint32_t>(pending_.constData()));
+        if (ended) {
+            notifier_.setEnabled(false);
+            deleteLater();
+        }
+    }
+
+private:
+    int fd_;
+    std::function<void(uint32_t)> take_;
+    QSocketNotifier notifier_;
+    QByteArray pending_;
+};
+
 }  // namespace
 
 SingleInstance::SingleInstance(QString name, QString runtimeDir, QObject* parent)
@@ -49,6 +92,10 @@ SingleInstance::SingleInstance(QString name, QString runtimeDir, QObject* parent
 }
 
 SingleInstance::~SingleInstance() {
+    if (listenFd_ >= 0) {
+        close(listenFd_);
+        unlink(QFile::encodeName(SocketPath()).constData());
+    }
     if (lockFd_ >= 0) close(lockFd_);
 }
 
@@ -70,42 +117,56 @@ bool SingleInstance::TryLock() {
 }
 
 bool SingleInstance::SendToRunningCopy(uint32_t message) {
-    if (dir_.isEmpty()) return false;
-    QLocalSocket socket;
-    socket.connectToServer(SocketPath());
-    if (!socket.waitForConnected(2000)) return false;
-    uchar bytes[4];
-    qToLittleEndian(message, bytes);
-    socket.write(reinterpret_cast<const char*>(bytes), 4);
-    bool written = socket.waitForBytesWritten(2000);
-    socket.disconnectFromServer();
-    if (socket.state() != QLocalSocket::UnconnectedState) socket.waitForDisconnected(2000);
-    return written;
+    sockaddr_un address;
+    if (dir_.isEmpty() || !SocketAddress(SocketPath(), address)) return false;
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return false;
+    bool sent = false;
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
+        unsigned char bytes[4];
+        qToLittleEndian(message, bytes);
+        sent = send(fd, bytes, sizeof bytes, MSG_NOSIGNAL) == ssize_t(sizeof bytes);
+    }
+    close(fd);
+    return sent;
 }
 
 bool SingleInstance::Listen() {
-    if (server_) return true;
-    if (dir_.isEmpty()) return false;
-    server_ = new QLocalServer(this);
-    server_->setSocketOptions(QLocalServer::UserAccessOption);
+    if (listenFd_ >= 0) return true;
+    sockaddr_un address;
+    if (dir_.isEmpty() || !SocketAddress(SocketPath(), address)) return false;
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0) return false;
     // We hold the lock, so a socket left by a copy that crashed is stale.
-    QLocalServer::removeServer(SocketPath());
-    if (!server_->listen(SocketPath())) return false;
-    connect(server_, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket* socket = server_->nextPendingConnection()) {
-            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            auto take = [this, socket] {
-                while (socket->bytesAvailable() >= 4) {
-                    uchar bytes[4];
-                    socket->read(reinterpret_cast<char*>(bytes), 4);
-                    emit MessageReceived(qFromLittleEndian<uint32_t>(bytes));
-                }
-            };
-            connect(socket, &QLocalSocket::readyRead, this, take);
-            take();
-        }
-    });
+    unlink(address.sun_path);
+    if (bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+        chmod(address.sun_path, 0600) != 0 || listen(fd, 16) != 0) {
+        close(fd);
+        return false;
+    }
+    listenFd_ = fd;
+    auto* notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+    connect(notifier, &QSocketNotifier::activated, this, [this] { Accept(); });
     return true;
+}
+
+void SingleInstance::Accept() {
+    for (;;) {
+        const int fd = accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd < 0) {
+            if (errno == EINTR) continue;
+            return;  // none left
+        }
+        // Another user's process is not heard, whatever the socket's rights.
+        ucred peer{};
+        socklen_t size = sizeof peer;
+        if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 || peer.uid != geteuid()) {
+            close(fd);
+            continue;
+        }
+        auto* connection = new Connection(fd, this, [this](uint32_t message) { emit MessageReceived(message); });
+        connection->Read();  // what came with the connection
+    }
 }
 
 }  // namespace shell

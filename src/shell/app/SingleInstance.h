@@ -2,13 +2,12 @@
 // One running copy per executable name. The first copy holds a lock named
 // after the executable's file name and listens on a local socket of the
 // same name; a later copy finds the lock taken, passes its message to the
-// first copy through the socket and ends.
+// first copy through the socket and ends. Only processes of the same user
+// are heard.
 #include <QObject>
 #include <QString>
 
 #include <cstdint>
-
-class QLocalServer;
 
 namespace shell {
 
@@ -43,10 +42,13 @@ signals:
     void MessageReceived(uint32_t message);
 
 private:
+    // Takes the waiting connections of later copies.
+    void Accept();
+
     QString name_;
     QString dir_;
     int lockFd_ = -1;
-    QLocalServer* server_ = nullptr;
+    int listenFd_ = -1;
 };
 
 }  // namespace shell

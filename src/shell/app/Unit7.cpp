@@ -1,6 +1,8 @@
 // The home page: creation, pictures, icon lists, settings file, counters.
 #include "shell/app/Unit7.h"
 
+#include <array>
+
 #include "controls/Image1.h"
 #include "device/KBengine.h"
 #include "device/TVQ_Transmit.h"
@@ -15,6 +17,13 @@ namespace {
 constexpr int IconCount = 101;  // tiles of the icon strip
 constexpr int IconSize = 90;
 constexpr int SmallIconSize = 65;
+
+// Web logo, window buttons, background, then the tile-page arrows and the
+// page dot.
+constexpr std::array<const char*, 11> SkinFiles = {
+    "KAVRO-WEB-1.png",     "TOP-ICON-X-1.png",    "TOP-ICON---1.png",     "TOP-ICON-home-1.png",
+    "TOP-ICON-back-1.png", "TOP-ICON-symc-1.png", "TOP-ICON-forum-1.png", "background.PNG",
+    "PAGE-UP.png",         "PAGE-DOT.png",        "PAGE-DOWN.png"};
 
 using platform::DevicePicture;
 
@@ -139,22 +148,20 @@ vcl::TImage* TForm7::Tile(int t) const {
     return t >= 0 && t < 9 ? tiles[t] : nullptr;
 }
 
+std::vector<std::string> TForm7::SkinPictures() {
+    std::vector<std::string> paths;
+    for (const char* file : SkinFiles) paths.push_back(DevicePicture(file));
+    return paths;
+}
+
 void TForm7::FormCreate(vcl::TObject*) {
     using namespace vcl;
     // 1. size and places come from the constructor.
     // 2. pictures
-    Image118->Picture->LoadFromFile(DevicePicture("KAVRO-WEB-1.png"));
-    Image112->Picture->LoadFromFile(DevicePicture("TOP-ICON-X-1.png"));
-    Image113->Picture->LoadFromFile(DevicePicture("TOP-ICON---1.png"));
-    Image122->Picture->LoadFromFile(DevicePicture("TOP-ICON-home-1.png"));
-    Image123->Picture->LoadFromFile(DevicePicture("TOP-ICON-back-1.png"));
-    Image12->Picture->LoadFromFile(DevicePicture("TOP-ICON-symc-1.png"));
-    Image121->Picture->LoadFromFile(DevicePicture("TOP-ICON-forum-1.png"));
-    Image11->Picture->LoadFromFile(DevicePicture("background.PNG"));
-    // The tile-page arrows and the page dot.
-    Image115->Picture->LoadFromFile(DevicePicture("PAGE-UP.png"));
-    Image116->Picture->LoadFromFile(DevicePicture("PAGE-DOT.png"));
-    Image117->Picture->LoadFromFile(DevicePicture("PAGE-DOWN.png"));
+    TImage* const shows[SkinFiles.size()] = {Image118, Image112, Image113, Image122, Image123, Image12,
+                                             Image121, Image11,  Image115, Image116, Image117};
+    const std::vector<std::string> skin = SkinPictures();
+    for (size_t i = 0; i < skin.size(); ++i) shows[i]->Picture->LoadFromFile(skin[i]);
 
     // 3. the icon strip: 101 tiles of 90 x 90 side by side, kept at 90 x 90
     // and shrunk to 65 x 65; entry n is the strip's tile n + 1. The other
