@@ -8,12 +8,13 @@
 //  - integers go through StrToIntDef ("$1A" and "0x1A" are hexadecimal);
 //  - a write changes one line (or adds one) and keeps all others; it reaches
 //    the file before the call returns. CR and LF in a written value are
-//    dropped, so a value never spills onto lines of its own. LF and CRLF files both read, and a
-//    write keeps the file's own line ending.
+//    dropped, so a value never spills onto lines of its own. LF and CRLF
+//    files both read, and a write keeps the file's own line ending.
 // The file is parsed once: the parsed copy serves every read while the file
 // on disk is the one it was read from (same inode, size and modification
 // time), and writes through this object keep it current. Update lets a
-// caller write many keys with one write of the file.
+// caller write many keys with one write of the file; ReadTogether lets many
+// reads share one look at the file.
 #include <cstdint>
 #include <functional>
 #include <memory>
