@@ -84,15 +84,10 @@ bool WriteBackupFile(const std::string& fileName, const std::string& model, cons
     return saved && written;
 }
 
-ReadResult ReadBackupFile(const std::string& fileName, const Layout& layout) {
-    const std::string path = platform::ResolvePath(fileName);
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return Refused(Problem::Missing);
-    const auto size = std::filesystem::file_size(path, error);
-    if (error) return Refused(Problem::Missing);
-    if (static_cast<long long>(size) >= MaxFileSize) return Refused(Problem::TooLarge);
+namespace {
 
-    const platform::IniFile file(path);
+// The checks of ReadBackupFile on a file already found and small enough.
+ReadResult ReadBackupValues(const platform::IniFile& file, const Layout& layout) {
     if (!file.SectionExists(Section)) return Refused(Problem::NoSection);
     if (file.ValueExists(Section, "model")) {
         const std::string model = file.ReadString(Section, "model", "");
@@ -152,6 +147,23 @@ ReadResult ReadBackupFile(const std::string& fileName, const Layout& layout) {
 
     result = ReadResult{};
     result.image = std::move(image);
+    return result;
+}
+
+}  // namespace
+
+ReadResult ReadBackupFile(const std::string& fileName, const Layout& layout) {
+    const std::string path = platform::ResolvePath(fileName);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return Refused(Problem::Missing);
+    const auto size = std::filesystem::file_size(path, error);
+    if (error) return Refused(Problem::Missing);
+    if (static_cast<long long>(size) >= MaxFileSize) return Refused(Problem::TooLarge);
+
+    // Some 33,000 keys: one look at the file for all of them, not one each.
+    ReadResult result;
+    platform::IniFile(path).ReadTogether(
+        [&](const platform::IniFile& file) { result = ReadBackupValues(file, layout); });
     return result;
 }
 
