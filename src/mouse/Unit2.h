@@ -24,6 +24,7 @@
 //   Unit2Navigation.cpp the view tabs, grid tabs, CANCELs, window buttons,
 //                      page arrows, the wheel over the page and hover looks
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -299,9 +300,6 @@ public:
     void ApplyChoiceToSlot(int slot);
     // Image150 over the slot's icon, grown and hidden by Timer6.
     void ShowSlotHighlight(int slot);
-    // True (after the message) when button must keep the active profile's
-    // only left click; never on the VESPRIL or without a mouse object.
-    bool NeedLeftClickGuard(int button);
 
     // ---- Unit2Reports.cpp ----
     void RegisterStatusReports();
@@ -360,6 +358,12 @@ private:
     bool ApplyFunctionToSlot(int slot);  // false when refused
     bool ApplyKeyToSlot(int slot);
     bool ApplyMacroToSlot(int slot);     // false also for a nameless slot
+    // True (after the message) when the choice would leave the mouse's active
+    // profile without a left click under slot's guard; never on the VESPRIL
+    // or without a mouse object.
+    bool NeedLeftClickGuard(int slot);
+    // The mouse's active profile, asked at most once per ApplyChoiceToSlot.
+    int ApplyProfile();
     void RefuseChoice(const std::string& text);  // the message, then the page repainted
     void StatusReportArrived(const platform::VendorReport& report);
     void ShiftCommandSlots(bool toSecondPage);
@@ -370,6 +374,7 @@ private:
     int* GridCellOf(vcl::TDrawGrid* grid);
     // Initial places of slots 0..9's controls (picture, icon, upper, lower, name).
     vcl::TRect initialPlaces_[10][5]{};
+    std::optional<int> applyProfile_;  // ApplyProfile's answer, cleared as an apply starts
 };
 
 extern TForm2* Form2;

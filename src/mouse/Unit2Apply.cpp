@@ -8,20 +8,8 @@
 
 void TForm2::ApplyChoiceToSlot(int slot) {
     if (slot < 0 || slot >= mouse::CommandSlots) return;
-    switch (mouse::CommandSlotRule(slot).guard) {
-        case mouse::LeftClickGuard::SlotZero:
-            // A macro or key choice has SelectedFunction -1, so it is checked too.
-            if (!mouse::IsVesprilModel(ModelName) && SelectedFunction != 0 && Transmit &&
-                !mouse::LeftClickElsewhere(*this, Transmit->GetActiveProfile(DeviceSlot), 0)) {
-                RefuseChoice(NeedLeftClickText);
-                return;
-            }
-            break;
-        case mouse::LeftClickGuard::Shared:
-            if (NeedLeftClickGuard(slot)) return;
-            break;
-        case mouse::LeftClickGuard::None: break;
-    }
+    applyProfile_.reset();
+    if (NeedLeftClickGuard(slot)) return;
     bool applied = true;
     switch (EditMode) {
         case 0: applied = ApplyFunctionToSlot(slot); break;
@@ -45,7 +33,7 @@ bool TForm2::ApplyFunctionToSlot(int slot) {
     const std::string& buttonName = Profiles[size_t(mouse::ProfileInRange(ActiveProfile))].ButtonName[size_t(slot)];
     ShowSlot(slot, mouse::ChosenFunctionView(ModelName, f, Texts(), defaultIcon, mappedIcon, buttonName));
     // The mouse's own idea of its profile decides where the choice goes.
-    if (Transmit) AssignButton(Transmit->GetActiveProfile(DeviceSlot), slot, f, false);
+    if (Transmit) AssignButton(ApplyProfile(), slot, f, false);
     return true;
 }
 
@@ -58,7 +46,7 @@ bool TForm2::ApplyKeyToSlot(int slot) {
     view.source = mouse::IconSource::Key;
     view.icon = SelectedKey;
     ShowSlot(slot, view);
-    if (Transmit) AssignButton(Transmit->GetActiveProfile(DeviceSlot), slot, SelectedKey + 50, false);
+    if (Transmit) AssignButton(ApplyProfile(), slot, SelectedKey + 50, false);
     return true;
 }
 
@@ -86,15 +74,31 @@ bool TForm2::ApplyMacroToSlot(int slot) {
     view.icon = macro.Icon;
     view.lower = macro.Name;
     ShowSlot(slot, view);
-    if (Transmit) AssignButton(Transmit->GetActiveProfile(DeviceSlot), slot, m, true);
+    if (Transmit) AssignButton(ApplyProfile(), slot, m, true);
     return true;
 }
 
-bool TForm2::NeedLeftClickGuard(int button) {
-    if (mouse::IsVesprilModel(ModelName) || !Transmit) return false;
-    if (!mouse::GuardRefuses(*this, Transmit->GetActiveProfile(DeviceSlot), button)) return false;
-    RefuseChoice(NeedLeftClickText);
-    return true;
+bool TForm2::NeedLeftClickGuard(int slot) {
+    const mouse::LeftClickGuard guard = mouse::CommandSlotRule(slot).guard;
+    if (guard == mouse::LeftClickGuard::None || mouse::IsVesprilModel(ModelName) || !Transmit) return false;
+    bool refused = false;
+    if (guard == mouse::LeftClickGuard::SlotZero) {
+        // The first button: some other button must keep the left click unless
+        // it takes it back. A macro or key choice has SelectedFunction -1, so
+        // it is checked too.
+        refused = SelectedFunction != 0 && !mouse::LeftClickElsewhere(*this, ApplyProfile(), slot);
+    } else {
+        refused = mouse::GuardRefuses(*this, ApplyProfile(), slot);
+    }
+    if (refused) RefuseChoice(NeedLeftClickText);
+    return refused;
+}
+
+int TForm2::ApplyProfile() {
+    // The guard and the assignment must agree on the profile, and one
+    // question to the mouse is enough for both.
+    if (!applyProfile_) applyProfile_ = Transmit->GetActiveProfile(DeviceSlot);
+    return *applyProfile_;
 }
 
 void TForm2::RefuseChoice(const std::string& text) {
