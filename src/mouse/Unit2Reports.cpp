@@ -18,11 +18,11 @@ constexpr int CurrentStageAddress = 2;  // the mouse's current DPI stage
 // Both vendor collections the mice send status reports on, received also
 // while another program is in front; each report comes to WndProc as WM_INPUT.
 void TForm2::RegisterStatusReports() {
-    for (uint16_t usagePage : mouse::StatusUsagePages)
-        platform::VendorInput::Instance().Register(usagePage, mouse::StatusUsage, Widget(),
-                                                   [this](const platform::VendorReport& report) {
-                                                       Perform(vcl::WM_INPUT, 0, reinterpret_cast<vcl::LPARAM>(&report));
-                                                   });
+    std::vector<platform::VendorInput::Usage> usages;
+    for (uint16_t usagePage : mouse::StatusUsagePages) usages.emplace_back(usagePage, mouse::StatusUsage);
+    platform::VendorInput::Instance().Register(usages, Widget(), [this](const platform::VendorReport& report) {
+        Perform(vcl::WM_INPUT, 0, reinterpret_cast<vcl::LPARAM>(&report));
+    });
 }
 
 void TForm2::WndProc(vcl::TMessage& message) {

@@ -32,15 +32,22 @@ VendorInput& VendorInput::Instance() {
 }
 
 void VendorInput::Register(uint16_t usagePage, uint16_t usage, QObject* target, Handler handler) {
-    Usage key{usagePage, usage};
-    registrations_[key] = Registration{target, std::move(handler)};
+    Register(std::vector<Usage>{{usagePage, usage}}, target, handler);
+}
+
+void VendorInput::Register(const std::vector<Usage>& usages, QObject* target, const Handler& handler) {
+    for (const Usage& key : usages) registrations_[key] = Registration{target, handler};
     if (target) {
-        connect(target, &QObject::destroyed, this, [this, key, target] {
-            auto it = registrations_.find(key);
-            if (it != registrations_.end() && (it->second.target.isNull() || it->second.target == target)) {
-                registrations_.erase(it);
-                Rescan();
+        connect(target, &QObject::destroyed, this, [this, usages, target] {
+            bool ended = false;
+            for (const Usage& key : usages) {
+                auto it = registrations_.find(key);
+                if (it != registrations_.end() && (it->second.target.isNull() || it->second.target == target)) {
+                    registrations_.erase(it);
+                    ended = true;
+                }
             }
+            if (ended) Rescan();
         });
     }
     Rescan();

@@ -48,7 +48,12 @@ public:
     // The program's registry (needs a QCoreApplication; lives as long as it).
     static VendorInput& Instance();
 
+    using Usage = std::pair<uint16_t, uint16_t>;  // usage page, usage
+
     void Register(uint16_t usagePage, uint16_t usage, QObject* target, Handler handler);
+    // Registers each usage for the same target and handler, looking for
+    // collections once for all of them.
+    void Register(const std::vector<Usage>& usages, QObject* target, const Handler& handler);
     void Unregister(uint16_t usagePage, uint16_t usage);
 
     // Opens readers on collections that appeared, closes those that went.
@@ -68,8 +73,6 @@ private:
         int fd = -1;
         bool drainQueued = false;
     };
-    using Usage = std::pair<uint16_t, uint16_t>;
-
     void OnDeviceNotice(const hid::DeviceNotice& notice) override;
     void OpenReader(const hid::InterfaceInfo& info);
     void CloseReader(const std::string& path);
