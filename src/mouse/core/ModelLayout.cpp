@@ -14,8 +14,6 @@ int ReadClamped(const platform::IniFile& ini, const std::string& section, const 
     return std::clamp(ini.ReadInteger(section, key, fallback), low, high);
 }
 
-bool IsDravolk(const std::string& modelName) { return modelName == "DRAVOLK"; }
-
 }  // namespace
 
 std::string ListModel(const std::string& modelName) {
@@ -26,7 +24,7 @@ int ReadFunctionTotal(const platform::IniFile& ini, const std::string& modelName
     int high = MaxListTotal;
     if (IsVesprilModel(modelName))
         high = 50;
-    else if (IsDravolk(modelName))
+    else if (IsDravolkModel(modelName))
         high = 95;
     return ReadClamped(ini, ListModel(modelName) + "-List", "Total", 0, 0, high);
 }

@@ -8,4 +8,6 @@ bool IsMemoryImageModel(const std::string& modelName) {
 
 bool IsVesprilModel(const std::string& modelName) { return modelName == "VESPRIL"; }
 
+bool IsDravolkModel(const std::string& modelName) { return modelName == "DRAVOLK"; }
+
 }  // namespace mouse

@@ -22,6 +22,7 @@ constexpr int MacroBitmapSize = 9;        // macro slots 0..71
 // page takes commands.
 bool IsMemoryImageModel(const std::string& modelName);
 bool IsVesprilModel(const std::string& modelName);
+bool IsDravolkModel(const std::string& modelName);
 
 struct MousePageData {
     std::string ModelName;

@@ -64,11 +64,6 @@ int MouseItem(int mask, int wheel) {
     }
 }
 
-const std::string& At(const std::vector<std::string>& list, int i) {
-    static const std::string none;
-    return i >= 0 && i < int(list.size()) ? list[size_t(i)] : none;
-}
-
 // The four modifier + key records the mouse also keeps for function items.
 int FunctionOfModifierKey(int modifierItem, int key) {
     if (key == 0x29) return 34;
@@ -80,6 +75,21 @@ int FunctionOfModifierKey(int modifierItem, int key) {
 }
 
 }  // namespace
+
+const std::string& ItemText(const std::vector<std::string>& list, int i) {
+    static const std::string none;
+    return i >= 0 && i < int(list.size()) ? list[size_t(i)] : none;
+}
+
+void PutFunctionLines(SlotView& view, const ItemTexts& texts, int f, const std::string& alone) {
+    const std::string& subtitle = ItemText(texts.functionSubtitles, f);
+    if (subtitle != "XXX") {
+        view.lower = subtitle;
+        view.upper = ItemText(texts.functionNames, f);
+    } else {
+        view.lower = alone;
+    }
+}
 
 int SlotLayout(const std::string& modelName, int page, int slot) {
     if (slot < 0 || slot >= SlotsPerPage || page < 0) return EmptySlot;
@@ -131,13 +141,13 @@ SlotView MemoryImageSlotView(const MousePageData& page, const ButtonRecord& r, c
         int item;
         if (p1 == 0) {
             item = std::max(KeyItemOfUsage(p2), 0);
-            view.lower = At(texts.keyNames, item);
+            view.lower = ItemText(texts.keyNames, item);
         } else if (p2 == 0) {
             item = ModifierItem(p1, false);
-            view.lower = At(texts.keyNames, item);
+            view.lower = ItemText(texts.keyNames, item);
         } else {
             item = ModifierItem(p1, true);
-            view.lower = At(texts.keyNames, item) + At(texts.keyNames, std::max(KeyItemOfUsage(p2), 0));
+            view.lower = ItemText(texts.keyNames, item) + ItemText(texts.keyNames, std::max(KeyItemOfUsage(p2), 0));
         }
         view.assignment = item;
         if (item < int(texts.keyNames.size())) {
@@ -150,13 +160,13 @@ SlotView MemoryImageSlotView(const MousePageData& page, const ButtonRecord& r, c
     if (function >= int(texts.functionNames.size())) return view;
     view.source = IconSource::Function;
     view.icon = function;
-    const std::string& name = At(texts.functionNames, function);
+    const std::string& name = ItemText(texts.functionNames, function);
     if (function == 13 || function == 14) {
         view.upper = name;
         view.lower = "X:" + std::to_string(p1 * 50) + " Y:" + std::to_string(p2 * 50);
-    } else if (At(texts.functionSubtitles, function) != "XXX") {
+    } else if (ItemText(texts.functionSubtitles, function) != "XXX") {
         view.upper = name;
-        view.lower = At(texts.functionSubtitles, function);
+        view.lower = ItemText(texts.functionSubtitles, function);
     } else {
         view.lower = name;
     }
@@ -206,14 +216,8 @@ SlotView CommandItemView(const std::string& modelName, int item, const ItemTexts
         view.lower.clear();
         return view;
     }
-    const std::string& name = At(texts.functionNames, item);
-    const std::string& subtitle = At(texts.functionSubtitles, item);
-    if (subtitle != "XXX") {
-        view.lower = subtitle;
-        view.upper = name;
-    } else {
-        view.lower = name == "DEFAULT" ? buttonName : name;
-    }
+    const std::string& name = ItemText(texts.functionNames, item);
+    PutFunctionLines(view, texts, item, name == "DEFAULT" ? buttonName : name);
     view.source = IconSource::Function;
     view.icon = !vespril ? item : name == "DEFAULT" ? defaultIcon : mappedIcon;
     return view;

@@ -39,6 +39,12 @@ struct ItemTexts {
     const std::vector<std::string>& keyNames;
 };
 
+// Entry i of a list; "" past its ends.
+const std::string& ItemText(const std::vector<std::string>& list, int i);
+// The lines of function item f: its name above its subtitle, or where the
+// subtitle is "XXX", `alone` on the lower line with the upper line kept.
+void PutFunctionLines(SlotView& view, const ItemTexts& texts, int f, const std::string& alone);
+
 // Memory-image models. A macro record names the slot whose stream starts
 // at its address; an address that starts none (or a layout without a macro
 // size) shows nothing. Items past the lists show no text and no icon.

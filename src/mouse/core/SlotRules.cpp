@@ -28,16 +28,9 @@ constexpr std::array<SlotRule, CommandSlots> Rules = {{
     {None, Tilts, false, false, false},
 }};
 
-bool IsDravolk(const std::string& modelName) { return modelName == "DRAVOLK"; }
-
 // What a wheel notch can do on the VESPRIL.
 bool WheelItem(int f) {
     return f == 0 || f == 1 || f == 7 || f == 8 || f == 11 || (f >= 18 && f <= 31) || (f >= 42 && f <= 49);
-}
-
-const std::string& At(const std::vector<std::string>& list, int i) {
-    static const std::string none;
-    return i >= 0 && i < int(list.size()) ? list[size_t(i)] : none;
 }
 
 }  // namespace
@@ -48,7 +41,7 @@ const SlotRule& CommandSlotRule(int slot) {
 
 SlotVerdict FunctionVerdict(const std::string& modelName, int slot, int f) {
     const SlotRule& rule = CommandSlotRule(slot);
-    const bool dravolk = rule.dravolkLimits && IsDravolk(modelName);
+    const bool dravolk = rule.dravolkLimits && IsDravolkModel(modelName);
     const bool vespril = IsVesprilModel(modelName);
     if (dravolk && f == 5) return SlotVerdict::CannotSet;
     if (vespril && f >= 0 && f < 16 && (rule.vesprilRefused & (1u << f))) return SlotVerdict::CannotSet;
@@ -62,7 +55,7 @@ SlotVerdict KeyVerdict(int slot) {
 }
 
 SlotVerdict MacroVerdict(const std::string& modelName, int slot, int runMode) {
-    if (CommandSlotRule(slot).dravolkLimits && IsDravolk(modelName) && runMode != 4) return SlotVerdict::CannotSet;
+    if (CommandSlotRule(slot).dravolkLimits && IsDravolkModel(modelName) && runMode != 4) return SlotVerdict::CannotSet;
     return SlotVerdict::Accept;
 }
 
@@ -95,14 +88,8 @@ SlotView ChosenFunctionView(const std::string& modelName, int f, const ItemTexts
     view.assignment = f;
     if (f < 0 || f >= int(texts.functionNames.size())) return view;
     const bool vespril = IsVesprilModel(modelName);
-    const std::string& name = At(texts.functionNames, f);
-    const std::string& subtitle = At(texts.functionSubtitles, f);
-    if (subtitle != "XXX") {
-        view.lower = subtitle;
-        view.upper = name;
-    } else {
-        view.lower = vespril && f == 0 ? buttonName : name;
-    }
+    const std::string& name = ItemText(texts.functionNames, f);
+    PutFunctionLines(view, texts, f, vespril && f == 0 ? buttonName : name);
     view.source = IconSource::Function;
     view.icon = !vespril ? f : f == 0 ? defaultIcon : mappedIcon;
     return view;
