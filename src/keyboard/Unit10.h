@@ -251,12 +251,12 @@ private:
     void HandleRawInput(const input::RawInputRecord& record);
     bool RecordKey(const input::RawKeyboard& key);  // false: the Pause key ended the recording
     void RecordMouse(const input::RawMouse& report);
-    void AppendRecorded(const std::vector<macro::EventRow>& rows);
+    void AppendRecorded(int event, bool eventRow, const std::vector<macro::EventRow>& rows);
     void ShowRecordButtons(bool recording);
     void ShowDeleteButtons(bool shown);
     void ShowRecordSource();
     void ShowPauseKeyOption();
-    int recordingStart_ = 0;  // the list's row count when the recording started
+    macro::RecordedTail tail_;  // what Stop may take off
     // Unit10Capture.cpp
     void CaptureInput(const input::RawInputRecord& record);
     void CaptureMouse(const input::RawMouse& report);

@@ -101,7 +101,8 @@ void TKBForm2::AddKeyEventRow(int makeCode, int flags, int virtualKey, uint32_t 
     key.Message = message;
     const std::optional<macro::EventRow> row =
         macro::KeyRowOfRecord(EditorTexts.List, key, macro::KeySide::ByMessage, macro::UsageRule::KeyboardEditor);
-    AppendRecorded(macro::RecordedEventRows(*this, EditorTexts.List, std::nullopt, row));
+    AppendRecorded(macro::RecordedTail::KeyEvent, row.has_value(),
+                   macro::RecordedEventRows(*this, EditorTexts.List, std::nullopt, row));
 }
 
 void TKBForm2::RecordMouse(const input::RawMouse& report) {
@@ -112,14 +113,19 @@ void TKBForm2::RecordMouse(const input::RawMouse& report) {
     if (!event) return;
     std::optional<macro::EventRow> point;
     if (RecordPoints) point = macro::PointRowOfReport(report);
-    AppendRecorded(macro::RecordedEventRows(*this, EditorTexts.List, point, macro::MouseRow(EditorTexts.List, *event)));
+    AppendRecorded(*event, true,
+                   macro::RecordedEventRows(*this, EditorTexts.List, point, macro::MouseRow(EditorTexts.List, *event)));
     EstimateMacroSize();
 }
 
 // The rows of one event go to the end of the list, the last one selected;
-// the next delay is timed from here.
-void TKBForm2::AppendRecorded(const std::vector<macro::EventRow>& rows) {
+// the next delay is timed from here. The tail remembers them for Stop
+// (eventRow: the event has a row of its own among them).
+void TKBForm2::AppendRecorded(int event, bool eventRow, const std::vector<macro::EventRow>& rows) {
+    const int first = List.Count();
     for (const macro::EventRow& r : rows) List.Append(r);
+    if (eventRow) tail_.Added(event, first, static_cast<int>(rows.size()));
+    else tail_.Dropped(event);
     ShowRows(List.Count() - 1);
     StartTiming();
 }
@@ -162,14 +168,15 @@ void TKBForm2::StartRecording() {
     Recording = true;
     StopTiming();  // the first event gets no delay row
     TimingOn = TimeMode != 0;
-    recordingStart_ = List.Count();
+    tail_.Clear();
     ShowRecordButtons(true);
 }
 
 // The click on Stop Record reached the recording before this handler: the
 // rows of its press (and of its release, when that came first) come off the
-// end. Only rows this recording appended are taken: a recording that did
-// not record the click (keyboard only) keeps a click the list held before.
+// end. Only rows this recording appended for that click are taken: a
+// recording that did not record the click (keyboard only) keeps a click the
+// list held before.
 void TKBForm2::Image119Click(vcl::TObject*) {
     if (Panel1->Visible || CaptureMode != 0) return;
     Recording = false;
@@ -177,22 +184,9 @@ void TKBForm2::Image119Click(vcl::TObject*) {
     ShowRecordButtons(false);
     ShowDeleteButtons(true);
 
-    const int first = std::min(recordingStart_, List.Count());
-    const auto takeLast = [&](auto&& test) {
-        if (List.Count() > first && test(List[List.Count() - 1])) List.Remove(List.Count() - 1);
-    };
-    const auto mouse = [](int event) {
-        return [event](const macro::EventRow& r) { return r.kind == macro::RowKind::Mouse && r.event == event; };
-    };
-    const auto point = [this](const macro::EventRow& r) { return RecordPoints && r.kind == macro::RowKind::Point; };
-    const auto delay = [this](const macro::EventRow& r) { return TimeMode != 0 && r.kind == macro::RowKind::Delay; };
-    takeLast(mouse(macro::LU));
-    takeLast(point);
-    takeLast(delay);
-    takeLast(mouse(macro::LD));
-    takeLast(point);
-    takeLast(delay);
-    recordingStart_ = List.Count();
+    const int from = tail_.StopClickStart(List);
+    while (List.Count() > from) List.Remove(List.Count() - 1);
+    tail_.Clear();
 
     ShowRows(List.Count() - 1);
     ListBox1->TopIndex = std::max(0, List.Count() - VisibleRows);
@@ -204,7 +198,7 @@ void TKBForm2::Image119Click(vcl::TObject*) {
 void TKBForm2::StopRecordingOnPause() {
     Recording = false;
     StopTiming();
-    recordingStart_ = List.Count();
+    tail_.Clear();
     ShowRecordButtons(false);
     // The scroll bar spans every row, wherever the list was scrolled to.
     FitListScrollBar();
