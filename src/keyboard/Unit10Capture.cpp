@@ -9,10 +9,6 @@
 #include "platform/Screen.h"
 #include "shared/macro/KeyEventRows.h"
 
-namespace {
-constexpr int NoVirtualKey = 255;
-}  // namespace
-
 // A double click on a mouse-button release row arms its capture 300 ms
 // later, so the click's own release is not taken for it.
 void TKBForm2::Timer1Timer(vcl::TObject*) {
@@ -50,20 +46,12 @@ void TKBForm2::CaptureKey(const input::RawKeyboard& key) {
         if (key.Message == input::kWmKeyDown) PutCapturedPoint(platform::Screen().CursorPos());
         return;
     }
-    if (key.VKey == NoVirtualKey) return;
-    macro::KeySide side;
-    if (CaptureMode == 4 && macro::IsKeyDownMessage(key.Message)) {
-        side = macro::KeySide::Down;
-    } else if (CaptureMode == 5 && (key.Message == input::kWmKeyUp || key.Message == input::kWmKeyDown ||
-                                    key.Message == input::kWmSysKeyUp)) {
-        // A key-up capture completes at the press already.
-        side = macro::KeySide::Up;
-    } else {
-        return;
-    }
+    if (key.VKey == input::kNoVirtualKey) return;
+    const std::optional<macro::KeySide> side = macro::CaptureKeySide(CaptureMode, key.Message);
+    if (!side) return;
     // A key the usage rule makes no row of (keypad "." with an odd virtual
     // key) completes the capture all the same.
-    PutCaptured(macro::KeyRowOfRecord(EditorTexts.List, key, side, macro::UsageRule::KeyboardEditor));
+    PutCaptured(macro::KeyRowOfRecord(EditorTexts.List, key, *side, macro::UsageRule::KeyboardEditor));
     CompleteCapture();
 }
 

@@ -23,8 +23,6 @@ using platform::DevicePicture;
 constexpr int VisibleRows = 6;
 // A recording stops by itself once the size estimate passes this.
 constexpr int RecordingSizeLimit = 2800;
-constexpr int PauseMakeCode = 0x1D;
-constexpr int VkPause = 19;
 
 // Record sources: 0 keyboard and mouse with points, 1 keyboard and mouse,
 // 2 keyboard only, 3 mouse only with points, 4 mouse only.
@@ -82,7 +80,7 @@ void TKBForm2::HandleRawInput(const input::RawInputRecord& record) {
 
 bool TKBForm2::RecordKey(const input::RawKeyboard& key) {
     if (!SourceTakesKeys(RecordSource)) return true;
-    if (key.MakeCode == PauseMakeCode && key.VKey == VkPause && PauseKeyStops) {
+    if (input::IsPauseKey(key) && PauseKeyStops) {
         ShowDeleteButtons(true);
         StopRecordingOnPause();
         return false;

@@ -21,9 +21,6 @@ constexpr int VisibleRows = 6;
 // A recorded event adds at most this much beyond the room the full test
 // leaves: the editor stops taking events this close to the slot's end.
 constexpr int FullMargin = 5;
-constexpr int PauseMakeCode = 0x1D;
-constexpr int VkPause = 19;
-constexpr int NoVirtualKey = 255;
 
 int PrefixOf(const input::RawKeyboard& key) { return key.Flags & (input::kKeyE0 | input::kKeyE1); }
 
@@ -74,11 +71,11 @@ void TForm1::RecordKey(const input::RawKeyboard& key) {
     }
     // A held key repeats its press: only its first press and its release
     // are recorded. Left and right Ctrl share a make code, not the prefix.
-    if (key.VKey == NoVirtualKey) return;
+    if (key.VKey == input::kNoVirtualKey) return;
     if (key.MakeCode == LastKeyMakeCode && static_cast<int>(key.Message) == LastKeyMessage &&
         PrefixOf(key) == LastKeyPrefix)
         return;
-    if (key.MakeCode == PauseMakeCode && key.VKey == VkPause && PauseKeyStops) {
+    if (input::IsPauseKey(key) && PauseKeyStops) {
         ShowDeleteButtons(true);
         StopRecordingByPauseKey();
         return;
@@ -139,12 +136,9 @@ void TForm1::CaptureInput(const input::RawInputRecord& record) {
     std::optional<macro::EventRow> row;
     if (record.Type == input::kTypeKeyboard) {
         const input::RawKeyboard& key = record.Keyboard;
-        if (key.VKey != NoVirtualKey) {
-            // A key-up capture completes at the press already.
-            if (CaptureMode == 4 && macro::IsKeyDownMessage(key.Message))
-                row = macro::KeyRowOfRecord(Texts.List, key, macro::KeySide::Down);
-            else if (CaptureMode == 5 && (macro::IsKeyUpMessage(key.Message) || key.Message == input::kWmKeyDown))
-                row = macro::KeyRowOfRecord(Texts.List, key, macro::KeySide::Up);
+        if (key.VKey != input::kNoVirtualKey) {
+            if (const std::optional<macro::KeySide> side = macro::CaptureKeySide(CaptureMode, key.Message))
+                row = macro::KeyRowOfRecord(Texts.List, key, *side);
         }
     } else if (record.Type == input::kTypeMouse) {
         const std::optional<int> event = macro::MouseEventOfButtonWord(record.Mouse.Buttons);

@@ -2,11 +2,9 @@
 
 #include <cstddef>
 
-namespace kb {
+#include "platform/input/RawInput.h"
 
-namespace {
-constexpr int NoVirtualKey = 255;
-}  // namespace
+namespace kb {
 
 const std::array<HeldKey, HeldKeyCount> HeldKeyTable = {{
     {0x2A, 16, 0, 1},  // left Shift
@@ -54,7 +52,7 @@ bool TakeRecordedKey(bool (&heldKeys)[HeldKeyCount], int& lastMakeCode, int& las
         }
         return false;
     }
-    if ((makeCode == lastMakeCode && flags == lastKeyFlags) || virtualKey == NoVirtualKey) return false;
+    if ((makeCode == lastMakeCode && flags == lastKeyFlags) || virtualKey == input::kNoVirtualKey) return false;
     lastMakeCode = makeCode;
     lastKeyFlags = flags;
     return true;

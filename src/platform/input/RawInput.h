@@ -52,9 +52,16 @@ struct RawKeyboard {
     uint16_t MakeCode = 0;  // set-1 make code without prefix
     uint16_t Flags = 0;     // kKeyBreak | kKeyE0 | kKeyE1
     uint16_t Reserved = 0;
-    uint16_t VKey = 0;      // Windows virtual key (US positions), 255 = none
+    uint16_t VKey = 0;      // Windows virtual key (US positions), kNoVirtualKey = none
     uint32_t Message = 0;   // kWmKeyDown, kWmKeyUp, kWmSysKeyDown, kWmSysKeyUp
 };
+
+// The virtual key of a record whose key has none.
+inline constexpr int kNoVirtualKey = 255;
+
+// The Pause key, which can stop a recording: it arrives as the make code of
+// Ctrl (1D, under the E1 prefix) with the Pause virtual key.
+inline constexpr bool IsPauseKey(const RawKeyboard& key) { return key.MakeCode == 0x1D && key.VKey == 19; }
 
 struct RawMouse {
     uint16_t Flags = kMoveRelative;

@@ -17,6 +17,13 @@ std::string KeyNameOfRecord(const input::RawKeyboard& key) {
 bool IsKeyDownMessage(uint32_t message) { return message == input::kWmKeyDown || message == input::kWmSysKeyDown; }
 bool IsKeyUpMessage(uint32_t message) { return message == input::kWmKeyUp || message == input::kWmSysKeyUp; }
 
+std::optional<KeySide> CaptureKeySide(int captureMode, uint32_t message) {
+    if (captureMode == 4 && IsKeyDownMessage(message)) return KeySide::Down;
+    // A key-up capture completes at the press already.
+    if (captureMode == 5 && (IsKeyUpMessage(message) || message == input::kWmKeyDown)) return KeySide::Up;
+    return std::nullopt;
+}
+
 std::optional<EventRow> KeyRowOfRecord(const MacroTexts& texts, const input::RawKeyboard& key, KeySide side,
                                        UsageRule rule) {
     const std::optional<int> usage = KeyUsageOfRecord(key, rule);

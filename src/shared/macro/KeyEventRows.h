@@ -31,6 +31,11 @@ bool IsKeyUpMessage(uint32_t message);    // WM_KEYUP, WM_SYSKEYUP
 // caller does (a capture of a press or a release).
 enum class KeySide { ByMessage, Down, Up };
 
+// The side a key capture gives a record's row: capture mode 4 (key down)
+// takes a press, 5 (key up) a release or already the press (WM_KEYDOWN);
+// none when the message does not complete the capture.
+std::optional<KeySide> CaptureKeySide(int captureMode, uint32_t message);
+
 // The row of a key record: side text + " " + name + " SC:" + usage. A row
 // without a side text is name + " SC:" + usage and describes no event. No
 // row when the record has no usage.
