@@ -402,10 +402,7 @@ void TKBForm2::DrawIcon(int iconNumber) {
 // ---- leaving ----
 
 void TKBForm2::Image133Click(vcl::TObject*) {
-    if (Recording) {
-        vcl::MessageBox(this, "Recording.....", "Warning", vcl::MB_OK);
-        return;
-    }
+    if (RefusedWhileRecording()) return;
     if (Modified == 1 &&
         vcl::MessageBox(this, "Save and  exit?", "Warning", vcl::MB_YESNO) == vcl::IDYES) {
         // SAVE returns to the owner page itself, or keeps the editor when
@@ -413,12 +410,29 @@ void TKBForm2::Image133Click(vcl::TObject*) {
         Label1Click(this);
         return;
     }
+    LeaveToOwner();
+}
+
+void TKBForm2::LeaveToOwner() {
     CloseAddPanel();
     ClearUndo();
-    clearingForLeave_ = true;
-    Image115Click(this);
-    clearingForLeave_ = false;
+    ClearListQuietly();
     ReturnToOwner();
+}
+
+void TKBForm2::ClearListQuietly() {
+    clearingForLeave_ = true;
+    Image115Click(this);  // DELETE ALL
+    clearingForLeave_ = false;
+}
+
+std::string TKBForm2::DefaultMacroName() const {
+    return EditorTexts.NamePrefix + "--" + std::to_string(MacroSlot + 1);
+}
+
+void TKBForm2::NameEmptyMacro() {
+    const std::string& empty = EditorTexts.EmptyName;
+    if (!empty.empty() && Edit2->GetText().find(empty) != std::string::npos) Edit2->Text = DefaultMacroName();
 }
 
 void TKBForm2::CloseAddPanel() {

@@ -30,6 +30,7 @@
 #include "keyboard/core/KeyboardEditorTexts.h"
 #include "keyboard/core/KeyboardMacroFile.h"
 #include "keyboard/core/MacroTransfer.h"
+#include "keyboard/core/RecordedKeys.h"
 #include "platform/Screen.h"
 #include "platform/input/RawInput.h"
 #include "platform/vcl/Vcl.h"
@@ -68,7 +69,7 @@ public:
     bool PauseKeyStops = true;
     int LastMakeCode = 0;
     int LastKeyFlags = 0;
-    bool HeldKeys[18] = {};
+    bool HeldKeys[kb::HeldKeyCount] = {};
     int MacroSize = 1;         // the list's size estimate in device bytes
     int InsertIndex = 0;       // where an added row goes
     bool ReplaceSelected = false;  // the armed panel or capture replaces the selected row
@@ -280,6 +281,16 @@ private:
     void CloseAddPanel();
     void ClearUndo();
     void ReturnToOwner();
+    // Leaving without SAVE: the add panel and UNDO closed, the list emptied
+    // quietly, the owner page shown.
+    void LeaveToOwner();
+    // DELETE ALL that marks nothing changed: the emptying of leaving, SAVE
+    // and the load.
+    void ClearListQuietly();
+    // The slot's default name: NamePrefix + "--" + the slot's number.
+    std::string DefaultMacroName() const;
+    // A name box showing EmptyName gets the default name.
+    void NameEmptyMacro();
     void OpenPanel(int mode, const std::string& prompt, bool delayEntry);
     void LabelEnter(vcl::TObject* Sender);
     void LabelLeave(vcl::TObject* Sender);

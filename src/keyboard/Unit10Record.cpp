@@ -148,9 +148,7 @@ void TKBForm2::ShowDeleteButtons(bool shown) {
 }
 
 void TKBForm2::Image118Click(vcl::TObject*) {
-    const std::string& empty = EditorTexts.EmptyName;
-    if (!empty.empty() && Edit2->GetText().find(empty) != std::string::npos)
-        Edit2->Text = EditorTexts.NamePrefix + "--" + std::to_string(MacroSlot + 1);
+    NameEmptyMacro();
     StartRecording();
 }
 

@@ -46,7 +46,7 @@ bool TKBForm2::RefusedWhileRecording() {
 std::string TKBForm2::SaveName() {
     std::string text = Edit2->GetText();
     if (platform::Trim(text).empty() || (DeviceKind == 1 && text == "0")) {
-        text = EditorTexts.NamePrefix + "--" + std::to_string(MacroSlot + 1);
+        text = DefaultMacroName();
         Edit2->Text = text;
     }
     return StoredName(text);
@@ -84,12 +84,7 @@ void TKBForm2::Label1Click(vcl::TObject*) {
             vcl::MessageBox(this, TForm15::NoAnswerText, TForm15::NoAnswerCaption, vcl::MB_OK);
         return;
     }
-    ClearUndo();
-    CloseAddPanel();
-    clearingForLeave_ = true;
-    Image115Click(this);
-    clearingForLeave_ = false;
-    ReturnToOwner();
+    LeaveToOwner();
     shell::BusyIndicator::Close(busy);
 }
 
@@ -212,9 +207,7 @@ void TKBForm2::Image117Click(vcl::TObject*) {
         vcl::MessageBox(this, UnreadableFileText, Warning, vcl::MB_OK);
         return;
     }
-    const std::string& empty = EditorTexts.EmptyName;
-    if (!empty.empty() && Edit2->GetText().find(empty) != std::string::npos)
-        Edit2->Text = EditorTexts.NamePrefix + "--" + std::to_string(MacroSlot + 1);
+    NameEmptyMacro();
     ImportBuffer = file.buffer;
     if (file.kind == kb::ImportFile::Keyboard) DecodeKeyboardExport(file.count);
     else DecodeMouseExport(file.count);

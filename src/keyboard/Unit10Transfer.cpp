@@ -125,9 +125,7 @@ void TKBForm2::LeaveUnread() {
 
 void TKBForm2::Timer2Timer(vcl::TObject*) {
     Timer2->Enabled = false;
-    clearingForLeave_ = true;
-    Image115Click(this);  // DELETE ALL
-    clearingForLeave_ = false;
+    ClearListQuietly();
     if (DeviceKind == 1) ReadHoltekMacro(MacroSlot);
     else if (DeviceKind == 0) ReadFlashMacro(MacroSlot);
 }
