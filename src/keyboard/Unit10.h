@@ -269,6 +269,13 @@ private:
     // Unit10Transfer.cpp
     device::TQX_Decive* FlashDevice() const;
     std::vector<uint8_t> EncodedEvents() const;
+    // The list as the flash keyboard's chunks for the slot, and the writes
+    // of chunks or a holtek stream already built (SAVE tests their room
+    // first).
+    kb::FlashMacroChunks FlashChunks(int slot, const std::string& name) const;
+    bool WriteFlashChunks(const kb::FlashMacroChunks& chunks);
+    std::vector<uint8_t> HoltekMacroStream() const;
+    bool WriteHoltekStream(int slot, const std::vector<uint8_t>& stream);
     bool FlashTransferDone(kb::TransferOutcome outcome);
     void ShowDecodedMacro(const kb::DecodedMacro& macro);
     void LeaveUnread();
@@ -304,7 +311,6 @@ private:
     SaveOutcome SaveToFlash(bool loadPending);
     SaveOutcome SaveToHoltek(bool loadPending);
     bool RefusedWhileRecording();
-    bool StreamFits() const;
     std::string SaveName();
     void ShowImported(const kb::ImportedMacro& macro);
     // The DELETE ALL of leaving, SAVE and the load: not the user's edit.

@@ -12,6 +12,7 @@
 #include "keyboard/Unit9.h"
 #include "platform/IniFile.h"
 #include "platform/StrToInt.h"
+#include "platform/qt/Latin1.h"
 #include "shared/macro/PointScaling.h"
 #include "shell/app/BusyIndicator.h"
 #include "shell/app/Unit7.h"
@@ -23,14 +24,6 @@ namespace hk = keyboard::holtek;
 constexpr const char* Warning = "Warning";
 constexpr const char* TooLongText = "The macro is too long for this keyboard.";
 constexpr const char* UnreadableFileText = "This file holds no macro that can be read.";
-
-// The name box shows the keyboard's 8-bit names as Latin-1; they go back
-// byte for byte.
-std::string StoredName(const std::string& shown) { return QString::fromStdString(shown).toLatin1().toStdString(); }
-
-std::function<macro::ScreenSize()> PrimaryScreen() {
-    return [] { return macro::PrimaryScreenSize(); };
-}
 
 }  // namespace
 
@@ -49,16 +42,8 @@ std::string TKBForm2::SaveName() {
         text = DefaultMacroName();
         Edit2->Text = text;
     }
-    return StoredName(text);
-}
-
-bool TKBForm2::StreamFits() const {
-    const std::optional<uint8_t> header = kb::MacroHeaderByte(RunMode, TimeMode);
-    const std::vector<uint8_t> events = EncodedEvents();
-    if (DeviceKind == 1) return static_cast<int>(kb::HoltekStream(header, events).size()) <= kb::HoltekStreamRoom;
-    kb::FlashMacroChunks chunks(MacroSlot, header, "");
-    for (uint8_t b : events) chunks.Append(b);
-    return chunks.Fits();
+    // The name box shows the keyboard's 8-bit names as Latin-1.
+    return platform::Latin1Of(text);
 }
 
 // ---- SAVE ----
@@ -95,9 +80,10 @@ TKBForm2::SaveOutcome TKBForm2::SaveToFlash(bool loadPending) {
 
     if (!List.Empty() && Modified == 1) {
         const std::string name = SaveName();
-        if (!StreamFits()) return SaveOutcome::TooLong;
+        const kb::FlashMacroChunks chunks = FlashChunks(slot, name);
+        if (!chunks.Fits()) return SaveOutcome::TooLong;
         if (!FlashDevice()) return SaveOutcome::Failed;
-        if (!RenameFlashMacro(slot, name) || !WriteFlashMacro(slot, name)) return SaveOutcome::Failed;
+        if (!RenameFlashMacro(slot, name) || !WriteFlashChunks(chunks)) return SaveOutcome::Failed;
         // The directory takes icon and used flag into the table once it is
         // written; the name follows it there.
         if (!KBForm1->WriteMacroDirectory(slot, IconNumber, 1)) return SaveOutcome::Failed;
@@ -126,7 +112,8 @@ TKBForm2::SaveOutcome TKBForm2::SaveToHoltek(bool loadPending) {
     const bool write = !List.Empty() && Modified == 1;
     const bool clear = List.Empty() && entry.Used == 1 && !loadPending;
     if (!write && !clear) return SaveOutcome::Saved;
-    if (write && !StreamFits()) return SaveOutcome::TooLong;
+    const std::vector<uint8_t> stream = write ? HoltekMacroStream() : std::vector<uint8_t>();
+    if (static_cast<int>(stream.size()) > kb::HoltekStreamRoom) return SaveOutcome::TooLong;
     if (!Form7 || !Form7->HoltekDevice) return SaveOutcome::Failed;
 
     // A step the keyboard does not take leaves the page's tables as they
@@ -146,7 +133,7 @@ TKBForm2::SaveOutcome TKBForm2::SaveToHoltek(bool loadPending) {
 
     if (write) {
         const std::string name = SaveName();
-        if (!WriteHoltekDirectoryEntry(slot, name) || !WriteHoltekMacro(slot)) return failed();
+        if (!WriteHoltekDirectoryEntry(slot, name) || !WriteHoltekStream(slot, stream)) return failed();
         entry = {1, name, IconNumber};
         return SaveOutcome::Saved;
     }
@@ -183,7 +170,7 @@ void TKBForm2::Image116Click(vcl::TObject*) {
 }
 
 bool TKBForm2::WriteExportFile(const std::string& fileName) {
-    const std::vector<uint8_t> bytes = kb::ExportFileBytes(RunMode, TimeMode, List.Rows(), PrimaryScreen());
+    const std::vector<uint8_t> bytes = kb::ExportFileBytes(RunMode, TimeMode, List.Rows(), macro::PrimaryScreenSize);
     switch (kb::WriteExportFile(fileName, bytes)) {
         case kb::ExportResult::Written: return true;
         case kb::ExportResult::NothingToWrite: break;

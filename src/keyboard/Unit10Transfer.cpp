@@ -19,26 +19,30 @@ namespace {
 
 device::TJWQX_Decive* HoltekDevice() { return Form7 ? Form7->HoltekDevice : nullptr; }
 
-std::function<macro::ScreenSize()> PrimaryScreen() {
-    return [] { return macro::PrimaryScreenSize(); };
-}
-
 }  // namespace
 
 device::TQX_Decive* TKBForm2::FlashDevice() const { return KBForm1 ? KBForm1->Device : nullptr; }
 
-std::vector<uint8_t> TKBForm2::EncodedEvents() const { return kb::EncodeMacroEvents(List.Rows(), PrimaryScreen()); }
+std::vector<uint8_t> TKBForm2::EncodedEvents() const {
+    return kb::EncodeMacroEvents(List.Rows(), macro::PrimaryScreenSize);
+}
 
 bool TKBForm2::FlashTransferDone(kb::TransferOutcome outcome) {
     if (outcome == kb::TransferOutcome::Failed && KBForm1) KBForm1->KeyboardTransferFailed();
     return outcome == kb::TransferOutcome::Done;
 }
 
-bool TKBForm2::WriteFlashMacro(int slot, const std::string& name) {
-    // The chunk headers go in as the events are appended (the append step of
-    // FlashMacroChunks), so a stream over its room is known before the erase.
+// The chunk headers go in as the events are appended (the append step of
+// FlashMacroChunks), so a stream over its room is known before the erase.
+kb::FlashMacroChunks TKBForm2::FlashChunks(int slot, const std::string& name) const {
     kb::FlashMacroChunks chunks(slot, kb::MacroHeaderByte(RunMode, TimeMode), name);
     for (uint8_t b : EncodedEvents()) chunks.Append(b);
+    return chunks;
+}
+
+bool TKBForm2::WriteFlashMacro(int slot, const std::string& name) { return WriteFlashChunks(FlashChunks(slot, name)); }
+
+bool TKBForm2::WriteFlashChunks(const kb::FlashMacroChunks& chunks) {
     DeviceBufferLength = 0;
     return FlashTransferDone(kb::WriteFlashMacro(FlashDevice(), KBForm1 ? KBForm1->DeviceSlot : 0, chunks));
 }
@@ -61,8 +65,13 @@ void TKBForm2::ReadFlashMacro(int slot) {
     ShowDecodedMacro(read.Macro);
 }
 
-bool TKBForm2::WriteHoltekMacro(int slot) {
-    const std::vector<uint8_t> stream = kb::HoltekStream(kb::MacroHeaderByte(RunMode, TimeMode), EncodedEvents());
+std::vector<uint8_t> TKBForm2::HoltekMacroStream() const {
+    return kb::HoltekStream(kb::MacroHeaderByte(RunMode, TimeMode), EncodedEvents());
+}
+
+bool TKBForm2::WriteHoltekMacro(int slot) { return WriteHoltekStream(slot, HoltekMacroStream()); }
+
+bool TKBForm2::WriteHoltekStream(int slot, const std::vector<uint8_t>& stream) {
     const kb::TransferOutcome outcome = kb::WriteHoltekMacro(HoltekDevice(), slot, stream);
     DeviceBufferLength = 0;
     return outcome == kb::TransferOutcome::Done;

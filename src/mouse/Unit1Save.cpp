@@ -14,6 +14,7 @@
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
 #include "platform/StrToInt.h"
+#include "platform/qt/Latin1.h"
 #include "shared/macro/PointScaling.h"
 #include "shell/Startup.h"
 #include "shell/app/BusyIndicator.h"
@@ -25,7 +26,6 @@ constexpr int RecordSize = 16;  // the memory-image zeroing of a deleted macro
 constexpr int CommandClearSize = 7;
 
 // Names go to the mouse as Latin-1 bytes, one per character.
-std::string Latin1Of(const std::string& text) { return QString::fromStdString(text).toLatin1().toStdString(); }
 
 bool IsMacroRecordKind(uint8_t kind) { return kind == 8 || kind == 9 || kind == 10; }
 
@@ -61,7 +61,7 @@ void TForm1::Label1Click(vcl::TObject* Sender) {
     bool requestsEnd = false;
 
     if (!Form2->NoDevice && !List.Empty() && Edited) {
-        std::string name = Latin1Of(Edit2->GetText());
+        std::string name = platform::Latin1Of(Edit2->GetText());
         if (platform::Trim(name).empty()) name = NamePrefix + "--" + std::to_string(MacroSlot + 1);
         const macro::ScreenSize screen = macro::PrimaryScreenSize();
         mouse::MacroWriteResult written;
