@@ -10,6 +10,7 @@
 #include "controls/Image1.h"
 #include "device/TVQ_Transmit.h"
 #include "mouse/Unit8.h"
+#include "mouse/Unit8Parts.h"
 #include "mouse/core/CountdownRules.h"
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
@@ -18,6 +19,10 @@
 #include "shell/app/Unit7.h"
 
 namespace cd = mouse::countdown;
+using form8::Highlight;
+using form8::NewPicture;
+using form8::NewText;
+using form8::PaintFace;
 
 namespace {
 
@@ -25,43 +30,6 @@ constexpr int PageWidth = 620, PageHeight = 675;
 constexpr int CounterTops[cd::Counters] = {0, 208, 424};  // each counter's block on the page
 constexpr int IllustrationWidth = 150, IllustrationHeight = 28;
 constexpr vcl::TColor ChangedColour = vcl::clYellow;
-constexpr vcl::TColor Highlight = vcl::TColor(0x006CEC);  // RGB(236, 108, 0)
-
-vcl::TLabel* PageText(vcl::TWinControl* parent, int x, int y, int w, int h, int pixels = 15) {
-    auto* label = new vcl::TLabel(parent);
-    label->SetBounds(x, y, w, h);
-    label->Transparent = true;
-    label->Layout = vcl::tlCenter;
-    label->Font->Name = "Tahoma";
-    label->Font->Height = -pixels;
-    label->Font->Color = vcl::clWhite;
-    return label;
-}
-
-vcl::TImage* PagePicture(vcl::TWinControl* parent, int x, int y, int w, int h) {
-    auto* image = new vcl::TImage(parent);
-    image->SetBounds(x, y, w, h);
-    return image;
-}
-
-// A dark face framed in the highlight colour, with an optional text.
-void PaintFace(vcl::TImage* image, vcl::TColor back, vcl::TColor ink, const std::string& text) {
-    using namespace vcl;
-    TBitmap* face = image->Picture->Bitmap();
-    const int w = image->Width, h = image->Height;
-    face->SetSize(w, h);
-    face->Canvas->Brush->Color = back;
-    face->Canvas->FillRect(Rect(0, 0, w, h));
-    if (!text.empty()) {
-        face->Canvas->Font->Name = "Tahoma";
-        face->Canvas->Font->Height = -15;
-        face->Canvas->Font->Style = fsBold;
-        face->Canvas->Font->Color = ink;
-        face->Canvas->TextOut((w - face->Canvas->TextWidth(text)) / 2, (h - face->Canvas->TextHeight(text)) / 2, text);
-    }
-    face->Canvas->Brush->Color = Highlight;
-    face->Canvas->FrameRect(Rect(0, 0, w, h));
-}
 
 std::string CheckPicture(int on) { return platform::ExeDir() + "Device\\" + (on ? "hook.png" : "nhook.png"); }
 
@@ -75,7 +43,7 @@ void TForm8::CreateCoolDownPage() {
     Panel3->Color = clBlack;
     Panel3->Parent = Panel2;  // the chooser lies on the page
 
-    Image167 = PagePicture(Panel2, 0, 0, PageWidth, PageHeight);
+    Image167 = NewPicture(Panel2, 0, 0, PageWidth, PageHeight, false);
 
     auto hover = [this](TControl* c) {
         c->OnMouseEnter = Method(this, &TForm8::CounterHoverEnter);
@@ -111,43 +79,43 @@ void TForm8::CreateCoolDownPage() {
 
     for (int k = 0; k < cd::Counters; ++k) {
         const int y = CounterTops[k];
-        TLabel* heading = *headings[k] = PageText(Panel2, 20, y + 10, 420, 28, 18);
+        TLabel* heading = *headings[k] = NewText(Panel2, 20, y + 10, 420, 28, 18, tlCenter);
         heading->Font->Style = fsBold;
 
-        TImage* button = *buttons[k] = PagePicture(Panel2, 20, y + 44, cd::ChooserPicture, cd::ChooserPicture);
+        TImage* button = *buttons[k] = NewPicture(Panel2, 20, y + 44, cd::ChooserPicture, cd::ChooserPicture, false);
         button->ShowHint = true;
         button->OnClick = Method(this, &TForm8::ButtonChooserClick);
 
-        *timeCaptions[k] = PageText(Panel2, 190, y + 48, 108, 24);
+        *timeCaptions[k] = NewText(Panel2, 190, y + 48, 108, 24, 15, tlCenter);
         *times[k] = edit(300, y + 48, 60, cd::TimeLength, &TForm8::TimeKeyPress);
-        (*seconds[k] = PageText(Panel2, 366, y + 48, 50, 24))->Caption = "SEC";
+        (*seconds[k] = NewText(Panel2, 366, y + 48, 50, 24, 15, tlCenter))->Caption = "SEC";
 
-        *textCaptions[k] = PageText(Panel2, 190, y + 84, 108, 24);
+        *textCaptions[k] = NewText(Panel2, 190, y + 84, 108, 24, 15, tlCenter);
         *texts[k] = edit(300, y + 84, 170, cd::TextLength, &TForm8::TextKeyPress);
 
         // Invert and Flicker: a check picture with its caption.
         auto option = [&](TLabel** caption, TImage** check, int x, void (TForm8::*click)(TObject*)) {
-            *check = PagePicture(Panel2, x, y + 120, 24, 24);
+            *check = NewPicture(Panel2, x, y + 120, 24, 24, false);
             (*check)->OnClick = Method(this, click);
             hover(*check);
-            *caption = PageText(Panel2, x + 28, y + 120, 110, 24);
+            *caption = NewText(Panel2, x + 28, y + 120, 110, 24, 15, tlCenter);
             (*caption)->OnClick = Method(this, click);
             hover(*caption);
         };
         option(inverts[k], invertChecks[k], 190, &TForm8::InvertClick);
         option(flickers[k], flickerChecks[k], 340, &TForm8::FlickerClick);
 
-        TLabel* lineCaption = *lineCaptions[k] = PageText(Panel2, 190, y + 156, 108, 24);
+        TLabel* lineCaption = *lineCaptions[k] = NewText(Panel2, 190, y + 156, 108, 24, 15, tlCenter);
         lineCaption->OnClick = Method(this, &TForm8::LineChooserClick);
         hover(lineCaption);
-        TLabel* lineNumber = *lineNumbers[k] = PageText(Panel2, 300, y + 156, 40, 24);
+        TLabel* lineNumber = *lineNumbers[k] = NewText(Panel2, 300, y + 156, 40, 24, 15, tlCenter);
         lineNumber->OnClick = Method(this, &TForm8::LineChooserClick);
 
         // The enabled marker is a plain dot in the highlight colour.
-        TImage* marker = *markers[k] = PagePicture(Panel2, 444, y + 161, 14, 14);
+        TImage* marker = *markers[k] = NewPicture(Panel2, 444, y + 161, 14, 14, false);
         PaintFace(marker, Highlight, Highlight, "");
         marker->Visible = false;
-        TLabel* enable = *enables[k] = PageText(Panel2, 464, y + 156, 150, 24, 16);
+        TLabel* enable = *enables[k] = NewText(Panel2, 464, y + 156, 150, 24, 16, tlCenter);
         enable->OnClick = Method(this, enableClicks[k]);
         hover(enable);
 
@@ -157,9 +125,9 @@ void TForm8::CreateCoolDownPage() {
 
     // What Invert and Flicker do to the time-up text, shown beside the
     // counter whose caption the pointer is on.
-    Image189 = PagePicture(Panel2, 464, 0, IllustrationWidth, IllustrationHeight);
+    Image189 = NewPicture(Panel2, 464, 0, IllustrationWidth, IllustrationHeight, false);
     PaintFace(Image189, clWhite, clBlack, "TIMES UP");
-    Image188 = PagePicture(Panel2, 464, 32, IllustrationWidth, IllustrationHeight);
+    Image188 = NewPicture(Panel2, 464, 32, IllustrationWidth, IllustrationHeight, false);
     PaintFace(Image188, clBlack, clWhite, "T I M E S  U P");
     Image189->Visible = false;
     Image188->Visible = false;
@@ -172,12 +140,12 @@ void TForm8::CreateCoolDownPage() {
     Image184 = back;
 
     // ---- the chooser ----
-    Image174 = PagePicture(Panel3, 0, 0, 403, 324);
+    Image174 = NewPicture(Panel3, 0, 0, 403, 324, false);
     PaintFace(Image174, TColor(0x202020), clWhite, "");
     Image174->Visible = false;
     TLabel** lines[cd::DisplayLines] = {&Label95, &Label96, &Label97, &Label98, &Label99, &Label100, &Label101};
     for (int n = 1; n <= cd::DisplayLines; ++n) {
-        TLabel* line = *lines[n - 1] = PageText(Panel3, 0, 12 + 43 * (n - 1), 403, 36, 20);
+        TLabel* line = *lines[n - 1] = NewText(Panel3, 0, 12 + 43 * (n - 1), 403, 36, 20, tlCenter);
         line->Caption = "Line  " + std::to_string(n);
         line->Alignment = taCenter;
         line->OnClick = Method(this, &TForm8::LineClick);
@@ -188,8 +156,8 @@ void TForm8::CreateCoolDownPage() {
                             &Image180, &Image181, &Image182, &Image183};
     for (size_t i = 0; i < cd::ChooserButtons.size(); ++i) {
         const cd::ChooserButton& b = cd::ChooserButtons[i];
-        TImage* picture = *pictures[i] = PagePicture(Panel3, b.column * cd::ChooserPitch, b.row * cd::ChooserPitch,
-                                                     cd::ChooserPicture, cd::ChooserPicture);
+        TImage* picture = *pictures[i] = NewPicture(Panel3, b.column * cd::ChooserPitch, b.row * cd::ChooserPitch,
+                                                     cd::ChooserPicture, cd::ChooserPicture, false);
         picture->OnClick = Method(this, &TForm8::ChooserPictureClick);
         picture->Visible = false;
     }

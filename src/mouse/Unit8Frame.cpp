@@ -4,6 +4,7 @@
 #include "device/TVQ_Transmit.h"
 #include "mouse/Unit2.h"
 #include "mouse/Unit8.h"
+#include "mouse/Unit8Parts.h"
 #include "mouse/core/SettingsRules.h"
 #include "shell/Startup.h"
 #include "shell/app/Unit7.h"
@@ -11,28 +12,51 @@
 
 TForm8* Form8 = nullptr;
 
-namespace {
+namespace form8 {
 
-constexpr vcl::TColor kHighlight = vcl::TColor(0x006CEC);  // RGB(236, 108, 0)
-
-using platform::DevicePicture;
-
-vcl::TLabel* NewText(vcl::TWinControl* parent, int x, int y, int w, int h, int pixels = 15) {
+vcl::TLabel* NewText(vcl::TWinControl* parent, int x, int y, int w, int h, int pixels, vcl::TTextLayout layout) {
     auto* label = new vcl::TLabel(parent);
     label->SetBounds(x, y, w, h);
     label->Transparent = true;
+    label->Layout = layout;
     label->Font->Name = "Tahoma";
     label->Font->Height = -pixels;
     label->Font->Color = vcl::clWhite;
     return label;
 }
 
-vcl::TImage* NewPicture(vcl::TWinControl* parent, int x, int y, int w, int h) {
+vcl::TImage* NewPicture(vcl::TWinControl* parent, int x, int y, int w, int h, bool transparent) {
     auto* image = new vcl::TImage(parent);
     image->SetBounds(x, y, w, h);
-    image->Transparent = true;
+    image->Transparent = transparent;
     return image;
 }
+
+void PaintFace(vcl::TImage* image, vcl::TColor back, vcl::TColor ink, const std::string& text) {
+    using namespace vcl;
+    TBitmap* face = image->Picture->Bitmap();
+    const int w = image->Width, h = image->Height;
+    face->SetSize(w, h);
+    face->Canvas->Brush->Color = back;
+    face->Canvas->FillRect(Rect(0, 0, w, h));
+    if (!text.empty()) {
+        face->Canvas->Font->Name = "Tahoma";
+        face->Canvas->Font->Height = -15;
+        face->Canvas->Font->Style = fsBold;
+        face->Canvas->Font->Color = ink;
+        face->Canvas->TextOut((w - face->Canvas->TextWidth(text)) / 2, (h - face->Canvas->TextHeight(text)) / 2, text);
+    }
+    face->Canvas->Brush->Color = Highlight;
+    face->Canvas->FrameRect(Rect(0, 0, w, h));
+}
+
+}  // namespace form8
+
+namespace {
+
+using form8::NewPicture;
+using form8::NewText;
+using platform::DevicePicture;
 
 }  // namespace
 
@@ -88,7 +112,7 @@ TForm8::TForm8(vcl::TComponent* owner) : TForm(owner) {
     Label62 = tab(31, "PROFILES", &TForm8::Label62Click);
     Label102 = tab(240, "MACRO", &TForm8::Label102Click);
     Label12 = tab(449, "SETTINGS", &TForm8::Label12Click);
-    Label12->Font->Color = kHighlight;
+    Label12->Font->Color = form8::Highlight;
     Label12->OnMouseEnter = nullptr;  // the tab on screen does not light up
     Label12->OnMouseLeave = nullptr;
 
@@ -113,7 +137,7 @@ TForm8::TForm8(vcl::TComponent* owner) : TForm(owner) {
         const int t = secondTiles[k];
         TLabel* line = *seconds[k] = NewText(this, columns[t % 3], rows[t / 3] + 176, 200, 20, 13);
         line->Alignment = taCenter;
-        line->Font->Color = kHighlight;
+        line->Font->Color = form8::Highlight;
         line->Visible = false;
     }
 

@@ -7,6 +7,7 @@
 #include "controls/Image1.h"
 #include "device/TVQ_Transmit.h"
 #include "mouse/Unit8.h"
+#include "mouse/Unit8Parts.h"
 #include "shell/app/Unit7.h"
 
 namespace {
@@ -22,25 +23,15 @@ void TForm8::CreateIdConnectNotice() {
     Panel4->OnClick = Method(this, &TForm8::IdConnectNoticeClick);
 
     // The notice's face: dark, framed in the highlight colour.
-    Image168 = new TImage(Panel4);
-    Image168->SetBounds(0, 0, NoticeWidth, NoticeHeight);
-    TBitmap* face = Image168->Picture->Bitmap();
-    face->SetSize(NoticeWidth, NoticeHeight);
-    face->Canvas->Brush->Color = TColor(0x202020);
-    face->Canvas->FillRect(Rect(0, 0, NoticeWidth, NoticeHeight));
-    face->Canvas->Brush->Color = TColor(0x006CEC);  // RGB(236, 108, 0)
-    face->Canvas->FrameRect(Rect(0, 0, NoticeWidth, NoticeHeight));
-    face->Canvas->FrameRect(Rect(1, 1, NoticeWidth - 1, NoticeHeight - 1));
+    Image168 = form8::NewPicture(Panel4, 0, 0, NoticeWidth, NoticeHeight, false);
+    form8::PaintFace(Image168, TColor(0x202020), clWhite, "");
+    // The notice's frame is two pixels wide.
+    Image168->Picture->Bitmap()->Canvas->FrameRect(Rect(1, 1, NoticeWidth - 1, NoticeHeight - 1));
     Image168->OnClick = Method(this, &TForm8::IdConnectNoticeClick);
 
-    Label68 = new TLabel(Panel4);
-    Label68->SetBounds(16, 16, 281, 65);
-    Label68->Transparent = true;
+    Label68 = form8::NewText(Panel4, 16, 16, 281, 65, 13);
     Label68->WordWrap = true;
-    Label68->Font->Name = "Tahoma";
-    Label68->Font->Height = -13;
     Label68->Font->Style = fsBold;
-    Label68->Font->Color = clWhite;
     Label68->OnClick = Method(this, &TForm8::IdConnectNoticeClick);
 }
 

@@ -6,6 +6,7 @@
 #include "device/TVQ_Transmit.h"
 #include "mouse/Unit2.h"
 #include "mouse/Unit8.h"
+#include "mouse/Unit8Parts.h"
 #include "mouse/core/SettingsRules.h"
 #include "shell/Startup.h"
 #include "shell/app/BusyIndicator.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr vcl::TColor kHighlight = vcl::TColor(0x006CEC);  // RGB(236, 108, 0)
 constexpr int kProfileSlots = 8;  // size of the button page's profile table
 
 }  // namespace
@@ -184,7 +184,7 @@ void TForm8::ShowProfileColour(int profile) {
 // mouse reports outside 0..3 lights no label and shows the empty tile.
 void TForm8::ShowStageTile(int stage) {
     vcl::TLabel* const labels[4] = {Label22, Label23, Label24, Label25};
-    for (int k = 0; k < 4; ++k) labels[k]->Font->Color = k == stage ? kHighlight : vcl::clGray;
+    for (int k = 0; k < 4; ++k) labels[k]->Font->Color = k == stage ? form8::Highlight : vcl::clGray;
     const bool known = stage >= 0 && stage < 4;
     if (known) {
         const mouse::TextKey key = mouse::StagePicture(stage);
