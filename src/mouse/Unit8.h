@@ -430,6 +430,7 @@ public:
     void Image184Click(vcl::TObject* Sender);  // back to the tile grid
     void CounterHoverEnter(vcl::TObject* Sender);
     void CounterHoverLeave(vcl::TObject* Sender);
+    void CounterHover(vcl::TObject* Sender, bool over);  // bold captions, the arrow lit, an option's illustration
 
     // ---- Unit8IdConnect.cpp ----
     void CreateIdConnectNotice();  // Panel4's contents, from the constructor
@@ -498,6 +499,8 @@ private:
         vcl::TImage* marker;
     };
     CounterControls Counter(int k) const;
+    // Invert or Flicker of Sender's counter switched, its check redrawn.
+    void ToggleOption(vcl::TObject* Sender, uint8_t (&options)[3], vcl::TImage* CounterControls::*check);
     int CounterOf(vcl::TObject* control) const;  // 0..2, or -1 for a control of no counter
     void ResetCounter(int k);   // the changed state: to be enabled again
     void EnableCounter(int k);  // the Enable caption's click

@@ -31,9 +31,42 @@ constexpr int CounterTops[cd::Counters] = {0, 208, 424};  // each counter's bloc
 constexpr int IllustrationWidth = 150, IllustrationHeight = 28;
 constexpr vcl::TColor ChangedColour = vcl::clYellow;
 
-std::string CheckPicture(int on) { return platform::ExeDir() + "Device\\" + (on ? "hook.png" : "nhook.png"); }
+std::string CheckPicture(int on) { return platform::DevicePicture(on ? "hook.png" : "nhook.png"); }
 
-std::string ButtonFolder() { return platform::ExeDir() + "Device\\VESPRIL\\"; }
+std::string ButtonPicture(int button) { return platform::DevicePicture("VESPRIL\\" + cd::ButtonPicture(button)); }
+
+// Each counter's controls, as members of the page: the one list that the
+// page's creation and Counter() read.
+struct CounterMembers {
+    vcl::TLabel* TForm8::*heading;
+    vcl::TImage* TForm8::*button;
+    vcl::TLabel* TForm8::*timeCaption;
+    vcl::TEdit* TForm8::*time;
+    vcl::TLabel* TForm8::*seconds;
+    vcl::TLabel* TForm8::*textCaption;
+    vcl::TEdit* TForm8::*text;
+    vcl::TLabel* TForm8::*invert;
+    vcl::TImage* TForm8::*invertCheck;
+    vcl::TLabel* TForm8::*flicker;
+    vcl::TImage* TForm8::*flickerCheck;
+    vcl::TLabel* TForm8::*lineCaption;
+    vcl::TLabel* TForm8::*lineNumber;
+    vcl::TLabel* TForm8::*enable;
+    vcl::TImage* TForm8::*marker;
+    void (TForm8::*enableClick)(vcl::TObject*);
+};
+
+constexpr CounterMembers Members[cd::Counters] = {
+    {&TForm8::Label91, &TForm8::Image169, &TForm8::Label73, &TForm8::Edit14, &TForm8::Label49, &TForm8::Label72,
+     &TForm8::Edit17, &TForm8::Label71, &TForm8::Image193, &TForm8::Label74, &TForm8::Image194, &TForm8::Label70,
+     &TForm8::Label84, &TForm8::Label75, &TForm8::Image171, &TForm8::Label75Click},
+    {&TForm8::Label92, &TForm8::Image172, &TForm8::Label78, &TForm8::Edit15, &TForm8::Label56, &TForm8::Label80,
+     &TForm8::Edit18, &TForm8::Label82, &TForm8::Image195, &TForm8::Label85, &TForm8::Image196, &TForm8::Label87,
+     &TForm8::Label89, &TForm8::Label76, &TForm8::Image191, &TForm8::Label76Click},
+    {&TForm8::Label93, &TForm8::Image173, &TForm8::Label79, &TForm8::Edit16, &TForm8::Label58, &TForm8::Label81,
+     &TForm8::Edit19, &TForm8::Label83, &TForm8::Image197, &TForm8::Label86, &TForm8::Image198, &TForm8::Label88,
+     &TForm8::Label90, &TForm8::Label77, &TForm8::Image192, &TForm8::Label77Click},
+};
 
 }  // namespace
 
@@ -50,23 +83,6 @@ void TForm8::CreateCoolDownPage() {
         c->OnMouseLeave = Method(this, &TForm8::CounterHoverLeave);
     };
 
-    TLabel** headings[3] = {&Label91, &Label92, &Label93};
-    TImage** buttons[3] = {&Image169, &Image172, &Image173};
-    TLabel** timeCaptions[3] = {&Label73, &Label78, &Label79};
-    TEdit** times[3] = {&Edit14, &Edit15, &Edit16};
-    TLabel** seconds[3] = {&Label49, &Label56, &Label58};
-    TLabel** textCaptions[3] = {&Label72, &Label80, &Label81};
-    TEdit** texts[3] = {&Edit17, &Edit18, &Edit19};
-    TLabel** inverts[3] = {&Label71, &Label82, &Label83};
-    TImage** invertChecks[3] = {&Image193, &Image195, &Image197};
-    TLabel** flickers[3] = {&Label74, &Label85, &Label86};
-    TImage** flickerChecks[3] = {&Image194, &Image196, &Image198};
-    TLabel** lineCaptions[3] = {&Label70, &Label87, &Label88};
-    TLabel** lineNumbers[3] = {&Label84, &Label89, &Label90};
-    TLabel** enables[3] = {&Label75, &Label76, &Label77};
-    TImage** markers[3] = {&Image171, &Image191, &Image192};
-    void (TForm8::*enableClicks[3])(TObject*) = {&TForm8::Label75Click, &TForm8::Label76Click, &TForm8::Label77Click};
-
     auto edit = [this](int x, int y, int w, int length, void (TForm8::*keyPress)(TObject*, char32_t&)) {
         auto* e = new TEdit(Panel2);
         e->SetBounds(x, y, w, 24);
@@ -79,47 +95,49 @@ void TForm8::CreateCoolDownPage() {
 
     for (int k = 0; k < cd::Counters; ++k) {
         const int y = CounterTops[k];
-        TLabel* heading = *headings[k] = NewText(Panel2, 20, y + 10, 420, 28, 18, tlCenter);
+        const CounterMembers& m = Members[k];
+        TLabel* heading = this->*m.heading = NewText(Panel2, 20, y + 10, 420, 28, 18, tlCenter);
         heading->Font->Style = fsBold;
 
-        TImage* button = *buttons[k] = NewPicture(Panel2, 20, y + 44, cd::ChooserPicture, cd::ChooserPicture, false);
+        TImage* button = this->*m.button = NewPicture(Panel2, 20, y + 44, cd::ChooserPicture, cd::ChooserPicture, false);
         button->ShowHint = true;
         button->OnClick = Method(this, &TForm8::ButtonChooserClick);
 
-        *timeCaptions[k] = NewText(Panel2, 190, y + 48, 108, 24, 15, tlCenter);
-        *times[k] = edit(300, y + 48, 60, cd::TimeLength, &TForm8::TimeKeyPress);
-        (*seconds[k] = NewText(Panel2, 366, y + 48, 50, 24, 15, tlCenter))->Caption = "SEC";
+        this->*m.timeCaption = NewText(Panel2, 190, y + 48, 108, 24, 15, tlCenter);
+        this->*m.time = edit(300, y + 48, 60, cd::TimeLength, &TForm8::TimeKeyPress);
+        (this->*m.seconds = NewText(Panel2, 366, y + 48, 50, 24, 15, tlCenter))->Caption = "SEC";
 
-        *textCaptions[k] = NewText(Panel2, 190, y + 84, 108, 24, 15, tlCenter);
-        *texts[k] = edit(300, y + 84, 170, cd::TextLength, &TForm8::TextKeyPress);
+        this->*m.textCaption = NewText(Panel2, 190, y + 84, 108, 24, 15, tlCenter);
+        this->*m.text = edit(300, y + 84, 170, cd::TextLength, &TForm8::TextKeyPress);
 
         // Invert and Flicker: a check picture with its caption.
-        auto option = [&](TLabel** caption, TImage** check, int x, void (TForm8::*click)(TObject*)) {
-            *check = NewPicture(Panel2, x, y + 120, 24, 24, false);
-            (*check)->OnClick = Method(this, click);
-            hover(*check);
-            *caption = NewText(Panel2, x + 28, y + 120, 110, 24, 15, tlCenter);
-            (*caption)->OnClick = Method(this, click);
-            hover(*caption);
+        auto option = [&](TLabel*& caption, TImage*& check, int x, void (TForm8::*click)(TObject*)) {
+            check = NewPicture(Panel2, x, y + 120, 24, 24, false);
+            check->OnClick = Method(this, click);
+            hover(check);
+            caption = NewText(Panel2, x + 28, y + 120, 110, 24, 15, tlCenter);
+            caption->OnClick = Method(this, click);
+            hover(caption);
         };
-        option(inverts[k], invertChecks[k], 190, &TForm8::InvertClick);
-        option(flickers[k], flickerChecks[k], 340, &TForm8::FlickerClick);
+        option(this->*m.invert, this->*m.invertCheck, 190, &TForm8::InvertClick);
+        option(this->*m.flicker, this->*m.flickerCheck, 340, &TForm8::FlickerClick);
 
-        TLabel* lineCaption = *lineCaptions[k] = NewText(Panel2, 190, y + 156, 108, 24, 15, tlCenter);
+        TLabel* lineCaption = this->*m.lineCaption = NewText(Panel2, 190, y + 156, 108, 24, 15, tlCenter);
         lineCaption->OnClick = Method(this, &TForm8::LineChooserClick);
         hover(lineCaption);
-        TLabel* lineNumber = *lineNumbers[k] = NewText(Panel2, 300, y + 156, 40, 24, 15, tlCenter);
+        TLabel* lineNumber = this->*m.lineNumber = NewText(Panel2, 300, y + 156, 40, 24, 15, tlCenter);
         lineNumber->OnClick = Method(this, &TForm8::LineChooserClick);
 
         // The enabled marker is a plain dot in the highlight colour.
-        TImage* marker = *markers[k] = NewPicture(Panel2, 444, y + 161, 14, 14, false);
+        TImage* marker = this->*m.marker = NewPicture(Panel2, 444, y + 161, 14, 14, false);
         PaintFace(marker, Highlight, Highlight, "");
         marker->Visible = false;
-        TLabel* enable = *enables[k] = NewText(Panel2, 464, y + 156, 150, 24, 16, tlCenter);
-        enable->OnClick = Method(this, enableClicks[k]);
+        TLabel* enable = this->*m.enable = NewText(Panel2, 464, y + 156, 150, 24, 16, tlCenter);
+        enable->OnClick = Method(this, m.enableClick);
         hover(enable);
 
-        for (TLabel* hinted : {*timeCaptions[k], *textCaptions[k], *inverts[k], *lineCaptions[k], *flickers[k], enable})
+        for (TLabel* hinted : {this->*m.timeCaption, this->*m.textCaption, this->*m.invert, this->*m.lineCaption,
+                               this->*m.flicker, enable})
             hinted->ShowHint = true;
     }
 
@@ -166,17 +184,11 @@ void TForm8::CreateCoolDownPage() {
 // ---- which control belongs to which counter ----
 
 TForm8::CounterControls TForm8::Counter(int k) const {
-    switch (k) {
-        case 0:
-            return {Label91, Image169, Label73, Edit14, Label49, Label72, Edit17, Label71,
-                    Image193, Label74, Image194, Label70, Label84, Label75, Image171};
-        case 1:
-            return {Label92, Image172, Label78, Edit15, Label56, Label80, Edit18, Label82,
-                    Image195, Label85, Image196, Label87, Label89, Label76, Image191};
-        default:
-            return {Label93, Image173, Label79, Edit16, Label58, Label81, Edit19, Label83,
-                    Image197, Label86, Image198, Label88, Label90, Label77, Image192};
-    }
+    const CounterMembers& m = Members[k >= 0 && k < cd::Counters ? k : cd::Counters - 1];
+    return {this->*m.heading,     this->*m.button,      this->*m.timeCaption, this->*m.time,
+            this->*m.seconds,     this->*m.textCaption, this->*m.text,        this->*m.invert,
+            this->*m.invertCheck, this->*m.flicker,     this->*m.flickerCheck, this->*m.lineCaption,
+            this->*m.lineNumber,  this->*m.enable,      this->*m.marker};
 }
 
 int TForm8::CounterOf(vcl::TObject* control) const {
@@ -211,11 +223,11 @@ void TForm8::Image19Click(vcl::TObject*) {
     Panel2->Visible = true;
     Panel2->BringToFront();
     Image167->SetBounds(0, 0, PageWidth, PageHeight);
-    Image167->Picture->LoadFromFile(platform::ExeDir() + "Device\\" + "CDbackGround.png");
+    Image167->Picture->LoadFromFile(platform::DevicePicture("CDbackGround.png"));
 
     const std::vector<TImage*> pictures = ChooserPictures();
     for (size_t i = 0; i < pictures.size(); ++i)
-        pictures[i]->Picture->LoadFromFile(ButtonFolder() + cd::ButtonPicture(cd::ChooserButtons[i].button));
+        pictures[i]->Picture->LoadFromFile(ButtonPicture(cd::ChooserButtons[i].button));
 
     platform::IniFile& language = shell::LanguageIni();
     auto text = [&](const char* key) { return language.ReadString("CDcounterFont", key, ""); };
@@ -253,7 +265,7 @@ void TForm8::Image19Click(vcl::TObject*) {
         CounterInvert[k] = uint8_t(stored.Invert);
         CounterFlicker[k] = uint8_t(stored.Flicker);
         c.lineNumber->Caption = std::to_string(stored.Line);
-        c.button->Picture->LoadFromFile(ButtonFolder() + cd::ButtonPicture(stored.Button));
+        c.button->Picture->LoadFromFile(ButtonPicture(stored.Button));
         CounterButtons[k] = stored.Button;
     }
     // Sized like the chooser pictures; like the control when its file was missing.
@@ -287,19 +299,17 @@ void TForm8::TextKeyPress(vcl::TObject* Sender, char32_t& Key) {
     ResetCounter(CounterOf(Sender));
 }
 
-void TForm8::InvertClick(vcl::TObject* Sender) {
-    const int k = CounterOf(Sender);
-    if (Panel3->Visible || k < 0) return;
-    CounterInvert[k] ^= 1;
-    Counter(k).invertCheck->Picture->LoadFromFile(CheckPicture(CounterInvert[k]));
-    ResetCounter(k);
-}
+void TForm8::InvertClick(vcl::TObject* Sender) { ToggleOption(Sender, CounterInvert, &CounterControls::invertCheck); }
 
 void TForm8::FlickerClick(vcl::TObject* Sender) {
+    ToggleOption(Sender, CounterFlicker, &CounterControls::flickerCheck);
+}
+
+void TForm8::ToggleOption(vcl::TObject* Sender, uint8_t (&options)[3], vcl::TImage* CounterControls::*check) {
     const int k = CounterOf(Sender);
     if (Panel3->Visible || k < 0) return;
-    CounterFlicker[k] ^= 1;
-    Counter(k).flickerCheck->Picture->LoadFromFile(CheckPicture(CounterFlicker[k]));
+    options[k] ^= 1;
+    (Counter(k).*check)->Picture->LoadFromFile(CheckPicture(options[k]));
     ResetCounter(k);
 }
 
@@ -459,48 +469,33 @@ void TForm8::Image184Click(vcl::TObject*) {
     Panel3->Visible = false;
 }
 
-void TForm8::CounterHoverEnter(vcl::TObject* Sender) {
-    if (Sender == Image184) {
-        Image184->Picture->LoadFromFile(platform::ExeDir() + "Device" + "\\arroww.bmp");
-        return;
-    }
-    const int k = CounterOf(Sender);
-    if (k >= 0) {
-        const CounterControls c = Counter(k);
-        if (Sender == c.invert || Sender == c.invertCheck) {
-            c.invert->Font->Style = vcl::fsBold;
-            Image189->SetBounds(464, CounterTops[k], IllustrationWidth, IllustrationHeight);
-            Image189->Visible = true;
-            return;
-        }
-        if (Sender == c.flicker || Sender == c.flickerCheck) {
-            c.flicker->Font->Style = vcl::fsBold;
-            Image188->SetBounds(464, CounterTops[k] + 32, IllustrationWidth, IllustrationHeight);
-            Image188->Visible = true;
-            return;
-        }
-    }
-    static_cast<vcl::TLabel*>(Sender)->Font->Style = vcl::fsBold;  // Enable and line captions
-}
+void TForm8::CounterHoverEnter(vcl::TObject* Sender) { CounterHover(Sender, true); }
 
-void TForm8::CounterHoverLeave(vcl::TObject* Sender) {
+void TForm8::CounterHoverLeave(vcl::TObject* Sender) { CounterHover(Sender, false); }
+
+void TForm8::CounterHover(vcl::TObject* Sender, bool over) {
+    const vcl::TFontStyles style = over ? vcl::fsBold : 0;
     if (Sender == Image184) {
-        Image184->Picture->LoadFromFile(platform::ExeDir() + "Device" + "\\arrow.bmp");
+        Image184->Picture->LoadFromFile(platform::DevicePicture(over ? "arroww.bmp" : "arrow.bmp"));
         return;
     }
     const int k = CounterOf(Sender);
     if (k >= 0) {
         const CounterControls c = Counter(k);
+        // Invert and Flicker show what they do beside the counter.
+        auto option = [&](vcl::TLabel* caption, vcl::TImage* illustration, int top) {
+            caption->Font->Style = style;
+            if (over) illustration->SetBounds(464, top, IllustrationWidth, IllustrationHeight);
+            illustration->Visible = over;
+        };
         if (Sender == c.invert || Sender == c.invertCheck) {
-            c.invert->Font->Style = 0;
-            Image189->Visible = false;
+            option(c.invert, Image189, CounterTops[k]);
             return;
         }
         if (Sender == c.flicker || Sender == c.flickerCheck) {
-            c.flicker->Font->Style = 0;
-            Image188->Visible = false;
+            option(c.flicker, Image188, CounterTops[k] + 32);
             return;
         }
     }
-    static_cast<vcl::TLabel*>(Sender)->Font->Style = 0;
+    static_cast<vcl::TLabel*>(Sender)->Font->Style = style;  // Enable and line captions
 }
