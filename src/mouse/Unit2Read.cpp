@@ -84,10 +84,7 @@ void TForm2::ReadMouseConfiguration() {
         return;
     }
 
-    for (int p = 0; p < mouse::ImageProfileCount; ++p)
-        for (int b = 0; b < mouse::ImageButtonCount; ++b)
-            DefaultButtonCodes[p][b] =
-                uint8_t(ini.ReadInteger(ModelName + "-" + std::to_string(b), std::to_string(p + 1), 0));
+    mouse::ReadDefaultButtonCodes(ini, ModelName, DefaultButtonCodes);
     const int steps = DeviceSlot >= 0 && DeviceSlot < device::MaxMice ? Transmit->Transport.MaxDpiSteps[DeviceSlot] : 0;
     XSlider->SetRange(0, std::max(steps - 1, 0), true);
     YSlider->SetRange(0, std::max(steps - 1, 0), true);

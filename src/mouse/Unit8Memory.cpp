@@ -145,18 +145,15 @@ void TForm8::CleanMemoryImage(const std::string& path) {
     platform::IniFile& ini = shell::LanguageIni();
     TForm2& page = *Form2;
     ShowProgress(mouse::ImageButtonCount + mouse::ImageProfileCount);
-    int step = 0;
     mouse::MousePageData model;
     model.ModelName = ModelName;
     mouse::ReadMemoryImageParameters(model, ini);
     page.ProfileTotal = model.ProfileTotal;
     page.MacroTotal = model.MacroTotal;
-    for (int b = 0; b < mouse::ImageButtonCount; ++b) {
-        for (int n = 1; n <= mouse::ImageProfileCount; ++n)
-            page.DefaultButtonCodes[n - 1][b] =
-                uint8_t(ini.ReadInteger(ModelName + "-" + std::to_string(b), std::to_string(n), 0));
-        ProgressBar1->Position = step++;
-    }
+    mouse::ReadDefaultButtonCodes(ini, ModelName, page.DefaultButtonCodes);
+    // Reading the default codes stands for the bar's first steps, one a button.
+    int step = mouse::ImageButtonCount;
+    ProgressBar1->Position = step - 1;
     // A write the mouse did not take ends the erase there, with no commit:
     // the mouse goes on with the memory it runs on, and both pages read it
     // again when next shown.

@@ -57,6 +57,13 @@ void ReadMemoryImageParameters(MousePageData& page, const platform::IniFile& ini
     }
 }
 
+void ReadDefaultButtonCodes(const platform::IniFile& ini, const std::string& modelName,
+                            uint8_t (&codes)[ImageProfileCount][ImageButtonCount]) {
+    for (int p = 0; p < ImageProfileCount; ++p)
+        for (int b = 0; b < ImageButtonCount; ++b)
+            codes[p][b] = uint8_t(ini.ReadInteger(modelName + "-" + std::to_string(b), std::to_string(p + 1), 0));
+}
+
 void ReadCommandParameters(MousePageData& page, const platform::IniFile& ini) {
     const std::string& m = page.ModelName;
     page.ProfileTotal = ReadClamped(ini, m + "-ProfileTotal", "Total", 5, 1, ImageProfileCount);

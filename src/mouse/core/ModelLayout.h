@@ -48,6 +48,10 @@ std::vector<std::string> ReadItemTexts(const platform::IniFile& ini, const std::
 // addresses: records at SystemMem + i x MacroInfoSize, streams after the
 // last record in steps of MacroDataSize.
 void ReadMemoryImageParameters(MousePageData& page, const platform::IniFile& ini);
+// Memory-image models: the code button b of profile p has by default, from
+// [<modelName>-<b>] key p + 1 (0 when missing; the low byte is kept).
+void ReadDefaultButtonCodes(const platform::IniFile& ini, const std::string& modelName,
+                            uint8_t (&codes)[ImageProfileCount][ImageButtonCount]);
 
 // Command models: the <ModelName>-<name> sections (ProfileTotal 1..5,
 // ButtonTotal 1..10, MacroInfoSize 2..32 so that the name buffer keeps its
