@@ -467,6 +467,9 @@ private:
     // After a write the mouse did not take: both pages read the mouse again
     // when next shown.
     void ForgetMouseContents();
+    // BACKUP and RESTORE: with a mouse and the page idle, the question of
+    // [MacroList1String] key, then the dialog; true once a file was chosen.
+    bool AskForMemoryFile(const char* key, const char* fallback, vcl::TOpenDialog* dialog);
 
     // ---- logo editor ----
     void PaintLogoCell(int col, int row, bool lit);  // the grid's cell and nothing else

@@ -32,14 +32,16 @@ int BytesOf(const backup::Image& image) {
 
 }  // namespace
 
-void TForm8::Label35Click(vcl::TObject*) {
-    if (MemoryBusy == 1 || !Mouse()) return;
+bool TForm8::AskForMemoryFile(const char* key, const char* fallback, vcl::TOpenDialog* dialog) {
+    if (MemoryBusy == 1 || !Mouse()) return false;
     platform::IniFile& texts = shell::LanguageIni();
-    const int answer =
-        vcl::MessageBox(this, texts.ReadString("MacroList1String", "Take", "Backup the memory to file"),
-                        texts.ReadString("MacroList1String", "WW", "Warning!"), vcl::MB_YESNO);
-    if (answer != vcl::IDYES || !SaveDialog1->Execute()) return;
-    BackupMemoryToFile(SaveDialog1->FileName);
+    const int answer = vcl::MessageBox(this, texts.ReadString("MacroList1String", key, fallback),
+                                       texts.ReadString("MacroList1String", "WW", "Warning!"), vcl::MB_YESNO);
+    return answer == vcl::IDYES && dialog->Execute();
+}
+
+void TForm8::Label35Click(vcl::TObject*) {
+    if (AskForMemoryFile("Take", "Backup the memory to file", SaveDialog1)) BackupMemoryToFile(SaveDialog1->FileName);
 }
 
 void TForm8::BackupMemoryToFile(const std::string& fileName) {
@@ -112,13 +114,8 @@ void TForm8::BackupMemoryToFile(const std::string& fileName) {
 }
 
 void TForm8::Label46Click(vcl::TObject*) {
-    if (MemoryBusy == 1 || !Mouse()) return;
-    platform::IniFile& texts = shell::LanguageIni();
-    const int answer =
-        vcl::MessageBox(this, texts.ReadString("MacroList1String", "Take2", "write the memory from file"),
-                        texts.ReadString("MacroList1String", "WW", "Warning!"), vcl::MB_YESNO);
-    if (answer != vcl::IDYES || !OpenDialog1->Execute()) return;
-    RestoreMemoryFromFile(OpenDialog1->FileName);
+    if (AskForMemoryFile("Take2", "write the memory from file", OpenDialog1))
+        RestoreMemoryFromFile(OpenDialog1->FileName);
 }
 
 void TForm8::RestoreMemoryFromFile(const std::string& fileName) {
