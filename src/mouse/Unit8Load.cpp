@@ -106,10 +106,6 @@ void TForm8::LoadSettingsPage() {
 
     // 8. model-specific tiles. The Cool Down Counter page stays open over
     // home and the tabs; it belongs to a VESPRIL only.
-    if (!Vespril()) {
-        Panel2->Visible = false;
-        Panel3->Visible = false;
-    }
     if (Vespril()) {
         LoadTilePicture(Image19, 6, "Picture", "logo.bmp");
         Label8->Caption = SetText(6, "Name", "Cool Down Counter");
@@ -122,10 +118,14 @@ void TForm8::LoadSettingsPage() {
         Label15->Caption = SetText(4, name5.key, name5.fallback);
         LoadTilePicture(Image17, 4, picture5.key, picture5.fallback);
         LoadLogoEditorTexts();
-    } else if (!memoryImage) {
-        if (mouse) ShowHandedness(mouse->GetLeftHanded(DeviceSlot));
-        for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{Image19, Image110, Label8, Label9})
-            c->Visible = false;
+    } else {
+        Panel2->Visible = false;
+        Panel3->Visible = false;
+        if (!memoryImage) {
+            if (mouse) ShowHandedness(mouse->GetLeftHanded(DeviceSlot));
+            for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{Image19, Image110, Label8, Label9})
+                c->Visible = false;
+        }
     }
 
     // 9. tile 2
