@@ -255,7 +255,7 @@ void TKBForm1::OpenMacroEditor(int slot) {
     KBForm2->Top = Top;
     KBForm2->OpenMacroSlot();
     // The editor shows the key page's banner of the model.
-    KBForm2->Image145->Picture->LoadFromFile(platform::ExeDir() + "Device" + "\\" + Label2->Caption() + "b.png");
+    KBForm2->Image145->Picture->LoadFromFile(platform::DevicePicture(Label2->Caption() + "b.png"));
     KBForm2->Show();
     Hide();
 }
