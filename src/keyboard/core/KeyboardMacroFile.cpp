@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "keyboard/core/KeyboardMacroStream.h"
+#include "mouse/core/MouseMacroStream.h"
 #include "platform/FileWrite.h"
 #include "platform/IniFile.h"
 #include "shared/macro/CountedValues.h"
@@ -11,47 +12,13 @@ namespace kb {
 
 namespace {
 
-// The mouse editor's codes of the twelve mouse and wheel events, in the
-// order of macro::MouseEvent.
-constexpr uint8_t MouseFileEventCodes[macro::MouseEventCount] = {
-    0x21, 0x41, 0x22, 0x42, 0x24, 0x44, 0x28, 0x48, 0x30, 0x50, 0x7F, 0x61,
-};
-
-namespace MouseFileCode {
-constexpr uint8_t KeyDown = 0x83;
-constexpr uint8_t KeyUp = 0x84;
-constexpr uint8_t Media = 0x85;
-constexpr uint8_t Point = 0xA0;
-constexpr uint8_t ShortDelay = 0x88;
-constexpr uint8_t LongDelay = 0x89;  // low byte first
-}  // namespace MouseFileCode
-
-// Run modes 0..2 as the mouse file's byte 0 gives them.
-constexpr uint8_t MouseRunOnce = 4;
-
-int EventOf(const uint8_t (&codes)[macro::MouseEventCount], uint8_t code) {
-    const auto* at = std::find(std::begin(codes), std::end(codes), code);
-    return at == std::end(codes) ? -1 : static_cast<int>(at - std::begin(codes));
-}
-
 // The buffer's byte at p; past its end the import reads erased bytes.
 uint8_t At(const MacroFileBuffer& buffer, int p) {
     return p >= 0 && p < MacroFileBufferSize ? buffer[static_cast<size_t>(p)] : 0xFF;
 }
 
-macro::EventRow ConsumerRow(const macro::MacroTexts& texts, int low, int high) {
-    return low != 0 ? macro::MediaKeyDownRow(texts, high * 256 + low) : macro::MediaKeyUpRow(texts);
-}
-
-macro::EventRow PointRowAt(const MacroFileBuffer& buffer, int p, macro::ScreenSize screen) {
-    const int x = At(buffer, p) | At(buffer, p + 1) << 8;
-    const int y = At(buffer, p + 2) | At(buffer, p + 3) << 8;
-    return macro::PointRow(macro::PixelOfPointValue(x, screen.width), macro::PixelOfPointValue(y, screen.height));
-}
-
-macro::EventRow KeyRow(const macro::MacroTexts& texts, bool down, int usage) {
-    const std::string name = macro::KeyNameOfUsage(usage);
-    return down ? macro::KeyDownRow(texts, name, usage) : macro::KeyUpRow(texts, name, usage);
+macro::EventRow PointRowIn(const MacroFileBuffer& buffer, int p, macro::ScreenSize screen) {
+    return PointRowOfBytes(At(buffer, p), At(buffer, p + 1), At(buffer, p + 2), At(buffer, p + 3), screen);
 }
 
 }  // namespace
@@ -105,15 +72,15 @@ ImportedMacro DecodeKeyboardExport(const MacroFileBuffer& buffer, int count, con
     for (int p = 1; p < count; ++p) {
         const uint8_t code = At(buffer, p);
         if (code == MacroCode::KeyDown || code == MacroCode::KeyUp) {
-            out.Rows.push_back(KeyRow(texts, code == MacroCode::KeyDown, At(buffer, p + 1)));
+            out.Rows.push_back(KeyRowOfUsage(texts, code == MacroCode::KeyDown, At(buffer, p + 1)));
             p += 1;
         } else if (code == MacroCode::MediaDown || code == MacroCode::MediaUp) {
-            out.Rows.push_back(ConsumerRow(texts, At(buffer, p + 1), At(buffer, p + 2)));
+            out.Rows.push_back(ConsumerRowOf(texts, At(buffer, p + 1), At(buffer, p + 2)));
             p += 2;
         } else if (code == MacroCode::Point) {
             bool release = true;
             for (int i = 1; i <= 5; ++i) release = release && At(buffer, p + i) == 0xFF;
-            out.Rows.push_back(release ? macro::MouseRow(texts, macro::LU) : PointRowAt(buffer, p + 1, screen));
+            out.Rows.push_back(release ? macro::MouseRow(texts, macro::LU) : PointRowIn(buffer, p + 1, screen));
             p += 5;
         } else if (code == MacroCode::ShortDelay || code == MacroCode::LongDelay) {
             const bool longDelay = code == MacroCode::LongDelay;
@@ -121,7 +88,7 @@ ImportedMacro DecodeKeyboardExport(const MacroFileBuffer& buffer, int count, con
             out.Rows.push_back(macro::DelayRow(texts, ms));
             out.FixedDelay = ms;
             p += longDelay ? 2 : 1;
-        } else if (const int event = EventOf(KeyboardMouseEventCodes, code); event >= 0) {
+        } else if (const int event = MouseEventOfCode(code); event >= 0) {
             out.Rows.push_back(macro::MouseRow(texts, event));
         }
     }
@@ -132,23 +99,23 @@ ImportedMacro DecodeMouseExport(const MacroFileBuffer& buffer, int count, const 
                                 macro::ScreenSize screen) {
     ImportedMacro out;
     const int lead = At(buffer, 0);
-    if (lead >= MouseRunOnce && lead <= MouseRunOnce + 2) out.RunMode = lead - MouseRunOnce;
+    if (mouse::IsMacroRunMode(lead)) out.RunMode = lead - mouse::RunOnce;
     int timeMode = 0;
     int held = 0;  // 0: no delay held yet
     int matches = 0;
     for (int p = 1; p < count; ++p) {
         const uint8_t code = At(buffer, p);
-        if (code == MouseFileCode::KeyDown || code == MouseFileCode::KeyUp) {
-            out.Rows.push_back(KeyRow(texts, code == MouseFileCode::KeyDown, At(buffer, p + 1)));
+        if (code == mouse::StreamCode::KeyDown || code == mouse::StreamCode::KeyUp) {
+            out.Rows.push_back(KeyRowOfUsage(texts, code == mouse::StreamCode::KeyDown, At(buffer, p + 1)));
             p += 1;
-        } else if (code == MouseFileCode::Media) {
-            out.Rows.push_back(ConsumerRow(texts, At(buffer, p + 1), At(buffer, p + 2)));
+        } else if (code == mouse::StreamCode::Consumer) {
+            out.Rows.push_back(ConsumerRowOf(texts, At(buffer, p + 1), At(buffer, p + 2)));
             p += 2;
-        } else if (code == MouseFileCode::Point) {
-            out.Rows.push_back(PointRowAt(buffer, p + 1, screen));
+        } else if (code == mouse::StreamCode::Point) {
+            out.Rows.push_back(PointRowIn(buffer, p + 1, screen));
             p += 4;
-        } else if (code == MouseFileCode::ShortDelay || code == MouseFileCode::LongDelay) {
-            const bool longDelay = code == MouseFileCode::LongDelay;
+        } else if (code == mouse::StreamCode::ShortWait || code == mouse::StreamCode::LongWait) {
+            const bool longDelay = code == mouse::StreamCode::LongWait;
             const int ms = longDelay ? At(buffer, p + 1) + 256 * At(buffer, p + 2) : At(buffer, p + 1);
             out.Rows.push_back(macro::DelayRow(texts, ms));
             timeMode = 1;
@@ -160,7 +127,7 @@ ImportedMacro DecodeMouseExport(const MacroFileBuffer& buffer, int count, const 
                 matches = 0;
             }
             p += longDelay ? 2 : 1;
-        } else if (const int event = EventOf(MouseFileEventCodes, code); event >= 0) {
+        } else if (const int event = mouse::MouseEventIndexOfCode(code); event >= 0) {
             out.Rows.push_back(macro::MouseRow(texts, event));
         }
     }

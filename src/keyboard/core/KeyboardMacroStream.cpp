@@ -16,16 +16,31 @@ constexpr uint8_t RunModeBase[3] = {0x80, 0x88, 0x8C};
 // Indexed by time mode: no delays, as recorded, fixed.
 constexpr uint8_t TimeModeOffset[3] = {2, 0, 1};
 
+void Put3(std::vector<uint8_t>& out, uint8_t a, uint8_t b, uint8_t c) { out.insert(out.end(), {a, b, c}); }
+
+}  // namespace
+
 int MouseEventOfCode(uint8_t code) {
-    if (code == MacroCode::Point) return -1;  // a point or the left release: its own rule
+    if (code == MacroCode::Point) return -1;
     const uint8_t* end = std::end(KeyboardMouseEventCodes);
     const uint8_t* at = std::find(std::begin(KeyboardMouseEventCodes), end, code);
     return at == end ? -1 : static_cast<int>(at - KeyboardMouseEventCodes);
 }
 
-void Put3(std::vector<uint8_t>& out, uint8_t a, uint8_t b, uint8_t c) { out.insert(out.end(), {a, b, c}); }
+macro::EventRow KeyRowOfUsage(const macro::MacroTexts& texts, bool down, int usage) {
+    const std::string name = macro::KeyNameOfUsage(usage);
+    return down ? macro::KeyDownRow(texts, name, usage) : macro::KeyUpRow(texts, name, usage);
+}
 
-}  // namespace
+macro::EventRow ConsumerRowOf(const macro::MacroTexts& texts, int low, int high) {
+    return low != 0 ? macro::MediaKeyDownRow(texts, high * 256 + low) : macro::MediaKeyUpRow(texts);
+}
+
+macro::EventRow PointRowOfBytes(uint8_t xLow, uint8_t xHigh, uint8_t yLow, uint8_t yHigh, macro::ScreenSize screen) {
+    const int x = xLow | xHigh << 8;
+    const int y = yLow | yHigh << 8;
+    return macro::PointRow(macro::PixelOfPointValue(x, screen.width), macro::PixelOfPointValue(y, screen.height));
+}
 
 std::optional<uint8_t> MacroHeaderByte(int runMode, int timeMode) {
     if (runMode < 0 || runMode > 2 || timeMode < 0 || timeMode > 2) return std::nullopt;
@@ -114,15 +129,10 @@ DecodedMacro DecodeMacroArea(const uint8_t* area, size_t size, int firstEvent, c
     while (p <= LastDecodedOffset) {
         const uint8_t code = at(p);
         if (code == MacroCode::KeyDown || code == MacroCode::KeyUp) {
-            const int usage = at(p + 1);
-            const std::string name = macro::KeyNameOfUsage(usage);
-            decoded.Rows.push_back(code == MacroCode::KeyDown ? macro::KeyDownRow(texts, name, usage)
-                                                              : macro::KeyUpRow(texts, name, usage));
+            decoded.Rows.push_back(KeyRowOfUsage(texts, code == MacroCode::KeyDown, at(p + 1)));
             p += 3;
         } else if (code == MacroCode::MediaDown || code == MacroCode::MediaUp) {
-            const int low = at(p + 1);
-            const int usage = at(p + 2) * 256 + low;
-            decoded.Rows.push_back(low != 0 ? macro::MediaKeyDownRow(texts, usage) : macro::MediaKeyUpRow(texts));
+            decoded.Rows.push_back(ConsumerRowOf(texts, at(p + 1), at(p + 2)));
             p += 3;
         } else if (code == MacroCode::Point) {
             bool release = true;
@@ -130,10 +140,7 @@ DecodedMacro DecodeMacroArea(const uint8_t* area, size_t size, int firstEvent, c
             if (release) {
                 decoded.Rows.push_back(macro::MouseRow(texts, macro::LU));
             } else {
-                const int x = at(p + 1) | at(p + 2) << 8;
-                const int y = at(p + 3) | at(p + 4) << 8;
-                decoded.Rows.push_back(macro::PointRow(macro::PixelOfPointValue(x, screen.width),
-                                                       macro::PixelOfPointValue(y, screen.height)));
+                decoded.Rows.push_back(PointRowOfBytes(at(p + 1), at(p + 2), at(p + 3), at(p + 4), screen));
             }
             p += 6;
         } else if (code == MacroCode::ShortDelay || code == MacroCode::LongDelay) {

@@ -44,6 +44,17 @@ constexpr uint8_t LongDelay = 0x43;
 
 // The code of each mouse and wheel event, in the order of macro::MouseEvent.
 extern const uint8_t KeyboardMouseEventCodes[macro::MouseEventCount];
+// Position of a code in KeyboardMouseEventCodes; -1 for any other byte and
+// for 0x1A (a point or the left release: its own rule).
+int MouseEventOfCode(uint8_t code);
+
+// The rows a read of a macro (the keyboard's memory, a macro file) makes of
+// an event's operands: a key by its usage, named by the system's key name of
+// the usage's scan code; a consumer key (low byte 0: its release); a point
+// from its stored coordinates, low byte first, against the screen.
+macro::EventRow KeyRowOfUsage(const macro::MacroTexts& texts, bool down, int usage);
+macro::EventRow ConsumerRowOf(const macro::MacroTexts& texts, int low, int high);
+macro::EventRow PointRowOfBytes(uint8_t xLow, uint8_t xHigh, uint8_t yLow, uint8_t yHigh, macro::ScreenSize screen);
 
 // Run mode 0 Run Once, 1 Repeat, 2 Repeat & Release Stop; time mode 0 no
 // delays, 1 delays as recorded, 2 one fixed delay.
