@@ -17,11 +17,7 @@ protected:
         dialogs.ChooseFile(path);
         KBForm2->Image117Click(nullptr);
     }
-    std::vector<std::string> Messages() const {
-        std::vector<std::string> out;
-        for (const auto& m : dialogs.messages) out.push_back(m.Text + " / " + m.Caption);
-        return out;
-    }
+    std::vector<std::string> Messages() const { return testsupport::MessageLines(dialogs); }
 };
 
 }  // namespace

@@ -1,13 +1,8 @@
 // SAVE and CLEAN of the keyboard macro editor on both emulated keyboards,
 // through their owner pages: what reaches the keyboard, the owner's tables
 // and tiles, and what a keyboard that does not take the macro leaves.
-#include "flashkb/FlashKbFixture.h"
-#include "holtekkb/HoltekFixture.h"
+#include "KbOwnerPageFixture.h"
 #include "controls/ListBox1.h"
-#include "keyboard/Unit10.h"
-#include "keyboard/Unit15.h"
-#include "keyboard/Unit9.h"
-#include "platform/Screen.h"
 
 using testsupport::Hex;
 using testsupport::HexOf;
@@ -35,26 +30,11 @@ void AddLongList(int delays) {
 
 // ---- flash keyboard ----
 
-struct FlashSave : testsupport::FlashKbFixture {
-    platform::FixedScreen screen{1920, 1080};
-    platform::ScopedScreen useScreen{screen};
-
-    static constexpr uint32_t Sector(int slot) { return 0x19000 + 0x1000 * uint32_t(slot); }
-
+struct FlashSave : testsupport::FlashOwnerFixture {
     // The N4 read by its key page; slot 4 holds "Hello" (key down and up of
     // A), bound to keys 2 and 7; slot 3 holds "Other", bound to key 9.
     void Start() {
-        UseBusyWindow();
-        OpenReadAndSettle();
-        Bytes sector(35, 0xFF);
-        sector[0] = 0x80;
-        std::fill(sector.begin() + 1, sector.begin() + 13, 0x00);
-        const std::string name = "Hello";
-        std::copy(name.begin(), name.end(), sector.begin() + 1);
-        sector[13] = 0xCC;
-        const Bytes events = Hex("22 04 FF 28 04 FF");
-        sector.insert(sector.end(), events.begin(), events.end());
-        kb->LoadFlash(Sector(4), sector);
+        ReadWithHello(Hex("22 04 FF 28 04 FF"));
         StoreTables();
         ClearLog();
     }
@@ -65,25 +45,11 @@ struct FlashSave : testsupport::FlashKbFixture {
         KBForm1->ShowKey(7, 4, 1);
         KBForm1->ShowKey(9, 3, 1);
     }
-    // What the key page's macro browser does; a named slot is then loaded.
-    static void Opener(int slot) {
-        KBForm2->MacroSlot = slot;
-        KBForm2->DeviceKind = 0;
-        KBForm2->OpenMacroSlot();
-        KBForm2->Show();
-        KBForm1->Hide();
-    }
     void OpenSlot(int slot) {
         Opener(slot);
         if (!KBForm2->Timer2->Enabled) return;
-        clock.advance(100);
-        KBForm2->Timer2->Tick();
+        TickLoad();
         ClearLog();
-    }
-    std::vector<std::string> Messages() const {
-        std::vector<std::string> out;
-        for (const auto& m : dialogs.messages) out.push_back(m.Text + " / " + m.Caption);
-        return out;
     }
 };
 
@@ -314,23 +280,11 @@ TEST_F(FlashSave, AFailedRequestEndsTheProgram) {
 
 // ---- holtek keyboard ----
 
-struct HoltekSave : testsupport::HoltekPage {
-    platform::FixedScreen screen{1920, 1080};
-    platform::ScopedScreen useScreen{screen};
-
-    void Start() {
-        w3->LoadSampleContents();
-        OpenAndLoad();
-        dialogs.messages.clear();
-        w3->Log().Clear();
-    }
+struct HoltekSave : testsupport::HoltekOwnerFixture {
     void OpenSlot(int slot) {
         Form15->OpenMacroEditor(slot);
         ASSERT_TRUE(KBForm2->Visible);
-        if (KBForm2->Timer2->Enabled) {
-            clock.advance(100);
-            KBForm2->Timer2->Tick();
-        }
+        if (KBForm2->Timer2->Enabled) TickLoad();
         w3->Log().Clear();
     }
     // Directory entry of a slot on the keyboard: icon and eleven name bytes.

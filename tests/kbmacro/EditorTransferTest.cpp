@@ -1,12 +1,7 @@
 // The keyboard macro editor reading its slot when it opens and writing it
 // for SAVE, on both emulated keyboards through their owner pages.
-#include "flashkb/FlashKbFixture.h"
-#include "holtekkb/HoltekFixture.h"
+#include "KbOwnerPageFixture.h"
 #include "controls/ListBox1.h"
-#include "keyboard/Unit10.h"
-#include "keyboard/Unit15.h"
-#include "keyboard/Unit9.h"
-#include "platform/Screen.h"
 
 using testsupport::Hex;
 using testsupport::HexOf;
@@ -20,40 +15,16 @@ std::vector<std::string> ListTexts() { return KBForm2->List.Texts(); }
 
 // ---- flash keyboard ----
 
-struct FlashEditor : testsupport::FlashKbFixture {
-    platform::FixedScreen screen{1920, 1080};
-    platform::ScopedScreen useScreen{screen};
-
-    static constexpr uint32_t Sector(int slot) { return 0x19000 + 0x1000 * uint32_t(slot); }
-
-    // The N4 read by its key page, with a macro in slot 4: header, name,
-    // marker, filler and the events from offset 35.
+struct FlashEditor : testsupport::FlashOwnerFixture {
     void Start(const Bytes& events, uint8_t header = 0x80) {
-        UseBusyWindow();
-        OpenReadAndSettle();
-        Bytes sector(35, 0xFF);
-        sector[0] = header;
-        const std::string name = "Hello";
-        std::fill(sector.begin() + 1, sector.begin() + 13, 0x00);
-        std::copy(name.begin(), name.end(), sector.begin() + 1);
-        sector[13] = 0xCC;
-        sector.insert(sector.end(), events.begin(), events.end());
-        kb->LoadFlash(Sector(4), sector);
-        KBForm1->Macros[4] = {1, "Hello", 103};
+        ReadWithHello(events, header);
         ClearLog();
     }
     // What the key page's macro browser does, then the load tick.
     void OpenSlot(int slot) {
-        KBForm2->MacroSlot = slot;
-        KBForm2->DeviceKind = 0;
-        KBForm2->Left = KBForm1->Left;
-        KBForm2->Top = KBForm1->Top;
-        KBForm2->OpenMacroSlot();
-        KBForm2->Show();
-        KBForm1->Hide();
+        Opener(slot);
         ASSERT_TRUE(KBForm2->Timer2->Enabled);
-        clock.advance(100);
-        KBForm2->Timer2->Tick();
+        TickLoad();
     }
 };
 
@@ -182,22 +153,12 @@ TEST_F(FlashEditor, WritesAndRenamesThroughTheKeyPagesDevice) {
 
 // ---- holtek keyboard ----
 
-struct HoltekEditor : testsupport::HoltekPage {
-    platform::FixedScreen screen{1920, 1080};
-    platform::ScopedScreen useScreen{screen};
-
-    void Start() {
-        w3->LoadSampleContents();
-        OpenAndLoad();
-        dialogs.messages.clear();
-        w3->Log().Clear();
-    }
+struct HoltekEditor : testsupport::HoltekOwnerFixture {
     void OpenSlot(int slot) {
         Form15->OpenMacroEditor(slot);
         ASSERT_TRUE(KBForm2->Visible);
         ASSERT_TRUE(KBForm2->Timer2->Enabled);
-        clock.advance(100);
-        KBForm2->Timer2->Tick();
+        TickLoad();
     }
 };
 

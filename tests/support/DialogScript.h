@@ -75,4 +75,11 @@ private:
     std::deque<std::string> files_;
 };
 
+// Each message box shown as "text / caption", in the order shown.
+inline std::vector<std::string> MessageLines(const DialogScript& dialogs) {
+    std::vector<std::string> out;
+    for (const auto& m : dialogs.messages) out.push_back(m.Text + " / " + m.Caption);
+    return out;
+}
+
 }  // namespace testsupport
