@@ -326,6 +326,8 @@ void TForm2::FormCreate(vcl::TObject*) {
     Label46->SetBounds(10, 47, 80, 16);
     Label46->Caption = "Y:50";
     WireEditPage();
+    BuildViewTable();
+    ShowView(ProfileView);
 }
 
 void TForm2::ReadTexts() {

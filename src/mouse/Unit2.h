@@ -23,6 +23,7 @@
 //   Unit2Reports.cpp   the mice's status reports (window procedure)
 //   Unit2Navigation.cpp the view tabs, grid tabs, CANCELs, window buttons,
 //                      page arrows, the wheel over the page and hover looks
+//   Unit2Views.cpp     the views and the controls each shows, per model family
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,6 +33,7 @@
 #include "mouse/core/ModelLayout.h"
 #include "mouse/core/MousePageData.h"
 #include "mouse/core/SlotDrawing.h"
+#include "pages/ViewTable.h"
 #include "platform/vcl/Vcl.h"
 
 namespace device {
@@ -102,6 +104,10 @@ public:
     int SlotDefaultFunction = -1;  // command models: the edited slot's own default item
     int MacroCellTextHeight = 0;
     bool ScrollUp = false;
+    // The view on screen: the profile view, the edit page of a button or the
+    // macro list.
+    enum ButtonPageView { ProfileView, EditView, MacroListView };
+    ButtonPageView View = ProfileView;
 
     // ---- controls ----
     vcl::TImage* Image14;     // background; dragging it moves the window
@@ -305,6 +311,11 @@ public:
     void RegisterStatusReports();
     void WndProc(vcl::TMessage& message) override;
 
+    // ---- Unit2Views.cpp ----
+    // Shows view: every control of the page's view table is set for it and
+    // for the model's family.
+    void ShowView(ButtonPageView view);
+
     // ---- Unit2Navigation.cpp ----
     void Image143Click(vcl::TObject* Sender);  // home
     void Image121Click(vcl::TObject* Sender);  // minimise
@@ -345,8 +356,8 @@ private:
     void CreateParameterPanel();
     void WireEditPage();
     void SlotClick(int slot);
-    void ShowProfileView();  // the profile view's labels back, edit page's hidden
-    void SetPageArrows();    // the page arrows by ButtonPage, the track shown
+    void BuildViewTable();
+    void LayOutEditTabs();  // the grid tabs' places for the model's family
     void ResendActiveProfile();
     void CloseParameterPanel();
     void GridTab(mouse::EditTab tab);
@@ -375,6 +386,8 @@ private:
     // Initial places of slots 0..9's controls (picture, icon, upper, lower, name).
     vcl::TRect initialPlaces_[10][5]{};
     std::optional<int> applyProfile_;  // ApplyProfile's answer, cleared as an apply starts
+    pages::ViewTable views_;
+    bool profileTabShown_[mouse::ImageProfileCount] = {true, true, true, true, true};  // not switched off
 };
 
 extern TForm2* Form2;

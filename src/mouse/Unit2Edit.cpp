@@ -243,12 +243,8 @@ void TForm2::OpenButtonEditor(int slot) {
     }
     // Both families end the edit page with SAVE, DEFAULT or CANCEL.
     EditPageOpen = 1;
-    Label36->Visible = false;
-    SetShown({Label21, Label22, Label39, Label40, Label48}, true);
-    Label41->Visible = image || mouse::IsVesprilModel(ModelName);
-    SetShown({Image126, Image127, Image154}, false);
-    Panel2->Visible = true;
     OpenOnMacros = onMacros;
+    ShowView(EditView);
     switch (tab) {
         case mouse::EditTab::Macros: Label22Click(this); break;
         case mouse::EditTab::KeyMapping: Label41Click(this); break;
@@ -378,15 +374,12 @@ void TForm2::Image120Click(vcl::TObject*) {
     if (Panel3->Visible) return;
     EditPageOpen = 0;
     ShowEnabledProfileTabs();
-    Label49->Visible = false;
-    ShowProfileView();
+    ShowView(ProfileView);
     SetTabLook(Label38, true);
     SetTabLook(Label47, false);
     SetTabLook(Label22, false);
-    SetPageArrows();
     ShowBreadcrumb("");
     ResendActiveProfile();
-    Panel2->Visible = false;
 }
 
 // ---- the macro editor ----

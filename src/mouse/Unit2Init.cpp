@@ -109,11 +109,6 @@ void TForm2::Timer3Timer(vcl::TObject*) {
                 ShowEnabledProfileTabs();
             }
         }
-        const bool vespril = mouse::IsVesprilModel(ModelName);
-        Label21->Width = vespril ? 180 : 290;
-        Label22->Width = vespril ? 180 : 290;
-        Label22->Left = vespril ? 402 : 306;
-        Label41->Visible = vespril;
     }
     if (!HasMouse()) {
         // No mouse: the page keeps no device and goes back home.
@@ -128,7 +123,11 @@ void TForm2::Timer3Timer(vcl::TObject*) {
             Form7->Show();
         }
     }
-    for (int s = 0; s < 9; ++s) SlotLowerLine(s)->Visible = true;
+    // A newly read mouse starts on its profile view, laid out for its family.
+    EditPageOpen = 0;
+    ShowView(ProfileView);
+    SetTabLook(Label38, true);
+    SetTabLook(Label47, false);
     Loaded = 1;
     if (busy) shell::BusyIndicator::Close(busy);
 }
@@ -141,13 +140,12 @@ void TForm2::SizeGrid(vcl::TDrawGrid* grid, vcl::TBitmapSlider* slider, mouse::G
 
 void TForm2::ShowPageArrows() {
     LastButtonPage = mouse::LastButtonPageFor(ButtonTotal, LastButtonPage);
-    Image126->Visible = LastButtonPage != 0;
     // The page starts again on its first screen, also when the mouse met
-    // before was left on a later one: no previous arrow, and the command
-    // models' slots back in their first places.
-    Image127->Visible = false;
+    // before was left on a later one: the command models' slots back in
+    // their first places.
     if (ButtonPage != 0) ShiftCommandSlots(false);
     ButtonPage = 0;
+    ShowView(View);
 }
 
 int TForm2::InitialiseMemoryImageModel() {
@@ -193,8 +191,6 @@ int TForm2::InitialiseCommandModel() {
     SizeGrid(DrawGrid2, MacroGridSlider, MacroCells, MacroTotal);
     ShowPageArrows();
     LoadCommandSlotPictures();
-    for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{Image125, Image111, Label10, Label20})
-        c->Visible = false;
     ReadMouseConfiguration();
     mouse::LayOutCommandMacros(*this);
     mouse::FillScriptAddresses(*this, ini);

@@ -33,18 +33,6 @@ void Place(vcl::TControl* c, const vcl::TRect& r) { c->SetBounds(r.Left, r.Top, 
 
 // ---- shared steps of the views ----
 
-void TForm2::ShowProfileView() {
-    for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{Label38, Label47, Label23, Label36}) c->Visible = true;
-    for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{Label21, Label41, Label22, Label39, Label40, Label48})
-        c->Visible = false;
-}
-
-void TForm2::SetPageArrows() {
-    Image154->Visible = true;
-    Image126->Visible = ButtonPage < LastButtonPage;
-    Image127->Visible = ButtonPage > 0;
-}
-
 void TForm2::ShowBreadcrumb(const std::string& tail) {
     Label34->Caption = "\\" + shell::LanguageIni().ReadString("title", "2", "PROFILES") + "\\" + tail;
 }
@@ -63,35 +51,25 @@ void TForm2::SetTabLook(vcl::TLabel* label, bool current) {
 
 void TForm2::Label38Click(vcl::TObject*) {
     if (Panel3->Visible) return;
-    if (EditPageOpen && Panel2->Visible) Panel2->Visible = false;
     ShowEnabledProfileTabs();
-    SetPageArrows();
-    Label49->Visible = false;
-    ShowProfileView();
+    ShowView(ProfileView);
     SetTabLook(Label47, false);
     SetTabLook(Label22, false);
     SetTabLook(Label38, true);
     ShowBreadcrumb("");
     ResendActiveProfile();
-    Panel2->Visible = false;
 }
 
 void TForm2::Label47Click(vcl::TObject* Sender) {
+    // The parameter panel belongs to the edit page: it is closed first.
+    if (Panel3->Visible) return;
     if (EditPageOpen) Label48Click(Sender);
-    Label49->Visible = true;
     MacroAssignMode = 0;
-    Panel2->Visible = true;
+    ShowView(MacroListView);
     SetTabLook(Label47, true);
     SetTabLook(Label38, false);
     SetTabLook(Label22, false);
-    Label36->Visible = false;
-    for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{DrawGrid1, FunctionGridSlider, DrawGrid3, KeyGridSlider})
-        c->Visible = false;
-    DrawGrid2->Visible = true;
-    MacroGridSlider->Visible = true;
     DrawGrid2->Invalidate();
-    for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{Image126, Image127, Image154}) c->Visible = false;
-    for (int p = 0; p < mouse::ImageProfileCount; ++p) ProfileTab(p)->Visible = false;
     if (Visible) DrawGrid2->SetFocus();
 }
 
@@ -99,7 +77,9 @@ void TForm2::Label23Click(vcl::TObject*) {
     // Leaving with the parameter panel open would leave the program with
     // no page to show: the panel closes first, nothing stored.
     if (Panel3->Visible) CloseParameterPanel();
-    if (EditPageOpen && Panel2->Visible) Panel2->Visible = false;
+    // The edit page left open would come back without its grids: it ends
+    // as its CANCEL ends it, nothing stored.
+    if (View == EditView) Label48Click(this);
     if (!Form8) return;
     Form8->Left = Left;
     Form8->Top = Top;
@@ -128,6 +108,7 @@ void TForm2::Label23Click(vcl::TObject*) {
 
 void TForm2::GridTab(mouse::EditTab tab) {
     using mouse::EditTab;
+    if (View != EditView) return;  // the grid tabs belong to an opened button
     if (tab == EditTab::Basic && Label51->Visible) Panel3->Visible = false;
     if (Panel3->Visible) return;
     if (tab == EditTab::KeyMapping) DrawGrid3->Invalidate();  // the previous cell's frame goes plain
@@ -140,11 +121,6 @@ void TForm2::GridTab(mouse::EditTab tab) {
 
     Label34->Caption = "\\" + Label38->Caption() + "\\" + SlotCaption + "\\" + label->Caption();
     for (vcl::TLabel* l : {Label21, Label41, Label22}) SetTabLook(l, l == label);
-    for (vcl::TDrawGrid* g : {DrawGrid1, DrawGrid2, DrawGrid3}) {
-        if (g == grid) continue;
-        g->Visible = false;
-        SliderOf(g)->Visible = false;
-    }
     EditMode = int(tab);
     if (tab == EditTab::Macros)
         MacroAssignMode = 1;
@@ -192,8 +168,7 @@ void TForm2::GridTab(mouse::EditTab tab) {
         opening = -1;
     }
     SelectedFunction = SelectedMacro = SelectedKey = -1;
-    grid->Visible = true;
-    slider->Visible = true;
+    ShowView(EditView);
     grid->Invalidate();
     if (Visible) grid->SetFocus();
 }
@@ -205,11 +180,9 @@ void TForm2::Label22Click(vcl::TObject*) { GridTab(mouse::EditTab::Macros); }
 void TForm2::Label48Click(vcl::TObject*) {
     if (Panel3->Visible) return;
     EditPageOpen = 0;
-    SetPageArrows();
-    ShowProfileView();
+    ShowView(ProfileView);
     ShowBreadcrumb("");
     ResendActiveProfile();
-    Panel2->Visible = false;
 }
 
 void TForm2::Label49Click(vcl::TObject* Sender) { Image120Click(Sender); }
@@ -253,18 +226,13 @@ void TForm2::Image125Click(vcl::TObject*) {
 }
 
 // Command models: the ten slots move up by one row for the second page
-// (slot 9 comes in at slot 6's place) and back to their first places.
+// (slot 9 comes in at slot 6's place) and back to their first places; the
+// view table shows the slots of the page.
 void TForm2::ShiftCommandSlots(bool toSecondPage) {
     auto controls = [this](int s) {
         return std::array<vcl::TControl*, 5>{SlotPicture(s), SlotIcon(s), SlotUpperLine(s), SlotLowerLine(s),
                                              SlotNameLabel(s)};
     };
-    for (int s = 0; s < 3; ++s)
-        for (int k = 0; k < 4; ++k) controls(s)[size_t(k)]->Visible = !toSecondPage;
-    Image118->Visible = !toSecondPage;
-    Image123->Visible = !toSecondPage;
-    for (int k = 0; k < 4; ++k) controls(9)[size_t(k)]->Visible = toSecondPage;
-    Label20->Visible = false;
     for (int s = 3; s < 10; ++s)
         for (int k = 0; k < 5; ++k) Place(controls(s)[size_t(k)], initialPlaces_[toSecondPage ? s - 3 : s][k]);
 }
@@ -274,17 +242,15 @@ void TForm2::Image126Click(vcl::TObject*) {
     if (mouse::IsMemoryImageModel(ModelName)) {
         ButtonPage = std::min(ButtonPage + PageStep, LastButtonPage);
         DrawMemoryModelSlotPictures(ButtonPage);
-        Image127->Visible = true;
-        if (ButtonPage == LastButtonPage) Image126->Visible = false;
+        ShowView(View);
         DrawMemoryModelPage(ActiveProfile, ButtonPage);
         return;
     }
     if (ButtonPage == 0) {
-        ShiftCommandSlots(true);
         ButtonPage = 1;
-        Image127->Visible = true;
+        ShiftCommandSlots(true);
     }
-    if (ButtonPage == LastButtonPage) Image126->Visible = false;
+    ShowView(View);
 }
 
 void TForm2::Image127Click(vcl::TObject*) {
@@ -292,17 +258,15 @@ void TForm2::Image127Click(vcl::TObject*) {
     if (mouse::IsMemoryImageModel(ModelName)) {
         ButtonPage = std::max(ButtonPage - PageStep, 0);
         DrawMemoryModelSlotPictures(ButtonPage);
-        Image126->Visible = true;
-        if (ButtonPage == 0) Image127->Visible = false;
+        ShowView(View);
         DrawMemoryModelPage(ActiveProfile, ButtonPage);
         return;
     }
     if (ButtonPage == 1) {
-        ShiftCommandSlots(false);
         ButtonPage = 0;
-        Image126->Visible = true;
+        ShiftCommandSlots(false);
     }
-    if (ButtonPage == 0) Image127->Visible = false;
+    ShowView(View);
 }
 
 void TForm2::FormMouseWheelUp(vcl::TObject* Sender, vcl::TShiftState, vcl::TPoint, bool&) {

@@ -97,7 +97,7 @@ void TForm2::ReadMouseConfiguration() {
         profile.Name.clear();
         for (int i = NameStart; i < NameEnd && block[size_t(i)] != 0; ++i) profile.Name += char(block[size_t(i)]);
         const bool enabled = !(block[0] & DisabledBit);
-        ProfileTab(p)->Visible = enabled;
+        profileTabShown_[p] = enabled;
         if (Form8) Form8->ProfileEnabled[p] = enabled ? 1 : 0;
         for (int b = 0; b < mouse::ImageButtonCount; ++b) {
             const uint8_t kind = block[size_t(FirstPlane + b)];

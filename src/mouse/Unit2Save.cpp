@@ -18,11 +18,12 @@ constexpr int PlaneSize = 16;
 }  // namespace
 
 void TForm2::Label39Click(vcl::TObject*) {
+    // Only a button the user opened is written (a grid's double click
+    // arrives here also on the macro list).
+    if (View != EditView) return;
     if (Panel3->Visible && Label51->Visible) Panel3->Visible = false;
     if (Panel3->Visible) return;
     EditPageOpen = 0;
-    ShowProfileView();
-    SetPageArrows();
     const bool image = mouse::IsMemoryImageModel(ModelName);
     bool unchanged = false;
     bool resend = false;
@@ -40,7 +41,7 @@ void TForm2::Label39Click(vcl::TObject*) {
     }
     if (unchanged) {
         if (resend && !image) ResendActiveProfile();
-        Panel2->Visible = false;
+        ShowView(ProfileView);
         return;
     }
     ShowBreadcrumb("");
@@ -52,7 +53,7 @@ void TForm2::Label39Click(vcl::TObject*) {
         ApplyChoiceToSlot(EditSlot);
     }
     ShowBreadcrumb(SlotCaption);
-    Panel2->Visible = false;
+    ShowView(ProfileView);
 }
 
 void TForm2::SaveMemoryImageButton() {
@@ -75,10 +76,9 @@ void TForm2::SaveMemoryImageButton() {
 }
 
 void TForm2::Label40Click(vcl::TObject*) {
-    if (Panel3->Visible) return;
+    if (View != EditView || Panel3->Visible) return;
     EditPageOpen = 0;
     const qint64 busy = shell::BusyIndicator::Start();
-    SetPageArrows();
     platform::IniFile& ini = shell::LanguageIni();
     if (mouse::IsMemoryImageModel(ModelName)) {
         const int b = mouse::SlotLayout(ModelName, ButtonPage, EditSlot);
@@ -99,8 +99,7 @@ void TForm2::Label40Click(vcl::TObject*) {
     }
     if (busy) shell::BusyIndicator::Close(busy);
     ShowBreadcrumb("");
-    ShowProfileView();
-    Panel2->Visible = false;
+    ShowView(ProfileView);
 }
 
 void TForm2::Label36Click(vcl::TObject*) {

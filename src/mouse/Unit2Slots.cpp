@@ -68,10 +68,13 @@ void TForm2::DrawMemoryModelSlotPictures(int page) {
         const int b = mouse::SlotLayout(ModelName, page, s);
         if (b == mouse::EmptySlot) {
             SlotPicture(s)->Picture->Clear();
+            SlotNameLabel(s)->Caption = "";
             continue;
         }
+        // The button's name names its picture and the edit page's breadcrumb.
         const std::string stem = ini.ReadString(ModelName + "-" + std::to_string(b), "Text", "");
         SlotPicture(s)->Picture->LoadFromFile(platform::ExeDir() + "Device\\" + ModelName + "\\" + stem + ".png");
+        SlotNameLabel(s)->Caption = stem;
     }
 }
 
@@ -186,12 +189,13 @@ void TForm2::SelectProfile(int profile) {
 
 void TForm2::ShowEnabledProfileTabs() {
     if (mouse::IsMemoryImageModel(ModelName)) {
-        for (int p = 0; p < mouse::ImageProfileCount; ++p) ProfileTab(p)->Visible = Form8 && Form8->ProfileEnabled[p];
-        return;
+        for (int p = 0; p < mouse::ImageProfileCount; ++p) profileTabShown_[p] = Form8 && Form8->ProfileEnabled[p];
+    } else {
+        if (!Form7 || !Form7->Transmit) return;
+        const int mask = Form7->Transmit->GetDisabledProfiles(DeviceSlot);
+        for (int p = 0; p < mouse::ImageProfileCount; ++p) profileTabShown_[p] = !(mask & (1 << p));
     }
-    if (!Form7 || !Form7->Transmit) return;
-    const int mask = Form7->Transmit->GetDisabledProfiles(DeviceSlot);
-    for (int p = 0; p < mouse::ImageProfileCount; ++p) ProfileTab(p)->Visible = !(mask & (1 << p));
+    ShowView(View);
 }
 
 void TForm2::ProfileTabClick(int profile) {

@@ -68,6 +68,24 @@ protected:
         ASSERT_TRUE(Form2->Timer3->Enabled);
         ASSERT_TRUE(FireTimer(Form2->Timer3));
     }
+    // With several mice on the home page: the page of the mouse of this
+    // model, opened as its tile and OK open it (home first when a page is
+    // on screen); a page that reads its mouse anew runs its initialisation.
+    void OpenModel(const std::string& model) {
+        if (!Form7) FirstDetection();
+        if (Form2 && Form2->Visible) Form2->Image143Click(nullptr);
+        for (int t = 0; t < 9; ++t) {
+            const int d = Form7->TilePageMap[Form7->TilePage][t];
+            if (d < home::MaxDevices && Form7->Devices[d].ModelName == model) {
+                Form7->TileClick(t);
+                break;
+            }
+        }
+        Form7->Label11Click(nullptr);
+        ASSERT_NE(Form2, nullptr);
+        ASSERT_EQ(Form2->ModelName, model);
+        if (Form2->Timer3->Enabled) ASSERT_TRUE(FireTimer(Form2->Timer3));
+    }
     // Opens the page again as after a new selection of the same mouse.
     void Reopen() {
         Form2->Loaded = 0;

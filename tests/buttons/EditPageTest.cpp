@@ -59,10 +59,11 @@ TEST_F(EditPage, AMemoryImageButtonOpensOnTheTabItsSlotShowsWithItsCellSelected)
         void (TForm2::*click)(vcl::TObject*);
         vcl::TDrawGrid* TForm2::*grid;
         int opening, row, col;
+        const char* button;  // the breadcrumb names it
     } cases[] = {
-        {&TForm2::Image130Click, &TForm2::DrawGrid1, 29, 9, 2},
-        {&TForm2::Image137Click, &TForm2::DrawGrid3, 65, 21, 2},
-        {&TForm2::Image131Click, &TForm2::DrawGrid1, 28, 9, 1},
+        {&TForm2::Image130Click, &TForm2::DrawGrid1, 29, 9, 2, "Side 1"},
+        {&TForm2::Image137Click, &TForm2::DrawGrid3, 65, 21, 2, "Side 2"},
+        {&TForm2::Image131Click, &TForm2::DrawGrid1, 28, 9, 1, "Side 3"},
     };
     for (const Case& c : cases) {
         (Form2->*c.click)(nullptr);
@@ -78,7 +79,8 @@ TEST_F(EditPage, AMemoryImageButtonOpensOnTheTabItsSlotShowsWithItsCellSelected)
         EXPECT_EQ(grid->Col, c.col) << c.opening;
         EXPECT_EQ(Form2->SelectedFunction, -1);
         EXPECT_EQ(Form2->SelectedKey, -1);
-        EXPECT_EQ(Form2->Label34->Caption(), "\\PROFILES\\\\" + (Form2->*(basic ? &TForm2::Label21 : &TForm2::Label41))->Caption());
+        EXPECT_EQ(Form2->Label34->Caption(), "\\PROFILES\\" + std::string(c.button) + "\\" +
+                                                 (Form2->*(basic ? &TForm2::Label21 : &TForm2::Label41))->Caption());
         Form2->Label48Click(nullptr);
     }
     EXPECT_EQ(Form2->CapturedKey, 0x14);

@@ -177,6 +177,8 @@ TEST_F(Initialisation, EditPageTabsFollowTheModel) {
         else
             AddDravolk();
         OpenPage();
+        EXPECT_FALSE(Form2->Label41->Visible);  // a tab of the edit page
+        Form2->Image130Click(nullptr);
         EXPECT_EQ(Form2->Label41->Visible, c.keyMapping);
         EXPECT_EQ(Form2->Label21->Width, c.basicWidth);
         EXPECT_EQ(Form2->Label22->Width, c.basicWidth);

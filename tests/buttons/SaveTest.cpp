@@ -55,7 +55,7 @@ TEST_F(Save, AChoiceIsWrittenOnlyWhenItChanged) {
     EXPECT_EQ(mouse->ButtonRecord(0, 3), (mouse::ButtonRecord{15, 6, 6, 1}));
     ExpectPlanesWritten(*mouse, 1);
     EXPECT_EQ(Form2->SlotLowerLine(0)->Caption(), "X:300 Y:300");
-    EXPECT_EQ(Form2->Label34->Caption(), "\\PROFILES\\");
+    EXPECT_EQ(Form2->Label34->Caption(), "\\PROFILES\\Side 1");
     EXPECT_TRUE(Form2->Image150->Visible);  // the slot lights up
     EXPECT_EQ(Form2->Image150->Left, Form2->SlotIcon(0)->Left);
     EXPECT_EQ(Form2->Image150->Top, Form2->SlotIcon(0)->Top);

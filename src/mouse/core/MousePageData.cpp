@@ -10,4 +10,9 @@ bool IsVesprilModel(const std::string& modelName) { return modelName == "VESPRIL
 
 bool IsDravolkModel(const std::string& modelName) { return modelName == "DRAVOLK"; }
 
+MouseFamily FamilyOf(const std::string& modelName) {
+    if (IsMemoryImageModel(modelName)) return MemoryImageFamily;
+    return IsVesprilModel(modelName) ? VesprilFamily : CommandFamily;
+}
+
 }  // namespace mouse

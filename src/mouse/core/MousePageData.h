@@ -24,6 +24,11 @@ bool IsMemoryImageModel(const std::string& modelName);
 bool IsVesprilModel(const std::string& modelName);
 bool IsDravolkModel(const std::string& modelName);
 
+// The kinds of mouse the pages lay out differently: the memory-image models,
+// the VESPRIL and the other command models.
+enum MouseFamily { MemoryImageFamily, VesprilFamily, CommandFamily };
+MouseFamily FamilyOf(const std::string& modelName);
+
 struct MousePageData {
     std::string ModelName;
     int DeviceSlot = 0;  // the mouse's index in the device link's tables
