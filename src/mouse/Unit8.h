@@ -22,12 +22,14 @@
 //   Unit8Backup.cpp    BACKUP and RESTORE of the mouse's memory
 //   Unit8CoolDown.cpp  the VESPRIL's Cool Down Counter page and its choosers
 //   Unit8IdConnect.cpp the VESPRIL's ID connect request and its notice
+//   Unit8Views.cpp     the grid and sub-pages and the controls each shows, per model family
 #include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "mouse/core/OledLogoImage.h"
+#include "pages/ViewTable.h"
 #include "platform/vcl/Vcl.h"
 
 namespace device {
@@ -92,6 +94,10 @@ public:
     uint8_t LogoModified = 0;
     uint8_t LogoUndoArmed = 1;  // the next painted cell first takes the undo copy
     uint8_t LogoRead = 0;       // the logo was read from the current mouse
+    bool LogoImporting = false;  // the logo editor shows an imported picture and its density
+    // What the page shows: the tile grid or one sub-page.
+    enum SettingsView { TileView, ProfileView, DpiView, WheelView, RateView, MemoryView, HeadLightView, LogoView };
+    SettingsView View = TileView;
 
     // ---- frame ----
     vcl::TImage* Image11;     // background; dragging it moves the window
@@ -432,11 +438,16 @@ public:
     void CounterHoverLeave(vcl::TObject* Sender);
     void CounterHover(vcl::TObject* Sender, bool over);  // bold captions, the arrow lit, an option's illustration
 
+    // ---- Unit8Views.cpp ----
+    // Shows view: every control of the page's view table is set for it and
+    // for the model's family.
+    void ShowView(SettingsView view);
+
     // ---- Unit8IdConnect.cpp ----
     void CreateIdConnectNotice();  // Panel4's contents, from the constructor
     void IdConnectNoticeClick(vcl::TObject* Sender);  // Panel4, Image168 or Label68: hides the notice
 
-    // The sub-page controls of each page type, for back and SAVE to hide.
+    // The controls of each sub-page.
     std::vector<vcl::TControl*> ProfilePageControls() const;
     std::vector<vcl::TControl*> DpiPageControls() const;
     std::vector<vcl::TControl*> WheelPageControls() const;
@@ -444,6 +455,8 @@ public:
     std::vector<vcl::TControl*> MemoryPageControls() const;
 
 private:
+    void BuildViewTable();
+    pages::ViewTable views_;
     // The home page's mouse object, or null.
     device::TVQ_Transmit* Mouse() const;
     // The mouse's device path for the memory requests ("" without a mouse).

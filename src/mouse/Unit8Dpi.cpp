@@ -47,8 +47,6 @@ void TForm8::Image14Click(vcl::TObject*) {
     if (Panel4->Visible) return;
     // 1.
     OpenSubPage("", 618, 620);
-    Label31->Visible = false;
-    Label32->Visible = true;
     // 2. one range for all eight sliders, from the current stage's step; a
     // stage the mouse reported outside the table, a step of 0 (not read
     // yet) or a maximum below one step leaves the ranges as they are.
@@ -57,22 +55,10 @@ void TForm8::Image14Click(vcl::TObject*) {
     if (top >= 1)
         for (auto& pair : DpiSliders)
             for (vcl::TBitmapSlider* s : pair) s->SetRange(1, top, true);
-    // 3.
-    for (int k = 0; k < 4; ++k) {
-        const StageControls c = ControlsOf(this, k);
-        c.xText->Visible = true;
-        c.yText->Visible = true;
-        c.lock->Visible = true;
-    }
-    for (vcl::TLabel* label : {Label22, Label23, Label24, Label25}) label->Visible = true;
-    // 4., 5.
+    // 3. - 6.
     PageType = 2;
+    ShowView(DpiView);
     ShowDpiStage(DpiStage);
-    // 6.
-    for (int k = 0; k < 4; ++k) {
-        DpiSliders[k][0]->Visible = true;
-        DpiSliders[k][1]->Visible = !DpiLocked[k];
-    }
 }
 
 // Runs inside ShowDpiStage while the page is open (DpiRefreshing is 1).
@@ -84,10 +70,10 @@ void TForm8::RefreshDpiPage() {
         DpiLocked[k] = locked ? 1 : 0;
         c.lock->Picture->LoadFromFile(LockPicture(locked));
         if (!locked) DpiSliders[k][1]->SetValue(DpiStages[k].Y);
-        DpiSliders[k][1]->Visible = !locked;
         c.xText->Caption = mouse::DpiText(DpiStages[k].X, DpiStages[k].Step);
         c.yText->Caption = mouse::DpiText(DpiStages[k].Y, DpiStages[k].Step);
     }
+    ShowView(View);  // the Y sliders by their locks
 }
 
 void TForm8::StageLabelClick(vcl::TObject* Sender) {
@@ -149,12 +135,12 @@ void TForm8::LockClick(vcl::TObject* Sender) {
     const StageControls c = ControlsOf(this, k);
     if (DpiLocked[k]) {
         c.lock->Picture->LoadFromFile(LockPicture(false));
-        DpiSliders[k][1]->Visible = true;
         DpiLocked[k] = 0;
+        ShowView(View);
         DpiSliders[k][1]->SetValue(DpiStages[k].Y);  // its handler writes the stage
     } else {
         c.lock->Picture->LoadFromFile(LockPicture(true));
-        DpiSliders[k][1]->Visible = false;
         DpiLocked[k] = 1;
+        ShowView(View);
     }
 }

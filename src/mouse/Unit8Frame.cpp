@@ -344,6 +344,8 @@ void TForm8::FormCreate(vcl::TObject*) {
     Label32->Caption = texts.ReadString("SD", "2", "DEFAULT");
     Label16->Caption = texts.ReadString("ButtonHint", "rep", "REPORT RATE");
     PaintPalettes();
+    BuildViewTable();
+    ShowView(TileView);
 }
 
 void TForm8::FormShow(vcl::TObject*) {
@@ -388,14 +390,10 @@ void TForm8::Image18Click(vcl::TObject*) {
     else OpenMemoryPage(ModelFolder() + "pbk.png");
 }
 
-// Shows Panel1 with its background, the back button and CANCEL.
+// Panel1's background for a sub-page; the opener then shows its view.
 void TForm8::OpenSubPage(const std::string& background, int width, int height) {
-    Label103->Visible = true;
-    Panel1->Visible = true;
     Image117->SetBounds(0, 0, width, height);
     if (!background.empty()) Image117->Picture->LoadFromFile(background);
-    Image117->Visible = true;
-    Image116->Visible = true;
 }
 
 // ---- back ----
@@ -427,46 +425,24 @@ std::vector<vcl::TControl*> TForm8::RatePageControls() const { return {ReportRat
 
 void TForm8::Image116Click(vcl::TObject*) {
     if (Panel4->Visible) return;
-    for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{Panel1, Label31, Label32, Label103}) c->Visible = false;
-    auto hide = [](const std::vector<vcl::TControl*>& controls) {
-        for (vcl::TControl* c : controls) c->Visible = false;
-    };
-    switch (PageType) {
+    const int left = PageType;
+    // The grid first: what the sub-page leaves behind refreshes the tiles.
+    PageType = 0;
+    ShowView(TileView);
+    switch (left) {
         case 1:
             ActiveProfile = Form2 ? Form2->ActiveProfile : 0;
             ShowProfileColour(ActiveProfile);
             if (Form2) Form2->ShowEnabledProfileTabs();
-            for (vcl::TImage* entry : {Image135, Image136, Image137, Image138, Image139, Image140, Image141, Image142,
-                                       Image143, Image144, Image158, Image159, Image160, Image161, Image162, Image163,
-                                       Image164})
-                entry->Visible = false;
             PaletteProfile = 99;
             PaletteOpen = 0;
-            hide(ProfilePageControls());
             break;
-        case 2:
-            hide(DpiPageControls());
-            ShowDpiStage(DpiStage);
-            break;
-        case 3: hide(WheelPageControls()); break;
+        case 2: ShowDpiStage(DpiStage); break;
         case 4:
             if (ReportDivisor > 0) Label14->Caption = mouse::RateText(ReportDivisor);
-            hide(RatePageControls());
-            break;
-        case 5:
-            hide(MemoryPageControls());
-            if (Vespril()) hide(LogoEditorControls());
-            break;
-        case 6:
-            Label26->Visible = false;
-            WheelLightSlider->Visible = false;
-            hide(MemoryPageControls());
             break;
         default: break;
     }
-    Image117->Visible = false;
-    PageType = 0;
-    Image157->Visible = false;
 }
 
 void TForm8::Label12Click(vcl::TObject* Sender) { Image116Click(Sender); }

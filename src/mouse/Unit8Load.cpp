@@ -22,6 +22,9 @@ void TForm8::Timer1Timer(vcl::TObject*) {
     const qint64 busy = shell::BusyIndicator::Start();
     Timer1->Enabled = false;
     LoadSettingsPage();
+    // A newly read mouse starts on the tile grid laid out for its family.
+    PageType = 0;
+    ShowView(TileView);
     Loaded = 1;
     Image1105->Picture->LoadFromFile(platform::ExeDir() + "Device" + "\\" + ModelName + "b.png");
     shell::BusyIndicator::Close(busy);
@@ -39,10 +42,6 @@ void TForm8::LoadSettingsPage() {
     LogoRead = 0;  // the logo editor reads this mouse's logo at its next opening
 
     // 2.
-    Label13->Visible = true;
-    Label14->Visible = true;
-    Label15->Visible = true;
-    if (!Vespril()) Label6->Visible = true;
     Label1->Caption = ModelName;
 
     // 3. tiles common to all models
@@ -56,21 +55,17 @@ void TForm8::LoadSettingsPage() {
         const TextKey picture5 = mouse::Tile5Picture(ModelName), name5 = mouse::Tile5Name(ModelName);
         LoadTilePicture(Image17, 4, picture5.key, picture5.fallback);
         Label6->Caption = SetText(4, name5.key, name5.fallback);
-        Label6->Visible = true;
-        Label15->Visible = false;
         for (vcl::TImage* empty : {Image18, Image19, Image110, Image111})
             empty->Picture->LoadFromFile(platform::ExeDir() + "Device\\Model-Base-001.png");
     }
     LoadTilePicture(Image18, 5, picture6.key, picture6.fallback);
     Label7->Caption = SetText(5, name6.key, name6.fallback);
-    Label7->Visible = true;
 
     // 5. tile names
     Label2->Caption = SetText(0, "Name", "PROFILE SETTING");
     Label3->Caption = SetText(1, "Name", "SENIOR SETTING");
     Label4->Caption = SetText(2, "Name", "WHEEL SETTING");
     Label5->Caption = SetText(3, "Name", "REPORT RATE SETTING");
-    for (vcl::TLabel* name : {Label2, Label3, Label4, Label5}) name->Visible = true;
 
     // 6. resolution stages and report rate
     if (mouse && memoryImage) {
@@ -107,13 +102,11 @@ void TForm8::LoadSettingsPage() {
     // 8. model-specific tiles. The Cool Down Counter page stays open over
     // home and the tabs; it belongs to a VESPRIL only.
     if (Vespril()) {
-        LoadTilePicture(Image19, 6, "Picture", "logo.bmp");
+        LoadTilePicture(Image19, 6, "Picture", "countdown.bmp");
         Label8->Caption = SetText(6, "Name", "Cool Down Counter");
-        LoadTilePicture(Image110, 7, "Picture", "logo.bmp");
+        LoadTilePicture(Image110, 7, "Picture", "idconnect.bmp");
         Label9->Caption = SetText(7, "Name", "ID connect");
         Label68->Caption = SetText(7, "Hint", "Please press the connect button!");
-        for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{Label8, Label9, Image19, Image110})
-            c->Visible = true;
         const TextKey picture5 = mouse::Tile5Picture(ModelName), name5 = mouse::Tile5Name(ModelName);
         Label15->Caption = SetText(4, name5.key, name5.fallback);
         LoadTilePicture(Image17, 4, picture5.key, picture5.fallback);
@@ -121,11 +114,7 @@ void TForm8::LoadSettingsPage() {
     } else {
         Panel2->Visible = false;
         Panel3->Visible = false;
-        if (!memoryImage) {
-            if (mouse) ShowHandedness(mouse->GetLeftHanded(DeviceSlot));
-            for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{Image19, Image110, Label8, Label9})
-                c->Visible = false;
-        }
+        if (!memoryImage && mouse) ShowHandedness(mouse->GetLeftHanded(DeviceSlot));
     }
 
     // 9. tile 2
@@ -145,7 +134,6 @@ void TForm8::LoadSettingsPage() {
             profile.Red = uint8_t(r), profile.Green = uint8_t(g), profile.Blue = uint8_t(b);
         }
         ShowProfileColour(ActiveProfile);
-        vcl::TImage* const veils[5] = {Image118, Image148, Image149, Image150, Image151};
         vcl::TImage* const ticks[5] = {Image125, Image127, Image128, Image129, Image130};
         for (int p = 0; p < taken; ++p) {
             uint8_t block[32] = {};
@@ -153,7 +141,6 @@ void TForm8::LoadSettingsPage() {
             Form2->Profiles[p].Name = mouse::NameFromBytes(block + 14, mouse::MemoryNameSize);
             if (p >= 5) continue;
             const bool enabled = !(block[0] & 0x80);
-            veils[p]->Visible = !enabled;
             ticks[p]->Picture->LoadFromFile(platform::ExeDir() + "Device\\" + (enabled ? "hook.png" : "nhook.png"));
             ProfileEnabled[p] = enabled ? 1 : 0;
         }
@@ -213,5 +200,4 @@ void TForm8::ShowHandedness(int left) {
     LoadTilePicture(Image17, 4, picture.key, picture.fallback);
     const mouse::TextKey name = mouse::Tile5Name(ModelName);
     Label6->Caption = SetText(4, name.key, name.fallback);
-    Label6->Visible = true;
 }

@@ -193,13 +193,9 @@ void TForm8::OpenLogoEditor() {
     Image115->SetBounds(373, 106, LogoWidth, LogoHeight);
     Image156->SetBounds(126, 106, LogoWidth, LogoHeight);
     // 4.
-    Label31->Visible = false;
-    Label32->Visible = false;
-    for (TControl* c : std::initializer_list<TControl*>{Label63, Label64, Image156, DrawGrid1}) c->Visible = true;
     vcl::TBitmap welcome;
     if (welcome.LoadFromFile(platform::ExeDir() + "device\\MIRAX-WELCOME.bmp"))
         Image156->Picture->Bitmap()->Canvas->Draw(0, 0, &welcome);
-    for (TControl* c : std::initializer_list<TControl*>{Image115, Image199, Image1100}) c->Visible = true;
     // 5.
     device::TVQ_Transmit* mouse = Mouse();
     LogoMode = mouse ? mouse->GetLogoMode(DeviceSlot) : -1;
@@ -207,21 +203,16 @@ void TForm8::OpenLogoEditor() {
     if (LogoMode == 0) {
         Image199->Picture->LoadFromFile(hook);
         Image1100->Picture->LoadFromFile(nhook);
-        for (TControl* c : std::initializer_list<TControl*>{Label60, Image165, Image166, Image186, Image187, Label57,
-                                                              Label65, Label48, Image185, Label61, Label67, Image155,
-                                                              LogoDensitySlider, Label69})
-            c->Visible = false;
         Timer2->Enabled = true;
     } else if (LogoMode == 1) {
         Image199->Picture->LoadFromFile(nhook);
         Image1100->Picture->LoadFromFile(hook);
-        for (TControl* c : std::initializer_list<TControl*>{Label60, DrawGrid1, Image165, Image166, Label57, Label48,
-                                                              Image185, Label65, Label69, Image186, Image187})
-            c->Visible = true;
     }
     // 6.
     LogoPenColour = vcl::clWhite;
     PageType = 5;
+    LogoImporting = false;
+    ShowView(LogoView);
     Image165->Picture->LoadFromFile(ModelFolder() + "white.png");
     Image166->Picture->LoadFromFile(ModelFolder() + "gray.PNG");
     Timer5->Enabled = true;
@@ -346,10 +337,8 @@ void TForm8::Label63Click(vcl::TObject*) {
     LogoMode = 0;
     Image199->Picture->LoadFromFile(platform::ExeDir() + "Device\\hook.png");
     Image1100->Picture->LoadFromFile(platform::ExeDir() + "Device\\nhook.png");
-    for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{
-             Label60, Image165, Image166, Image187, Label57, Label65, Label48, Image185, Label61, Label67, Label69,
-             Image186, Image155, LogoDensitySlider})
-        c->Visible = false;
+    LogoImporting = false;
+    ShowView(View);
     Timer2->Enabled = true;
 }
 
@@ -359,8 +348,6 @@ void TForm8::Label64Click(vcl::TObject*) {
     LogoMode = 1;
     Image199->Picture->LoadFromFile(platform::ExeDir() + "Device\\nhook.png");
     Image1100->Picture->LoadFromFile(platform::ExeDir() + "Device\\hook.png");
-    for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{Label60, Image165, Image166, Image187, Label57, Label48,
-                                                                    Image185, Label65, Label69, Image186})
-        c->Visible = true;
+    ShowView(View);
     Timer2->Enabled = true;
 }

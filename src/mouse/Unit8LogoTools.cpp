@@ -16,10 +16,6 @@ using namespace mouse::logo;
 // The page's own Width and Height would hide the logo's inside its members.
 constexpr int LogoWidth = mouse::logo::Width, LogoHeight = mouse::logo::Height;
 
-void ShowAll(std::initializer_list<vcl::TControl*> controls, bool visible) {
-    for (vcl::TControl* c : controls) c->Visible = visible;
-}
-
 void CopyPicture(vcl::TImage* to, vcl::TImage* from) { to->Picture->Bitmap()->Assign(from->Picture->Bitmap()); }
 
 }  // namespace
@@ -140,12 +136,9 @@ void TForm8::Label60Click(vcl::TObject*) {
     LogoDensitySlider->SetValue(DefaultDensity);
     ThresholdImport();
     // 7. the import sub-mode: only the density and DONE act
-    Image156->Visible = false;
-    ShowAll({Image155, LogoDensitySlider}, true);
     Image115->SetBounds(373, 106, LogoWidth, LogoHeight);
-    ShowAll({Image199, Label63, Label65, Image165, Image166, Image187, Label60}, false);
-    ShowAll({Label61, Label67}, true);
-    ShowAll({Label57, Image185, Label48, Label69, Image186}, false);
+    LogoImporting = true;
+    ShowView(View);
 }
 
 void TForm8::ThresholdImport() {
@@ -165,10 +158,9 @@ void TForm8::LogoDensitySliderChange(vcl::TObject*) {
 }
 
 void TForm8::Label61Click(vcl::TObject*) {
-    ShowAll({Image165, Image166, Image187, Label60}, true);
-    ShowAll({Label61, Label67, Image155, LogoDensitySlider}, false);
     Image115->SetBounds(373, 106, LogoWidth, LogoHeight);
-    ShowAll({Image156, Image199, Label63, Label48, Label57, Image185, Label65, Label69, Image186}, true);
+    LogoImporting = false;
+    ShowView(View);
     LogoModified = 1;
 }
 

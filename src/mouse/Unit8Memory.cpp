@@ -80,8 +80,6 @@ std::vector<vcl::TControl*> TForm8::MemoryPageControls() const {
 
 void TForm8::OpenMemoryPage(const std::string& background) {
     OpenSubPage(background, 620, 675);
-    Label31->Visible = false;
-    Label32->Visible = false;
     platform::IniFile& texts = shell::LanguageIni();
     for (vcl::TImage* button : {Image152, Image153, Image154})
         button->Picture->LoadFromFile(platform::DevicePicture("MEM-BUTTON.png"));
@@ -91,8 +89,8 @@ void TForm8::OpenMemoryPage(const std::string& background) {
     Label33->Caption = texts.ReadString("MacroList1String", "Take", "Backup the memory to file");
     Label46->Caption = texts.ReadString("ButtonHint", "Restore", "Restore memory");
     Label47->Caption = texts.ReadString("MacroList1String", "Take2", "Backup the memory to file");
-    for (vcl::TControl* c : MemoryPageControls()) c->Visible = true;
     PageType = MemoryImage() ? 5 : 6;
+    ShowView(MemoryView);
 }
 
 void TForm8::ShowProgress(int maximum) {

@@ -114,37 +114,16 @@ void TForm8::Image13Click(vcl::TObject*) {
     const std::string path = Path();
     // 1.
     OpenSubPage(ModelFolder() + "pbk.png", 618, 620);
-    Label31->Visible = true;
-    Label32->Visible = true;
-    for (int p = 0; p < 5; ++p) {
-        const ProfileControls c = ControlsOf(this, p);
-        c.colour->Visible = true;
-        c.tick->Visible = true;
-    }
-    for (vcl::TImage* back : {Image126, Image131, Image132, Image133, Image134}) back->Visible = true;
     // 2.
     const bool names = !Vespril();
-    for (int p = 0; p < 5; ++p) {
-        vcl::TEdit* edit = ControlsOf(this, p).name;
-        edit->Visible = names;
-        if (names && Form2) edit->Text = Form2->Profiles[p].Name;
-    }
+    for (int p = 0; p < 5; ++p)
+        if (names && Form2) ControlsOf(this, p).name->Text = Form2->Profiles[p].Name;
     if (MemoryImage() || Vespril()) {
         Label66->Caption = shell::LanguageIni().ReadString("SET1", "4", "Breathing effect");
         int state = -1;
         if (mouse) state = MemoryImage() ? device::vqlib::GetBreathing(path) : mouse->GetBreathing(DeviceSlot);
-        Image1103->Visible = true;
         BreathingText = state == 0 ? EnableText : DisableText;
         Image1103->Picture->LoadFromFile(TickPicture(state == 0));
-        Label66->Visible = true;
-    } else {
-        Label66->Visible = false;
-        Image1103->Visible = false;
-    }
-    // 3.
-    for (int p = 0; p < 5; ++p) {
-        ControlsOf(this, p).enable->Visible = true;
-        ControlsOf(this, p).change->Visible = true;
     }
     // 4.
     int drawn = ProfileCount;
@@ -157,6 +136,7 @@ void TForm8::Image13Click(vcl::TObject*) {
     // 5., 6.
     FillProfilePage();
     PageType = 1;
+    ShowView(ProfileView);
 }
 
 void TForm8::FillProfilePage() {
@@ -168,7 +148,6 @@ void TForm8::FillProfilePage() {
         for (int p = 0; p < ProfileCount && p < 5; ++p) {
             const ProfileControls c = ControlsOf(this, p);
             c.enable->Caption = EnableText;
-            c.veil->Visible = !ProfileEnabled[p];
             c.tick->Picture->LoadFromFile(TickPicture(ProfileEnabled[p]));
         }
         if (Form2)
@@ -179,7 +158,6 @@ void TForm8::FillProfilePage() {
             const ProfileControls c = ControlsOf(this, p);
             const bool enabled = !(mask & (1 << p));
             c.enable->Caption = EnableText;
-            c.veil->Visible = !enabled;
             c.tick->Picture->LoadFromFile(TickPicture(enabled));
             ProfileEnabled[p] = enabled ? 1 : 0;
             std::string bytes;
@@ -212,13 +190,8 @@ void TForm8::ColourChangeClick(vcl::TObject* Sender) {
     const int k = ProfileOfControl(Sender, {Label41, Label42, Label43, Label44, Label45});
     if (k < 0) return;
     PaletteOpen = 1;
-    if (Vespril()) {
-        Image157->Visible = true;
-        for (vcl::TImage* entry : SevenColourEntries()) entry->Visible = true;
-    } else {
-        for (vcl::TImage* entry : TenColourEntries()) entry->Visible = true;
-    }
     PaletteProfile = k;
+    ShowView(View);
 }
 
 void TForm8::TenColourClick(vcl::TObject* Sender) {
@@ -228,7 +201,7 @@ void TForm8::TenColourClick(vcl::TObject* Sender) {
     const int p = PaletteProfile;
     if (i == 10 || p < 0 || p > 4) return;
     PaletteOpen = 0;
-    for (vcl::TImage* entry : entries) entry->Visible = false;
+    ShowView(View);
     device::TVQ_Transmit* mouse = Mouse();
     if (!mouse || !Form2) return;
     const TenColour& c = kTenColours[i];
@@ -255,8 +228,7 @@ void TForm8::SevenColourClick(vcl::TObject* Sender) {
 
 void TForm8::SendPaletteColour() {
     PaletteOpen = 0;
-    Image157->Visible = false;
-    for (vcl::TImage* entry : SevenColourEntries()) entry->Visible = false;
+    ShowView(View);
     const int p = PaletteProfile;
     device::TVQ_Transmit* mouse = Mouse();
     if (!mouse || !Form2 || p < 0 || p > 4) return;
@@ -290,7 +262,7 @@ void TForm8::EnableClick(vcl::TObject* Sender) {
     // 2. - 4.
     ProfileEnabled[p] = ProfileEnabled[p] ? 0 : 1;
     const ProfileControls c = ControlsOf(this, p);
-    c.veil->Visible = !ProfileEnabled[p];
+    ShowView(View);
     c.tick->Picture->LoadFromFile(TickPicture(ProfileEnabled[p]));
     const std::string path = Path();
     device::vqlib::WriteMemoryByte(path, kProfileBlock + kProfileBlockSize * p, ProfileEnabled[p] ? kEnabled : kDisabled);
@@ -330,9 +302,7 @@ void TForm8::OpenHeadLightPage() {
     // 1.
     OpenSubPage(ModelFolder() + "headlight.PNG", 620, 675);
     // 2.
-    for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{Label30, Label27, SideScrollSlider}) c->Visible = false;
     WheelLightSlider->SetGeometry(87, 542, 445, 12, 87, 542, 29, 12, true, vcl::clFuchsia, false);
-    WheelLightSlider->Visible = true;
     // 3. value 255 - 17 x level
     if (mouse) {
         const int value = device::vqlib::GetLightLevel(Path());
@@ -343,9 +313,7 @@ void TForm8::OpenHeadLightPage() {
     // 4.
     Label26->SetBounds(87, 506, Label26->Width, Label26->Height);
     Label26->Caption = shell::LanguageIni().ReadString("ButtonHint", "WheelC", "Wheel Brightness");
-    Label26->Visible = true;
-    Label103->Visible = true;
-    Label32->Visible = true;
     // 5.
     PageType = 6;
+    ShowView(HeadLightView);
 }

@@ -35,12 +35,10 @@ void TForm8::Label31Click(vcl::TObject*) {
     const std::string path = Path();
     // 2.
     const qint64 busy = shell::BusyIndicator::Start();
-    // 3. back to the grid; SAVE, DEFAULT, CANCEL and the page type stay
-    Panel1->Visible = false;
+    // 3. back to the grid, with nothing of the sub-page left on it; the page
+    // type stays for what SAVE writes below
+    ShowView(TileView);
     if (ReportDivisor > 0) Label14->Caption = mouse::RateText(ReportDivisor);
-    for (const auto& controls : {RatePageControls(), DpiPageControls(), WheelPageControls(), ProfilePageControls()})
-        for (vcl::TControl* c : controls) c->Visible = false;
-    Image117->Visible = false;
     // 4.
     if (Form2) Form2->ShowEnabledProfileTabs();
     vcl::TEdit* const edits[5] = {Edit1, Edit2, Edit3, Edit4, Edit5};
@@ -95,7 +93,6 @@ void TForm8::Label32Click(vcl::TObject*) {
                 }
             for (int p = 0; p < 5; ++p) ShowProfileColourPicture(p);
             vcl::TEdit* const edits[5] = {Edit1, Edit2, Edit3, Edit4, Edit5};
-            vcl::TImage* const veils[5] = {Image118, Image148, Image149, Image150, Image151};
             vcl::TImage* const ticks[5] = {Image125, Image127, Image128, Image129, Image130};
             vcl::TLabel* const enables[5] = {Label36, Label37, Label38, Label39, Label40};
             for (int p = 0; p < 5; ++p) {
@@ -104,12 +101,12 @@ void TForm8::Label32Click(vcl::TObject*) {
             }
             for (int p = 0; p < 5; ++p) {
                 ProfileEnabled[p] = 1;
-                veils[p]->Visible = false;
                 enables[p]->Caption = EnableText;
                 if (mouse) device::vqlib::WriteMemoryByte(path, kProfileBlock + kProfileBlockSize * p, 0x12);
                 ticks[p]->Picture->LoadFromFile(platform::ExeDir() + "Device\\" + "hook.png");
             }
             if (mouse) device::vqlib::CommitMemory(path, kLightingCommit);
+            ShowView(View);
             if (Form2) Form2->ShowEnabledProfileTabs();
             break;
         }
@@ -131,12 +128,12 @@ void TForm8::Label32Click(vcl::TObject*) {
                 DpiRefreshing = 1;
                 DpiSliders[k][0]->SetValue(value);
                 DpiSliders[k][1]->SetValue(value);
-                DpiSliders[k][1]->Visible = false;
                 locks[k]->Picture->LoadFromFile(platform::ExeDir() + "Device\\lock.bmp");
                 DpiLocked[k] = 1;
                 if (k == DpiStage && mouse) device::vqlib::ApplyStageDpi(path, k, value, value);
                 DpiRefreshing = 0;
             }
+            ShowView(View);
             Image117->Repaint();
             if (mouse) device::vqlib::CommitMemory(path, kStageCommit);
             break;

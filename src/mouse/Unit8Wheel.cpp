@@ -23,11 +23,7 @@ void TForm8::Image16Click(vcl::TObject*) {
     // 1.
     OpenSubPage(ModelFolder() + "report.PNG", 620, 675);
     // 2.
-    Label16->Visible = true;
-    Label31->Visible = false;
-    Label32->Visible = true;
-    Label17->Visible = true;
-    ReportRateSlider->Visible = true;
+    ShowView(RateView);
     // 3. the slider keeps 1..8, so a divisor of 0 becomes 1; its handler
     // sends the rate again.
     ReportRateSlider->SetValue(mouse::RatePosition(ReportDivisor));
@@ -65,25 +61,17 @@ void TForm8::Image15Click(vcl::TObject*) {
     if (Panel4->Visible) return;
     // 1.
     OpenSubPage(ModelFolder() + "scrollingbk.PNG", 620, 675);
-    WheelLinesSlider->Visible = true;
-    Label31->Visible = true;
-    Label32->Visible = true;
+    ShowView(WheelView);
     // 2. Label27 and Label30 keep their places.
     // 3. the side-scroll speed goes to the companion again, on every model
     SideScrollSpeed = platform::SideScrollSpeed();
     SideScrollSlider->SetValue(SideScrollSpeed);
     // 4.
-    if (Vespril()) {
-        for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{SideScrollSlider, Label30, Label27})
-            c->Visible = true;
-    } else if (!MemoryImage()) {
-        for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{Label30, Label27, SideScrollSlider})
-            c->Visible = false;
+    if (!Vespril() && !MemoryImage()) {
         // The light takes the places of the side-scroll controls, which this
         // model does not show: at the head light's places it would cover the
         // wheel-lines slider.
         WheelLightSlider->SetGeometry(87, 600, 445, 12, 87, 600, 29, 12, true, vcl::clFuchsia, false);
-        WheelLightSlider->Visible = true;
         device::TVQ_Transmit* mouse = Mouse();
         const int value = mouse ? mouse->GetLightLevel(DeviceSlot) : 0;
         LightRefreshing = 1;
@@ -91,15 +79,12 @@ void TForm8::Image15Click(vcl::TObject*) {
         LightRefreshing = 0;
         Label26->SetBounds(87, 570, Label26->Width, Label26->Height);
         Label26->Caption = ButtonHint("WheelB", "Wheel Brightness");
-        Label26->Visible = true;
     }
     // 5.
     Label27->Caption = ButtonHint("Roll1", "Push the wheel sideways to scroll sideways");
     Label30->Caption = std::to_string(SideScrollSlider->GetValue()) + " " + ButtonHint("Line1", "characters at a time");
     // 6.
     Label28->Caption = ButtonHint("Roll", "Roll the wheel one notch to scroll");
-    Label28->Visible = true;
-    Label29->Visible = true;
     // 7.
     WheelScrollLines = platform::WheelScrollLines();
     WheelLinesSlider->SetValue(WheelScrollLines);

@@ -84,8 +84,8 @@ TEST_F(Load, EachModelShowsItsTilesWithAndWithoutItsSections) {
                 EXPECT_EQ(File(Form8->Image17), pic(4, "logo.bmp"));
                 EXPECT_EQ(Form8->Label15->Caption(), name(4, "LOGO EDITOR"));
                 EXPECT_FALSE(Form8->Label6->Visible);
-                EXPECT_EQ(File(Form8->Image19), pic(6, "logo.bmp"));
-                EXPECT_EQ(File(Form8->Image110), pic(7, "logo.bmp"));
+                EXPECT_EQ(File(Form8->Image19), pic(6, "countdown.bmp"));  // each tile its own picture
+                EXPECT_EQ(File(Form8->Image110), pic(7, "idconnect.bmp"));
                 EXPECT_EQ(Form8->Label8->Caption(), name(6, "Cool Down Counter"));
                 EXPECT_EQ(Form8->Label9->Caption(), name(7, "ID connect"));
                 for (vcl::TControl* shown : std::initializer_list<vcl::TControl*>{Form8->Image19, Form8->Image110,
@@ -150,9 +150,11 @@ TEST_F(Load, AMemoryImageMouseGivesStagesRateStatusColoursNamesAndEnables) {
     vcl::TImage* const ticks[5] = {Form8->Image125, Form8->Image127, Form8->Image128, Form8->Image129, Form8->Image130};
     for (int p = 0; p < 5; ++p) {
         EXPECT_EQ(Form8->ProfileEnabled[p], enabled[p]) << p;
-        EXPECT_EQ(veils[p]->Visible, !enabled[p]) << p;
+        EXPECT_FALSE(veils[p]->Visible) << p;  // a veil belongs to the profile page
         EXPECT_EQ(File(ticks[p]), DevicePicture(enabled[p] ? "hook.png" : "nhook.png")) << p;
     }
+    Form8->Image13Click(nullptr);
+    for (int p = 0; p < 5; ++p) EXPECT_EQ(veils[p]->Visible, !enabled[p]) << p;
 }
 
 TEST_F(Load, AReportedStageShowsAtOnceAndOneOutsideTheTableShowsNoValues) {
@@ -314,7 +316,6 @@ TEST_F(Load, ShowHandednessPicksPictureAndTexts) {
         const char* text;
     } cases[] = {{1, "left.png", "LINKS"}, {0, "right.png", "RIGHT HAND"}, {-3, "left.png", "LINKS"}};
     for (const Case& c : cases) {
-        Form8->Label6->Visible = false;
         Form8->ShowHandedness(c.left);
         EXPECT_EQ(File(Form8->Image17), ModelPicture(c.picture)) << c.left;
         EXPECT_EQ(Form8->Label15->Caption(), c.text) << c.left;

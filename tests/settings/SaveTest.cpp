@@ -39,7 +39,7 @@ TEST_F(Save, WithAPaletteOpenNothingHappens) {
     Form8->TenColourClick(Form8->Image135);
     ClickSave();
     EXPECT_FALSE(Form8->Panel1->Visible);
-    EXPECT_TRUE(Form8->Label103->Visible);  // CANCEL stays
+    EXPECT_FALSE(Form8->Label103->Visible);  // the grid, without the sub-page's CANCEL
     EXPECT_EQ(Form8->PageType, 1);
     EXPECT_TRUE(testsupport::WaitFor([] { return shell::BusyIndicator::Count() == 0; }));
 }
