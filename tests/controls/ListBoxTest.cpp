@@ -1,6 +1,8 @@
 // Wheel events of the macro lists' list box, and its missing scroll bar.
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+
 #include "controls/ListBox1.h"
 #include "support/Ui.h"
 
@@ -101,4 +103,18 @@ TEST_F(ListPage, TheSelectedRowScrollsIntoView) {
         list->ItemIndex = c.select;
         EXPECT_EQ(list->TopIndex, c.expectedTop) << c.top << " -> " << c.select;
     }
+}
+
+TEST_F(ListPage, ADoubleClickLeavesTheFocusWhereItsHandlerPutIt) {
+    page->Show();
+    auto* box = new TEdit(page.get());
+    box->SetBounds(10, 200, 100, 24);
+    box->Text = "1";
+    list->OnDblClick = [box](TObject*) { box->SetFocus(); };
+    testsupport::DoubleClick(list, QPoint(50, 20));
+    EXPECT_EQ(page->Widget()->window()->focusWidget(), box->Widget());
+    EXPECT_EQ(box->LineEdit()->selectedText(), "1");  // typing replaces it
+    // A single click takes the focus back to the list.
+    testsupport::Click(list, QPoint(50, 20));
+    EXPECT_EQ(page->Widget()->window()->focusWidget(), list->Widget());
 }

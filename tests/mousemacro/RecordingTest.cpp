@@ -521,7 +521,7 @@ TEST_F(Recorder, ADoubleClickedKeyOrDelayIsEditedInPlace) {
     Key({0x30, 0, 66, Down});
     testsupport::DoubleClick(Form1->ListBox1, QPoint(100, 58 + 29));
     EXPECT_EQ(Form1->CaptureMode, 1);
-    Form1->Edit1->Text = "77";
+    testsupport::TypeText(Form1, "77");  // the box has the focus, its "1" selected
     testsupport::Click(Form1->Image121);
     testsupport::DoubleClick(Form1->ListBox1, QPoint(100, 2 * 58 + 29));
     EXPECT_EQ(Form1->CaptureMode, 0);  // points are not edited here

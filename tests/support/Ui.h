@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTimer>
 #include <QWheelEvent>
@@ -103,6 +104,21 @@ inline vcl::TModalResult RunModal(vcl::TForm* form, std::function<void(vcl::TFor
 
 // What the control shows now, as a picture.
 inline QImage Grab(vcl::TControl* c) { return c->Widget()->grab().toImage(); }
+
+// Text typed on the keyboard: it goes where the page's window has its focus
+// (nowhere when nothing there has it).
+inline void TypeText(vcl::TControl* page, const std::string& text) {
+    for (char ch : text) {
+        QWidget* focus = page->Widget()->window()->focusWidget();
+        if (!focus) return;
+        const QString typed(QChar::fromLatin1(ch));
+        const int key = ch >= 'a' && ch <= 'z' ? Qt::Key_A + (ch - 'a') : int(QChar::fromLatin1(ch).toUpper().unicode());
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, typed);
+        QApplication::sendEvent(focus, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, typed);
+        QApplication::sendEvent(focus, &release);
+    }
+}
 
 // Saves what the control shows to screenshots/<name>.png under the working
 // folder (build/bin in ctest); returns the path.

@@ -305,7 +305,9 @@ void TListBox::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
     if (button == mbLeft) {
         int index = ItemAtPos({x, y}, true);
         if (index >= 0) SetItemIndex(index);
-        SetFocus();
+        // A double click's first press took the focus already; its handler
+        // (OnDblClick, run before this second press) may have given it on.
+        if (!(shift & ssDouble)) SetFocus();
     }
     TWinControl::MouseDown(button, shift, x, y);
 }
