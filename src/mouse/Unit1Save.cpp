@@ -62,7 +62,10 @@ void TForm1::Label1Click(vcl::TObject* Sender) {
 
     if (!Form2->NoDevice && !List.Empty() && Edited) {
         std::string name = platform::Latin1Of(Edit2->GetText());
-        if (platform::Trim(name).empty()) name = NamePrefix + "--" + std::to_string(MacroSlot + 1);
+        // The empty slot's own text is no name either (SAVE upper-cased it).
+        const bool placeholder = !EmptyNameText.empty() &&
+                                 name.find(platform::ToUpperAscii(EmptyNameText)) != std::string::npos;
+        if (platform::Trim(name).empty() || placeholder) name = NamePrefix + "--" + std::to_string(MacroSlot + 1);
         const macro::ScreenSize screen = macro::PrimaryScreenSize();
         mouse::MacroWriteResult written;
         if (MemoryImage()) {
@@ -210,7 +213,9 @@ void TForm1::Image120Click(vcl::TObject*) {
 
 // ---- files ----
 
-void TForm1::Image117Click(vcl::TObject*) {
+void TForm1::Image117Click(vcl::TObject* Sender) {
+    // An open delay panel is applied first, as the mode buttons apply it.
+    if (Panel1->Visible && Edit1->Visible) Image121Click(Sender);
     if (Recording || CaptureMode != 0) return;
     if (OpenDialog1->Execute()) {
         const platform::IniFile file(OpenDialog1->FileName);
@@ -236,7 +241,8 @@ void TForm1::Image117Click(vcl::TObject*) {
     Edited = true;
 }
 
-void TForm1::Image116Click(vcl::TObject*) {
+void TForm1::Image116Click(vcl::TObject* Sender) {
+    if (Panel1->Visible && Edit1->Visible) Image121Click(Sender);
     if (Recording || CaptureMode != 0 || List.Empty()) return;
     SaveDialog1->FileName = "default.ini";
     if (!SaveDialog1->Execute()) return;

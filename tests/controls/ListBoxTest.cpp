@@ -105,6 +105,26 @@ TEST_F(ListPage, TheSelectedRowScrollsIntoView) {
     }
 }
 
+TEST_F(ListPage, TheLastRowScrollsNoHigherThanTheBottomLine) {
+    struct Case {
+        int rows, top, expectedTop;
+    };
+    // Two rows fit: the top row goes no further than rows - 2.
+    const Case cases[] = {{30, 29, 28}, {30, 28, 28}, {3, 2, 1}, {2, 1, 0}, {1, 5, 0}, {0, 3, 0}};
+    for (const Case& c : cases) {
+        list->Items->Clear();
+        for (int i = 0; i < c.rows; ++i) list->Items->Add("row");
+        list->TopIndex = c.top;
+        EXPECT_EQ(list->TopIndex, c.expectedTop) << c.rows << " rows, top " << c.top;
+    }
+    // Rows taken away below the view bring the first rows back into it.
+    list->Items->Clear();
+    for (int i = 0; i < 3; ++i) list->Items->Add("row");
+    list->TopIndex = 1;
+    list->Items->Delete(2);
+    EXPECT_EQ(list->TopIndex, 0);
+}
+
 TEST_F(ListPage, ADoubleClickLeavesTheFocusWhereItsHandlerPutIt) {
     page->Show();
     auto* box = new TEdit(page.get());

@@ -173,6 +173,19 @@ TEST_F(Editor, UndoMovesListAndSliderTogether) {
     EXPECT_EQ(Form1->ListBox1->TopIndex, 1);
 }
 
+TEST_F(Editor, AListThatFitsAgainShowsItsFirstRowWithTheSliderAtTheTop) {
+    Start("DRAVOLK");
+    Open(0);
+    for (int i = 1; i <= 7; ++i) AddRows({DelayRow(T(), i)});
+    testsupport::Wheel(Form1->ListBox1, -120);
+    ASSERT_EQ(Form1->ListBox1->TopIndex, 1);
+    ASSERT_EQ(Form1->ListSlider->GetValue(), 1);
+    Form1->ListBox1->ItemIndex = 6;
+    Form1->Image114Click(nullptr);  // DELETE: six rows fit the list
+    EXPECT_EQ(Form1->ListBox1->TopIndex, 0);
+    EXPECT_EQ(Form1->ListSlider->GetValue(), 0);
+}
+
 TEST_F(Editor, TheSliderCoversTheRowsBelowTheSixShown) {
     Start("DRAVOLK");
     Open(0);
@@ -249,7 +262,8 @@ TEST_F(Editor, SaveNamesAnUnnamedMacroAndUpperCasesTheName) {
         std::string typed;
         std::string stored;
     };
-    for (const Case& c : {Case{"   ", "Macro--12"}, Case{"abc", "ABC"}}) {
+    // The empty slot's text counts as no name.
+    for (const Case& c : {Case{"   ", "Macro--12"}, Case{"abc", "ABC"}, Case{"12--Empty--", "Macro--12"}}) {
         for (const std::string model : {"TORQEN", "DRAVOLK"}) {
             Start(model);
             Open(11);
@@ -578,6 +592,37 @@ TEST_F(Editor, ImportFillsTheListAndNamesAnEmptySlot) {
     dialogs.CancelFile();
     Form1->Image117Click(nullptr);
     EXPECT_TRUE(Form1->Edited);
+}
+
+TEST_F(Editor, ImportAndExportApplyAnOpenDelayPanelFirst) {
+    const std::string in = dir.Write("in.ini", "[Macro]\ncount=3\n0=4\n1=33\n2=0\n");
+    for (const bool fixed : {false, true})
+        for (const bool import : {true, false}) {
+            SCOPED_TRACE(std::string(fixed ? "Same Delay time" : "a delay") + (import ? ", IMPORT" : ", EXPORT"));
+            Start("DRAVOLK");
+            Open(2);
+            AddRows({MouseRow(T(), LD)});
+            if (fixed) {
+                Form1->TimeMode = 1;
+                Form1->Image122Click(nullptr);  // the time mode's panel
+            } else {
+                testsupport::Drag(Form1->Image12, testsupport::Centre(Form1->Image12), Form1->ListBox1,
+                                  QPoint(100, 58 + 29));
+            }
+            ASSERT_TRUE(Form1->Panel1->Visible);
+            Form1->Edit1->Text = "250";
+            const size_t asked = dialogs.fileRequests.size();
+            dialogs.ChooseFile(import ? in : std::string(dir / "out.ini"));
+            if (import) Form1->Image117Click(nullptr);
+            else Form1->Image116Click(nullptr);
+            EXPECT_FALSE(Form1->Panel1->Visible);
+            EXPECT_EQ(Form1->CaptureMode, 0);
+            EXPECT_EQ(dialogs.fileRequests.size(), asked + 1);
+            if (fixed) EXPECT_EQ(Form1->FixedDelay, 250);
+            if (import) EXPECT_EQ(Rows(), std::vector<std::string>{"Mouse Button Down Left"});
+            else if (!fixed) EXPECT_EQ(Rows(), (std::vector<std::string>{"Mouse Button Down Left", "Delay time250ms"}));
+            Stop();
+        }
 }
 
 TEST_F(Editor, AFileWithoutAMacroIsRefusedAndChangesNothing) {

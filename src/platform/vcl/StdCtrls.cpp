@@ -233,8 +233,10 @@ void TListBox::SetItemIndex(int v) {
     Invalidate();
 }
 
+// As the system's list box does, the last row scrolls no higher than the
+// bottom line: a list that fits shows from its first row.
 void TListBox::SetTopIndex(int v) {
-    topIndex_ = std::max(0, std::min(v, std::max(0, Items->GetCount() - 1)));
+    topIndex_ = std::max(0, std::min(v, Items->GetCount() - VisibleLines()));
     UpdateScrollBar();
     Invalidate();
 }
