@@ -41,6 +41,9 @@ public:
 
     // ---- fields besides mouse::MouseMacroEditorData ----
     vcl::TBitmapSlider* ListSlider = nullptr;  // the list's scroll bar
+    // The side back button closed the icon picker: the editor's back runs
+    // as soon as the editor shows again.
+    bool BackAfterIconPicker = false;
 
     // ---- controls ----
     vcl::TImage* Image1;      // background; dragging it moves the window

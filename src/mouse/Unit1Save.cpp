@@ -197,6 +197,7 @@ void TForm1::Label18Click(vcl::TObject* Sender) {
 
 void TForm1::Image120Click(vcl::TObject*) {
     if (Recording || !Form3) return;
+    BackAfterIconPicker = false;
     Form3->Left = Left;
     Form3->Top = Top;
     Hide();
@@ -209,6 +210,10 @@ void TForm1::Image120Click(vcl::TObject*) {
     Left = Form3->Left;
     Top = Form3->Top;
     Show();
+    if (BackAfterIconPicker) {
+        BackAfterIconPicker = false;
+        Image11Click(this);
+    }
 }
 
 // ---- files ----

@@ -4,6 +4,8 @@
 #include "support/IconFiles.h"
 #include "mouse/core/ButtonFunctionCodes.h"
 #include "pages/stubs/StubPage.h"
+#include "platform/input/RawInput.h"
+#include "platform/input/qt/RawInputWindow.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -680,6 +682,27 @@ TEST_F(Editor, ARawMacroImportedOnACommandMouseIsSavedByteForByte) {
     const int data = Form2->MacroDataAddress[0];
     for (const auto& w : Writes())
         if (w.address >= data && w.address < data + Form2->MacroDataSize) EXPECT_EQ(w.kind, sim::MemoryWrite::Kind::Byte);
+}
+
+TEST_F(Editor, TheSideBackButtonClosesTheIconPickerAndLeavesTheEditor) {
+    Start("DRAVOLK");
+    Form3 = vcl::NewForm<TForm3>();
+    Open(0);
+    QTimer::singleShot(0, [] {
+        ASSERT_TRUE(Form3->Visible);
+        input::DeliverRawInput(input::RawInputRecord::MouseReport(input::kButton4Up));
+    });
+    Form1->Image120Click(nullptr);
+    EXPECT_FALSE(Form3->Visible);
+    EXPECT_FALSE(Form1->Visible);
+    EXPECT_TRUE(Form2->Visible);
+    EXPECT_EQ(Form1->IconNumber, 1);  // nothing picked
+
+    // The picker's own back arrow goes back to the editor only.
+    Open(0);
+    QTimer::singleShot(0, [] { Form3->Image1103Click(nullptr); });
+    Form1->Image120Click(nullptr);
+    EXPECT_TRUE(Form1->Visible);
 }
 
 TEST_F(Editor, APickedIconIsItsSlotPlus100AndACancelledPickerKeepsTheIcon) {

@@ -27,7 +27,13 @@ const std::vector<BackRoute>& BackRoutes() {
         {"TForm2::Image120Click", [] { return Shown(Form2); }, [](vcl::TObject* s) { Form2->Image120Click(s); }},
         {"TForm8::Image116Click", [] { return Shown(Form8); }, [](vcl::TObject* s) { Form8->Image116Click(s); }},
         {"TForm1::Image11Click", [] { return Shown(Form1); }, [](vcl::TObject* s) { Form1->Image11Click(s); }},
-        {"TForm3::Image1103Click", [] { return Shown(Form3); }, [](vcl::TObject* s) { Form3->Image1103Click(s); }},
+        // The editor is hidden under its icon picker: it takes its own back
+        // once the picker has closed.
+        {"TForm3::Image1103Click", [] { return Shown(Form3); },
+         [](vcl::TObject* s) {
+             Form3->Image1103Click(s);
+             if (Form1) Form1->BackAfterIconPicker = true;
+         }},
         {"TForm15::Image131Click", [] { return Shown(Form15); }, [](vcl::TObject* s) { Form15->Image131Click(s); }},
         {"TKBForm2::Image133Click", [] { return Shown(KBForm2); }, [](vcl::TObject* s) { KBForm2->Image133Click(s); }},
         {"TKBForm3::Image1103Click", [] { return Shown(KBForm3); }, [](vcl::TObject* s) { KBForm3->Image1103Click(s); }},
