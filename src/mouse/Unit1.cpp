@@ -335,7 +335,25 @@ void TForm1::FormCreate(vcl::TObject*) {
     Label12->Caption = texts.ReadString("ButtonHint", "DeleteAll", "DELETE ALL");
     Label4->Caption = texts.ReadString("ButtonHint", "Done", "APPLY");
     Label3->Caption = texts.ReadString("ButtonHint", "undo", "UNDO");
+    BuildViewTable();
+    ShowView(EditingView);
 }
+
+// The controls of each view. The input panel lies over the list and comes
+// and goes with its captures; UNDO shows while there is a row to put back.
+void TForm1::BuildViewTable() {
+    const pages::ViewSet editing = pages::Bit(EditingView), recording = pages::Bit(RecordingView);
+    views_.Add({Image1,  Label34, Image11, Image123, Image124, Image127, Image151, Image147, Image145, Label38,
+                Label47, Label23, Image120, Edit2,   Image113, Label19,  Image122, Label20,  Image112, Label11,
+                Image110, Label2, Image12, Image13,  Image14,  Image15,  Image16,  Image17,  ListBox1, Image129,
+                Image142, ListSlider, Image117, Label7, Image116, Label8, Label1,  Label21,  Label18},
+               pages::EveryView);
+    views_.Add({Label6}, 0);  // the stream's length is only held
+    views_.Add({Image118, Label15, Image114, Label10, Image115, Label12}, editing);
+    views_.Add({Image119, Label16}, recording);
+}
+
+void TForm1::ShowView(EditorView view) { views_.Show(view, 0); }
 
 void TForm1::FormShow(vcl::TObject*) {
     if (Form7) Form7->CurrentPage = 1;

@@ -7,7 +7,8 @@
 // names (mouse::MouseMacroEditorData).
 //
 // The form is split by topic:
-//   Unit1.cpp       creation, opening a slot, navigation, window buttons, hover
+//   Unit1.cpp       creation, the views, opening a slot, navigation, window
+//                   buttons, hover
 //   Unit1List.cpp   the event list: drawing, reordering, DELETE, DELETE ALL,
 //                   UNDO, scrolling and loading the stored macro
 //   Unit1Save.cpp   SAVE, CLEAN, CANCEL, the icon button, IMPORT and EXPORT
@@ -19,6 +20,7 @@
 #include <string>
 
 #include "mouse/core/MouseMacroEditorData.h"
+#include "pages/ViewTable.h"
 #include "platform/input/RawInput.h"
 #include "platform/vcl/Vcl.h"
 #include "shared/macro/RecorderCore.h"
@@ -44,6 +46,9 @@ public:
     // The side back button closed the icon picker: the editor's back runs
     // as soon as the editor shows again.
     bool BackAfterIconPicker = false;
+    // What the editor shows: the list with its editing commands, or the
+    // commands of a running recording.
+    enum EditorView { EditingView, RecordingView };
 
     // ---- controls ----
     vcl::TImage* Image1;      // background; dragging it moves the window
@@ -105,6 +110,8 @@ public:
     // ---- Unit1.cpp ----
     void FormCreate(vcl::TObject* Sender);
     void FormShow(vcl::TObject* Sender);
+    // Sets every control of the editor's view table for view.
+    void ShowView(EditorView view);
     void OpenMacroSlot();
     void Image1MouseDown(vcl::TObject* Sender, vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y);
     void Image11Click(vcl::TObject* Sender);   // back
@@ -175,6 +182,8 @@ public:
 
 private:
     void CreateControls();
+    void BuildViewTable();
+    pages::ViewTable views_;
     // Unit1Record.cpp
     void HandleRawInput(const input::RawInputRecord& record);
     void RecordKey(const input::RawKeyboard& key);

@@ -168,20 +168,13 @@ void TForm1::CaptureInput(const input::RawInputRecord& record) {
 // ---- Start and Stop ----
 
 void TForm1::ShowRecordButtons(bool recording) {
-    Image118->Visible = !recording;
     Image118->Enabled = !recording;
-    Image119->Visible = recording;
     Image119->Enabled = recording;
-    Label15->Visible = !recording;
-    Label16->Visible = recording;
+    ShowView(recording ? RecordingView : EditingView);
 }
 
-void TForm1::ShowDeleteButtons(bool shown) {
-    Label10->Visible = shown;
-    Label12->Visible = shown;
-    Image114->Visible = shown;
-    Image115->Visible = shown;
-}
+// DELETE and DELETE ALL belong to the editing view, which a recording leaves.
+void TForm1::ShowDeleteButtons(bool shown) { ShowView(shown ? EditingView : RecordingView); }
 
 void TForm1::Image118Click(vcl::TObject*) {
     if (!EmptyNameText.empty() && Edit2->GetText().find(EmptyNameText) != std::string::npos)
