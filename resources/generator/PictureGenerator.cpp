@@ -282,6 +282,11 @@ QImage Render(const Entry& e, QString& error) {
     } else if (e.kind == "plain") {
         p.fillRect(all, bg);
         DrawCaption(p, e.caption, all.adjusted(2, 2, -2, -2), fg, e.height * 2 / 3);
+    } else if (e.kind == "slot") {
+        // The page lays the slot's icon on the lower right quarter and its
+        // two text lines along the foot: the caption keeps to the top half.
+        p.fillRect(all, bg);
+        DrawCaption(p, e.caption, QRect(8, 8, e.width - 16, e.height / 2 - 16), fg, e.height * 2 / 5);
     } else {
         error = "unknown kind " + e.kind;
         return {};

@@ -63,7 +63,7 @@ void TForm2::CreateControls() {
     Image147 = button(634, 77, 24, 24);
     Image124 = new TImage(this);
     Image145 = new TImage(this);
-    Image145->SetBounds(457, 40, 152, 59);
+    Image145->SetBounds(440, 40, 152, 59);  // between the device caption and the forum button
     Image145->Transparent = true;
     auto tab = [this](int x, int y, int w) {
         auto* l = new TLabel(this);
@@ -87,7 +87,7 @@ void TForm2::CreateControls() {
     Image114 = new TImage(this);
     Image119 = new TImage(this);
     Image139 = new TImage(this);
-    static const int tabX[5] = {11, 143, 275, 407, 537};
+    static const int tabX[5] = {11, 143, 275, 407, 539};  // side by side, 132 wide
     void (TForm2::*tabClicks[5])(TObject*) = {&TForm2::Image112Click, &TForm2::Image113Click, &TForm2::Image114Click,
                                               &TForm2::Image119Click, &TForm2::Image139Click};
     for (int p = 0; p < mouse::ImageProfileCount; ++p) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "support/HomeFixture.h"
+#include "support/ProgramFiles.h"
 #include "platform/Clock.h"
 #include "shell/Startup.h"
 #include "sim/CommandMouse.h"
@@ -19,14 +20,6 @@
 #include "support/Ui.h"
 
 namespace testsupport {
-
-// The folder the build put the program and its resources in.
-inline std::filesystem::path ProgramDir() { return std::filesystem::canonical("/proc/self/exe").parent_path(); }
-
-inline std::string ShippedLanguageFile() {
-    std::ifstream in(ProgramDir() / "Mappingdefault.ini", std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 class ButtonsFixture : public HomeFixture {
 protected:

@@ -1,0 +1,219 @@
+#pragma once
+// The layout check of a page as it stands: every visible control lies inside
+// its parent, no two visible controls overlap unless the page puts one on
+// the other on purpose, and every visible caption fits its control at the
+// control's font, also in the bold it takes under the pointer. A caption
+// nobody clicks occupies only its text; anything else its whole place.
+//
+// A page's test declares what the page places on purpose:
+//   - Backdrop: the picture the controls of its parent stand on (the page's
+//     or a panel's background);
+//   - Carries: a picture with the controls laid on it (a tile with its icon
+//     and captions, a picture button with its caption);
+//   - Over: a panel shown over the page like a dialog; what lies beneath it
+//     is covered on purpose.
+// Anything else that overlaps is a fault, named by its kind, caption or
+// picture and place, so a failing case says what to look at.
+#include <QFont>
+#include <QFontMetrics>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+#include <algorithm>
+#include <initializer_list>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/vcl/Vcl.h"
+
+namespace testsupport {
+
+class LayoutCheck {
+public:
+    LayoutCheck& Backdrop(vcl::TControl* picture) {
+        backdrops_.insert(picture);
+        return *this;
+    }
+    LayoutCheck& Carries(vcl::TControl* base, std::initializer_list<vcl::TControl*> on) {
+        return Carries(base, std::vector<vcl::TControl*>(on));
+    }
+    LayoutCheck& Carries(vcl::TControl* base, const std::vector<vcl::TControl*>& on) {
+        std::vector<vcl::TControl*> group{base};
+        group.insert(group.end(), on.begin(), on.end());
+        for (vcl::TControl* a : group)
+            for (vcl::TControl* b : group)
+                if (a != b) allowed_.insert({a, b});
+        return *this;
+    }
+    LayoutCheck& Over(vcl::TWinControl* panel) {
+        overlays_.insert(panel);
+        return *this;
+    }
+
+    // Every fault of page's visible controls; empty when the layout holds.
+    std::vector<std::string> Faults(vcl::TWinControl* page) const {
+        std::vector<Placed> shown;
+        Collect(page, 0, 0, shown);
+        std::vector<std::string> faults;
+        for (const Placed& p : shown) {
+            const vcl::TControl* c = p.control;
+            const vcl::TWinControl* parent = c->GetParent();
+            if (c->Left < 0 || c->Top < 0 || c->Left + c->Width > parent->Width || c->Top + c->Height > parent->Height)
+                faults.push_back(Describe(c) + " is cut by " +
+                                 (parent == page ? std::string("the page's edge") : Describe(parent)));
+            if (std::string why = HoveredTextFault(const_cast<vcl::TControl*>(c)); !why.empty())
+                faults.push_back(Describe(c) + why);
+        }
+        for (size_t a = 0; a < shown.size(); ++a)
+            for (size_t b = a + 1; b < shown.size(); ++b) {
+                const Placed& x = shown[a];
+                const Placed& y = shown[b];
+                if (!Meet(x.rect, y.rect) || Related(x.control, y.control) || Intended(x.control, y.control)) continue;
+                faults.push_back(Describe(x.control) + " overlaps " + Describe(y.control));
+            }
+        return faults;
+    }
+
+    // Why the caption does not fit its control at its font as it is now, or "".
+    static std::string TextFault(const vcl::TControl* c) {
+        std::string caption;
+        const vcl::TFont* font = nullptr;
+        int room = c->Width;
+        const int height = c->Height;
+        bool wrap = false;
+        if (auto* label = dynamic_cast<const vcl::TLabel*>(c)) {
+            caption = label->Caption;
+            font = label->Font;
+            wrap = label->WordWrap;
+        } else if (auto* radio = dynamic_cast<const vcl::TRadioButton*>(c)) {
+            caption = radio->Caption;
+            font = radio->Font;
+            room -= std::min(13, c->Height - 2) + 5;  // the round button before the caption
+        } else if (auto* panel = dynamic_cast<const vcl::TPanel*>(c)) {
+            caption = panel->Caption;
+            font = panel->Font;
+        }
+        if (caption.empty() || !font) return {};
+        const QFontMetrics metrics(font->ToQFont());
+        const QString text = QString::fromStdString(caption);
+        auto px = [](int n) { return std::to_string(n) + " px"; };
+        if (wrap) {
+            for (const QString& word : text.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts))
+                if (metrics.horizontalAdvance(word) > room)
+                    return " cuts the word \"" + word.toStdString() + "\" (" + px(metrics.horizontalAdvance(word)) +
+                           " in " + px(room) + ")";
+            const QRect needed = metrics.boundingRect(QRect(0, 0, room, 100000), Qt::TextWordWrap, text);
+            if (needed.height() > height)
+                return " cuts its lines (" + px(needed.height()) + " high in " + px(height) + ")";
+            return {};
+        }
+        const QStringList lines = text.split('\n');
+        int widest = 0;
+        for (const QString& line : lines) widest = std::max(widest, metrics.horizontalAdvance(line));
+        if (widest > room) return " cuts its caption (" + px(widest) + " wide in " + px(room) + ")";
+        const int high = metrics.height() * int(lines.size());
+        if (high > height) return " cuts its caption (" + px(high) + " high in " + px(height) + ")";
+        return {};
+    }
+
+private:
+    struct Placed {
+        vcl::TControl* control;
+        vcl::TRect rect;  // on the page
+    };
+
+    // The caption as it is and, for one that changes under the pointer, as
+    // it is there.
+    static std::string HoveredTextFault(vcl::TControl* c) {
+        if (std::string why = TextFault(c); !why.empty()) return why;
+        auto* label = dynamic_cast<vcl::TLabel*>(c);
+        if (!label || !label->OnMouseEnter) return {};
+        label->OnMouseEnter(label);
+        std::string why = TextFault(label);
+        if (label->OnMouseLeave) label->OnMouseLeave(label);
+        return why.empty() ? why : " under the pointer" + why;
+    }
+    static void Collect(vcl::TWinControl* parent, int x, int y, std::vector<Placed>& shown) {
+        for (vcl::TControl* c : parent->Controls()) {
+            if (!c->Visible || c->Width <= 0 || c->Height <= 0) continue;
+            const vcl::TRect r = vcl::Bounds(x + c->Left, y + c->Top, c->Width, c->Height);
+            shown.push_back({c, Drawn(c, r)});
+            if (auto* holder = dynamic_cast<vcl::TWinControl*>(c)) Collect(holder, r.Left, r.Top, shown);
+        }
+    }
+    static vcl::TRect Drawn(const vcl::TControl* c, const vcl::TRect& place) {
+        auto* label = dynamic_cast<const vcl::TLabel*>(c);
+        if (!label || label->Caption().empty() || label->OnClick || label->OnDblClick || label->OnMouseDown ||
+            label->OnMouseUp)
+            return place;
+        const QFontMetrics metrics(label->Font->ToQFont());
+        int flags = label->Alignment == vcl::taCenter         ? Qt::AlignHCenter
+                    : label->Alignment == vcl::taRightJustify ? Qt::AlignRight
+                                                               : Qt::AlignLeft;
+        flags |= label->Layout == vcl::tlCenter   ? Qt::AlignVCenter
+                 : label->Layout == vcl::tlBottom ? Qt::AlignBottom
+                                                  : Qt::AlignTop;
+        if (label->WordWrap) flags |= Qt::TextWordWrap;
+        const QRect all(0, 0, c->Width, c->Height);
+        const QRect text = metrics.boundingRect(all, flags, QString::fromStdString(label->Caption())) & all;
+        return vcl::Bounds(place.Left + text.left(), place.Top + text.top(), text.width(), text.height());
+    }
+    static bool Meet(const vcl::TRect& a, const vcl::TRect& b) {
+        return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+    }
+    static bool Inside(const vcl::TControl* c, const vcl::TControl* holder) {
+        for (const vcl::TControl* p = c->GetParent(); p; p = p->GetParent())
+            if (p == holder) return true;
+        return false;
+    }
+    static bool Related(const vcl::TControl* a, const vcl::TControl* b) { return Inside(a, b) || Inside(b, a); }
+    bool Intended(vcl::TControl* a, vcl::TControl* b) const {
+        if (allowed_.count({a, b})) return true;
+        // A backdrop carries what stands on its parent (and inside it).
+        for (auto [backdrop, other] : {std::pair{a, b}, std::pair{b, a}})
+            if (backdrops_.count(backdrop) && Inside(other, backdrop->GetParent())) return true;
+        // An overlay covers what lies outside it.
+        for (vcl::TWinControl* overlay : overlays_) {
+            const bool inA = a == overlay || Inside(a, overlay), inB = b == overlay || Inside(b, overlay);
+            if (inA != inB) return true;
+        }
+        return false;
+    }
+    static std::string Describe(const vcl::TControl* c) {
+        std::string what;
+        if (auto* l = dynamic_cast<const vcl::TLabel*>(c)) {
+            what = l->Caption().empty() ? "slider or empty caption" : "caption \"" + l->Caption() + "\"";
+        } else if (auto* i = dynamic_cast<const vcl::TImage*>(c)) {
+            const std::string file = i->Picture->FileName();
+            what = "picture " + (file.empty() ? "(drawn)" : file.substr(file.find_last_of("\\/") + 1));
+        } else if (auto* e = dynamic_cast<const vcl::TEdit*>(c)) {
+            what = "edit box \"" + e->Text() + "\"";
+        } else if (auto* rb = dynamic_cast<const vcl::TRadioButton*>(c)) {
+            what = "option \"" + rb->Caption() + "\"";
+        } else if (dynamic_cast<const vcl::TDrawGrid*>(c)) {
+            what = "grid";
+        } else if (dynamic_cast<const vcl::TListBox*>(c)) {
+            what = "list";
+        } else if (dynamic_cast<const vcl::TPanel*>(c)) {
+            what = "panel";
+        } else {
+            what = "control";
+        }
+        return what + " at " + std::to_string(c->Left) + "," + std::to_string(c->Top) + " " +
+               std::to_string(c->Width) + "x" + std::to_string(c->Height);
+    }
+
+    std::set<vcl::TControl*> backdrops_;
+    std::set<std::pair<vcl::TControl*, vcl::TControl*>> allowed_;
+    std::set<vcl::TWinControl*> overlays_;
+};
+
+// For a failing case: the faults one to a line.
+inline std::string Lines(const std::vector<std::string>& faults) {
+    std::string all;
+    for (const std::string& f : faults) all += "\n  " + f;
+    return all;
+}
+
+}  // namespace testsupport
