@@ -95,7 +95,7 @@ void TForm1::CreateControls() {
     Image151->OnClick = Method(this, &TForm1::Image151Click);
     Image147 = hoverButton(634, 77, 24, 24);
     Image145 = new TImage(this);
-    Image145->SetBounds(457, 40, 152, 59);
+    Image145->SetBounds(440, 40, 152, 59);  // where the button page has it, clear of the forum button
     Image145->Transparent = true;
     for (const auto& h : HoverPictures)
         (this->*h.button)->Picture->LoadFromFile(DevicePicture(std::string(h.stem) + "1.png"));
@@ -148,10 +148,10 @@ void TForm1::CreateControls() {
         image->OnMouseLeave = Method(this, &TForm1::BoldLeave);
     };
     Image113 = picture(310, 236, 165, 56);
-    Label19 = label(310, 292, 165, 20, "", false);
+    Label19 = label(294, 292, 197, 20, "", false);  // the longest mode, bold under the pointer
     pictureButton(Image113, Label19, Method(this, &TForm1::Image113Click));
     Image122 = picture(31, 190, 165, 56);
-    Label20 = label(16, 246, 195, 20, "", false);
+    Label20 = label(20, 246, 187, 20, "", false);  // clear of the macro's icon
     Label20->Font->Height = -12;
     pictureButton(Image122, Label20, Method(this, &TForm1::Image122Click));
     Image112 = picture(31, 276, 165, 56);
@@ -208,13 +208,16 @@ void TForm1::CreateControls() {
     Image142->OnMouseDown = Method(this, &TForm1::Image142MouseDown);
     Image142->OnMouseUp = Method(this, &TForm1::ArrowMouseUp);
 
-    auto command = [&](TImage*& image, TLabel*& caption, int x, int y, const char* file, TNotifyEvent click) {
+    // A command picture with its caption centred below it; the right-hand
+    // column's captions keep clear of the list's scroll bar.
+    auto command = [&](TImage*& image, TLabel*& caption, int x, int y, const char* file, TNotifyEvent click,
+                       int captionWidth = 100) {
         image = picture(x, y, 50, 50);
         image->Picture->LoadFromFile(DevicePicture(file));
         image->OnClick = click;
         image->OnMouseEnter = Method(this, &TForm1::BoldEnter);
         image->OnMouseLeave = Method(this, &TForm1::BoldLeave);
-        caption = label(x - 25, y + 52, 100, 20, "", false);
+        caption = label(x + 25 - captionWidth / 2, y + 52, captionWidth, 20, "", false);
         caption->OnClick = click;
     };
     command(Image114, Label10, 31, 460, "MacroDelete.png", Method(this, &TForm1::Image114Click));
@@ -225,8 +228,8 @@ void TForm1::CreateControls() {
     Label3->OnMouseEnter = Method(this, &TForm1::LabelEnter);
     Label3->OnMouseLeave = Method(this, &TForm1::LabelLeave);
     Label3->Font->Color = clGray;
-    command(Image117, Label7, 605, 460, "MacroImport.png", Method(this, &TForm1::Image117Click));
-    command(Image116, Label8, 605, 540, "MacroExport.png", Method(this, &TForm1::Image116Click));
+    command(Image117, Label7, 605, 460, "MacroImport.png", Method(this, &TForm1::Image117Click), 72);
+    command(Image116, Label8, 605, 540, "MacroExport.png", Method(this, &TForm1::Image116Click), 72);
 
     Label1 = label(31, 798, 200, 25, "", true);
     Label1->OnClick = Method(this, &TForm1::Label1Click);
