@@ -269,11 +269,13 @@ TForm8::TForm8(vcl::TComponent* owner) : TForm(owner) {
         (*palette[i])->OnClick = Method(this, &TForm8::TenColourClick);
         (*palette[i])->Visible = false;
     }
-    Image157 = NewPicture(Panel1, 96, 597, 420, 52);
+    // The VESPRIL's seven colours on the ten colours' row: lower down the
+    // sub-page would cut them.
+    Image157 = NewPicture(Panel1, 96, 520, 420, 52);
     Image157->Visible = false;
     TImage** seven[7] = {&Image158, &Image159, &Image160, &Image161, &Image162, &Image163, &Image164};
     for (int k = 0; k < 7; ++k) {
-        *seven[k] = NewPicture(Panel1, 96 + 60 * k, 597, 52, 52);
+        *seven[k] = NewPicture(Panel1, 96 + 60 * k, 520, 52, 52);
         (*seven[k])->OnClick = Method(this, &TForm8::SevenColourClick);
         (*seven[k])->Visible = false;
     }

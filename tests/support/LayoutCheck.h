@@ -3,11 +3,12 @@
 // its parent, no two visible controls overlap unless the page puts one on
 // the other on purpose, and every visible caption fits its control at the
 // control's font, also in the bold it takes under the pointer. A caption
-// nobody clicks occupies only its text; anything else its whole place.
+// nobody clicks occupies only its text; anything else its whole place, as
+// far as its parents show it.
 //
 // A page's test declares what the page places on purpose:
 //   - Backdrop: the picture the controls of its parent stand on (the page's
-//     or a panel's background);
+//     or a panel's background; it may be larger than its parent);
 //   - Carries: a picture with the controls laid on it (a tile with its icon
 //     and captions, a picture button with its caption);
 //   - Over: a panel shown over the page like a dialog; what lies beneath it
@@ -54,12 +55,14 @@ public:
     // Every fault of page's visible controls; empty when the layout holds.
     std::vector<std::string> Faults(vcl::TWinControl* page) const {
         std::vector<Placed> shown;
-        Collect(page, 0, 0, shown);
+        Collect(page, 0, 0, vcl::Bounds(0, 0, page->Width, page->Height), shown);
         std::vector<std::string> faults;
         for (const Placed& p : shown) {
             const vcl::TControl* c = p.control;
             const vcl::TWinControl* parent = c->GetParent();
-            if (c->Left < 0 || c->Top < 0 || c->Left + c->Width > parent->Width || c->Top + c->Height > parent->Height)
+            const bool cut =
+                c->Left < 0 || c->Top < 0 || c->Left + c->Width > parent->Width || c->Top + c->Height > parent->Height;
+            if (cut && !backdrops_.count(const_cast<vcl::TControl*>(c)))
                 faults.push_back(Describe(c) + " is cut by " +
                                  (parent == page ? std::string("the page's edge") : Describe(parent)));
             if (std::string why = HoveredTextFault(const_cast<vcl::TControl*>(c)); !why.empty())
@@ -134,13 +137,25 @@ private:
         if (label->OnMouseLeave) label->OnMouseLeave(label);
         return why.empty() ? why : " under the pointer" + why;
     }
-    static void Collect(vcl::TWinControl* parent, int x, int y, std::vector<Placed>& shown) {
+    // The visible controls in parent at x, y on the page, each as far as
+    // the parents' area `shows` lets it be seen.
+    static void Collect(vcl::TWinControl* parent, int x, int y, const vcl::TRect& shows, std::vector<Placed>& shown) {
         for (vcl::TControl* c : parent->Controls()) {
             if (!c->Visible || c->Width <= 0 || c->Height <= 0) continue;
             const vcl::TRect r = vcl::Bounds(x + c->Left, y + c->Top, c->Width, c->Height);
-            shown.push_back({c, Drawn(c, r)});
-            if (auto* holder = dynamic_cast<vcl::TWinControl*>(c)) Collect(holder, r.Left, r.Top, shown);
+            const vcl::TRect seen = Common(Drawn(c, r), shows);
+            if (seen.Right > seen.Left && seen.Bottom > seen.Top) shown.push_back({c, seen});
+            if (auto* holder = dynamic_cast<vcl::TWinControl*>(c))
+                Collect(holder, r.Left, r.Top, Common(r, shows), shown);
         }
+    }
+    static vcl::TRect Common(const vcl::TRect& a, const vcl::TRect& b) {
+        vcl::TRect c = a;
+        c.Left = std::max(a.Left, b.Left);
+        c.Top = std::max(a.Top, b.Top);
+        c.Right = std::min(a.Right, b.Right);
+        c.Bottom = std::min(a.Bottom, b.Bottom);
+        return c;
     }
     static vcl::TRect Drawn(const vcl::TControl* c, const vcl::TRect& place) {
         auto* label = dynamic_cast<const vcl::TLabel*>(c);
