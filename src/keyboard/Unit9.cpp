@@ -30,7 +30,7 @@ constexpr KeyPlace KeyPlaces[kb::KeysPerProfile] = {
     {449, 164, 574, 264, 450, 330, 450, 346}, {31, 373, 157, 473, 31, 539, 31, 555},
     {240, 373, 365, 473, 240, 539, 240, 555},
 };
-constexpr int ProfileTabLefts[kb::ProfileCount] = {11, 143, 275, 407, 537};
+constexpr int ProfileTabLefts[kb::ProfileCount] = {11, 143, 275, 407, 539};  // side by side, 132 wide
 
 }  // namespace
 

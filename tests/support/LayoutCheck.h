@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/BitmapSlider.h"
 #include "platform/vcl/Vcl.h"
 
 namespace testsupport {
@@ -141,13 +142,19 @@ private:
     // the parents' area `shows` lets it be seen.
     static void Collect(vcl::TWinControl* parent, int x, int y, const vcl::TRect& shows, std::vector<Placed>& shown) {
         for (vcl::TControl* c : parent->Controls()) {
-            if (!c->Visible || c->Width <= 0 || c->Height <= 0) continue;
+            if (!c->Visible || c->Width <= 0 || c->Height <= 0 || DrawsNothing(c)) continue;
             const vcl::TRect r = vcl::Bounds(x + c->Left, y + c->Top, c->Width, c->Height);
             const vcl::TRect seen = Common(Drawn(c, r), shows);
             if (seen.Right > seen.Left && seen.Bottom > seen.Top) shown.push_back({c, seen});
             if (auto* holder = dynamic_cast<vcl::TWinControl*>(c))
                 Collect(holder, r.Left, r.Top, Common(r, shows), shown);
         }
+    }
+    // A see-through caption without text that takes no click.
+    static bool DrawsNothing(const vcl::TControl* c) {
+        auto* label = dynamic_cast<const vcl::TLabel*>(c);
+        return label && !dynamic_cast<const vcl::TBitmapSlider*>(c) && label->Transparent && label->Caption().empty() &&
+               !label->OnClick && !label->OnDblClick && !label->OnMouseDown && !label->OnMouseUp;
     }
     static vcl::TRect Common(const vcl::TRect& a, const vcl::TRect& b) {
         vcl::TRect c = a;
@@ -198,7 +205,9 @@ private:
     static std::string Describe(const vcl::TControl* c) {
         std::string what;
         if (auto* l = dynamic_cast<const vcl::TLabel*>(c)) {
-            what = l->Caption().empty() ? "slider or empty caption" : "caption \"" + l->Caption() + "\"";
+            what = dynamic_cast<const vcl::TBitmapSlider*>(c) ? "slider"
+                   : l->Caption().empty()                       ? "empty caption"
+                                                                : "caption \"" + l->Caption() + "\"";
         } else if (auto* i = dynamic_cast<const vcl::TImage*>(c)) {
             const std::string file = i->Picture->FileName();
             what = "picture " + (file.empty() ? "(drawn)" : file.substr(file.find_last_of("\\/") + 1));
