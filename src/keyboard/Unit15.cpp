@@ -96,7 +96,7 @@ void TForm15::CreateControls() {
     Image166 = button(634, 77, 24, 24);
     Image114 = image(this, 256, 40, 152, 59);
 
-    Label1 = label(this, 431, 60, 220, 22);
+    Label1 = label(this, 431, 55, 220, 22);  // its text clear of the forum button below
     Label1->Alignment = taRightJustify;
     Label11 = label(this, 31, 104, 140, 22);
     Label59 = label(this, 181, 104, 140, 22);
@@ -139,11 +139,12 @@ void TForm15::CreateControls() {
         (*icons[t])->Tag = t;
     }
 
-    Image127 = button(654, 371, 30, 18);
+    // The tile page arrows and their track, within the window's width.
+    Image127 = button(650, 371, 30, 18);
     Image127->OnClick = Method(this, &TForm15::Image127Click);
-    Image126 = button(654, 462, 30, 18);
+    Image126 = button(650, 462, 30, 18);
     Image126->OnClick = Method(this, &TForm15::Image126Click);
-    Image117 = image(this, 664, 389, 10, 73);
+    Image117 = image(this, 660, 389, 10, 73);
     Image135 = image(this, 0, 0, kIconTile, kIconTile);
     Image135->Visible = false;
     Image150 = image(this, 0, 0, kSmallIcon, 0);
@@ -283,8 +284,11 @@ void TForm15::CreateSettings() {
         *boxCaptions[p] = label(x + 24, 176, 72);
         for (int mode = 0; mode < 3; ++mode) {
             *lights[mode][p] = image(x, 216 + 30 * mode, 20, 20);
-            *lightCaptions[mode][p] = label(x + 24, 216 + 30 * mode, 72);
-            (*lightCaptions[mode][p])->Font->Height = -11;
+            // Two lines where a mode's name is longer than its column.
+            TLabel* caption = *lightCaptions[mode][p] = label(x + 24, 214 + 30 * mode, 72);
+            caption->Font->Height = -11;
+            caption->WordWrap = true;
+            caption->Height = 28;
         }
         (*boxCaptions[p])->Font->Height = -11;
     }
@@ -294,7 +298,7 @@ void TForm15::CreateSettings() {
     Label63->Caption = "CANCEL";
     Label63->Visible = true;
 
-    Label56 = label(60, 130, 480);
+    Label56 = label(60, 150, 480);  // below the rule of the sub-page's background
     Image191 = image(60, 90, 115, 20);
     QImage strip(115, 20, QImage::Format_ARGB32);
     strip.fill(QColor(70, 70, 70));

@@ -2,7 +2,6 @@
 // a change of model: nothing drawn over anything else but what the page
 // lays on purpose, no caption cut, and the slot pictures leave their icon's
 // and text lines' places free.
-#include <QImage>
 #include <functional>
 #include <string>
 #include <vector>
@@ -96,20 +95,9 @@ TEST_F(ButtonPageLayout, SlotPicturesLeaveTheirIconAndTextLinesFree) {
             if (page == 1) Form2->Image126Click(nullptr);
             for (int s = 0; s < 10; ++s) {
                 vcl::TImage* picture = Form2->SlotPicture(s);
-                const QImage& drawn = picture->Picture->Bitmap()->Image();
-                if (!picture->Visible || drawn.isNull()) continue;
-                const QRgb ground = drawn.pixel(0, 0);
-                // The icon's and the two lines' places, in the picture.
-                std::vector<vcl::TRect> free;
-                for (vcl::TControl* on : std::initializer_list<vcl::TControl*>{
-                         Form2->SlotIcon(s), Form2->SlotUpperLine(s), Form2->SlotLowerLine(s)})
-                    free.push_back(vcl::Bounds(on->Left - picture->Left, on->Top - picture->Top, on->Width, on->Height));
-                int inked = 0;
-                for (const vcl::TRect& r : free)
-                    for (int y = std::max(0, r.Top); y < std::min(drawn.height(), r.Bottom); ++y)
-                        for (int x = std::max(0, r.Left); x < std::min(drawn.width(), r.Right); ++x)
-                            inked += drawn.pixel(x, y) != ground;
-                EXPECT_EQ(inked, 0) << model << " slot " << s << ": " << picture->Picture->FileName();
+                if (!picture->Visible) continue;
+                EXPECT_EQ(InkUnder(picture, {Form2->SlotIcon(s), Form2->SlotUpperLine(s), Form2->SlotLowerLine(s)}), 0)
+                    << model << " slot " << s << ": " << picture->Picture->FileName();
             }
             if (page == 1) Form2->Image127Click(nullptr);
         }

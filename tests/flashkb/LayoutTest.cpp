@@ -44,6 +44,13 @@ TEST_F(FlashLayout, EveryViewOfBothPagesHolds) {
     OpenReadAndSettle();
     auto expect = [](vcl::TForm* page, const LayoutCheck& check, const std::string& view) {
         EXPECT_EQ(Lines(check.Faults(page)), "") << view;
+        if (page != KBForm1) return;
+        // The tiles' pictures keep their caption away from the icon and lines on them.
+        for (int k = 0; k < kb::KeyCount; ++k)
+            if (KBForm1->KeyTile[k]->Visible)
+                EXPECT_EQ(InkUnder(KBForm1->KeyTile[k], {KBForm1->KeyIcon[k], KBForm1->KeyLine1[k], KBForm1->KeyLine2[k]}),
+                          0)
+                    << view << ": " << KBForm1->KeyTile[k]->Picture->FileName();
     };
     for (vcl::TImage1* tab : {KBForm1->Image153, KBForm1->Image155, KBForm1->Image157}) {
         tab->OnClick(tab);

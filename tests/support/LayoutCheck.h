@@ -16,6 +16,7 @@
 // Anything else that overlaps is a fault, named by its kind, caption or
 // picture and place, so a failing case says what to look at.
 #include <QFont>
+#include <QImage>
 #include <QFontMetrics>
 #include <QRegularExpression>
 #include <QString>
@@ -232,6 +233,24 @@ private:
     std::set<std::pair<vcl::TControl*, vcl::TControl*>> allowed_;
     std::set<vcl::TWinControl*> overlays_;
 };
+
+// The pixels of picture's own drawing that lie under the controls laid on
+// it, where they would be covered or run into the controls' text: those that
+// differ from the picture's top left corner. 0 for a picture that leaves
+// their places free (or has none).
+inline int InkUnder(vcl::TImage* picture, const std::vector<vcl::TControl*>& on) {
+    const QImage& drawn = picture->Picture->Bitmap()->Image();
+    if (drawn.isNull()) return 0;
+    const QRgb ground = drawn.pixel(0, 0);
+    int inked = 0;
+    for (const vcl::TControl* c : on) {
+        const int left = c->Left - picture->Left, top = c->Top - picture->Top;
+        for (int y = std::max(0, top); y < std::min(drawn.height(), top + c->Height); ++y)
+            for (int x = std::max(0, left); x < std::min(drawn.width(), left + c->Width); ++x)
+                inked += drawn.pixel(x, y) != ground;
+    }
+    return inked;
+}
 
 // For a failing case: the faults one to a line.
 inline std::string Lines(const std::vector<std::string>& faults) {
