@@ -143,17 +143,20 @@ void TKBForm2::CreateControls() {
     command(Image119, Label16, 78, 189, 50, 50, 120);
     Image119->Visible = false;
     Label16->Visible = false;
-    Image120 = picture(79, 262, 24, 24);
+    // The Pause option under the name box, where its longer caption has two
+    // lines' room.
+    Image120 = picture(306, 252, 24, 24);
     Image120->OnMouseEnter = Method(this, &TKBForm2::BoldEnter);
     Image120->OnMouseLeave = Method(this, &TKBForm2::BoldLeave);
-    Label3 = label(105, 264, 100, 18, "", false);
+    Label3 = label(332, 252, 163, 32, "", false);
     Label3->Alignment = taLeftJustify;
+    Label3->WordWrap = true;
     Label3->ShowHint = true;
     // IMPORT and EXPORT stand one above the other with the mode buttons just
-    // below at y 297: the icons shrink to 32 px and the captions go beside
+    // below at y 285: the icons shrink to 32 px and the captions go beside
     // them, so neither reaches into the mode buttons.
     command(Image117, Label13, 498, 188, 32, 32, 100);
-    command(Image116, Label14, 498, 260, 32, 32, 100);
+    command(Image116, Label14, 498, 248, 32, 32, 100);
     for (auto [image, caption] : {std::pair{Image117, Label13}, std::pair{Image116, Label14}}) {
         image->Stretch = true;
         caption->SetBounds(image->Left + 36, image->Top + 7, 100, 18);
@@ -163,12 +166,15 @@ void TKBForm2::CreateControls() {
     Label13->OnClick = Method(this, &TKBForm2::Image117Click);
     Image116->OnClick = Method(this, &TKBForm2::Image116Click);
     Label14->OnClick = Method(this, &TKBForm2::Image116Click);
-    command(Image13, Label10, 79, 297, 165, 56, 165);
-    command(Image11, Label9, 255, 297, 165, 56, 165);
-    command(Image12, Label8, 432, 297, 165, 56, 165);
+    // The mode buttons stand a little higher, so that their long captions
+    // take two lines, each as wide as its column, above the list.
+    command(Image13, Label10, 79, 285, 165, 56, 176);
+    command(Image11, Label9, 255, 285, 165, 56, 176);
+    command(Image12, Label8, 432, 285, 165, 56, 176);
     for (TLabel* l : {Label10, Label9, Label8}) {
         l->Font->Height = -10;
-        l->Top = l->Top - 2;
+        l->Height = 25;
+        l->WordWrap = true;
     }
 
     TImage** addIcons[6] = {&Image16, &Image17, &Image18, &Image19, &Image110, &Image112};
@@ -205,9 +211,12 @@ void TKBForm2::CreateControls() {
     Image142->OnMouseDown = Method(this, &TKBForm2::Image142MouseDown);
     Image142->OnMouseUp = Method(this, &TKBForm2::ArrowMouseUp);
 
-    command(Image135, Label7, 302, 736, 50, 50, 80);
-    command(Image114, Label2, 387, 736, 50, 50, 80);
-    command(Image115, Label12, 471, 736, 50, 50, 90);
+    // UNDO, DELETE and DELETE ALL a little smaller, their captions above the
+    // bottom bar's SAVE and CANCEL.
+    command(Image135, Label7, 309, 736, 36, 36, 80);
+    command(Image114, Label2, 394, 736, 36, 36, 80);
+    command(Image115, Label12, 478, 736, 36, 36, 88);
+    for (TImage* small : {Image135, Image114, Image115}) small->Stretch = true;
     Image135->Visible = false;
     Label7->Visible = false;
     Image135->OnClick = Method(this, &TKBForm2::Label7Click);
