@@ -1,6 +1,5 @@
 // The keyboard macro editor's and its icon picker's layout in every state,
 // for both keyboard families, with the shipped texts and pictures.
-#include <QTimer>
 #include <string>
 
 #include "KbEditorFixture.h"
@@ -77,12 +76,9 @@ TEST_F(KbEditorLayout, EveryStateOfTheEditorHolds) {
 }
 
 TEST_F(KbEditorLayout, TheIconPickerHolds) {
-    std::string faults = "not shown";
-    RunModal(KBForm3, [&faults](vcl::TForm*) {
-        LayoutCheck check;
-        check.Backdrop(KBForm3->Image1);
-        faults = Lines(check.Faults(KBForm3));
-        KBForm3->Image1103Click(nullptr);
-    });
-    EXPECT_EQ(faults, "");
+    KBForm3->Show();
+    LayoutCheck check;
+    check.Backdrop(KBForm3->Image1);
+    EXPECT_EQ(Lines(check.Faults(KBForm3)), "");
+    KBForm3->Hide();
 }

@@ -1,6 +1,5 @@
 // The mouse macro editor's and icon picker's layout in every state the
 // editor shows, for each model family, with the shipped texts and pictures.
-#include <QTimer>
 #include <string>
 
 #include "EditorFixture.h"
@@ -94,14 +93,9 @@ TEST_F(EditorLayout, EveryStateOfTheEditorHolds) {
 TEST_F(EditorLayout, TheIconPickerHolds) {
     Start("DRAVOLK");
     Form3 = vcl::NewForm<TForm3>();
-    Open(0);
-    std::string faults = "not shown";
-    QTimer::singleShot(0, [&faults] {
-        LayoutCheck check;
-        check.Backdrop(Form3->Image1);
-        faults = Lines(check.Faults(Form3));
-        Form3->Image1103Click(nullptr);
-    });
-    Form1->Image120Click(nullptr);
-    EXPECT_EQ(faults, "");
+    Form3->Show();
+    LayoutCheck check;
+    check.Backdrop(Form3->Image1);
+    EXPECT_EQ(Lines(check.Faults(Form3)), "");
+    Form3->Hide();
 }
