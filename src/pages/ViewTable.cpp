@@ -31,10 +31,4 @@ void ViewTable::Show(int view, int family) const {
     for (const auto& [control, shown] : order) control->Visible = shown;
 }
 
-bool ViewTable::Belongs(const vcl::TControl* control, int view, int family) const {
-    for (const Row& row : rows_)
-        if (row.control == control && (row.views & Bit(view)) && (row.families & Bit(family))) return true;
-    return false;
-}
-
 }  // namespace pages

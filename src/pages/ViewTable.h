@@ -33,8 +33,6 @@ public:
     // Shows the controls of view for family and hides every other control
     // of the table.
     void Show(int view, int family) const;
-    // True when a row puts control on view for family (its state aside).
-    bool Belongs(const vcl::TControl* control, int view, int family) const;
 
 private:
     struct Row {
