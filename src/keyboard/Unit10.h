@@ -315,6 +315,8 @@ private:
     void ShowImported(const kb::ImportedMacro& macro);
     // The DELETE ALL of leaving, SAVE and the load: not the user's edit.
     bool clearingForLeave_ = false;
+    bool leaving_ = false;      // the back action runs (its question may be open)
+    unsigned leaveCount_ = 0;   // times the editor went back to its owner
 };
 
 extern TKBForm2* KBForm2;

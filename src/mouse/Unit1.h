@@ -216,6 +216,8 @@ private:
     // The DELETE ALL of SAVE, CANCEL, CLEAN and the load: not the user's edit.
     bool clearingForLeave_ = false;
     macro::EventRow undoRow_;  // the row UNDO puts back, with its kind and bytes
+    bool leaving_ = false;     // the back action runs (its question may be open)
+    unsigned leaveCount_ = 0;  // times the editor went back to the button page
 };
 
 extern TForm1* Form1;
