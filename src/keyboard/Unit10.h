@@ -258,6 +258,7 @@ private:
     void ShowRecordSource();
     void ShowPauseKeyOption();
     macro::RecordedTail tail_;  // what Stop may take off
+    int recordFrom_ = 0;        // the first row the running recording appended
     // Unit10Capture.cpp
     void CaptureInput(const input::RawInputRecord& record);
     void CaptureMouse(const input::RawMouse& report);

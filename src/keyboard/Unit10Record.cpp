@@ -109,6 +109,12 @@ void TKBForm2::RecordMouse(const input::RawMouse& report) {
     // tilt carries the same data and is no notch.
     const std::optional<int> event = macro::MouseEventOfButtonWord(report.Buttons);
     if (!event) return;
+    // The raw input comes apart from the window's clicks: the release of
+    // the click on Start may reach the recording after it began.
+    if (!macro::ReleaseFollowsItsPress(List, recordFrom_, *event)) {
+        tail_.Dropped(*event);
+        return;
+    }
     std::optional<macro::EventRow> point;
     if (RecordPoints) point = macro::PointRowOfReport(report);
     AppendRecorded(*event, true,
@@ -165,6 +171,7 @@ void TKBForm2::StartRecording() {
     StopTiming();  // the first event gets no delay row
     TimingOn = TimeMode != 0;
     tail_.Clear();
+    recordFrom_ = List.Count();
     ShowRecordButtons(true);
 }
 

@@ -212,6 +212,7 @@ private:
     mouse::MousePageData& Page() const;
     bool cleaning_ = false;  // CLEAN runs: its empty list deletes the macro
     macro::RecordedTail tail_;  // what Stop may take off
+    int recordFrom_ = 0;        // the first row the running recording appended
     bool refusedForRoom_ = false;  // the last event did not fit the macro
     // The DELETE ALL of SAVE, CANCEL, CLEAN and the load: not the user's edit.
     bool clearingForLeave_ = false;

@@ -94,7 +94,10 @@ void TForm1::RecordKey(const input::RawKeyboard& key) {
 void TForm1::RecordMouse(const input::RawMouse& report) {
     const std::optional<int> event = macro::MouseEventOfButtonWord(report.Buttons);
     if (!event) return;  // motion alone, several transitions, a fine wheel step
-    if (!mouse::RecordDeviceOf(PointModel(), RecordDeviceMode).mouse || MacroFull()) {
+    // The raw input comes apart from the window's clicks: the release of
+    // the click on Start may reach the recording after it began.
+    if (!mouse::RecordDeviceOf(PointModel(), RecordDeviceMode).mouse || MacroFull() ||
+        !macro::ReleaseFollowsItsPress(List, recordFrom_, *event)) {
         tail_.Dropped(*event);
         return;
     }
@@ -195,6 +198,7 @@ void TForm1::Image118Click(vcl::TObject*) {
     PreviousEventTime = 0;
     TimingOn = TimeMode != 0;
     tail_.Clear();
+    recordFrom_ = List.Count();
     ShowRecordButtons(true);
 }
 

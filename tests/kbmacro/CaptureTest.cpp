@@ -339,8 +339,10 @@ TEST_F(KbCapture, TheFourthButtonsReleaseIsRecordedWhileRecordingAndRoutedOtherw
     Open(0);
     KBForm2->TimeMode = 0;
     testsupport::Click(KBForm2->Image118);
+    Mouse(input::kButton4Down);
     Mouse(input::kButton4Up);
-    EXPECT_EQ(Rows(), (std::vector<std::string>{"X:100,Y:200", "Mouse Button Up Thumb  1"}));
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"X:100,Y:200", "Mouse Button Down Thumb 1", "X:100,Y:200",
+                                                "Mouse Button Up Thumb  1"}));
     EXPECT_TRUE(KBForm2->Visible);
     EXPECT_TRUE(dialogs.messages.empty()) << "the editor's own back action would refuse";
     testsupport::Click(KBForm2->Image119);

@@ -129,8 +129,10 @@ TEST_F(KbRecorder, RecordedInputGivesItsRows) {
         {"a horizontal tilt is no notch", 0, 0, {M(input::kHWheel, 120), M(input::kHWheel, -120)}, {}},
         {"two buttons in one report, motion alone", 0, 0,
          {M(input::kLeftDown | input::kRightDown), M(0, 0, 40, 40)}, {}},
-        {"thumb buttons", 1, 0, {M(input::kButton4Down), M(input::kButton5Up)},
-         {"Mouse Button Down Thumb 1", "Mouse Button Up Thumb  2 "}},
+        {"thumb buttons", 1, 0, {M(input::kButton4Down), M(input::kButton5Down), M(input::kButton5Up)},
+         {"Mouse Button Down Thumb 1", "Mouse Button Down Thumb 2 ", "Mouse Button Up Thumb  2 "}},
+        {"a release whose press came before the recording", 1, 0, {M(input::kRightUp), LeftUp, LeftDown},
+         {LD}},
         {"keyboard only: clicks are not recorded", 2, 0, {LeftDown, LeftUp, ADown}, {"Button Down A SC:4"}},
         {"mouse only: keys are not recorded", 3, 0, {ADown, LeftDown}, {"X:100,Y:200", LD}},
         {"Pause with the option on", 0, 0, {ADown, PauseDown, AUp}, {"Button Down A SC:4"}, true, false},
@@ -184,6 +186,38 @@ TEST_F(KbRecorder, AnAbsoluteReportAddsNoMotionToItsPoint) {
     r.Mouse.Flags = input::kMoveAbsolute;
     input::DeliverRawInput(r);
     EXPECT_EQ(Rows(), (std::vector<std::string>{"X:100,Y:200", LD}));
+}
+
+// The raw input comes apart from the window's clicks: the release of the
+// click on Start may reach the recording after it began. However late it
+// comes, it gives no row, and the next delay is timed from the event before.
+TEST_F(KbRecorder, TheReleaseOfTheStartClickIsNotRecordedHoweverLateItComes) {
+    struct Case {
+        const char* what;
+        std::vector<macro::EventRow> before;  // in the list before the recording
+        std::vector<Step> steps;              // after the click on Start
+        std::vector<std::string> rows;
+    };
+    const std::vector<macro::EventRow> press = {PointRow(5, 6), MouseRow(T(), macro::LD)};
+    const Case cases[] = {
+        {"straight after Start", {}, {LeftUp, W(10), ADown}, {"Button Down A SC:4"}},
+        {"after a key", {}, {ADown, W(30), LeftUp, W(5), AUp},
+         {"Button Down A SC:4", "Delay time35ms", "Button Up A SC:4"}},
+        {"before a click of the user's", {}, {LeftUp, W(20), LeftDown, W(40), LeftUp},
+         {"X:100,Y:200", LD, "Delay time40ms", "X:100,Y:200", LU}},
+        {"after a press the list held before", press, {LeftUp}, {"X:5,Y:6", LD}},
+    };
+    for (const Case& c : cases) {
+        OpenWith(0, 1);
+        AddRows(c.before);
+        Run(LeftDown);  // the click on Start is pressed before it reaches the window
+        testsupport::Click(KBForm2->Image118);
+        ASSERT_TRUE(KBForm2->Recording) << c.what;
+        Run(c.steps);
+        EXPECT_EQ(Rows(), c.rows) << c.what;
+        KBForm2->StopRecordingOnPause();
+        KBForm2->Image115Click(nullptr);
+    }
 }
 
 TEST_F(KbRecorder, ShiftHeldAcrossANewStartRecordsNothingOnRelease) {

@@ -169,9 +169,10 @@ TEST_F(Recorder, MouseReportsMakeEventsAndPointsPrecedeThem) {
     StartRecording();
     Button(input::kWheel, 120);
     Button(input::kWheel, -120);
+    Button(input::kButton4Down);
     Button(input::kButton4Up);
     Button(input::kButton5Down);
-    EXPECT_EQ(Rows(), (std::vector<std::string>{Text(WU), Text(WD), "Mouse Button Up Thumb  1", Text(B5D)}));
+    EXPECT_EQ(Rows(), (std::vector<std::string>{Text(WU), Text(WD), Text(B4D), "Mouse Button Up Thumb  1", Text(B5D)}));
     EXPECT_TRUE(Form1->Visible);  // the back button was recorded, not obeyed
 }
 
@@ -351,6 +352,21 @@ TEST_F(Recorder, AReleaseThatArrivesAfterStopIsNotRecorded) {
     testsupport::Click(Form1->Image119);
     Button(input::kLeftUp);
     EXPECT_EQ(Rows(), std::vector<std::string>{"Button Down A SC:4"});
+}
+
+// The raw input comes apart from the window's clicks: the release of the
+// click on Start may reach the recording after it began. It gives no row,
+// and the delay runs on from the event before it.
+TEST_F(Recorder, TheReleaseOfTheStartClickIsNotRecorded) {
+    OpenEditor("DRAVOLK", 1);
+    Button(input::kLeftDown);  // the click on Start is pressed before it reaches the window
+    StartRecording();
+    Key(ADown);
+    clock.advance(30);
+    Button(input::kLeftUp);
+    clock.advance(5);
+    Key(AUp);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"Button Down A SC:4", "Delay time35ms", "Button Up A SC:4"}));
 }
 
 TEST_F(Recorder, StartAppendsToTheListAndRefusesARawMacro) {

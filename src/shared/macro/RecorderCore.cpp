@@ -78,6 +78,41 @@ std::vector<EventRow> RecordedEventRows(EventTiming& timing, const MacroTexts& t
     return rows;
 }
 
+namespace {
+
+// What a row presses or releases: a key (consumer usages apart from
+// keyboard usages) or a mouse button; none for any other row.
+struct Transition {
+    bool press;
+    int what;
+};
+constexpr int ConsumerKeys = 0x10000;
+constexpr int MouseButtons = 0x20000;
+
+std::optional<Transition> TransitionOf(const EventRow& row) {
+    switch (row.kind) {
+        case RowKind::KeyDown:
+        case RowKind::KeyUp:
+            return Transition{row.kind == RowKind::KeyDown, (row.consumer ? ConsumerKeys : 0) + row.usage};
+        case RowKind::Mouse:
+            if (row.event < LD || row.event > B5U) return std::nullopt;
+            return Transition{row.event % 2 == 0, MouseButtons + row.event / 2};
+        default: return std::nullopt;
+    }
+}
+
+}  // namespace
+
+bool ReleaseFollowsItsPress(const EventList& list, int from, int event) {
+    if (event < LD || event > B5U || event % 2 == 0) return true;
+    const int button = MouseButtons + event / 2;
+    for (int i = list.Count() - 1; i >= std::max(from, 0); --i) {
+        const std::optional<Transition> t = TransitionOf(list[i]);
+        if (t && t->what == button) return t->press;
+    }
+    return false;
+}
+
 void RecordedTail::Push(Taken taken) {
     if (size_ == static_cast<int>(last_.size())) {
         last_[0] = last_[1];

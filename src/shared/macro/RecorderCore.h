@@ -66,6 +66,13 @@ EventRow PointRowOfReport(const input::RawMouse& report);
 std::vector<EventRow> RecordedEventRows(EventTiming& timing, const MacroTexts& texts,
                                         const std::optional<EventRow>& point, const std::optional<EventRow>& event);
 
+// Whether a recording takes a mouse button's release (LU .. B5U): only when
+// the rows it appended (list from `from` on) hold the button's press, not
+// yet released. The release of the click on Start, however late it
+// arrives, and of a button held when the recording began give no row. Any
+// other event is taken.
+bool ReleaseFollowsItsPress(const EventList& list, int from, int event);
+
 // The events a recording took or dropped last, so that stopping it with a
 // click on the editor's Stop button takes off the rows of that click and
 // nothing else: not the user's own last click when the Stop click was not
