@@ -257,6 +257,7 @@ private:
     void ShowDeleteButtons(bool shown);
     void ShowRecordSource();
     void ShowPauseKeyOption();
+    void StopRecordingWhenFull();
     macro::RecordedTail tail_;  // what Stop may take off
     int recordFrom_ = 0;        // the first row the running recording appended
     // Unit10Capture.cpp

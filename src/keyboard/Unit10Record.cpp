@@ -64,13 +64,7 @@ void TKBForm2::HandleRawInput(const input::RawInputRecord& record) {
         } else if (record.Type == input::kTypeMouse) {
             RecordMouse(record.Mouse);
         }
-        // A full macro ends the recording as the Pause key does, so that it
-        // is kept, marked for SAVE, and the back button is not routed to
-        // this editor's own leaving while Stop Record is still shown.
-        if (Recording && MacroSize > RecordingSizeLimit) {
-            ShowDeleteButtons(true);
-            StopRecordingOnPause();
-        }
+        if (Recording && MacroSize > RecordingSizeLimit) StopRecordingWhenFull();
     } else if (CaptureMode >= 2 && CaptureMode <= 7) {
         CaptureInput(record);
     } else {
@@ -162,6 +156,10 @@ void TKBForm2::StartRecording() {
     const std::string& special = EditorTexts.List.SpecialFunctionText;
     if (List.Count() > 1 && !special.empty() && List[1].text.find(special) != std::string::npos) return;
     if (Panel1->Visible || CaptureMode != 0) return;
+    if (MacroSize > RecordingSizeLimit) {
+        vcl::MessageBox(this, macro::MacroFullText, "Warning", vcl::MB_OK);
+        return;
+    }
     std::fill(std::begin(HeldKeys), std::end(HeldKeys), false);
     if (ListBox1->CanFocus()) ListBox1->SetFocus();
     ShowDeleteButtons(false);
@@ -207,6 +205,18 @@ void TKBForm2::StopRecordingOnPause() {
     FitListScrollBar();
     EstimateMacroSize();
     Modified = 1;
+}
+
+// A full macro ends the recording as the Pause key does, so that it is
+// kept, marked for SAVE, and the back button is not routed to this
+// editor's own leaving while Stop Record is still shown. It ends on whole
+// events: a press whose release no longer fits comes off.
+void TKBForm2::StopRecordingWhenFull() {
+    macro::TakeOffUnreleasedPresses(List, recordFrom_);
+    ShowRows(List.Count() - 1);
+    ShowDeleteButtons(true);
+    StopRecordingOnPause();
+    vcl::MessageBox(this, macro::MacroFullText, "Warning", vcl::MB_OK);
 }
 
 // ---- options ----

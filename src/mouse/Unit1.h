@@ -180,6 +180,7 @@ private:
     void RecordEvent(int event, const std::optional<macro::EventRow>& point,
                      const std::optional<macro::EventRow>& row);
     bool MacroFull() const;
+    void StopRecordingWhenFull();
     void CaptureInput(const input::RawInputRecord& record);
     void ShowRecordButtons(bool recording);
     void ShowDeleteButtons(bool shown);

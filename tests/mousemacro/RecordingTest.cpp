@@ -251,29 +251,38 @@ TEST_F(Recorder, TheRecordDeviceChoosesWhatIsRecorded) {
 
 // ---- a full macro ----
 
-TEST_F(Recorder, AFullMacroTakesNoEventPastTheSlot) {
+// A macro with no room for the next event ends the recording, whatever the
+// Pause rule, and says so. It ends on whole events: a press whose release
+// does not fit comes off, with its delay and point, and no event runs past
+// the slot.
+TEST_F(Recorder, AFullMacroEndsTheRecordingOnWholeEventsAndSaysSo) {
     OpenEditor("TORQEN", 1);
-    Form2->MacroDataSize = 40;
+    Form2->MacroDataSize = 32;
     StartRecording();
-    // Clicks with points and delays of two operand bytes, then keys, until
-    // nothing more goes in.
-    for (int i = 0; i < 8; ++i) {
+    // Clicks with points and delays of two operand bytes: the second
+    // click's release has no room.
+    for (int i = 0; i < 4 && Form1->Recording; ++i) {
         clock.advance(300);
-        Button(input::kLeftDown);
-        Button(input::kLeftUp);
-        EXPECT_LE(mouse::CountStreamLength(Form1->List), Form2->MacroDataSize) << "click " << i;
+        Button(i % 2 ? input::kLeftUp : input::kLeftDown);
     }
-    for (int i = 0; i < 8; ++i) {
-        clock.advance(300);
-        Key(i % 2 ? AUp : ADown);
-        EXPECT_LE(mouse::CountStreamLength(Form1->List), Form2->MacroDataSize) << "key " << i;
-    }
-    EXPECT_GT(Form1->StreamLength, Form2->MacroDataSize - 5);
-    EXPECT_TRUE(Form1->Recording);  // the Pause rule is on: only the Pause key or Stop end it
-    const std::vector<std::string> full = Rows();
-    ClickStop();
     EXPECT_FALSE(Form1->Recording);
-    EXPECT_EQ(Rows(), full);  // the Stop click was not recorded: nothing comes off
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"X:0,Y:0", Text(LD), "Delay time300ms", "X:0,Y:0", Text(LU)}));
+    EXPECT_EQ(Form1->StreamLength, 17);
+    EXPECT_EQ(testsupport::MessageLines(dialogs),
+              std::vector<std::string>{"The macro is full. / Warning"});
+    EXPECT_TRUE(Form1->Image118->Visible);
+    EXPECT_TRUE(Form1->Label10->Visible);
+    EXPECT_TRUE(Form1->Edited);
+    Key(ADown);  // no longer recorded
+    EXPECT_EQ(Rows().size(), 5u);
+
+    // Start on a full macro records nothing: it says so.
+    dialogs.messages.clear();
+    Form2->MacroDataSize = 20;
+    testsupport::Click(Form1->Image118);
+    EXPECT_FALSE(Form1->Recording);
+    EXPECT_EQ(testsupport::MessageLines(dialogs),
+              std::vector<std::string>{"The macro is full. / Warning"});
 }
 
 TEST_F(Recorder, AFullMacroWithThePauseRuleOffEndsTheRecordingAndIsSaved) {
@@ -289,8 +298,10 @@ TEST_F(Recorder, AFullMacroWithThePauseRuleOffEndsTheRecordingAndIsSaved) {
     EXPECT_FALSE(Form1->Image119->Visible);
     EXPECT_TRUE(Form1->Label10->Visible);
     EXPECT_TRUE(Form1->Edited);
+    // The second A filled the macro as it went down: it came off.
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"Button Down A SC:4", "Button Up A SC:4"}));
     Form1->Label1Click(nullptr);
-    EXPECT_EQ(HexOf(MemoryAt(Form2->MacroDataAddress[0], 8)), "04 83 04 84 04 83 04 00");
+    EXPECT_EQ(HexOf(MemoryAt(Form2->MacroDataAddress[0], 6)), "04 83 04 84 04 00");
 }
 
 // ---- Stop ----

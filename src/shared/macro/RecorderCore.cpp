@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "platform/Clock.h"
 #include "platform/Screen.h"
@@ -111,6 +112,36 @@ bool ReleaseFollowsItsPress(const EventList& list, int from, int event) {
         if (t && t->what == button) return t->press;
     }
     return false;
+}
+
+int TakeOffUnreleasedPresses(EventList& list, int from) {
+    from = std::clamp(from, 0, list.Count());
+    // From the end back: a press is released when the next row of its key
+    // or button after it is a release.
+    std::map<int, bool> nextIsRelease;
+    std::vector<int> unreleased;  // from the last one back
+    for (int i = list.Count() - 1; i >= from; --i) {
+        const std::optional<Transition> t = TransitionOf(list[i]);
+        if (!t) continue;
+        const auto next = nextIsRelease.find(t->what);
+        if (t->press && (next == nextIsRelease.end() || !next->second)) unreleased.push_back(i);
+        nextIsRelease[t->what] = !t->press;
+    }
+    int taken = 0;
+    for (int i : unreleased) {
+        const bool mouse = list[i].kind == RowKind::Mouse;
+        list.Remove(i--);
+        ++taken;
+        if (mouse && i >= from && list[i].kind == RowKind::Point) {
+            list.Remove(i--);
+            ++taken;
+        }
+        if (i >= from && list[i].kind == RowKind::Delay) {
+            list.Remove(i);
+            ++taken;
+        }
+    }
+    return taken;
 }
 
 void RecordedTail::Push(Taken taken) {
