@@ -404,16 +404,20 @@ void TKBForm2::DrawIcon(int iconNumber) {
 
 // The back action runs once at a time: while its question or the SAVE it
 // starts is open, a further back action (the fourth button, a holtek
-// profile report) asks nothing. An answer that comes after the editor was
-// left meanwhile (a device change took the pages away) keeps nothing.
+// profile report) asks nothing, and the slot's load, when still to come,
+// waits for the answer. An answer that comes after the editor was left
+// meanwhile (a device change took the pages away) keeps nothing.
 void TKBForm2::Image133Click(vcl::TObject*) {
     if (leaving_) return;
     const QScopedValueRollback<bool> leaving(leaving_, true);
     if (RefusedWhileRecording()) return;
     if (Modified == 1) {
+        const bool loadPending = Timer2->Enabled;
+        Timer2->Enabled = false;
         const unsigned visit = leaveCount_;
         const int answer = vcl::MessageBox(this, "Save and  exit?", "Warning", vcl::MB_YESNO);
         if (visit != leaveCount_ || !Visible) return;
+        Timer2->Enabled = loadPending;
         if (answer == vcl::IDYES) {
             // SAVE returns to the owner page itself, or keeps the editor
             // when the keyboard did not take the macro.

@@ -249,6 +249,28 @@ TEST_F(FlashSave, ABackActionWhileTheLeavingQuestionIsOpenAsksNothing) {
     }
 }
 
+// A change made before the slot's load came, then the back action: the
+// load waits for the answer, so a keyboard that does not give the macro
+// meanwhile cannot leave an empty list for Yes to store.
+TEST_F(FlashSave, TheLoadWaitsWhileTheLeavingQuestionIsOpen) {
+    Start();
+    const Bytes sector = kb->ReadFlash(Sector(4), 41);
+    Opener(4);
+    ASSERT_TRUE(KBForm2->Timer2->Enabled);
+    testsupport::Click(KBForm2->Image12);
+    kb->EchoNextReads(1000);
+    dialogs.Answer(vcl::IDYES).WhileAsking([this] {
+        if (KBForm2->Timer2->Enabled) TickLoad();
+        kb->EchoNextReads(0);
+    });
+    KBForm2->Image133Click(nullptr);
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Save and  exit? / Warning"});
+    EXPECT_EQ(kb->ReadFlash(Sector(4), 41), sector);
+    EXPECT_EQ(KBForm1->Macros[4].Used, 1);
+    EXPECT_FALSE(KBForm2->Visible);
+    EXPECT_TRUE(KBForm1->Visible);
+}
+
 TEST_F(FlashSave, AKeyboardThatDoesNotTakeTheMacroKeepsTheEditorAndTheTables) {
     Start();
     struct Case {
