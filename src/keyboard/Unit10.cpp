@@ -3,6 +3,7 @@
 // hover looks. The list: Unit10List.cpp.
 #include "keyboard/Unit10.h"
 
+#include <QScopedValueRollback>
 #include <QString>
 #include <QWidget>
 #include <utility>
@@ -410,14 +411,28 @@ void TKBForm2::DrawIcon(int iconNumber) {
 
 // ---- leaving ----
 
+// The back action runs once at a time: while its question or the SAVE it
+// starts is open, a further back action (the fourth button, a holtek
+// profile report) asks nothing, and the slot's load, when still to come,
+// waits for the answer. An answer that comes after the editor was left
+// meanwhile (a device change took the pages away) keeps nothing.
 void TKBForm2::Image133Click(vcl::TObject*) {
+    if (leaving_) return;
+    const QScopedValueRollback<bool> leaving(leaving_, true);
     if (RefusedWhileRecording()) return;
-    if (Modified == 1 &&
-        vcl::MessageBox(this, "Save and  exit?", "Warning", vcl::MB_YESNO) == vcl::IDYES) {
-        // SAVE returns to the owner page itself, or keeps the editor when
-        // the keyboard did not take the macro.
-        Label1Click(this);
-        return;
+    if (Modified == 1) {
+        const bool loadPending = Timer2->Enabled;
+        Timer2->Enabled = false;
+        const unsigned visit = leaveCount_;
+        const int answer = vcl::MessageBox(this, "Save and  exit?", "Warning", vcl::MB_YESNO);
+        if (visit != leaveCount_ || !Visible) return;
+        Timer2->Enabled = loadPending;
+        if (answer == vcl::IDYES) {
+            // SAVE returns to the owner page itself, or keeps the editor
+            // when the keyboard did not take the macro.
+            Label1Click(this);
+            return;
+        }
     }
     LeaveToOwner();
 }
@@ -455,6 +470,7 @@ void TKBForm2::CloseAddPanel() {
 }
 
 void TKBForm2::ReturnToOwner() {
+    ++leaveCount_;
     // A load still pending would fill the next slot's list.
     Timer2->Enabled = false;
     if (vcl::TForm* owner = Owner()) {

@@ -257,7 +257,9 @@ private:
     void ShowDeleteButtons(bool shown);
     void ShowRecordSource();
     void ShowPauseKeyOption();
+    void StopRecordingWhenFull();
     macro::RecordedTail tail_;  // what Stop may take off
+    int recordFrom_ = 0;        // the first row the running recording appended
     // Unit10Capture.cpp
     void CaptureInput(const input::RawInputRecord& record);
     void CaptureMouse(const input::RawMouse& report);
@@ -315,6 +317,8 @@ private:
     void ShowImported(const kb::ImportedMacro& macro);
     // The DELETE ALL of leaving, SAVE and the load: not the user's edit.
     bool clearingForLeave_ = false;
+    bool leaving_ = false;      // the back action runs (its question may be open)
+    unsigned leaveCount_ = 0;   // times the editor went back to its owner
 };
 
 extern TKBForm2* KBForm2;

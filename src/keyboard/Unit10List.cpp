@@ -45,10 +45,12 @@ void TKBForm2::ShowRunMode() {
     Label8->Caption = EditorTexts.RunModeTexts[static_cast<size_t>(mode)];
 }
 
+// The fixed delay shows once it is set: while the panel still asks for it,
+// the caption is the mode's plain text, not a delay left from before.
 void TKBForm2::ShowTimeMode() {
     const int mode = std::clamp(TimeMode, 0, 2);
     std::string text = EditorTexts.TimeModeTexts[static_cast<size_t>(mode)];
-    if (mode == 2) text += " " + std::to_string(FixedDelay) + " ms";
+    if (mode == 2 && !FixedDelayEditing) text += " " + std::to_string(FixedDelay) + " ms";
     Label9->Caption = text;
 }
 

@@ -64,13 +64,7 @@ void TKBForm2::HandleRawInput(const input::RawInputRecord& record) {
         } else if (record.Type == input::kTypeMouse) {
             RecordMouse(record.Mouse);
         }
-        // A full macro ends the recording as the Pause key does, so that it
-        // is kept, marked for SAVE, and the back button is not routed to
-        // this editor's own leaving while Stop Record is still shown.
-        if (Recording && MacroSize > RecordingSizeLimit) {
-            ShowDeleteButtons(true);
-            StopRecordingOnPause();
-        }
+        if (Recording && MacroSize > RecordingSizeLimit) StopRecordingWhenFull();
     } else if (CaptureMode >= 2 && CaptureMode <= 7) {
         CaptureInput(record);
     } else {
@@ -109,6 +103,12 @@ void TKBForm2::RecordMouse(const input::RawMouse& report) {
     // tilt carries the same data and is no notch.
     const std::optional<int> event = macro::MouseEventOfButtonWord(report.Buttons);
     if (!event) return;
+    // The raw input comes apart from the window's clicks: the release of
+    // the click on Start may reach the recording after it began.
+    if (!macro::ReleaseFollowsItsPress(List, recordFrom_, *event)) {
+        tail_.Dropped(*event);
+        return;
+    }
     std::optional<macro::EventRow> point;
     if (RecordPoints) point = macro::PointRowOfReport(report);
     AppendRecorded(*event, true,
@@ -156,6 +156,10 @@ void TKBForm2::StartRecording() {
     const std::string& special = EditorTexts.List.SpecialFunctionText;
     if (List.Count() > 1 && !special.empty() && List[1].text.find(special) != std::string::npos) return;
     if (Panel1->Visible || CaptureMode != 0) return;
+    if (MacroSize > RecordingSizeLimit) {
+        vcl::MessageBox(this, macro::MacroFullText, "Warning", vcl::MB_OK);
+        return;
+    }
     std::fill(std::begin(HeldKeys), std::end(HeldKeys), false);
     if (ListBox1->CanFocus()) ListBox1->SetFocus();
     ShowDeleteButtons(false);
@@ -165,6 +169,7 @@ void TKBForm2::StartRecording() {
     StopTiming();  // the first event gets no delay row
     TimingOn = TimeMode != 0;
     tail_.Clear();
+    recordFrom_ = List.Count();
     ShowRecordButtons(true);
 }
 
@@ -200,6 +205,18 @@ void TKBForm2::StopRecordingOnPause() {
     FitListScrollBar();
     EstimateMacroSize();
     Modified = 1;
+}
+
+// A full macro ends the recording as the Pause key does, so that it is
+// kept, marked for SAVE, and the back button is not routed to this
+// editor's own leaving while Stop Record is still shown. It ends on whole
+// events: a press whose release no longer fits comes off.
+void TKBForm2::StopRecordingWhenFull() {
+    macro::TakeOffUnreleasedPresses(List, recordFrom_);
+    ShowRows(List.Count() - 1);
+    ShowDeleteButtons(true);
+    StopRecordingOnPause();
+    vcl::MessageBox(this, macro::MacroFullText, "Warning", vcl::MB_OK);
 }
 
 // ---- options ----

@@ -312,7 +312,10 @@ private:
     void ShowGrid(vcl::TDrawGrid* grid, vcl::TLabel* tab);
     void DrawCellFrame(vcl::TDrawGrid* grid, int col, int row, const vcl::TBitmap* frame);
     void ScrollShownGrid(int step);
-    void FinishKeyWrite(int key, bool written);
+    // After SAVE or DEFAULT wrote key's record: the save flash, or for a
+    // write the keyboard did not take, the tile of what it holds (read
+    // back; held, the record it gave before, when it no longer answers).
+    void FinishKeyWrite(int key, bool written, const keyboard::holtek::HostRecord& held);
     void ShowFixedProfileBox();
     vcl::TImage* EnablePicture(int p) const;
     vcl::TImage* Cover(int p) const;

@@ -354,10 +354,15 @@ void TForm15::Timer5Timer(vcl::TObject*) {
 
 // ---- SAVE, DEFAULT, CANCEL -----------------------------------------------
 
-void TForm15::FinishKeyWrite(int key, bool written) {
+void TForm15::FinishKeyWrite(int key, bool written, const hk::HostRecord& held) {
     if (!written) {
-        // The keyboard may not hold what was sent: show what it holds.
+        // The keyboard may not hold what was sent: show what it holds. A
+        // keyboard that no longer answers keeps, as far as the page knows,
+        // the record it gave before the write; the tile is drawn afresh.
         ReadKeyRecord(key);
+        if (hk::IsUnread(KeyRecords[key])) KeyRecords[key] = held;
+        if (vcl::TImage* icon = TileIcon(key - TilePage * 9))
+            icon->Picture->Assign(static_cast<const vcl::TPicture*>(nullptr));
         ShowKeyTiles();
         Invalidate();
         for (vcl::TDrawGrid* g : {DrawGrid1, DrawGrid2, DrawGrid3}) g->Visible = false;
@@ -405,10 +410,11 @@ void TForm15::Label8Click(vcl::TObject*) {
         ShowNoAnswer();
         return;
     }
+    const hk::HostRecord held = r;
     if (grid == DrawGrid3) hk::SetKeyListSlot(r, p, KeyMapChoice);
     else if (grid == DrawGrid1) hk::SetBasicSlot(r, p, BasicChoice);
     else hk::SetMacroSlot(r, p, MacroChoice);
-    FinishKeyWrite(k, WriteKeyRecord(k));
+    FinishKeyWrite(k, WriteKeyRecord(k), held);
 }
 
 void TForm15::Label58Click(vcl::TObject*) {
@@ -425,8 +431,9 @@ void TForm15::Label58Click(vcl::TObject*) {
         ShowNoAnswer();
         return;
     }
+    const hk::HostRecord held = KeyRecords[k];
     hk::SetDefaultSlot(KeyRecords[k], ActiveProfile);
-    FinishKeyWrite(k, WriteKeyRecord(k));
+    FinishKeyWrite(k, WriteKeyRecord(k), held);
 }
 
 void TForm15::Label62Click(vcl::TObject*) {

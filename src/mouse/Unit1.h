@@ -192,6 +192,7 @@ private:
     void RecordEvent(int event, const std::optional<macro::EventRow>& point,
                      const std::optional<macro::EventRow>& row);
     bool MacroFull() const;
+    void StopRecordingWhenFull();
     void CaptureInput(const input::RawInputRecord& record);
     void ShowRecordButtons(bool recording);
     void ShowDeleteButtons(bool shown);
@@ -224,10 +225,13 @@ private:
     mouse::MousePageData& Page() const;
     bool cleaning_ = false;  // CLEAN runs: its empty list deletes the macro
     macro::RecordedTail tail_;  // what Stop may take off
+    int recordFrom_ = 0;        // the first row the running recording appended
     bool refusedForRoom_ = false;  // the last event did not fit the macro
     // The DELETE ALL of SAVE, CANCEL, CLEAN and the load: not the user's edit.
     bool clearingForLeave_ = false;
     macro::EventRow undoRow_;  // the row UNDO puts back, with its kind and bytes
+    bool leaving_ = false;     // the back action runs (its question may be open)
+    unsigned leaveCount_ = 0;  // times the editor went back to the button page
 };
 
 extern TForm1* Form1;

@@ -49,12 +49,7 @@ void TForm1::HandleRawInput(const input::RawInputRecord& record) {
         refusedForRoom_ = false;
         if (record.Type == input::kTypeKeyboard) RecordKey(record.Keyboard);
         else if (record.Type == input::kTypeMouse) RecordMouse(record.Mouse);
-        // A full macro with the Pause rule off ends the recording as the
-        // Pause key would, so that it is kept and saved.
-        if (Recording && !PauseKeyStops && (MacroFull() || refusedForRoom_)) {
-            ShowDeleteButtons(true);
-            StopRecordingByPauseKey();
-        }
+        if (Recording && (MacroFull() || refusedForRoom_)) StopRecordingWhenFull();
     } else if (CaptureMode != 0 && CaptureMode != 1) {
         CaptureInput(record);
     } else {
@@ -94,7 +89,10 @@ void TForm1::RecordKey(const input::RawKeyboard& key) {
 void TForm1::RecordMouse(const input::RawMouse& report) {
     const std::optional<int> event = macro::MouseEventOfButtonWord(report.Buttons);
     if (!event) return;  // motion alone, several transitions, a fine wheel step
-    if (!mouse::RecordDeviceOf(PointModel(), RecordDeviceMode).mouse || MacroFull()) {
+    // The raw input comes apart from the window's clicks: the release of
+    // the click on Start may reach the recording after it began.
+    if (!mouse::RecordDeviceOf(PointModel(), RecordDeviceMode).mouse || MacroFull() ||
+        !macro::ReleaseFollowsItsPress(List, recordFrom_, *event)) {
         tail_.Dropped(*event);
         return;
     }
@@ -182,12 +180,17 @@ void TForm1::Image118Click(vcl::TObject*) {
     if (ListIsRaw()) return;
     ClearUndo();
     if (Panel1->Visible || CaptureMode != 0) return;
+    if (MacroFull()) {
+        vcl::MessageBox(this, macro::MacroFullText, "Warning", vcl::MB_OK);
+        return;
+    }
     ShowDeleteButtons(false);
     if (ListBox1->CanFocus()) ListBox1->SetFocus();
     Recording = true;
     PreviousEventTime = 0;
     TimingOn = TimeMode != 0;
     tail_.Clear();
+    recordFrom_ = List.Count();
     ShowRecordButtons(true);
 }
 
@@ -224,6 +227,18 @@ void TForm1::StopRecordingByPauseKey() {
     mouse::UpdateStreamLength(*this);
     Label6->Caption = std::to_string(StreamLength);
     Edited = true;
+}
+
+// A macro with no room for the next event ends the recording, whether or
+// not the Pause key would: on whole events, without a press whose release
+// no longer fits, and the user is told.
+void TForm1::StopRecordingWhenFull() {
+    LastEntryIndex -= macro::TakeOffUnreleasedPresses(List, recordFrom_);
+    LastEntryIndex = std::min(LastEntryIndex, List.Count() - 1);
+    ShowRows(LastEntryIndex);
+    ShowDeleteButtons(true);
+    StopRecordingByPauseKey();
+    vcl::MessageBox(this, macro::MacroFullText, "Warning", vcl::MB_OK);
 }
 
 // ---- the Pause switch and the modes ----

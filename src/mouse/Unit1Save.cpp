@@ -1,5 +1,6 @@
 // The ways out of the mouse macro editor (SAVE, CLEAN, CANCEL), its icon
 // button, and IMPORT and EXPORT of macro files.
+#include <QScopedValueRollback>
 #include <QString>
 
 #include "controls/ListBox1.h"
@@ -38,6 +39,7 @@ bool TForm1::RefusedWhileRecording() {
 }
 
 void TForm1::ReturnToButtonPage() {
+    ++leaveCount_;
     Timer2->Enabled = false;  // a load still pending would fill the next slot's list
     if (Form2) {
         Form2->Left = Left;
@@ -177,11 +179,19 @@ void TForm1::Label21Click(vcl::TObject* Sender) {
     Label1Click(Sender);
 }
 
+// CANCEL is also the back action, and runs once at a time: while its
+// question or the SAVE it starts is open, a further back action asks
+// nothing. An answer that comes after the editor was left meanwhile keeps
+// nothing.
 void TForm1::Label18Click(vcl::TObject* Sender) {
-    if (Panel1->Visible) return;
+    if (Panel1->Visible || leaving_) return;
+    const QScopedValueRollback<bool> leaving(leaving_, true);
     if (RefusedWhileRecording()) return;
     if (Edited) {
-        if (vcl::MessageBox(this, "Save and exit?", Warning, vcl::MB_YESNO) == vcl::IDYES) {
+        const unsigned visit = leaveCount_;
+        const int answer = vcl::MessageBox(this, "Save and exit?", Warning, vcl::MB_YESNO);
+        if (visit != leaveCount_ || !Visible) return;
+        if (answer == vcl::IDYES) {
             Label1Click(Sender);
             return;
         }

@@ -186,20 +186,40 @@ TEST_F(Picker, DefaultWritesEvenADefaultSlot) {
     EXPECT_EQ(Slot(0, 1), "FF FF FF FF FF FF FF FF");
 }
 
+// A write the keyboard did not take leaves the tile showing the keyboard's
+// record: read back, or, when the keyboard no longer answers, the record it
+// gave before.
 TEST_F(Picker, AFailedWriteShowsWhatTheKeyboardHolds) {
-    OpenOn("84 22 04 FF FF FF FF FF");
-    Pick(Form15->DrawGrid3, 30);
-    w3->AddRequestFault(sim::RequestFault::Once(sim::Op::Write, sim::FaultAction::Fail));
-    const size_t before = CommandCount();
-    Form15->Label8Click(nullptr);
-    EXPECT_EQ(Commands(before), (std::vector<std::string>{"02 D0 00 FF FF FF FF", "02 D1 00 00 00 00 00"}));
-    EXPECT_EQ(Slot(0, 1), "84 22 04 FF FF FF FF FF");
-    EXPECT_EQ(Form15->KeyRecords[0][9], 0x22);
-    EXPECT_EQ(Form15->KeyRecords[0][10], 0x04);
-    EXPECT_EQ(Form15->Label2->Caption(), "Key 25");
-    EXPECT_FALSE(Form15->Image150->Visible);
-    ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].Text, "The keyboard did not answer.");
+    struct Case {
+        const char* name;
+        sim::RequestFault fault;
+        bool readBack;  // the record is read again after the write
+    } cases[] = {
+        {"the record's write fails", sim::RequestFault::Once(sim::Op::Write, sim::FaultAction::Fail), true},
+        {"the keyboard is unplugged after the write command",
+         sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::UnplugAfter, Hex("00 02 D0")), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenOn("84 22 04 FF FF FF FF FF");
+        const QImage icon = Form15->Image119->Picture->Bitmap()->Image();
+        Pick(Form15->DrawGrid3, 30);
+        w3->AddRequestFault(c.fault);
+        const size_t before = CommandCount();
+        Form15->Label8Click(nullptr);
+        if (c.readBack)
+            EXPECT_EQ(Commands(before), (std::vector<std::string>{"02 D0 00 FF FF FF FF", "02 D1 00 00 00 00 00"}));
+        EXPECT_EQ(Slot(0, 1), "84 22 04 FF FF FF FF FF");
+        EXPECT_EQ(Form15->KeyRecords[0][9], 0x22);
+        EXPECT_EQ(Form15->KeyRecords[0][10], 0x04);
+        EXPECT_EQ(Form15->KeyRecords[0][hk::KindByte + 1], hk::KindKey);
+        EXPECT_EQ(Form15->Label2->Caption(), "Key 25");
+        EXPECT_EQ(Form15->Image119->Picture->Bitmap()->Image(), icon);
+        EXPECT_FALSE(Form15->Image150->Visible);
+        EXPECT_EQ(MessageLines(dialogs), std::vector<std::string>{"The keyboard did not answer. / Warning"});
+        TearDownPages();
+        w3->SetPlugged(true);
+    }
 }
 
 TEST_F(Picker, ArrowsRepeatAfterAPauseAndStopAtTheEnds) {

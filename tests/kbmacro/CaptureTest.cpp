@@ -276,10 +276,13 @@ TEST_F(KbCapture, OptionButtonsStepThroughTheirValuesWithCaptionAndPicture) {
     EXPECT_EQ(KBForm2->Label3->Hint, "No Press Pause Key to Stop Recording");
 
     // Time mode: the fixed delay is asked for in the panel, and a click
-    // while it is open is its APPLY. Every change marks the macro.
+    // while it is open is its APPLY. Every change marks the macro. Until
+    // APPLY the caption shows no delay, not one left by a macro opened before.
     KBForm2->Modified = 0;
+    KBForm2->FixedDelay = 6;
     testsupport::Click(KBForm2->Image11);
     EXPECT_EQ(KBForm2->TimeMode, 2);
+    EXPECT_EQ(KBForm2->Label9->Caption(), "Fix Times");
     EXPECT_EQ(KBForm2->Modified, 1);
     EXPECT_TRUE(KBForm2->Panel1->Visible);
     EXPECT_EQ(KBForm2->Label5->Caption(), "Delay time ms (input 1 to 65535)");
@@ -293,6 +296,7 @@ TEST_F(KbCapture, OptionButtonsStepThroughTheirValuesWithCaptionAndPicture) {
     testsupport::Click(KBForm2->Label9);
     EXPECT_EQ(KBForm2->TimeMode, 2);
     EXPECT_EQ(KBForm2->FixedDelay, 50);
+    EXPECT_EQ(KBForm2->Label9->Caption(), "Fix Times 50 ms");
     EXPECT_FALSE(KBForm2->Panel1->Visible);
     EXPECT_TRUE(KBForm2->List.Empty()) << "the fixed delay is no row";
     KBForm2->Modified = 0;
@@ -335,8 +339,10 @@ TEST_F(KbCapture, TheFourthButtonsReleaseIsRecordedWhileRecordingAndRoutedOtherw
     Open(0);
     KBForm2->TimeMode = 0;
     testsupport::Click(KBForm2->Image118);
+    Mouse(input::kButton4Down);
     Mouse(input::kButton4Up);
-    EXPECT_EQ(Rows(), (std::vector<std::string>{"X:100,Y:200", "Mouse Button Up Thumb  1"}));
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"X:100,Y:200", "Mouse Button Down Thumb 1", "X:100,Y:200",
+                                                "Mouse Button Up Thumb  1"}));
     EXPECT_TRUE(KBForm2->Visible);
     EXPECT_TRUE(dialogs.messages.empty()) << "the editor's own back action would refuse";
     testsupport::Click(KBForm2->Image119);

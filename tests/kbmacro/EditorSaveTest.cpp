@@ -1,8 +1,12 @@
 // SAVE and CLEAN of the keyboard macro editor on both emulated keyboards,
 // through their owner pages: what reaches the keyboard, the owner's tables
 // and tiles, and what a keyboard that does not take the macro leaves.
+#include <QCoreApplication>
+
 #include "KbOwnerPageFixture.h"
 #include "controls/ListBox1.h"
+#include "keyboard/core/KeyboardMacroStream.h"
+#include "platform/input/RawInput.h"
 
 using testsupport::Hex;
 using testsupport::HexOf;
@@ -21,6 +25,18 @@ void AddRows(const std::vector<macro::EventRow>& rows) {
     KBForm2->ShowRows(-1);
     KBForm2->EstimateMacroSize();
 }
+
+// The fourth mouse button released: the program's back action.
+void BackButton() { input::DeliverRawInput(input::RawInputRecord::MouseReport(input::kButton4Up)); }
+
+// Two answers for "Save and exit?", in the order a user gives them when a
+// second back action stacks a second box over the first.
+struct AnswerOrder {
+    const char* name;
+    int first, second;
+};
+constexpr AnswerOrder AnswerOrders[] = {{"No, then Yes", vcl::IDNO, vcl::IDYES},
+                                        {"Yes, then No", vcl::IDYES, vcl::IDNO}};
 
 // A list the keyboards have no room for.
 void AddLongList(int delays) {
@@ -211,6 +227,50 @@ TEST_F(FlashSave, YesToTheLeavingQuestionSaves) {
     EXPECT_TRUE(KBForm1->Visible);
 }
 
+// A back action while "Save and exit?" is open asks nothing more: the first
+// answer decides, the second is never asked for.
+TEST_F(FlashSave, ABackActionWhileTheLeavingQuestionIsOpenAsksNothing) {
+    Start();
+    for (const AnswerOrder& order : AnswerOrders) {
+        SCOPED_TRACE(order.name);
+        OpenSlot(4);
+        Bytes expected = kb->ReadFlash(Sector(4), 41);
+        testsupport::Click(KBForm2->Image12);  // Run Once becomes Repeat
+        if (order.first == vcl::IDYES) expected[0] = *kb::MacroHeaderByte(KBForm2->RunMode, KBForm2->TimeMode);
+        testsupport::DialogScript script;
+        script.Answer(order.first).Answer(order.second).WhileAsking(BackButton);
+        BackButton();
+        EXPECT_EQ(testsupport::MessageLines(script), std::vector<std::string>{"Save and  exit? / Warning"});
+        EXPECT_EQ(kb->ReadFlash(Sector(4), 41), expected);
+        EXPECT_EQ(KBForm1->Macros[4].Name, "Hello");
+        EXPECT_EQ(KBForm1->Macros[4].Used, 1);
+        EXPECT_FALSE(KBForm2->Visible);
+        EXPECT_TRUE(KBForm1->Visible);
+    }
+}
+
+// A change made before the slot's load came, then the back action: the
+// load waits for the answer, so a keyboard that does not give the macro
+// meanwhile cannot leave an empty list for Yes to store.
+TEST_F(FlashSave, TheLoadWaitsWhileTheLeavingQuestionIsOpen) {
+    Start();
+    const Bytes sector = kb->ReadFlash(Sector(4), 41);
+    Opener(4);
+    ASSERT_TRUE(KBForm2->Timer2->Enabled);
+    testsupport::Click(KBForm2->Image12);
+    kb->EchoNextReads(1000);
+    dialogs.Answer(vcl::IDYES).WhileAsking([this] {
+        if (KBForm2->Timer2->Enabled) TickLoad();
+        kb->EchoNextReads(0);
+    });
+    KBForm2->Image133Click(nullptr);
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Save and  exit? / Warning"});
+    EXPECT_EQ(kb->ReadFlash(Sector(4), 41), sector);
+    EXPECT_EQ(KBForm1->Macros[4].Used, 1);
+    EXPECT_FALSE(KBForm2->Visible);
+    EXPECT_TRUE(KBForm1->Visible);
+}
+
 TEST_F(FlashSave, AKeyboardThatDoesNotTakeTheMacroKeepsTheEditorAndTheTables) {
     Start();
     struct Case {
@@ -369,6 +429,66 @@ TEST_F(HoltekSave, AnEmptiedListClearsTheEntryTheAreaAndEveryBoundKeySlot) {
     KBForm2->Modified = 1;
     KBForm2->Label1Click(nullptr);
     EXPECT_EQ(CommandCount(), 0u);
+}
+
+// The holtek keyboard's profile reports are back actions too while the
+// editor shows: neither they nor the fourth button ask again while the
+// question is open.
+TEST_F(HoltekSave, ABackActionWhileTheLeavingQuestionIsOpenAsksNothing) {
+    Start();
+    const int profile = Form15->ActiveProfile;
+    struct Route {
+        const char* name;
+        std::function<void()> send;
+    } routes[] = {
+        {"the fourth button", BackButton},
+        {"a profile report",
+         [this] {
+             w3->ChangeProfileOnKeyboard(2);
+             for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+         }},
+    };
+    for (const Route& route : routes)
+        for (const AnswerOrder& order : AnswerOrders) {
+            SCOPED_TRACE(std::string(route.name) + ", " + order.name);
+            OpenSlot(0);
+            Bytes expected = w3->ReadMemory(0x0000, 10);
+            const Bytes entry = Entry(0);
+            testsupport::Click(KBForm2->Image12);  // the next run mode
+            if (order.first == vcl::IDYES) expected[0] = *kb::MacroHeaderByte(KBForm2->RunMode, KBForm2->TimeMode);
+            testsupport::DialogScript script;
+            script.Answer(order.first).Answer(order.second).WhileAsking(route.send);
+            route.send();
+            EXPECT_EQ(testsupport::MessageLines(script), std::vector<std::string>{"Save and  exit? / Warning"});
+            EXPECT_EQ(w3->ReadMemory(0x0000, 10), expected);
+            EXPECT_EQ(Entry(0), entry);
+            EXPECT_EQ(Form15->Macros[0].Name, "Greeting");
+            EXPECT_EQ(Form15->Macros[0].Used, 1);
+            EXPECT_FALSE(KBForm2->Visible);
+            EXPECT_TRUE(Form15->Visible);
+            EXPECT_EQ(Form15->ActiveProfile, profile);
+        }
+}
+
+// While the question is open a device change settles, and the program goes
+// to the notification area with the editor hidden: the Yes that comes then
+// writes nothing.
+TEST_F(HoltekSave, AnAnswerAfterTheEditorWasLeftSavesNothing) {
+    Start();
+    OpenSlot(0);
+    const Bytes stream = w3->ReadMemory(0x0000, 10);
+    testsupport::Click(KBForm2->Image12);
+    dialogs.Answer(vcl::IDYES).WhileAsking([this] {
+        auto mouse = AddMouse();
+        backend.Announce(mouse, hid::DeviceChange::Arrival);
+        for (int tick = 0; tick < 5; ++tick) testsupport::FireTimer(Form7->Timer4);
+        EXPECT_FALSE(KBForm2->Visible);
+        w3->Log().Clear();
+    });
+    KBForm2->Image133Click(nullptr);
+    EXPECT_EQ(testsupport::MessageLines(dialogs), std::vector<std::string>{"Save and  exit? / Warning"});
+    EXPECT_EQ(CommandCount(), 0u);
+    EXPECT_EQ(w3->ReadMemory(0x0000, 10), stream);
 }
 
 TEST_F(HoltekSave, AStepTheKeyboardDoesNotTakeKeepsTheEditorAndTheTables) {

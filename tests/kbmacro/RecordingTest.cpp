@@ -129,8 +129,10 @@ TEST_F(KbRecorder, RecordedInputGivesItsRows) {
         {"a horizontal tilt is no notch", 0, 0, {M(input::kHWheel, 120), M(input::kHWheel, -120)}, {}},
         {"two buttons in one report, motion alone", 0, 0,
          {M(input::kLeftDown | input::kRightDown), M(0, 0, 40, 40)}, {}},
-        {"thumb buttons", 1, 0, {M(input::kButton4Down), M(input::kButton5Up)},
-         {"Mouse Button Down Thumb 1", "Mouse Button Up Thumb  2 "}},
+        {"thumb buttons", 1, 0, {M(input::kButton4Down), M(input::kButton5Down), M(input::kButton5Up)},
+         {"Mouse Button Down Thumb 1", "Mouse Button Down Thumb 2 ", "Mouse Button Up Thumb  2 "}},
+        {"a release whose press came before the recording", 1, 0, {M(input::kRightUp), LeftUp, LeftDown},
+         {LD}},
         {"keyboard only: clicks are not recorded", 2, 0, {LeftDown, LeftUp, ADown}, {"Button Down A SC:4"}},
         {"mouse only: keys are not recorded", 3, 0, {ADown, LeftDown}, {"X:100,Y:200", LD}},
         {"Pause with the option on", 0, 0, {ADown, PauseDown, AUp}, {"Button Down A SC:4"}, true, false},
@@ -186,6 +188,38 @@ TEST_F(KbRecorder, AnAbsoluteReportAddsNoMotionToItsPoint) {
     EXPECT_EQ(Rows(), (std::vector<std::string>{"X:100,Y:200", LD}));
 }
 
+// The raw input comes apart from the window's clicks: the release of the
+// click on Start may reach the recording after it began. However late it
+// comes, it gives no row, and the next delay is timed from the event before.
+TEST_F(KbRecorder, TheReleaseOfTheStartClickIsNotRecordedHoweverLateItComes) {
+    struct Case {
+        const char* what;
+        std::vector<macro::EventRow> before;  // in the list before the recording
+        std::vector<Step> steps;              // after the click on Start
+        std::vector<std::string> rows;
+    };
+    const std::vector<macro::EventRow> press = {PointRow(5, 6), MouseRow(T(), macro::LD)};
+    const Case cases[] = {
+        {"straight after Start", {}, {LeftUp, W(10), ADown}, {"Button Down A SC:4"}},
+        {"after a key", {}, {ADown, W(30), LeftUp, W(5), AUp},
+         {"Button Down A SC:4", "Delay time35ms", "Button Up A SC:4"}},
+        {"before a click of the user's", {}, {LeftUp, W(20), LeftDown, W(40), LeftUp},
+         {"X:100,Y:200", LD, "Delay time40ms", "X:100,Y:200", LU}},
+        {"after a press the list held before", press, {LeftUp}, {"X:5,Y:6", LD}},
+    };
+    for (const Case& c : cases) {
+        OpenWith(0, 1);
+        AddRows(c.before);
+        Run(LeftDown);  // the click on Start is pressed before it reaches the window
+        testsupport::Click(KBForm2->Image118);
+        ASSERT_TRUE(KBForm2->Recording) << c.what;
+        Run(c.steps);
+        EXPECT_EQ(Rows(), c.rows) << c.what;
+        KBForm2->StopRecordingOnPause();
+        KBForm2->Image115Click(nullptr);
+    }
+}
+
 TEST_F(KbRecorder, ShiftHeldAcrossANewStartRecordsNothingOnRelease) {
     StartRecording(0, 0);
     Run(ShiftDown);
@@ -235,26 +269,61 @@ TEST_F(KbRecorder, StopTakesOffTheStopClickAndOnlyRowsThisRecordingAppended) {
 
 // A macro grown past 2800 bytes ends the recording for either keyboard as
 // the Pause key does: the rows stay and are marked for SAVE, Start Record is
-// back, and further input is not recorded.
-TEST_F(KbRecorder, AnEstimateAbove2800EndsTheRecordingAsThePauseKeyDoes) {
-    for (int kind : {0, 1}) {
-        OpenWith(0, 0, kind);
-        AddRows(std::vector<macro::EventRow>(932, KeyDownRow(T(), "A", 4)));  // 1 + 3 x 932 = 2797
-        KBForm2->Modified = 0;
-        testsupport::Click(KBForm2->Image118);
-        Run(K(0x30, 0, 66, Down));
-        EXPECT_EQ(KBForm2->MacroSize, 2800) << kind;
-        EXPECT_TRUE(KBForm2->Recording) << "2800 still takes the next event";
-        Run(K(0x30, 1, 66, Up));
-        EXPECT_EQ(KBForm2->MacroSize, 2803) << kind;
-        ExpectStopped(kind == 0 ? "flash keyboard" : "holtek keyboard");
-        Run({ADown, LeftDown});
-        EXPECT_EQ(KBForm2->List.Count(), 934) << kind;
-        EXPECT_EQ(Rows().back(), "Button Up B SC:5") << kind;
-        dialogs.Answer(vcl::IDNO);
-        KBForm2->Image133Click(nullptr);
-        ASSERT_EQ(dialogs.messages.size(), 1u) << kind;
-        EXPECT_EQ(dialogs.messages.back().Text, "Save and  exit?") << kind;
-        dialogs.messages.clear();
-    }
+// back, further input is not recorded, and the user is told. It ends on
+// whole events: a press whose release no longer fits comes off, with the
+// delay and point recorded before it.
+TEST_F(KbRecorder, AFullMacroEndsTheRecordingOnWholeEvents) {
+    const Step BDown = K(0x30, 0, 66, Down), BUp = K(0x30, 1, 66, Up), CDown = K(0x2E, 0, 67, Down);
+    const Step CtrlDown = K(0x1D, 0, 17, Down);
+    struct Case {
+        const char* what;
+        int timeMode;
+        int before;  // rows in the list before: 1 + 3 x before bytes
+        std::vector<Step> steps;
+        std::vector<std::string> recorded;  // the rows the recording kept
+        int size;
+    };
+    const Case cases[] = {
+        {"a release passes 2800: its pair is whole", 0, 932, {BDown, BUp},
+         {"Button Down B SC:5", "Button Up B SC:5"}, 2803},
+        {"a press passes 2800: it comes off", 0, 931, {BDown, BUp, CDown},
+         {"Button Down B SC:5", "Button Up B SC:5"}, 2800},
+        {"a click passes 2800 with Ctrl held: both presses come off", 1, 925,
+         {CtrlDown, W(5), BDown, W(5), BUp, W(5), LeftDown},
+         {"Delay time5ms", "Button Down B SC:5", "Delay time5ms", "Button Up B SC:5"}, 2788},
+    };
+    const std::string full = "The macro is full. / Warning";
+    for (int kind : {0, 1})
+        for (const Case& c : cases) {
+            const std::string what = std::string(kind == 0 ? "flash keyboard, " : "holtek keyboard, ") + c.what;
+            OpenWith(0, c.timeMode, kind);
+            AddRows(std::vector<macro::EventRow>(static_cast<size_t>(c.before), KeyDownRow(T(), "A", 4)));
+            KBForm2->Modified = 0;
+            testsupport::Click(KBForm2->Image118);
+            for (const Step& s : c.steps) {
+                EXPECT_TRUE(KBForm2->Recording) << what;
+                Run(s);
+            }
+            ExpectStopped(what);
+            std::vector<std::string> rows = Rows();
+            rows.erase(rows.begin(), rows.begin() + c.before);
+            EXPECT_EQ(rows, c.recorded) << what;
+            EXPECT_EQ(KBForm2->MacroSize, c.size) << what;
+            EXPECT_EQ(testsupport::MessageLines(dialogs), std::vector<std::string>{full}) << what;
+            Run({ADown, LeftDown});
+            EXPECT_EQ(KBForm2->List.Count(), c.before + static_cast<int>(c.recorded.size())) << what;
+            dialogs.messages.clear();
+            dialogs.Answer(vcl::IDNO);
+            KBForm2->Image133Click(nullptr);
+            EXPECT_EQ(testsupport::MessageLines(dialogs), std::vector<std::string>{"Save and  exit? / Warning"})
+                << what;
+            dialogs.messages.clear();
+        }
+
+    // Start on a full macro records nothing: it says so.
+    OpenWith(0, 1);
+    AddRows(std::vector<macro::EventRow>(934, KeyDownRow(T(), "A", 4)));
+    testsupport::Click(KBForm2->Image118);
+    EXPECT_FALSE(KBForm2->Recording);
+    EXPECT_EQ(testsupport::MessageLines(dialogs), std::vector<std::string>{full});
 }

@@ -465,6 +465,43 @@ TEST_F(Editor, CancelAsksAfterAChangeAndNoDiscardsIt) {
     EXPECT_TRUE(Rows().empty());
 }
 
+// The fourth button released while "Save and exit?" is open asks nothing
+// more: the first answer decides, the second is never asked for.
+TEST_F(Editor, ABackActionWhileTheLeavingQuestionIsOpenAsksNothing) {
+    const auto backButton = [] { input::DeliverRawInput(input::RawInputRecord::MouseReport(input::kButton4Up)); };
+    struct Case {
+        const char* name;
+        int first, second;
+    } cases[] = {{"No, then Yes", vcl::IDNO, vcl::IDYES}, {"Yes, then No", vcl::IDYES, vcl::IDNO}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start("DRAVOLK");
+        Store(2, "FARM", 5, Hex("05 83 04 88 64 84 04 00"));
+        Form2->SetMacroUsed(2, true);
+        OpenAndLoad(2);
+        const int address = Form2->MacroDataAddress[2];
+        const std::vector<uint8_t> stored = MemoryAt(address, 8);
+        testsupport::Click(Form1->Image113);  // the next run mode
+        ClearLog();
+        testsupport::DialogScript script;
+        script.Answer(c.first).Answer(c.second).WhileAsking(backButton);
+        backButton();
+        EXPECT_EQ(testsupport::MessageLines(script), std::vector<std::string>{"Save and exit? / Warning"});
+        if (c.first == vcl::IDNO) {
+            EXPECT_TRUE(Writes().empty());
+            EXPECT_EQ(MemoryAt(address, 8), stored);
+        } else {
+            EXPECT_NE(MemoryAt(address, 1), std::vector<uint8_t>{stored[0]}) << "the run mode";
+            EXPECT_EQ(HexOf(MemoryAt(address + 1, 7)), "83 04 88 64 84 04 00");
+        }
+        EXPECT_EQ(Form2->Macros[2].Name, "FARM");
+        EXPECT_TRUE(Form2->IsMacroUsed(2));
+        EXPECT_FALSE(Form1->Visible);
+        EXPECT_TRUE(Form2->Visible);
+        Stop();
+    }
+}
+
 TEST_F(Editor, WhileRecordingSaveAndCancelOnlyWarn) {
     Start("DRAVOLK");
     Open(0);

@@ -169,9 +169,10 @@ TEST_F(Recorder, MouseReportsMakeEventsAndPointsPrecedeThem) {
     StartRecording();
     Button(input::kWheel, 120);
     Button(input::kWheel, -120);
+    Button(input::kButton4Down);
     Button(input::kButton4Up);
     Button(input::kButton5Down);
-    EXPECT_EQ(Rows(), (std::vector<std::string>{Text(WU), Text(WD), "Mouse Button Up Thumb  1", Text(B5D)}));
+    EXPECT_EQ(Rows(), (std::vector<std::string>{Text(WU), Text(WD), Text(B4D), "Mouse Button Up Thumb  1", Text(B5D)}));
     EXPECT_TRUE(Form1->Visible);  // the back button was recorded, not obeyed
 }
 
@@ -250,29 +251,38 @@ TEST_F(Recorder, TheRecordDeviceChoosesWhatIsRecorded) {
 
 // ---- a full macro ----
 
-TEST_F(Recorder, AFullMacroTakesNoEventPastTheSlot) {
+// A macro with no room for the next event ends the recording, whatever the
+// Pause rule, and says so. It ends on whole events: a press whose release
+// does not fit comes off, with its delay and point, and no event runs past
+// the slot.
+TEST_F(Recorder, AFullMacroEndsTheRecordingOnWholeEventsAndSaysSo) {
     OpenEditor("TORQEN", 1);
-    Form2->MacroDataSize = 40;
+    Form2->MacroDataSize = 32;
     StartRecording();
-    // Clicks with points and delays of two operand bytes, then keys, until
-    // nothing more goes in.
-    for (int i = 0; i < 8; ++i) {
+    // Clicks with points and delays of two operand bytes: the second
+    // click's release has no room.
+    for (int i = 0; i < 4 && Form1->Recording; ++i) {
         clock.advance(300);
-        Button(input::kLeftDown);
-        Button(input::kLeftUp);
-        EXPECT_LE(mouse::CountStreamLength(Form1->List), Form2->MacroDataSize) << "click " << i;
+        Button(i % 2 ? input::kLeftUp : input::kLeftDown);
     }
-    for (int i = 0; i < 8; ++i) {
-        clock.advance(300);
-        Key(i % 2 ? AUp : ADown);
-        EXPECT_LE(mouse::CountStreamLength(Form1->List), Form2->MacroDataSize) << "key " << i;
-    }
-    EXPECT_GT(Form1->StreamLength, Form2->MacroDataSize - 5);
-    EXPECT_TRUE(Form1->Recording);  // the Pause rule is on: only the Pause key or Stop end it
-    const std::vector<std::string> full = Rows();
-    ClickStop();
     EXPECT_FALSE(Form1->Recording);
-    EXPECT_EQ(Rows(), full);  // the Stop click was not recorded: nothing comes off
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"X:0,Y:0", Text(LD), "Delay time300ms", "X:0,Y:0", Text(LU)}));
+    EXPECT_EQ(Form1->StreamLength, 17);
+    EXPECT_EQ(testsupport::MessageLines(dialogs),
+              std::vector<std::string>{"The macro is full. / Warning"});
+    EXPECT_TRUE(Form1->Image118->Visible);
+    EXPECT_TRUE(Form1->Label10->Visible);
+    EXPECT_TRUE(Form1->Edited);
+    Key(ADown);  // no longer recorded
+    EXPECT_EQ(Rows().size(), 5u);
+
+    // Start on a full macro records nothing: it says so.
+    dialogs.messages.clear();
+    Form2->MacroDataSize = 20;
+    testsupport::Click(Form1->Image118);
+    EXPECT_FALSE(Form1->Recording);
+    EXPECT_EQ(testsupport::MessageLines(dialogs),
+              std::vector<std::string>{"The macro is full. / Warning"});
 }
 
 TEST_F(Recorder, AFullMacroWithThePauseRuleOffEndsTheRecordingAndIsSaved) {
@@ -288,8 +298,10 @@ TEST_F(Recorder, AFullMacroWithThePauseRuleOffEndsTheRecordingAndIsSaved) {
     EXPECT_FALSE(Form1->Image119->Visible);
     EXPECT_TRUE(Form1->Label10->Visible);
     EXPECT_TRUE(Form1->Edited);
+    // The second A filled the macro as it went down: it came off.
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"Button Down A SC:4", "Button Up A SC:4"}));
     Form1->Label1Click(nullptr);
-    EXPECT_EQ(HexOf(MemoryAt(Form2->MacroDataAddress[0], 8)), "04 83 04 84 04 83 04 00");
+    EXPECT_EQ(HexOf(MemoryAt(Form2->MacroDataAddress[0], 6)), "04 83 04 84 04 00");
 }
 
 // ---- Stop ----
@@ -351,6 +363,21 @@ TEST_F(Recorder, AReleaseThatArrivesAfterStopIsNotRecorded) {
     testsupport::Click(Form1->Image119);
     Button(input::kLeftUp);
     EXPECT_EQ(Rows(), std::vector<std::string>{"Button Down A SC:4"});
+}
+
+// The raw input comes apart from the window's clicks: the release of the
+// click on Start may reach the recording after it began. It gives no row,
+// and the delay runs on from the event before it.
+TEST_F(Recorder, TheReleaseOfTheStartClickIsNotRecorded) {
+    OpenEditor("DRAVOLK", 1);
+    Button(input::kLeftDown);  // the click on Start is pressed before it reaches the window
+    StartRecording();
+    Key(ADown);
+    clock.advance(30);
+    Button(input::kLeftUp);
+    clock.advance(5);
+    Key(AUp);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"Button Down A SC:4", "Delay time35ms", "Button Up A SC:4"}));
 }
 
 TEST_F(Recorder, StartAppendsToTheListAndRefusesARawMacro) {

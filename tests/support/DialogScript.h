@@ -12,7 +12,9 @@
 // A box with only OK needs no answer and takes none. Any other question the script does
 // not cover gets No / Cancel and is counted in unanswered.
 #include <deque>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/vcl/Dialogs.h"
@@ -38,6 +40,13 @@ public:
         files_.push_back(std::string());
         return *this;
     }
+    // What the user does while the next yes/no question is open, before
+    // answering it: a click, a key, a device's report. A question it opens
+    // in turn takes the next answer first, as the box on top does.
+    DialogScript& WhileAsking(std::function<void()> action) {
+        whileAsking_ = std::move(action);
+        return *this;
+    }
 
     std::vector<vcl::MessageRequest> messages;
     std::vector<vcl::FileRequest> fileRequests;
@@ -49,6 +58,7 @@ public:
         messages.push_back(request);
         unsigned buttons = request.Flags & 0xF;
         if (buttons == vcl::MB_OK) return vcl::IDOK;  // leaves the script to the questions
+        if (whileAsking_) std::exchange(whileAsking_, nullptr)();
         if (answers_.empty()) {
             ++unanswered;
             return buttons == vcl::MB_YESNO ? vcl::IDNO : vcl::IDCANCEL;
@@ -73,6 +83,7 @@ private:
     vcl::DialogService* previous_;
     std::deque<int> answers_;
     std::deque<std::string> files_;
+    std::function<void()> whileAsking_;
 };
 
 // Each message box shown as "text / caption", in the order shown.

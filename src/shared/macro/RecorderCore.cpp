@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "platform/Clock.h"
 #include "platform/Screen.h"
@@ -76,6 +77,71 @@ std::vector<EventRow> RecordedEventRows(EventTiming& timing, const MacroTexts& t
     if (point) rows.push_back(*point);
     if (event) rows.push_back(*event);
     return rows;
+}
+
+namespace {
+
+// What a row presses or releases: a key (consumer usages apart from
+// keyboard usages) or a mouse button; none for any other row.
+struct Transition {
+    bool press;
+    int what;
+};
+constexpr int ConsumerKeys = 0x10000;
+constexpr int MouseButtons = 0x20000;
+
+std::optional<Transition> TransitionOf(const EventRow& row) {
+    switch (row.kind) {
+        case RowKind::KeyDown:
+        case RowKind::KeyUp:
+            return Transition{row.kind == RowKind::KeyDown, (row.consumer ? ConsumerKeys : 0) + row.usage};
+        case RowKind::Mouse:
+            if (row.event < LD || row.event > B5U) return std::nullopt;
+            return Transition{row.event % 2 == 0, MouseButtons + row.event / 2};
+        default: return std::nullopt;
+    }
+}
+
+}  // namespace
+
+bool ReleaseFollowsItsPress(const EventList& list, int from, int event) {
+    if (event < LD || event > B5U || event % 2 == 0) return true;
+    const int button = MouseButtons + event / 2;
+    for (int i = list.Count() - 1; i >= std::max(from, 0); --i) {
+        const std::optional<Transition> t = TransitionOf(list[i]);
+        if (t && t->what == button) return t->press;
+    }
+    return false;
+}
+
+int TakeOffUnreleasedPresses(EventList& list, int from) {
+    from = std::clamp(from, 0, list.Count());
+    // From the end back: a press is released when the next row of its key
+    // or button after it is a release.
+    std::map<int, bool> nextIsRelease;
+    std::vector<int> unreleased;  // from the last one back
+    for (int i = list.Count() - 1; i >= from; --i) {
+        const std::optional<Transition> t = TransitionOf(list[i]);
+        if (!t) continue;
+        const auto next = nextIsRelease.find(t->what);
+        if (t->press && (next == nextIsRelease.end() || !next->second)) unreleased.push_back(i);
+        nextIsRelease[t->what] = !t->press;
+    }
+    int taken = 0;
+    for (int i : unreleased) {
+        const bool mouse = list[i].kind == RowKind::Mouse;
+        list.Remove(i--);
+        ++taken;
+        if (mouse && i >= from && list[i].kind == RowKind::Point) {
+            list.Remove(i--);
+            ++taken;
+        }
+        if (i >= from && list[i].kind == RowKind::Delay) {
+            list.Remove(i);
+            ++taken;
+        }
+    }
+    return taken;
 }
 
 void RecordedTail::Push(Taken taken) {

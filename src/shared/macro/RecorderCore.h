@@ -66,6 +66,23 @@ EventRow PointRowOfReport(const input::RawMouse& report);
 std::vector<EventRow> RecordedEventRows(EventTiming& timing, const MacroTexts& texts,
                                         const std::optional<EventRow>& point, const std::optional<EventRow>& event);
 
+// Whether a recording takes a mouse button's release (LU .. B5U): only when
+// the rows it appended (list from `from` on) hold the button's press, not
+// yet released. The release of the click on Start, however late it
+// arrives, and of a button held when the recording began give no row. Any
+// other event is taken.
+bool ReleaseFollowsItsPress(const EventList& list, int from, int event);
+
+// A recording the macro has no room for ends on whole events: takes off
+// each key or button press among the rows from `from` on that no later row
+// releases, with the delay and point rows recorded before it. Returns the
+// number of rows taken off.
+int TakeOffUnreleasedPresses(EventList& list, int from);
+
+// What the editors tell when a recording fills the macro, or Start finds it
+// full.
+inline constexpr const char* MacroFullText = "The macro is full.";
+
 // The events a recording took or dropped last, so that stopping it with a
 // click on the editor's Stop button takes off the rows of that click and
 // nothing else: not the user's own last click when the Stop click was not
