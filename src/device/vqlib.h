@@ -63,6 +63,11 @@ public:
     // Index family: sends the request exactly as built.
     int TransferByIndexWithLength(int index, uint8_t* request, uint8_t* reply, int length, int wait);
     int TransferByIndex(int index, uint8_t* request, uint8_t* reply, int wait);
+    // How many exchanges by path or by index have failed so far, on any
+    // mouse. A page that reads a great deal through getters that give
+    // neutral values compares it before and after to see whether the mouse
+    // answered them all.
+    static int FailedExchanges();
 
     // --- memory-image models (addressed by path) ---
     // None of these looks at DeviceCount. Every read starts from a
