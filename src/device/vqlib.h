@@ -79,7 +79,9 @@ public:
     // to 8; returns the transport's result.
     static int ReadMemoryReply(const std::string& path, int address, uint8_t reply[MouseReportSize]);
     static int ReadMemoryByte(const std::string& path, int address);
-    // Reads count bytes in steps of seven; touches only buffer[0..count). 0.
+    // Reads count bytes in steps of seven; touches only buffer[0..count). 1,
+    // or 0 at the first read that failed: nothing more is asked, and the
+    // bytes from that read on are zeros.
     static int ReadMemory(const std::string& path, int address, uint8_t* buffer, int count);
     // 16-bit address; sent without awaiting a reply. The transport's result.
     static int WriteMemoryByte(const std::string& path, int address, uint8_t value);

@@ -385,7 +385,7 @@ void TForm2::Image120Click(vcl::TObject*) {
     SetTabLook(Label22, false);
     SetPageArrows();
     ShowBreadcrumb("");
-    ResendActiveProfile();
+    if (!ResendActiveProfile()) MouseDidNotAnswer(NotInEffectText);
     Panel2->Visible = false;
 }
 

@@ -1,6 +1,7 @@
 // SAVE and DEFAULT of the edit page and the reset of a profile, read from
 // what the emulated mice were sent.
 #include "ButtonsFixture.h"
+#include "support/DeviceFailure.h"
 #include "controls/BitmapSlider.h"
 #include "mouse/core/ButtonFunctionCodes.h"
 #include "sim/MouseMemoryWrites.h"
@@ -253,5 +254,32 @@ TEST_F(Save, CommandMiceTakeSaveAndDefaultUnderTheirSlotsRules) {
         }
         if (c.item < 0)  // the button's own function again
             EXPECT_EQ(Form2->SlotLowerLine(c.slot)->Caption(), Form2->FunctionNames[size_t(Form2->SlotDefaultFunction)]);
+    }
+}
+
+// A memory-image mouse that does not take the button planes (the first
+// staging report, a middle one, or the commit): the slot keeps showing what
+// the mouse holds and the user is told.
+TEST_F(Save, PlanesTheMouseDoesNotTakeLeaveTheSlotAsTheMouseHasIt) {
+    for (const int failingSet : {1, 6, 13}) {
+        SCOPED_TRACE(failingSet);
+        Restart();
+        dialogs.messages.clear();
+        auto mouse = AddCorvane();
+        LoadRecord(*mouse, 3, {15, 3, 3, 0});  // slot 0: X/Y with mouse key
+        OpenPage();
+        const std::string shown = Form2->SlotLowerLine(0)->Caption();
+        const mouse::ButtonRecord held = Form2->Profiles[0].ButtonRecord[3];
+        Form2->Image130Click(nullptr);
+        backend.Log().Clear();
+        mouse->AddRequestFault(sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::Fail, {}, failingSet));
+        Form2->Label40Click(nullptr);  // DEFAULT
+        EXPECT_EQ(Form2->SlotLowerLine(0)->Caption(), shown);
+        EXPECT_EQ(Form2->Profiles[0].ButtonRecord[3], held);
+        EXPECT_EQ(mouse->ButtonRecord(0, 3), held);
+        EXPECT_EQ(MessageLines(dialogs),
+                  std::vector<std::string>{NoAnswerLine("CORVANE Q3", "The button was not changed.")});
+        EXPECT_EQ(WritesAfterTheFailure(backend.Log(), IsMemoryImageMouseWrite), 0);
+        EXPECT_TRUE(OnlyHomeShows());
     }
 }
