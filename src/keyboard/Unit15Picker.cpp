@@ -361,7 +361,7 @@ void TForm15::FinishKeyWrite(int key, bool written) {
         ShowKeyTiles();
         Invalidate();
         for (vcl::TDrawGrid* g : {DrawGrid1, DrawGrid2, DrawGrid3}) g->Visible = false;
-        ShowNoAnswer();
+        ShowNoAnswer(KeyNotChangedText);
         return;
     }
     ShowKeyTiles();
@@ -402,7 +402,7 @@ void TForm15::Label8Click(vcl::TObject*) {
     }
     if (!EnsureRecordRead(k)) {
         for (vcl::TDrawGrid* g : {DrawGrid1, DrawGrid2, DrawGrid3}) g->Visible = false;
-        ShowNoAnswer();
+        ShowNoAnswer(KeyNotChangedText);
         return;
     }
     if (grid == DrawGrid3) hk::SetKeyListSlot(r, p, KeyMapChoice);
@@ -422,7 +422,7 @@ void TForm15::Label58Click(vcl::TObject*) {
     const int k = SelectedKey;
     if (!EnsureRecordRead(k)) {
         for (vcl::TDrawGrid* g : {DrawGrid1, DrawGrid2, DrawGrid3}) g->Visible = false;
-        ShowNoAnswer();
+        ShowNoAnswer(KeyNotChangedText);
         return;
     }
     hk::SetDefaultSlot(KeyRecords[k], ActiveProfile);

@@ -1,6 +1,7 @@
 // The function picker: opening it on a key, the entry it starts on, SAVE,
 // DEFAULT, the save flash, scrolling and the macro browser.
 #include "HoltekFixture.h"
+#include "support/DeviceFailure.h"
 #include "controls/BitmapSlider.h"
 
 using namespace testsupport;
@@ -198,8 +199,8 @@ TEST_F(Picker, AFailedWriteShowsWhatTheKeyboardHolds) {
     EXPECT_EQ(Form15->KeyRecords[0][10], 0x04);
     EXPECT_EQ(Form15->Label2->Caption(), "Key 25");
     EXPECT_FALSE(Form15->Image150->Visible);
-    ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].Text, "The keyboard did not answer.");
+    EXPECT_EQ(MessageLines(dialogs), std::vector<std::string>{NoAnswerLine("CORVANE W3", "The key was not changed.")});
+    EXPECT_TRUE(OnlyHomeShows());
 }
 
 TEST_F(Picker, ArrowsRepeatAfterAPauseAndStopAtTheEnds) {

@@ -40,14 +40,15 @@ inline bool IsHoltekKeyboardWrite(const sim::LogEntry& e) {
     return b[2] == 0xB0 || b[2] == 0xC2 || b[2] == 0xD0 || b[2] == 0x91 || b[2] == 0x90;
 }
 
-// The writes logged after the first request that failed, went unanswered
-// or unplugged the device (a request fault's note). Failed ones count too:
-// the page tried them.
+// The writes logged after the first exchange that failed: a request or an
+// open that did not go through (a device pulled out fails the page's next
+// one), or a request the device took without answering. Failed writes
+// count too: the page tried them. -1 when nothing failed.
 template <class IsWrite>
 int WritesAfterTheFailure(const sim::RequestLog& log, IsWrite isWrite) {
     const std::vector<sim::LogEntry> entries = log.Entries();
     const auto failure = std::find_if(entries.begin(), entries.end(), [](const sim::LogEntry& e) {
-        return e.note.rfind("fault", 0) == 0 || e.note == "unplugged";
+        return !e.ok || e.note == "fault: unanswered" || e.note == "no reply";
     });
     if (failure == entries.end()) return -1;  // nothing failed: the test did not do what it meant
     return int(std::count_if(failure + 1, entries.end(), isWrite));
