@@ -155,6 +155,41 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"name_read", true, ReadFails({0x00, 0x02, 0x00, 0x92, 0x19})}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.what); });
 
+// A mouse of either family pulled out in the middle of the first read: the
+// page goes home with one message, and reads the mouse whole once it is
+// back. (A memory-image mouse that fails a read likewise.)
+TEST_F(Initialisation, AMousePulledOutDuringTheFirstReadGoesHomeAndIsReadWholeWhenBack) {
+    struct Case {
+        const char* model;
+        sim::FaultAction how;
+    } cases[] = {{"DRAVOLK", sim::FaultAction::UnplugAfter},
+                 {"CORVANE Q3", sim::FaultAction::UnplugAfter},
+                 {"CORVANE Q3", sim::FaultAction::Fail}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.model) + (c.how == sim::FaultAction::Fail ? ", not taken" : ", unplugged"));
+        Restart();
+        dialogs.messages.clear();
+        std::shared_ptr<sim::Emulator> mouse;
+        if (std::string(c.model) == "DRAVOLK") mouse = AddDravolk();
+        else mouse = AddCorvane();
+        // The first detection's requests, then the page's: the fault acts in the middle of the page's read.
+        mouse->AddRequestFault(sim::RequestFault::Once(sim::Op::SetFeature, c.how, {}, 40));
+        OpenPage();
+        EXPECT_FALSE(vcl::Application->Terminated());
+        EXPECT_EQ(Form2->Loaded, 0);
+        EXPECT_TRUE(OnlyHomeShows());
+        EXPECT_EQ(MessageLines(dialogs),
+                  std::vector<std::string>{NoAnswerLine(c.model, "Its buttons and macros were not read.")});
+
+        mouse->ClearRequestFaults();
+        mouse->SetPlugged(true);
+        dialogs.messages.clear();
+        Reopen();
+        EXPECT_EQ(Form2->Loaded, 1);
+        EXPECT_TRUE(dialogs.messages.empty());
+    }
+}
+
 TEST_F(Initialisation, WithoutAMouseThePageGoesHome) {
     AddDravolk();
     FirstDetection();

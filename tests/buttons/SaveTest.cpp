@@ -283,3 +283,46 @@ TEST_F(Save, PlanesTheMouseDoesNotTakeLeaveTheSlotAsTheMouseHasIt) {
         EXPECT_TRUE(OnlyHomeShows());
     }
 }
+
+// The reset of a profile on both families with the mouse failing half way
+// or pulled out there: nothing is written after it, the user is told once,
+// the home page shows, and the next opening reads the mouse again.
+TEST_F(Save, AProfileResetTheMouseDoesNotTakeStopsThereAndGoesHome) {
+    struct Case {
+        const char* model;
+        std::vector<uint8_t> request;  // leading bytes of the requests counted
+        int nth;
+    } cases[] = {
+        {"CORVANE Q3", {0x00, 0x09}, 7},        // a staging report of the second chunk
+        {"DRAVOLK", {0x00, 0x01, 0x85}, 6},     // the sixth button
+    };
+    for (const Case& c : cases)
+        for (const sim::FaultAction how : {sim::FaultAction::Fail, sim::FaultAction::UnplugAfter}) {
+            SCOPED_TRACE(std::string(c.model) + (how == sim::FaultAction::Fail ? ", not taken" : ", unplugged"));
+            Restart();
+            dialogs.messages.clear();
+            const bool image = std::string(c.model) == "CORVANE Q3";
+            std::shared_ptr<sim::Emulator> mouse;
+            if (image) mouse = AddCorvane();
+            else mouse = AddDravolk();
+            OpenPage();
+            backend.Log().Clear();
+            mouse->AddRequestFault(sim::RequestFault::Once(sim::Op::SetFeature, how, c.request, c.nth));
+            if (image) dialogs.Answer(vcl::IDYES);
+            Form2->Label36Click(nullptr);
+            ASSERT_TRUE(FireTimer(Form2->Timer4));
+            std::vector<std::string> told = MessageLines(dialogs);
+            if (image) told.erase(told.begin());  // the question
+            EXPECT_EQ(told, std::vector<std::string>{NoAnswerLine(c.model, "The profile was not reset completely.")});
+            EXPECT_EQ(WritesAfterTheFailure(backend.Log(), image ? IsMemoryImageMouseWrite : IsCommandMouseWrite), 0);
+            EXPECT_TRUE(OnlyHomeShows());
+            EXPECT_FALSE(vcl::Application->Terminated());
+
+            mouse->ClearRequestFaults();
+            mouse->SetPlugged(true);
+            dialogs.messages.clear();
+            Reopen();
+            EXPECT_EQ(Form2->Loaded, 1);
+            EXPECT_TRUE(dialogs.messages.empty());
+        }
+}
