@@ -197,7 +197,7 @@ TEST_F(ApplyChoice, AChoiceTheMouseDoesNotTakeLeavesTheSlotAsTheMouseHasIt) {
         Choose(c.mode, c.item);
         Form2->ApplyChoiceToSlot(c.slot);
         EXPECT_EQ(Mouse().FaultHits(fault), 1);
-        EXPECT_FALSE(vcl::Application->Terminated());
+        EXPECT_FALSE(testsupport::AskedToEnd());
         EXPECT_EQ(Form2->SlotLowerLine(c.slot)->Caption(), shown);
         EXPECT_EQ(Form2->Profiles[0].Assignment[size_t(c.slot)], before.Assignment[size_t(c.slot)]);
         EXPECT_EQ(Form2->Profiles[0].MapFlag[size_t(c.slot)], before.MapFlag[size_t(c.slot)]);

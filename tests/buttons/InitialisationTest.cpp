@@ -127,7 +127,7 @@ TEST_P(InitialisationFailure, StopsThereAndGoesHomeWithOneMessage) {
     const int fault = mouse->AddRequestFault(c.fault);
     OpenPage();
     EXPECT_GT(mouse->FaultHits(fault), 0);
-    EXPECT_FALSE(vcl::Application->Terminated());
+    EXPECT_FALSE(testsupport::AskedToEnd());
     EXPECT_EQ(Form2->Loaded, 0);
     EXPECT_TRUE(OnlyHomeShows());
     EXPECT_EQ(MessageLines(dialogs),
@@ -175,7 +175,7 @@ TEST_F(Initialisation, AMousePulledOutDuringTheFirstReadGoesHomeAndIsReadWholeWh
         // The first detection's requests, then the page's: the fault acts in the middle of the page's read.
         mouse->AddRequestFault(sim::RequestFault::Once(sim::Op::SetFeature, c.how, {}, 40));
         OpenPage();
-        EXPECT_FALSE(vcl::Application->Terminated());
+        EXPECT_FALSE(testsupport::AskedToEnd());
         EXPECT_EQ(Form2->Loaded, 0);
         EXPECT_TRUE(OnlyHomeShows());
         EXPECT_EQ(MessageLines(dialogs),

@@ -316,7 +316,7 @@ TEST_F(Save, AProfileResetTheMouseDoesNotTakeStopsThereAndGoesHome) {
             EXPECT_EQ(told, std::vector<std::string>{NoAnswerLine(c.model, "The profile was not reset completely.")});
             EXPECT_EQ(WritesAfterTheFailure(backend.Log(), image ? IsMemoryImageMouseWrite : IsCommandMouseWrite), 0);
             EXPECT_TRUE(OnlyHomeShows());
-            EXPECT_FALSE(vcl::Application->Terminated());
+            EXPECT_FALSE(testsupport::AskedToEnd());
 
             mouse->ClearRequestFaults();
             mouse->SetPlugged(true);

@@ -229,7 +229,7 @@ TEST_F(Load, AFailedFetchOrAKeyboardPulledOutStopsTheLoadAndGoesHome) {
             Form7->Hide();
             KBForm1->Timer3->Enabled = true;
             RunLoad();
-            EXPECT_FALSE(vcl::Application->Terminated());
+            EXPECT_FALSE(testsupport::AskedToEnd());
             EXPECT_TRUE(testsupport::WaitFor([] { return shell::BusyIndicator::Count() == 0; }));
             EXPECT_FALSE(KBForm1->Loaded);
             EXPECT_TRUE(KBForm1->Enabled);

@@ -304,7 +304,7 @@ TEST_F(Settings, AnEraseOrSaveTheKeyboardDoesNotTakeStopsThereAndGoesHome) {
                 Switch(2);
                 Form6->Label31Click(nullptr);
             }
-            EXPECT_FALSE(vcl::Application->Terminated());
+            EXPECT_FALSE(testsupport::AskedToEnd());
             EXPECT_FALSE(Form6->Timer3->Enabled);
             EXPECT_TRUE(Form6->Enabled);
             EXPECT_FALSE(Form6->ProgressBar1->Visible);

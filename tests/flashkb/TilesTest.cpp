@@ -164,7 +164,7 @@ TEST_F(Tiles, AProfileSelectionTheKeyboardDoesNotTakeLeavesTheTabAndGoesHome) {
     kb->AddRequestFault(sim::RequestFault::Once(sim::Op::SetOutput, sim::FaultAction::Fail));
     clock.clearSleeps();
     KBForm1->Image157Click(nullptr);
-    EXPECT_FALSE(vcl::Application->Terminated());
+    EXPECT_FALSE(testsupport::AskedToEnd());
     EXPECT_TRUE(clock.sleeps().empty());
     EXPECT_EQ(KBForm1->ActiveProfile, 1);
     EXPECT_EQ(Form6->ActiveProfile, 1);

@@ -146,7 +146,7 @@ TEST_F(LoadSequence, AnItemThatDoesNotComeOrAKeyboardPulledOutStopsTheLoadAndGoe
             Load();
             EXPECT_FALSE(Form15->Loaded);
             EXPECT_FALSE(Form15->Timer1->Enabled);
-            EXPECT_FALSE(vcl::Application->Terminated());
+            EXPECT_FALSE(testsupport::AskedToEnd());
             EXPECT_EQ(MessageLines(dialogs),
                       std::vector<std::string>{NoAnswerLine("CORVANE W3", "Its keys and macros were not read.")});
             EXPECT_TRUE(OnlyHomeShows());

@@ -164,7 +164,7 @@ TEST_F(Reset, CleanMemoryThatTheKeyboardDidNotTakeStopsThereAndReadsAgainNextTim
         EXPECT_EQ(WritesAfterTheFailure(w3->Log(), IsHoltekKeyboardWrite), 0);
         EXPECT_FALSE(Form15->Loaded);
         EXPECT_FALSE(Form15->ProgressBar1->Visible);
-        EXPECT_FALSE(vcl::Application->Terminated());
+        EXPECT_FALSE(testsupport::AskedToEnd());
         ASSERT_EQ(dialogs.messages.size(), 2u);
         EXPECT_EQ(dialogs.messages[1].Text,
                   "The CORVANE W3 did not answer. Its memory was not erased completely; please try Clean Memory "

@@ -58,7 +58,7 @@ TEST_F(DeviceFailure, ThePagesGiveWayToTheHomePageWhichReadsAgainWhenAPageOpens)
     EXPECT_EQ(Form7->Top, 80);
     EXPECT_EQ(Form2->Loaded, 0);
     EXPECT_EQ(Form8->Loaded, 0);
-    EXPECT_FALSE(vcl::Application->Terminated());
+    EXPECT_FALSE(testsupport::AskedToEnd());
 }
 
 TEST_F(DeviceFailure, TheDeviceChangeRuleThatTookOverWhileTheMessageWasUpKeepsTheLastWord) {

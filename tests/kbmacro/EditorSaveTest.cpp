@@ -294,7 +294,7 @@ TEST_F(FlashSave, AWriteTheKeyboardDoesNotTakeStopsTheSaveAndGoesHome) {
         kb->AddRequestFault(sim::RequestFault::Once(sim::Op::SetFeature, how, Hex("00 FF 4C 00 01 D0"), 3));
         const std::string name = KBForm1->Macros[4].Name;
         KBForm2->Label1Click(nullptr);
-        EXPECT_FALSE(vcl::Application->Terminated());
+        EXPECT_FALSE(testsupport::AskedToEnd());
         EXPECT_EQ(testsupport::MessageLines(dialogs),
                   std::vector<std::string>{
                       testsupport::NoAnswerLine("N4", "The macro save is incomplete: please save it again.")});

@@ -107,7 +107,7 @@ TEST_F(FlashEditor, AMacroTheKeyboardDoesNotGiveLeavesNoRowsAndGoesHome) {
         EXPECT_TRUE(KBForm2->List.Empty());
         EXPECT_TRUE(testsupport::OnlyHomeShows());
         EXPECT_EQ(CountHeads("FF 4B"), c.reads);
-        EXPECT_FALSE(vcl::Application->Terminated());
+        EXPECT_FALSE(testsupport::AskedToEnd());
         EXPECT_TRUE(testsupport::WaitFor([] { return shell::BusyIndicator::Count() == 0; }));
         kb->EchoNextReads(0);
         kb->ClearRequestFaults();

@@ -356,7 +356,7 @@ TEST_F(Editor, ASaveTheMouseDoesNotTakeSaysSoAndLeavesTheSlotAsTheMouseHasIt) {
                 mouse.AddRequestFault(sim::RequestFault::Once(sim::Op::SetFeature, how, {}, nth));
                 dialogs.messages.clear();
                 Form1->Label1Click(nullptr);
-                EXPECT_FALSE(vcl::Application->Terminated());
+                EXPECT_FALSE(testsupport::AskedToEnd());
                 EXPECT_EQ(testsupport::MessageLines(dialogs),
                           std::vector<std::string>{testsupport::NoAnswerLine(
                               model, "The macro save is incomplete: please save it again.")});
@@ -396,7 +396,7 @@ TEST_F(Editor, AMacroTheMouseDoesNotGiveIsNotShownHalf) {
             EXPECT_EQ(testsupport::MessageLines(dialogs),
                       std::vector<std::string>{testsupport::NoAnswerLine(model, "The macro was not read.")});
             EXPECT_TRUE(testsupport::OnlyHomeShows());
-            EXPECT_FALSE(vcl::Application->Terminated());
+            EXPECT_FALSE(testsupport::AskedToEnd());
             Stop();
         }
 }

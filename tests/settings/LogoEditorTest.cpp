@@ -202,7 +202,7 @@ TEST_F(LogoEditor, ALogoReadTheMouseDoesNotAnswerStopsThereAndGoesHome) {
         mouse->AddRequestFault(sim::RequestFault::Once(sim::Op::SetFeature, how, {0x00, 0x02, 0x00}, 20));
         Form8->Image17Click(nullptr);
         ASSERT_TRUE(testsupport::FireTimer(Form8->Timer5));
-        EXPECT_FALSE(vcl::Application->Terminated());
+        EXPECT_FALSE(testsupport::AskedToEnd());
         EXPECT_EQ(Sent("00 02 00").size(), 20u);
         EXPECT_FALSE(Form8->Timer3->Enabled);
         EXPECT_EQ(testsupport::MessageLines(dialogs),

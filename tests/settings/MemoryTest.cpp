@@ -287,7 +287,7 @@ TEST_F(MemoryPage, AMouseThatStopsAnsweringLeavesNoBackupAndTheOlderFileAsItWas)
         // The first backup stops at its first unanswered read; the second finds
         // the mouse still busy and sends nothing.
         EXPECT_EQ(Sent(c.m->read).size(), 100u) << c.m->name;
-        EXPECT_FALSE(vcl::Application->Terminated()) << c.m->name;
+        EXPECT_FALSE(testsupport::AskedToEnd()) << c.m->name;
         EXPECT_TRUE(testsupport::OnlyHomeShows()) << c.m->name;
         EXPECT_EQ(Form8->MemoryBusy, 0);
         EXPECT_FALSE(Form8->ProgressBar1->Visible);
@@ -570,7 +570,7 @@ TEST_F(MemoryPage, ALongActionTheMouseFailsOrLeavesHalfWayStopsThereAndGoesHome)
                     Form8->Label19Click(nullptr);
                     break;
             }
-            EXPECT_FALSE(vcl::Application->Terminated());
+            EXPECT_FALSE(testsupport::AskedToEnd());
             std::vector<std::string> told;
             for (const vcl::MessageRequest& m : dialogs.messages)
                 if (m.Text.rfind("The ", 0) == 0) told.push_back(m.Text);

@@ -3,6 +3,8 @@
 // action, as a test sees it: the program runs on, one message names the
 // device, the home page is up in place of every device page, and the device
 // took no write after the request that failed.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -53,6 +55,23 @@ int WritesAfterTheFailure(const sim::RequestLog& log, IsWrite isWrite) {
     if (failure == entries.end()) return -1;  // nothing failed: the test did not do what it meant
     return int(std::count_if(failure + 1, entries.end(), isWrite));
 }
+
+// Whether the running test asked the program to end. Once asked, the
+// application stays so for the rest of the process (the tray's Exit asks
+// it in other tests of a binary run whole), so each test start notes what
+// it found.
+inline bool& EndAskedBeforeTheTest() {
+    static bool asked = false;
+    return asked;
+}
+struct EndAskedAtTestStart : ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override {
+        EndAskedBeforeTheTest() = vcl::Application && vcl::Application->Terminated();
+    }
+};
+inline const bool endWatchRegistered =
+    (::testing::UnitTest::GetInstance()->listeners().Append(new EndAskedAtTestStart), true);
+inline bool AskedToEnd() { return vcl::Application->Terminated() && !EndAskedBeforeTheTest(); }
 
 // Only the home page of the program's pages is up.
 inline bool OnlyHomeShows() {
