@@ -48,19 +48,16 @@ bool TKBForm1::Fetch(uint8_t answer[kb::CommandSize]) {
 }
 
 void TKBForm1::SendFlashCommand(const uint8_t command[kb::CommandSize], int) {
-    if (!HaveDevice() || transferFailed_) return;
     if (!Send(command)) return;
     platform::Sleep(100);
 }
 
 void TKBForm1::EraseMacroSector(uint8_t slot) {
-    if (!HaveDevice() || transferFailed_) return;
     if (!Send(kb::EraseCommand(kb::FirstMacroSector + slot).data())) return;
     platform::Sleep(200);
 }
 
 void TKBForm1::ClearKey(int key) {
-    if (!HaveDevice() || transferFailed_) return;
     if (!Send(kb::EraseCommand(key).data())) return;
     platform::Sleep(50);
     ShowKey(key, kb::UnassignedKeyCode, 0);
@@ -71,7 +68,6 @@ uint32_t SectorAddress(uint8_t a2, uint8_t a1) { return (uint32_t(a2) << 16) | (
 }  // namespace
 
 void TKBForm1::WriteKeyFunction(int key, uint8_t a2, uint8_t a1) {
-    if (!HaveDevice() || transferFailed_) return;
     if (!Send(kb::EraseCommand(key).data())) return;
     platform::Sleep(50);
     const FlashCommand record = kb::KeyRecordCommand(0, kb::FunctionBlockAddress(PickedFunction));
@@ -81,7 +77,6 @@ void TKBForm1::WriteKeyFunction(int key, uint8_t a2, uint8_t a1) {
 }
 
 void TKBForm1::WriteKeyMacro(int key, uint8_t a2, uint8_t a1, int slot) {
-    if (!HaveDevice() || transferFailed_) return;
     if (!Send(kb::EraseCommand(key).data())) return;
     platform::Sleep(50);
     const FlashCommand record = kb::KeyRecordCommand(0, kb::MacroAddress(slot));
@@ -91,7 +86,6 @@ void TKBForm1::WriteKeyMacro(int key, uint8_t a2, uint8_t a1, int slot) {
 }
 
 void TKBForm1::EraseKey(int key) {
-    if (!HaveDevice() || transferFailed_) return;
     if (!Send(kb::EraseCommand(key).data())) return;
     ShowKey(key, kb::UnassignedKeyCode, 0);
     KeyMacro[key] = 255;
