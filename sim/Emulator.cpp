@@ -120,6 +120,7 @@ const char* FaultNote(FaultAction action) {
         case FaultAction::Fail: return "fault: fails";
         case FaultAction::Unanswered: return "fault: unanswered";
         case FaultAction::UnplugAfter: return "fault: unplugged after";
+        case FaultAction::WrongAnswer: return "fault: wrong answer";
     }
     return "fault";
 }
@@ -154,14 +155,15 @@ int Emulator::FaultHits(int id) const {
     return 0;
 }
 
-std::optional<FaultAction> Emulator::MatchFault(int iface, Op op, const uint8_t* buf, size_t len) {
-    const bool answer = op == Op::GetFeature || op == Op::Read;
+std::optional<FaultAction> Emulator::MatchFault(int iface, Op op, const uint8_t* buf, size_t len,
+                                                std::vector<uint8_t>* answer) {
+    const bool reply = op == Op::GetFeature || op == Op::Read;
     std::vector<uint8_t> empty;
     const std::vector<uint8_t>& before = lastRequest_.count(iface) ? lastRequest_[iface] : empty;
     for (auto& f : requestFaults_) {
         if (f.fault.op != op || f.fault.times == 0) continue;
-        bool leads = answer ? StartsWith(f.fault.leading, before.data(), before.size())
-                            : StartsWith(f.fault.leading, buf, len);
+        bool leads = reply ? StartsWith(f.fault.leading, before.data(), before.size())
+                           : StartsWith(f.fault.leading, buf, len);
         if (!leads) continue;
         if (f.fault.nth > 1) {
             --f.fault.nth;
@@ -169,6 +171,7 @@ std::optional<FaultAction> Emulator::MatchFault(int iface, Op op, const uint8_t*
         }
         ++f.hits;
         if (f.fault.times > 0) --f.fault.times;
+        if (answer) *answer = f.fault.answer;
         return f.fault.action;
     }
     return std::nullopt;
@@ -194,7 +197,8 @@ bool Emulator::DoGetFeature(int iface, uint8_t* buf, size_t len) {
     bool ok = false;
     {
         std::lock_guard lock(mutex_);
-        if (plugged_) fault = MatchFault(iface, Op::GetFeature, buf, len);
+        std::vector<uint8_t> answer;
+        if (plugged_) fault = MatchFault(iface, Op::GetFeature, buf, len, &answer);
         std::string note = fault ? FaultNote(*fault) : "";
         if (!plugged_ || faults_.getFails || fault == FaultAction::Fail) {
             ok = false;
@@ -204,6 +208,7 @@ bool Emulator::DoGetFeature(int iface, uint8_t* buf, size_t len) {
             ok = true;
         } else {
             ok = OnGetFeature(iface, buf, len);
+            if (ok && fault == FaultAction::WrongAnswer) std::copy_n(answer.begin(), std::min(answer.size(), len), buf);
         }
         LogOp(iface, Op::GetFeature, buf, len, ok, note);
     }

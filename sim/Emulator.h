@@ -1,6 +1,7 @@
 #pragma once
 // The core every emulated device stands on: interface records, a request log
 // with timestamps on the program's clock, and fault injection.
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -67,6 +68,7 @@ enum class FaultAction {
     Fail,         // the call returns failure; the device never sees the request
     Unanswered,   // the request is taken but the device never answers it (see below)
     UnplugAfter,  // the request is handled, then the device is unplugged
+    WrongAnswer,  // a get is answered, but with RequestFault::answer laid over the reply
 };
 
 struct RequestFault {
@@ -78,6 +80,9 @@ struct RequestFault {
     int nth = 1;     // acts first on the n-th matching request from now
     int times = 1;   // how many matching requests it acts on; below 0: always
     FaultAction action = FaultAction::Fail;
+    // WrongAnswer: the reply's first bytes (report ID first); the device
+    // still takes the request as it would, so an armed read is spent.
+    std::vector<uint8_t> answer;
 
     static RequestFault Once(Op op, FaultAction action, std::vector<uint8_t> leading = {}, int nth = 1) {
         RequestFault f;
@@ -90,6 +95,13 @@ struct RequestFault {
     static RequestFault Always(Op op, FaultAction action, std::vector<uint8_t> leading = {}) {
         RequestFault f = Once(op, action, std::move(leading));
         f.times = -1;
+        return f;
+    }
+    // The n-th get from now whose request before it starts with leading is
+    // answered with answer instead of what the device holds.
+    static RequestFault Answer(std::vector<uint8_t> leading, std::vector<uint8_t> answer, int nth = 1) {
+        RequestFault f = Once(Op::GetFeature, FaultAction::WrongAnswer, std::move(leading), nth);
+        f.answer = std::move(answer);
         return f;
     }
 };
@@ -164,8 +176,13 @@ public:
     void SetUnplugHandler(std::function<void()> handler) { unplugHandler_ = std::move(handler); }
 
     // While unplugged, opens fail and open handles report the device gone.
+    // Any thread may pull the plug: a request under way finishes first, and
+    // every later one finds the device gone.
     bool Plugged() const { return plugged_; }
-    void SetPlugged(bool plugged) { plugged_ = plugged; }
+    void SetPlugged(bool plugged) {
+        std::lock_guard lock(mutex_);
+        plugged_ = plugged;
+    }
 
 protected:
     // What the device answers a get while it has nothing to say (an
@@ -178,7 +195,7 @@ protected:
     Faults faults_;
     std::shared_ptr<RequestLog> log_;
     std::string instance_;
-    bool plugged_ = true;
+    std::atomic<bool> plugged_{true};
     mutable std::recursive_mutex mutex_;
     std::map<int, std::pair<int, std::function<void()>>> inputListeners_;  // id -> interface, listener
     int nextListener_ = 1;
@@ -189,8 +206,10 @@ private:
         RequestFault fault;
         int hits = 0;
     };
-    // The fault that acts on this request, if any; counts it.
-    std::optional<FaultAction> MatchFault(int iface, Op op, const uint8_t* buf, size_t len);
+    // The fault that acts on this request, if any; counts it. answer, when
+    // given, receives a WrongAnswer fault's reply.
+    std::optional<FaultAction> MatchFault(int iface, Op op, const uint8_t* buf, size_t len,
+                                          std::vector<uint8_t>* answer = nullptr);
     bool DoSet(Op op, int iface, const uint8_t* buf, size_t len);
     void UnplugNow();
 

@@ -225,14 +225,22 @@ bool FlashKeyboard::OnSetFeature(int iface, const uint8_t* buf, size_t len) {
 
 bool FlashKeyboard::OnGetFeature(int iface, uint8_t* buf, size_t len) {
     if (iface != configIface_ || len != 65 || buf[0] != 0) return false;
-    if (armed_ && echoReads_ == 0) {
+    if (armed_) {
         for (int i = 0; i < CommandSize; ++i) buf[1 + i] = flash_[(armedAddress_ + static_cast<uint32_t>(i)) % FlashSize];
         armed_ = false;
         return true;
     }
-    if (armed_ && echoReads_ > 0) --echoReads_;
     std::copy_n(lastCommand_.begin(), CommandSize, buf + 1);
     return true;
+}
+
+void FlashKeyboard::EchoNextReads(int count) {
+    if (echoFault_) RemoveRequestFault(echoFault_);
+    echoFault_ = 0;
+    if (count <= 0) return;
+    RequestFault echo = RequestFault::Once(Op::GetFeature, FaultAction::Unanswered, {0x00, 0xFF, 0x4B});
+    echo.times = count;
+    echoFault_ = AddRequestFault(echo);
 }
 
 void FlashKeyboard::FillNoReply(int, uint8_t* buf, size_t len) {

@@ -79,9 +79,10 @@ public:
     // Locks or unlocks the keyboard's functions (lock byte of the
     // configuration block); sends a state report.
     void SetLocked(bool locked);
-    // The keyboard is slow: the next count gets answer with the echo of the
-    // command although a read is armed (the read stays armed).
-    void EchoNextReads(int count) { echoReads_ = count; }
+    // The keyboard is slow: the next count gets after a read command answer
+    // with the echo of the command (the read stays armed); 0 ends it. A
+    // request fault of the emulator core, as any other bad answer.
+    void EchoNextReads(int count);
     // Contents to look at in the simulated program: keys bound to functions
     // and to a macro, two macros with their headers and directory entries,
     // profile 4 disabled. The function table is left erased: the program
@@ -121,7 +122,7 @@ private:
     std::array<uint8_t, CommandSize> lastCommand_{};
     bool armed_ = false;
     uint32_t armedAddress_ = 0;
-    int echoReads_ = 0;
+    int echoFault_ = 0;
     int profile_ = 1;
     int commands_ = 0;
     int reportsSent_ = 0;

@@ -14,7 +14,10 @@ void RunningSet::Start(const std::vector<std::string>& models) {
 EmulatorPtr RunningSet::Add(const std::string& model) {
     EmulatorPtr device = MakeDevice(model);
     if (!device) return nullptr;
-    entries_.push_back({model, device});
+    {
+        std::lock_guard lock(entriesMutex_);
+        entries_.push_back({model, device});
+    }
     if (keeper_)
         if (auto keepable = std::dynamic_pointer_cast<Keepable>(device))
             keeper_->Keep(static_cast<int>(entries_.size()), model, keepable);
@@ -38,6 +41,11 @@ bool RunningSet::Apply(const ControlCommand& command, std::string& error) {
         return true;
     }
     const int place = command.place;
+    if (command.kind == ControlCommand::Kind::Unplug) {
+        EmulatorPtr device = PullOut(place, error);
+        if (device) backend_.Announce(device, hid::DeviceChange::Removal);
+        return device != nullptr;
+    }
     if (place < 1 || place > static_cast<int>(entries_.size())) {
         error = "there is no device " + std::to_string(place) + "; the set has " + std::to_string(entries_.size());
         return false;
@@ -46,13 +54,7 @@ bool RunningSet::Apply(const ControlCommand& command, std::string& error) {
     const std::string named = "device " + std::to_string(place) + " (" + entry.model + ")";
     switch (command.kind) {
         case ControlCommand::Kind::Unplug:
-            if (!entry.device->Plugged()) {
-                error = named + " is already unplugged";
-                return false;
-            }
-            entry.device->SetPlugged(false);
-            backend_.Announce(entry.device, hid::DeviceChange::Removal);
-            return true;
+            break;
         case ControlCommand::Kind::Plug:
             if (entry.device->Plugged()) {
                 error = named + " is already plugged in";
@@ -67,6 +69,26 @@ bool RunningSet::Apply(const ControlCommand& command, std::string& error) {
             break;
     }
     return false;
+}
+
+EmulatorPtr RunningSet::PullOut(int place, std::string& error) {
+    EmulatorPtr device;
+    std::string model;
+    {
+        std::lock_guard lock(entriesMutex_);
+        if (place < 1 || place > static_cast<int>(entries_.size())) {
+            error = "there is no device " + std::to_string(place) + "; the set has " + std::to_string(entries_.size());
+            return nullptr;
+        }
+        device = entries_[static_cast<size_t>(place - 1)].device;
+        model = entries_[static_cast<size_t>(place - 1)].model;
+    }
+    if (!device->Plugged()) {
+        error = "device " + std::to_string(place) + " (" + model + ") is already unplugged";
+        return nullptr;
+    }
+    device->SetPlugged(false);
+    return device;
 }
 
 // The report goes out on the device's collection for reports it sends of its

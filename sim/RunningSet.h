@@ -7,8 +7,9 @@
 // it. Here the monitor's notices follow, as the system sends them.
 //
 // Runs on the user-interface thread: the notices are raised on the
-// calling thread.
+// calling thread. Only PullOut may run on another thread.
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,14 @@ public:
     // nothing has changed then.
     bool Apply(const ControlCommand& command, std::string& error);
 
+    // The first half of "unplug <place>", on any thread: the device is out
+    // at once, so its next request fails even while the user-interface
+    // thread is busy talking to it. The removal notices are left to the
+    // caller (Announce, on the user-interface thread). Null, with a
+    // one-line reason, when there is no such device or it is out already.
+    EmulatorPtr PullOut(int place, std::string& error);
+    void Announce(const EmulatorPtr& device, hid::DeviceChange change) { backend_.Announce(device, change); }
+
     struct Entry {
         std::string model;
         EmulatorPtr device;
@@ -44,6 +53,7 @@ private:
 
     SimBackend& backend_;
     StateKeeper* keeper_;
+    std::mutex entriesMutex_;  // PullOut reads the set from another thread
     std::vector<Entry> entries_;
 };
 

@@ -70,12 +70,12 @@ int TVQ_Transmit::GetButtonMapping(int index, int profile, int button, int& addr
     return reply[2];
 }
 
-int TVQ_Transmit::SetButtonMapping(int index, int profile, int button, int flag, int address) {
-    if (NoMouse()) return 0;
+bool TVQ_Transmit::SetButtonMapping(int index, int profile, int button, int flag, int address) {
+    if (NoMouse()) return false;
     uint8_t reply[MouseReportSize];
-    Exchange(index, Command(0x85, B(profile), WireButton(button), B(flag), B(address), B(address >> 8), 0x12).bytes,
-             reply, 10);
-    return 0;
+    return Exchange(index,
+                    Command(0x85, B(profile), WireButton(button), B(flag), B(address), B(address >> 8), 0x12).bytes,
+                    reply, 10);
 }
 
 int TVQ_Transmit::GetMemoryMarker(int index) {
@@ -85,20 +85,18 @@ int TVQ_Transmit::GetMemoryMarker(int index) {
     return reply[2] + 256 * reply[3];
 }
 
-int TVQ_Transmit::SetMemoryMarker(int index, int word) {
-    if (NoMouse()) return 0;
+bool TVQ_Transmit::SetMemoryMarker(int index, int word) {
+    if (NoMouse()) return false;
     uint8_t reply[MouseReportSize];
-    Exchange(index, Command(0x8A, B(word), B(word >> 8), 0, 0, 0, 0x12).bytes, reply, 10);
-    return 0;
+    return Exchange(index, Command(0x8A, B(word), B(word >> 8), 0, 0, 0, 0x12).bytes, reply, 10);
 }
 
 // --- profiles ---
 
-int TVQ_Transmit::SetActiveProfile(int index, int profile) {
-    if (NoMouse()) return 0;
+bool TVQ_Transmit::SetActiveProfile(int index, int profile) {
+    if (NoMouse()) return false;
     uint8_t reply[MouseReportSize];
-    Exchange(index, Command(0x88, B(profile), 0, 0, 0, 0, 0x12).bytes, reply, 10);
-    return 0;
+    return Exchange(index, Command(0x88, B(profile), 0, 0, 0, 0, 0x12).bytes, reply, 10);
 }
 
 int TVQ_Transmit::GetActiveProfile(int index) {
@@ -132,11 +130,10 @@ int TVQ_Transmit::GetLightLevel(int index) {
     return reply[2];
 }
 
-int TVQ_Transmit::SetLightLevel(int index, int value) {
-    if (NoMouse()) return 0;
+bool TVQ_Transmit::SetLightLevel(int index, int value) {
+    if (NoMouse()) return false;
     uint8_t reply[MouseReportSize];
-    Exchange(index, Command(0x8C, B(value)).bytes, reply, 10);
-    return 0;
+    return Exchange(index, Command(0x8C, B(value)).bytes, reply, 10);
 }
 
 int TVQ_Transmit::GetLeftHanded(int index) {
@@ -146,15 +143,14 @@ int TVQ_Transmit::GetLeftHanded(int index) {
     return (reply[2] & 0x80) ? 1 : 0;
 }
 
-int TVQ_Transmit::SetLeftHanded(int index, int on) {
-    if (NoMouse()) return 0;
+bool TVQ_Transmit::SetLeftHanded(int index, int on) {
+    if (NoMouse()) return false;
     uint8_t reply[MouseReportSize];
     // The hand bit shares its byte with the report rate; without the
     // current byte nothing is written.
-    if (!Exchange(index, Command(0x0B).bytes, reply, 0)) return 0;
+    if (!Exchange(index, Command(0x0B).bytes, reply, 0)) return false;
     const uint8_t value = B((reply[2] & 0x0F) | (on ? 0x80 : 0));
-    Exchange(index, Command(0x8B, value).bytes, reply, 10);
-    return 0;
+    return Exchange(index, Command(0x8B, value).bytes, reply, 10);
 }
 
 int TVQ_Transmit::GetReportRate(int index) {
@@ -164,13 +160,12 @@ int TVQ_Transmit::GetReportRate(int index) {
     return reply[2] & 0x0F;
 }
 
-int TVQ_Transmit::SetReportRate(int index, int divisor) {
-    if (NoMouse()) return 0;
+bool TVQ_Transmit::SetReportRate(int index, int divisor) {
+    if (NoMouse()) return false;
     uint8_t reply[MouseReportSize];
-    if (!Exchange(index, Command(0x0B).bytes, reply, 0)) return 0;
+    if (!Exchange(index, Command(0x0B).bytes, reply, 0)) return false;
     const uint8_t value = B(divisor | (reply[2] & 0x80));
-    Exchange(index, Command(0x8B, value).bytes, reply, 10);
-    return 0;
+    return Exchange(index, Command(0x8B, value).bytes, reply, 10);
 }
 
 int TVQ_Transmit::GetDpiStage(int index) {
@@ -217,11 +212,10 @@ int TVQ_Transmit::GetProfileColour(int index, int profile, int& r, int& g, int& 
     return r * 65536 + g * 256 + b;
 }
 
-int TVQ_Transmit::SetProfileColour(int index, int profile, int r, int g, int b) {
-    if (NoMouse()) return -1;
+bool TVQ_Transmit::SetProfileColour(int index, int profile, int r, int g, int b) {
+    if (NoMouse()) return false;
     uint8_t reply[MouseReportSize];
-    Exchange(index, Command(0x86, B(profile), B(r), B(g), B(b)).bytes, reply, 10);
-    return -1;
+    return Exchange(index, Command(0x86, B(profile), B(r), B(g), B(b)).bytes, reply, 10);
 }
 
 int TVQ_Transmit::GetBreathing(int index) {
@@ -246,11 +240,11 @@ int TVQ_Transmit::GetMemoryProfileColour(int index, int profile, int& r, int& g,
 
 // --- display and countdown ---
 
-int TVQ_Transmit::PreviewLogo(int index) { return SendDisplayCommand(index, 0); }
+bool TVQ_Transmit::PreviewLogo(int index) { return SendDisplayCommand(index, 0); }
 
-int TVQ_Transmit::ShowDefaultLogo(int index) { return SendDisplayCommand(index, 1); }
+bool TVQ_Transmit::ShowDefaultLogo(int index) { return SendDisplayCommand(index, 1); }
 
-int TVQ_Transmit::ShowCustomLogo(int index) { return SendDisplayCommand(index, 2); }
+bool TVQ_Transmit::ShowCustomLogo(int index) { return SendDisplayCommand(index, 2); }
 
 int TVQ_Transmit::GetLogoMode(int index) {
     if (NoMouse()) return -1;
@@ -260,20 +254,18 @@ int TVQ_Transmit::GetLogoMode(int index) {
     return reply[2];
 }
 
-int TVQ_Transmit::SendDisplayCommand(int index, int code) {
-    if (NoMouse()) return -1;
+bool TVQ_Transmit::SendDisplayCommand(int index, int code) {
+    if (NoMouse()) return false;
     Sleep(10);
     uint8_t reply[MouseReportSize];
-    Exchange(index, Command(0x0E, B(code)).bytes, reply, 10);
-    return -1;
+    return Exchange(index, Command(0x0E, B(code)).bytes, reply, 10);
 }
 
-int TVQ_Transmit::SetCountdownMode(int index, int on) {
-    if (NoMouse()) return -1;
+bool TVQ_Transmit::SetCountdownMode(int index, int on) {
+    if (NoMouse()) return false;
     Sleep(10);
     uint8_t reply[MouseReportSize];
-    Exchange(index, Command(0x0F, 0x00, B(on)).bytes, reply, 10);
-    return -1;
+    return Exchange(index, Command(0x0F, 0x00, B(on)).bytes, reply, 10);
 }
 
 int TVQ_Transmit::GetCountdownMode(int index) {
@@ -303,10 +295,11 @@ void TVQ_Transmit::ReadProfileName(std::string& text, int index, int profile) {
     text.assign(reinterpret_cast<const char*>(block), static_cast<size_t>(end - block));
 }
 
-void TVQ_Transmit::WriteProfileName(int index, int profile, const std::string& name) {
+bool TVQ_Transmit::WriteProfileName(int index, int profile, const std::string& name) {
     uint8_t block[ProfileNameSize] = {};
     std::memcpy(block, name.data(), std::min(name.size(), sizeof block));
-    Transport.WriteMemoryByIndex(index, ProfileNameAddress + ProfileNameSize * profile, block, ProfileNameSize);
+    return Transport.WriteMemoryByIndex(index, ProfileNameAddress + ProfileNameSize * profile, block,
+                                        ProfileNameSize) != 0;
 }
 
 }  // namespace device

@@ -5,11 +5,12 @@
 // memory requests (and read `DevicePath` and `MaxDpiSteps` from).
 //
 // Every command takes the mouse index (the position in the Transport's
-// tables) first. With no mouse registered a command sends nothing and gives
-// its neutral result (0, -1 or 0xFFFF, as noted per command); a getter whose
-// exchange fails gives that same neutral result, never bytes of a reply
-// that did not come. Set commands return their fixed result whatever
-// happened; the pages do not test them.
+// tables) first. With no mouse registered a command sends nothing; a getter
+// gives its neutral result (0, -1 or 0xFFFF, as noted per command), also
+// when its exchange fails, never bytes of a reply that did not come. A set
+// command returns whether the mouse took it: false without a mouse, and
+// false when any of its exchanges failed (a set that reads first writes
+// nothing when the read fails).
 #include <cstdint>
 #include <string>
 
@@ -33,23 +34,23 @@ public:
     int GetButtonMapping(int index, int profile, int button, int& address);
     // Flag 0 with address 0xFFFF gives the button back its own function.
     // Buttons 3 and 4 are numbered the other way round on the mouse.
-    int SetButtonMapping(int index, int profile, int button, int flag, int address);
+    bool SetButtonMapping(int index, int profile, int button, int flag, int address);
     int GetMemoryMarker(int index);  // 0x7F00 on an initialised mouse; neutral 0
-    int SetMemoryMarker(int index, int word);
+    bool SetMemoryMarker(int index, int word);
 
     // --- profiles ---
-    int SetActiveProfile(int index, int profile);
+    bool SetActiveProfile(int index, int profile);
     int GetActiveProfile(int index);     // neutral 0
     int GetProfileCount(int index);      // neutral 0
     int GetDisabledProfiles(int index);  // bit p set: profile p disabled; neutral 0
 
     // --- light, hand, report rate, resolution ---
     int GetLightLevel(int index);  // 0 to 255; neutral 0
-    int SetLightLevel(int index, int value);
+    bool SetLightLevel(int index, int value);
     int GetLeftHanded(int index);  // 1 left-handed; neutral 0
-    int SetLeftHanded(int index, int on);  // keeps the report rate
+    bool SetLeftHanded(int index, int on);  // keeps the report rate
     int GetReportRate(int index);  // the divisor 1 to 8; neutral 0
-    int SetReportRate(int index, int divisor);  // keeps the hand bit
+    bool SetReportRate(int index, int divisor);  // keeps the hand bit
     int GetDpiStage(int index);  // neutral 0
     void ReadFeatureFlags(int index);  // asks; the answer is not kept
     // x and y in units of step; with no answer x = y = 0, step untouched.
@@ -59,26 +60,26 @@ public:
     // Levels r, g, b; returns r * 65536 + g * 256 + b, or -1 (outputs
     // untouched) without an answer.
     int GetProfileColour(int index, int profile, int& r, int& g, int& b);
-    int SetProfileColour(int index, int profile, int r, int g, int b);  // -1
+    bool SetProfileColour(int index, int profile, int r, int g, int b);
     int GetBreathing(int index);  // 0 breathing on; neutral -1
     // Memory-image models: the colour bits of the profile's block byte 3,
     // read by path. Returns -1; outputs untouched without an answer.
     int GetMemoryProfileColour(int index, int profile, int& r, int& g, int& b);
 
     // --- display and countdown (each paced by a 10 ms pause first) ---
-    int PreviewLogo(int index);      // -1
-    int ShowDefaultLogo(int index);  // -1
-    int ShowCustomLogo(int index);   // -1
+    bool PreviewLogo(int index);
+    bool ShowDefaultLogo(int index);
+    bool ShowCustomLogo(int index);
     int GetLogoMode(int index);      // 0 default logo, 1 custom logo; -1 without an answer
-    int SendDisplayCommand(int index, int code);  // -1; code 11 clears the display
-    int SetCountdownMode(int index, int on);      // -1
+    bool SendDisplayCommand(int index, int code);  // code 11 clears the display
+    bool SetCountdownMode(int index, int on);
     int GetCountdownMode(int index);  // no pause; 1 on, 0 off; neutral -1
 
     // --- profile names in the mouse memory (12 bytes at 0xFFB5 + 12p) ---
     // These two do not look at the device count; with no mouse the name
-    // reads as "....".
+    // reads as "....". The write returns whether the mouse took it.
     void ReadProfileName(std::string& text, int index, int profile);
-    void WriteProfileName(int index, int profile, const std::string& name);
+    bool WriteProfileName(int index, int profile, const std::string& name);
 
 private:
     bool NoMouse() const { return Transport.DeviceCount <= 0; }

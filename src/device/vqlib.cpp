@@ -1,6 +1,7 @@
 #include "device/vqlib.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <mutex>
 #include <vector>
@@ -10,6 +11,11 @@
 #include "platform/Clock.h"
 
 namespace device {
+
+namespace {
+// Every failed exchange by path or by index, on any mouse.
+std::atomic<int> failedExchanges{0};
+}  // namespace
 
 using platform::Sleep;
 
@@ -253,12 +259,14 @@ int vqlib::TransferReport(hid::Device& handle, uint8_t* request, uint8_t* reply,
 
 int vqlib::TransferByPath(const std::string& path, uint8_t* request, uint8_t* reply, int wait) {
     hid::DevicePtr handle = hid::CurrentBackend().Open(path);
-    if (!handle) return 0;
     hid::InterfaceInfo caps;
-    if (!handle->GetCaps(caps)) return 0;
-    if (caps.featureReportLength == 0) return 0;
+    if (!handle || !handle->GetCaps(caps) || caps.featureReportLength == 0) {
+        ++failedExchanges;
+        return 0;
+    }
     int result = TransferReport(*handle, request, reply, caps.featureReportLength, wait);
     handle->CancelIo();
+    if (!result) ++failedExchanges;
     return result;
 }
 
@@ -304,8 +312,12 @@ int vqlib::TransferByIndexWithLength(int index, uint8_t* request, uint8_t* reply
 }
 
 int vqlib::TransferByIndex(int index, uint8_t* request, uint8_t* reply, int wait) {
-    if (index < 0 || index >= MaxMice) return 0;
-    return TransferByIndexWithLength(index, request, reply, ReportLength[index], wait);
+    const int result =
+        index >= 0 && index < MaxMice ? TransferByIndexWithLength(index, request, reply, ReportLength[index], wait) : 0;
+    if (!result) ++failedExchanges;
+    return result;
 }
+
+int vqlib::FailedExchanges() { return failedExchanges.load(); }
 
 }  // namespace device

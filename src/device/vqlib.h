@@ -63,6 +63,11 @@ public:
     // Index family: sends the request exactly as built.
     int TransferByIndexWithLength(int index, uint8_t* request, uint8_t* reply, int length, int wait);
     int TransferByIndex(int index, uint8_t* request, uint8_t* reply, int wait);
+    // How many exchanges by path or by index have failed so far, on any
+    // mouse. A page that reads a great deal through getters that give
+    // neutral values compares it before and after to see whether the mouse
+    // answered them all.
+    static int FailedExchanges();
 
     // --- memory-image models (addressed by path) ---
     // None of these looks at DeviceCount. Every read starts from a
@@ -74,7 +79,9 @@ public:
     // to 8; returns the transport's result.
     static int ReadMemoryReply(const std::string& path, int address, uint8_t reply[MouseReportSize]);
     static int ReadMemoryByte(const std::string& path, int address);
-    // Reads count bytes in steps of seven; touches only buffer[0..count). 0.
+    // Reads count bytes in steps of seven; touches only buffer[0..count). 1,
+    // or 0 at the first read that failed: nothing more is asked, and the
+    // bytes from that read on are zeros.
     static int ReadMemory(const std::string& path, int address, uint8_t* buffer, int count);
     // 16-bit address; sent without awaiting a reply. The transport's result.
     static int WriteMemoryByte(const std::string& path, int address, uint8_t value);

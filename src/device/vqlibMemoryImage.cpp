@@ -81,10 +81,13 @@ int vqlib::ReadMemoryByte(const std::string& path, int address) {
 int vqlib::ReadMemory(const std::string& path, int address, uint8_t* buffer, int count) {
     for (int done = 0; done < count; done += 7) {
         uint8_t reply[MouseReportSize];
-        ReadMemoryReply(path, address + done, reply);
+        if (!ReadMemoryReply(path, address + done, reply)) {
+            std::fill(buffer + done, buffer + count, 0);
+            return 0;
+        }
         for (int i = 0; i < 7 && done + i < count; ++i) buffer[done + i] = reply[2 + i];
     }
-    return 0;
+    return 1;
 }
 
 int vqlib::WriteMemoryByte(const std::string& path, int address, uint8_t value) {

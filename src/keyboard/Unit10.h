@@ -281,6 +281,12 @@ private:
     bool FlashTransferDone(kb::TransferOutcome outcome);
     void ShowDecodedMacro(const kb::DecodedMacro& macro);
     void LeaveUnread();
+    // The keyboard did not take or give an exchange: the editor's action has
+    // stopped, the user is told (once) what was not done and the home page
+    // shows (pages/DeviceFailure.h).
+    void KeyboardDidNotAnswer(const std::string& notDone);
+    static constexpr const char* MacroNotSavedText = "The macro save is incomplete: please save it again.";
+    static constexpr const char* MacroNotReadText = "The macro was not read.";
     void CreateControls();
     // The owner page: TForm15 for DeviceKind 1, else TKBForm1 (may be null).
     vcl::TForm* Owner() const;

@@ -56,17 +56,16 @@ void TKBForm2::Label1Click(vcl::TObject*) {
     const bool loadPending = Timer2->Enabled;
     Timer2->Enabled = false;
     const qint64 busy = shell::BusyIndicator::Start();
+    if (DeviceKind == 0 && KBForm1) KBForm1->BeginTransfer(MacroNotSavedText);
     const SaveOutcome outcome = DeviceKind == 1 ? SaveToHoltek(loadPending) : SaveToFlash(loadPending);
-    if (outcome != SaveOutcome::Saved) {
+    if (outcome == SaveOutcome::TooLong) {
         shell::BusyIndicator::Close(busy);
         Timer2->Enabled = loadPending;
-        // A flash request that failed has already closed the busy window
-        // and is ending the program.
-        if (vcl::Application->Terminated()) return;
-        if (outcome == SaveOutcome::TooLong)
-            vcl::MessageBox(this, TooLongText, Warning, vcl::MB_OK);
-        else
-            vcl::MessageBox(this, TForm15::NoAnswerText, TForm15::NoAnswerCaption, vcl::MB_OK);
+        vcl::MessageBox(this, TooLongText, Warning, vcl::MB_OK);
+        return;
+    }
+    if (outcome != SaveOutcome::Saved) {
+        KeyboardDidNotAnswer(MacroNotSavedText);
         return;
     }
     LeaveToOwner();
@@ -96,11 +95,12 @@ TKBForm2::SaveOutcome TKBForm2::SaveToFlash(bool loadPending) {
     if (List.Empty() && entry.Used == 1 && !loadPending) {
         if (!FlashDevice()) return SaveOutcome::Failed;
         KBForm1->EraseMacroSector(static_cast<uint8_t>(slot));
-        if (vcl::Application->Terminated()) return SaveOutcome::Failed;
+        if (KBForm1->TransferFailed()) return SaveOutcome::Failed;
         if (!KBForm1->WriteMacroDirectory(slot, 255, 255)) return SaveOutcome::Failed;
         entry.Name.clear();
-        for (int k = 0; k < kb::KeyCount; ++k)
+        for (int k = 0; k < kb::KeyCount && !KBForm1->TransferFailed(); ++k)
             if (KBForm1->KeyMacro[k] == slot) KBForm1->ClearKey(k);
+        if (KBForm1->TransferFailed()) return SaveOutcome::Failed;
     }
     return SaveOutcome::Saved;
 }

@@ -10,6 +10,7 @@
 #include "keyboard/Unit15.h"
 #include "keyboard/Unit9.h"
 #include "keyboard/core/MacroTransfer.h"
+#include "pages/DeviceFailure.h"
 #include "platform/vcl/Vcl.h"
 #include "shared/macro/PointScaling.h"
 #include "shell/app/BusyIndicator.h"
@@ -54,6 +55,7 @@ bool TKBForm2::RenameFlashMacro(int slot, const std::string& name) {
 void TKBForm2::ReadFlashMacro(int slot) {
     device::TQX_Decive* device = FlashDevice();
     if (!device) return;
+    KBForm1->BeginTransfer(MacroNotReadText);
     const qint64 busy = shell::BusyIndicator::Start();
     const kb::FlashMacroRead read =
         kb::ReadFlashMacro(device, KBForm1->DeviceSlot, slot, EditorTexts.List, macro::PrimaryScreenSize());
@@ -125,11 +127,15 @@ void TKBForm2::ShowDecodedMacro(const kb::DecodedMacro& macro) {
     EstimateMacroSize();
 }
 
-// The keyboard did not give the whole macro: nothing of it is shown, and the
-// editor goes back to its owner page as its back action does.
-void TKBForm2::LeaveUnread() {
-    vcl::MessageBox(this, TForm15::NoAnswerText, TForm15::NoAnswerCaption, vcl::MB_OK);
-    Image133Click(this);
+// The keyboard did not give the whole macro: nothing of it is shown.
+void TKBForm2::LeaveUnread() { KeyboardDidNotAnswer(MacroNotReadText); }
+
+void TKBForm2::KeyboardDidNotAnswer(const std::string& notDone) {
+    // A flash transfer that failed has stopped the action and told the user.
+    if (DeviceKind == 0 && KBForm1 && KBForm1->TransferFailed()) return;
+    const std::string device = DeviceKind == 1 ? (Form15 ? Form15->ModelName : std::string())
+                                               : (KBForm1 ? KBForm1->ModelName : std::string());
+    pages::DeviceDidNotAnswer(this, device, notDone);
 }
 
 void TKBForm2::Timer2Timer(vcl::TObject*) {

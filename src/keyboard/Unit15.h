@@ -15,7 +15,8 @@
 // profile block) is read once more at once and otherwise kept unread:
 // nothing drawn for it, nothing written back from it. Every writer first
 // makes sure it was read (EnsureRecordRead, EnsureDirectoryPageRead,
-// EnsureProfilesRead).
+// EnsureProfilesRead). An exchange that fails even so stops the action
+// there, and the user is told (ShowNoAnswer).
 #include <array>
 #include <cstdint>
 #include <map>
@@ -90,9 +91,6 @@ public:
     bool DirectoryPageRead[keyboard::holtek::DirectoryPageCount]{};
     bool ProfilesRead = false;
     bool ProfileSettingsChanged = false;  // unsaved edits on the profile settings sub-page
-    // The notice of every exchange the page gives up on.
-    static constexpr const char* NoAnswerText = "The keyboard did not answer.";
-    static constexpr const char* NoAnswerCaption = "Warning";
 
     // ---- controls ----
     vcl::TImage* Image11;   // window background; dragging it moves the window
@@ -186,7 +184,7 @@ public:
     // ---- Unit15Memory.cpp ----
     void ProbeFunctionBlocks();
     void Timer3Timer(vcl::TObject* Sender);
-    void ReadMacroDirectory();
+    bool ReadMacroDirectory();  // false at the first page that did not come
     // True when directory page n was read, reading it again when it was not.
     bool EnsureDirectoryPageRead(int page);
 
@@ -280,7 +278,7 @@ public:
 
     // ---- Unit15Load.cpp ----
     void Timer1Timer(vcl::TObject* Sender);
-    void ReadStatus();
+    bool ReadStatus();  // false when the keyboard did not answer
     // The holtek component of the current detection, or null.
     device::TJWQX_Decive* Device() const;
     // One exchange each; a block read that fails is tried once more. False
@@ -289,7 +287,12 @@ public:
     bool WriteBlock(const keyboard::holtek::Command& command, const keyboard::holtek::Block& block);
     bool SendCommand(const keyboard::holtek::Command& command);
     bool WriteKeyRecord(int key);
-    void ShowNoAnswer();
+    // The keyboard did not take or give an exchange: the running action has
+    // stopped; the user is told what was not done and the home page shows
+    // (pages/DeviceFailure.h).
+    void ShowNoAnswer(const std::string& notDone);
+    static constexpr const char* KeyNotChangedText = "The key was not changed.";
+    static constexpr const char* ProfilesNotSavedText = "Its profile settings were not saved.";
 
 private:
     void CreateControls();
@@ -324,12 +327,13 @@ private:
     void ShowLightChoice(int p, uint8_t lightMode);
     void SetActiveTab(vcl::TLabel* tab);
     void StopLoad();
+    void FailLoad();  // the load stops, unloaded, and the user is told
     std::string DevicePicture(const std::string& name) const;
     std::string ModelPicture(const std::string& name) const;
     void HoverPicture(vcl::TObject* Sender, const char* state);
     std::map<const vcl::TObject*, std::string> hoverPictures_;
     qint64 busy_ = 0;         // busy window of the running load
-    bool loadMissed_ = false;  // something stayed unread in the running load
+    bool loadMissed_ = false;  // the function blocks did not come or go in the running load
 };
 
 extern TForm15* Form15;

@@ -1,6 +1,7 @@
 // The load sequence: one step per 30 ms tick of Timer1, behind the busy
 // window, and the exchanges every topic of the page goes through.
 #include "device/holtek.h"
+#include "pages/DeviceFailure.h"
 #include "keyboard/Unit15.h"
 #include "platform/Clock.h"
 #include "shell/app/BusyIndicator.h"
@@ -41,15 +42,17 @@ bool TForm15::WriteKeyRecord(int key) {
     return WriteBlock(hk::WriteKeyRecordCommand(key), block);
 }
 
-void TForm15::ShowNoAnswer() { vcl::MessageBox(this, NoAnswerText, NoAnswerCaption, vcl::MB_OK); }
+void TForm15::ShowNoAnswer(const std::string& notDone) { pages::DeviceDidNotAnswer(this, ModelName, notDone); }
 
-void TForm15::ReadStatus() {
+bool TForm15::ReadStatus() {
     device::TJWQX_Decive* device = Device();
-    if (!device) return;
+    if (!device) return false;
     hk::Command c = hk::StatusCommand();
-    // A reply that did not come, or names no profile of the six, leaves the
-    // profile as it was: the page indexes its profiles with it.
-    if (device->SendCommand(0, c.data(), false) && c[2] < hk::ProfileCount) ActiveProfile = c[2];
+    if (!device->SendCommand(0, c.data(), false)) return false;
+    // A profile outside the six leaves the profile as it was: the page
+    // indexes its profiles with it.
+    if (c[2] < hk::ProfileCount) ActiveProfile = c[2];
+    return true;
 }
 
 void TForm15::StopLoad() {
@@ -79,24 +82,33 @@ void TForm15::Timer1Timer(vcl::TObject*) {
         ProbeFunctionBlocks();
         return;
     }
+    if (loadMissed_) return FailLoad();  // the function blocks did not come or go
     if (LoadStep >= 1 && LoadStep <= 6) {
         LoadBusy = true;
+        bool read = true;
         switch (LoadStep) {
-            case 1: ReadMacroDirectory(); break;
-            case 2: ReadStatus(); break;
-            case 3: ReadProfiles(); break;
+            case 1: read = ReadMacroDirectory(); break;
+            case 2: read = ReadStatus(); break;
+            case 3:
+                ReadProfiles();
+                read = ProfilesRead;
+                break;
             case 4: UpdateProfileTabs(); break;
             case 5:
                 TilePage = 0;
                 ClearTileIcons();
                 LoadTilePictures();
-                ReadStatus();
+                read = ReadStatus();
                 break;
             case 6:
-                for (int k = 0; k < hk::KeyCount; ++k) ReadKeyRecord(k);
+                for (int k = 0; k < hk::KeyCount && read; ++k) {
+                    ReadKeyRecord(k);
+                    read = !hk::IsUnread(KeyRecords[k]);
+                }
                 break;
         }
         LoadBusy = false;
+        if (!read) return FailLoad();
         ++LoadStep;
         return;
     }
@@ -108,8 +120,10 @@ void TForm15::Timer1Timer(vcl::TObject*) {
     Loaded = true;
     if (busy_) shell::BusyIndicator::Close(busy_);
     busy_ = 0;
-    bool missed = loadMissed_ || !ProfilesRead;
-    for (bool read : DirectoryPageRead) missed = missed || !read;
-    for (const auto& r : KeyRecords) missed = missed || hk::IsUnread(r);
-    if (missed) ShowNoAnswer();
+}
+
+void TForm15::FailLoad() {
+    StopLoad();
+    Loaded = false;
+    ShowNoAnswer("Its keys and macros were not read.");
 }

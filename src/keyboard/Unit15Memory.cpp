@@ -33,7 +33,13 @@ void TForm15::Timer3Timer(vcl::TObject*) {
     }
     const int i = UploadIndex;
     const hk::Block block = FunctionFile ? hk::FunctionBlockFromFile(*FunctionFile, i) : hk::Block{};
-    WriteBlock(hk::WriteMemoryCommand(hk::FunctionBlockAddress(i)), block);
+    if (!WriteBlock(hk::WriteMemoryCommand(hk::FunctionBlockAddress(i)), block)) {
+        // The load stops at its next tick.
+        loadMissed_ = true;
+        LoadBusy = false;
+        LoadStep = 1;
+        return;
+    }
     ++UploadIndex;
     Timer3->Enabled = true;
 }
@@ -45,8 +51,10 @@ bool TForm15::EnsureDirectoryPageRead(int n) {
     const uint32_t address = hk::DirectoryPageAddress(n);
     bool ok = ReadBlock(hk::ReadMemoryCommand(address), low);
     platform::Sleep(10);
-    ok = ReadBlock(hk::ReadMemoryCommand(address + 64), high) && ok;
-    platform::Sleep(10);
+    if (ok) {
+        ok = ReadBlock(hk::ReadMemoryCommand(address + 64), high);
+        platform::Sleep(10);
+    }
     DirectoryPageRead[n] = ok;
     if (ok) {
         std::memcpy(DirectoryPages[n], low.data(), 64);
@@ -59,9 +67,9 @@ bool TForm15::EnsureDirectoryPageRead(int n) {
     return ok;
 }
 
-void TForm15::ReadMacroDirectory() {
-    for (int n = 0; n < hk::DirectoryPageCount; ++n) {
-        DirectoryPageRead[n] = false;
-        EnsureDirectoryPageRead(n);
-    }
+bool TForm15::ReadMacroDirectory() {
+    for (bool& read : DirectoryPageRead) read = false;
+    for (int n = 0; n < hk::DirectoryPageCount; ++n)
+        if (!EnsureDirectoryPageRead(n)) return false;
+    return true;
 }

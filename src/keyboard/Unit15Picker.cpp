@@ -366,7 +366,7 @@ void TForm15::FinishKeyWrite(int key, bool written, const hk::HostRecord& held) 
         ShowKeyTiles();
         Invalidate();
         for (vcl::TDrawGrid* g : {DrawGrid1, DrawGrid2, DrawGrid3}) g->Visible = false;
-        ShowNoAnswer();
+        ShowNoAnswer(KeyNotChangedText);
         return;
     }
     ShowKeyTiles();
@@ -407,7 +407,7 @@ void TForm15::Label8Click(vcl::TObject*) {
     }
     if (!EnsureRecordRead(k)) {
         for (vcl::TDrawGrid* g : {DrawGrid1, DrawGrid2, DrawGrid3}) g->Visible = false;
-        ShowNoAnswer();
+        ShowNoAnswer(KeyNotChangedText);
         return;
     }
     const hk::HostRecord held = r;
@@ -428,7 +428,7 @@ void TForm15::Label58Click(vcl::TObject*) {
     const int k = SelectedKey;
     if (!EnsureRecordRead(k)) {
         for (vcl::TDrawGrid* g : {DrawGrid1, DrawGrid2, DrawGrid3}) g->Visible = false;
-        ShowNoAnswer();
+        ShowNoAnswer(KeyNotChangedText);
         return;
     }
     const hk::HostRecord held = KeyRecords[k];

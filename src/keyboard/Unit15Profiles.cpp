@@ -74,8 +74,9 @@ void TForm15::ProfileTabClick(int p) {
     LoadTilePictures();
     // A keyboard that did not take the switch keeps its profile, and so do
     // the tabs and tiles.
-    SelectProfile(p);
+    const bool switched = SelectProfile(p);
     ShowKeyTiles();
+    if (!switched) ShowNoAnswer("The profile was not switched.");
 }
 
 void TForm15::Image153Click(vcl::TObject*) { ProfileTabClick(0); }

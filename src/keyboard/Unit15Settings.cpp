@@ -65,7 +65,7 @@ void TForm15::Image118Click(vcl::TObject*) {
     // Edits start from what the keyboard holds: its colours and byte 2 go
     // back as read.
     if (!EnsureProfilesRead()) {
-        ShowNoAnswer();
+        ShowNoAnswer("Its profile settings were not read.");
         return;
     }
     SettingsSubPage = 0;
@@ -136,7 +136,7 @@ void TForm15::Label52Click(vcl::TObject*) {
     if (!ProfileSettingsChanged) return;
     // Nothing is written over a block that was not read.
     if (!EnsureProfilesRead()) {
-        ShowNoAnswer();
+        ShowNoAnswer(ProfilesNotSavedText);
         return;
     }
     ProfileSettingsChanged = false;
@@ -148,7 +148,11 @@ void TForm15::Label52Click(vcl::TObject*) {
 
     const hk::ProfileSet before = Profiles;
     const int select = hk::ApplyEnableRule(EditedProfiles, ActiveProfile);
-    if (select >= 0) SelectProfile(select);
+    if (select >= 0 && !SelectProfile(select)) {
+        Panel3->Visible = false;
+        ShowNoAnswer(ProfilesNotSavedText);
+        return;
+    }
     Profiles = EditedProfiles;
     for (Struct_profileinfo& p : Profiles) p.ColourName = hk::ColourNameOf(p.ColourBits);
     const bool written = WriteBlock(hk::WriteProfilesCommand(), hk::EncodeProfiles(Profiles));
@@ -156,10 +160,10 @@ void TForm15::Label52Click(vcl::TObject*) {
     Label25->Caption = shell::LanguageIni().ReadString("title", "3", "SETTINGS") + "\\...";
     Panel3->Visible = false;
     if (!written) {
-        // The keyboard keeps what it had; the edits stay for another try.
+        // The keyboard keeps what it had.
         Profiles = before;
         DrawProfileTabPictures();
-        ShowNoAnswer();
+        ShowNoAnswer(ProfilesNotSavedText);
         return;
     }
     if (Form7) Form7->HoltekProfilesChanged = 1;
@@ -180,20 +184,16 @@ void TForm15::Label26Click(vcl::TObject*) {
 }
 
 bool TForm15::WriteKeypadDefaults() {
-    bool all = true;
     for (int k = 0; k < hk::KeyCount; ++k) {
-        if (!EnsureRecordRead(k)) {
-            all = false;
-            continue;
-        }
+        if (!EnsureRecordRead(k)) return false;
         hk::SetKeypadDefaultSlot(KeyRecords[k], k);
         if (!WriteKeyRecord(k)) {
-            ReadKeyRecord(k);
-            all = false;
+            ReadKeyRecord(k);  // show what the keyboard holds
+            return false;
         }
         platform::Sleep(10);
     }
-    return all;
+    return true;
 }
 
 void TForm15::Timer4Timer(vcl::TObject*) {
@@ -201,16 +201,12 @@ void TForm15::Timer4Timer(vcl::TObject*) {
     const qint64 busy = shell::BusyIndicator::Start();
     bool all = true;
     if (ActiveProfile != 0) {
-        for (int k = 0; k < hk::KeyCount; ++k) {
-            if (!EnsureRecordRead(k)) {
-                all = false;
-                continue;
-            }
+        for (int k = 0; k < hk::KeyCount && all; ++k) {
+            all = EnsureRecordRead(k);
+            if (!all) break;
             hk::SetDefaultSlot(KeyRecords[k], ActiveProfile);
-            if (!WriteKeyRecord(k)) {
-                ReadKeyRecord(k);  // show what the keyboard holds
-                all = false;
-            }
+            all = WriteKeyRecord(k);
+            if (!all) ReadKeyRecord(k);  // show what the keyboard holds
             platform::Sleep(10);
         }
     } else {
@@ -219,7 +215,7 @@ void TForm15::Timer4Timer(vcl::TObject*) {
     ShowKeyTiles();
     if (busy) shell::BusyIndicator::Close(busy);
     for (int t = 0; t < 9; ++t) TileIcon(t)->Refresh();
-    if (!all) ShowNoAnswer();
+    if (!all) ShowNoAnswer("Its keys were not all set back to their defaults.");
 }
 
 // ---- memory ---------------------------------------------------------------
@@ -249,14 +245,20 @@ void TForm15::Label57Click(vcl::TObject*) {
         ProgressBar1->Position = ProgressBar1->Position() + 1;
         ProgressBar1->Repaint();
     };
-    bool all = true;
+    // The first step the keyboard does not take ends the erase there; the
+    // page reads the keyboard again at the next opening.
+    const auto stopped = [this] {
+        ProgressBar1->Visible = false;
+        Loaded = false;
+        ShowNoAnswer("Its memory was not erased completely; please try Clean Memory again.");
+    };
     for (int k = 0; k < hk::KeyCount; ++k) {
         // The record is written whole: bytes 48..63 come from the keyboard,
         // or are FF when it does not give them.
         if (!EnsureRecordRead(k)) std::fill_n(KeyRecords[k].begin() + 48, 16, 0xFF);
         hk::SetKeypadDefaultSlot(KeyRecords[k], k);
         for (int p = 1; p < hk::ProfileCount; ++p) hk::SetDefaultSlot(KeyRecords[k], p);
-        all = WriteKeyRecord(k) && all;
+        if (!WriteKeyRecord(k)) return stopped();
         platform::Sleep(10);
         step();
     }
@@ -264,11 +266,11 @@ void TForm15::Label57Click(vcl::TObject*) {
         Macros[s].Icon = 255;
         Macros[s].Used = 255;
         Macros[s].Name.clear();
-        all = (KBForm2 && KBForm2->EraseHoltekMacroSector(s)) && all;
+        if (!KBForm2 || !KBForm2->EraseHoltekMacroSector(s)) return stopped();
         step();
     }
     for (int j = 0; j < hk::DirectoryPageCount; ++j) {
-        all = SendCommand(hk::EraseCommand(hk::DirectoryPageAddress(j))) && all;
+        if (!SendCommand(hk::EraseCommand(hk::DirectoryPageAddress(j)))) return stopped();
         // The copy follows the keyboard: an erased page, whose entries read
         // as empty, so a later page write brings no cleared entry back.
         std::fill_n(DirectoryPages[j], hk::DirectoryPageSize, 0xFF);
@@ -281,9 +283,4 @@ void TForm15::Label57Click(vcl::TObject*) {
     ProgressBar1->Visible = false;
     ShowKeyTiles();
     for (int t = 0; t < 9; ++t) TileIcon(t)->Refresh();
-    if (!all) {
-        // Read the keyboard again at the next opening.
-        Loaded = false;
-        ShowNoAnswer();
-    }
 }

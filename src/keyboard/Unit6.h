@@ -108,7 +108,9 @@ public:
     void Label5Click(vcl::TObject* Sender);   // BACK label
     void Label19Click(vcl::TObject* Sender);  // Clean Memory
     void Timer3Timer(vcl::TObject* Sender);
-    void WriteConfiguration();
+    // False, after the message, when the keyboard did not take a command:
+    // nothing is sent after it.
+    bool WriteConfiguration();
 
 private:
     bool Refused();
@@ -116,7 +118,11 @@ private:
     void HideSubPage();
     void ShowProfileSwitches();
     void TakeFlags();
-    void KeyboardFailed();
+    // The keyboard did not take or answer an exchange: the running action
+    // stops, the user is told what was not done and the home page shows
+    // (pages/DeviceFailure.h).
+    void KeyboardFailed(const std::string& notDone);
+    static constexpr const char* NotReadText = "Its settings were not read.";
     void SwitchProfile(int profile);
     int cleanSector_ = 0;
 };

@@ -6,6 +6,7 @@
 #include "device/KBengine.h"
 #include "keyboard/Unit6.h"
 #include "keyboard/core/FlashReads.h"
+#include "pages/DeviceFailure.h"
 #include "pages/Pages.h"
 #include "platform/Clock.h"
 #include "shell/Startup.h"
@@ -29,9 +30,13 @@ int NextEnabled(int p, const bool enabled[5]) {
 
 }  // namespace
 
-// A failed exchange ends the program once the running handler returns; the
-// busy window is left to the home page's closer.
-void TForm6::KeyboardFailed() { vcl::Application->Terminate(); }
+void TForm6::KeyboardFailed(const std::string& notDone) {
+    Timer2->Enabled = false;
+    Timer3->Enabled = false;
+    ProgressBar1->Visible = false;
+    Enabled = true;
+    pages::DeviceDidNotAnswer(this, ModelName, notDone);
+}
 
 bool TForm6::Refused() {
     if (!Locked) return false;
@@ -86,12 +91,12 @@ void TForm6::ReadConfiguration() {
     switch (kb::ReadConfiguration(*keyboard, DeviceSlot, 50, answer)) {
         case kb::ReadResult::Data: std::copy(answer.begin(), answer.end(), ConfigBytes); break;
         case kb::ReadResult::Echo: break;  // the last good block stands
-        case kb::ReadResult::Failed: KeyboardFailed(); break;
+        case kb::ReadResult::Failed: return KeyboardFailed(NotReadText);
     }
     TakeFlags();
     StatusTries = 0;
     Locked = ConfigBytes[6] != 0xFF;
-    if (!keyboard->RequestStatus(DeviceSlot)) KeyboardFailed();
+    if (!keyboard->RequestStatus(DeviceSlot)) return KeyboardFailed(NotReadText);
     Image173->Picture->LoadFromFile(platform::ExeDir() + "Device" + "\\" + Label1->Caption() + "b.png");
     Timer2->Enabled = true;
 }
@@ -109,7 +114,7 @@ void TForm6::Timer2Timer(vcl::TObject*) {
     ++StatusTries;
     if (StatusTries % 5 == 0) {
         device::TQX_Decive* keyboard = Keyboard();
-        if (keyboard && !keyboard->RequestStatus(DeviceSlot)) KeyboardFailed();
+        if (keyboard && !keyboard->RequestStatus(DeviceSlot)) return KeyboardFailed(NotReadText);
     }
     if (StatusTries <= 20) return;
     shell::BusyIndicator::Close(BusyWindow);
@@ -207,9 +212,12 @@ void TForm6::SwitchProfile(int p) {
     }
     int a = ActiveProfile;
     if (a == p) a = NextEnabled(p, ProfileEnabled);
-    ActiveProfile = a;
     device::TQX_Decive* keyboard = Keyboard();
-    if (keyboard && ValidProfile(a) && !keyboard->SelectProfile(a, DeviceSlot)) KeyboardFailed();
+    if (keyboard && ValidProfile(a) && !keyboard->SelectProfile(a, DeviceSlot)) {
+        ProfileEnabled[p - 1] = true;
+        return KeyboardFailed("The profile was not switched.");
+    }
+    ActiveProfile = a;
     ProfileOverlay[p - 1]->Visible = true;
     ProfileSwitch[p - 1]->Caption = DisableText;
 }
@@ -231,16 +239,20 @@ void TForm6::Label32Click(vcl::TObject*) {
 
 // ---- writing ----
 
-void TForm6::WriteConfiguration() {
+bool TForm6::WriteConfiguration() {
     device::TQX_Decive* keyboard = Keyboard();
-    if (!keyboard) return;
+    if (!keyboard) return true;
+    const auto notSaved = [this] {
+        KeyboardFailed("The settings were not saved completely: please save them again.");
+        return false;
+    };
     BusyWindow = shell::BusyIndicator::Start();
-    if (!keyboard->WriteFeature(DeviceSlot, kb::EraseCommand(kb::ConfigSector).data())) KeyboardFailed();
+    if (!keyboard->WriteFeature(DeviceSlot, kb::EraseCommand(kb::ConfigSector).data())) return notSaved();
     platform::Sleep(50);
     std::array<bool, 5> enabled;
     std::copy(ProfileEnabled, ProfileEnabled + 5, enabled.begin());
     const std::array<uint8_t, 6> bytes = kb::EncodeConfigBytes(AllProfileLed, enabled);
-    if (!keyboard->WriteFeature(DeviceSlot, kb::ConfigWriteCommand(bytes).data())) KeyboardFailed();
+    if (!keyboard->WriteFeature(DeviceSlot, kb::ConfigWriteCommand(bytes).data())) return notSaved();
     std::copy(bytes.begin(), bytes.end(), ConfigBytes);
     platform::Sleep(50);
     // The keyboard goes to the active profile, or the next enabled one. With
@@ -252,15 +264,16 @@ void TForm6::WriteConfiguration() {
         a = NextEnabled(a, written);
     }
     if (ValidProfile(a)) {
-        if (!keyboard->SelectProfile(a, DeviceSlot)) KeyboardFailed();
+        if (!keyboard->SelectProfile(a, DeviceSlot)) return notSaved();
         ShowProfileColour(ModelName, a);
     }
     shell::BusyIndicator::Close(BusyWindow);
+    return true;
 }
 
 void TForm6::Label31Click(vcl::TObject*) {
     if (Refused()) return;
-    if (SettingsChanged) WriteConfiguration();
+    if (SettingsChanged && !WriteConfiguration()) return;
     HideSubPage();
     SettingsChanged = false;
 }
@@ -272,7 +285,7 @@ void TForm6::Image116Click(vcl::TObject*) {
     }
     if (SettingsChanged) {
         if (Refused()) return;
-        WriteConfiguration();
+        if (!WriteConfiguration()) return;
     }
     HideSubPage();
     SettingsChanged = false;
@@ -306,7 +319,8 @@ void TForm6::Timer3Timer(vcl::TObject*) {
     device::TQX_Decive* keyboard = Keyboard();
     if (keyboard && cleanSector_ < kb::DirectorySector + 1) {
         ProgressBar1->Position = cleanSector_;
-        if (!keyboard->WriteFeature(DeviceSlot, kb::EraseCommand(cleanSector_).data())) KeyboardFailed();
+        if (!keyboard->WriteFeature(DeviceSlot, kb::EraseCommand(cleanSector_).data()))
+            return KeyboardFailed("Its memory was not erased completely; please try Clean Memory again.");
         ++cleanSector_;
         ProgressBar1->Repaint();
         if (cleanSector_ <= kb::DirectorySector) return;

@@ -155,7 +155,8 @@ public:
     bool LoadRunning() const { return loadRunning_; }
 
     // ---- Unit9Flash.cpp ----
-    // Each does nothing without a device. A failed transfer runs
+    // Each does nothing without a device, and nothing once a transfer of the
+    // running action failed (TransferFailed). A failed transfer runs
     // KeyboardTransferFailed unless said otherwise.
     void SendFlashCommand(const uint8_t command[kb::CommandSize], int chunk = 0);
     void EraseMacroSector(uint8_t slot);
@@ -174,9 +175,17 @@ public:
     bool ProbeFunctionTable();
     void EraseFunctionTable();
     void RequestKeyboardStatus();
-    // The failure rule: the busy window is closed and the program ends
-    // once the running handler returns.
+    // An action that talks to the keyboard starts here: what the user is
+    // told it did not do if a transfer fails (KeyboardTransferFailed), and
+    // no transfer failed yet.
+    void BeginTransfer(const std::string& notDone);
+    // The failure rule: the first failed send or fetch of an action stops
+    // the load, closes the busy window, tells the user once which keyboard
+    // did not answer and what was not done, and shows the home page
+    // (pages/DeviceFailure.h). Every routine above then sends nothing more;
+    // the action's handler stops when TransferFailed says so.
     void KeyboardTransferFailed();
+    bool TransferFailed() const { return transferFailed_; }
 
     // ---- Unit9Tiles.cpp ----
     void ShowKey(int key, int code, uint8_t kind);
@@ -230,8 +239,13 @@ private:
     void StartBusy();
     void CloseBusy();
     bool ReadDirectoryChunk(int chunk, kb::ChunkResult& result);
+    // One command sent or one answer fetched; false, after the failure rule,
+    // when the keyboard did not take or give it (or an earlier one).
+    bool Send(const uint8_t command[kb::CommandSize]);
+    bool Fetch(uint8_t answer[kb::CommandSize]);
     bool loadRunning_ = false;
-    bool transferFailed_ = false;   // the program ends: the load goes no further
+    bool transferFailed_ = false;   // a transfer of the running action failed: nothing more is sent
+    std::string notDone_;           // what the running action would not have done
     bool keyReadsGaveUp_ = false;   // too many bad key answers in this load
     bool directoryUnread_[kb::DirectoryReadChunks] = {};  // chunks only ever echoed
     long long busyWindow_ = 0;

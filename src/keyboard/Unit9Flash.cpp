@@ -1,10 +1,11 @@
 // The key page: the routines that exchange flash commands with the
 // keyboard. The settings page and the keyboard macro editor use them too.
-// Every routine does nothing without a device: a detection may have taken
-// it between two ticks.
+// Every routine does nothing without a device (a detection may have taken
+// it between two ticks) or once a transfer of the running action failed.
 #include "device/KBengine.h"
 #include "keyboard/Unit9.h"
 #include "keyboard/core/FlashReads.h"
+#include "pages/DeviceFailure.h"
 #include "platform/Clock.h"
 #include "shell/app/BusyIndicator.h"
 
@@ -18,27 +19,46 @@ void TKBForm1::CloseBusy() {
     busyWindow_ = 0;
 }
 
+void TKBForm1::BeginTransfer(const std::string& notDone) {
+    transferFailed_ = false;
+    notDone_ = notDone;
+}
+
 void TKBForm1::KeyboardTransferFailed() {
+    if (transferFailed_) return;  // the action was stopped and the user told already
     transferFailed_ = true;
-    CloseBusy();
-    vcl::Application->Terminate();
+    // No tick of the load runs while the message is up; the page reads the
+    // keyboard again when it is next opened.
+    AbortLoad();
+    pages::DeviceDidNotAnswer(this, ModelName, notDone_);
+}
+
+bool TKBForm1::Send(const uint8_t command[kb::CommandSize]) {
+    if (!HaveDevice() || transferFailed_) return false;
+    if (Device->WriteFeature(DeviceSlot, command)) return true;
+    KeyboardTransferFailed();
+    return false;
+}
+
+bool TKBForm1::Fetch(uint8_t answer[kb::CommandSize]) {
+    if (!HaveDevice() || transferFailed_) return false;
+    if (Device->ReadFeature(DeviceSlot, answer)) return true;
+    KeyboardTransferFailed();
+    return false;
 }
 
 void TKBForm1::SendFlashCommand(const uint8_t command[kb::CommandSize], int) {
-    if (!HaveDevice()) return;
-    if (!Device->WriteFeature(DeviceSlot, command)) KeyboardTransferFailed();
+    if (!Send(command)) return;
     platform::Sleep(100);
 }
 
 void TKBForm1::EraseMacroSector(uint8_t slot) {
-    if (!HaveDevice()) return;
-    if (!Device->WriteFeature(DeviceSlot, kb::EraseCommand(kb::FirstMacroSector + slot).data())) KeyboardTransferFailed();
+    if (!Send(kb::EraseCommand(kb::FirstMacroSector + slot).data())) return;
     platform::Sleep(200);
 }
 
 void TKBForm1::ClearKey(int key) {
-    if (!HaveDevice()) return;
-    if (!Device->WriteFeature(DeviceSlot, kb::EraseCommand(key).data())) KeyboardTransferFailed();
+    if (!Send(kb::EraseCommand(key).data())) return;
     platform::Sleep(50);
     ShowKey(key, kb::UnassignedKeyCode, 0);
 }
@@ -48,41 +68,33 @@ uint32_t SectorAddress(uint8_t a2, uint8_t a1) { return (uint32_t(a2) << 16) | (
 }  // namespace
 
 void TKBForm1::WriteKeyFunction(int key, uint8_t a2, uint8_t a1) {
-    if (!HaveDevice()) return;
-    if (!Device->WriteFeature(DeviceSlot, kb::EraseCommand(key).data())) KeyboardTransferFailed();
+    if (!Send(kb::EraseCommand(key).data())) return;
     platform::Sleep(50);
     const FlashCommand record = kb::KeyRecordCommand(0, kb::FunctionBlockAddress(PickedFunction));
     FlashCommand write = kb::WriteCommand(SectorAddress(a2, a1), record.data() + 7, 5);
-    if (!Device->WriteFeature(DeviceSlot, write.data())) KeyboardTransferFailed();
+    if (!Send(write.data())) return;
     platform::Sleep(50);
 }
 
 void TKBForm1::WriteKeyMacro(int key, uint8_t a2, uint8_t a1, int slot) {
-    if (!HaveDevice()) return;
-    if (!Device->WriteFeature(DeviceSlot, kb::EraseCommand(key).data())) KeyboardTransferFailed();
+    if (!Send(kb::EraseCommand(key).data())) return;
     platform::Sleep(50);
     const FlashCommand record = kb::KeyRecordCommand(0, kb::MacroAddress(slot));
     FlashCommand write = kb::WriteCommand(SectorAddress(a2, a1), record.data() + 7, 5);
-    if (!Device->WriteFeature(DeviceSlot, write.data())) KeyboardTransferFailed();
+    if (!Send(write.data())) return;
     platform::Sleep(50);
 }
 
-// A failed erase of one key ends the program without closing the busy
-// window, as the picker's own erase has none open.
 void TKBForm1::EraseKey(int key) {
-    if (!HaveDevice()) return;
-    if (!Device->WriteFeature(DeviceSlot, kb::EraseCommand(key).data())) {
-        transferFailed_ = true;
-        vcl::Application->Terminate();
-    }
+    if (!Send(kb::EraseCommand(key).data())) return;
     ShowKey(key, kb::UnassignedKeyCode, 0);
     KeyMacro[key] = 255;
 }
 
 void TKBForm1::EraseAllKeys() {
-    if (!HaveDevice()) return;
+    if (!HaveDevice() || transferFailed_) return;
     for (int k = 0; k < kb::KeyCount; ++k) {
-        if (!Device->WriteFeature(DeviceSlot, kb::EraseCommand(k).data())) KeyboardTransferFailed();
+        if (!Send(kb::EraseCommand(k).data())) return;
         platform::Sleep(50);
         ShowKey(k, kb::UnassignedKeyCode, 0);
         KeyMacro[k] = 255;
@@ -90,7 +102,7 @@ void TKBForm1::EraseAllKeys() {
 }
 
 void TKBForm1::ReadKeyRecord(int key) {
-    if (!HaveDevice()) return;
+    if (!HaveDevice() || transferFailed_) return;
     // Too many bad answers: the keys not read yet show as unassigned, but
     // their records stay as they are in the keyboard (a slow keyboard must
     // not cost the user the assignments), and the next opening reads again.
@@ -109,10 +121,7 @@ void TKBForm1::ReadKeyRecord(int key) {
     platform::Sleep(50);
     FlashAnswer answer;
     answer.fill(0xFF);
-    if (!Device->ReadFeature(DeviceSlot, answer.data())) {
-        KeyboardTransferFailed();
-        return;
-    }
+    if (!Fetch(answer.data())) return;
     kb::KeyAssignment key_;
     if (const int errors = kb::KeyAnswerErrors(answer, command, key_)) {
         --KeyReadIndex;
@@ -126,17 +135,11 @@ void TKBForm1::ReadKeyRecord(int key) {
 bool TKBForm1::ReadDirectoryChunk(int chunk, kb::ChunkResult& result) {
     const FlashCommand command =
         kb::ReadCommand(kb::DirectoryChunkLength, kb::DirectoryAddress + uint32_t(kb::DirectoryChunkSize * chunk));
-    if (!Device->WriteFeature(DeviceSlot, command.data())) {
-        KeyboardTransferFailed();
-        return false;
-    }
+    if (!Send(command.data())) return false;
     platform::Sleep(10);
     FlashAnswer answer;
     answer.fill(0xFF);
-    if (!Device->ReadFeature(DeviceSlot, answer.data())) {
-        KeyboardTransferFailed();
-        return false;
-    }
+    if (!Fetch(answer.data())) return false;
     platform::Sleep(10);
     result = kb::TakeDirectoryChunk(chunk, answer, command, Macros.data());
     directoryUnread_[chunk] = result == kb::ChunkResult::Echo;
@@ -144,7 +147,7 @@ bool TKBForm1::ReadDirectoryChunk(int chunk, kb::ChunkResult& result) {
 }
 
 void TKBForm1::ReadMacroDirectory() {
-    if (!HaveDevice()) return;
+    if (!HaveDevice() || transferFailed_) return;
     int reReads = 0;
     for (int pass = 0; pass < 4; ++pass) {
         for (int c = 0; c < kb::DirectoryReadChunks; ++c) {
@@ -159,23 +162,17 @@ void TKBForm1::ReadMacroDirectory() {
 }
 
 void TKBForm1::ReadMacroNames() {
-    if (!HaveDevice()) return;
+    if (!HaveDevice() || transferFailed_) return;
     int failures = 0;
     for (int m = 0; m < kb::MacroSlotCount; ++m) {
         if (Macros[static_cast<size_t>(m)].Used != 1) continue;
         for (;;) {
             const FlashCommand command = kb::ReadCommand(kb::MacroHeaderLength, kb::MacroAddress(m));
-            if (!Device->WriteFeature(DeviceSlot, command.data())) {
-                KeyboardTransferFailed();
-                return;
-            }
+            if (!Send(command.data())) return;
             platform::Sleep(10);
             FlashAnswer answer;
             answer.fill(0xFF);
-            if (!Device->ReadFeature(DeviceSlot, answer.data())) {
-                KeyboardTransferFailed();
-                return;
-            }
+            if (!Fetch(answer.data())) return;
             platform::Sleep(10);
             Macros[static_cast<size_t>(m)].Name = kb::HeaderName(answer);
             if (kb::HeaderComplete(answer)) break;
@@ -188,7 +185,7 @@ void TKBForm1::ReadMacroNames() {
 }
 
 bool TKBForm1::WriteMacroDirectory(int slot, int icon, int used) {
-    if (!HaveDevice() || slot < 0 || slot >= kb::MacroTableSize) return false;
+    if (!HaveDevice() || transferFailed_ || slot < 0 || slot >= kb::MacroTableSize) return false;
     // Slots the keyboard never told us about would be written back as
     // whatever the table held; read those chunks first, and leave the
     // keyboard's directory alone while they still cannot be read.
@@ -199,7 +196,7 @@ bool TKBForm1::WriteMacroDirectory(int slot, int icon, int used) {
         }
         if (directoryUnread_[c]) return false;
     }
-    if (!Device->WriteFeature(DeviceSlot, kb::EraseCommand(kb::DirectorySector).data())) KeyboardTransferFailed();
+    if (!Send(kb::EraseCommand(kb::DirectorySector).data())) return false;
     platform::Sleep(50);
     Macros[static_cast<size_t>(slot)].Icon = icon;
     Macros[static_cast<size_t>(slot)].Used = used;
@@ -208,14 +205,14 @@ bool TKBForm1::WriteMacroDirectory(int slot, int icon, int used) {
         const FlashCommand write = kb::WriteCommand(kb::DirectoryAddress + uint32_t(kb::DirectoryChunkSize * c),
                                                     directory.data() + kb::DirectoryChunkSize * c,
                                                     kb::DirectoryChunkSize);
-        if (!Device->WriteFeature(DeviceSlot, write.data())) KeyboardTransferFailed();
+        if (!Send(write.data())) return false;
         platform::Sleep(50);
     }
-    return !transferFailed_;
+    return true;
 }
 
 bool TKBForm1::ProbeFunctionTable() {
-    if (!HaveDevice()) return false;
+    if (!HaveDevice() || transferFailed_) return false;
     // A short list never writes block 37: probe its last block instead.
     // Without functions there is nothing to probe or to write.
     const int block = kb::ProbeBlock(FunctionCount);
@@ -238,12 +235,12 @@ bool TKBForm1::ProbeFunctionTable() {
 }
 
 void TKBForm1::EraseFunctionTable() {
-    if (!HaveDevice()) return;
-    if (!Device->WriteFeature(DeviceSlot, kb::EraseCommand(kb::FunctionSector).data())) KeyboardTransferFailed();
+    if (!HaveDevice() || transferFailed_) return;
+    if (!Send(kb::EraseCommand(kb::FunctionSector).data())) return;
     FunctionWriteIndex = 0;
 }
 
 void TKBForm1::RequestKeyboardStatus() {
-    if (!HaveDevice()) return;
+    if (!HaveDevice() || transferFailed_) return;
     if (!Device->RequestStatus(DeviceSlot)) KeyboardTransferFailed();
 }

@@ -111,7 +111,7 @@ void TKBForm1::Timer3Timer(vcl::TObject*) {
         return;
     }
     loadRunning_ = true;
-    transferFailed_ = false;
+    BeginTransfer("Its keys and macros were not read.");
     keyReadsGaveUp_ = false;
     KeyReadErrors = 0;
     // 12. The function table.
@@ -121,6 +121,7 @@ void TKBForm1::Timer3Timer(vcl::TObject*) {
     } else if (!transferFailed_) {
         Timer2->Enabled = true;
     }
+    if (transferFailed_) return;  // the home page is up and the page unloaded
     // 13.
     Label9->Visible = true;
     Loaded = true;
@@ -139,12 +140,8 @@ void TKBForm1::Timer5Timer(vcl::TObject*) {
             values[static_cast<size_t>(i)] = static_cast<uint8_t>(FunctionFile->ReadInteger(section, std::to_string(i), 0));
         const kb::FlashCommand write = kb::WriteCommand(kb::FunctionBlockAddress(FunctionWriteIndex), values.data(),
                                                         values.size());
-        if (!Device->WriteFeature(DeviceSlot, write.data())) KeyboardTransferFailed();
+        if (!Send(write.data())) return;  // the failure rule stopped the load
         ++FunctionWriteIndex;
-    }
-    if (transferFailed_) {
-        Timer5->Enabled = false;
-        return;
     }
     if (FunctionWriteIndex >= FunctionCount) {
         Timer5->Enabled = false;
@@ -208,6 +205,7 @@ void TKBForm1::Timer1Timer(vcl::TObject*) {
         return;
     }
     RequestKeyboardStatus();
+    if (transferFailed_) return;
     CloseBusy();
     Enabled = true;
     PageReady = true;

@@ -339,6 +339,7 @@ void TKBForm1::Label8Click(vcl::TObject*) {
     Invalidate();
     if (!HaveDevice()) return;  // nothing can be written: the key stays as it shows
     const qint64 busy = shell::BusyIndicator::Start();
+    BeginTransfer("The key was not changed.");
     if (PickerGrid == 0) {
         if (PickedFunction == -1 || PickedFunction == BoundFunction) {
             shell::BusyIndicator::Close(busy);
@@ -352,6 +353,7 @@ void TKBForm1::Label8Click(vcl::TObject*) {
         }
         ApplyPickedMacro();
     }
+    if (TransferFailed()) return;  // the key shows what the keyboard held
     shell::BusyIndicator::Close(busy);
     const int g = PickerKey % kb::KeysPerProfile;
     Image163->SetBounds(IconLefts[g], IconTops[g], 65, 0);
@@ -367,7 +369,7 @@ void TKBForm1::ApplyPickedFunction() {
         return;
     }
     WriteKeyFunction(k, uint8_t(k >> 4), uint8_t((k & 15) << 4));
-    ShowKey(k, PickedFunction, 0);
+    if (!TransferFailed()) ShowKey(k, PickedFunction, 0);
 }
 
 void TKBForm1::ApplyPickedMacro() {
@@ -375,7 +377,7 @@ void TKBForm1::ApplyPickedMacro() {
     const int s = PickedMacro;
     if (s < 0 || s >= kb::MacroTableSize || Macros[size_t(s)].Name.empty()) return;
     WriteKeyMacro(k, uint8_t(k >> 4), uint8_t((k & 15) << 4), s);
-    ShowKey(k, s, 1);
+    if (!TransferFailed()) ShowKey(k, s, 1);
 }
 
 void TKBForm1::Label62Click(vcl::TObject* Sender) {
@@ -404,9 +406,10 @@ void TKBForm1::Label9Click(vcl::TObject*) {
     const std::string question = "Erase mode " + std::to_string(ActiveProfile) + " settings";
     if (vcl::MessageBox(this, question, "Warning!", vcl::MB_YESNO) == vcl::IDNO) return;
     if (!HaveDevice() || ActiveProfile < 1 || ActiveProfile > kb::ProfileCount) return;
+    BeginTransfer("The profile's keys were not erased completely.");
     const int first = kb::KeysPerProfile * (ActiveProfile - 1);
     for (int k = first; k < first + kb::KeysPerProfile; ++k) {
-        if (!Device->WriteFeature(DeviceSlot, kb::EraseCommand(k).data())) KeyboardTransferFailed();
+        if (!Send(kb::EraseCommand(k).data())) return;
         platform::Sleep(50);
         ShowKey(k, kb::UnassignedKeyCode, 0);
         KeyMacro[k] = 255;

@@ -122,9 +122,13 @@ void ProfileTabClick(TKBForm1* page, int p) {
         return;
     }
     if (p == page->ActiveProfile) return;
+    page->BeginTransfer("The profile was not switched.");
+    if (page->Device && !page->Device->SelectProfile(p, page->DeviceSlot)) {
+        page->KeyboardTransferFailed();
+        return;
+    }
     page->ActiveProfile = p;
     page->ShowProfile(static_cast<unsigned>(p));
-    if (page->Device && !page->Device->SelectProfile(p, page->DeviceSlot)) page->KeyboardTransferFailed();
     platform::Sleep(200);
     if (Form6) {
         Form6->ActiveProfile = p;

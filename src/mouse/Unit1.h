@@ -219,7 +219,13 @@ private:
     // Refused while recording: the box "Recording.....".
     bool RefusedWhileRecording();
     void ReturnToButtonPage();
-    void DeleteSlotMacro();
+    // False when the mouse did not take one of the writes: nothing is sent
+    // after it.
+    bool DeleteSlotMacro();
+    // The mouse did not take or give an exchange: the editor's action has
+    // stopped, the user is told what was not done and the home page shows
+    // (pages/DeviceFailure.h).
+    void MouseDidNotAnswer(const std::string& notDone);
     void DrawIcon(int iconNumber);
     bool MemoryImage() const;
     mouse::MousePageData& Page() const;

@@ -191,16 +191,18 @@ void TForm1::Timer2Timer(vcl::TObject* Sender) {
     device::vqlib* transport = Form2->Transmit ? &Form2->Transmit->Transport : nullptr;
     qint64 busy = 0;
     const auto startBusy = [&busy] { busy = shell::BusyIndicator::Start(); };
-    bool requestsEnd = false;
-    if (MemoryImage())
-        mouse::ReadMemoryImageMacro(*this, Page(), transport, MacroSlot, macro::PrimaryScreenSize(), startBusy);
-    else
-        requestsEnd =
-            mouse::ReadCommandModelMacro(*this, Page(), transport, MacroSlot, macro::PrimaryScreenSize(), startBusy);
+    const bool read =
+        MemoryImage()
+            ? mouse::ReadMemoryImageMacro(*this, Page(), transport, MacroSlot, macro::PrimaryScreenSize(), startBusy)
+            : mouse::ReadCommandModelMacro(*this, Page(), transport, MacroSlot, macro::PrimaryScreenSize(), startBusy);
+    if (!read) {
+        // An editor that shows half a macro would save half a macro.
+        MouseDidNotAnswer("The macro was not read.");
+        return;
+    }
     ShowRows(LastEntryIndex);
     RefreshSlider();
     ShowRunMode();
     Label6->Caption = std::to_string(StreamLength);
     if (busy) shell::BusyIndicator::Close(busy);
-    if (requestsEnd) vcl::Application->Terminate();
 }

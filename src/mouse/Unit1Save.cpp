@@ -12,6 +12,7 @@
 #include "mouse/core/MouseMacroDevice.h"
 #include "mouse/core/MouseMacroFile.h"
 #include "mouse/core/MouseMacroImport.h"
+#include "pages/DeviceFailure.h"
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
 #include "platform/StrToInt.h"
@@ -60,7 +61,11 @@ void TForm1::Label1Click(vcl::TObject* Sender) {
     Edit2->Text = platform::ToUpperAscii(Edit2->GetText());
     device::vqlib* transport = !Form2->NoDevice && Form2->Transmit ? &Form2->Transmit->Transport : nullptr;
     const mouse::Struct_Macro& stored = Page().Macros[static_cast<size_t>(MacroSlot)];
-    bool requestsEnd = false;
+    // A write the mouse did not take stops the save there.
+    const auto notSaved = [this] {
+        cleaning_ = false;
+        MouseDidNotAnswer("The macro save is incomplete: please save it again.");
+    };
 
     if (!Form2->NoDevice && !List.Empty() && Edited) {
         std::string name = platform::Latin1Of(Edit2->GetText());
@@ -74,7 +79,7 @@ void TForm1::Label1Click(vcl::TObject* Sender) {
             written = mouse::WriteMemoryImageMacro(*this, Page(), transport, screen);
         } else if (mouse::StartsWithSpecialRow(*this)) {
             if (SpecialLength > Page().MacroDataSize) written.tooLong = true;
-            else written.requestsEnd = mouse::WriteSpecialFunction(*this, Page(), transport);
+            else written.failed = !mouse::WriteSpecialFunction(*this, Page(), transport);
         } else {
             written = mouse::WriteCommandModelMacro(*this, Page(), transport, screen);
         }
@@ -87,22 +92,33 @@ void TForm1::Label1Click(vcl::TObject* Sender) {
                             Warning, vcl::MB_OK);
             return;
         }
-        requestsEnd = written.requestsEnd;
+        if (written.failed) return notSaved();
         if (MemoryImage()) {
-            mouse::WriteMemoryImageMacroInfo(*this, Page(), transport, MacroSlot, name, IconNumber);
-            Form2->SetMacroUsed(MacroSlot, true);
+            if (!mouse::WriteMemoryImageMacroInfo(*this, Page(), transport, MacroSlot, name, IconNumber) ||
+                !Form2->SetMacroUsed(MacroSlot, true))
+                return notSaved();
             if (Form2->Transmit) Form2->DrawMemoryModelPage(Form2->ActiveProfile, Form2->ButtonPage);
         } else {
-            if (mouse::WriteMacroIcon(Page(), transport, MacroSlot, IconNumber)) requestsEnd = true;
-            mouse::WriteMacroName(Page(), transport, MacroSlot, name);
-            if (Form2->Transmit) Form2->DrawCommandModelButtons(Form2->Transmit->GetActiveProfile(Form2->DeviceSlot));
-            Form2->SetMacroUsed(MacroSlot, true);
+            if (!mouse::WriteMacroIcon(Page(), transport, MacroSlot, IconNumber) ||
+                !mouse::WriteMacroName(Page(), transport, MacroSlot, name))
+                return notSaved();
+            if (Form2->Transmit) {
+                const int failed = device::vqlib::FailedExchanges();
+                const int profile = Form2->Transmit->GetActiveProfile(Form2->DeviceSlot);
+                if (device::vqlib::FailedExchanges() != failed || !Form2->DrawCommandModelButtons(profile))
+                    return notSaved();
+            }
+            if (!Form2->SetMacroUsed(MacroSlot, true)) return notSaved();
         }
     }
     // An empty list deletes the stored macro only when the user emptied it
     // or there was none: a read-back that found nothing is not a wish to
     // delete.
-    if (List.Empty() && (Edited || cleaning_ || (stored.Name.empty() && stored.RunMode == 0))) DeleteSlotMacro();
+    if (List.Empty() && (Edited || cleaning_ || (stored.Name.empty() && stored.RunMode == 0)) && !DeleteSlotMacro()) {
+        cleaning_ = false;
+        MouseDidNotAnswer("The macro was not deleted completely: please delete it again.");
+        return;
+    }
 
     ClearUndo();
     clearingForLeave_ = true;
@@ -111,10 +127,13 @@ void TForm1::Label1Click(vcl::TObject* Sender) {
     cleaning_ = false;
     ReturnToButtonPage();
     if (busy) shell::BusyIndicator::Close(busy);
-    if (requestsEnd) vcl::Application->Terminate();
 }
 
-void TForm1::DeleteSlotMacro() {
+void TForm1::MouseDidNotAnswer(const std::string& notDone) {
+    pages::DeviceDidNotAnswer(this, Form2 ? Form2->ModelName : std::string(), notDone);
+}
+
+bool TForm1::DeleteSlotMacro() {
     mouse::MousePageData& page = Page();
     const int slot = MacroSlot;
     page.Macros[static_cast<size_t>(slot)] = {};
@@ -136,33 +155,39 @@ void TForm1::DeleteSlotMacro() {
                 Form2->SetButtonRecord(p, b, code);
                 changed = true;
             }
-            if (changed) Form2->WriteProfileButtons(p);
+            if (changed && !Form2->WriteProfileButtons(p)) return false;
         }
         if (transport && page.DeviceSlot >= 0 && page.DeviceSlot < device::MaxMice) {
             const std::string& path = transport->DevicePath[page.DeviceSlot];
-            device::vqlib::WriteMemory(path, address, zeros, RecordSize);
+            if (!device::vqlib::WriteMemory(path, address, zeros, RecordSize)) return false;
             platform::Sleep(10);
-            device::vqlib::WriteMemory(path, page.MacroInfoAddress[static_cast<size_t>(slot)], zeros, RecordSize);
+            if (!device::vqlib::WriteMemory(path, page.MacroInfoAddress[static_cast<size_t>(slot)], zeros, RecordSize))
+                return false;
         }
         if (Form2->Transmit) Form2->DrawMemoryModelPage(Form2->ActiveProfile, Form2->ButtonPage);
     } else {
         const int address = page.MacroDataAddress[static_cast<size_t>(slot)];
-        if (transport) {
-            transport->WriteMemoryByIndex(page.DeviceSlot, address, zeros, CommandClearSize);
-            transport->WriteMemoryByIndex(page.DeviceSlot, page.MacroInfoAddress[static_cast<size_t>(slot)], zeros,
-                                          CommandClearSize);
-        }
+        if (transport &&
+            (!transport->WriteMemoryByIndex(page.DeviceSlot, address, zeros, CommandClearSize) ||
+             !transport->WriteMemoryByIndex(page.DeviceSlot, page.MacroInfoAddress[static_cast<size_t>(slot)], zeros,
+                                            CommandClearSize)))
+            return false;
         // Every profile's buttons that ran the emptied stream get their own
         // function back, not only those of the profile on screen.
         for (int p = 0; p < std::min(page.ProfileTotal, mouse::MaxProfiles); ++p)
             for (int b = 0; b < mouse::MaxButtons; ++b) {
                 const mouse::Struct_Profile& profile = page.Profiles[static_cast<size_t>(p)];
-                if (profile.MapFlag[static_cast<size_t>(b)] == 128 && profile.MapAddress[static_cast<size_t>(b)] == address)
-                    Form2->ClearButton(p, b);
+                if (profile.MapFlag[static_cast<size_t>(b)] == 128 &&
+                    profile.MapAddress[static_cast<size_t>(b)] == address && !Form2->ClearButton(p, b))
+                    return false;
             }
-        if (Form2->Transmit) Form2->DrawCommandModelButtons(Form2->Transmit->GetActiveProfile(Form2->DeviceSlot));
+        if (Form2->Transmit) {
+            const int failed = device::vqlib::FailedExchanges();
+            const int profile = Form2->Transmit->GetActiveProfile(Form2->DeviceSlot);
+            if (device::vqlib::FailedExchanges() != failed || !Form2->DrawCommandModelButtons(profile)) return false;
+        }
     }
-    Form2->SetMacroUsed(slot, false);
+    return Form2->SetMacroUsed(slot, false);
 }
 
 // ---- CLEAN, CANCEL ----

@@ -215,18 +215,27 @@ public:
     void EmptyPageHook();
     void DecodeDefaultButtonCode(int p, int b);
     void SetButtonRecord(int p, int b, int code);
-    void WriteProfileButtons(int p);
+    // The writes below are those of mouse/core (MemoryWrites.h,
+    // CommandButtons.h) on this page's mouse; each returns whether the mouse
+    // took it (true without a mouse).
+    bool WriteProfileButtons(int p);
     bool IsMacroUsed(int slot) const;
     void SetMacroScratchBit(int slot, bool on);
-    void SetMacroUsed(int slot, bool on);
-    void AssignButton(int profile, int button, int item, bool isMacro);
-    void ClearButton(int profile, int button);
+    bool SetMacroUsed(int slot, bool on);
+    bool AssignButton(int profile, int button, int item, bool isMacro);
+    bool ClearButton(int profile, int button);
+    // The mouse did not take or give an exchange: the running action has
+    // stopped; the user is told what was not done and the home page shows
+    // (pages/DeviceFailure.h). Returns false, for the caller to hand on.
+    bool MouseDidNotAnswer(const std::string& notDone);
 
     // ---- Unit2Slots.cpp ----
     void DrawMemoryModelSlotPictures(int page);
     void DrawMemoryModelPage(int profile, int page);
-    void DrawCommandModelButtons(int profile);
-    void PaintCommandModelSlot(int address, int flag, int profile, int slot);
+    // False when the mouse did not take the clearing of a button that runs
+    // an emptied macro: the slots after it are left as they were.
+    bool DrawCommandModelButtons(int profile);
+    bool PaintCommandModelSlot(int address, int flag, int profile, int slot);
     void PaintSlotFunction(int slot, int item);
     // A macro's icon by its macro icon number, into a slot's 65 px icon.
     void DrawMacroIcon(vcl::TImage* icon, int number);
@@ -297,7 +306,12 @@ public:
     void Label40Click(vcl::TObject* Sender);  // DEFAULT
     void Label36Click(vcl::TObject* Sender);  // "Default": resets the profile
     void Timer4Timer(vcl::TObject* Sender);
-    void SaveMemoryImageButton();
+    // The edit page's choice into the active profile's button record and
+    // the mouse; false, after the message, when the mouse did not take it
+    // (the record keeps what the mouse holds).
+    bool SaveMemoryImageButton();
+    static constexpr const char* ProfileNotResetText = "The profile was not reset completely.";
+    static constexpr const char* NotInEffectText = "The buttons' changes were not put into effect.";
 
     // ---- Unit2Apply.cpp ----
     // Command models: slot 0..9 takes the edit page's choice (EditMode and
@@ -358,7 +372,9 @@ private:
     void SlotClick(int slot);
     void BuildViewTable();
     void LayOutEditTabs();  // the grid tabs' places for the model's family
-    void ResendActiveProfile();
+    // Command models: the mouse's active profile sent back to it, which makes
+    // it take the buttons just changed. False when the mouse did not answer.
+    bool ResendActiveProfile();
     void CloseParameterPanel();
     void GridTab(mouse::EditTab tab);
     void SetTabLook(vcl::TLabel* label, bool current);
@@ -375,6 +391,12 @@ private:
     bool NeedLeftClickGuard(int slot);
     // The mouse's active profile, asked at most once per ApplyChoiceToSlot.
     int ApplyProfile();
+    // Puts the choice on the mouse's active profile; false, after the
+    // message, when the mouse did not answer (the slot then stays as it was).
+    bool AssignToMouse(int slot, int item, bool isMacro);
+    // No exchange failed since the apply started.
+    bool MouseAnswered() const;
+    static constexpr const char* ButtonNotChangedText = "The button was not changed.";
     void RefuseChoice(const std::string& text);  // the message, then the page repainted
     void StatusReportArrived(const platform::VendorReport& report);
     void ShiftCommandSlots(bool toSecondPage);
@@ -388,6 +410,7 @@ private:
     std::optional<int> applyProfile_;  // ApplyProfile's answer, cleared as an apply starts
     pages::ViewTable views_;
     bool profileTabShown_[mouse::ImageProfileCount] = {true, true, true, true, true};  // not switched off
+    int applyFailures_ = 0;            // vqlib::FailedExchanges as the apply started
 };
 
 extern TForm2* Form2;

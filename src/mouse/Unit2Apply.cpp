@@ -1,6 +1,6 @@
 // The mouse button page: a command-model slot takes the edit page's choice
-// under its slot's rules and the left-click guard, shows it at once, puts it
-// on the mouse, and lights up.
+// under its slot's rules and the left-click guard, puts it on the mouse,
+// shows it once the mouse took it, and lights up.
 #include "device/TVQ_Transmit.h"
 #include "mouse/Unit2.h"
 #include "mouse/core/SlotRules.h"
@@ -9,6 +9,7 @@
 void TForm2::ApplyChoiceToSlot(int slot) {
     if (slot < 0 || slot >= mouse::CommandSlots) return;
     applyProfile_.reset();
+    applyFailures_ = device::vqlib::FailedExchanges();
     if (NeedLeftClickGuard(slot)) return;
     bool applied = true;
     switch (EditMode) {
@@ -31,9 +32,9 @@ bool TForm2::ApplyFunctionToSlot(int slot) {
     const int defaultIcon = ini.ReadInteger(ModelName + "-icon" + std::to_string(slot), "FD", slot);
     const int mappedIcon = ini.ReadInteger(ModelName + "-ICONMAPPING", std::to_string(f), f);
     const std::string& buttonName = Profiles[size_t(mouse::ProfileInRange(ActiveProfile))].ButtonName[size_t(slot)];
-    ShowSlot(slot, mouse::ChosenFunctionView(ModelName, f, Texts(), defaultIcon, mappedIcon, buttonName));
     // The mouse's own idea of its profile decides where the choice goes.
-    if (Transmit) AssignButton(ApplyProfile(), slot, f, false);
+    if (!AssignToMouse(slot, f, false)) return false;
+    ShowSlot(slot, mouse::ChosenFunctionView(ModelName, f, Texts(), defaultIcon, mappedIcon, buttonName));
     return true;
 }
 
@@ -42,11 +43,11 @@ bool TForm2::ApplyKeyToSlot(int slot) {
         vcl::ShowMessage(ScrollUpText);
         return false;
     }
+    if (!AssignToMouse(slot, SelectedKey + 50, false)) return false;
     mouse::SlotView view;
     view.source = mouse::IconSource::Key;
     view.icon = SelectedKey;
     ShowSlot(slot, view);
-    if (Transmit) AssignButton(ApplyProfile(), slot, SelectedKey + 50, false);
     return true;
 }
 
@@ -59,24 +60,31 @@ bool TForm2::ApplyMacroToSlot(int slot) {
     if (!EmptyMacroText.empty() && macro.Name.find(EmptyMacroText) != std::string::npos) return true;
     if (mouse::CommandSlotRule(slot).readsMacroStream && Transmit) {
         uint8_t reply[device::MouseReportSize] = {};
-        if (!Transmit->Transport.ReadMemoryByIndex(DeviceSlot, MacroDataAddress[size_t(m)], reply)) {
-            vcl::Application->Terminate();
-            return false;
-        }
+        if (!Transmit->Transport.ReadMemoryByIndex(DeviceSlot, MacroDataAddress[size_t(m)], reply))
+            return MouseDidNotAnswer(ButtonNotChangedText);
         // Reply byte 2 is the stream's first byte, the macro's run mode.
         if (mouse::MacroVerdict(ModelName, slot, reply[2]) == mouse::SlotVerdict::CannotSet) {
             RefuseChoice(CannotSetText);
             return false;
         }
     }
+    if (!AssignToMouse(slot, m, true)) return false;
     mouse::SlotView view;
     view.source = mouse::IconSource::Macro;
     view.icon = macro.Icon;
     view.lower = macro.Name;
     ShowSlot(slot, view);
-    if (Transmit) AssignButton(ApplyProfile(), slot, m, true);
     return true;
 }
+
+bool TForm2::AssignToMouse(int slot, int item, bool isMacro) {
+    if (!Transmit) return true;
+    const int profile = ApplyProfile();
+    if (!MouseAnswered() || !AssignButton(profile, slot, item, isMacro)) return MouseDidNotAnswer(ButtonNotChangedText);
+    return true;
+}
+
+bool TForm2::MouseAnswered() const { return device::vqlib::FailedExchanges() == applyFailures_; }
 
 bool TForm2::NeedLeftClickGuard(int slot) {
     const mouse::LeftClickGuard guard = mouse::CommandSlotRule(slot).guard;
@@ -90,6 +98,8 @@ bool TForm2::NeedLeftClickGuard(int slot) {
     } else {
         refused = mouse::GuardRefuses(*this, ApplyProfile(), slot);
     }
+    // The guard knows the mouse's profile only when it answered.
+    if (!MouseAnswered()) return !MouseDidNotAnswer(ButtonNotChangedText);
     if (refused) RefuseChoice(NeedLeftClickText);
     return refused;
 }

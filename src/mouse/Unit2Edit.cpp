@@ -379,7 +379,7 @@ void TForm2::Image120Click(vcl::TObject*) {
     SetTabLook(Label47, false);
     SetTabLook(Label22, false);
     ShowBreadcrumb("");
-    ResendActiveProfile();
+    if (!ResendActiveProfile()) MouseDidNotAnswer(NotInEffectText);
 }
 
 // ---- the macro editor ----

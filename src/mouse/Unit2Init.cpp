@@ -62,6 +62,10 @@ void TForm2::Timer3Timer(vcl::TObject*) {
     Transmit = Form7 ? Form7->Transmit : nullptr;
 
     const std::string listModel = mouse::ListModel(ModelName);
+    // Every read of the initialisation must come: the page shows nothing it
+    // did not get from the mouse.
+    const int failed = device::vqlib::FailedExchanges();
+    const auto answered = [failed] { return device::vqlib::FailedExchanges() == failed; };
     bool ok = false;
     if (mouse::IsMemoryImageModel(ModelName)) {
         if (Form8) Form8->ModelName = ModelName;
@@ -104,11 +108,20 @@ void TForm2::Timer3Timer(vcl::TObject*) {
             NoDevice = 0;
             ok = InitialiseCommandModel() != 0;
             if (ok) {
-                DrawCommandModelButtons(Transmit->GetActiveProfile(DeviceSlot));
+                const int profile = Transmit->GetActiveProfile(DeviceSlot);
+                ok = answered() && DrawCommandModelButtons(profile);
+            }
+            if (ok) {
                 LeftHanded = Transmit->GetLeftHanded(DeviceSlot);
                 ShowEnabledProfileTabs();
+                ok = answered();
             }
         }
+    }
+    if (HasMouse() && (!ok || !answered())) {
+        Loaded = 0;
+        MouseDidNotAnswer("Its buttons and macros were not read.");
+        return;
     }
     if (!HasMouse()) {
         // No mouse: the page keeps no device and goes back home.
@@ -172,10 +185,13 @@ int TForm2::InitialiseCommandModel() {
     if (Form7 && DeviceSlot >= 0 && DeviceSlot < home::MaxDevices) ModelName = Form7->Devices[DeviceSlot].ModelName;
 
     // A fresh mouse (or one another program erased) gets the marker; its
-    // macro bitmap is then rebuilt from the streams below.
+    // macro bitmap is then rebuilt from the streams below. A marker that did
+    // not come is no reason to write one.
+    const int failed = device::vqlib::FailedExchanges();
     const bool marked = Transmit->GetMemoryMarker(DeviceSlot) == mouse::CommandMarker;
+    if (device::vqlib::FailedExchanges() != failed) return 0;
     if (!marked) {
-        Transmit->SetMemoryMarker(DeviceSlot, mouse::CommandMarker);
+        if (!Transmit->SetMemoryMarker(DeviceSlot, mouse::CommandMarker)) return 0;
         if (!Transmit->Transport.WriteByteByIndex(DeviceSlot, mouse::CommandMarker, 0x12)) return 0;
     }
 
@@ -192,6 +208,7 @@ int TForm2::InitialiseCommandModel() {
     ShowPageArrows();
     LoadCommandSlotPictures();
     ReadMouseConfiguration();
+    if (device::vqlib::FailedExchanges() != failed) return 0;
     mouse::LayOutCommandMacros(*this);
     mouse::FillScriptAddresses(*this, ini);
     return ReadCommandMacroList(FirstRunMark == 99 || !marked);
@@ -208,8 +225,9 @@ void TForm2::LoadCommandSlotPictures() {
 }
 
 // One macro slot's directory entry from the first bytes of its stream. An
-// erased stream (run mode 0xFF) holds no macro. 0 when the read failed.
+// erased stream (run mode 0xFF) holds no macro. 0 when a read failed.
 int TForm2::ReadCommandMacroEntry(int slot) {
+    const int failed = device::vqlib::FailedExchanges();
     uint8_t reply[device::MouseReportSize];
     if (!Transmit->Transport.ReadMemoryByIndex(DeviceSlot, MacroDataAddress[size_t(slot)], reply)) return 0;
     mouse::Struct_Macro& macro = Macros[size_t(slot)];
@@ -220,7 +238,7 @@ int TForm2::ReadCommandMacroEntry(int slot) {
         macro.Icon = ReadCommandMacroIcon(slot);
         macro.Name = ReadCommandMacroName(slot);
     }
-    return 1;
+    return device::vqlib::FailedExchanges() == failed ? 1 : 0;
 }
 
 int TForm2::ReadCommandMacroList(bool rebuild) {
@@ -239,7 +257,7 @@ int TForm2::ReadCommandMacroList(bool rebuild) {
         return 1;
     }
     uint8_t reply[device::MouseReportSize];
-    if (!Transmit->Transport.ReadMemoryByIndex(DeviceSlot, MacroStateAddress, reply)) vcl::Application->Terminate();
+    if (!Transmit->Transport.ReadMemoryByIndex(DeviceSlot, MacroStateAddress, reply)) return 0;
     std::copy_n(reply + 2, 7, MacroUsedBitmap.begin());
     if (!Transmit->Transport.ReadMemoryByIndex(DeviceSlot, MacroStateAddress + 7, reply)) return 0;
     MacroUsedBitmap[7] = reply[2];
@@ -258,9 +276,10 @@ int TForm2::MacroIndexOfAddress(int address) const { return mouse::MacroIndexOfA
 
 int TForm2::ReadCommandMacroIcon(int slot) {
     if (!HasMouse() || slot < 0 || slot >= mouse::MaxMacroSlots) return 0;
+    // A read that does not come gives 0 and counts as a failed exchange
+    // (vqlib::FailedExchanges) for the caller to see.
     uint8_t reply[device::MouseReportSize];
-    if (!Transmit->Transport.ReadMemoryByIndex(DeviceSlot, MacroInfoAddress[size_t(slot)] + MacroInfoSize - 1, reply))
-        vcl::Application->Terminate();
+    Transmit->Transport.ReadMemoryByIndex(DeviceSlot, MacroInfoAddress[size_t(slot)] + MacroInfoSize - 1, reply);
     return reply[2];
 }
 
@@ -270,9 +289,9 @@ std::string TForm2::ReadCommandMacroName(int slot) {
     char name[32] = {};
     const int n = std::clamp(MacroInfoSize - 1, 0, 31);
     uint8_t reply[device::MouseReportSize];
+    // The name stops at a read that does not come, as the icon above.
     for (int offset = 0; offset < n; offset += 7) {
-        if (!Transmit->Transport.ReadMemoryByIndex(DeviceSlot, MacroInfoAddress[size_t(slot)] + offset, reply))
-            vcl::Application->Terminate();
+        if (!Transmit->Transport.ReadMemoryByIndex(DeviceSlot, MacroInfoAddress[size_t(slot)] + offset, reply)) break;
         std::memcpy(name + offset, reply + 2, size_t(std::min(7, n - offset)));
     }
     return std::string(name, strnlen(name, sizeof name));

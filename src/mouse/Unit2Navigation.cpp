@@ -37,9 +37,12 @@ void TForm2::ShowBreadcrumb(const std::string& tail) {
     Label34->Caption = "\\" + shell::LanguageIni().ReadString("title", "2", "PROFILES") + "\\" + tail;
 }
 
-void TForm2::ResendActiveProfile() {
-    if (mouse::IsMemoryImageModel(ModelName) || !Transmit) return;
-    Transmit->SetActiveProfile(DeviceSlot, Transmit->GetActiveProfile(DeviceSlot));
+bool TForm2::ResendActiveProfile() {
+    if (mouse::IsMemoryImageModel(ModelName) || !Transmit) return true;
+    const int failed = device::vqlib::FailedExchanges();
+    const int active = Transmit->GetActiveProfile(DeviceSlot);
+    // A profile that did not come is not sent back as profile 0.
+    return device::vqlib::FailedExchanges() == failed && Transmit->SetActiveProfile(DeviceSlot, active);
 }
 
 void TForm2::SetTabLook(vcl::TLabel* label, bool current) {
@@ -57,7 +60,7 @@ void TForm2::Label38Click(vcl::TObject*) {
     SetTabLook(Label22, false);
     SetTabLook(Label38, true);
     ShowBreadcrumb("");
-    ResendActiveProfile();
+    if (!ResendActiveProfile()) MouseDidNotAnswer(NotInEffectText);
 }
 
 void TForm2::Label47Click(vcl::TObject* Sender) {
@@ -182,7 +185,7 @@ void TForm2::Label48Click(vcl::TObject*) {
     EditPageOpen = 0;
     ShowView(ProfileView);
     ShowBreadcrumb("");
-    ResendActiveProfile();
+    if (!ResendActiveProfile()) MouseDidNotAnswer(NotInEffectText);
 }
 
 void TForm2::Label49Click(vcl::TObject* Sender) { Image120Click(Sender); }

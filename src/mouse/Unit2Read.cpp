@@ -12,6 +12,7 @@
 #include "mouse/core/CommandButtons.h"
 #include "mouse/core/MemoryWrites.h"
 #include "mouse/core/MouseMacroInfo.h"
+#include "pages/DeviceFailure.h"
 #include "shell/Startup.h"
 
 namespace {
@@ -133,27 +134,30 @@ void TForm2::DecodeDefaultButtonCode(int p, int b) { mouse::DecodeDefaultButtonC
 
 void TForm2::SetButtonRecord(int p, int b, int code) { mouse::SetButtonRecord(*this, p, b, code); }
 
-void TForm2::WriteProfileButtons(int p) {
-    if (Transmit) mouse::WriteProfileButtons(*this, Transmit->Transport, p);
+bool TForm2::WriteProfileButtons(int p) {
+    return !Transmit || mouse::WriteProfileButtons(*this, Transmit->Transport, p);
 }
 
 bool TForm2::IsMacroUsed(int slot) const { return mouse::IsMacroUsed(*this, slot); }
 
 void TForm2::SetMacroScratchBit(int slot, bool on) { mouse::SetMacroScratchBit(*this, slot, on); }
 
-void TForm2::SetMacroUsed(int slot, bool on) {
-    if (Transmit) {
-        mouse::SetMacroUsed(*this, Transmit->Transport, slot, on);
-        return;
-    }
+bool TForm2::SetMacroUsed(int slot, bool on) {
+    if (Transmit) return mouse::SetMacroUsed(*this, Transmit->Transport, slot, on);
     // Without a mouse only the page's copy changes.
-    if (slot < 0 || slot >= mouse::MacroBitmapSize * 8) return;
+    if (slot < 0 || slot >= mouse::MacroBitmapSize * 8) return true;
     uint8_t& byte = MacroUsedBitmap[size_t(slot / 8)];
     byte = on ? uint8_t(byte | (1 << (slot % 8))) : uint8_t(byte & ~(1 << (slot % 8)));
+    return true;
 }
 
-void TForm2::AssignButton(int profile, int button, int item, bool isMacro) {
-    mouse::AssignButton(*this, Transmit, profile, button, item, isMacro);
+bool TForm2::AssignButton(int profile, int button, int item, bool isMacro) {
+    return mouse::AssignButton(*this, Transmit, profile, button, item, isMacro);
 }
 
-void TForm2::ClearButton(int profile, int button) { mouse::ClearButton(*this, Transmit, profile, button); }
+bool TForm2::ClearButton(int profile, int button) { return mouse::ClearButton(*this, Transmit, profile, button); }
+
+bool TForm2::MouseDidNotAnswer(const std::string& notDone) {
+    pages::DeviceDidNotAnswer(this, ModelName, notDone);
+    return false;
+}

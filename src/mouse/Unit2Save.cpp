@@ -40,13 +40,13 @@ void TForm2::Label39Click(vcl::TObject*) {
         default: unchanged = resend = SelectedKey == -1 || SelectedKey == OpeningKey; break;
     }
     if (unchanged) {
-        if (resend && !image) ResendActiveProfile();
         ShowView(ProfileView);
+        if (resend && !image && !ResendActiveProfile()) MouseDidNotAnswer(NotInEffectText);
         return;
     }
     ShowBreadcrumb("");
     if (image) {
-        SaveMemoryImageButton();
+        if (!SaveMemoryImageButton()) return;
         DrawMemoryModelPage(ActiveProfile, ButtonPage);
         ShowSlotHighlight(EditSlot);
     } else {
@@ -56,11 +56,11 @@ void TForm2::Label39Click(vcl::TObject*) {
     ShowView(ProfileView);
 }
 
-void TForm2::SaveMemoryImageButton() {
+bool TForm2::SaveMemoryImageButton() {
     const int b = mouse::SlotLayout(ModelName, ButtonPage, EditSlot);
     const int p = ActiveProfile;
     if (b == mouse::EmptySlot || b < 0 || b >= mouse::ImageButtonCount || p < 0 || p >= mouse::ImageProfileCount)
-        return;
+        return true;
     mouse::EditChoice choice;
     choice.tab = mouse::EditTab(EditMode);
     choice.function = SelectedFunction;
@@ -70,9 +70,19 @@ void TForm2::SaveMemoryImageButton() {
     choice.mouseKey = XYMouseKey;
     std::copy(std::begin(ModifierKeys), std::end(ModifierKeys), choice.modifierKeys.begin());
     mouse::ButtonRecord& r = Profiles[size_t(p)].ButtonRecord[size_t(b)];
+    const mouse::ButtonRecord held = r;
+    const auto setPlanes = [&](const mouse::ButtonRecord& record) {
+        for (int plane = 0; plane < 4; ++plane)
+            ProfileBlockImage[size_t(p)][size_t(FirstPlane + PlaneSize * plane + b)] = record[size_t(plane)];
+    };
     r = mouse::EncodeEditChoice(*this, choice, r);
-    for (int plane = 0; plane < 4; ++plane) ProfileBlockImage[size_t(p)][size_t(FirstPlane + PlaneSize * plane + b)] = r[size_t(plane)];
-    WriteProfileButtons(p);
+    setPlanes(r);
+    if (WriteProfileButtons(p)) return true;
+    // The slot keeps what the mouse holds.
+    r = held;
+    setPlanes(held);
+    DrawMemoryModelPage(ActiveProfile, ButtonPage);
+    return MouseDidNotAnswer(ButtonNotChangedText);
 }
 
 void TForm2::Label40Click(vcl::TObject*) {
@@ -89,7 +99,7 @@ void TForm2::Label40Click(vcl::TObject*) {
             SelectedKey = choice.item;
         else
             SelectedFunction = choice.item;
-        SaveMemoryImageButton();
+        if (!SaveMemoryImageButton()) return;
         DrawMemoryModelPage(ActiveProfile, ButtonPage);
         ShowSlotHighlight(EditSlot);
     } else {
@@ -118,6 +128,8 @@ void TForm2::Timer4Timer(vcl::TObject*) {
         if (vcl::MessageBox(this, "Reset this Profile to Default?", ResetWarningText, vcl::MB_YESNO) != vcl::IDYES)
             return;
         const qint64 busy = shell::BusyIndicator::Start();
+        const mouse::Struct_Profile heldProfile = Profiles[size_t(p)];
+        const auto heldBlock = ProfileBlockImage[size_t(p)];
         for (int b = 0; b < mouse::ImageButtonCount; ++b) {
             ButtonRecordScratch = {1, 0, 0, 0};
             DecodeDefaultButtonCode(p, b);
@@ -125,7 +137,14 @@ void TForm2::Timer4Timer(vcl::TObject*) {
             for (int plane = 0; plane < 4; ++plane)
                 ProfileBlockImage[size_t(p)][size_t(FirstPlane + PlaneSize * plane + b)] = ButtonRecordScratch[size_t(plane)];
         }
-        WriteProfileButtons(p);
+        if (!WriteProfileButtons(p)) {
+            // The page keeps what the mouse holds.
+            Profiles[size_t(p)] = heldProfile;
+            ProfileBlockImage[size_t(p)] = heldBlock;
+            DrawMemoryModelPage(p, ButtonPage);
+            MouseDidNotAnswer(ProfileNotResetText);
+            return;
+        }
         DrawMemoryModelPage(p, ButtonPage);
         if (busy) shell::BusyIndicator::Close(busy);
         return;
@@ -134,11 +153,17 @@ void TForm2::Timer4Timer(vcl::TObject*) {
     if (Transmit->Transport.GetDeviceCount() > 0) {
         mouse::Struct_Profile& profile = Profiles[size_t(p)];
         for (int b = 0; b < ResetCommandButtons; ++b) {
-            Transmit->SetButtonMapping(DeviceSlot, p, b, 0, 0);
+            if (!Transmit->SetButtonMapping(DeviceSlot, p, b, 0, 0)) {
+                MouseDidNotAnswer(ProfileNotResetText);
+                return;
+            }
             profile.MapFlag[size_t(b)] = 0;
             profile.MapAddress[size_t(b)] = -1;
         }
-        DrawCommandModelButtons(p);
+        if (!DrawCommandModelButtons(p)) {
+            MouseDidNotAnswer(ProfileNotResetText);
+            return;
+        }
     }
-    Transmit->SetActiveProfile(DeviceSlot, Transmit->GetActiveProfile(DeviceSlot));
+    if (!ResendActiveProfile()) MouseDidNotAnswer(ProfileNotResetText);
 }

@@ -100,15 +100,16 @@ void TForm2::DrawMemoryModelPage(int profile, int page) {
     }
 }
 
-void TForm2::DrawCommandModelButtons(int profile) {
-    if (!ProfileShown(profile)) return;
+bool TForm2::DrawCommandModelButtons(int profile) {
+    if (!ProfileShown(profile)) return true;
     const mouse::Struct_Profile& p = Profiles[size_t(profile)];
     for (int i = 0; i < std::min(ButtonTotal, 10); ++i)
-        PaintCommandModelSlot(p.MapAddress[size_t(i)], p.MapFlag[size_t(i)], profile, i);
+        if (!PaintCommandModelSlot(p.MapAddress[size_t(i)], p.MapFlag[size_t(i)], profile, i)) return false;
+    return true;
 }
 
-void TForm2::PaintCommandModelSlot(int address, int flag, int profile, int slot) {
-    if (!ProfileShown(profile) || slot < 0 || slot >= 10) return;
+bool TForm2::PaintCommandModelSlot(int address, int flag, int profile, int slot) {
+    if (!ProfileShown(profile) || slot < 0 || slot >= 10) return true;
     platform::IniFile& ini = shell::LanguageIni();
     const std::string icon = ModelName + "-icon" + std::to_string(slot);
     const int ownDefault = ini.ReadInteger(icon, "Default", slot);
@@ -138,8 +139,9 @@ void TForm2::PaintCommandModelSlot(int address, int flag, int profile, int slot)
             break;
         }
         case mouse::CommandMatch::EmptyMacro:
+            // The button's own function comes back only once the mouse has it.
+            if (!ClearButton(profile, slot)) return false;
             PaintSlotFunction(slot, ownDefault);
-            ClearButton(profile, slot);
             break;
         case mouse::CommandMatch::Unknown:
             // Nothing the page knows: show nothing rather than what another
@@ -147,6 +149,7 @@ void TForm2::PaintCommandModelSlot(int address, int flag, int profile, int slot)
             ShowSlot(slot, mouse::SlotView{});
             break;
     }
+    return true;
 }
 
 void TForm2::PaintSlotFunction(int slot, int item) {
@@ -170,21 +173,30 @@ void TForm2::ShowProfileTab(int profile, bool lit) {
 
 void TForm2::SelectProfile(int profile) {
     if (!Transmit || !ProfileShown(profile)) return;
+    // The page follows the mouse only once it took the switch.
+    constexpr const char* notSwitched = "The profile was not switched.";
     if (mouse::IsMemoryImageModel(ModelName)) {
+        if (!device::vqlib::WriteMemoryByte(MousePath(), 14, uint8_t(profile)) ||
+            !device::vqlib::CommitMemory(MousePath(), 0)) {
+            MouseDidNotAnswer(notSwitched);
+            return;
+        }
         ShowProfileTab(ActiveProfile, false);
-        device::vqlib::WriteMemoryByte(MousePath(), 14, uint8_t(profile));
-        device::vqlib::CommitMemory(MousePath(), 0);
         ShowProfileTab(profile, true);
         ActiveProfile = profile;
         DrawMemoryModelPage(profile, ButtonPage);
         if (Form8) Form8->ShowProfileColour(ActiveProfile);
         return;
     }
+    if (!Transmit->SetActiveProfile(DeviceSlot, profile)) {
+        MouseDidNotAnswer(notSwitched);
+        return;
+    }
     ShowProfileTab(ActiveProfile, false);
-    Transmit->SetActiveProfile(DeviceSlot, profile);
     ShowProfileTab(profile, true);
-    DrawCommandModelButtons(profile);
+    const bool drawn = DrawCommandModelButtons(profile);
     ActiveProfile = profile;
+    if (!drawn) MouseDidNotAnswer(notSwitched);
 }
 
 void TForm2::ShowEnabledProfileTabs() {

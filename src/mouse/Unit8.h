@@ -358,7 +358,7 @@ public:
     void TenColourClick(vcl::TObject* Sender);     // Image135Click .. Image144Click
     void SevenColourClick(vcl::TObject* Sender);   // Image158Click .. Image164Click
     void SendPaletteColour();
-    void WriteMemoryProfileColour(int profile, int r, int g, int b);
+    bool WriteMemoryProfileColour(int profile, int r, int g, int b);  // false when not taken
     void EnableClick(vcl::TObject* Sender);  // Label36Click .. Label40Click and the ticks
     void Label66Click(vcl::TObject* Sender);  // breathing; Image1103Click runs it
     void NameKeyDown(vcl::TObject* Sender, vcl::WORD& Key, vcl::TShiftState Shift);  // Edit1KeyDown .. Edit5KeyDown
@@ -459,6 +459,10 @@ private:
     pages::ViewTable views_;
     // The home page's mouse object, or null.
     device::TVQ_Transmit* Mouse() const;
+    // The mouse did not take or give an exchange: the running action has
+    // stopped; the user is told what was not done and the home page shows
+    // (pages/DeviceFailure.h).
+    void MouseDidNotAnswer(const std::string& notDone);
     // The mouse's device path for the memory requests ("" without a mouse).
     std::string Path() const;
     bool MemoryImage() const;
@@ -471,7 +475,7 @@ private:
     void OpenSubPage(const std::string& background, int width, int height);
     int StageOfControl(vcl::TObject* control) const;
     int ProfileOfControl(vcl::TObject* control, vcl::TObject* const (&controls)[5]) const;
-    void RedrawButtonPage();
+    bool RedrawButtonPage();  // false, after the message, when the mouse did not answer
 
     // ---- memory page ----
     void CleanMemoryImage(const std::string& path);
@@ -489,6 +493,10 @@ private:
     void SetLogoPixel(int col, int row, bool lit);   // cell, working picture and LogoPixels
     void ThresholdImport();                          // the preview at LogoDensity
     bool WriteLogoToDevice();                        // false when a record was not taken
+    static constexpr const char* LogoNotReadText = "Its logo was not read.";
+    static constexpr const char* StageNotChangedText = "The resolution stage was not changed.";
+    static constexpr const char* ColourNotChangedText = "The colour was not changed.";
+    static constexpr const char* CountdownNotChangedText = "Its countdown was not switched.";
     void SetUndoEnabled(bool enabled);
     bool LogoAddressKnown();  // reads LogoAddress from the language file; false when there is none
     void SayNoLogoAddress();

@@ -100,14 +100,12 @@ void TForm8::BackupMemoryToFile(const std::string& fileName) {
     shell::BusyIndicator::Close(busy);
 
     if (!read) {
-        vcl::MessageBox(this,
-                        "The mouse did not answer the read at address " + std::to_string(failedAt) +
-                            ", so no backup was written.",
-                        "Warning", vcl::MB_OK);
-        // A command-model mouse that stops answering a memory read ends the
-        // program, as every other page does.
-        if (!image) vcl::Application->Terminate();
-    } else if (!backup::WriteBackupFile(fileName, ModelName, memory)) {
+        MemoryBusy = 0;
+        MouseDidNotAnswer("Its memory was not read from address " + std::to_string(failedAt) +
+                          " on, so no backup was written.");
+        return;
+    }
+    if (!backup::WriteBackupFile(fileName, ModelName, memory)) {
         vcl::MessageBox(this, "The backup could not be written to " + fileName + ".", "Warning", vcl::MB_OK);
     }
     MemoryBusy = 0;
@@ -166,20 +164,18 @@ void TForm8::RestoreMemoryFromFile(const std::string& fileName) {
     ProgressBar1->Visible = false;
     LogoRead = 0;  // the logo editor reads the mouse again
 
-    if (!written) {
-        // Nothing is committed after a block the mouse did not take.
+    // Nothing is committed after a block the mouse did not take.
+    const auto incomplete = [&](const std::string& where) {
         ForgetMouseContents();
-        shell::BusyIndicator::Close(busy);
-        vcl::MessageBox(this,
-                        "The mouse stopped taking the backup at address " + std::to_string(failedAt) + ", after " +
-                            std::to_string(done) + " of " + std::to_string(total) +
-                            " bytes. The restore is incomplete: please restore the backup again.",
-                        "Warning", vcl::MB_OK);
         MemoryBusy = 0;
-        return;
-    }
+        MouseDidNotAnswer(where + " The restore is incomplete: please restore the backup again.");
+    };
+    if (!written)
+        return incomplete("It stopped taking the backup at address " + std::to_string(failedAt) + ", after " +
+                          std::to_string(done) + " of " + std::to_string(total) + " bytes.");
     if (image) {
-        device::vqlib::CommitMemory(path, SettingsCommit);
+        if (!device::vqlib::CommitMemory(path, SettingsCommit))
+            return incomplete("It did not take the commit that ends the restore.");
         Timer1->Enabled = true;  // the settings page reads the mouse again
     }
     if (Form2) Form2->Loaded = 0;

@@ -440,20 +440,23 @@ void TForm8::EnableCounter(int k) {
 void TForm8::UpdateCountdownMode() {
     if (!Form7) return;
     device::TVQ_Transmit* mouse = Mouse();
+    const int failed = device::vqlib::FailedExchanges();
     Form7->CountdownModeOn = mouse ? mouse->GetCountdownMode(DeviceSlot) : -1;
+    if (device::vqlib::FailedExchanges() != failed) return MouseDidNotAnswer(CountdownNotChangedText);
     bool anyEnabled = false;
     for (int k = 0; k < cd::Counters; ++k)
         if (std::string(Counter(k).enable->Caption) == EnableText) anyEnabled = true;
     switch (cd::CountdownModeChange(anyEnabled, Form7->CountdownModeOn)) {
         case cd::ModeChange::SwitchOff:
-            mouse->SetCountdownMode(DeviceSlot, 0);
+            if (!mouse->SetCountdownMode(DeviceSlot, 0)) return MouseDidNotAnswer(CountdownNotChangedText);
             Form7->CountdownModeOn = 0;
             Form7->CountdownDevice = DeviceSlot;
             platform::Sleep(1);
-            mouse->SendDisplayCommand(DeviceSlot, 11);  // clears the display
+            // clears the display
+            if (!mouse->SendDisplayCommand(DeviceSlot, 11)) return MouseDidNotAnswer(CountdownNotChangedText);
             break;
         case cd::ModeChange::SwitchOn:
-            mouse->SetCountdownMode(DeviceSlot, 1);
+            if (!mouse->SetCountdownMode(DeviceSlot, 1)) return MouseDidNotAnswer(CountdownNotChangedText);
             Form7->CountdownModeOn = 1;
             Form7->CountdownDevice = DeviceSlot;
             break;

@@ -82,20 +82,22 @@ void TForm8::StageLabelClick(vcl::TObject* Sender) {
     device::TVQ_Transmit* mouse = Mouse();
     if (!mouse) return;
     const std::string path = Path();
-    device::vqlib::SetDpiStage(path, k);
-    device::vqlib::WriteMemoryByte(path, kStageAddress, uint8_t(k));
-    device::vqlib::CommitMemory(path, kStageCommit);
+    if (!device::vqlib::SetDpiStage(path, k) || !device::vqlib::WriteMemoryByte(path, kStageAddress, uint8_t(k)) ||
+        !device::vqlib::CommitMemory(path, kStageCommit)) {
+        MouseDidNotAnswer(StageNotChangedText);
+        return;
+    }
     DpiStage = k;
     ShowStageTile(k);
 }
 
 namespace {
 
-// The stage's values into the mouse: live first when it is the current stage.
-void WriteStage(const std::string& path, int k, int current, int x, int y) {
-    if (k == current) device::vqlib::ApplyStageDpi(path, k, x & 0xFF, y & 0xFF);
-    device::vqlib::WriteStageDpi(path, k, x & 0xFF, y & 0xFF);
-    device::vqlib::CommitMemory(path, kStageCommit);
+// The stage's values into the mouse: live first when it is the current
+// stage. False at the first request the mouse did not take.
+bool WriteStage(const std::string& path, int k, int current, int x, int y) {
+    if (k == current && !device::vqlib::ApplyStageDpi(path, k, x & 0xFF, y & 0xFF)) return false;
+    return device::vqlib::WriteStageDpi(path, k, x & 0xFF, y & 0xFF) && device::vqlib::CommitMemory(path, kStageCommit);
 }
 
 }  // namespace
@@ -110,12 +112,9 @@ void TForm8::DpiXSliderChange(vcl::TObject* Sender) {
     c.xText->Caption = mouse::DpiText(value, DpiStages[k].Step);
     if (DpiLocked[k]) c.yText->Caption = c.xText->Caption();
     if (slider->Dragging || DpiRefreshing || !Mouse()) return;
-    if (DpiLocked[k]) {
-        DpiStages[k].Y = value;
-        WriteStage(Path(), k, DpiStage, value, value);
-    } else {
-        WriteStage(Path(), k, DpiStage, value, DpiSliders[k][1]->GetValue());
-    }
+    if (DpiLocked[k]) DpiStages[k].Y = value;
+    const int y = DpiLocked[k] ? value : DpiSliders[k][1]->GetValue();
+    if (!WriteStage(Path(), k, DpiStage, value, y)) MouseDidNotAnswer(StageNotChangedText);
 }
 
 void TForm8::DpiYSliderChange(vcl::TObject* Sender) {
@@ -126,7 +125,7 @@ void TForm8::DpiYSliderChange(vcl::TObject* Sender) {
     DpiStages[k].Y = value;
     ControlsOf(this, k).yText->Caption = mouse::DpiText(value, DpiStages[k].Step);
     if (DpiLocked[k] || slider->Dragging || DpiRefreshing || !Mouse()) return;
-    WriteStage(Path(), k, DpiStage, DpiSliders[k][0]->GetValue(), value);
+    if (!WriteStage(Path(), k, DpiStage, DpiSliders[k][0]->GetValue(), value)) MouseDidNotAnswer(StageNotChangedText);
 }
 
 void TForm8::LockClick(vcl::TObject* Sender) {

@@ -6,6 +6,7 @@
 #include "mouse/Unit8.h"
 #include "mouse/Unit8Parts.h"
 #include "mouse/core/SettingsRules.h"
+#include "pages/DeviceFailure.h"
 #include "shell/Startup.h"
 #include "shell/app/Unit7.h"
 #include "shell/app/WebAddress.h"
@@ -358,6 +359,12 @@ void TForm8::FormShow(vcl::TObject*) {
 
 device::TVQ_Transmit* TForm8::Mouse() const { return Form7 ? Form7->Transmit : nullptr; }
 
+void TForm8::MouseDidNotAnswer(const std::string& notDone) {
+    MemoryBusy = 0;
+    ProgressBar1->Visible = false;
+    pages::DeviceDidNotAnswer(this, ModelName, notDone);
+}
+
 std::string TForm8::Path() const {
     device::TVQ_Transmit* mouse = Mouse();
     if (!mouse || DeviceSlot < 0 || DeviceSlot >= device::MaxMice) return {};
@@ -452,7 +459,7 @@ void TForm8::Label103Click(vcl::TObject* Sender) { Image116Click(Sender); }
 
 // ---- PROFILES and MACRO ----
 
-void TForm8::RedrawButtonPage() {
+bool TForm8::RedrawButtonPage() {
     Form2->Left = Left;
     Form2->Top = Top;
     if (Form7) {
@@ -460,22 +467,29 @@ void TForm8::RedrawButtonPage() {
         Form7->Top = Form2->Top;
     }
     if (Form2->Loaded == 1) {
+        const int failed = device::vqlib::FailedExchanges();
         Form2->LoadProfileTabs();
+        bool drawn = true;
         if (MemoryImage()) {
             Form2->DrawMemoryModelPage(Form2->ActiveProfile, Form2->ButtonPage);
         } else {
             Form2->EmptyPageHook();
-            Form2->DrawCommandModelButtons(Form2->ActiveProfile);
+            drawn = Form2->DrawCommandModelButtons(Form2->ActiveProfile);
+        }
+        if (!drawn || device::vqlib::FailedExchanges() != failed) {
+            MouseDidNotAnswer("Its buttons were not read.");
+            return false;
         }
     } else {
         Form2->Timer3->Enabled = true;
     }
+    return true;
 }
 
 void TForm8::Label62Click(vcl::TObject* Sender) {
     if (Panel4->Visible || !Form2) return;
     if (Panel1->Visible) Image116Click(Sender);
-    RedrawButtonPage();
+    if (!RedrawButtonPage()) return;
     Form2->Label38Click(Sender);
     Form2->Show();
     Form2->ShowEnabledProfileTabs();
@@ -485,7 +499,7 @@ void TForm8::Label62Click(vcl::TObject* Sender) {
 void TForm8::Label102Click(vcl::TObject* Sender) {
     if (!Form2) return;
     if (Panel1->Visible) Image116Click(Sender);
-    RedrawButtonPage();
+    if (!RedrawButtonPage()) return;
     Form2->Label47Click(Sender);
     Form2->Show();
     Hide();

@@ -21,7 +21,14 @@ constexpr int kProfileSlots = 8;  // size of the button page's profile table
 void TForm8::Timer1Timer(vcl::TObject*) {
     const qint64 busy = shell::BusyIndicator::Start();
     Timer1->Enabled = false;
+    const int failed = device::vqlib::FailedExchanges();
     LoadSettingsPage();
+    if (device::vqlib::FailedExchanges() != failed) {
+        // A page of values the mouse did not give would write them back.
+        Loaded = 0;
+        MouseDidNotAnswer("Its settings were not read.");
+        return;
+    }
     // A newly read mouse starts on the tile grid laid out for its family.
     PageType = 0;
     ShowView(TileView);

@@ -198,7 +198,13 @@ void TForm8::OpenLogoEditor() {
         Image156->Picture->Bitmap()->Canvas->Draw(0, 0, &welcome);
     // 5.
     device::TVQ_Transmit* mouse = Mouse();
+    const int failed = device::vqlib::FailedExchanges();
     LogoMode = mouse ? mouse->GetLogoMode(DeviceSlot) : -1;
+    if (device::vqlib::FailedExchanges() != failed) {
+        LogoMode = -1;
+        MouseDidNotAnswer(LogoNotReadText);
+        return;
+    }
     const std::string hook = platform::ExeDir() + "Device\\hook.png", nhook = platform::ExeDir() + "Device\\nhook.png";
     if (LogoMode == 0) {
         Image199->Picture->LoadFromFile(hook);
@@ -259,9 +265,10 @@ void TForm8::ReadLogoFromDevice() {
     size_t filled = 0;
     for (int r = 0; r < ReadRequests; ++r) {
         uint8_t reply[device::MouseReportSize] = {};
-        // A failed read ends the program once this handler is done.
-        if (!mouse->Transport.ReadMemoryByIndex(DeviceSlot, LogoAddress + ReadChunk * r, reply))
-            vcl::Application->Terminate();
+        if (!mouse->Transport.ReadMemoryByIndex(DeviceSlot, LogoAddress + ReadChunk * r, reply)) {
+            MouseDidNotAnswer(LogoNotReadText);
+            return;
+        }
         for (int i = 0; i < ReadChunk && filled < LogoPacked.size(); ++i) LogoPacked[filled++] = reply[2 + i];
         platform::Sleep(ReadPauseMs);
         ProgressBar1->Position = r;
@@ -333,7 +340,10 @@ void TForm8::FormPaint(vcl::TObject*) {
 
 void TForm8::Label63Click(vcl::TObject*) {
     if (LogoMode != 1) return;
-    if (device::TVQ_Transmit* mouse = Mouse()) mouse->ShowDefaultLogo(DeviceSlot);
+    if (device::TVQ_Transmit* mouse = Mouse(); mouse && !mouse->ShowDefaultLogo(DeviceSlot)) {
+        MouseDidNotAnswer("It did not switch to its own logo.");
+        return;
+    }
     LogoMode = 0;
     Image199->Picture->LoadFromFile(platform::ExeDir() + "Device\\hook.png");
     Image1100->Picture->LoadFromFile(platform::ExeDir() + "Device\\nhook.png");
@@ -344,7 +354,10 @@ void TForm8::Label63Click(vcl::TObject*) {
 
 void TForm8::Label64Click(vcl::TObject*) {
     if (LogoMode != 0) return;
-    if (device::TVQ_Transmit* mouse = Mouse()) mouse->ShowCustomLogo(DeviceSlot);
+    if (device::TVQ_Transmit* mouse = Mouse(); mouse && !mouse->ShowCustomLogo(DeviceSlot)) {
+        MouseDidNotAnswer("It did not switch to the logo of your own.");
+        return;
+    }
     LogoMode = 1;
     Image199->Picture->LoadFromFile(platform::ExeDir() + "Device\\nhook.png");
     Image1100->Picture->LoadFromFile(platform::ExeDir() + "Device\\hook.png");

@@ -180,10 +180,10 @@ bool TForm8::WriteLogoToDevice() {
     for (int b = 0; b < Records; ++b) {
         if (!mouse->Transport.WriteRecordByIndex(DeviceSlot, LogoAddress + RecordSize * b,
                                                  LogoPacked.data() + RecordSize * b)) {
-            // The mouse holds part of the new logo: it stays unsaved.
-            ProgressBar1->Visible = false;
-            vcl::MessageBox(this, "The mouse did not take the logo. Please try WRITE TO MEMORY again.", "Warning",
-                            vcl::MB_OK);
+            // The mouse holds part of the new logo, and the editor reads it
+            // again when next opened.
+            LogoRead = 0;
+            MouseDidNotAnswer("It took only part of the logo: please write it again.");
             return false;
         }
         platform::Sleep(WritePauseMs);
@@ -205,7 +205,8 @@ void TForm8::Label65Click(vcl::TObject*) {
         SetUndoEnabled(false);
         if (!WriteLogoToDevice()) return;  // no preview of a logo the mouse does not hold
     }
-    if (device::TVQ_Transmit* mouse = Mouse()) mouse->PreviewLogo(DeviceSlot);
+    if (device::TVQ_Transmit* mouse = Mouse(); mouse && !mouse->PreviewLogo(DeviceSlot))
+        MouseDidNotAnswer("It did not show the logo.");
 }
 
 void TForm8::Label69Click(vcl::TObject*) {

@@ -156,12 +156,9 @@ void TForm8::CleanMemoryImage(const std::string& path) {
     // the mouse goes on with the memory it runs on, and both pages read it
     // again when next shown.
     auto stopped = [this](int address) {
-        ProgressBar1->Visible = false;
         ForgetMouseContents();
-        vcl::MessageBox(this,
-                        "The mouse stopped taking the erase at address " + std::to_string(address) +
-                            ". Its memory was not erased; please try Clean Memory again.",
-                        "Warning", vcl::MB_OK);
+        MouseDidNotAnswer("It stopped taking the erase at address " + std::to_string(address) +
+                          ". Its memory was not erased; please try Clean Memory again.");
     };
     for (int p = 0; p < page.ProfileTotal; ++p) {
         std::array<uint8_t, PlaneBytes> planes{};
@@ -185,12 +182,12 @@ void TForm8::CleanMemoryImage(const std::string& path) {
     page.MacroUsedBitmap.fill(0);
     if (!device::vqlib::WriteMemory(path, page.MacroStateAddress, page.MacroUsedBitmap.data(), mouse::MacroBitmapSize))
         return stopped(page.MacroStateAddress);
-    device::vqlib::CommitMemory(path, ImageButtonCommit);
+    if (!device::vqlib::CommitMemory(path, ImageButtonCommit)) return stopped(page.MacroStateAddress);
 }
 
 // Every macro's information record emptied, every button mapping reset, the
-// macro bitmap cleared and the mouse marked initialised. A byte write the
-// mouse does not take ends the program once this handler is done.
+// macro bitmap cleared and the mouse marked initialised. The first write the
+// mouse does not take ends the erase there.
 void TForm8::CleanCommandModel() {
     device::TVQ_Transmit* mouse = Mouse();
     TForm2& page = *Form2;
@@ -213,28 +210,37 @@ void TForm8::CleanCommandModel() {
     page.MacroInfoAddress = model.MacroInfoAddress;
 
     device::vqlib& link = mouse->Transport;
+    const auto stopped = [this] {
+        ForgetMouseContents();
+        MouseDidNotAnswer("Its memory was not erased completely; please try Clean Memory again.");
+    };
     ShowProgress(page.MacroTotal);
     for (int k = 0; k < page.MacroTotal; ++k) {
         // The first and the last byte of the macro's information record.
         const int record = page.MacroInfoAddress[size_t(k)];
-        if (!link.WriteByteByIndex(DeviceSlot, record, 0)) vcl::Application->Terminate();
+        if (!link.WriteByteByIndex(DeviceSlot, record, 0)) return stopped();
         platform::Sleep(InfoPauseMs);
-        if (!link.WriteByteByIndex(DeviceSlot, record + page.MacroInfoSize - 1, 0)) vcl::Application->Terminate();
+        if (!link.WriteByteByIndex(DeviceSlot, record + page.MacroInfoSize - 1, 0)) return stopped();
         ProgressBar1->Position = k;
     }
     for (int k = 0; k < page.MacroTotal; ++k) page.Macros[size_t(k)] = mouse::Struct_Macro{0, "", 0};
     for (int p = 0; p < page.ProfileTotal; ++p)
         for (int b = 0; b < CommandMappedButtons; ++b) {
+            if (!mouse->SetButtonMapping(DeviceSlot, p, b, 0, NoScript)) return stopped();
             page.Profiles[size_t(p)].MapFlag[size_t(b)] = 0;
             page.Profiles[size_t(p)].MapAddress[size_t(b)] = -1;
-            mouse->SetButtonMapping(DeviceSlot, p, b, 0, NoScript);
         }
-    mouse->SetActiveProfile(DeviceSlot, mouse->GetActiveProfile(DeviceSlot));
-    if (page.Loaded == 1) page.DrawCommandModelButtons(mouse->GetActiveProfile(DeviceSlot) & 0xFF);
+    const int failed = device::vqlib::FailedExchanges();
+    const int active = mouse->GetActiveProfile(DeviceSlot);
+    if (device::vqlib::FailedExchanges() != failed || !mouse->SetActiveProfile(DeviceSlot, active)) return stopped();
+    if (page.Loaded == 1 && !page.DrawCommandModelButtons(active & 0xFF)) return stopped();
     page.MacroUsedBitmap.fill(0);
     const std::array<uint8_t, mouse::MacroBitmapSize> zeros{};
-    link.WriteMemoryByIndex(DeviceSlot, page.MacroStateAddress, zeros.data(), page.MacroStateLength);
+    if (page.MacroStateLength > 0 &&
+        !link.WriteMemoryByIndex(DeviceSlot, page.MacroStateAddress, zeros.data(), page.MacroStateLength))
+        return stopped();
     ProgressBar1->Visible = false;
-    mouse->SetMemoryMarker(DeviceSlot, mouse::CommandMarker);
-    if (!link.WriteByteByIndex(DeviceSlot, MarkerAddress, MarkerByte)) vcl::Application->Terminate();
+    if (!mouse->SetMemoryMarker(DeviceSlot, mouse::CommandMarker) ||
+        !link.WriteByteByIndex(DeviceSlot, MarkerAddress, MarkerByte))
+        return stopped();
 }

@@ -207,10 +207,12 @@ void TForm8::TenColourClick(vcl::TObject* Sender) {
     const TenColour& c = kTenColours[i];
     mouse::Struct_Profile& profile = Form2->Profiles[p];
     profile.Red = c.stored.r, profile.Green = c.stored.g, profile.Blue = c.stored.b;
-    if (MemoryImage())
-        WriteMemoryProfileColour(p, c.stored.r, c.stored.g, c.stored.b);
-    else
-        mouse->SetProfileColour(DeviceSlot, p, c.command.r, c.command.g, c.command.b);
+    const bool taken = MemoryImage() ? WriteMemoryProfileColour(p, c.stored.r, c.stored.g, c.stored.b)
+                                     : mouse->SetProfileColour(DeviceSlot, p, c.command.r, c.command.g, c.command.b);
+    if (!taken) {
+        MouseDidNotAnswer(ColourNotChangedText);
+        return;
+    }
     ShowProfileColourPicture(p);
 }
 
@@ -233,17 +235,23 @@ void TForm8::SendPaletteColour() {
     device::TVQ_Transmit* mouse = Mouse();
     if (!mouse || !Form2 || p < 0 || p > 4) return;
     const mouse::Struct_Profile& profile = Form2->Profiles[p];
-    mouse->SetProfileColour(DeviceSlot, p, profile.Red, profile.Green, profile.Blue);
+    if (!mouse->SetProfileColour(DeviceSlot, p, profile.Red, profile.Green, profile.Blue)) {
+        MouseDidNotAnswer(ColourNotChangedText);
+        return;
+    }
     ShowProfileColourPicture(p);
 }
 
-void TForm8::WriteMemoryProfileColour(int profile, int r, int g, int b) {
-    if (!Mouse()) return;
+bool TForm8::WriteMemoryProfileColour(int profile, int r, int g, int b) {
+    if (!Mouse()) return true;
     const std::string path = Path();
     const int address = kProfileBlockSize * profile + kColourByte;
-    const int old = device::vqlib::ReadMemoryByte(path, address);
-    device::vqlib::WriteMemoryByte(path, address, uint8_t((old & 0xC0) + r + 4 * g + 16 * b));
-    device::vqlib::CommitMemory(path, kLightingCommit);
+    // Bits 6 and 7 stay as they are: without them nothing is written.
+    uint8_t reply[device::MouseReportSize];
+    if (!device::vqlib::ReadMemoryReply(path, address, reply)) return false;
+    const int old = reply[2];
+    return device::vqlib::WriteMemoryByte(path, address, uint8_t((old & 0xC0) + r + 4 * g + 16 * b)) &&
+           device::vqlib::CommitMemory(path, kLightingCommit);
 }
 
 void TForm8::EnableClick(vcl::TObject* Sender) {
@@ -265,8 +273,12 @@ void TForm8::EnableClick(vcl::TObject* Sender) {
     ShowView(View);
     c.tick->Picture->LoadFromFile(TickPicture(ProfileEnabled[p]));
     const std::string path = Path();
-    device::vqlib::WriteMemoryByte(path, kProfileBlock + kProfileBlockSize * p, ProfileEnabled[p] ? kEnabled : kDisabled);
-    device::vqlib::CommitMemory(path, kEnableCommit);
+    if (!device::vqlib::WriteMemoryByte(path, kProfileBlock + kProfileBlockSize * p,
+                                        ProfileEnabled[p] ? kEnabled : kDisabled) ||
+        !device::vqlib::CommitMemory(path, kEnableCommit)) {
+        MouseDidNotAnswer("The profile was not switched on or off.");
+        return;
+    }
     // 5.
     if (Form2->Loaded == 1 && target != Form2->ActiveProfile) Form2->SelectProfile(target);
 }
@@ -275,17 +287,14 @@ void TForm8::Label66Click(vcl::TObject*) {
     if (!Mouse()) return;
     const std::string path = Path();
     // The colour bytes' bit 7 set means breathing off.
-    if (BreathingText == DisableText) {
-        BreathingText = EnableText;
-        device::vqlib::SetBreathing(path, false);
-        device::vqlib::CommitMemory(path, kLightingCommit);
-        Image1103->Picture->LoadFromFile(TickPicture(true));
-    } else if (BreathingText == EnableText) {
-        BreathingText = DisableText;
-        device::vqlib::SetBreathing(path, true);
-        device::vqlib::CommitMemory(path, kLightingCommit);
-        Image1103->Picture->LoadFromFile(TickPicture(false));
+    const bool on = BreathingText == DisableText;
+    if (!on && BreathingText != EnableText) return;
+    if (!device::vqlib::SetBreathing(path, !on) || !device::vqlib::CommitMemory(path, kLightingCommit)) {
+        MouseDidNotAnswer("The breathing light was not changed.");
+        return;
     }
+    BreathingText = on ? EnableText : DisableText;
+    Image1103->Picture->LoadFromFile(TickPicture(on));
 }
 
 void TForm8::NameKeyDown(vcl::TObject*, vcl::WORD&, vcl::TShiftState) { Label31->Font->Color = vcl::clWhite; }

@@ -42,21 +42,29 @@ void TForm8::Label31Click(vcl::TObject*) {
     // 4.
     if (Form2) Form2->ShowEnabledProfileTabs();
     vcl::TEdit* const edits[5] = {Edit1, Edit2, Edit3, Edit4, Edit5};
+    // The first write the mouse does not take ends the save there.
+    const auto notSaved = [this] {
+        PaletteOpen = 0;
+        MouseDidNotAnswer("The settings were not saved completely: please save them again.");
+    };
     // 5.
     if (!MemoryImage() && mouse) {
         ShowProfileColour(mouse->GetActiveProfile(DeviceSlot) & 0xFF);
         if (!Vespril() && PageType == 1)
             for (int p = 0; p < 5; ++p) {
                 const std::string text = edits[p]->Text;
-                if (text != "...." && !text.empty())
-                    mouse->WriteProfileName(DeviceSlot, p, mouse::NameToBytes(text, kCommandNameSize));
+                if (text != "...." && !text.empty() &&
+                    !mouse->WriteProfileName(DeviceSlot, p, mouse::NameToBytes(text, kCommandNameSize)))
+                    return notSaved();
             }
     }
     // 6.
     if (MemoryImage() && PageType == 1 && Form2) {
         for (int p = 0; p < 5; ++p) {
             const std::array<uint8_t, mouse::MemoryNameSize> block = mouse::MemoryNameBlock(edits[p]->Text);
-            if (mouse) device::vqlib::WriteMemory(path, kNameAddress + kProfileBlockSize * p, block.data(), int(block.size()));
+            if (mouse && !device::vqlib::WriteMemory(path, kNameAddress + kProfileBlockSize * p, block.data(),
+                                                     int(block.size())))
+                return notSaved();
         }
         for (int p = 0; p < 5; ++p) Form2->Profiles[p].Name = edits[p]->Text;
         ActiveProfile = Form2->ActiveProfile;
@@ -71,10 +79,10 @@ void TForm8::Label31Click(vcl::TObject*) {
     // 8.
     if (PageType == 2) {
         ShowDpiStage(DpiStage);
-        if (mouse) device::vqlib::CommitMemory(path, kStageCommit);
+        if (mouse && !device::vqlib::CommitMemory(path, kStageCommit)) return notSaved();
     }
     // 9.
-    if (ModelName != "CORVANE Q3" && mouse) mouse->Transport.StoreSettings(DeviceSlot);
+    if (ModelName != "CORVANE Q3" && mouse && !mouse->Transport.StoreSettings(DeviceSlot)) return notSaved();
     // 10.
     PaletteOpen = 0;
     shell::BusyIndicator::Close(busy);
@@ -83,13 +91,15 @@ void TForm8::Label31Click(vcl::TObject*) {
 void TForm8::Label32Click(vcl::TObject*) {
     device::TVQ_Transmit* mouse = Mouse();
     const std::string path = Path();
+    // The first write the mouse does not take ends the defaults there.
+    const auto notWritten = [this] { MouseDidNotAnswer("The defaults were not written completely."); };
     switch (PageType) {
         case 1: {
             if (ModelName == "CORVANE Q3" && Form2)
                 for (int p = 0; p < 5; ++p) {
                     const DefaultColour& c = kDefaultColours[p];
                     Form2->Profiles[p].Red = c.r, Form2->Profiles[p].Green = c.g, Form2->Profiles[p].Blue = c.b;
-                    WriteMemoryProfileColour(p, c.r, c.g, c.b);
+                    if (!WriteMemoryProfileColour(p, c.r, c.g, c.b)) return notWritten();
                 }
             for (int p = 0; p < 5; ++p) ShowProfileColourPicture(p);
             vcl::TEdit* const edits[5] = {Edit1, Edit2, Edit3, Edit4, Edit5};
@@ -102,10 +112,11 @@ void TForm8::Label32Click(vcl::TObject*) {
             for (int p = 0; p < 5; ++p) {
                 ProfileEnabled[p] = 1;
                 enables[p]->Caption = EnableText;
-                if (mouse) device::vqlib::WriteMemoryByte(path, kProfileBlock + kProfileBlockSize * p, 0x12);
+                if (mouse && !device::vqlib::WriteMemoryByte(path, kProfileBlock + kProfileBlockSize * p, 0x12))
+                    return notWritten();
                 ticks[p]->Picture->LoadFromFile(platform::ExeDir() + "Device\\" + "hook.png");
             }
-            if (mouse) device::vqlib::CommitMemory(path, kLightingCommit);
+            if (mouse && !device::vqlib::CommitMemory(path, kLightingCommit)) return notWritten();
             ShowView(View);
             if (Form2) Form2->ShowEnabledProfileTabs();
             break;
@@ -124,25 +135,25 @@ void TForm8::Label32Click(vcl::TObject*) {
             for (int k = 0; k < 4; ++k) {
                 const int value = mouse::DefaultStageValue(texts.ReadInteger(section, std::to_string(k), 1800), used);
                 DpiStages[k] = {value, value, used};
-                if (mouse) device::vqlib::WriteStageDpi(path, k, value, value);
+                if (mouse && !device::vqlib::WriteStageDpi(path, k, value, value)) return notWritten();
                 DpiRefreshing = 1;
                 DpiSliders[k][0]->SetValue(value);
                 DpiSliders[k][1]->SetValue(value);
                 locks[k]->Picture->LoadFromFile(platform::ExeDir() + "Device\\lock.bmp");
                 DpiLocked[k] = 1;
-                if (k == DpiStage && mouse) device::vqlib::ApplyStageDpi(path, k, value, value);
                 DpiRefreshing = 0;
+                if (k == DpiStage && mouse && !device::vqlib::ApplyStageDpi(path, k, value, value)) return notWritten();
             }
             ShowView(View);
             Image117->Repaint();
-            if (mouse) device::vqlib::CommitMemory(path, kStageCommit);
+            if (mouse && !device::vqlib::CommitMemory(path, kStageCommit)) return notWritten();
             break;
         }
         case 3: WheelLinesSlider->SetValue(3); break;  // applied by SAVE
         case 4: ReportRateSlider->SetValue(7); break;  // 500 Hz, written at once
         case 6:
             if (!MemoryImage()) break;
-            if (mouse) device::vqlib::SetLightLevel(path, 0);
+            if (mouse && !device::vqlib::SetLightLevel(path, 0)) return notWritten();
             LightRefreshing = 1;
             WheelLightSlider->SetValue(15);
             LightRefreshing = 0;

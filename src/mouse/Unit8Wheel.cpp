@@ -38,10 +38,9 @@ void TForm8::ReportRateSliderChange(vcl::TObject*) {
     Label17->Caption = mouse::RateText(ReportDivisor);
     device::TVQ_Transmit* mouse = Mouse();
     if (ReportRateSlider->Dragging || !mouse) return;
-    if (MemoryImage())
-        device::vqlib::SetReportRate(Path(), ReportDivisor - 1);
-    else
-        mouse->SetReportRate(DeviceSlot, ReportDivisor);
+    const bool taken = MemoryImage() ? device::vqlib::SetReportRate(Path(), ReportDivisor - 1) != 0
+                                     : mouse->SetReportRate(DeviceSlot, ReportDivisor);
+    if (!taken) MouseDidNotAnswer("The report rate was not changed.");
 }
 
 // ---- handedness (tile 5 of command models other than VESPRIL) ----
@@ -49,9 +48,13 @@ void TForm8::ReportRateSliderChange(vcl::TObject*) {
 void TForm8::ToggleHandedness() {
     device::TVQ_Transmit* mouse = Mouse();
     if (!mouse) return;
+    const int failed = device::vqlib::FailedExchanges();
     const int left = mouse->GetLeftHanded(DeviceSlot) == 0 ? 1 : 0;
+    if (device::vqlib::FailedExchanges() != failed || !mouse->SetLeftHanded(DeviceSlot, left)) {
+        MouseDidNotAnswer("The hand was not changed.");
+        return;
+    }
     if (Form2) Form2->LeftHanded = left;
-    mouse->SetLeftHanded(DeviceSlot, left);
     ShowHandedness(left);
 }
 
@@ -108,8 +111,7 @@ void TForm8::WheelLightSliderChange(vcl::TObject*) {
     device::TVQ_Transmit* mouse = Mouse();
     if (LightRefreshing || WheelLightSlider->Dragging || !mouse) return;
     const int level = WheelLightSlider->GetValue();
-    if (MemoryImage())
-        device::vqlib::SetLightLevel(Path(), 255 - 17 * level);  // the head light
-    else
-        mouse->SetLightLevel(DeviceSlot, 17 * level);
+    const bool taken = MemoryImage() ? device::vqlib::SetLightLevel(Path(), 255 - 17 * level) != 0  // the head light
+                                     : mouse->SetLightLevel(DeviceSlot, 17 * level);
+    if (!taken) MouseDidNotAnswer("The light was not changed.");
 }

@@ -5,6 +5,7 @@
 #include <QObject>
 
 #include "ButtonsFixture.h"
+#include "support/DeviceFailure.h"
 #include "mouse/core/SlotRules.h"
 
 using namespace testsupport;
@@ -164,19 +165,49 @@ TEST_F(ApplyChoice, TheChoiceGoesToTheProfileTheMouseReports) {
     EXPECT_EQ(Form2->SlotLowerLine(2)->Caption(), "Ctrl + Z");
 }
 
-TEST_F(ApplyChoice, AFailedStreamReadEndsTheProgramAfterTheHandler) {
-    Open(Dravolk);
-    LeftClickOn(3);
-    Form2->Macros[3] = {4, "Fire", 7};
-    const int fault = dravolk->AddRequestFault(
-        sim::RequestFault::Always(sim::Op::SetFeature, sim::FaultAction::Fail, {0x00, 0x02, 0x00}));
-    Choose(Macros, 3);
-    ASSERT_FALSE(vcl::Application->Terminated());
-    Form2->ApplyChoiceToSlot(7);
-    EXPECT_GT(dravolk->FaultHits(fault), 0);
-    EXPECT_TRUE(vcl::Application->Terminated());
-    EXPECT_EQ(ButtonSets(), 0);
-    EXPECT_FALSE(Form2->Image150->Visible);
+// A choice the mouse does not take, or whose reads do not come: the slot
+// keeps showing what the mouse holds, one message names the mouse, nothing
+// is written after the failure and the home page shows.
+TEST_F(ApplyChoice, AChoiceTheMouseDoesNotTakeLeavesTheSlotAsTheMouseHasIt) {
+    const auto unanswered = [](std::vector<uint8_t> leading) {
+        return sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::Unanswered, std::move(leading));
+    };
+    struct Case {
+        const char* what;
+        int slot;
+        int mode;
+        int item;
+        sim::RequestFault fault;
+    } cases[] = {
+        {"the button mapping", 2, Basic, 12, unanswered({0x00, 0x01, 0x85})},
+        {"the function's script", 2, Basic, 12, unanswered({0x00, 0x02, 0x03})},
+        {"the active profile", 2, Basic, 12, unanswered({0x00, 0x01, 0x08})},
+        {"the macro's run mode", 7, Macros, 3, unanswered({0x00, 0x02, 0x00})},
+        {"the mapping of a macro", 2, Macros, 3, unanswered({0x00, 0x01, 0x85})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open(Dravolk);
+        LeftClickOn(3);
+        Form2->Macros[3] = {4, "Fire", 7};
+        Mouse().Load(Form2->MacroDataAddress[3], {4});
+        const std::string shown = Form2->SlotLowerLine(c.slot)->Caption();
+        const mouse::Struct_Profile before = Form2->Profiles[0];
+        const int fault = Mouse().AddRequestFault(c.fault);
+        Choose(c.mode, c.item);
+        Form2->ApplyChoiceToSlot(c.slot);
+        EXPECT_EQ(Mouse().FaultHits(fault), 1);
+        EXPECT_FALSE(testsupport::AskedToEnd());
+        EXPECT_EQ(Form2->SlotLowerLine(c.slot)->Caption(), shown);
+        EXPECT_EQ(Form2->Profiles[0].Assignment[size_t(c.slot)], before.Assignment[size_t(c.slot)]);
+        EXPECT_EQ(Form2->Profiles[0].MapFlag[size_t(c.slot)], before.MapFlag[size_t(c.slot)]);
+        EXPECT_EQ(Form2->Profiles[0].MapAddress[size_t(c.slot)], before.MapAddress[size_t(c.slot)]);
+        EXPECT_FALSE(Form2->Image150->Visible);
+        EXPECT_EQ(MessageLines(dialogs), std::vector<std::string>{NoAnswerLine("DRAVOLK", "The button was not changed.")});
+        EXPECT_EQ(WritesAfterTheFailure(backend.Log(), IsCommandMouseWrite), 0);
+        EXPECT_TRUE(OnlyHomeShows());
+        EXPECT_EQ(Form2->Loaded, 0);
+    }
 }
 
 TEST_F(ApplyChoice, WithoutAMouseObjectTheSlotShowsTheChoiceAndNothingIsSent) {

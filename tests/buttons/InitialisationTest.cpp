@@ -2,6 +2,7 @@
 // command models' memory marker and macro directory, their failures, and
 // the page without a mouse.
 #include "ButtonsFixture.h"
+#include "support/DeviceFailure.h"
 #include "controls/BitmapSlider.h"
 #include "device/TVQ_Transmit.h"
 
@@ -92,20 +93,19 @@ TEST_F(Initialisation, AMouseWithoutTheMarkerIsRebuiltAlsoOnAKnownComputer) {
 }
 
 // Each failing request of the command-model initialisation, on a mouse
-// that holds one macro in slot 0. A write fails when the mouse takes it
-// and never answers; a read fails when every poll of its reply wait (201
-// on the index transport) fails, so the requests after it go through.
+// that holds one macro in slot 0. A write fails when the mouse does not
+// take it; a read fails when every poll of its reply wait (201 on the index
+// transport) fails. The requests after either would go through.
 struct FailureCase {
     const char* what;
     bool firstRun;  // marker missing and [load] first absent: the bitmap is rebuilt
     sim::RequestFault fault;
-    bool terminates;  // else the page goes home and asks for a new detection
 };
 
 void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.what; }
 
-sim::RequestFault WriteUnanswered(std::vector<uint8_t> leading) {
-    return sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::Unanswered, std::move(leading));
+sim::RequestFault WriteFails(std::vector<uint8_t> leading) {
+    return sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::Fail, std::move(leading));
 }
 sim::RequestFault ReadFails(std::vector<uint8_t> leading) {
     sim::RequestFault f = sim::RequestFault::Once(sim::Op::GetFeature, sim::FaultAction::Fail, std::move(leading));
@@ -115,7 +115,9 @@ sim::RequestFault ReadFails(std::vector<uint8_t> leading) {
 
 class InitialisationFailure : public Initialisation, public ::testing::WithParamInterface<FailureCase> {};
 
-TEST_P(InitialisationFailure, EndsAsTheFailureDemands) {
+// The program goes on: one message, the home page, no write after the
+// failure, and the next opening reads the mouse again.
+TEST_P(InitialisationFailure, StopsThereAndGoesHomeWithOneMessage) {
     const FailureCase& c = GetParam();
     if (!c.firstRun) Initialised();
     auto mouse = AddDravolk();
@@ -125,28 +127,68 @@ TEST_P(InitialisationFailure, EndsAsTheFailureDemands) {
     const int fault = mouse->AddRequestFault(c.fault);
     OpenPage();
     EXPECT_GT(mouse->FaultHits(fault), 0);
-    EXPECT_EQ(Form2->Loaded, 1);  // the handler ran to its end
-    EXPECT_EQ(vcl::Application->Terminated(), c.terminates);
-    if (c.terminates) {
-        EXPECT_TRUE(Form2->Visible);
-        EXPECT_EQ(Form7->RedetectRequested, 0);
-    } else {
-        EXPECT_TRUE(WentHome());
-    }
+    EXPECT_FALSE(testsupport::AskedToEnd());
+    EXPECT_EQ(Form2->Loaded, 0);
+    EXPECT_TRUE(OnlyHomeShows());
+    EXPECT_EQ(MessageLines(dialogs),
+              std::vector<std::string>{NoAnswerLine("DRAVOLK", "Its buttons and macros were not read.")});
+    EXPECT_EQ(WritesAfterTheFailure(backend.Log(), IsCommandMouseWrite), 0);
+    mouse->ClearRequestFaults();
+    Reopen();
+    EXPECT_EQ(Form2->Loaded, 1);
+    EXPECT_EQ(Form2->Macros[0].Name, "Fire");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Buttons, InitialisationFailure,
     ::testing::Values(
-        FailureCase{"marker_byte_write", true, WriteUnanswered({0x00, 0x02, 0x01, 0x00, 0x7F}), false},
-        FailureCase{"stream_read", true, ReadFails({0x00, 0x02, 0x00, 0xBB, 0x00}), false},
-        FailureCase{"bitmap_write", true, WriteUnanswered({0x00, 0x02, 0x04, 0xA4, 0x1F}), false},
-        FailureCase{"second_bitmap_read", false, ReadFails({0x00, 0x02, 0x00, 0xAB, 0x1F}), false},
-        FailureCase{"stream_read_of_a_used_slot", false, ReadFails({0x00, 0x02, 0x00, 0x00, 0x00}), false},
-        FailureCase{"first_bitmap_read", false, ReadFails({0x00, 0x02, 0x00, 0xA4, 0x1F}), true},
-        FailureCase{"icon_read", true, ReadFails({0x00, 0x02, 0x00, 0xB0, 0x19}), true},
-        FailureCase{"name_read", true, ReadFails({0x00, 0x02, 0x00, 0x92, 0x19}), true}),
+        FailureCase{"marker_read", true, ReadFails({0x00, 0x01, 0x0A})},
+        FailureCase{"marker_write", true, WriteFails({0x00, 0x01, 0x8A})},
+        FailureCase{"marker_byte_write", true, WriteFails({0x00, 0x02, 0x01, 0x00, 0x7F})},
+        FailureCase{"button_mapping_read", true, ReadFails({0x00, 0x01, 0x05})},
+        FailureCase{"stream_read", true, ReadFails({0x00, 0x02, 0x00, 0xBB, 0x00})},
+        FailureCase{"bitmap_write", true, WriteFails({0x00, 0x02, 0x04, 0xA4, 0x1F})},
+        FailureCase{"second_bitmap_read", false, ReadFails({0x00, 0x02, 0x00, 0xAB, 0x1F})},
+        FailureCase{"stream_read_of_a_used_slot", false, ReadFails({0x00, 0x02, 0x00, 0x00, 0x00})},
+        FailureCase{"first_bitmap_read", false, ReadFails({0x00, 0x02, 0x00, 0xA4, 0x1F})},
+        FailureCase{"icon_read", true, ReadFails({0x00, 0x02, 0x00, 0xB0, 0x19})},
+        FailureCase{"name_read", true, ReadFails({0x00, 0x02, 0x00, 0x92, 0x19})}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.what); });
+
+// A mouse of either family pulled out in the middle of the first read: the
+// page goes home with one message, and reads the mouse whole once it is
+// back. (A memory-image mouse that fails a read likewise.)
+TEST_F(Initialisation, AMousePulledOutDuringTheFirstReadGoesHomeAndIsReadWholeWhenBack) {
+    struct Case {
+        const char* model;
+        sim::FaultAction how;
+    } cases[] = {{"DRAVOLK", sim::FaultAction::UnplugAfter},
+                 {"CORVANE Q3", sim::FaultAction::UnplugAfter},
+                 {"CORVANE Q3", sim::FaultAction::Fail}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.model) + (c.how == sim::FaultAction::Fail ? ", not taken" : ", unplugged"));
+        Restart();
+        dialogs.messages.clear();
+        std::shared_ptr<sim::Emulator> mouse;
+        if (std::string(c.model) == "DRAVOLK") mouse = AddDravolk();
+        else mouse = AddCorvane();
+        // The first detection's requests, then the page's: the fault acts in the middle of the page's read.
+        mouse->AddRequestFault(sim::RequestFault::Once(sim::Op::SetFeature, c.how, {}, 40));
+        OpenPage();
+        EXPECT_FALSE(testsupport::AskedToEnd());
+        EXPECT_EQ(Form2->Loaded, 0);
+        EXPECT_TRUE(OnlyHomeShows());
+        EXPECT_EQ(MessageLines(dialogs),
+                  std::vector<std::string>{NoAnswerLine(c.model, "Its buttons and macros were not read.")});
+
+        mouse->ClearRequestFaults();
+        mouse->SetPlugged(true);
+        dialogs.messages.clear();
+        Reopen();
+        EXPECT_EQ(Form2->Loaded, 1);
+        EXPECT_TRUE(dialogs.messages.empty());
+    }
+}
 
 TEST_F(Initialisation, WithoutAMouseThePageGoesHome) {
     AddDravolk();

@@ -163,6 +163,46 @@ TEST(ModelLayout, CountsOutsideTheTablesAreHeldToThem) {
     }
 }
 
+// Numbers whose sums put a record or a stream outside the mouse's memory
+// (also by overflowing an int) are refused whole, with one line on stderr;
+// numbers that fit are taken as they are.
+TEST(ModelLayout, NumbersThatPutMacrosOutsideTheMemoryKeepTheBuiltInLayout) {
+    struct Case {
+        const char* model;
+        const char* text;
+        bool refused;
+        int memorySize;  // what the layout then holds the macros in
+    } cases[] = {
+        {"CORVANE Q3", "[CORVANE Q3-Setting]\nRealsizemem=-2147483648\n", true, 32768},
+        {"CORVANE Q3", "[CORVANE Q3-Setting]\nonemacrosize=-2000\n", true, 32768},
+        {"CORVANE Q3", "[CORVANE Q3-Setting]\nSystemMem=2147483000\n", true, 32768},
+        {"CORVANE Q3", "[CORVANE Q3-Setting]\nMacroInfoSize=2147483647\n", true, 32768},
+        {"TORQEN", "[TORQEN-Setting]\nonemacrosize=1000\n", true, 32768},
+        {"TORQEN", "[TORQEN-Setting]\nRealsizemem=65536\nonemacrosize=800\n", false, 65536},
+        {"DRAVOLK", "[DRAVOLK-MemTotal]\nTotal=-2147483648\n", true, 8192},
+        {"DRAVOLK", "[DRAVOLK-MemTotal]\nTotal=100000\n", true, 8192},
+        {"DRAVOLK", "[DRAVOLK-ListMemSize]\nTotal=-100000\n", true, 8192},
+        {"DRAVOLK", "[DRAVOLK-ListMemSize]\nTotal=2147483647\n", true, 8192},
+        {"VESPRIL", "[VESPRIL-MemTotal]\nTotal=600\n", true, 8192},
+        {"VESPRIL", "[VESPRIL-MemTotal]\nTotal=16384\n", false, 16384},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        LanguageFile file(c.text);
+        testing::internal::CaptureStderr();
+        const MousePageData p = Laid(c.model, file.ini);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(said.find("puts the macros outside the mouse's memory") != std::string::npos, c.refused) << said;
+        EXPECT_EQ(p.MemorySize, c.memorySize);
+        for (int i = 0; i < p.MacroTotal; ++i) {
+            EXPECT_GE(p.MacroDataAddress[size_t(i)], 0) << i;
+            EXPECT_LE(p.MacroDataAddress[size_t(i)] + p.MacroDataSize, p.MemorySize) << i;
+            EXPECT_GE(p.MacroInfoAddress[size_t(i)], 0) << i;
+            EXPECT_LE(p.MacroInfoAddress[size_t(i)] + p.MacroInfoSize, p.MemorySize) << i;
+        }
+    }
+}
+
 TEST(ModelLayout, AMacroIsFoundOnlyAtTheStartOfItsStream) {
     MousePageData p;
     p.MacroTotal = 3;

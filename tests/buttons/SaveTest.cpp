@@ -1,6 +1,7 @@
 // SAVE and DEFAULT of the edit page and the reset of a profile, read from
 // what the emulated mice were sent.
 #include "ButtonsFixture.h"
+#include "support/DeviceFailure.h"
 #include "controls/BitmapSlider.h"
 #include "mouse/core/ButtonFunctionCodes.h"
 #include "sim/MouseMemoryWrites.h"
@@ -254,4 +255,74 @@ TEST_F(Save, CommandMiceTakeSaveAndDefaultUnderTheirSlotsRules) {
         if (c.item < 0)  // the button's own function again
             EXPECT_EQ(Form2->SlotLowerLine(c.slot)->Caption(), Form2->FunctionNames[size_t(Form2->SlotDefaultFunction)]);
     }
+}
+
+// A memory-image mouse that does not take the button planes (the first
+// staging report, a middle one, or the commit): the slot keeps showing what
+// the mouse holds and the user is told.
+TEST_F(Save, PlanesTheMouseDoesNotTakeLeaveTheSlotAsTheMouseHasIt) {
+    for (const int failingSet : {1, 6, 13}) {
+        SCOPED_TRACE(failingSet);
+        Restart();
+        dialogs.messages.clear();
+        auto mouse = AddCorvane();
+        LoadRecord(*mouse, 3, {15, 3, 3, 0});  // slot 0: X/Y with mouse key
+        OpenPage();
+        const std::string shown = Form2->SlotLowerLine(0)->Caption();
+        const mouse::ButtonRecord held = Form2->Profiles[0].ButtonRecord[3];
+        Form2->Image130Click(nullptr);
+        backend.Log().Clear();
+        mouse->AddRequestFault(sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::Fail, {}, failingSet));
+        Form2->Label40Click(nullptr);  // DEFAULT
+        EXPECT_EQ(Form2->SlotLowerLine(0)->Caption(), shown);
+        EXPECT_EQ(Form2->Profiles[0].ButtonRecord[3], held);
+        EXPECT_EQ(mouse->ButtonRecord(0, 3), held);
+        EXPECT_EQ(MessageLines(dialogs),
+                  std::vector<std::string>{NoAnswerLine("CORVANE Q3", "The button was not changed.")});
+        EXPECT_EQ(WritesAfterTheFailure(backend.Log(), IsMemoryImageMouseWrite), 0);
+        EXPECT_TRUE(OnlyHomeShows());
+    }
+}
+
+// The reset of a profile on both families with the mouse failing half way
+// or pulled out there: nothing is written after it, the user is told once,
+// the home page shows, and the next opening reads the mouse again.
+TEST_F(Save, AProfileResetTheMouseDoesNotTakeStopsThereAndGoesHome) {
+    struct Case {
+        const char* model;
+        std::vector<uint8_t> request;  // leading bytes of the requests counted
+        int nth;
+    } cases[] = {
+        {"CORVANE Q3", {0x00, 0x09}, 7},        // a staging report of the second chunk
+        {"DRAVOLK", {0x00, 0x01, 0x85}, 6},     // the sixth button
+    };
+    for (const Case& c : cases)
+        for (const sim::FaultAction how : {sim::FaultAction::Fail, sim::FaultAction::UnplugAfter}) {
+            SCOPED_TRACE(std::string(c.model) + (how == sim::FaultAction::Fail ? ", not taken" : ", unplugged"));
+            Restart();
+            dialogs.messages.clear();
+            const bool image = std::string(c.model) == "CORVANE Q3";
+            std::shared_ptr<sim::Emulator> mouse;
+            if (image) mouse = AddCorvane();
+            else mouse = AddDravolk();
+            OpenPage();
+            backend.Log().Clear();
+            mouse->AddRequestFault(sim::RequestFault::Once(sim::Op::SetFeature, how, c.request, c.nth));
+            if (image) dialogs.Answer(vcl::IDYES);
+            Form2->Label36Click(nullptr);
+            ASSERT_TRUE(FireTimer(Form2->Timer4));
+            std::vector<std::string> told = MessageLines(dialogs);
+            if (image) told.erase(told.begin());  // the question
+            EXPECT_EQ(told, std::vector<std::string>{NoAnswerLine(c.model, "The profile was not reset completely.")});
+            EXPECT_EQ(WritesAfterTheFailure(backend.Log(), image ? IsMemoryImageMouseWrite : IsCommandMouseWrite), 0);
+            EXPECT_TRUE(OnlyHomeShows());
+            EXPECT_FALSE(testsupport::AskedToEnd());
+
+            mouse->ClearRequestFaults();
+            mouse->SetPlugged(true);
+            dialogs.messages.clear();
+            Reopen();
+            EXPECT_EQ(Form2->Loaded, 1);
+            EXPECT_TRUE(dialogs.messages.empty());
+        }
 }

@@ -78,7 +78,7 @@ TEST_F(MemoryImageFixture, EveryRequestGoesOutByteForByteWithItsWait) {
              uint8_t buffer[10];
              return vqlib::ReadMemory(p, 70000, buffer, 10);
          },
-         0, {Send("00 05 00 70 11 01 00 12 77", 0), Send("00 05 00 77 11 01 00 12 70", 0)}},
+         1, {Send("00 05 00 70 11 01 00 12 77", 0), Send("00 05 00 77 11 01 00 12 70", 0)}},
         {"write byte", [](auto& p) { return vqlib::WriteMemoryByte(p, 0x1234, 0xAB); }, 1,
          {Send("00 05 01 34 12 00 AB 12 9B", -1)}},
         {"write chunk of 3",

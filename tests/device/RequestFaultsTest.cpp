@@ -152,3 +152,11 @@ TEST_F(RequestFaults, UnplugAfterTakesTheRequestThenThePlugIsPulled) {
     EXPECT_EQ(handle->Read(buf, sizeof buf, 0, nullptr), hid::ReadResult::Gone);
     EXPECT_EQ(hid::CurrentBackend().Open(device->Interfaces()[0].info.path), nullptr);
 }
+
+TEST_F(RequestFaults, AWrongAnswerIsLaidOverTheReplyOfTheGetItPicks) {
+    device->AddRequestFault(RequestFault::Answer({0, 2}, {0, 7}, 2));
+    ASSERT_TRUE(Set(2));
+    EXPECT_EQ(Get(), 2) << "the first get after the request is not the second";
+    EXPECT_EQ(Get(), 7);
+    EXPECT_EQ(Get(), 2) << "spent";
+}

@@ -63,12 +63,12 @@ const std::vector<CommandCase>& Commands() {
              return t.GetButtonMapping(0, 2, 3, address);
          },
          0, {Send("00 01 05 02 04 00 00 00 00", 0)}},
-        {"set button 4 of profile 1", [](TVQ_Transmit& t) { return t.SetButtonMapping(0, 1, 4, 0x80, 0x1234); }, 0,
+        {"set button 4 of profile 1", [](TVQ_Transmit& t) { return t.SetButtonMapping(0, 1, 4, 0x80, 0x1234); }, 1,
          {Send("00 01 85 01 03 80 34 12 12", 10)}},
         {"get marker", [](TVQ_Transmit& t) { return t.GetMemoryMarker(0); }, 0xFFFF, {Send("00 01 0A 00 00 00 00 00 00", 0)}},
-        {"set marker", [](TVQ_Transmit& t) { return t.SetMemoryMarker(0, 0x7F00); }, 0,
+        {"set marker", [](TVQ_Transmit& t) { return t.SetMemoryMarker(0, 0x7F00); }, 1,
          {Send("00 01 8A 00 7F 00 00 00 12", 10)}},
-        {"set profile", [](TVQ_Transmit& t) { return t.SetActiveProfile(0, 2); }, 0,
+        {"set profile", [](TVQ_Transmit& t) { return t.SetActiveProfile(0, 2); }, 1,
          {Send("00 01 88 02 00 00 00 00 12", 10)}},
         {"get profile", [](TVQ_Transmit& t) { return t.GetActiveProfile(0); }, 0, {Send("00 01 08 00 00 00 00 00 00", 0)}},
         {"profile count", [](TVQ_Transmit& t) { return t.GetProfileCount(0); }, 5, {Send("00 05 00 0C 12 00 00 00 00", 0)}},
@@ -76,12 +76,12 @@ const std::vector<CommandCase>& Commands() {
         {"disabled profiles", [](TVQ_Transmit& t) { return t.GetDisabledProfiles(0); }, 0,
          {Send("00 01 08 00 00 00 00 00 13", 10)}},
         {"get hand", [](TVQ_Transmit& t) { return t.GetLeftHanded(0); }, 0, {Send("00 01 0B 00 00 00 00 00 00", 0)}},
-        {"set left hand", [](TVQ_Transmit& t) { return t.SetLeftHanded(0, 1); }, 0,
+        {"set left hand", [](TVQ_Transmit& t) { return t.SetLeftHanded(0, 1); }, 1,
          {Send("00 01 0B 00 00 00 00 00 00", 0), Send("00 01 8B 81 00 00 00 00 00", 10)}},
         {"get rate", [](TVQ_Transmit& t) { return t.GetReportRate(0); }, 1, {Send("00 01 0B 00 00 00 00 00 00", 0)}},
-        {"set rate", [](TVQ_Transmit& t) { return t.SetReportRate(0, 4); }, 0,
+        {"set rate", [](TVQ_Transmit& t) { return t.SetReportRate(0, 4); }, 1,
          {Send("00 01 0B 00 00 00 00 00 00", 0), Send("00 01 8B 04 00 00 00 00 00", 10)}},
-        {"set light", [](TVQ_Transmit& t) { return t.SetLightLevel(0, 200); }, 0,
+        {"set light", [](TVQ_Transmit& t) { return t.SetLightLevel(0, 200); }, 1,
          {Send("00 01 8C C8 00 00 00 00 00", 10)}},
         {"get stage", [](TVQ_Transmit& t) { return t.GetDpiStage(0); }, 0, {Send("00 01 07 00 00 00 00 00 00", 0)}},
         {"feature flags",
@@ -102,20 +102,20 @@ const std::vector<CommandCase>& Commands() {
              return t.GetProfileColour(0, 3, r, g, b);
          },
          3 * 65536 + 3 * 256, {Send("00 01 06 03 00 00 00 00 00", 0)}},
-        {"set colour 1", [](TVQ_Transmit& t) { return t.SetProfileColour(0, 1, 3, 2, 1); }, -1,
+        {"set colour 1", [](TVQ_Transmit& t) { return t.SetProfileColour(0, 1, 3, 2, 1); }, 1,
          {Send("00 01 86 01 03 02 01 00 00", 10)}},
         {"get breathing", [](TVQ_Transmit& t) { return t.GetBreathing(0); }, 0, {Send("00 01 06 01 00 00 00 00 00", 0)}},
-        {"preview logo", [](TVQ_Transmit& t) { return t.PreviewLogo(0); }, -1,
+        {"preview logo", [](TVQ_Transmit& t) { return t.PreviewLogo(0); }, 1,
          {Pause(10), Send("00 01 0E 00 00 00 00 00 00", 10)}},
-        {"default logo", [](TVQ_Transmit& t) { return t.ShowDefaultLogo(0); }, -1,
+        {"default logo", [](TVQ_Transmit& t) { return t.ShowDefaultLogo(0); }, 1,
          {Pause(10), Send("00 01 0E 01 00 00 00 00 00", 10)}},
-        {"custom logo", [](TVQ_Transmit& t) { return t.ShowCustomLogo(0); }, -1,
+        {"custom logo", [](TVQ_Transmit& t) { return t.ShowCustomLogo(0); }, 1,
          {Pause(10), Send("00 01 0E 02 00 00 00 00 00", 10)}},
         {"logo mode", [](TVQ_Transmit& t) { return t.GetLogoMode(0); }, 0,
          {Pause(10), Send("00 01 0E 03 00 00 00 00 00", 10)}},
-        {"clear display", [](TVQ_Transmit& t) { return t.SendDisplayCommand(0, 11); }, -1,
+        {"clear display", [](TVQ_Transmit& t) { return t.SendDisplayCommand(0, 11); }, 1,
          {Pause(10), Send("00 01 0E 0B 00 00 00 00 00", 10)}},
-        {"countdown on", [](TVQ_Transmit& t) { return t.SetCountdownMode(0, 1); }, -1,
+        {"countdown on", [](TVQ_Transmit& t) { return t.SetCountdownMode(0, 1); }, 1,
          {Pause(10), Send("00 01 0F 00 01 00 00 00 00", 10)}},
         {"get countdown", [](TVQ_Transmit& t) { return t.GetCountdownMode(0); }, 0,
          {Send("00 01 0F 01 00 00 00 00 00", 0)}},
@@ -130,10 +130,9 @@ const std::vector<CommandCase>& Commands() {
           Send("00 02 00 C9 FF 00 00 00 12", 0)}},
         {"write name of profile 0",
          [](TVQ_Transmit& t) {
-             t.WriteProfileName(0, 0, "Abc");
-             return 0;
+             return t.WriteProfileName(0, 0, "Abc") ? 1 : 0;
          },
-         0,
+         1,
          {Send("00 02 03 41 62 63 00 00 00", 1), Send("00 02 05 00 00 00 00 00 00", 1),
           Send("00 02 04 B5 FF 00 0C 00 12", 1)}},
     };
@@ -186,18 +185,18 @@ TEST_F(TransmitFixture, WithoutAMouseNothingIsSent) {
         {"get stage", [&] { return none.GetDpiStage(0); }, 0},
         {"stage resolution", [&] { return none.GetStageDpi(0, 1, x, y, step); }, 0},
         {"get colour", [&] { return none.GetProfileColour(0, 1, r, g, b); }, -1},
-        {"set colour", [&] { return none.SetProfileColour(0, 1, 1, 1, 1); }, -1},
+        {"set colour", [&] { return none.SetProfileColour(0, 1, 1, 1, 1); }, 0},
         {"get breathing", [&] { return none.GetBreathing(0); }, -1},
         {"memory colour", [&] { return none.GetMemoryProfileColour(0, 1, r, g, b); }, -1},
-        {"preview", [&] { return none.PreviewLogo(0); }, -1},
-        {"default logo", [&] { return none.ShowDefaultLogo(0); }, -1},
-        {"custom logo", [&] { return none.ShowCustomLogo(0); }, -1},
+        {"preview", [&] { return none.PreviewLogo(0); }, 0},
+        {"default logo", [&] { return none.ShowDefaultLogo(0); }, 0},
+        {"custom logo", [&] { return none.ShowCustomLogo(0); }, 0},
         {"logo mode", [&] { return none.GetLogoMode(0); }, -1},
-        {"display", [&] { return none.SendDisplayCommand(0, 11); }, -1},
-        {"set countdown", [&] { return none.SetCountdownMode(0, 0); }, -1},
+        {"display", [&] { return none.SendDisplayCommand(0, 11); }, 0},
+        {"set countdown", [&] { return none.SetCountdownMode(0, 0); }, 0},
         {"get countdown", [&] { return none.GetCountdownMode(0); }, -1},
         {"feature flags", [&] { none.ReadFeatureFlags(0); return 0; }, 0},
-        {"write name", [&] { none.WriteProfileName(0, 0, "Abc"); return 0; }, 0},
+        {"write name", [&] { return none.WriteProfileName(0, 0, "Abc") ? 1 : 0; }, 0},
         {"read name", [&] { none.ReadProfileName(text, 0, 0); return text == "...." ? 0 : 1; }, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(c.run(), c.neutral) << c.what;
@@ -267,6 +266,21 @@ TEST_F(TransmitFixture, FailedExchangeGivesTheNeutralResult) {
     EXPECT_EQ((std::vector<int>{x, y, step}), (std::vector<int>{0, 0, 9}));
 }
 
+// A set command says whether the mouse took it: every command of the set
+// that went out fine reports the lost one, unanswered or not taken.
+TEST_F(TransmitFixture, ASetCommandTellsWhetherTheMouseTookIt) {
+    for (const CommandCase& c : Commands()) {
+        if (c.result != 1 || std::string(c.what).rfind("get", 0) == 0) continue;
+        mouse->FaultsOf().readyWithoutBit6 = true;
+        EXPECT_EQ(c.run(*transmit), 0) << c.what << ", unanswered";
+        mouse->FaultsOf().readyWithoutBit6 = false;
+        mouse->AddRequestFault(sim::RequestFault::Always(sim::Op::SetFeature, sim::FaultAction::Fail));
+        EXPECT_EQ(c.run(*transmit), 0) << c.what << ", not taken";
+        mouse->ClearRequestFaults();
+        EXPECT_EQ(c.run(*transmit), 1) << c.what << ", taken";
+    }
+}
+
 // Hand and report rate share one settings byte: the set commands read it
 // first and change only their own bits. Without that first answer they
 // write nothing.
@@ -309,7 +323,7 @@ TEST_F(TransmitFixture, HandAndRateStayWhenARequestIsNotTaken) {
             ASSERT_EQ(transmit->GetLightLevel(0), 128);  // the mouse's last answer
             mouse->AddRequestFault(sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::Fail, {}, step));
             Forget();
-            rate ? transmit->SetReportRate(0, 4) : transmit->SetLeftHanded(0, 0);
+            EXPECT_FALSE(rate ? transmit->SetReportRate(0, 4) : transmit->SetLeftHanded(0, 0));
             EXPECT_EQ(Sent().size(), size_t(step)) << (rate ? "rate" : "hand") << ", step " << step;
             EXPECT_EQ(mouse->SettingsByte(), 0x91) << (rate ? "rate" : "hand") << ", step " << step;
         }

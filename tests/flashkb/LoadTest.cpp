@@ -2,6 +2,7 @@
 // and names, key records, configuration, status requests; and what bad
 // answers, failed transfers and a vanished keyboard do to it.
 #include "FlashKbFixture.h"
+#include "support/DeviceFailure.h"
 
 using testsupport::FlashKbFixture;
 using testsupport::Hex;
@@ -189,16 +190,110 @@ TEST_F(Load, AFailedKeyReadCommandIsSentAgain) {
     EXPECT_FALSE(vcl::Application->Terminated());
 }
 
-TEST_F(Load, AFailedFetchEndsTheProgramAndClosesTheBusyWindow) {
+// A fetch that fails, or a keyboard pulled out, at each stage of the load:
+// the load stops there (nothing is written after it), the busy window
+// closes, one message names the keyboard, the home page shows, and the
+// next opening reads the keyboard whole.
+TEST_F(Load, AFailedFetchOrAKeyboardPulledOutStopsTheLoadAndGoesHome) {
     std::filesystem::create_symlink(std::filesystem::absolute("loading"), dir / "loading");
+    struct Case {
+        const char* what;
+        const char* read;  // the read command whose answer fails, or after which the keyboard goes
+        bool erased;       // the function table is missing: it is written first
+    } cases[] = {
+        {"the function probe", "00 FF 4B 01 07 F0 00", false},
+        {"the function table's write", "00 FF 4C 00 07 F2 80", true},
+        {"a directory chunk", "00 FF 4B 20 07 D0 40", false},
+        {"a macro name", "00 FF 4B 0E 01 90 00", false},
+        {"a key record", "00 FF 4B 05 00 C0 00", false},
+        {"the configuration", "00 FF 4B 00 07 E0 00", false},
+    };
+    bool opened = false;
+    for (const Case& c : cases)
+        for (const bool unplug : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (unplug ? ", unplugged" : ", failed"));
+            if (!opened) Open();
+            opened = true;
+            kb->SetPlugged(true);
+            kb->EraseAll();
+            if (!c.erased) kb->LoadFlash(0x7F000, std::vector<uint8_t>(64 * 41, 0x01));
+            PutMacro(0, "First", 3);
+            const bool write = Hex(c.read)[2] == 0x4C;
+            kb->AddRequestFault(sim::RequestFault::Once(write ? sim::Op::SetFeature : sim::Op::GetFeature,
+                                                        unplug ? sim::FaultAction::UnplugAfter : sim::FaultAction::Fail,
+                                                        Hex(c.read)));
+            ClearLog();
+            dialogs.messages.clear();
+            KBForm1->Loaded = false;
+            KBForm1->Show();
+            Form7->Hide();
+            KBForm1->Timer3->Enabled = true;
+            RunLoad();
+            EXPECT_FALSE(testsupport::AskedToEnd());
+            EXPECT_TRUE(testsupport::WaitFor([] { return shell::BusyIndicator::Count() == 0; }));
+            EXPECT_FALSE(KBForm1->Loaded);
+            EXPECT_TRUE(KBForm1->Enabled);
+            EXPECT_EQ(testsupport::MessageLines(dialogs),
+                      std::vector<std::string>{testsupport::NoAnswerLine("N4", "Its keys and macros were not read.")});
+            EXPECT_TRUE(testsupport::OnlyHomeShows());
+            EXPECT_EQ(testsupport::WritesAfterTheFailure(kb->Log(), testsupport::IsFlashKeyboardWrite), 0);
+
+            // Back again, the tile opens the page and reads it whole.
+            kb->ClearRequestFaults();
+            kb->SetPlugged(true);
+            dialogs.messages.clear();
+            Form7->Label11Click(nullptr);
+            ASSERT_TRUE(KBForm1->Visible);
+            RunLoad();
+            EXPECT_TRUE(KBForm1->PageReady);
+            EXPECT_TRUE(KBForm1->Loaded);
+            EXPECT_EQ(KBForm1->Macros[0].Name, "First");
+            EXPECT_TRUE(dialogs.messages.empty());
+        }
+}
+
+// Answers that are not the block asked for, through the emulator's request
+// faults: an echo or a wrong block is read again and never taken; more
+// than 50 bad key answers leave the keys unread and the keyboard untouched.
+TEST_F(Load, BadAnswersAreReadAgainAndNeverTaken) {
     Open();
     kb->LoadFlash(0x7F000, std::vector<uint8_t>(64 * 41, 0x01));
-    // The fetch of the first directory chunk.
-    kb->AddRequestFault(sim::RequestFault::Once(sim::Op::GetFeature, sim::FaultAction::Fail, Hex("00 FF 4B 20 07 D0 00")));
+    PutKeyRecord(2, 0x7F000 + 64 * 6);
+    PutMacro(4, "Four", 9);
+    // Key 2's first answer is the echo, its second the record of another
+    // key whose pointer does not decode; the directory's icon chunk comes
+    // once with a wrong block (zero bytes).
+    kb->AddRequestFault(
+        sim::RequestFault::Once(sim::Op::GetFeature, sim::FaultAction::Unanswered, Hex("00 FF 4B 05 00 20 00")));
+    kb->AddRequestFault(sim::RequestFault::Answer(Hex("00 FF 4B 05 00 20 00"), Hex("00 00 00 01 00 00")));
+    kb->AddRequestFault(sim::RequestFault::Answer(Hex("00 FF 4B 20 07 D0 00"), std::vector<uint8_t>(33, 0)));
+    const std::vector<uint8_t> before = kb->Flash();
     RunLoad();
-    EXPECT_TRUE(vcl::Application->Terminated());
-    EXPECT_TRUE(testsupport::WaitFor([] { return shell::BusyIndicator::Count() == 0; }));
-    EXPECT_FALSE(KBForm1->PageReady);
+    EXPECT_TRUE(KBForm1->PageReady);
+    EXPECT_TRUE(KBForm1->Loaded);
+    EXPECT_EQ(KBForm1->KeyCode[2], 6);
+    EXPECT_EQ(KBForm1->Macros[4].Icon, 9);
+    EXPECT_EQ(CountHeads("FF 4B 05 00 20 00"), 3u);
+    EXPECT_EQ(CountHeads("FF 4B 20 07 D0 00"), 2u);
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_TRUE(kb->Flash() == before);
+
+    // Every key answer wrong: after 50 errors the keys are left unread.
+    Form7->Show();
+    KBForm1->Hide();
+    KBForm1->Loaded = false;
+    ClearLog();
+    sim::RequestFault wrong = sim::RequestFault::Answer(Hex("00 FF 4B 05"), Hex("00 00 00 01 00 00"));
+    wrong.times = -1;
+    kb->AddRequestFault(wrong);
+    Form7->Label11Click(nullptr);
+    RunLoad();
+    EXPECT_TRUE(KBForm1->PageReady);
+    EXPECT_FALSE(KBForm1->Loaded);  // read again at the next opening
+    EXPECT_EQ(KBForm1->KeyCode[2], 55);
+    EXPECT_EQ(CountHeads("FF 4D"), 0u);
+    EXPECT_TRUE(kb->Flash() == before);
+    EXPECT_TRUE(dialogs.messages.empty());
 }
 
 TEST_F(Load, TooManyBadAnswersLeaveTheKeyboardUntouchedAndTheNextOpeningReadsAgain) {

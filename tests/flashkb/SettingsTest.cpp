@@ -1,6 +1,7 @@
 // The keyboard settings page: its load, the profile and LED switches, the
 // configuration write, the lock, and Clean Memory.
 #include "FlashKbFixture.h"
+#include "support/DeviceFailure.h"
 
 using testsupport::FlashKbFixture;
 using testsupport::Hex;
@@ -265,6 +266,63 @@ TEST_F(Settings, CleanMemoryErasesKeysAndMacrosButNotConfigurationOrFunctions) {
     Form6->Label11Click(nullptr);
     EXPECT_TRUE(KBForm1->Visible);
     EXPECT_TRUE(KBForm1->Timer3->Enabled);
+}
+
+// Clean Memory and SAVE with a keyboard that does not take a command half
+// way, or is pulled out there: the action stops (nothing is written after
+// it), one message names the keyboard, the home page shows, and the key
+// page reads the keyboard again once it is back.
+TEST_F(Settings, AnEraseOrSaveTheKeyboardDoesNotTakeStopsThereAndGoesHome) {
+    OpenReadAndSettle();
+    struct Case {
+        const char* what;
+        bool clean;
+        const char* request;
+        int nth;
+        const char* notDone;
+    } cases[] = {
+        {"Clean Memory", true, "00 FF 4D", 60, "Its memory was not erased completely; please try Clean Memory again."},
+        {"SAVE", false, "00 FF 4E", 1, "The settings were not saved completely: please save them again."},
+    };
+    for (const Case& c : cases)
+        for (const sim::FaultAction how : {sim::FaultAction::Fail, sim::FaultAction::UnplugAfter}) {
+            SCOPED_TRACE(std::string(c.what) + (how == sim::FaultAction::Fail ? ", not taken" : ", unplugged"));
+            kb->SetPlugged(true);
+            Form7->Hide();
+            KBForm1->Show();
+            OpenSettings();
+            ClearLog();
+            dialogs.messages.clear();
+            kb->AddRequestFault(sim::RequestFault::Once(sim::Op::SetFeature, how, Hex(c.request), c.nth));
+            if (c.clean) {
+                Form6->Image14Click(nullptr);
+                dialogs.Answer(vcl::IDYES);
+                Form6->Label19Click(nullptr);
+                for (int ticks = 0; Form6->Timer3->Enabled && ticks < 500; ++ticks) Form6->Timer3->Tick();
+            } else {
+                Form6->Image13Click(nullptr);
+                Switch(2);
+                Form6->Label31Click(nullptr);
+            }
+            EXPECT_FALSE(testsupport::AskedToEnd());
+            EXPECT_FALSE(Form6->Timer3->Enabled);
+            EXPECT_TRUE(Form6->Enabled);
+            EXPECT_FALSE(Form6->ProgressBar1->Visible);
+            std::vector<std::string> told = testsupport::MessageLines(dialogs);
+            if (c.clean) told.erase(told.begin());  // the question
+            EXPECT_EQ(told, std::vector<std::string>{testsupport::NoAnswerLine("N4", c.notDone)});
+            EXPECT_EQ(testsupport::WritesAfterTheFailure(kb->Log(), testsupport::IsFlashKeyboardWrite), 0);
+            EXPECT_TRUE(testsupport::OnlyHomeShows());
+
+            kb->ClearRequestFaults();
+            kb->SetPlugged(true);
+            dialogs.messages.clear();
+            Form7->Label11Click(nullptr);
+            ASSERT_TRUE(KBForm1->Visible);
+            RunLoad();
+            EXPECT_TRUE(KBForm1->PageReady);
+            EXPECT_TRUE(dialogs.messages.empty());
+        }
 }
 
 TEST_F(Settings, WithoutAKeyboardNothingIsSentAndTheBusyWindowCloses) {

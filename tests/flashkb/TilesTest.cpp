@@ -1,6 +1,7 @@
 // Key tiles, profile tabs, and the flash routines the picker and the macro
 // editor call (key writes, the macro directory).
 #include "FlashKbFixture.h"
+#include "support/DeviceFailure.h"
 
 using testsupport::FlashKbFixture;
 using testsupport::Hex;
@@ -156,15 +157,21 @@ TEST_F(Tiles, ALockedKeyboardRefusesEveryTab) {
     EXPECT_EQ(dialogs.messages.size(), 2u);
 }
 
-TEST_F(Tiles, AFailedProfileSelectionStillFinishesTheTab) {
+TEST_F(Tiles, AProfileSelectionTheKeyboardDoesNotTakeLeavesTheTabAndGoesHome) {
     KBForm1->ActiveProfile = 1;
+    Form6->ActiveProfile = 1;
+    KBForm1->ShowProfile(1);
     kb->AddRequestFault(sim::RequestFault::Once(sim::Op::SetOutput, sim::FaultAction::Fail));
     clock.clearSleeps();
     KBForm1->Image157Click(nullptr);
-    EXPECT_TRUE(vcl::Application->Terminated());
-    EXPECT_EQ(clock.sleeps(), (std::vector<int>{200}));
-    EXPECT_EQ(Form6->ActiveProfile, 5);
-    EXPECT_TRUE(ShowsOnly(5));
+    EXPECT_FALSE(testsupport::AskedToEnd());
+    EXPECT_TRUE(clock.sleeps().empty());
+    EXPECT_EQ(KBForm1->ActiveProfile, 1);
+    EXPECT_EQ(Form6->ActiveProfile, 1);
+    EXPECT_TRUE(ShowsOnly(1));
+    EXPECT_EQ(testsupport::MessageLines(dialogs),
+              std::vector<std::string>{testsupport::NoAnswerLine("N4", "The profile was not switched.")});
+    EXPECT_TRUE(testsupport::OnlyHomeShows());
 }
 
 TEST_F(Tiles, AKeyWriteErasesItsSectorThenWritesTheRecord) {

@@ -2,6 +2,7 @@
 // order of the reads, and what stays unread when the keyboard does not
 // answer.
 #include "HoltekFixture.h"
+#include "support/DeviceFailure.h"
 
 using namespace testsupport;
 namespace hk = keyboard::holtek;
@@ -116,18 +117,65 @@ TEST_F(LoadSequence, AStatusThatNamesNoProfileOrDoesNotComeKeepsTheProfile) {
     }
 }
 
-TEST_F(LoadSequence, ARecordThatDoesNotComeStaysUnreadAndIsNeverWrittenBack) {
+// An item that does not come on its second try, or a keyboard pulled out
+// in the middle of the load: the load stops there, the page stays
+// unloaded, the user is told once, the home page shows and nothing is
+// written; the next opening reads the keyboard whole.
+TEST_F(LoadSequence, AnItemThatDoesNotComeOrAKeyboardPulledOutStopsTheLoadAndGoesHome) {
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> leading;  // the request that fails
+        const char* last;              // the last command sent
+    } cases[] = {
+        {"the function probe", {0x00, 0x03, 0x92, 0x07, 0xF0}, "03 92 07 F0 00 40 00"},
+        {"a directory page", {0x00, 0x03, 0x92, 0xFF, 0x02, 0x80}, "03 92 FF 02 80 40 00"},
+        {"the status", {0x00, 0x00, 0xB1}, "00 B1 00 00 00 00 00"},
+        {"the profile block", {0x00, 0x01, 0xC3}, "01 C3 00 00 27 00 00"},
+        {"a key record", {0x00, 0x02, 0xD1, 0x04}, "02 D1 04 00 00 00 00"},
+    };
+    w3->LoadMemory(0x07F000, {0x01, 0xFF});  // the function area stands: nothing to upload
+    for (const Case& c : cases)
+        for (const bool unplug : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (unplug ? ", unplugged" : ", not taken"));
+            TearDownPages();
+            w3->SetPlugged(true);
+            auto fault = unplug ? sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::UnplugAfter, c.leading)
+                                : sim::RequestFault::Always(sim::Op::SetFeature, sim::FaultAction::Fail, c.leading);
+            w3->AddRequestFault(fault);
+            Open();
+            Load();
+            EXPECT_FALSE(Form15->Loaded);
+            EXPECT_FALSE(Form15->Timer1->Enabled);
+            EXPECT_FALSE(testsupport::AskedToEnd());
+            EXPECT_EQ(MessageLines(dialogs),
+                      std::vector<std::string>{NoAnswerLine("CORVANE W3", "Its keys and macros were not read.")});
+            EXPECT_TRUE(OnlyHomeShows());
+            EXPECT_EQ(WritesAfterTheFailure(w3->Log(), IsHoltekKeyboardWrite), 0);
+            const std::vector<std::string> sent = Commands();
+            ASSERT_FALSE(sent.empty());
+            if (!unplug) EXPECT_EQ(sent.back(), c.last);  // read once more at once, then nothing
+
+            // Back again, the tile opens the page and reads it all.
+            w3->ClearRequestFaults();
+            w3->SetPlugged(true);
+            dialogs.messages.clear();
+            Form7->Label11Click(nullptr);
+            ASSERT_TRUE(Form15->Visible);
+            Load();
+            EXPECT_TRUE(Form15->Loaded);
+            EXPECT_TRUE(dialogs.messages.empty());
+        }
+}
+
+// A record that did not come stays unread: its tile draws nothing and no
+// writer sends it back until it is read.
+TEST_F(LoadSequence, ARecordThatDidNotComeIsNeverWrittenBack) {
     w3->SetKeyRecord(4, Record({{2, "00 00 00 00 00 00 00 00"}}));  // macro 0 in profile 3
+    OpenAndLoad();
     w3->AddRequestFault(sim::RequestFault::Always(sim::Op::SetFeature, sim::FaultAction::Unanswered,
                                                   {0x00, 0x02, 0xD1, 0x04}));
-    Open();
-    Load();
-    ASSERT_TRUE(Form15->Loaded);
-    EXPECT_EQ(CountOf("02 D1 04"), 2u);  // read once more at once
+    Form15->ReadKeyRecord(4);
     EXPECT_TRUE(hk::IsUnread(Form15->KeyRecords[4]));
-    ASSERT_EQ(dialogs.messages.size(), 1u);  // told once
-    EXPECT_EQ(dialogs.messages[0].Text, "The keyboard did not answer.");
-    EXPECT_EQ(dialogs.messages[0].Caption, "Warning");
 
     // Its tile draws nothing, in any profile.
     for (int p : {0, 2}) {
@@ -167,11 +215,14 @@ TEST_F(LoadSequence, AnItemThatComesOnTheSecondTryIsRead) {
 
 TEST_F(LoadSequence, UnreadDirectoryPagesAndProfilesAreKeptApart) {
     w3->LoadMemory(0xFF0080, {0x07, 'M', 'a', 'c', 'r', 'o', 0});  // slot 8, page 1
+    OpenAndLoad();
     w3->AddRequestFault(sim::RequestFault::Always(sim::Op::SetFeature, sim::FaultAction::Unanswered,
                                                   {0x00, 0x03, 0x92, 0xFF, 0x00, 0xC0}));  // page 1, second half
     w3->AddRequestFault(sim::RequestFault::Always(sim::Op::SetFeature, sim::FaultAction::Unanswered,
                                                   {0x00, 0x01, 0xC3}));
-    OpenAndLoad();
+    Form15->DirectoryPageRead[1] = false;
+    EXPECT_FALSE(Form15->EnsureDirectoryPageRead(1));
+    Form15->ReadProfiles();
     EXPECT_FALSE(Form15->DirectoryPageRead[1]);
     EXPECT_TRUE(Form15->DirectoryPageRead[0]);
     EXPECT_EQ(Form15->Macros[8].Name, "");
@@ -180,11 +231,9 @@ TEST_F(LoadSequence, UnreadDirectoryPagesAndProfilesAreKeptApart) {
     EXPECT_EQ(Form15->Macros[0].Icon, 255);
     // The profile block: every tab offered, drawn unlit.
     EXPECT_FALSE(Form15->ProfilesRead);
-    for (int p = 0; p < 6; ++p) {
-        EXPECT_TRUE(Form15->ProfileTab(p)->Visible) << p;
+    Form15->DrawProfileTabPictures();
+    for (int p = 0; p < 6; ++p)
         EXPECT_EQ(Form15->ProfileTab(p)->Picture->FileName(), ModelPicture(p == 0 ? "blackon.bmp" : "black.bmp")) << p;
-    }
-    EXPECT_EQ(dialogs.messages.size(), 1u);
 
     // Reading again brings the page in once the keyboard answers.
     w3->ClearRequestFaults();

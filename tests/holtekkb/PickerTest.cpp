@@ -1,6 +1,7 @@
 // The function picker: opening it on a key, the entry it starts on, SAVE,
 // DEFAULT, the save flash, scrolling and the macro browser.
 #include "HoltekFixture.h"
+#include "support/DeviceFailure.h"
 #include "controls/BitmapSlider.h"
 
 using namespace testsupport;
@@ -216,7 +217,8 @@ TEST_F(Picker, AFailedWriteShowsWhatTheKeyboardHolds) {
         EXPECT_EQ(Form15->Label2->Caption(), "Key 25");
         EXPECT_EQ(Form15->Image119->Picture->Bitmap()->Image(), icon);
         EXPECT_FALSE(Form15->Image150->Visible);
-        EXPECT_EQ(MessageLines(dialogs), std::vector<std::string>{"The keyboard did not answer. / Warning"});
+        EXPECT_EQ(MessageLines(dialogs), std::vector<std::string>{NoAnswerLine("CORVANE W3", "The key was not changed.")});
+        EXPECT_TRUE(OnlyHomeShows());
         TearDownPages();
         w3->SetPlugged(true);
     }

@@ -1,6 +1,7 @@
 // The profile settings sub-page: enable and light-mode choices, DEFAULT,
 // and SAVE with its enable rule.
 #include "HoltekFixture.h"
+#include "support/DeviceFailure.h"
 
 using namespace testsupport;
 namespace hk = keyboard::holtek;
@@ -143,14 +144,16 @@ TEST_F(ProfileSettings, AFailedWriteKeepsTheProfilesAndTheEdits) {
     EXPECT_FALSE(Form15->EditedProfiles[4].Enabled);
     EXPECT_EQ(Form7->HoltekProfilesChanged, 0);
     EXPECT_EQ(w3->ProfileBlock()[8 * 4], 0xFF);
-    ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].Text, "The keyboard did not answer.");
+    EXPECT_EQ(MessageLines(dialogs),
+              std::vector<std::string>{NoAnswerLine("CORVANE W3", "Its profile settings were not saved.")});
+    EXPECT_TRUE(OnlyHomeShows());
 }
 
 TEST_F(ProfileSettings, ABlockThatWasNotReadIsNotEditedOrWritten) {
+    OpenAndLoad();
     w3->AddRequestFault(sim::RequestFault::Always(sim::Op::SetFeature, sim::FaultAction::Unanswered,
                                                   {0x00, 0x01, 0xC3}));
-    OpenAndLoad();
+    Form15->ProfilesRead = false;
     Form15->Label12Click(nullptr);
     dialogs.messages.clear();
     Form15->Image118Click(nullptr);

@@ -1,5 +1,6 @@
 // The "Default" reset of the active profile and Clean Memory.
 #include "HoltekFixture.h"
+#include "support/DeviceFailure.h"
 
 using namespace testsupport;
 namespace hk = keyboard::holtek;
@@ -69,22 +70,27 @@ TEST_F(Reset, DefaultRefusesProfileOne) {
     EXPECT_EQ(dialogs.messages[0].Caption, Form15->FixedProfileCaption);
 }
 
-TEST_F(Reset, AKeyThatIsNotReadIsNotReset) {
+// A key whose record did not come and does not come again is not reset,
+// and the reset stops there.
+TEST_F(Reset, AKeyThatIsNotReadIsNotResetAndTheResetStopsThere) {
     Bind(2);
     w3->ReportProfileByte(2);
+    OpenAndLoad();
     w3->AddRequestFault(sim::RequestFault::Always(sim::Op::SetFeature, sim::FaultAction::Unanswered,
                                                   {0x00, 0x02, 0xD1, 0x03}));
-    OpenAndLoad();
+    hk::MarkUnread(Form15->KeyRecords[3]);
     dialogs.messages.clear();
     dialogs.Answer(vcl::IDYES);
     Form15->Label26Click(nullptr);
     const size_t before = CommandCount();
     FireTimer(Form15->Timer4);
-    EXPECT_EQ(CountOf("02 D0", before), 19u);
+    EXPECT_EQ(CountOf("02 D0", before), 3u);
     EXPECT_EQ(CountOf("02 D0 03", before), 0u);
     EXPECT_EQ(Slot(3, 2), "00 00 00 30 00 00 00 00");
     ASSERT_EQ(dialogs.messages.size(), 2u);
-    EXPECT_EQ(dialogs.messages[1].Text, "The keyboard did not answer.");
+    EXPECT_EQ(dialogs.messages[1].Text,
+              "The CORVANE W3 did not answer. Its keys were not all set back to their defaults.");
+    EXPECT_TRUE(OnlyHomeShows());
 }
 
 TEST_F(Reset, CleanMemoryErasesEverythingAndEmptiesTheCopies) {
@@ -137,19 +143,42 @@ TEST_F(Reset, CleanMemoryErasesEverythingAndEmptiesTheCopies) {
     for (int s : {0, 6, 99}) EXPECT_EQ(Form15->MacroCaption(s), std::to_string(s + 1) + "--Empty--") << s;
 }
 
-TEST_F(Reset, CleanMemoryThatTheKeyboardDidNotTakeReadsAgainNextTime) {
-    OpenAndLoad();
-    Form15->Label12Click(nullptr);
-    Form15->Image190Click(nullptr);
-    w3->AddRequestFault(sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::Fail, {0x00, 0x03, 0x90},
-                                                50));
-    dialogs.Answer(vcl::IDYES);
-    const size_t before = CommandCount();
-    Form15->Label57Click(nullptr);
-    EXPECT_EQ(CommandCount() - before, 133u);  // it goes on to the end
-    EXPECT_FALSE(Form15->Loaded);
-    ASSERT_EQ(dialogs.messages.size(), 2u);
-    EXPECT_EQ(dialogs.messages[1].Text, "The keyboard did not answer.");
+// An erase the keyboard does not take, or a keyboard pulled out half way:
+// Clean Memory stops there, says so once, goes home, and the page reads the
+// keyboard again when it is next opened.
+TEST_F(Reset, CleanMemoryThatTheKeyboardDidNotTakeStopsThereAndReadsAgainNextTime) {
+    for (const sim::FaultAction how : {sim::FaultAction::Fail, sim::FaultAction::UnplugAfter}) {
+        SCOPED_TRACE(how == sim::FaultAction::Fail ? "not taken" : "unplugged");
+        TearDownPages();
+        w3->SetPlugged(true);
+        OpenAndLoad();
+        Form15->Label12Click(nullptr);
+        Form15->Image190Click(nullptr);
+        w3->AddRequestFault(sim::RequestFault::Once(sim::Op::SetFeature, how, {0x00, 0x03, 0x90}, 50));
+        dialogs.Answer(vcl::IDYES);
+        const size_t before = CommandCount();
+        Form15->Label57Click(nullptr);
+        // The records, then the erases up to the 50th; a keyboard pulled out
+        // after it is found gone by the next one.
+        EXPECT_EQ(CommandCount() - before, 20u + 50u + (how == sim::FaultAction::UnplugAfter ? 1u : 0u));
+        EXPECT_EQ(WritesAfterTheFailure(w3->Log(), IsHoltekKeyboardWrite), 0);
+        EXPECT_FALSE(Form15->Loaded);
+        EXPECT_FALSE(Form15->ProgressBar1->Visible);
+        EXPECT_FALSE(testsupport::AskedToEnd());
+        ASSERT_EQ(dialogs.messages.size(), 2u);
+        EXPECT_EQ(dialogs.messages[1].Text,
+                  "The CORVANE W3 did not answer. Its memory was not erased completely; please try Clean Memory "
+                  "again.");
+        EXPECT_TRUE(OnlyHomeShows());
+
+        w3->ClearRequestFaults();
+        w3->SetPlugged(true);
+        dialogs.messages.clear();
+        Form7->Label11Click(nullptr);
+        Load();
+        EXPECT_TRUE(Form15->Loaded);
+        EXPECT_TRUE(dialogs.messages.empty());
+    }
 }
 
 TEST_F(Reset, CleanMemoryKeepsTheKeyboardsOwnBytesOfEachRecord) {
@@ -157,9 +186,10 @@ TEST_F(Reset, CleanMemoryKeepsTheKeyboardsOwnBytesOfEachRecord) {
     for (int i = 48; i < 64; ++i) record[static_cast<size_t>(i)] = static_cast<uint8_t>(i);
     w3->SetKeyRecord(6, record);
     w3->SetKeyRecord(7, record);
+    OpenAndLoad();
     w3->AddRequestFault(sim::RequestFault::Always(sim::Op::SetFeature, sim::FaultAction::Unanswered,
                                                   {0x00, 0x02, 0xD1, 0x07}));
-    OpenAndLoad();
+    hk::MarkUnread(Form15->KeyRecords[7]);
     Form15->Label12Click(nullptr);
     Form15->Image190Click(nullptr);
     dialogs.Answer(vcl::IDYES);

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 
 #include "KbOwnerPageFixture.h"
+#include "support/DeviceFailure.h"
 #include "controls/ListBox1.h"
 #include "keyboard/core/KeyboardMacroStream.h"
 #include "platform/input/RawInput.h"
@@ -15,7 +16,8 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 const macro::MacroTexts Texts;
-constexpr const char* NoAnswer = "The keyboard did not answer.";
+const std::string HoltekNotSaved =
+    testsupport::NoAnswerLine("CORVANE W3", "The macro save is incomplete: please save it again.");
 constexpr const char* TooLong = "The macro is too long for this keyboard.";
 
 Bytes NameBytes(const std::string& name) { return Bytes(name.begin(), name.end()); }
@@ -271,17 +273,23 @@ TEST_F(FlashSave, TheLoadWaitsWhileTheLeavingQuestionIsOpen) {
     EXPECT_TRUE(KBForm1->Visible);
 }
 
-TEST_F(FlashSave, AKeyboardThatDoesNotTakeTheMacroKeepsTheEditorAndTheTables) {
+// A keyboard that does not take the macro: nothing more is sent, the
+// tables keep what the keyboard holds, the user is told once which keyboard
+// did not answer, and the home page shows. A macro over the room is only
+// refused: the editor stays.
+TEST_F(FlashSave, AKeyboardThatDoesNotTakeTheMacroKeepsTheTablesAndGoesHome) {
     Start();
+    const std::string notSaved = testsupport::NoAnswerLine("N4", "The macro save is incomplete: please save it again.");
     struct Case {
         const char* name;
         std::function<void()> before;
         std::function<void()> after;
         std::string message;
         bool sectorKept = true;
+        bool home = true;
     } cases[] = {
         {"the rename only gets echoes", [this] { kb->EchoNextReads(1000); },
-         [this] { kb->EchoNextReads(0); }, std::string(NoAnswer) + " / Warning"},
+         [this] { kb->EchoNextReads(0); }, notSaved},
         {"a directory chunk stays unread",
          [this] {
              kb->AddRequestFault(sim::RequestFault::Always(sim::Op::GetFeature, sim::FaultAction::Unanswered,
@@ -289,10 +297,10 @@ TEST_F(FlashSave, AKeyboardThatDoesNotTakeTheMacroKeepsTheEditorAndTheTables) {
              KBForm1->ReadMacroDirectory();
              StoreTables();
          },
-         [this] { kb->ClearRequestFaults(); }, std::string(NoAnswer) + " / Warning", false},
-        {"no keyboard", [] { KBForm1->Device = nullptr; }, nullptr, std::string(NoAnswer) + " / Warning"},
+         [this] { kb->ClearRequestFaults(); }, notSaved, false},
+        {"no keyboard", [] { KBForm1->Device = nullptr; }, nullptr, notSaved},
         {"a macro over the keyboard's room", [] { AddLongList(1109); }, nullptr,
-         std::string(TooLong) + " / Warning"},
+         std::string(TooLong) + " / Warning", true, false},
     };
     device::TQX_Decive* device = KBForm1->Device;
     for (const Case& c : cases) {
@@ -311,7 +319,8 @@ TEST_F(FlashSave, AKeyboardThatDoesNotTakeTheMacroKeepsTheEditorAndTheTables) {
             EXPECT_EQ(CountHeads("FF 4D 00 1D"), 0u) << "nothing erased";
             EXPECT_EQ(kb->ReadFlash(Sector(4), 64), sector);
         }
-        EXPECT_TRUE(KBForm2->Visible);
+        EXPECT_EQ(KBForm2->Visible, !c.home);
+        EXPECT_EQ(testsupport::OnlyHomeShows(), c.home);
         EXPECT_EQ(KBForm2->List.Count(), rows);
         EXPECT_EQ(KBForm2->Modified, 1);
         EXPECT_EQ(KBForm1->Macros[4].Name, "Hello");
@@ -327,15 +336,42 @@ TEST_F(FlashSave, AKeyboardThatDoesNotTakeTheMacroKeepsTheEditorAndTheTables) {
     EXPECT_FALSE(vcl::Application->Terminated());
 }
 
-TEST_F(FlashSave, AFailedRequestEndsTheProgram) {
+// A write the keyboard does not take, or a keyboard pulled out, in the
+// middle of the macro's sector: the save stops there, one message names the
+// keyboard, the busy window closes, the home page shows, and the key page
+// reads the keyboard again when it is next opened.
+TEST_F(FlashSave, AWriteTheKeyboardDoesNotTakeStopsTheSaveAndGoesHome) {
     Start();
-    OpenSlot(4);
-    KBForm2->Modified = 1;
-    kb->AddRequestFault(sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::Fail, Hex("00 FF 4D")));
-    KBForm2->Label1Click(nullptr);
-    EXPECT_TRUE(vcl::Application->Terminated());
-    EXPECT_TRUE(dialogs.messages.empty());
-    EXPECT_TRUE(testsupport::WaitFor([] { return shell::BusyIndicator::Count() == 0; }));
+    for (const sim::FaultAction how : {sim::FaultAction::Fail, sim::FaultAction::UnplugAfter}) {
+        SCOPED_TRACE(how == sim::FaultAction::Fail ? "not taken" : "unplugged");
+        kb->SetPlugged(true);
+        OpenSlot(4);
+        AddLongList(200);
+        KBForm2->Modified = 1;
+        dialogs.messages.clear();
+        ClearLog();
+        // The third write into the macro's sector.
+        kb->AddRequestFault(sim::RequestFault::Once(sim::Op::SetFeature, how, Hex("00 FF 4C 00 01 D0"), 3));
+        const std::string name = KBForm1->Macros[4].Name;
+        KBForm2->Label1Click(nullptr);
+        EXPECT_FALSE(testsupport::AskedToEnd());
+        EXPECT_EQ(testsupport::MessageLines(dialogs),
+                  std::vector<std::string>{
+                      testsupport::NoAnswerLine("N4", "The macro save is incomplete: please save it again.")});
+        EXPECT_EQ(testsupport::WritesAfterTheFailure(kb->Log(), testsupport::IsFlashKeyboardWrite), 0);
+        EXPECT_TRUE(testsupport::WaitFor([] { return shell::BusyIndicator::Count() == 0; }));
+        EXPECT_TRUE(testsupport::OnlyHomeShows());
+        EXPECT_EQ(KBForm1->Macros[4].Name, name);  // the directory was not reached
+
+        kb->ClearRequestFaults();
+        kb->SetPlugged(true);
+        dialogs.messages.clear();
+        Form7->Label11Click(nullptr);
+        ASSERT_TRUE(KBForm1->Visible);
+        RunLoad();
+        EXPECT_TRUE(KBForm1->PageReady);
+        EXPECT_TRUE(dialogs.messages.empty());
+    }
 }
 
 // ---- holtek keyboard ----
@@ -491,7 +527,7 @@ TEST_F(HoltekSave, AnAnswerAfterTheEditorWasLeftSavesNothing) {
     EXPECT_EQ(w3->ReadMemory(0x0000, 10), stream);
 }
 
-TEST_F(HoltekSave, AStepTheKeyboardDoesNotTakeKeepsTheEditorAndTheTables) {
+TEST_F(HoltekSave, AStepTheKeyboardDoesNotTakeKeepsTheTablesAndGoesHome) {
     Start();
     struct Case {
         const char* name;
@@ -507,21 +543,20 @@ TEST_F(HoltekSave, AStepTheKeyboardDoesNotTakeKeepsTheEditorAndTheTables) {
              w3->AddRequestFault(
                  sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::Fail, Hex("00 03 91 00 10 40")));
          },
-         std::string(NoAnswer) + " / Warning", true},
+         HoltekNotSaved, true},
         {"the directory page not taken while clearing", true,
          [this] {
              w3->AddRequestFault(
                  sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::Fail, Hex("00 03 91 FF 00 00")));
          },
-         std::string(NoAnswer) + " / Warning", false},
+         HoltekNotSaved, false},
         {"a key record not taken while clearing", true,
          [this] {
              w3->AddRequestFault(
                  sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::Fail, Hex("00 02 D0")));
          },
-         std::string(NoAnswer) + " / Warning", true},
-        {"no keyboard", false, [] { Form7->HoltekDevice = nullptr; }, std::string(NoAnswer) + " / Warning",
-         false},
+         HoltekNotSaved, true},
+        {"no keyboard", false, [] { Form7->HoltekDevice = nullptr; }, HoltekNotSaved, false},
         {"a macro over the keyboard's room", false, [] { AddLongList(1345); },
          std::string(TooLong) + " / Warning", false},
     };
@@ -543,7 +578,11 @@ TEST_F(HoltekSave, AStepTheKeyboardDoesNotTakeKeepsTheEditorAndTheTables) {
         for (const auto& m : dialogs.messages) messages.push_back(m.Text + " / " + m.Caption);
         EXPECT_EQ(messages, std::vector<std::string>{c.message});
         EXPECT_EQ(CountOf("03 90 00 10 00") > 0, c.erases);
-        EXPECT_TRUE(KBForm2->Visible);
+        const bool home = c.message != std::string(TooLong) + " / Warning";
+        EXPECT_EQ(KBForm2->Visible, !home);
+        EXPECT_EQ(testsupport::OnlyHomeShows(), home);
+        // (Without a keyboard nothing failed: nothing was sent.)
+        if (home) EXPECT_LE(testsupport::WritesAfterTheFailure(w3->Log(), testsupport::IsHoltekKeyboardWrite), 0);
         EXPECT_EQ(KBForm2->List.Count(), rows);
         EXPECT_EQ(KBForm2->Modified, 1);
         EXPECT_EQ(KBForm2->IconNumber, 12);

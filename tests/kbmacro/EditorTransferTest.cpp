@@ -1,5 +1,6 @@
 // The keyboard macro editor reading its slot when it opens and writing it
 // for SAVE, on both emulated keyboards through their owner pages.
+#include "support/DeviceFailure.h"
 #include "KbOwnerPageFixture.h"
 #include "controls/ListBox1.h"
 
@@ -73,27 +74,44 @@ TEST_F(FlashEditor, AStoredMacroOpensWithItsRowsModesAndSelection) {
     EXPECT_TRUE(testsupport::WaitFor([] { return shell::BusyIndicator::Count() == 0; }));
 }
 
-TEST_F(FlashEditor, AKeyboardThatKeepsEchoingSendsTheEditorBackWithTheNotice) {
+// A keyboard that only echoes, whose fetch fails, or that is pulled out
+// while the slot is read: no rows, one message naming the keyboard, the
+// home page.
+TEST_F(FlashEditor, AMacroTheKeyboardDoesNotGiveLeavesNoRowsAndGoesHome) {
+    struct Case {
+        const char* what;
+        std::function<void()> fault;
+        size_t reads;  // read commands sent
+    } cases[] = {
+        {"only echoes", [this] { kb->EchoNextReads(1000); }, 4},  // the request and three more
+        {"a failed fetch",
+         [this] { kb->AddRequestFault(sim::RequestFault::Once(sim::Op::GetFeature, sim::FaultAction::Fail)); }, 1},
+        {"pulled out",
+         [this] {
+             kb->AddRequestFault(sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::UnplugAfter));
+         },
+         1},
+    };
     Start(Hex("22 04 FF 28 04 FF"));
-    kb->EchoNextReads(1000);
-    OpenSlot(4);
-    ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].Text, "The keyboard did not answer.");
-    EXPECT_TRUE(KBForm2->List.Empty());
-    EXPECT_FALSE(KBForm2->Visible);
-    EXPECT_TRUE(KBForm1->Visible);
-    EXPECT_EQ(CountHeads("FF 4B"), 4u);  // the request and three more
-    EXPECT_FALSE(vcl::Application->Terminated());
-}
-
-TEST_F(FlashEditor, AFailedFetchEndsTheProgram) {
-    Start(Hex("22 04 FF 28 04 FF"));
-    kb->AddRequestFault(sim::RequestFault::Once(sim::Op::GetFeature, sim::FaultAction::Fail));
-    OpenSlot(4);
-    EXPECT_TRUE(vcl::Application->Terminated());
-    EXPECT_TRUE(dialogs.messages.empty());
-    EXPECT_TRUE(KBForm2->List.Empty());
-    EXPECT_TRUE(testsupport::WaitFor([] { return shell::BusyIndicator::Count() == 0; }));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        kb->SetPlugged(true);
+        dialogs.messages.clear();
+        KBForm1->Show();
+        Form7->Hide();
+        ClearLog();
+        c.fault();
+        OpenSlot(4);
+        EXPECT_EQ(testsupport::MessageLines(dialogs),
+                  std::vector<std::string>{testsupport::NoAnswerLine("N4", "The macro was not read.")});
+        EXPECT_TRUE(KBForm2->List.Empty());
+        EXPECT_TRUE(testsupport::OnlyHomeShows());
+        EXPECT_EQ(CountHeads("FF 4B"), c.reads);
+        EXPECT_FALSE(testsupport::AskedToEnd());
+        EXPECT_TRUE(testsupport::WaitFor([] { return shell::BusyIndicator::Count() == 0; }));
+        kb->EchoNextReads(0);
+        kb->ClearRequestFaults();
+    }
 }
 
 TEST_F(FlashEditor, TheLoadTickReadsTheKeyboardOfTheEditorsKind) {
@@ -186,11 +204,10 @@ TEST_F(HoltekEditor, AWithheldBlockGivesTheNoticeAndNoRows) {
     w3->AddRequestFault(
         sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::Unanswered, Hex("00 03 92 00 20 40")));
     OpenSlot(2);
-    ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].Text, "The keyboard did not answer.");
+    EXPECT_EQ(testsupport::MessageLines(dialogs),
+              std::vector<std::string>{testsupport::NoAnswerLine("CORVANE W3", "The macro was not read.")});
     EXPECT_TRUE(KBForm2->List.Empty());
-    EXPECT_FALSE(KBForm2->Visible);
-    EXPECT_TRUE(Form15->Visible);
+    EXPECT_TRUE(testsupport::OnlyHomeShows());
 }
 
 TEST_F(HoltekEditor, WritesTheListIntoTheSlot) {

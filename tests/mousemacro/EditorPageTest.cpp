@@ -1,6 +1,7 @@
 // The mouse macro editor page: opening a slot, the list's editing and
 // scrolling, loading the stored macro, SAVE, CLEAN, CANCEL and leaving.
 #include "EditorFixture.h"
+#include "support/DeviceFailure.h"
 #include "support/IconFiles.h"
 #include "mouse/core/ButtonFunctionCodes.h"
 #include "pages/stubs/StubPage.h"
@@ -328,6 +329,92 @@ TEST_F(Editor, SaveOnACommandMouseWritesStreamThenIconThenName) {
     EXPECT_EQ(MemoryAt(info + 30, 1)[0], 7);
     EXPECT_EQ(Form2->Profiles[0].Assignment[0], 0) << "the button page's slots are painted again";
     EXPECT_TRUE(Form2->IsMacroUsed(1));
+}
+
+// A SAVE whose first, middle or last exchange the mouse does not take, or
+// after which it is pulled out, on both families: nothing is written after
+// it, the user is told once, the home page shows, the slot keeps what the
+// mouse's record holds, and the slot reads again once the mouse is back.
+TEST_F(Editor, ASaveTheMouseDoesNotTakeSaysSoAndLeavesTheSlotAsTheMouseHasIt) {
+    const auto setUp = [this](const std::string& model) {
+        Start(model);
+        Store(1, "OLD", 4, memoryImage ? Hex("83 04 84 04 00") : Hex("04 83 04 84 04 00"));
+        // Its record in the mouse too: run mode and icon, then the name.
+        const std::vector<uint8_t> record = memoryImage ? Hex("04 00 4F 4C 44 00") : Hex("4F 4C 44 00");
+        if (memoryImage) imageMouse->Load(Form2->MacroInfoAddress[1], record);
+        else commandMouse->Load(Form2->MacroInfoAddress[1], record);
+        OpenAndLoad(1);
+        std::vector<EventRow> rows;
+        for (int i = 0; i < 40; ++i) rows.push_back(DelayRow(T(), 100 + i));
+        AddRows(rows);
+        Form1->Edit2->Text = "NEW";
+        Form1->Edited = true;
+        ClearLog();
+    };
+    // The name the mouse's record holds for slot 1.
+    const auto heldName = [this] {
+        const int info = Form2->MacroInfoAddress[1];
+        const std::vector<uint8_t> r = memoryImage ? MemoryAt(info + 2, 14) : MemoryAt(info, 30);
+        return std::string(r.begin(), std::find(r.begin(), r.end(), 0));
+    };
+    for (const std::string model : {"TORQEN", "VESPRIL"}) {
+        setUp(model);
+        Form1->Label1Click(nullptr);
+        const int sets = int(backend.Log().Entries(sim::Op::SetFeature).size());
+        ASSERT_GT(sets, 10) << model;
+        Stop();
+        for (const int nth : {1, sets / 2, sets})
+            for (const sim::FaultAction how : {sim::FaultAction::Fail, sim::FaultAction::UnplugAfter}) {
+                SCOPED_TRACE(model + ", exchange " + std::to_string(nth) +
+                             (how == sim::FaultAction::Fail ? ", not taken" : ", unplugged"));
+                setUp(model);
+                sim::Emulator& mouse = memoryImage ? static_cast<sim::Emulator&>(*imageMouse) : *commandMouse;
+                mouse.AddRequestFault(sim::RequestFault::Once(sim::Op::SetFeature, how, {}, nth));
+                dialogs.messages.clear();
+                Form1->Label1Click(nullptr);
+                EXPECT_FALSE(testsupport::AskedToEnd());
+                EXPECT_EQ(testsupport::MessageLines(dialogs),
+                          std::vector<std::string>{testsupport::NoAnswerLine(
+                              model, "The macro save is incomplete: please save it again.")});
+                const auto isWrite =
+                    memoryImage ? testsupport::IsMemoryImageMouseWrite : testsupport::IsCommandMouseWrite;
+                EXPECT_EQ(testsupport::WritesAfterTheFailure(backend.Log(), isWrite), 0);
+                EXPECT_TRUE(testsupport::OnlyHomeShows());
+                EXPECT_EQ(Form2->Macros[1].Name, heldName());
+                if (nth == 1) EXPECT_EQ(Form2->Macros[1].Name, "OLD");
+
+                // Back again, the slot reads what the mouse holds.
+                mouse.ClearRequestFaults();
+                mouse.SetPlugged(true);
+                dialogs.messages.clear();
+                OpenAndLoad(1);
+                EXPECT_TRUE(dialogs.messages.empty());
+                if (nth == 1 && how == sim::FaultAction::Fail)
+                    EXPECT_EQ(Rows(), std::vector<std::string>({"Button Down A SC:4", "Button Up A SC:4"}));
+                Stop();
+            }
+    }
+}
+
+// A slot the mouse does not give, or a mouse pulled out while it is read:
+// the editor shows no half macro; the user is told and the home page shows.
+TEST_F(Editor, AMacroTheMouseDoesNotGiveIsNotShownHalf) {
+    for (const std::string model : {"TORQEN", "VESPRIL"})
+        for (const sim::FaultAction how : {sim::FaultAction::Fail, sim::FaultAction::UnplugAfter}) {
+            SCOPED_TRACE(model + (how == sim::FaultAction::Fail ? ", not taken" : ", unplugged"));
+            Start(model);
+            Store(2, "FARM", 5, memoryImage ? Hex("83 04 88 64 84 04 00") : Hex("05 83 04 88 64 84 04 00"));
+            sim::Emulator& mouse = memoryImage ? static_cast<sim::Emulator&>(*imageMouse) : *commandMouse;
+            mouse.AddRequestFault(sim::RequestFault::Once(sim::Op::SetFeature, how, {}, 3));
+            dialogs.messages.clear();
+            OpenAndLoad(2);
+            EXPECT_TRUE(Rows().empty());
+            EXPECT_EQ(testsupport::MessageLines(dialogs),
+                      std::vector<std::string>{testsupport::NoAnswerLine(model, "The macro was not read.")});
+            EXPECT_TRUE(testsupport::OnlyHomeShows());
+            EXPECT_FALSE(testsupport::AskedToEnd());
+            Stop();
+        }
 }
 
 TEST_F(Editor, SaveWithoutChangesOrWithoutAMouseWritesNothing) {

@@ -50,8 +50,7 @@ template <class Rig>
 bool ReadBack(Rig& rig) {
     rig.data.List.Clear();
     if constexpr (Rig::MemoryImage) {
-        ReadMemoryImageMacro(rig.data, rig.page, rig.Transport(), rig.data.MacroSlot, {1920, 1080}, {});
-        return false;
+        return ReadMemoryImageMacro(rig.data, rig.page, rig.Transport(), rig.data.MacroSlot, {1920, 1080}, {});
     } else {
         return ReadCommandModelMacro(rig.data, rig.page, rig.Transport(), rig.data.MacroSlot, {1920, 1080}, {});
     }
@@ -93,7 +92,7 @@ TEST_F(CommandMacro, StreamsAreWrittenInAlignedRecordsBetweenSingleBytes) {
 
         const MacroWriteResult r = WriteCommandModelMacro(data, page, Transport(), {1920, 1080});
         EXPECT_TRUE(r.written);
-        EXPECT_FALSE(r.requestsEnd);
+        EXPECT_FALSE(r.failed);
         std::vector<std::string> expected;
         for (int i = 0; i < c.heads; ++i) expected.push_back("byte@" + std::to_string(c.address + i));
         for (int a : c.records) expected.push_back("record@" + std::to_string(a));
@@ -116,21 +115,45 @@ TEST_F(CommandMacro, TheRunModeIsTheLeadByte) {
     EXPECT_EQ(HexOf(MemoryAt(page.MacroDataAddress[0], 3)), "06 21 00");
 }
 
-// The mouse takes every write and confirms none: every write is still sent,
-// and the program must end.
-TEST_F(CommandMacro, AFailedByteWriteAsksForTheEndAfterAllWritesAreSent) {
-    page.MacroDataAddress[0] = 100;
+// A write the mouse does not take ends the stream there, whether it is the
+// first head byte, the record in the middle or the last tail byte: nothing
+// is sent after it, and the slot keeps the run mode the mouse had.
+TEST_F(CommandMacro, AWriteTheMouseDoesNotTakeEndsTheStreamThere) {
+    page.MacroDataAddress[0] = 100;  // 28 head bytes, a record at 128, 10 tail bytes
     for (const EventRow& r : KeyRowsOfStreamLength(data.Texts.List, 70)) data.List.Append(r);
+    struct Case {
+        const char* what;
+        int failingSet;  // the n-th feature set from the start of the write
+        size_t writes;   // writes sent, the failed one included
+        const char* last;
+    } cases[] = {
+        {"first head byte", 1, 1, "byte@100"},
+        // The record's first staging report: the record never commits.
+        {"the record", 28 + 1, 28, "byte@127"},
+        {"last tail byte", 28 + 7 + 10, 28 + 1 + 10, "byte@169"},
+    };
+    for (const Case& c : cases) {
+        Forget();
+        page.Macros[0].RunMode = 9;
+        mouse->AddRequestFault(sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::Fail, {}, c.failingSet));
+        const MacroWriteResult r = WriteCommandModelMacro(data, page, Transport(), {1920, 1080});
+        mouse->ClearRequestFaults();
+        EXPECT_TRUE(r.failed) << c.what;
+        EXPECT_FALSE(r.written) << c.what;
+        EXPECT_EQ(page.Macros[0].RunMode, 9) << c.what;
+        const auto writes = Describe(Writes());
+        ASSERT_EQ(writes.size(), c.writes) << c.what;
+        EXPECT_EQ(writes.back(), c.last) << c.what;
+        const auto sets = backend.Log().Entries(sim::Op::SetFeature);
+        EXPECT_FALSE(sets.back().ok) << c.what << ": the failed request is the last one sent";
+    }
+    // The record's icon likewise: not taken, not kept.
+    page.Macros[0].Icon = 3;
     mouse->FaultsOf().readyWithoutBit6 = true;
-    const MacroWriteResult r = WriteCommandModelMacro(data, page, Transport(), {1920, 1080});
-    EXPECT_TRUE(r.requestsEnd);
-    // The record stops at its first unconfirmed staging report; the head
-    // and the tail bytes all go out.
-    const auto writes = Describe(Writes());
-    ASSERT_EQ(writes.size(), 28u + 10);
-    EXPECT_EQ(writes.back(), "byte@169");
-    EXPECT_TRUE(WriteMacroIcon(page, Transport(), 0, 7));
-    EXPECT_EQ(page.Macros[0].Icon, 7);
+    EXPECT_FALSE(WriteMacroIcon(page, Transport(), 0, 7));
+    EXPECT_FALSE(WriteMacroName(page, Transport(), 0, "NEW"));
+    EXPECT_EQ(page.Macros[0].Icon, 3);
+    EXPECT_NE(page.Macros[0].Name, "NEW");
 }
 
 TEST_F(ImageMacro, TheStreamHasNoLeadByteAndGoesInOneBlock) {
@@ -174,8 +197,8 @@ TEST_F(CommandMacro, TheNameAndTheIconMakeTheRecord) {
         r.push_back(icon);
         return r;
     };
-    EXPECT_FALSE(WriteMacroIcon(page, Transport(), 3, 7));
-    WriteMacroName(page, Transport(), 3, "ABC");
+    EXPECT_TRUE(WriteMacroIcon(page, Transport(), 3, 7));
+    EXPECT_TRUE(WriteMacroName(page, Transport(), 3, "ABC"));
     EXPECT_EQ(MemoryAt(page.MacroInfoAddress[3], 31), record("ABC", 7));
     EXPECT_EQ(page.Macros[3].Name, "ABC");
     EXPECT_EQ(page.Macros[3].Icon, 7);
@@ -191,7 +214,7 @@ TEST_F(CommandMacro, NothingIsSentWithoutAMouse) {
     data.List.Append(MouseRow(data.Texts.List, LD));
     EXPECT_FALSE(WriteCommandModelMacro(data, page, nullptr, {1920, 1080}).written);
     WriteMacroName(page, nullptr, 0, "ABC");
-    EXPECT_FALSE(WriteMacroIcon(page, nullptr, 0, 1));
+    WriteMacroIcon(page, nullptr, 0, 1);
     transmit->Transport.DeviceCount = 0;
     WriteMacroName(page, Transport(), 0, "ABC");
     WriteMacroIcon(page, Transport(), 0, 1);
@@ -219,7 +242,7 @@ TEST_F(CommandMacro, ReadBackShowsRunModeRowsAndLength) {
         mouse->Load(page.MacroInfoAddress[0], Hex("41 42 43"));
         data = {};
         data.MacroSlot = 0;
-        EXPECT_FALSE(ReadBack(*this));
+        EXPECT_TRUE(ReadBack(*this));
         EXPECT_EQ(Rows(), c.rows) << c.stream;
         EXPECT_EQ(data.RunModeIndex, c.runModeIndex) << c.stream;
         EXPECT_EQ(data.StreamLength, c.length) << c.stream;
@@ -231,33 +254,33 @@ TEST_F(CommandMacro, AnEmptyRecordIsNotReadOn) {
     mouse->Load(page.MacroInfoAddress[0], Hex("00 41"));
     StoreStream(0, Hex("05 21 00"));
     int busy = 0;
-    EXPECT_FALSE(ReadCommandModelMacro(data, page, Transport(), 0, {1920, 1080}, [&] { ++busy; }));
+    EXPECT_TRUE(ReadCommandModelMacro(data, page, Transport(), 0, {1920, 1080}, [&] { ++busy; }));
     EXPECT_TRUE(data.List.Empty());
     EXPECT_EQ(busy, 0);
     EXPECT_EQ(backend.Log().Entries(sim::Op::SetFeature).size(), 1u);
 }
 
-// A record that cannot be read reads as zeros: an empty slot.
-TEST_F(CommandMacro, AFailedRecordReadAsksForTheEnd) {
+// A record that cannot be read is no empty slot: the read says it failed.
+TEST_F(CommandMacro, AFailedRecordReadIsReported) {
     mouse->Load(page.MacroInfoAddress[0], Hex("41"));
     StoreStream(0, Hex("05 21 00"));
     mouse->AddRequestFault(sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::Unanswered, Hex("00 02 00")));
-    EXPECT_TRUE(ReadCommandModelMacro(data, page, Transport(), 0, {1920, 1080}, {}));
+    EXPECT_FALSE(ReadCommandModelMacro(data, page, Transport(), 0, {1920, 1080}, {}));
     EXPECT_TRUE(data.List.Empty());
 }
 
-TEST_F(CommandMacro, AFailedStreamReadAsksForTheEndAndEveryReadIsSent) {
+TEST_F(CommandMacro, AFailedStreamReadEndsTheReadThere) {
     mouse->Load(page.MacroInfoAddress[0], Hex("41"));
     StoreStream(0, Hex("05 21 41 00"));
     int busy = 0;
     // The record reads; from the busy window on, no read is confirmed.
-    EXPECT_TRUE(ReadCommandModelMacro(data, page, Transport(), 0, {1920, 1080}, [&] {
+    EXPECT_FALSE(ReadCommandModelMacro(data, page, Transport(), 0, {1920, 1080}, [&] {
         ++busy;
         mouse->FaultsOf().readyWithoutBit6 = true;
     }));
     EXPECT_EQ(busy, 1);
-    // The record, then 432 / 7 rounded up pieces.
-    EXPECT_EQ(backend.Log().Entries(sim::Op::SetFeature).size(), 1u + 62);
+    // The record, then the first piece, which did not come.
+    EXPECT_EQ(backend.Log().Entries(sim::Op::SetFeature).size(), 1u + 1);
     EXPECT_TRUE(data.List.Empty());
 }
 

@@ -6,6 +6,7 @@
 
 #include "SettingsFixture.h"
 #include "mouse/core/OledLogoImage.h"
+#include "support/DeviceFailure.h"
 #include "platform/picture/Picture.h"
 
 using testsupport::Hex;
@@ -185,17 +186,37 @@ TEST_F(LogoEditor, TheDefaultModeShowsTheDefaultLogoAndOnlyCustomizedActs) {
     EXPECT_EQ(Form8->LogoMode, 0);
 }
 
-TEST_F(LogoEditor, AFailedReadEndsTheProgramAfterTheWholeRead) {
-    auto mouse = AddVespril();
-    mouse->SetLogoMode(1);
-    Language(LogoKey);
-    DetectAndOpen();
-    mouse->AddRequestFault(sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::Fail, {0x00, 0x02, 0x00}, 20));
-    Form8->Image17Click(nullptr);
-    ASSERT_TRUE(testsupport::FireTimer(Form8->Timer5));
-    EXPECT_TRUE(vcl::Application->Terminated());
-    EXPECT_EQ(Sent("00 02 00").size(), size_t(ReadRequests));  // the reads after the failed one still run
-    EXPECT_TRUE(Form8->Timer3->Enabled);
+// A read that fails or a mouse pulled out half way through the logo: the
+// read stops there, the user is told, the home page shows, and the next
+// opening reads the logo again.
+TEST_F(LogoEditor, ALogoReadTheMouseDoesNotAnswerStopsThereAndGoesHome) {
+    for (const sim::FaultAction how : {sim::FaultAction::Fail, sim::FaultAction::UnplugAfter}) {
+        SCOPED_TRACE(how == sim::FaultAction::Fail ? "failed" : "unplugged");
+        Reset();
+        dialogs.messages.clear();
+        auto mouse = AddVespril();
+        mouse->Load(Address, Bytes(Pattern(5)));
+        mouse->SetLogoMode(1);
+        Language(LogoKey);
+        DetectAndOpen();
+        mouse->AddRequestFault(sim::RequestFault::Once(sim::Op::SetFeature, how, {0x00, 0x02, 0x00}, 20));
+        Form8->Image17Click(nullptr);
+        ASSERT_TRUE(testsupport::FireTimer(Form8->Timer5));
+        EXPECT_FALSE(testsupport::AskedToEnd());
+        EXPECT_EQ(Sent("00 02 00").size(), 20u);
+        EXPECT_FALSE(Form8->Timer3->Enabled);
+        EXPECT_EQ(testsupport::MessageLines(dialogs),
+                  std::vector<std::string>{testsupport::NoAnswerLine("VESPRIL", "Its logo was not read.")});
+        EXPECT_TRUE(testsupport::OnlyHomeShows());
+
+        mouse->ClearRequestFaults();
+        mouse->SetPlugged(true);
+        Open();
+        Form8->Image17Click(nullptr);
+        ASSERT_TRUE(testsupport::FireTimer(Form8->Timer5));
+        ASSERT_TRUE(testsupport::FireTimer(Form8->Timer3));
+        EXPECT_TRUE(Shows(Unpack(Pattern(5))));
+    }
 }
 
 TEST_F(LogoEditor, WithoutALogoAddressNothingIsReadOrWritten) {
@@ -432,28 +453,40 @@ TEST_F(LogoEditor, PreviewWritesFirstOnlyAfterAChange) {
     EXPECT_EQ(Form8->LogoModified, 0);
 }
 
-TEST_F(LogoEditor, AMouseThatStopsAnsweringMidWriteKeepsTheLogoUnsaved) {
-    auto mouse = OpenEditor(1, Pattern(11));
-    Stroke(7, 7, 9, 7);
-    sim::RequestFault fault =
-        sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::Unanswered, {0x00, 0x02, 0x0A}, 10);
-    fault.times = -1;
-    mouse->AddRequestFault(fault);
-    Form8->Label65Click(nullptr);
-    EXPECT_EQ(Sent("00 02 0A").size(), 10u);  // nothing after the record not taken
-    EXPECT_TRUE(Sent("00 01 0E 00").empty());
-    EXPECT_EQ(Form8->LogoModified, 1);
-    ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].Caption, "Warning");
-    EXPECT_FALSE(Form8->ProgressBar1->Visible);
+// A mouse that stops taking the logo, or is pulled out, half way through
+// WRITE TO MEMORY: nothing follows (no preview), the user is told, the home
+// page shows, and the next opening shows the logo as the mouse holds it:
+// the records it took, then the old ones.
+TEST_F(LogoEditor, AMouseThatStopsTakingTheLogoMidWriteSaysSoAndTheNextOpeningShowsWhatItHolds) {
+    for (const sim::FaultAction how : {sim::FaultAction::Fail, sim::FaultAction::UnplugAfter}) {
+        SCOPED_TRACE(how == sim::FaultAction::Fail ? "failed" : "unplugged");
+        Reset();
+        dialogs.messages.clear();
+        auto mouse = OpenEditor(1, Pattern(11));
+        Stroke(7, 7, 9, 7);
+        const Packed drawn = Pack(Form8->LogoPixels);
+        mouse->AddRequestFault(sim::RequestFault::Once(sim::Op::SetFeature, how, {0x00, 0x02, 0x0A}, 10));
+        Form8->Label65Click(nullptr);
+        EXPECT_EQ(Sent("00 02 0A").size(), 10u);  // nothing after the record not taken
+        EXPECT_TRUE(Sent("00 01 0E 00").empty());
+        EXPECT_EQ(testsupport::WritesAfterTheFailure(backend.Log(), testsupport::IsCommandMouseWrite), 0);
+        EXPECT_EQ(testsupport::MessageLines(dialogs),
+                  std::vector<std::string>{testsupport::NoAnswerLine(
+                      "VESPRIL", "It took only part of the logo: please write it again.")});
+        EXPECT_FALSE(Form8->ProgressBar1->Visible);
+        EXPECT_TRUE(testsupport::OnlyHomeShows());
 
-    // The logo as last read is still the one a later opening brings back.
-    mouse->ClearRequestFaults();
-    Form8->Image116Click(nullptr);
-    Form8->Image17Click(nullptr);
-    ASSERT_TRUE(testsupport::FireTimer(Form8->Timer5));
-    ASSERT_TRUE(testsupport::FireTimer(Form8->Timer2));
-    EXPECT_TRUE(Shows(Unpack(Pattern(11))));
+        const int taken = how == sim::FaultAction::Fail ? 9 : 10;  // an unplug comes after its request
+        Packed held = Pattern(11);
+        std::copy_n(drawn.begin(), 32 * taken, held.begin());
+        mouse->ClearRequestFaults();
+        mouse->SetPlugged(true);
+        Open();
+        Form8->Image17Click(nullptr);
+        ASSERT_TRUE(testsupport::FireTimer(Form8->Timer5));
+        ASSERT_TRUE(testsupport::FireTimer(Form8->Timer3));
+        EXPECT_TRUE(Shows(Unpack(held)));
+    }
 }
 
 // ---- export ----

@@ -7,6 +7,7 @@
 
 #include "SettingsFixture.h"
 #include "mouse/Unit2.h"
+#include "support/DeviceFailure.h"
 #include "mouse/core/ButtonFunctionCodes.h"
 #include "platform/IniFile.h"
 
@@ -264,8 +265,7 @@ TEST_F(MemoryPage, ABackupOverAnOlderOneKeepsOtherSectionsAndDropsTheOldBytes) {
 TEST_F(MemoryPage, AMouseThatStopsAnsweringLeavesNoBackupAndTheOlderFileAsItWas) {
     struct Case {
         const MouseKind* m;
-        bool ends;  // the program ends after the handler
-    } cases[] = {{&Corvane, false}, {&Vespril, true}};
+    } cases[] = {{&Corvane}, {&Vespril}};
     for (const Case& c : cases) {
         Reset();
         OpenFor(*c.m);
@@ -281,11 +281,14 @@ TEST_F(MemoryPage, AMouseThatStopsAnsweringLeavesNoBackupAndTheOlderFileAsItWas)
         EXPECT_FALSE(std::filesystem::exists(dir / "new.meb")) << c.m->name;
         ASSERT_EQ(dialogs.messages.size(), 2u) << c.m->name;
         EXPECT_EQ(dialogs.messages[0].Caption, "Warning");
+        EXPECT_EQ(dialogs.messages[0].Text.rfind("The " + std::string(c.m->name) + " did not answer.", 0), 0u)
+            << dialogs.messages[0].Text;
         EXPECT_NE(dialogs.messages[0].Text.find("address"), std::string::npos) << dialogs.messages[0].Text;
         // The first backup stops at its first unanswered read; the second finds
         // the mouse still busy and sends nothing.
         EXPECT_EQ(Sent(c.m->read).size(), 100u) << c.m->name;
-        EXPECT_EQ(vcl::Application->Terminated(), c.ends) << c.m->name;
+        EXPECT_FALSE(testsupport::AskedToEnd()) << c.m->name;
+        EXPECT_TRUE(testsupport::OnlyHomeShows()) << c.m->name;
         EXPECT_EQ(Form8->MemoryBusy, 0);
         EXPECT_FALSE(Form8->ProgressBar1->Visible);
         for (const auto& entry : std::filesystem::directory_iterator(dir.Dir()))
@@ -531,14 +534,66 @@ TEST_F(MemoryPage, CleanMemoryOfACommandModelFreesEverySlotAndMarksTheMouse) {
     EXPECT_EQ(Form8->MemoryBusy, 0);
 }
 
-TEST_F(MemoryPage, AFailedByteWriteOfTheCommandEraseEndsTheProgramAfterTheHandler) {
-    OpenFor(Dravolk);
-    device->AddRequestFault(sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::Fail, Hex("00 02 01"), 3));
-    dialogs.Answer(vcl::IDYES);
-    Form8->Label19Click(nullptr);
-    EXPECT_TRUE(vcl::Application->Terminated());
-    EXPECT_EQ(commandMouse->MemoryMarker(), 0x7F00);  // the handler ran to its end
-    EXPECT_EQ(Form8->MemoryBusy, 0);
+// Every long action of the memory page on both families, with the mouse
+// failing an exchange half way or pulled out there: the action stops (no
+// write after the failure), one message names the mouse, the home page
+// shows, and the page reads the mouse again once it is back.
+TEST_F(MemoryPage, ALongActionTheMouseFailsOrLeavesHalfWayStopsThereAndGoesHome) {
+    enum Action { Backup, Restore, Clean };
+    struct Case {
+        const MouseKind* m;
+        Action action;
+        const char* request;  // leading bytes of the requests counted to the failing one
+        int nth;
+    } cases[] = {
+        {&Corvane, Backup, "00 05 00", 2000}, {&Corvane, Restore, "00 05 02", 400}, {&Corvane, Clean, "00 05 02", 5},
+        {&Vespril, Backup, "00 02 00", 600},  {&Vespril, Restore, "00 02 0A", 100}, {&Vespril, Clean, "00 02 01", 30},
+    };
+    const char* const actions[] = {"backup", "restore", "clean"};
+    for (const Case& c : cases)
+        for (const sim::FaultAction how : {sim::FaultAction::Fail, sim::FaultAction::UnplugAfter}) {
+            const std::string what = std::string(c.m->name) + " " + actions[c.action] +
+                                     (how == sim::FaultAction::Fail ? ", failed" : ", unplugged");
+            SCOPED_TRACE(what);
+            Reset();
+            OpenFor(*c.m);
+            const std::string file = dir / "b.meb";
+            if (c.action == Restore) Form8->BackupMemoryToFile(file);
+            ClearLog();
+            dialogs.messages.clear();
+            device->AddRequestFault(sim::RequestFault::Once(sim::Op::SetFeature, how, Hex(c.request), c.nth));
+            switch (c.action) {
+                case Backup: Form8->BackupMemoryToFile(dir / "new.meb"); break;
+                case Restore: Form8->RestoreMemoryFromFile(file); break;
+                case Clean:
+                    dialogs.Answer(vcl::IDYES);
+                    Form8->Label19Click(nullptr);
+                    break;
+            }
+            EXPECT_FALSE(testsupport::AskedToEnd());
+            std::vector<std::string> told;
+            for (const vcl::MessageRequest& m : dialogs.messages)
+                if (m.Text.rfind("The ", 0) == 0) told.push_back(m.Text);
+            ASSERT_EQ(told.size(), 1u);
+            EXPECT_EQ(told[0].rfind("The " + std::string(c.m->name) + " did not answer.", 0), 0u) << told[0];
+            const auto isWrite = c.m->image ? testsupport::IsMemoryImageMouseWrite : testsupport::IsCommandMouseWrite;
+            EXPECT_EQ(testsupport::WritesAfterTheFailure(backend.Log(), isWrite), 0);
+            EXPECT_TRUE(testsupport::OnlyHomeShows());
+            EXPECT_EQ(Form8->MemoryBusy, 0);
+            EXPECT_FALSE(Form8->ProgressBar1->Visible);
+            EXPECT_FALSE(std::filesystem::exists(dir / "new.meb"));
+
+            // Back again, the page reads what the mouse holds.
+            device->ClearRequestFaults();
+            device->SetPlugged(true);
+            dialogs.messages.clear();
+            Open();
+            EXPECT_EQ(Form8->Loaded, 1);
+            EXPECT_TRUE(dialogs.messages.empty());
+            Form8->BackupMemoryToFile(dir / "after.meb");
+            const std::vector<uint8_t> held = Contents();
+            EXPECT_EQ(FileContents(dir / "after.meb"), std::vector<int>(held.begin(), held.end()));
+        }
 }
 
 TEST_F(MemoryPage, AMemoryImageEraseStopsAtTheFirstBlockNotTaken) {

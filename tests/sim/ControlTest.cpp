@@ -282,9 +282,17 @@ TEST(ControlFifo, LinesArriveThroughTheEventLoop) {
             const std::string lines = "unplug 1\nhello\nplug CORVANE Q3\n";
             ASSERT_EQ(write(writer, lines.data(), lines.size()), static_cast<ssize_t>(lines.size()));
             close(writer);
-            for (int i = 0; i < 20 && devices.Devices().Entries().size() < 3; ++i) QCoreApplication::processEvents();
-            ASSERT_EQ(devices.Devices().Entries().size(), 3u);
+            // The unplug lands at once, before the user-interface thread
+            // gets round to anything; the notices and the rest follow there.
+            Notices notices;
+            devices.TakeControlLines();
             EXPECT_FALSE(devices.Devices().Entries()[0].device->Plugged());
+            EXPECT_TRUE(notices.seen.empty());
+            EXPECT_EQ(devices.Devices().Entries().size(), 2u);
+            QCoreApplication::sendPostedEvents();
+            ASSERT_FALSE(notices.seen.empty());
+            EXPECT_EQ(notices.seen[0][0], '-');
+            ASSERT_EQ(devices.Devices().Entries().size(), 3u);
             EXPECT_EQ(devices.Devices().Entries()[2].model, "CORVANE Q3");
             ASSERT_EQ(reports.size(), 1u);
             EXPECT_NE(reports[0].find("\"hello\""), std::string::npos) << reports[0];

@@ -4,8 +4,10 @@
 #include <QTimer>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -49,6 +51,7 @@ SimulatedDevices::SimulatedDevices(std::vector<std::string> models, Report repor
 
 SimulatedDevices::~SimulatedDevices() {
     if (building_.joinable()) building_.join();
+    StopReadingControl();
     Finish();
 }
 
@@ -81,9 +84,24 @@ bool SimulatedDevices::Install() {
         report_(error);
         return false;
     }
-    fifoNotifier_ = new QSocketNotifier(fifo_.Fd(), QSocketNotifier::Read, this);
-    connect(fifoNotifier_, &QSocketNotifier::activated, this, [this] { OnControlReadable(); });
+    if (pipe2(stopPipe_, O_CLOEXEC) != 0) {
+        report_("control FIFO: no pipe to stop its reader with");
+        return false;
+    }
+    fifoThread_ = std::thread([this] { ReadControl(); });
     return true;
+}
+
+void SimulatedDevices::StopReadingControl() {
+    if (fifoThread_.joinable()) {
+        const char stop = 0;
+        [[maybe_unused]] const ssize_t n = write(stopPipe_[1], &stop, 1);
+        fifoThread_.join();
+    }
+    for (int& fd : stopPipe_) {
+        if (fd >= 0) close(fd);
+        fd = -1;
+    }
 }
 
 void SimulatedDevices::Finish() {
@@ -105,15 +123,44 @@ void SimulatedDevices::OnEndSignal() {
     unsigned char number = 0;
     if (read(signalPipe[0], &number, 1) != 1) return;
     Finish();
-    delete fifoNotifier_;
-    fifoNotifier_ = nullptr;
+    StopReadingControl();
     fifo_.Close();
     signal(number, SIG_DFL);
     raise(number);
 }
 
-void SimulatedDevices::OnControlReadable() {
-    for (const std::string& line : fifo_.ReadLines()) ApplyLine(line);
+void SimulatedDevices::ReadControl() {
+    while (true) {
+        pollfd fds[2] = {{fifo_.Fd(), POLLIN, 0}, {stopPipe_[0], POLLIN, 0}};
+        if (poll(fds, 2, -1) < 0) {
+            if (errno == EINTR) continue;
+            return;
+        }
+        if (fds[1].revents) return;
+        if (fds[0].revents) TakeControlLines();
+    }
+}
+
+void SimulatedDevices::TakeControlLines() {
+    std::lock_guard lock(fifoMutex_);
+    for (const std::string& line : fifo_.ReadLines()) TakeLine(line);
+}
+
+// On the FIFO's thread (or a caller of TakeControlLines): an unplug is
+// carried out here and now, the rest on the user-interface thread.
+void SimulatedDevices::TakeLine(const std::string& line) {
+    sim::ControlCommand command;
+    std::string error;
+    const bool parsed = sim::ParseControlLine(line, command, error);
+    if (parsed && command.kind == sim::ControlCommand::Kind::Unplug) {
+        sim::EmulatorPtr device = running_->PullOut(command.place, error);
+        QMetaObject::invokeMethod(this, [this, device, line, error] {
+            if (device) running_->Announce(device, hid::DeviceChange::Removal);
+            else report_("\"" + line + "\": " + error);
+        }, Qt::QueuedConnection);
+        return;
+    }
+    QMetaObject::invokeMethod(this, [this, line] { ApplyLine(line); }, Qt::QueuedConnection);
 }
 
 void SimulatedDevices::ApplyLine(const std::string& line) {

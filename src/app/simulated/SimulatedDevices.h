@@ -3,11 +3,15 @@
 // devices instead of the HID devices of this computer. Their state is kept
 // in $KAVRO_SIM_STATE (else the user's state folder), and with
 // KAVRO_SIM_CONTROL=<path> a FIFO at that path takes control lines
-// (sim/ControlCommands.h) through the event loop.
+// (sim/ControlCommands.h). The FIFO is read on a thread of its own, so an
+// "unplug" lands at once, also in the middle of a long exchange that keeps
+// the user-interface thread busy; everything else a line does (the
+// notices, plugging in, pressing) follows on the user-interface thread.
 #include <QObject>
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -57,10 +61,16 @@ public:
 
     // Carries out one control line, as if it came through the FIFO.
     void ApplyLine(const std::string& line);
+    // Takes what the FIFO holds now, as its thread does; the user-interface
+    // thread's part follows when its events are next handled. When this
+    // returns, every line written before has been taken.
+    void TakeControlLines();
 
 private:
     void Build();
-    void OnControlReadable();
+    void ReadControl();  // the FIFO's thread
+    void StopReadingControl();
+    void TakeLine(const std::string& line);
     // Ctrl+C or a plain kill: what is not written yet is written, then the
     // signal ends the program as it would have.
     void CatchEndSignals();
@@ -75,7 +85,9 @@ private:
     std::thread building_;
     QTimer* keeperTimer_ = nullptr;
     sim::ControlFifo fifo_;
-    QSocketNotifier* fifoNotifier_ = nullptr;
+    std::mutex fifoMutex_;  // one reader of the FIFO at a time
+    std::thread fifoThread_;
+    int stopPipe_[2] = {-1, -1};
     QSocketNotifier* signalNotifier_ = nullptr;
 };
 

@@ -16,18 +16,21 @@ constexpr int MapOwn = 0;       // the button's own function
 // has registered a mouse.
 bool MousePresent(const device::TVQ_Transmit* transmit);
 
-// Records item in Profiles[profile].Assignment[button] and, with a mouse
-// present, writes the script (DRAVOLK) and sends the button-map command
-// with the button's FunctionMap code, then records the flag and address
-// sent in MapFlag and MapAddress. Items that have no script or address
+// With a mouse present, writes the script (DRAVOLK) and sends the
+// button-map command with the button's FunctionMap code; once the mouse
+// took them, records item in Profiles[profile].Assignment[button] and the
+// flag and address sent in MapFlag and MapAddress. Without a mouse only
+// the assignment is recorded. Items that have no script or address
 // (DRAVOLK 47 and above, a wheel variant or slot past the tables) send
 // nothing and leave MapFlag and MapAddress as they were. A profile outside
-// 0..7 or a button outside 0..19 changes nothing.
-void AssignButton(MousePageData& page, device::TVQ_Transmit* transmit, int profile, int button, int item,
+// 0..7 or a button outside 0..19 changes nothing. False when the mouse did
+// not take a write: nothing is sent after it and the page's copies keep
+// what the mouse held before.
+bool AssignButton(MousePageData& page, device::TVQ_Transmit* transmit, int profile, int button, int item,
                   bool isMacro);
 
-// With a mouse present: MapFlag 0, MapAddress -1, and the button-map
-// command with flag 0 and address 0.
-void ClearButton(MousePageData& page, device::TVQ_Transmit* transmit, int profile, int button);
+// With a mouse present: the button-map command with flag 0 and address 0,
+// then MapFlag 0 and MapAddress -1. False when the mouse did not take it.
+bool ClearButton(MousePageData& page, device::TVQ_Transmit* transmit, int profile, int button);
 
 }  // namespace mouse

@@ -24,12 +24,14 @@ bool SlotInLink(int slot) { return slot >= 0 && slot < device::MaxMice; }
 
 }  // namespace
 
-void WriteProfileButtons(const MousePageData& page, device::vqlib& transport, int p) {
-    if (p < 0 || p >= ImageProfileCount || !SlotInLink(page.DeviceSlot)) return;
+bool WriteProfileButtons(const MousePageData& page, device::vqlib& transport, int p) {
+    if (p < 0 || p >= ImageProfileCount || !SlotInLink(page.DeviceSlot)) return true;
     const std::string& path = transport.DevicePath[page.DeviceSlot];
-    device::vqlib::WriteMemory(path, ProfileBlockSize * p + 48, page.ProfileBlockImage[static_cast<size_t>(p)].data() + 32, 64);
+    if (!device::vqlib::WriteMemory(path, ProfileBlockSize * p + 48,
+                                    page.ProfileBlockImage[static_cast<size_t>(p)].data() + 32, 64))
+        return false;
     platform::Sleep(10);
-    device::vqlib::CommitMemory(path, 1);
+    return device::vqlib::CommitMemory(path, 1) != 0;
 }
 
 bool IsMacroUsed(const MousePageData& page, int slot) {
@@ -39,17 +41,16 @@ bool IsMacroUsed(const MousePageData& page, int slot) {
 
 void SetMacroScratchBit(MousePageData& page, int slot, bool on) { SetBit(page.MacroUsedScratch, slot, on); }
 
-void SetMacroUsed(MousePageData& page, device::vqlib& transport, int slot, bool on) {
+bool SetMacroUsed(MousePageData& page, device::vqlib& transport, int slot, bool on) {
     SetBit(page.MacroUsedBitmap, slot, on);
-    if (!SlotInLink(page.DeviceSlot)) return;
-    if (IsMemoryImageModel(page.ModelName)) {
-        device::vqlib::WriteMemory(transport.DevicePath[page.DeviceSlot], page.MacroStateAddress,
-                                   page.MacroUsedBitmap.data(), MacroBitmapSize);
-        return;
-    }
+    if (!SlotInLink(page.DeviceSlot)) return true;
+    if (IsMemoryImageModel(page.ModelName))
+        return device::vqlib::WriteMemory(transport.DevicePath[page.DeviceSlot], page.MacroStateAddress,
+                                          page.MacroUsedBitmap.data(), MacroBitmapSize) != 0;
     const int length = std::min(page.MacroStateLength, MacroBitmapSize);
-    if (length <= 0) return;
-    transport.WriteMemoryByIndex(page.DeviceSlot, page.MacroStateAddress, page.MacroUsedBitmap.data(), length);
+    if (length <= 0) return true;
+    return transport.WriteMemoryByIndex(page.DeviceSlot, page.MacroStateAddress, page.MacroUsedBitmap.data(),
+                                        length) != 0;
 }
 
 }  // namespace mouse

@@ -1,8 +1,8 @@
 #pragma once
 // The page's writes of its button planes and of the macro-used bitmap.
-// Both go through the page's device link (the command object's Transport);
-// their transfer results are not looked at, so a failed write leaves the
-// page's copies changed and the mouse not.
+// Both go through the page's device link (the command object's Transport)
+// and say whether the mouse took them; the caller decides what the page's
+// copies hold after a write that was not taken.
 #include "device/vqlib.h"
 #include "mouse/core/MousePageData.h"
 
@@ -11,8 +11,9 @@ namespace mouse {
 // Memory-image models: the 64 plane bytes (32..95) of ProfileBlockImage[p]
 // to address 96 * p + 48 on the mouse's path, a 10 ms pause, then a commit
 // of kind 1. Nothing for p outside 0..4 or a DeviceSlot outside the link's
-// tables.
-void WriteProfileButtons(const MousePageData& page, device::vqlib& transport, int p);
+// tables (true). False when the mouse did not take the planes (no commit
+// follows) or the commit.
+bool WriteProfileButtons(const MousePageData& page, device::vqlib& transport, int p);
 
 // Bit i % 8 of byte i / 8. Slots outside 0..71 have no bit: they read as
 // unused and setting them changes nothing.
@@ -22,7 +23,9 @@ void SetMacroScratchBit(MousePageData& page, int slot, bool on);
 // Sets or clears the slot's bit of MacroUsedBitmap, then writes the bitmap
 // at MacroStateAddress: 9 bytes by path on the memory-image models,
 // MacroStateLength bytes by index on the others (at most the bitmap's 9;
-// none for a length of 0 or less). No commit follows.
-void SetMacroUsed(MousePageData& page, device::vqlib& transport, int slot, bool on);
+// none for a length of 0 or less). No commit follows. False when the mouse
+// did not take the bitmap; the page's bitmap has the bit changed all the
+// same.
+bool SetMacroUsed(MousePageData& page, device::vqlib& transport, int slot, bool on);
 
 }  // namespace mouse

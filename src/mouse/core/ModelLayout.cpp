@@ -4,14 +4,41 @@
 #include "mouse/core/SettingsRules.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace mouse {
 
 namespace {
 
+// Addresses reach 24 bits of a memory-image mouse and 16 of a command model.
+constexpr long long MemoryImageSpace = 0x1000000;
+constexpr long long CommandSpace = 0x10000;
+
+// The built-in layouts: what a language file without the model's sections
+// gives.
+constexpr int ImageMemorySize = 32768, ImageSystemMem = 496, ImageInfoSize = 16, ImageDataSize = 432,
+              ImageMacroTotal = 70;
+constexpr int CommandMemTotal = 8192, CommandListMemSize = 300;
+
 int ReadClamped(const platform::IniFile& ini, const std::string& section, const std::string& key, int fallback,
                 int low, int high) {
     return std::clamp(ini.ReadInteger(section, key, fallback), low, high);
+}
+
+void SayLayoutRefused(const std::string& section) {
+    std::fprintf(stderr,
+                 "[%s] of the language file puts the macros outside the mouse's memory; the built-in layout is"
+                 " used\n",
+                 section.c_str());
+}
+
+// Whether records and streams, from start on, fit a memory of memorySize
+// bytes that addresses of `space` reach. Sums in 64 bits: the file's
+// numbers may be anything an int holds.
+bool LayoutFits(long long memorySize, long long space, long long start, long long infoSize, long long dataSize,
+                long long total) {
+    if (memorySize < 1 || memorySize > space || start < 0 || infoSize < 1 || dataSize < 1) return false;
+    return start + total * (infoSize + dataSize) <= memorySize;
 }
 
 }  // namespace
@@ -44,10 +71,19 @@ void ReadMemoryImageParameters(MousePageData& page, const platform::IniFile& ini
     page.ProfileTotal = ReadClamped(ini, s, "ProfileTotal", 5, 1, ImageProfileCount);
     page.ButtonTotal = ReadClamped(ini, s, "ButtonTotal", 16, 1, ImageButtonCount);
     page.MacroInfoSize = std::max(ini.ReadInteger(s, "MacroInfoSize", 16), MemoryImageMacroInfoSize);
-    page.MacroTotal = ReadClamped(ini, s, "MacroTotal", 70, 1, MaxMacroTotal);
-    page.MemorySize = ini.ReadInteger(s, "Realsizemem", 32768);
-    page.SystemMem = ini.ReadInteger(s, "SystemMem", 496);
-    page.MacroDataSize = ini.ReadInteger(s, "onemacrosize", 432);
+    page.MacroTotal = ReadClamped(ini, s, "MacroTotal", ImageMacroTotal, 1, MaxMacroTotal);
+    page.MemorySize = ini.ReadInteger(s, "Realsizemem", ImageMemorySize);
+    page.SystemMem = ini.ReadInteger(s, "SystemMem", ImageSystemMem);
+    page.MacroDataSize = ini.ReadInteger(s, "onemacrosize", ImageDataSize);
+    if (!LayoutFits(page.MemorySize, MemoryImageSpace, page.SystemMem, page.MacroInfoSize, page.MacroDataSize,
+                    page.MacroTotal)) {
+        SayLayoutRefused(s);
+        page.MemorySize = ImageMemorySize;
+        page.SystemMem = ImageSystemMem;
+        page.MacroInfoSize = ImageInfoSize;
+        page.MacroDataSize = ImageDataSize;
+        page.MacroTotal = ImageMacroTotal;
+    }
     page.MacroStateAddress = ini.ReadInteger(s, "MacroState", 0);
     page.MacroStateLength = ReadClamped(ini, s, "Readbyte", 0, 0, MacroBitmapSize);
     for (int i = 0; i < page.MacroTotal; ++i) {
@@ -69,11 +105,21 @@ void ReadCommandParameters(MousePageData& page, const platform::IniFile& ini) {
     page.ProfileTotal = ReadClamped(ini, m + "-ProfileTotal", "Total", 5, 1, ImageProfileCount);
     page.ButtonTotal = ReadClamped(ini, m + "-ButtonTotal", "Total", 9, 1, CommandButtonSlots);
     page.MacroInfoSize = ReadClamped(ini, m + "-MacroInfoSize", "Total", 31, 2, 32);
-    page.ListMemSize = ini.ReadInteger(m + "-ListMemSize", "Total", 300);
-    const int kept = IsVesprilModel(m) ? 266 : 256;
-    page.MacroMemorySize = ini.ReadInteger(m + "-MemTotal", "Total", 8192) - page.ListMemSize - kept;
+    page.ListMemSize = ini.ReadInteger(m + "-ListMemSize", "Total", CommandListMemSize);
     page.MacroTotal = ReadClamped(ini, m + "-MacroCount", "Total", 35, 1, MaxMacroTotal);
-    page.MemorySize = ini.ReadInteger(m + "-MemTotal", "Total", 8192);
+    page.MemorySize = ini.ReadInteger(m + "-MemTotal", "Total", CommandMemTotal);
+    // The macros take the memory less the list and what the mouse keeps for
+    // itself: every stream at least a byte, then one byte, then the records.
+    const int kept = IsVesprilModel(m) ? 266 : 256;
+    const long long macroMemory = static_cast<long long>(page.MemorySize) - page.ListMemSize - kept;
+    if (page.ListMemSize < 0 ||
+        !LayoutFits(page.MemorySize, CommandSpace, 1, page.MacroInfoSize, 1, page.MacroTotal) ||
+        macroMemory < 1 + static_cast<long long>(page.MacroTotal) * (page.MacroInfoSize + 1)) {
+        SayLayoutRefused(m + "-MemTotal");
+        page.MemorySize = CommandMemTotal;
+        page.ListMemSize = CommandListMemSize;
+    }
+    page.MacroMemorySize = page.MemorySize - page.ListMemSize - kept;
     page.MacroStateAddress = ini.ReadInteger(m + "-MacroCount", "MacroState", 0);
     page.MacroStateLength = ReadClamped(ini, m + "-MacroCount", "Readbyte", 0, 0, MacroBitmapSize);
     if (page.MacroStateLength == 0) page.MacroStateLength = (page.MacroTotal + 7) / 8;

@@ -46,7 +46,9 @@ std::vector<std::string> ReadItemTexts(const platform::IniFile& ini, const std::
 // tables: ProfileTotal 1..5, ButtonTotal 1..16, MacroTotal 1..72,
 // MacroInfoSize at least 16, MacroStateLength 0..9), then the macro
 // addresses: records at SystemMem + i x MacroInfoSize, streams after the
-// last record in steps of MacroDataSize.
+// last record in steps of MacroDataSize. Numbers that would put a record or
+// stream outside the mouse's memory (Realsizemem, within 24-bit addresses)
+// are refused whole: the built-in layout stands, with one line on stderr.
 void ReadMemoryImageParameters(MousePageData& page, const platform::IniFile& ini);
 // Memory-image models: the code button b of profile p has by default, from
 // [<modelName>-<b>] key p + 1 (0 when missing; the low byte is kept).
@@ -57,7 +59,10 @@ void ReadDefaultButtonCodes(const platform::IniFile& ini, const std::string& mod
 // ButtonTotal 1..10, MacroInfoSize 2..32 so that the name buffer keeps its
 // terminating zero, MacroTotal 1..72, MacroStateLength 0..9) and
 // MacroMemorySize. A missing or zero Readbyte is the bitmap's length for
-// MacroTotal slots, so the bitmap is written at all.
+// MacroTotal slots, so the bitmap is written at all. A MemTotal outside
+// 16-bit addresses, a negative ListMemSize or numbers that leave too
+// little room for the macros are refused: the built-in 8192 and 300 stand,
+// with one line on stderr.
 void ReadCommandParameters(MousePageData& page, const platform::IniFile& ini);
 // The command models' macro layout: streams from address 0 in steps of
 // MacroDataSize (never below 1), then one byte, then the records.

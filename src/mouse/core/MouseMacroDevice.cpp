@@ -37,9 +37,10 @@ MacroWriteResult WriteMemoryImageMacro(const MouseMacroEditorData& data, const M
         result.tooLong = true;
         return result;
     }
-    device::vqlib::WriteMemory(transport->DevicePath[page.DeviceSlot], page.MacroDataAddress[data.MacroSlot],
-                               stream.data(), static_cast<int>(stream.size()));
-    result.written = true;
+    result.written = device::vqlib::WriteMemory(transport->DevicePath[page.DeviceSlot],
+                                                page.MacroDataAddress[data.MacroSlot], stream.data(),
+                                                static_cast<int>(stream.size())) != 0;
+    result.failed = !result.written;
     return result;
 }
 
@@ -53,101 +54,107 @@ MacroWriteResult WriteCommandModelMacro(const MouseMacroEditorData& data, MouseP
         result.tooLong = true;
         return result;
     }
-    page.Macros[data.MacroSlot].RunMode = stream[0];
-
     const int index = page.DeviceSlot;
     const int A = page.MacroDataAddress[data.MacroSlot];
     const int B = A % RecordSize == 0 ? A : (A / RecordSize) * RecordSize + RecordSize;
     const int H = B - A;
     const auto byteAt = [&](int i) -> uint8_t { return i < L ? stream[static_cast<size_t>(i)] : 0xFF; };
-    const auto writeByte = [&](int address, uint8_t value) {
-        if (!transport->WriteByteByIndex(index, address, value)) result.requestsEnd = true;
+    const auto writeBytes = [&](int address, int first, int count) {
+        for (int i = 0; i < count; ++i)
+            if (!transport->WriteByteByIndex(index, address + i, byteAt(first + i))) return false;
+        return true;
+    };
+    const auto done = [&](bool taken) {
+        result.written = taken;
+        result.failed = !taken;
+        if (taken) page.Macros[data.MacroSlot].RunMode = stream[0];
+        return result;
     };
 
     // The head fills up to the boundary, but never past the slot.
-    for (int i = 0; i < std::min(H, page.MacroDataSize); ++i) writeByte(A + i, byteAt(i));
+    if (!writeBytes(A, 0, std::min(H, page.MacroDataSize))) return done(false);
     const int R = (L - H) / RecordSize;
     const int T = (L - H) % RecordSize;
-    if (R > 0) {
-        for (int k = 0; k < R; ++k) {
-            uint8_t record[RecordSize];
-            for (int j = 0; j < RecordSize; ++j) record[j] = byteAt(H + RecordSize * k + j);
-            transport->WriteRecordByIndex(index, B + RecordSize * k, record);
-        }
-        for (int i = 0; i < T; ++i) writeByte(B + RecordSize * R + i, byteAt(L - T + i));
-    } else {
-        for (int i = 0; i < T; ++i) writeByte(B + i, byteAt(H + i));
+    if (R <= 0) return done(writeBytes(B, H, T));
+    for (int k = 0; k < R; ++k) {
+        uint8_t record[RecordSize];
+        for (int j = 0; j < RecordSize; ++j) record[j] = byteAt(H + RecordSize * k + j);
+        if (!transport->WriteRecordByIndex(index, B + RecordSize * k, record)) return done(false);
     }
-    result.written = true;
-    return result;
+    return done(writeBytes(B + RecordSize * R, L - T, T));
 }
 
-void WriteMemoryImageMacroInfo(const MouseMacroEditorData& data, MousePageData& page, device::vqlib* transport,
+bool WriteMemoryImageMacroInfo(const MouseMacroEditorData& data, MousePageData& page, device::vqlib* transport,
                                int slot, const std::string& name, int icon) {
-    if (!transport || !ValidSlot(slot) || !ValidDevice(page)) return;
+    if (!transport || !ValidSlot(slot) || !ValidDevice(page)) return true;
     const uint8_t runMode = RunModeByte(data.RunModeIndex);
     const auto record = BuildMemoryImageMacroInfo(runMode, icon, name);
-    device::vqlib::WriteMemory(transport->DevicePath[page.DeviceSlot], page.MacroInfoAddress[slot], record.data(),
-                               MemoryImageMacroInfoSize);
+    if (!device::vqlib::WriteMemory(transport->DevicePath[page.DeviceSlot], page.MacroInfoAddress[slot], record.data(),
+                                    MemoryImageMacroInfoSize))
+        return false;
     Struct_Macro& m = page.Macros[slot];
     m.RunMode = runMode;
     m.Name = CutName(name, MemoryImageMacroNameSize);
     m.Icon = icon;
+    return true;
 }
 
 bool WriteMacroIcon(MousePageData& page, device::vqlib* transport, int slot, int icon) {
-    if (!transport || transport->GetDeviceCount() <= 0 || !ValidSlot(slot) || page.MacroInfoSize < 1) return false;
-    const bool ok = transport->WriteByteByIndex(page.DeviceSlot, page.MacroInfoAddress[slot] + page.MacroInfoSize - 1,
-                                                static_cast<uint8_t>(icon)) != 0;
+    if (!transport || transport->GetDeviceCount() <= 0 || !ValidSlot(slot) || page.MacroInfoSize < 1) return true;
+    if (!transport->WriteByteByIndex(page.DeviceSlot, page.MacroInfoAddress[slot] + page.MacroInfoSize - 1,
+                                     static_cast<uint8_t>(icon)))
+        return false;
     page.Macros[slot].Icon = icon;
-    return !ok;
+    return true;
 }
 
-void WriteMacroName(MousePageData& page, device::vqlib* transport, int slot, const std::string& name) {
-    if (!transport || transport->GetDeviceCount() <= 0 || !ValidSlot(slot) || page.MacroInfoSize < 1) return;
+bool WriteMacroName(MousePageData& page, device::vqlib* transport, int slot, const std::string& name) {
+    if (!transport || transport->GetDeviceCount() <= 0 || !ValidSlot(slot) || page.MacroInfoSize < 1) return true;
     const std::vector<uint8_t> record = BuildCommandMacroInfo(page.MacroInfoSize, name, 0);
     const int width = page.MacroInfoSize - 1;
     // One run takes at most 32 bytes; the default record's name is 30.
     for (int at = 0; at < width; at += RecordSize) {
         const int count = std::min(RecordSize, width - at);
-        transport->WriteMemoryByIndex(page.DeviceSlot, page.MacroInfoAddress[slot] + at, record.data() + at, count);
+        if (!transport->WriteMemoryByIndex(page.DeviceSlot, page.MacroInfoAddress[slot] + at, record.data() + at, count))
+            return false;
     }
     page.Macros[slot].Name = CutName(name, width);
+    return true;
 }
 
-void ReadMemoryImageMacro(MouseMacroEditorData& data, const MousePageData& page, device::vqlib* transport, int slot,
+bool ReadMemoryImageMacro(MouseMacroEditorData& data, const MousePageData& page, device::vqlib* transport, int slot,
                           macro::ScreenSize screen, const std::function<void()>& startBusy) {
-    if (!transport || !ValidSlot(slot) || !ValidDevice(page)) return;
+    if (!transport || !ValidSlot(slot) || !ValidDevice(page)) return true;
     ShowRunMode(data, page.Macros[slot].RunMode);
     std::vector<uint8_t> buffer(static_cast<size_t>(std::max(page.MacroDataSize, 0)), 0);
     if (startBusy) startBusy();
-    if (!buffer.empty())
-        device::vqlib::ReadMemory(transport->DevicePath[page.DeviceSlot], page.MacroDataAddress[slot], buffer.data(),
-                                  static_cast<int>(buffer.size()));
+    if (!buffer.empty() && !device::vqlib::ReadMemory(transport->DevicePath[page.DeviceSlot],
+                                                      page.MacroDataAddress[slot], buffer.data(),
+                                                      static_cast<int>(buffer.size())))
+        return false;
     data.StreamLength = 0;
     data.LastEntryIndex = -1;
     DecodeStream(data, buffer, 0, screen);
+    return true;
 }
 
 bool ReadCommandModelMacro(MouseMacroEditorData& data, const MousePageData& page, device::vqlib* transport, int slot,
                            macro::ScreenSize screen, const std::function<void()>& startBusy) {
-    if (!transport || !ValidSlot(slot)) return false;
-    bool requestsEnd = false;
+    if (!transport || !ValidSlot(slot)) return true;
     uint8_t reply[device::MouseReportSize]{};
-    if (!transport->ReadMemoryByIndex(page.DeviceSlot, page.MacroInfoAddress[slot], reply)) requestsEnd = true;
-    if (reply[2] == 0x00) return requestsEnd;
+    if (!transport->ReadMemoryByIndex(page.DeviceSlot, page.MacroInfoAddress[slot], reply)) return false;
+    if (reply[2] == 0x00) return true;
 
     if (startBusy) startBusy();
     const int size = std::max(page.MacroDataSize, 0);
     std::vector<uint8_t> buffer(static_cast<size_t>(size), 0);
-    if (transport->GetDeviceCount() <= 0) return requestsEnd;
+    if (transport->GetDeviceCount() <= 0) return true;
     for (int at = 0; at < size; at += ReadStep) {
         uint8_t piece[device::MouseReportSize]{};
-        if (!transport->ReadMemoryByIndex(page.DeviceSlot, page.MacroDataAddress[slot] + at, piece))
-            requestsEnd = true;
+        if (!transport->ReadMemoryByIndex(page.DeviceSlot, page.MacroDataAddress[slot] + at, piece)) return false;
         std::copy_n(piece + 2, std::min(ReadStep, size - at), buffer.begin() + at);
     }
-    if (buffer.empty()) return requestsEnd;
+    if (buffer.empty()) return true;
 
     const uint8_t lead = buffer[0];
     if (IsMacroRunMode(lead)) {
@@ -164,7 +171,7 @@ bool ReadCommandModelMacro(MouseMacroEditorData& data, const MousePageData& page
     data.StreamLength = 2;
     data.LastEntryIndex = -1;
     DecodeStream(data, buffer, 1, screen);
-    return requestsEnd;
+    return true;
 }
 
 }  // namespace mouse

@@ -4,10 +4,10 @@
 // transport (the page has no mouse) makes every routine do nothing.
 //
 // Every write stays inside the slot: a stream longer than MacroDataSize is
-// not sent at all, and the caller tells the user. On the command models a
-// failed byte write or read means the mouse is gone: the routine still sends
-// the rest and answers that the program must end (the page then ends it once
-// its handler returns).
+// not sent at all, and the caller tells the user. A write or read the mouse
+// does not take or answer ends the routine there: nothing is sent after it,
+// the page's macro table keeps what it held, and the routine says so; the
+// caller tells the user.
 #include <functional>
 #include <string>
 
@@ -19,9 +19,9 @@
 namespace mouse {
 
 struct MacroWriteResult {
-    bool written = false;      // the stream was sent
-    bool tooLong = false;      // longer than the slot: nothing was sent
-    bool requestsEnd = false;  // a byte write failed
+    bool written = false;  // the mouse took the whole stream
+    bool tooLong = false;  // longer than the slot: nothing was sent
+    bool failed = false;   // the mouse did not take a write: the stream is incomplete
 };
 
 // Memory-image models: the stream without lead byte, in one block write at
@@ -29,30 +29,33 @@ struct MacroWriteResult {
 MacroWriteResult WriteMemoryImageMacro(const MouseMacroEditorData& data, const MousePageData& page,
                                        device::vqlib* transport, macro::ScreenSize screen);
 // Command models: the stream behind its lead byte, which becomes the slot's
-// run mode in page.Macros; single bytes up to the next 32-byte boundary (the
-// whole head, 0xFF past the stream's end, but not past the slot), 32-byte
-// records, then single bytes for the tail.
+// run mode in page.Macros once the mouse took it all; single bytes up to the
+// next 32-byte boundary (the whole head, 0xFF past the stream's end, but not
+// past the slot), 32-byte records, then single bytes for the tail.
 MacroWriteResult WriteCommandModelMacro(const MouseMacroEditorData& data, MousePageData& page,
                                         device::vqlib* transport, macro::ScreenSize screen);
 
 // Memory-image models: the 16-byte record (run mode of RunModeIndex, icon,
-// name) at the slot's info address; page.Macros keeps run mode, name and the
-// whole icon number.
-void WriteMemoryImageMacroInfo(const MouseMacroEditorData& data, MousePageData& page, device::vqlib* transport,
+// name) at the slot's info address; once the mouse took it, page.Macros
+// keeps run mode, name and the whole icon number. False when it was not
+// taken.
+bool WriteMemoryImageMacroInfo(const MouseMacroEditorData& data, MousePageData& page, device::vqlib* transport,
                                int slot, const std::string& name, int icon);
-// Command models, also nothing without a registered mouse. The icon byte is
-// the record's last; true when its write failed (the program must end).
+// Command models, also nothing (true) without a registered mouse. The icon
+// byte is the record's last; page.Macros gets the icon once it was taken.
+// False when it was not.
 bool WriteMacroIcon(MousePageData& page, device::vqlib* transport, int slot, int icon);
-// The name part of the record, MacroInfoSize - 1 bytes, zero-filled; its
-// write's result is not looked at.
-void WriteMacroName(MousePageData& page, device::vqlib* transport, int slot, const std::string& name);
+// The name part of the record, MacroInfoSize - 1 bytes, zero-filled, in
+// runs of at most 32; page.Macros gets the name once every run was taken.
+// False at the first run that was not.
+bool WriteMacroName(MousePageData& page, device::vqlib* transport, int slot, const std::string& name);
 
 // Read-backs into an emptied list: run mode, rows, StreamLength and
-// LastEntryIndex. startBusy runs just before the stream is read.
-void ReadMemoryImageMacro(MouseMacroEditorData& data, const MousePageData& page, device::vqlib* transport, int slot,
+// LastEntryIndex. startBusy runs just before the stream is read. False when
+// a read went unanswered: the list stays empty.
+bool ReadMemoryImageMacro(MouseMacroEditorData& data, const MousePageData& page, device::vqlib* transport, int slot,
                           macro::ScreenSize screen, const std::function<void()>& startBusy);
-// An info record starting with 0x00 is an empty slot: nothing is read. True
-// when a read failed (the program must end).
+// An info record starting with 0x00 is an empty slot: nothing more is read.
 bool ReadCommandModelMacro(MouseMacroEditorData& data, const MousePageData& page, device::vqlib* transport, int slot,
                            macro::ScreenSize screen, const std::function<void()>& startBusy);
 

@@ -182,16 +182,15 @@ bool StartsWithSpecialRow(const MouseMacroEditorData& data) {
 
 bool WriteSpecialFunction(const MouseMacroEditorData& data, MousePageData& page, device::vqlib* transport) {
     const int slot = data.MacroSlot;
-    if (!transport || slot < 0 || slot >= MaxMacroSlots) return false;
+    if (!transport || slot < 0 || slot >= MaxMacroSlots) return true;
     const int length = std::min(data.SpecialLength, static_cast<int>(data.SpecialBuffer.size()));
-    if (length <= 0 || data.SpecialBuffer[0] == 0 || length > page.MacroDataSize) return false;
-    page.Macros[slot].RunMode = RunOnce;
-    bool requestsEnd = false;
+    if (length <= 0 || data.SpecialBuffer[0] == 0 || length > page.MacroDataSize) return true;
     for (int i = 0; i < length; ++i)
         if (!transport->WriteByteByIndex(page.DeviceSlot, page.MacroDataAddress[slot] + i,
                                          data.SpecialBuffer[static_cast<size_t>(i)]))
-            requestsEnd = true;
-    return requestsEnd;
+            return false;
+    page.Macros[slot].RunMode = RunOnce;
+    return true;
 }
 
 }  // namespace mouse

@@ -48,8 +48,9 @@ bool StartsWithSpecialRow(const MouseMacroEditorData& data);
 
 // Command models: the SpecialLength values of SpecialBuffer, unchanged, one
 // byte per exchange from the slot's stream address, with run mode 4 in
-// page.Macros; nothing when value 0 is 0 or the values do not fit the slot.
-// True when a byte write failed (the program must end); the rest are sent.
+// page.Macros once the mouse took them all; nothing when value 0 is 0 or the
+// values do not fit the slot. False at the first byte the mouse did not
+// take: nothing is sent after it.
 bool WriteSpecialFunction(const MouseMacroEditorData& data, MousePageData& page, device::vqlib* transport);
 
 }  // namespace mouse

@@ -1,5 +1,6 @@
 #include "platform/vcl/Dialogs.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -37,6 +38,15 @@ QString QtFilter(const String& filter) {
     return out.join(";;");
 }
 
+// A dialog that just closed leaves its picture on the windows under it until
+// they are painted again, and a long action that often follows on this
+// thread (a backup, an erase) would keep it there all along: they are
+// painted at once.
+void RepaintWindows() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible()) w->repaint();
+}
+
 class QtDialogs final : public DialogService {
 public:
     int ShowMessageBox(const MessageRequest& r) override {
@@ -54,7 +64,10 @@ public:
         QTimer keepOnTop;
         QObject::connect(&keepOnTop, &QTimer::timeout, &box, [&box] { box.raise(); });
         keepOnTop.start(250);
-        switch (box.exec()) {
+        const int answer = box.exec();
+        box.hide();
+        RepaintWindows();
+        switch (answer) {
             case QMessageBox::Ok: return IDOK;
             case QMessageBox::Yes: return IDYES;
             case QMessageBox::No: return IDNO;
@@ -76,6 +89,7 @@ public:
         bool save = r.Kind == FileDialogKind::Save || r.Kind == FileDialogKind::SavePicture;
         QString result = save ? QFileDialog::getSaveFileName(OwnerWidget(r.Owner), title, start, filter)
                               : QFileDialog::getOpenFileName(OwnerWidget(r.Owner), title, start, filter);
+        RepaintWindows();
         if (result.isEmpty()) return false;
         chosen = result.toStdString();
         return true;

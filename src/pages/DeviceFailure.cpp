@@ -1,0 +1,46 @@
+#include "pages/DeviceFailure.h"
+
+#include "pages/Pages.h"
+#include "shell/app/BusyIndicator.h"
+
+namespace pages {
+
+std::string NoAnswerText(const std::string& device, const std::string& notDone) {
+    const std::string first = "The " + (device.empty() ? std::string("device") : device) + " did not answer.";
+    return notDone.empty() ? first : first + " " + notDone;
+}
+
+namespace {
+
+// The home page in place of every device page; each reads its device again
+// when it is next opened.
+void LeaveForHome(vcl::TForm* page) {
+    if (!Form7) return;
+    vcl::TForm* const pages[] = {Form1, Form2, Form3, Form8, Form6, KBForm1, KBForm2, KBForm3, Form15};
+    bool shown = false;
+    for (vcl::TForm* p : pages) shown = shown || (p && p->Visible);
+    // The device-change rule went home (or to the notification area) while
+    // the message was up: it has the last word.
+    if (!shown) return;
+    for (vcl::TForm* p : pages)
+        if (p && p->Visible) p->Hide();
+    if (Form2) Form2->Loaded = 0;
+    if (Form8) Form8->Loaded = 0;
+    if (KBForm1) KBForm1->Loaded = false;
+    if (Form15) Form15->Loaded = false;
+    if (page) {
+        Form7->Left = page->Left;
+        Form7->Top = page->Top;
+    }
+    Form7->Show();
+}
+
+}  // namespace
+
+void DeviceDidNotAnswer(vcl::TForm* page, const std::string& device, const std::string& notDone) {
+    shell::BusyIndicator::CloseAll();
+    vcl::MessageBox(page, NoAnswerText(device, notDone), NoAnswerCaption, vcl::MB_OK);
+    LeaveForHome(page);
+}
+
+}  // namespace pages

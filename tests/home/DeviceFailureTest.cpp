@@ -1,0 +1,77 @@
+// What every page does when its device stops answering, seen from the home
+// page: the device pages give way to the home page, which reads the devices
+// again when a page is next opened; unless the device-change rule went
+// home (or to the notification area) while the message was up.
+#include "pages/DeviceFailure.h"
+#include "support/DeviceFailure.h"
+#include "support/HomeFixture.h"
+
+using testsupport::HomeFixture;
+
+namespace {
+
+class DeviceFailure : public HomeFixture {
+protected:
+    // The mouse page on screen, read.
+    std::shared_ptr<sim::CommandMouse> OpenMousePage() {
+        auto mouse = AddMouse();
+        FirstDetection();
+        EXPECT_TRUE(Form2 && Form2->Visible);
+        Form2->Loaded = 1;
+        Form8->Loaded = 1;
+        return mouse;
+    }
+};
+
+// Settles the device changes as the home page's debounce does, from inside
+// the message box.
+class RuleWhileTheMessageIsUp final : public vcl::DialogService {
+public:
+    RuleWhileTheMessageIsUp() : previous_(Install(this)) {}
+    ~RuleWhileTheMessageIsUp() override { Install(previous_); }
+    int ShowMessageBox(const vcl::MessageRequest&) override {
+        ++shown;
+        for (int tick = 0; tick < 5; ++tick) testsupport::FireTimer(Form7->Timer4);
+        homeAfterTheRule = Form7->Visible;
+        return vcl::IDOK;
+    }
+    bool ShowFileDialog(const vcl::FileRequest&, std::string&) override { return false; }
+    int shown = 0;
+    bool homeAfterTheRule = false;
+
+private:
+    vcl::DialogService* previous_;
+};
+
+}  // namespace
+
+TEST_F(DeviceFailure, ThePagesGiveWayToTheHomePageWhichReadsAgainWhenAPageOpens) {
+    OpenMousePage();
+    Form2->Left = 120;
+    Form2->Top = 80;
+    pages::DeviceDidNotAnswer(Form2, "VESPRIL", "The button was not changed.");
+    EXPECT_EQ(testsupport::MessageLines(dialogs),
+              std::vector<std::string>{"The VESPRIL did not answer. The button was not changed. / Warning"});
+    EXPECT_TRUE(testsupport::OnlyHomeShows());
+    EXPECT_EQ(Form7->CurrentPage, 7);
+    EXPECT_EQ(Form7->Left, 120);
+    EXPECT_EQ(Form7->Top, 80);
+    EXPECT_EQ(Form2->Loaded, 0);
+    EXPECT_EQ(Form8->Loaded, 0);
+    EXPECT_FALSE(testsupport::AskedToEnd());
+}
+
+TEST_F(DeviceFailure, TheDeviceChangeRuleThatTookOverWhileTheMessageWasUpKeepsTheLastWord) {
+    auto mouse = OpenMousePage();
+    mouse->SetPlugged(false);
+    backend.Remove(mouse);
+    backend.Announce(mouse, hid::DeviceChange::Removal);
+    ASSERT_GT(Form7->DeviceChangeCount, 0);
+    RuleWhileTheMessageIsUp rule;
+    pages::DeviceDidNotAnswer(Form2, "VESPRIL", "The button was not changed.");
+    EXPECT_EQ(rule.shown, 1);
+    EXPECT_FALSE(Form2->Visible);
+    EXPECT_EQ(Form7->Visible, rule.homeAfterTheRule);
+    EXPECT_EQ(Form7->CurrentPage, 7);
+    EXPECT_EQ(Form7->DeviceTotal, 0);
+}
