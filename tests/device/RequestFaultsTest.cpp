@@ -152,3 +152,21 @@ TEST_F(RequestFaults, UnplugAfterTakesTheRequestThenThePlugIsPulled) {
     EXPECT_EQ(handle->Read(buf, sizeof buf, 0, nullptr), hid::ReadResult::Gone);
     EXPECT_EQ(hid::CurrentBackend().Open(device->Interfaces()[0].info.path), nullptr);
 }
+
+// A long run keeps only the latest requests, in order, and says how many
+// made room for them.
+TEST_F(RequestFaults, TheLogKeepsTheLatestRequestsUpToItsCapacity) {
+    sim::RequestLog& log = backend.Log();
+    log.Clear();
+    log.SetCapacity(3);
+    for (uint8_t command = 1; command <= 5; ++command) ASSERT_TRUE(Set(command));
+    std::vector<int> kept;
+    for (const sim::LogEntry& e : log.Entries()) kept.push_back(e.bytes.at(1));
+    EXPECT_EQ(kept, (std::vector<int>{3, 4, 5}));
+    EXPECT_EQ(log.Dropped(), 2u);
+
+    log.SetCapacity(1);  // a smaller bound drops the oldest at once
+    ASSERT_EQ(log.Entries().size(), 1u);
+    EXPECT_EQ(log.Entries()[0].bytes.at(1), 5);
+    EXPECT_EQ(log.Dropped(), 4u);
+}
