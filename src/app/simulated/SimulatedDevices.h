@@ -60,6 +60,8 @@ public:
 
 private:
     void Build();
+    // Writes the state that is due and arms the timer for the next write.
+    void KeepChanges();
     void OnControlReadable();
     // Ctrl+C or a plain kill: what is not written yet is written, then the
     // signal ends the program as it would have.
