@@ -4,6 +4,7 @@
 #include "support/IconFiles.h"
 #include "mouse/core/ButtonFunctionCodes.h"
 #include "pages/stubs/StubPage.h"
+#include "support/NotificationArea.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -658,6 +659,7 @@ TEST_F(Editor, APickedIconIsItsSlotPlus100AndACancelledPickerKeepsTheIcon) {
 }
 
 TEST_F(Editor, ClosedToTheNotificationAreaTheEditorComesBackOnRestore) {
+    const testsupport::ScopedNotificationArea notificationArea(true);
     Start("DRAVOLK");
     Open(2);
     ASSERT_EQ(Form7->CurrentPage, 1);
