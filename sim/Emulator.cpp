@@ -25,11 +25,19 @@ const char* OpName(Op op) {
 void RequestLog::Add(LogEntry entry) {
     std::lock_guard lock(mutex_);
     entries_.push_back(std::move(entry));
+    Trim();
+}
+
+void RequestLog::Trim() {
+    while (entries_.size() > capacity_) {
+        entries_.pop_front();
+        ++dropped_;
+    }
 }
 
 std::vector<LogEntry> RequestLog::Entries() const {
     std::lock_guard lock(mutex_);
-    return entries_;
+    return {entries_.begin(), entries_.end()};
 }
 
 std::vector<LogEntry> RequestLog::Entries(Op op) const {
@@ -43,6 +51,23 @@ std::vector<LogEntry> RequestLog::Entries(Op op) const {
 void RequestLog::Clear() {
     std::lock_guard lock(mutex_);
     entries_.clear();
+    dropped_ = 0;
+}
+
+size_t RequestLog::Capacity() const {
+    std::lock_guard lock(mutex_);
+    return capacity_;
+}
+
+void RequestLog::SetCapacity(size_t entries) {
+    std::lock_guard lock(mutex_);
+    capacity_ = std::max<size_t>(entries, 1);
+    Trim();
+}
+
+size_t RequestLog::Dropped() const {
+    std::lock_guard lock(mutex_);
+    return dropped_;
 }
 
 Emulator::Emulator() : log_(std::make_shared<RequestLog>()) {

@@ -29,17 +29,34 @@ struct LogEntry {
     std::string note;
 };
 
+// The requests of a run, oldest first. It keeps the latest Capacity()
+// entries: an older one makes room for each new one, so a long run holds
+// no more than that.
 class RequestLog {
 public:
+    // Enough for the longest transfer a page makes (a keyboard's whole
+    // memory, with its polls) to be seen whole.
+    static constexpr size_t DefaultCapacity = size_t{1} << 16;
+
     void Add(LogEntry entry);
     std::vector<LogEntry> Entries() const;
     // Only the entries of one kind, e.g. every SetFeature.
     std::vector<LogEntry> Entries(Op op) const;
     void Clear();
 
+    size_t Capacity() const;
+    // At least 1; the oldest entries beyond it go at once.
+    void SetCapacity(size_t entries);
+    // Entries that made room for newer ones since the last Clear.
+    size_t Dropped() const;
+
 private:
+    void Trim();
+
     mutable std::mutex mutex_;
-    std::vector<LogEntry> entries_;
+    std::deque<LogEntry> entries_;
+    size_t capacity_ = DefaultCapacity;
+    size_t dropped_ = 0;
 };
 
 struct Faults {

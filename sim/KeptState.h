@@ -6,9 +6,13 @@
 //
 // A device counts every change it would keep (a commit, a flash program, a
 // store-settings request, a profile chosen on the device); whoever stores
-// the state compares the count with the one it stored last.
+// the state compares the count with the one it stored last, and may be told
+// of each change as it happens, so it need not look for changes while none
+// come.
 #include <atomic>
 #include <cstdint>
+#include <functional>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -51,12 +55,25 @@ public:
     virtual void Restore(const std::vector<uint8_t>* memory, const platform::IniFile& values) = 0;
 
     uint64_t KeptChanges() const { return keptChanges_.load(); }
+    // Runs listener after every change counted, on the thread that made it
+    // (often while the device holds its own lock: the listener must not
+    // call into the device). Null stops the calls.
+    void SetKeptListener(std::function<void()> listener) {
+        std::lock_guard lock(listenerMutex_);
+        listener_ = std::move(listener);
+    }
 
 protected:
-    void MarkKept() { ++keptChanges_; }
+    void MarkKept() {
+        ++keptChanges_;
+        std::lock_guard lock(listenerMutex_);
+        if (listener_) listener_();
+    }
 
 private:
     std::atomic<uint64_t> keptChanges_{0};
+    std::mutex listenerMutex_;
+    std::function<void()> listener_;
 };
 
 }  // namespace sim

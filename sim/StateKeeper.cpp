@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +17,22 @@ namespace sim {
 
 StateKeeper::StateKeeper(std::string folder, Report report) : folder_(std::move(folder)), report_(std::move(report)) {
     if (!folder_.empty() && folder_.back() != '/') folder_ += '/';
+}
+
+StateKeeper::~StateKeeper() {
+    // The devices may outlive the keeper.
+    for (Kept& kept : kept_) kept.device->SetKeptListener(nullptr);
+}
+
+void StateKeeper::SetChangeListener(std::function<void()> changed) {
+    std::lock_guard lock(listenerMutex_);
+    changed_ = std::move(changed);
+}
+
+void StateKeeper::DeviceChanged() {
+    if (changePending_.exchange(true)) return;
+    std::lock_guard lock(listenerMutex_);
+    if (changed_) changed_();
 }
 
 std::string StateKeeper::FolderFromEnvironment() {
@@ -77,6 +94,7 @@ bool StateKeeper::Keep(int place, const std::string& model, std::shared_ptr<Keep
     });
     // Restoring is no change of its own.
     kept.seen = kept.written = kept.device->KeptChanges();
+    kept.device->SetKeptListener([this] { DeviceChanged(); });
     kept_.push_back(std::move(kept));
     return true;
 }
@@ -90,12 +108,25 @@ void StateKeeper::Look(Kept& kept, double now) {
 }
 
 void StateKeeper::Tick() {
+    // Cleared first: a change made from here on asks for the next Tick.
+    changePending_ = false;
     const double now = platform::Clock::current().nowMs();
     for (Kept& kept : kept_) {
         Look(kept, now);
         if (kept.seen == kept.written) continue;
         if (now - kept.lastChangeMs >= QuietMs || now - kept.firstChangeMs >= MaxWaitMs) Write(kept);
     }
+}
+
+std::optional<double> StateKeeper::NextWriteMs() const {
+    std::optional<double> due;
+    for (const Kept& kept : kept_) {
+        if (kept.seen == kept.written) continue;
+        const double at = std::min(kept.lastChangeMs + QuietMs, kept.firstChangeMs + MaxWaitMs);
+        if (!due || at < *due) due = at;
+    }
+    if (!due) return std::nullopt;
+    return std::max(0.0, *due - platform::Clock::current().nowMs());
 }
 
 void StateKeeper::WriteAll() {

@@ -9,9 +9,16 @@
 // at the latest MaxWaitMs after its first unwritten change, so one long
 // transfer costs a few writes rather than one per request. Every file goes
 // through platform::WriteFileWhole.
+//
+// The keeper does not poll: a kept device tells it of each change, it tells
+// its owner (SetChangeListener), and the owner runs Tick then and again
+// after NextWriteMs, so a set of idle devices costs nothing.
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +34,9 @@ public:
     // Messages (a refused file, a failed write) go to report, one line each.
     using Report = std::function<void(const std::string&)>;
     StateKeeper(std::string folder, Report report);
+    ~StateKeeper();
+    StateKeeper(const StateKeeper&) = delete;
+    StateKeeper& operator=(const StateKeeper&) = delete;
 
     // $KAVRO_SIM_STATE, else $XDG_STATE_HOME/KAVROMacro/simulated, else
     // ~/.local/state/KAVROMacro/simulated.
@@ -40,8 +50,16 @@ public:
     // and is not written this run, so the file survives. False then.
     bool Keep(int place, const std::string& model, std::shared_ptr<Keepable> device);
 
-    // Writes the devices whose coalescing time has come. Call it often.
+    // Runs changed on the thread of a kept device's change, once for the
+    // changes up to the next Tick (changed must not call into the keeper or
+    // the device: it only asks for a Tick).
+    void SetChangeListener(std::function<void()> changed);
+
+    // Writes the devices whose coalescing time has come.
     void Tick();
+    // Milliseconds from now until the next write is due (0: overdue), on the
+    // changes seen by the last Tick; none while nothing waits to be written.
+    std::optional<double> NextWriteMs() const;
     // Writes every device with unwritten changes now (at the end).
     void WriteAll();
 
@@ -62,6 +80,8 @@ private:
     bool MakeFolder();
     void Look(Kept& kept, double now);
     void Write(Kept& kept);
+    // What a kept device calls after each change.
+    void DeviceChanged();
 
     std::string folder_;
     Report report_;
@@ -69,6 +89,9 @@ private:
     bool folderReady_ = false;
     bool folderFailed_ = false;
     int writes_ = 0;
+    std::atomic<bool> changePending_{false};  // a change came since the last Tick
+    std::mutex listenerMutex_;
+    std::function<void()> changed_;
 };
 
 }  // namespace sim

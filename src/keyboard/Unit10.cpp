@@ -5,7 +5,6 @@
 
 #include <QScopedValueRollback>
 #include <QString>
-#include <QWidget>
 #include <utility>
 
 #include "controls/BitmapSlider.h"
@@ -542,10 +541,7 @@ void TKBForm2::backMouseDown(vcl::TObject*, vcl::TMouseButton Button, vcl::TShif
     vcl::Application->ProcessMessages();
 }
 
-void TKBForm2::Image122Click(vcl::TObject*) {
-    Hide();  // the last page hidden hides the program's window: only the tray icon stays
-    if (QWidget* host = vcl::Application->HostWindow()) host->hide();
-}
+void TKBForm2::Image122Click(vcl::TObject*) { vcl::Application->HideToTray(this); }
 
 void TKBForm2::Image125Click(vcl::TObject*) { vcl::Application->Minimize(); }
 void TKBForm2::Image123Click(vcl::TObject*) { shell::OpenWebAddress(shell::WebAddress1); }

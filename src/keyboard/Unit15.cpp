@@ -511,9 +511,7 @@ void TForm15::Image12Click(vcl::TObject*) {
     Hide();
 }
 
-void TForm15::Image112Click(vcl::TObject*) {
-    Hide();  // the last page hidden hides the program's window: only the tray icon stays
-}
+void TForm15::Image112Click(vcl::TObject*) { vcl::Application->HideToTray(this); }
 
 void TForm15::Image113Click(vcl::TObject*) { vcl::Application->Minimize(); }
 

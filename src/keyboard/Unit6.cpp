@@ -261,8 +261,7 @@ void TForm6::Image114Click(vcl::TObject*) {
 
 void TForm6::Image113Click(vcl::TObject*) { vcl::Application->Minimize(); }
 
-// The last page hidden hides the program's window: the tray icon stays.
-void TForm6::Image112Click(vcl::TObject*) { Hide(); }
+void TForm6::Image112Click(vcl::TObject*) { vcl::Application->HideToTray(this); }
 
 void TForm6::Image172Click(vcl::TObject*) { shell::OpenWebAddress(shell::WebAddress1); }
 void TForm6::Image174Click(vcl::TObject*) { shell::OpenWebAddress(shell::WebAddress2); }

@@ -334,8 +334,7 @@ void TKBForm1::Label3Click(vcl::TObject*) {
 
 void TKBForm1::Image167Click(vcl::TObject*) { vcl::Application->Minimize(); }
 
-// The last page hidden hides the program's window: the tray icon stays.
-void TKBForm1::Image168Click(vcl::TObject*) { Hide(); }
+void TKBForm1::Image168Click(vcl::TObject*) { vcl::Application->HideToTray(this); }
 
 void TKBForm1::Image172Click(vcl::TObject*) { shell::OpenWebAddress(shell::WebAddress1); }
 void TKBForm1::Image174Click(vcl::TObject*) { shell::OpenWebAddress(shell::WebAddress2); }

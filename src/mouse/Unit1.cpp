@@ -3,8 +3,6 @@
 // Unit1Save.cpp.
 #include "mouse/Unit1.h"
 
-#include <QWidget>
-
 #include "controls/BitmapSlider.h"
 #include "controls/Image1.h"
 #include "controls/ListBox1.h"
@@ -446,10 +444,7 @@ void TForm1::Label23Click(vcl::TObject* Sender) {
 
 void TForm1::Image123Click(vcl::TObject*) { vcl::Application->Minimize(); }
 
-void TForm1::Image124Click(vcl::TObject*) {
-    Hide();  // the last page hidden hides the program's window: only the tray icon stays
-    if (QWidget* host = vcl::Application->HostWindow()) host->hide();
-}
+void TForm1::Image124Click(vcl::TObject*) { vcl::Application->HideToTray(this); }
 
 void TForm1::Image127Click(vcl::TObject*) { shell::OpenWebAddress(shell::WebAddress1); }
 void TForm1::Image151Click(vcl::TObject*) { shell::OpenWebAddress(shell::WebAddress2); }

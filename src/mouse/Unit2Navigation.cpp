@@ -2,7 +2,6 @@
 // tabs PROFILES, MACRO and SETTINGS, the edit page's grid tabs and its
 // CANCEL, the macro list's CANCEL, the window buttons, the tenth slot, the
 // page arrows and the wheel over the page, and the hover looks.
-#include <QWidget>
 
 #include "controls/BitmapSlider.h"
 #include "controls/Image1.h"
@@ -213,8 +212,7 @@ void TForm2::Image121Click(vcl::TObject*) {
 
 void TForm2::Image122Click(vcl::TObject*) {
     if (Panel3->Visible) return;
-    Hide();  // the last page hidden: only the notification-area icon stays
-    if (QWidget* host = vcl::Application->HostWindow()) host->hide();
+    vcl::Application->HideToTray(this);
 }
 
 void TForm2::Image144Click(vcl::TObject*) { shell::OpenWebAddress(shell::WebAddress1); }

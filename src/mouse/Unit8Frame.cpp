@@ -520,7 +520,7 @@ void TForm8::Image114Click(vcl::TObject* Sender) {
 
 void TForm8::Image112Click(vcl::TObject*) {
     if (Panel4->Visible || Panel3->Visible || PaletteOpen == 1) return;
-    Hide();  // the last page hidden hides the program's window: only the tray icon stays
+    vcl::Application->HideToTray(this);
 }
 
 void TForm8::Image113Click(vcl::TObject*) {

@@ -289,12 +289,9 @@ void IconPicker::RemoveClick() {
     }
 }
 
-void IconPicker::HideClick() {
-    // To the notification area with the picker still open: restoring the
-    // program shows it again (its page code).
-    SuspendModal();
-    vcl::Application->HostWindow()->hide();
-}
+// To the notification area with the picker still open: restoring the
+// program shows it again (its page code).
+void IconPicker::HideClick() { vcl::Application->HideToTray(this); }
 
 void IconPicker::MinimiseClick() { vcl::Application->Minimize(); }
 void IconPicker::LogoClick() { shell::OpenWebAddress(shell::WebAddress1); }

@@ -151,18 +151,23 @@ struct IniFile::Parsed {
 };
 
 IniFile::IniFile(std::string path) : path_(std::move(path)) {}
+IniFile::IniFile(const UserFile& file) : path_(file.own), user_(file) {}
 IniFile::~IniFile() = default;
 
 IniFile::Parsed& IniFile::Current() const {
     if (parsed_ && updating_) return *parsed_;  // ahead of the file until the update ends
     if (parsed_ && holding_) return *parsed_;   // one reading for reads taken together
-    const std::string file = ResolvePath(path_);
+    std::string file = ResolvePath(path_);
     Stamp now = StampOf(file);
+    if (!now.exists && user_) {
+        file = ResolvePath(user_->beside);
+        now = StampOf(file);
+    }
     if (parsed_ && parsed_->stamp == now) return *parsed_;
     parsed_ = std::make_unique<Parsed>();
     std::string all;
     // An unreadable file reads as an empty one, as a missing one does.
-    if (now.exists && ReadFileWhole(path_, all)) {
+    if (now.exists && ReadFileWhole(file, all)) {
         parsed_->present = true;
         parsed_->Parse(all);
         // Stamped after reading: a change while reading shows as a new stamp.
@@ -177,6 +182,10 @@ bool IniFile::Commit() {
     if (updating_) {
         changed_ = true;
         return true;
+    }
+    if (user_ && !user_->MakeFolders()) {
+        parsed_.reset();
+        return false;
     }
     if (!WriteFileWhole(path_, parsed_->Text())) {
         parsed_.reset();  // the file kept its old content: read it again

@@ -19,8 +19,11 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/Paths.h"
 
 namespace platform {
 
@@ -28,6 +31,10 @@ class IniFile {
 public:
     // The path is taken through ResolvePath, so "\\" and any case work.
     explicit IniFile(std::string path);
+    // A file of the user's (Paths.h): read from the user's own file, or
+    // while there is none from the one beside the executable; written, with
+    // every line read, only as the user's own, making its folders first.
+    explicit IniFile(const UserFile& file);
     ~IniFile();
     IniFile(const IniFile&) = delete;
     IniFile& operator=(const IniFile&) = delete;
@@ -68,6 +75,7 @@ private:
     bool Commit();
 
     std::string path_;
+    std::optional<UserFile> user_;  // path_ is its own file
     mutable std::recursive_mutex mutex_;
     mutable std::unique_ptr<Parsed> parsed_;
     int updating_ = 0;      // depth of Update calls under way

@@ -1,9 +1,12 @@
 #include "platform/Paths.h"
 
 #include <dirent.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdlib>
 #include <mutex>
 #include <vector>
 
@@ -27,6 +30,27 @@ std::string DetectExeDir() {
 bool Exists(const std::string& p) {
     struct stat st;
     return ::stat(p.c_str(), &st) == 0;
+}
+
+std::mutex userDirMutex;
+std::string userDirOverride[2];
+
+std::string HomeDir() {
+    if (const char* home = std::getenv("HOME"); home && *home == '/') return home;
+    if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) return pw->pw_dir;
+    return "/tmp";
+}
+
+// Makes every folder of path up to its last separator: those that end
+// before ownFrom as the system would (0755), the others for their owner only.
+bool MakeFolders(const std::string& path, size_t ownFrom) {
+    for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
+        const std::string part = path.substr(0, slash);
+        if (::mkdir(part.c_str(), slash >= ownFrom ? 0700 : 0755) != 0 && errno != EEXIST) return false;
+    }
+    const size_t last = path.rfind('/');
+    struct stat st;
+    return last != std::string::npos && ::stat(path.substr(0, last + 1).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 }  // namespace
 
@@ -101,5 +125,40 @@ bool DirectoryExists(const std::string& path) {
 }
 
 std::string DevicePicture(const std::string& name) { return ExeDir() + "Device\\" + name; }
+
+std::string UserDir(UserFolder folder) {
+    {
+        std::lock_guard lock(userDirMutex);
+        const std::string& chosen = userDirOverride[static_cast<int>(folder)];
+        if (!chosen.empty()) return chosen.back() == '/' ? chosen : chosen + "/";
+    }
+    const bool settings = folder == UserFolder::Settings;
+    const char* base = std::getenv(settings ? "XDG_CONFIG_HOME" : "XDG_DATA_HOME");
+    const std::string dir = base && *base == '/' ? std::string(base) : HomeDir() + (settings ? "/.config" : "/.local/share");
+    return dir + "/KAVROMacro/";
+}
+
+void SetUserDir(UserFolder folder, const std::string& dir) {
+    std::lock_guard lock(userDirMutex);
+    userDirOverride[static_cast<int>(folder)] = dir;
+}
+
+bool MakeUserDir(UserFolder folder) {
+    const std::string dir = UserDir(folder);
+    return MakeFolders(dir, dir.size() - 1);
+}
+
+std::string UserFile::ToRead() const { return FileExists(own) ? own : beside; }
+
+bool UserFile::Exists() const { return FileExists(own) || FileExists(beside); }
+
+bool UserFile::MakeFolders() const {
+    return !folder.empty() && platform::MakeFolders(ResolvePath(own), folder.size() - 1);
+}
+
+UserFile UserFileOf(UserFolder folder, const std::string& name) {
+    const std::string dir = UserDir(folder);
+    return UserFile{dir + name, ExeDir() + name, dir};
+}
 
 }  // namespace platform

@@ -20,4 +20,43 @@ std::string DevicePicture(const std::string& name);
 bool FileExists(const std::string& path);     // after ResolvePath
 bool DirectoryExists(const std::string& path);  // after ResolvePath
 
+// ---- The files the program writes ----
+// The program's own folder holds what it ships and is never written (an
+// installed program's folder belongs to root and is shared by every user).
+// Every file the program writes lives in a per-user folder of its kind.
+enum class UserFolder {
+    Settings,  // $XDG_CONFIG_HOME/KAVROMacro/, else ~/.config/KAVROMacro/
+    Pictures,  // $XDG_DATA_HOME/KAVROMacro/, else ~/.local/share/KAVROMacro/
+};
+
+// The folder, with a trailing separator; it may not exist yet. A variable
+// that does not hold an absolute path counts as unset.
+std::string UserDir(UserFolder folder);
+// Tests point a folder elsewhere; "" goes back to the environment's.
+void SetUserDir(UserFolder folder, const std::string& dir);
+// Makes the folder when it is missing: its parents as the system would,
+// itself for its owner only. False when it cannot be made.
+bool MakeUserDir(UserFolder folder);
+
+// One of the program's files that the user changes, by the name the program
+// gives it ("DeviceSetting.ini", "Bmp\\5.jpg"). It is written only as the
+// user's own file and read from there; while the user has none, the file of
+// the same name beside the executable is read instead: the default the
+// program ships, or what an earlier version of the program wrote there. The
+// first write then carries on from what was read.
+struct UserFile {
+    std::string own;     // in the user's folder: the only one written
+    std::string beside;  // beside the executable: only read
+    std::string folder;  // the user's folder of its kind (UserDir)
+
+    // own when it exists, else beside.
+    std::string ToRead() const;
+    // Whether either exists.
+    bool Exists() const;
+    // Makes the folders own goes into (the user's folder for its owner only,
+    // and any below it likewise); false when they cannot be made.
+    bool MakeFolders() const;
+};
+UserFile UserFileOf(UserFolder folder, const std::string& name);
+
 }  // namespace platform

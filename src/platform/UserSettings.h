@@ -1,8 +1,7 @@
 #pragma once
 // The per-user files that stand in for the settings other systems keep in
-// their registry or system configuration: one folder,
-// $XDG_CONFIG_HOME/KAVROMacro/ (when that variable holds an absolute path)
-// or ~/.config/KAVROMacro/, readable by its owner only.
+// their registry or system configuration: the user's settings folder
+// (UserDir(UserFolder::Settings) in Paths.h), readable by its owner only.
 #include <string>
 
 namespace platform {

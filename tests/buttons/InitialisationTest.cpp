@@ -5,6 +5,7 @@
 #include "support/DeviceFailure.h"
 #include "controls/BitmapSlider.h"
 #include "device/TVQ_Transmit.h"
+#include "support/UserFiles.h"
 
 using namespace testsupport;
 
@@ -30,7 +31,7 @@ protected:
         record[30] = icon;
         mouse.Load(Record(slot), record);
     }
-    void Initialised() { dir.Write("DeviceSetting.ini", "[load]\nfirst=1\n"); }
+    void Initialised() { testsupport::WriteUserSettings("DeviceSetting.ini", "[load]\nfirst=1\n"); }
 };
 
 }  // namespace
@@ -43,7 +44,7 @@ TEST_F(Initialisation, AFreshCommandMouseIsMarkedOnceAndItsMacroBitmapBuiltFromT
     OpenPage();
     EXPECT_TRUE(Form2->Visible);
     EXPECT_EQ(Form2->FirstRunMark, 99);
-    EXPECT_EQ(platform::IniFile(dir / "DeviceSetting.ini").ReadString("load", "first", ""), "1");
+    EXPECT_EQ(platform::IniFile(testsupport::UserSettingsFile("DeviceSetting.ini")).ReadString("load", "first", ""), "1");
     EXPECT_EQ(mouse->MemoryMarker(), 0x7F00);
     EXPECT_EQ(SetsStartingWith({0x00, 0x02, 0x01, 0x00, 0x7F, 0x00, 0x12}), 1);
     EXPECT_EQ(mouse->Memory()[Bitmap], 0x05);

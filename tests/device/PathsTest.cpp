@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
@@ -50,4 +55,89 @@ TEST(ResolvePath, IniFilesOpenThroughTheResolver) {
     EXPECT_EQ(ini.ReadInteger("downloadlist", "newcount", 0), 3);
     ASSERT_TRUE(ini.WriteInteger("downloadlist", "newcount", 4));
     EXPECT_EQ(dir.Read("MyMacro/download.ini"), "[downloadlist]\nnewcount=4\n");
+}
+
+namespace {
+
+// Sets or clears an environment variable for one scope.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old, had_ = true;
+        value ? setenv(name, value, 1) : unsetenv(name);
+    }
+    ~ScopedEnv() { had_ ? setenv(name_, old_.c_str(), 1) : unsetenv(name_); }
+
+private:
+    const char* name_;
+    std::string old_;
+    bool had_ = false;
+};
+
+}  // namespace
+
+TEST(UserFolders, ComeFromTheEnvironmentEachForItsKind) {
+    TempDir home;
+    ScopedEnv homeVar("HOME", home.Dir().c_str());
+    using platform::UserFolder;
+    struct Case {
+        UserFolder folder;
+        const char* value;  // of its XDG variable; null: unset
+        std::string want;
+    } cases[] = {
+        {UserFolder::Settings, "/srv/cfg", "/srv/cfg/KAVROMacro/"},
+        {UserFolder::Settings, "relative", home.Dir() + "/.config/KAVROMacro/"},  // only an absolute path counts
+        {UserFolder::Settings, nullptr, home.Dir() + "/.config/KAVROMacro/"},
+        {UserFolder::Pictures, "/srv/data", "/srv/data/KAVROMacro/"},
+        {UserFolder::Pictures, "", home.Dir() + "/.local/share/KAVROMacro/"},
+        {UserFolder::Pictures, nullptr, home.Dir() + "/.local/share/KAVROMacro/"},
+    };
+    for (const Case& c : cases) {
+        const bool settings = c.folder == UserFolder::Settings;
+        ScopedEnv var(settings ? "XDG_CONFIG_HOME" : "XDG_DATA_HOME", c.value);
+        EXPECT_EQ(platform::UserDir(c.folder), c.want) << (c.value ? c.value : "(unset)");
+    }
+}
+
+// A settings file an earlier version wrote beside the program is read while
+// the user has none; the first write carries its lines into the user's own
+// file, made in a folder for the user alone, and the program's folder is
+// never written.
+TEST(UserFiles, AreReadFromBesideTheProgramUntilTheUserHasTheirOwn) {
+    TempDir program, config;
+    const std::string exeDir = platform::ExeDir();
+    platform::SetExeDir(program.Dir());
+    platform::SetUserDir(platform::UserFolder::Settings, config.Dir() + "a/KAVROMacro/");
+    program.Write("MyMacro/download.ini", "[downloadlist]\nnewcount=3\nother=x\n");
+    const platform::UserFile file = platform::UserFileOf(platform::UserFolder::Settings, "MyMacro\\download.ini");
+    EXPECT_TRUE(file.Exists());
+    EXPECT_EQ(file.ToRead(), file.beside);
+    {
+        platform::IniFile ini(file);
+        EXPECT_EQ(ini.ReadInteger("downloadlist", "newcount", 0), 3);
+        ASSERT_TRUE(ini.WriteInteger("downloadlist", "newcount", 4));
+    }
+    EXPECT_EQ(config.Read("a/KAVROMacro/MyMacro/download.ini"), "[downloadlist]\nnewcount=4\nother=x\n");
+    EXPECT_EQ(program.Read("MyMacro/download.ini"), "[downloadlist]\nnewcount=3\nother=x\n");
+    for (const char* folder : {"a/KAVROMacro", "a/KAVROMacro/MyMacro"}) {
+        struct stat st {};
+        ASSERT_EQ(::stat((config / folder).c_str(), &st), 0) << folder;
+        EXPECT_EQ(st.st_mode & 0777, 0700u) << folder;
+    }
+    // From now on the user's own file is the one read.
+    program.Write("MyMacro/download.ini", "[downloadlist]\nnewcount=9\n");
+    EXPECT_EQ(file.ToRead(), file.own);
+    EXPECT_EQ(platform::IniFile(file).ReadInteger("downloadlist", "newcount", 0), 4);
+
+    // With neither file there is nothing to read; a folder that cannot be
+    // made refuses the write and leaves the program's folder alone.
+    config.Write("file", "x");
+    platform::SetUserDir(platform::UserFolder::Settings, config.Dir() + "file/KAVROMacro/");
+    const platform::UserFile blocked = platform::UserFileOf(platform::UserFolder::Settings, "DeviceSetting.ini");
+    EXPECT_FALSE(blocked.Exists());
+    EXPECT_FALSE(platform::IniFile(blocked).WriteString("choose", "Device", "none"));
+    EXPECT_FALSE(std::filesystem::exists(program / "DeviceSetting.ini"));
+
+    platform::SetUserDir(platform::UserFolder::Settings, "");
+    platform::SetExeDir(exeDir);
 }

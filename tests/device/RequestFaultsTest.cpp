@@ -160,3 +160,21 @@ TEST_F(RequestFaults, AWrongAnswerIsLaidOverTheReplyOfTheGetItPicks) {
     EXPECT_EQ(Get(), 7);
     EXPECT_EQ(Get(), 2) << "spent";
 }
+
+// A long run keeps only the latest requests, in order, and says how many
+// made room for them.
+TEST_F(RequestFaults, TheLogKeepsTheLatestRequestsUpToItsCapacity) {
+    sim::RequestLog& log = backend.Log();
+    log.Clear();
+    log.SetCapacity(3);
+    for (uint8_t command = 1; command <= 5; ++command) ASSERT_TRUE(Set(command));
+    std::vector<int> kept;
+    for (const sim::LogEntry& e : log.Entries()) kept.push_back(e.bytes.at(1));
+    EXPECT_EQ(kept, (std::vector<int>{3, 4, 5}));
+    EXPECT_EQ(log.Dropped(), 2u);
+
+    log.SetCapacity(1);  // a smaller bound drops the oldest at once
+    ASSERT_EQ(log.Entries().size(), 1u);
+    EXPECT_EQ(log.Entries()[0].bytes.at(1), 5);
+    EXPECT_EQ(log.Dropped(), 4u);
+}

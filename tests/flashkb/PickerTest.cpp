@@ -4,6 +4,7 @@
 #include "controls/BitmapSlider.h"
 #include "shell/app/BackButtonRouting.h"
 #include "pages/stubs/StubPage.h"
+#include "support/NotificationArea.h"
 
 using testsupport::FlashKbFixture;
 using testsupport::Hex;
@@ -277,6 +278,7 @@ TEST_F(Picker, ProfilesClosesOnlyTheBrowser) {
 }
 
 TEST_F(Picker, HomeLeavesThePickerOpenAndCloseHidesThePage) {
+    const testsupport::ScopedNotificationArea notificationArea(true);
     OpenFor(1);
     KBForm1->Image152Click(nullptr);
     EXPECT_TRUE(Form7->Visible);

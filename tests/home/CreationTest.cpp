@@ -69,3 +69,20 @@ TEST_F(Creation, TextsChoiceAndCurrentPage) {
     EXPECT_EQ(Form7->CurrentPage, 7);
     shell::OpenLanguage(0);
 }
+
+// A settings file an earlier version wrote beside the program: its choice and
+// counters are read, the first write carries them into the user's own file,
+// and the file beside the program stays as it was.
+TEST_F(Creation, SettingsAnEarlierVersionLeftBesideTheProgramAreCarriedOver) {
+    const std::string earlier = "[choose]\nDevice=N4\nindex=25\ntotal=3\n[CD counter]\nCDtime1=90\n";
+    dir.Write("DeviceSetting.ini", earlier);
+    CreateHome();
+    EXPECT_EQ(Form7->SavedModel, "N4");
+    EXPECT_EQ(Form7->SavedIndex, 25);
+    EXPECT_EQ(Form7->SavedTotal, 3);
+
+    FirstDetection();  // no device: the choice is forgotten
+    EXPECT_EQ(testsupport::ReadUserSettings("DeviceSetting.ini"),
+              "[choose]\nDevice=none\nindex=99\ntotal=0\n[CD counter]\nCDtime1=90\n");
+    EXPECT_EQ(dir.Read("DeviceSetting.ini"), earlier);
+}

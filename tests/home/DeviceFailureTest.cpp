@@ -23,8 +23,8 @@ protected:
     }
 };
 
-// Settles the device changes as the home page's debounce does, from inside
-// the message box.
+// Runs the home page's debounce from inside the message box, as the event
+// loop would while the box waits for its answer.
 class RuleWhileTheMessageIsUp final : public vcl::DialogService {
 public:
     RuleWhileTheMessageIsUp() : previous_(Install(this)) {}
@@ -32,12 +32,14 @@ public:
     int ShowMessageBox(const vcl::MessageRequest&) override {
         ++shown;
         for (int tick = 0; tick < 5; ++tick) testsupport::FireTimer(Form7->Timer4);
-        homeAfterTheRule = Form7->Visible;
+        devicesWhileUp = Form7->DeviceTotal;
+        pageWhileUp = Form2->Visible;
         return vcl::IDOK;
     }
     bool ShowFileDialog(const vcl::FileRequest&, std::string&) override { return false; }
     int shown = 0;
-    bool homeAfterTheRule = false;
+    int devicesWhileUp = -1;
+    bool pageWhileUp = false;
 
 private:
     vcl::DialogService* previous_;
@@ -61,7 +63,9 @@ TEST_F(DeviceFailure, ThePagesGiveWayToTheHomePageWhichReadsAgainWhenAPageOpens)
     EXPECT_FALSE(testsupport::AskedToEnd());
 }
 
-TEST_F(DeviceFailure, TheDeviceChangeRuleThatTookOverWhileTheMessageWasUpKeepsTheLastWord) {
+// A device pulled out while the message is up is counted when it has been
+// answered: the box is never taken away under the user.
+TEST_F(DeviceFailure, ADeviceChangeWhileTheMessageIsUpIsSettledAfterTheAnswer) {
     auto mouse = OpenMousePage();
     mouse->SetPlugged(false);
     backend.Remove(mouse);
@@ -70,8 +74,11 @@ TEST_F(DeviceFailure, TheDeviceChangeRuleThatTookOverWhileTheMessageWasUpKeepsTh
     RuleWhileTheMessageIsUp rule;
     pages::DeviceDidNotAnswer(Form2, "VESPRIL", "The button was not changed.");
     EXPECT_EQ(rule.shown, 1);
-    EXPECT_FALSE(Form2->Visible);
-    EXPECT_EQ(Form7->Visible, rule.homeAfterTheRule);
+    EXPECT_EQ(rule.devicesWhileUp, 1);
+    EXPECT_TRUE(rule.pageWhileUp);
+    EXPECT_TRUE(testsupport::OnlyHomeShows());
+    for (int tick = 0; tick < 5; ++tick) testsupport::FireTimer(Form7->Timer4);
+    EXPECT_TRUE(testsupport::OnlyHomeShows());
     EXPECT_EQ(Form7->CurrentPage, 7);
     EXPECT_EQ(Form7->DeviceTotal, 0);
 }

@@ -5,6 +5,7 @@
 
 #include "support/HomeFixture.h"
 #include "shell/app/WebAddress.h"
+#include "support/NotificationArea.h"
 
 using testsupport::HomeFixture;
 
@@ -204,6 +205,7 @@ TEST_F(Tiles, WhileARetryIsPendingClicksOnlyStartTheDetection) {
 }
 
 TEST_F(Tiles, CloseHidesTheProgramAndShowCurrentPageBringsThePageBack) {
+    const testsupport::ScopedNotificationArea notificationArea(true);
     AddMouse(4, 15);
     AddMouse(5, 0);
     Detect();

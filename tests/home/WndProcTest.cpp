@@ -1,9 +1,12 @@
 // The home page's window procedure: keyboard reports through the vendor
 // input registry, restore requests of a second start, and device arrivals
 // and removals with their debounce.
+#include <functional>
+
 #include "support/HomeFixture.h"
 #include "shell/app/SingleInstance.h"
 #include "pages/stubs/StubPage.h"
+#include "support/NotificationArea.h"
 
 using testsupport::HomeFixture;
 
@@ -189,6 +192,7 @@ TEST_F(WndProc, ThreeArrivalsLeadToOneRedetectionAboutTwoAndAHalfSecondsLater) {
 }
 
 TEST_F(WndProc, ASettledChangeWhileAPageShowsLeavesTheProgramInTheTray) {
+    const testsupport::ScopedNotificationArea notificationArea(true);
     Form14 = vcl::NewForm<TForm14>();
     auto mouse = AddMouse();
     FirstDetection();
@@ -208,4 +212,142 @@ TEST_F(WndProc, ASettledChangeWhileAPageShowsLeavesTheProgramInTheTray) {
 
     Form14->Open1->Click();
     EXPECT_TRUE(Form7->Visible);
+}
+
+// Every page's close leaves the screen for the notification area where the
+// desktop has one; without one nothing could bring the program back, so the
+// window is minimised with the page kept on it.
+TEST_F(WndProc, ClosingAPageHidesTheProgramOnlyWhereANotificationAreaCanBringItBack) {
+    Form14 = vcl::NewForm<TForm14>();
+    AddMouse();
+    AddN4();
+    AddW3();
+    FirstDetection();  // three devices: nothing opens, every page is made
+    Form7->Hide();
+    struct Close {
+        const char* page;
+        vcl::TForm* form;
+        std::function<void()> click;
+    } closes[] = {
+        {"home", Form7, [] { Form7->Image112Click(nullptr); }},
+        {"mouse buttons", Form2, [] { Form2->Image122Click(nullptr); }},
+        {"mouse settings", Form8, [] { Form8->Image112Click(nullptr); }},
+        {"mouse macro editor", Form1, [] { Form1->Image124Click(nullptr); }},
+        {"keyboard keys", KBForm1, [] { KBForm1->Image168Click(nullptr); }},
+        {"keyboard settings", Form6, [] { Form6->Image112Click(nullptr); }},
+        {"keyboard macro editor", KBForm2, [] { KBForm2->Image122Click(nullptr); }},
+        {"holtek keyboard", Form15, [] { Form15->Image112Click(nullptr); }},
+    };
+    QWidget* host = vcl::Application->HostWindow();
+    for (const bool area : {true, false}) {
+        const testsupport::ScopedNotificationArea notificationArea(area);
+        for (const Close& c : closes) {
+            const std::string row = std::string(c.page) + (area ? " / notification area" : " / none");
+            ASSERT_NE(c.form, nullptr) << row;
+            c.form->Show();
+            c.click();
+            EXPECT_EQ(host->isVisible(), !area) << row;
+            EXPECT_EQ(host->isMinimized(), !area) << row;
+            EXPECT_EQ(c.form->Visible, !area) << row;
+            // A second start brings it back either way.
+            Form7->Perform(shell::MsgRestoreFromTray);
+            EXPECT_TRUE(host->isVisible()) << row;
+            EXPECT_FALSE(host->isMinimized()) << row;
+            c.form->Hide();
+        }
+    }
+}
+
+// Without a notification area a device change never hides the program: the
+// home page takes the window's place with the devices found, and a
+// minimised window stays minimised.
+TEST_F(WndProc, WithoutANotificationAreaADeviceChangeShowsTheHomePage) {
+    const testsupport::ScopedNotificationArea notificationArea(false);
+    Form14 = vcl::NewForm<TForm14>();
+    auto mouse = AddMouse();
+    FirstDetection();
+    Form2->Hide();
+    Form8->Show();
+    QWidget* host = vcl::Application->HostWindow();
+    for (const bool minimised : {false, true}) {
+        SCOPED_TRACE(minimised ? "minimised" : "on screen");
+        if (minimised) Form8->Image113Click(nullptr);
+        ASSERT_EQ(host->isMinimized(), minimised);
+        if (minimised) {
+            backend.Announce(AddMouse(), hid::DeviceChange::Arrival);
+        } else {
+            backend.Remove(mouse);
+            backend.Announce(mouse, hid::DeviceChange::Removal);
+        }
+        for (int tick = 0; tick < 5; ++tick) testsupport::FireTimer(Form7->Timer4);
+        EXPECT_FALSE(Form7->Timer4->Enabled);
+        EXPECT_FALSE(Form8->Visible);
+        EXPECT_TRUE(Form7->Visible);
+        EXPECT_EQ(Form7->CurrentPage, 7);
+        EXPECT_EQ(Form7->DeviceTotal, minimised ? 1 : 0);
+        EXPECT_TRUE(host->isVisible());
+        EXPECT_EQ(host->isMinimized(), minimised);
+        Form7->Hide();
+        Form8->Show();
+    }
+}
+
+namespace {
+
+// Answers every message box after running `during` while it is open.
+class BoxWithEvents final : public vcl::DialogService {
+public:
+    explicit BoxWithEvents(std::function<void()> during) : during_(std::move(during)), previous_(Install(this)) {}
+    ~BoxWithEvents() override { Install(previous_); }
+    int ShowMessageBox(const vcl::MessageRequest&) override {
+        during_();
+        return vcl::IDOK;
+    }
+    bool ShowFileDialog(const vcl::FileRequest&, std::string&) override { return false; }
+
+private:
+    std::function<void()> during_;
+    vcl::DialogService* previous_;
+};
+
+}  // namespace
+
+// A device change that settles while a page's message box is open waits for
+// its answer: the box and its page stay, and the devices are found again
+// once the box is gone.
+TEST_F(WndProc, ADeviceChangeWaitsForTheOpenMessageBox) {
+    for (const bool area : {true, false}) {
+        SCOPED_TRACE(area ? "notification area" : "none");
+        const testsupport::ScopedNotificationArea notificationArea(area);
+        auto mouse = AddMouse();
+        FirstDetection();
+        Form2->Hide();
+        Form8->Show();
+        bool pageDuringBox = false;
+        int totalDuringBox = -1;
+        {
+            BoxWithEvents box([&] {
+                backend.Remove(mouse);
+                backend.Announce(mouse, hid::DeviceChange::Removal);
+                for (int tick = 0; tick < 8; ++tick) testsupport::FireTimer(Form7->Timer4);
+                pageDuringBox = Form8->Visible;
+                totalDuringBox = Form7->DeviceTotal;
+            });
+            vcl::MessageBox(Form8, "The device did not answer.", "Error", vcl::MB_OK);
+        }
+        EXPECT_TRUE(pageDuringBox);
+        EXPECT_EQ(totalDuringBox, 1);
+        EXPECT_TRUE(Form7->Timer4->Enabled);
+        for (int tick = 0; tick < 5; ++tick) testsupport::FireTimer(Form7->Timer4);
+        EXPECT_FALSE(Form7->Timer4->Enabled);
+        EXPECT_EQ(Form7->DeviceTotal, 0);
+        EXPECT_FALSE(Form8->Visible);
+        EXPECT_EQ(Form7->Visible, !area);
+        Form7->Hide();
+        DeletePage(Form7);
+        DeletePage(Form2);
+        DeletePage(Form8);
+        DeletePage(Form1);
+        DeletePage(Form3);
+    }
 }

@@ -506,10 +506,10 @@ TEST_F(HoltekSave, ABackActionWhileTheLeavingQuestionIsOpenAsksNothing) {
         }
 }
 
-// While the question is open a device change settles, and the program goes
-// to the notification area with the editor hidden: the Yes that comes then
-// writes nothing.
-TEST_F(HoltekSave, AnAnswerAfterTheEditorWasLeftSavesNothing) {
+// A device plugged in while the question is open waits for the answer: the
+// Yes saves the macro into the keyboard that was asked about, and the change
+// is settled after it.
+TEST_F(HoltekSave, ADeviceChangeWhileTheQuestionIsOpenWaitsForTheAnswer) {
     Start();
     OpenSlot(0);
     const Bytes stream = w3->ReadMemory(0x0000, 10);
@@ -518,13 +518,17 @@ TEST_F(HoltekSave, AnAnswerAfterTheEditorWasLeftSavesNothing) {
         auto mouse = AddMouse();
         backend.Announce(mouse, hid::DeviceChange::Arrival);
         for (int tick = 0; tick < 5; ++tick) testsupport::FireTimer(Form7->Timer4);
-        EXPECT_FALSE(KBForm2->Visible);
+        EXPECT_TRUE(KBForm2->Visible);
         w3->Log().Clear();
     });
     KBForm2->Image133Click(nullptr);
     EXPECT_EQ(testsupport::MessageLines(dialogs), std::vector<std::string>{"Save and  exit? / Warning"});
-    EXPECT_EQ(CommandCount(), 0u);
-    EXPECT_EQ(w3->ReadMemory(0x0000, 10), stream);
+    EXPECT_GT(CommandCount(), 0u);
+    EXPECT_NE(w3->ReadMemory(0x0000, 10), stream);
+    EXPECT_FALSE(KBForm2->Visible);
+    for (int tick = 0; tick < 5; ++tick) testsupport::FireTimer(Form7->Timer4);
+    EXPECT_FALSE(Form15->Visible);
+    EXPECT_EQ(Form7->DeviceTotal, 2);
 }
 
 TEST_F(HoltekSave, AStepTheKeyboardDoesNotTakeKeepsTheTablesAndGoesHome) {

@@ -7,6 +7,7 @@
 #include "pages/stubs/StubPage.h"
 #include "platform/input/RawInput.h"
 #include "platform/input/qt/RawInputWindow.h"
+#include "support/NotificationArea.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -850,6 +851,7 @@ TEST_F(Editor, APickedIconIsItsSlotPlus100AndACancelledPickerKeepsTheIcon) {
 }
 
 TEST_F(Editor, ClosedToTheNotificationAreaTheEditorComesBackOnRestore) {
+    const testsupport::ScopedNotificationArea notificationArea(true);
     Start("DRAVOLK");
     Open(2);
     ASSERT_EQ(Form7->CurrentPage, 1);

@@ -9,6 +9,7 @@
 #include "shell/app/BackButtonRouting.h"
 #include "support/DialogScript.h"
 #include "support/Ui.h"
+#include "support/NotificationArea.h"
 
 using testsupport::FileColour;
 using testsupport::Inverted;
@@ -159,6 +160,7 @@ TEST_F(IconPicker, RefusalsSayWhyInTheirOwnBox) {
 }
 
 TEST_F(IconPicker, TheCloseButtonHidesThePickerWithTheProgramAndShowingItAgainKeepsItOpen) {
+    const testsupport::ScopedNotificationArea notificationArea(true);
     int visibleAfterClose = -1;
     vcl::TModalResult result = Open([&] {
         testsupport::Click(Form3->Slot[9]);

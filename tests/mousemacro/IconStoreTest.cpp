@@ -87,7 +87,7 @@ TEST(IconStore, RefusalsAndFailuresLeaveTheSlotFileAsItWas) {
     files.dir.Write("garbage.jpg", "not a picture at all");
     // A folder in the slot file's place: the new file cannot be put there.
     std::filesystem::remove(files.File(2));
-    std::filesystem::create_directories(files.dir / "Bmp/2.jpg/inside");
+    std::filesystem::create_directories(files.File(2) + "/inside");
     struct Case {
         const char* name;
         IconStore::Outcome outcome;
@@ -105,9 +105,9 @@ TEST(IconStore, RefusalsAndFailuresLeaveTheSlotFileAsItWas) {
     std::string after;
     ASSERT_TRUE(platform::ReadFileWhole(files.File(1), after));
     EXPECT_EQ(after, before);
-    EXPECT_TRUE(std::filesystem::is_directory(files.dir / "Bmp/2.jpg"));
+    EXPECT_TRUE(std::filesystem::is_directory(files.File(2)));
     EXPECT_FALSE(std::filesystem::exists(files.File(5)));
-    for (const auto& e : std::filesystem::directory_iterator(files.dir / "Bmp"))
+    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(files.File(1)).parent_path()))
         EXPECT_EQ(e.path().filename().string().rfind(".", 0), std::string::npos) << "temporary file left: " << e.path();
 }
 
@@ -131,4 +131,31 @@ TEST(IconStore, DeleteCopiesTheTempPictureByteForByteAlsoIntoAnEmptySlot) {
     std::string after;
     ASSERT_TRUE(platform::ReadFileWhole(files.File(6), after));
     EXPECT_EQ(after, before);
+}
+
+// Pictures an earlier version kept beside the program are still shown while
+// the user has no file of their own for the slot; a change is written only
+// to the user's file, and the program's folder is never written.
+TEST(IconStore, PicturesBesideTheProgramShowUntilTheUserHasTheirOwn) {
+    IconFiles files({4, 5});
+    IconStore& store = icons::Icons();
+    const std::string besideFile = files.dir / "Bmp/4.jpg";
+    picture::SaveJpeg(besideFile, picture::Image(90, 90, FileColour(50)), 95);
+    std::string beside;
+    ASSERT_TRUE(platform::ReadFileWhole(besideFile, beside));
+    store.ReloadCustom();
+    ASSERT_NE(store.PictureOfNumber(144, IconStore::kLarge), nullptr);
+    EXPECT_TRUE(Near(Middle(*store.PictureOfNumber(144, IconStore::kLarge)), FileColour(50)));
+    EXPECT_EQ(store.PictureOfNumber(145, IconStore::kLarge), nullptr);
+
+    for (int slot : {44, 45}) {
+        ASSERT_EQ(store.Delete(slot), IconStore::Outcome::Done) << slot;
+        EXPECT_TRUE(std::filesystem::exists(files.File(slot - 40))) << slot;
+        EXPECT_TRUE(Near(Middle(*store.PictureOfNumber(100 + slot, IconStore::kLarge)), testsupport::TempColour))
+            << slot;
+    }
+    std::string after;
+    ASSERT_TRUE(platform::ReadFileWhole(besideFile, after));
+    EXPECT_EQ(after, beside);
+    EXPECT_FALSE(std::filesystem::exists(files.dir / "Bmp/5.jpg"));
 }

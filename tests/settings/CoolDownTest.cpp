@@ -9,6 +9,7 @@
 #include "SettingsFixture.h"
 #include "platform/IniFile.h"
 #include "shell/app/Unit14.h"
+#include "support/UserFiles.h"
 
 using testsupport::Click;
 using testsupport::SettingsFixture;
@@ -55,10 +56,10 @@ protected:
         QKeyEvent press(QEvent::KeyPress, key == 8 ? Qt::Key_Backspace : 0, Qt::NoModifier, text);
         QApplication::sendEvent(edit->Widget(), &press);
     }
-    std::string SettingsFile() { return dir.Read("DeviceSetting.ini"); }
+    std::string SettingsFile() { return testsupport::ReadUserSettings("DeviceSetting.ini"); }
     // The lines of the file's "CD counter" section, in file order.
     std::vector<std::string> CounterSection() {
-        platform::IniFile file(dir.Dir() + "DeviceSetting.ini");
+        platform::IniFile file(testsupport::UserSettingsFile("DeviceSetting.ini"));
         std::vector<std::string> lines;
         for (const std::string& key : file.ReadSection("CD counter"))
             lines.push_back(key + "=" + file.ReadString("CD counter", key, ""));
@@ -328,7 +329,7 @@ TEST_F(CoolDown, EnableCorrectsTheTimeAndTheTextBeforeStoringThem) {
         EXPECT_EQ(Text(2)->Text, c.shownText);
         EXPECT_EQ(Form7->Countdowns[2].Seconds, c.seconds);
         EXPECT_EQ(Form7->Countdowns[2].Text, c.shownText);
-        platform::IniFile file(dir.Dir() + "DeviceSetting.ini");
+        platform::IniFile file(testsupport::UserSettingsFile("DeviceSetting.ini"));
         EXPECT_EQ(file.ReadInteger("CD counter", "CDtime2", -1), c.seconds);
         EXPECT_EQ(file.ReadString("CD counter", "TimeUPText2", "?"), c.shownText);
     }
@@ -478,7 +479,7 @@ TEST_F(CoolDown, ATextWithALineBreakWritesOneLine) {
     Click(Enable(0));
     const std::string file = SettingsFile();
     EXPECT_NE(file.find("\nTimeUPText0=TIMESUP\nButton0=10\n"), std::string::npos) << file;
-    EXPECT_EQ(platform::IniFile(dir.Dir() + "DeviceSetting.ini").ReadSection("CD counter").size(), 7u);
+    EXPECT_EQ(platform::IniFile(testsupport::UserSettingsFile("DeviceSetting.ini")).ReadSection("CD counter").size(), 7u);
 }
 
 TEST_F(CoolDown, BackLeavesThePageAsItIs) {

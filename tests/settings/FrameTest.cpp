@@ -3,6 +3,7 @@
 #include "SettingsFixture.h"
 #include "shell/app/BackButtonRouting.h"
 #include "pages/stubs/StubPage.h"
+#include "support/NotificationArea.h"
 
 using testsupport::SettingsFixture;
 
@@ -136,6 +137,7 @@ TEST_F(Frame, TheIdConnectNoticeBlocksAllButMacro) {
 }
 
 TEST_F(Frame, CloseAndMinimiseWaitWhileAPanelOrPaletteIsOpen) {
+    const testsupport::ScopedNotificationArea notificationArea(true);
     AddVespril();
     DetectAndOpen();
     struct Case {

@@ -21,6 +21,7 @@
 #include "support/DialogScript.h"
 #include "support/TempDir.h"
 #include "support/Ui.h"
+#include "support/UserFiles.h"
 #include "pages/stubs/StubPage.h"
 
 namespace {
@@ -111,7 +112,7 @@ TEST_F(MainWindowTest, ExitAsksWhileACounterRunsAndSwitchesTheCountdownOff) {
     auto mouse = DetectMouse<sim::CommandMouse>("VESPRIL");
     Form7->Transmit->SetCountdownMode(0, 1);
     ASSERT_EQ(mouse->Countdown(), 1);
-    dir_.Write("MyMacro/download.ini", "[downloadlist]\nnewcount=7\nother=1\n");
+    testsupport::WriteUserSettings("MyMacro/download.ini", "[downloadlist]\nnewcount=7\nother=1\n");
     shell::SecondInstanceCount = 3;
     Form7->CountdownEnabled[1] = 1;
     Form7->CountdownNewScreen = 1;
@@ -136,7 +137,7 @@ TEST_F(MainWindowTest, ExitAsksWhileACounterRunsAndSwitchesTheCountdownOff) {
     EXPECT_EQ(dialogs_.messages[0].Owner, Form14);
     EXPECT_EQ(RequestsSent(), before);
     EXPECT_EQ(mouse->Countdown(), 1);
-    EXPECT_NE(dir_.Read("MyMacro/download.ini").find("newcount=7"), std::string::npos);
+    EXPECT_NE(testsupport::ReadUserSettings("MyMacro/download.ini").find("newcount=7"), std::string::npos);
     EXPECT_FALSE(vcl::Application->Terminated());
 
     // Yes: countdown off, the display cleared, the count written, the end.
@@ -145,7 +146,7 @@ TEST_F(MainWindowTest, ExitAsksWhileACounterRunsAndSwitchesTheCountdownOff) {
     EXPECT_EQ(dialogs_.messages.size(), 2u);
     EXPECT_EQ(mouse->Countdown(), 0);
     EXPECT_EQ(mouse->LastDisplayCommand(), 11);
-    EXPECT_EQ(dir_.Read("MyMacro/download.ini"), "[downloadlist]\nnewcount=3\nother=1\n");
+    EXPECT_EQ(testsupport::ReadUserSettings("MyMacro/download.ini"), "[downloadlist]\nnewcount=3\nother=1\n");
     EXPECT_TRUE(vcl::Application->Terminated());
     shell::OpenLanguage(0);
 }
@@ -159,16 +160,20 @@ TEST_F(MainWindowTest, ExitWithoutCountersSendsOnlyTheCountdownOff) {
     EXPECT_EQ(mouse->LastDisplayCommand(), -1);
     // The file is written only when it exists.
     EXPECT_FALSE(std::filesystem::exists(dir_ / "MyMacro"));
+    EXPECT_FALSE(std::filesystem::exists(testsupport::UserSettingsFile("MyMacro")));
 }
 
 TEST_F(MainWindowTest, ExitSendsNoCommandModelRequestToAMemoryImageMouse) {
     DetectMouse<sim::MemoryImageMouse>("CORVANE Q3");
     Form7->CountdownNewScreen = 1;
-    dir_.Write("MyMacro/download.ini", "");
+    // The file an earlier version kept beside the program is carried into
+    // the user's own and left as it was.
+    dir_.Write("MyMacro/download.ini", "[downloadlist]\nother=1\n");
     size_t before = RequestsSent();
     Form14->Exit1->Click();
     EXPECT_EQ(RequestsSent(), before);
-    EXPECT_EQ(dir_.Read("MyMacro/download.ini"), "[downloadlist]\nnewcount=0\n");
+    EXPECT_EQ(testsupport::ReadUserSettings("MyMacro/download.ini"), "[downloadlist]\nother=1\nnewcount=0\n");
+    EXPECT_EQ(dir_.Read("MyMacro/download.ini"), "[downloadlist]\nother=1\n");
 }
 
 // The ways back from the notification area or the task bar.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QTimer>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -22,6 +23,7 @@
 #include "sim/ControlCommands.h"
 #include "sim/ControlFifo.h"
 #include "sim/FlashKeyboard.h"
+#include "sim/MemoryImageMouse.h"
 #include "sim/RunningSet.h"
 #include "support/HexBytes.h"
 #include "support/TempDir.h"
@@ -304,6 +306,41 @@ TEST(ControlFifo, LinesArriveThroughTheEventLoop) {
         if (oldState) setenv("KAVRO_SIM_STATE", oldState->c_str(), 1);
         else unsetenv("KAVRO_SIM_STATE");
     }
+}
+
+// Idle emulated devices wake the program for nothing: the keeper's one timer
+// is armed by a change and runs only until the change is written.
+TEST(SimulatedDevices, TheKeeperTimerRunsOnlyWhileAChangeWaitsToBeWritten) {
+    platform::VirtualClock clock;
+    platform::ScopedClock useClock{clock};
+    testsupport::TempDir dir;
+    const char* old = std::getenv("KAVRO_SIM_STATE");
+    const std::optional<std::string> oldState = old ? std::optional<std::string>(old) : std::nullopt;
+    setenv("KAVRO_SIM_STATE", (dir / "state").c_str(), 1);
+    {
+        app::SimulatedDevices devices({"CORVANE Q3"});
+        ASSERT_TRUE(devices.Install());
+        const QList<QTimer*> timers = devices.findChildren<QTimer*>();
+        ASSERT_EQ(timers.size(), 1);
+        QTimer* timer = timers[0];
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(timer->isActive());
+
+        auto mouse = std::dynamic_pointer_cast<sim::MemoryImageMouse>(devices.Devices().Entries()[0].device);
+        mouse->PressDpiButton(1);
+        mouse->PressDpiButton(2);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(timer->isActive());
+        EXPECT_EQ(timer->interval(), static_cast<int>(sim::StateKeeper::QuietMs));
+
+        clock.advance(sim::StateKeeper::QuietMs);
+        timer->start(0);  // its time has come
+        for (int i = 0; i < 20 && devices.Keeper().Writes() == 0; ++i) QCoreApplication::processEvents();
+        EXPECT_EQ(devices.Keeper().Writes(), 1);
+        EXPECT_FALSE(timer->isActive());
+    }
+    if (oldState) setenv("KAVRO_SIM_STATE", oldState->c_str(), 1);
+    else unsetenv("KAVRO_SIM_STATE");
 }
 
 }  // namespace

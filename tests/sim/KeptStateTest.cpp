@@ -253,6 +253,48 @@ TEST_F(KeptState, ALongTransferIsWrittenAFewTimes) {
     EXPECT_EQ(Bytes(mem.begin(), mem.end()), MemoryOf(device));
 }
 
+// The keeper is told of changes instead of looking for them: idle devices
+// never call, a burst of changes calls once until the next Tick, and the
+// next write is due after the quiet time or the longest wait.
+TEST_F(KeptState, ChangesWakeTheKeeperAndIdleDevicesNever) {
+    auto keeper = NewKeeper();
+    int wakes = 0;
+    keeper->SetChangeListener([&wakes] { ++wakes; });
+    auto device = Start(*keeper, "CORVANE Q3");
+    auto mouse = std::dynamic_pointer_cast<sim::MemoryImageMouse>(device);
+    EXPECT_EQ(wakes, 0);
+    EXPECT_EQ(keeper->NextWriteMs(), std::nullopt);
+
+    mouse->PressDpiButton(1);
+    mouse->PressDpiButton(1);
+    EXPECT_EQ(wakes, 1);
+    keeper->Tick();
+    EXPECT_EQ(keeper->NextWriteMs(), sim::StateKeeper::QuietMs);
+
+    // Changes that go on put the write off, but never past the longest wait.
+    for (double waited = 0; waited < sim::StateKeeper::MaxWaitMs; waited += 500) {
+        clock.advance(500);
+        mouse->PressDpiButton(1);
+        keeper->Tick();
+        if (keeper->Writes() > 0) break;
+        ASSERT_TRUE(keeper->NextWriteMs()) << waited;
+        EXPECT_LE(*keeper->NextWriteMs(), sim::StateKeeper::QuietMs) << waited;
+    }
+    EXPECT_EQ(keeper->Writes(), 1);
+    EXPECT_EQ(wakes, 1 + static_cast<int>(sim::StateKeeper::MaxWaitMs / 500));
+    EXPECT_EQ(keeper->NextWriteMs(), std::nullopt);
+
+    mouse->PressDpiButton(1);
+    EXPECT_EQ(wakes, 2 + static_cast<int>(sim::StateKeeper::MaxWaitMs / 500));
+    keeper->Tick();
+    clock.advance(sim::StateKeeper::QuietMs);
+    EXPECT_EQ(keeper->NextWriteMs(), 0.0);
+    keeper->Tick();
+    EXPECT_EQ(keeper->Writes(), 2);
+    EXPECT_EQ(keeper->NextWriteMs(), std::nullopt);
+    backend.Remove(device);
+}
+
 TEST(KeptStateFolder, ComesFromTheEnvironment) {
     struct Case {
         const char* chosen;  // KAVRO_SIM_STATE

@@ -28,6 +28,7 @@
 #include "support/WaitFor.h"
 #include "support/TempDir.h"
 #include "support/Ui.h"
+#include "support/UserFiles.h"
 #include "pages/stubs/StubPage.h"
 
 namespace testsupport {
@@ -76,11 +77,11 @@ protected:
     std::shared_ptr<sim::HoltekKeyboard> AddW3() { return backend.Add(std::make_shared<sim::HoltekKeyboard>()); }
 
     void Remember(int total, const std::string& model, int index) {
-        dir.Write("DeviceSetting.ini", "[choose]\ntotal=" + std::to_string(total) + "\nDevice=" + model +
-                                           "\nindex=" + std::to_string(index) + "\n");
+        WriteUserSettings("DeviceSetting.ini", "[choose]\ntotal=" + std::to_string(total) + "\nDevice=" + model +
+                                                   "\nindex=" + std::to_string(index) + "\n");
     }
     std::string Choice() {
-        platform::IniFile file(dir / "DeviceSetting.ini");
+        platform::IniFile file(UserSettingsFile("DeviceSetting.ini"));
         return file.ReadString("choose", "Device", "?") + "/" + file.ReadString("choose", "index", "?") + "/" +
                file.ReadString("choose", "total", "?");
     }

@@ -1,11 +1,14 @@
 #pragma once
-// A program folder holding the icon strip "ICON2\4.jpg" and the custom icon
-// files, every tile and file in a colour of its own, so a test can tell
-// which picture a slot or a number shows.
+// A program folder holding the icon strip "ICON2\4.jpg" and "Bmp\temp.jpg",
+// and the user's custom icon files in the user's picture folder, every tile
+// and file in a colour of its own, so a test can tell which picture a slot
+// or a number shows.
 #include <cstdint>
 #include <cstdlib>
 #include <set>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "platform/FileWrite.h"
 #include "platform/Paths.h"
@@ -43,15 +46,17 @@ public:
         picture::SaveJpeg(dir / "ICON2/4.jpg", strip, 95);
         dir.Write("Bmp/temp.jpg", "");
         picture::SaveJpeg(dir / "Bmp/temp.jpg", picture::Image(90, 90, TempColour), 95);
+        EXPECT_TRUE(icons::IconStore::SlotFile(41).MakeFolders());
         for (int f = 1; f <= 60; ++f)
-            if (!missing.count(f)) picture::SaveJpeg(dir / ("Bmp/" + std::to_string(f) + ".jpg"), picture::Image(90, 90, FileColour(f)), 95);
+            if (!missing.count(f)) picture::SaveJpeg(File(f), picture::Image(90, 90, FileColour(f)), 95);
         icons::Icons().Load();
     }
     ~IconFiles() {
         platform::SetExeDir(previous_);
         icons::Icons().Load();
     }
-    std::string File(int f) const { return dir / ("Bmp/" + std::to_string(f) + ".jpg"); }
+    // The user's own file f.
+    std::string File(int f) const { return platform::ResolvePath(icons::IconStore::SlotFile(40 + f).own); }
 
     TempDir dir;
 

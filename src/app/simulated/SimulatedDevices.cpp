@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -17,9 +18,10 @@
 namespace app {
 
 namespace {
-// How often the keeper looks for changes to write; its own clock decides
-// when a write is due.
-constexpr int KeeperTickMs = 250;
+
+// The program reads no request log; the last requests stay for a look in a
+// debugger.
+constexpr size_t ProgramLogEntries = 1024;
 
 // The signal handler only writes the signal's number here; the event loop
 // reads it.
@@ -51,11 +53,13 @@ SimulatedDevices::SimulatedDevices(std::vector<std::string> models, Report repor
 
 SimulatedDevices::~SimulatedDevices() {
     if (building_.joinable()) building_.join();
+    if (keeper_) keeper_->SetChangeListener(nullptr);
     StopReadingControl();
     Finish();
 }
 
 void SimulatedDevices::Build() {
+    backend_.Log().SetCapacity(ProgramLogEntries);
     keeper_ = std::make_unique<sim::StateKeeper>(sim::StateKeeper::FolderFromEnvironment(), report_);
     running_ = std::make_unique<sim::RunningSet>(backend_, keeper_.get());
     running_->Start(models_);
@@ -72,9 +76,14 @@ bool SimulatedDevices::Install() {
         Build();
     installed_ = std::make_unique<hid::ScopedBackend>(backend_);
 
+    // The keeper is woken by the devices' changes and then by this timer
+    // until their state is written; idle devices wake nothing.
     keeperTimer_ = new QTimer(this);
-    connect(keeperTimer_, &QTimer::timeout, this, [this] { keeper_->Tick(); });
-    keeperTimer_->start(KeeperTickMs);
+    keeperTimer_->setSingleShot(true);
+    keeperTimer_->setTimerType(Qt::PreciseTimer);
+    connect(keeperTimer_, &QTimer::timeout, this, [this] { KeepChanges(); });
+    keeper_->SetChangeListener(
+        [this] { QMetaObject::invokeMethod(this, [this] { KeepChanges(); }, Qt::QueuedConnection); });
     CatchEndSignals();
 
     const char* control = std::getenv("KAVRO_SIM_CONTROL");
@@ -102,6 +111,14 @@ void SimulatedDevices::StopReadingControl() {
         if (fd >= 0) close(fd);
         fd = -1;
     }
+}
+
+void SimulatedDevices::KeepChanges() {
+    keeper_->Tick();
+    if (const std::optional<double> due = keeper_->NextWriteMs())
+        keeperTimer_->start(static_cast<int>(std::ceil(*due)));
+    else
+        keeperTimer_->stop();
 }
 
 void SimulatedDevices::Finish() {

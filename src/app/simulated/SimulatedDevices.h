@@ -71,6 +71,8 @@ private:
     void ReadControl();  // the FIFO's thread
     void StopReadingControl();
     void TakeLine(const std::string& line);
+    // Writes the state that is due and arms the timer for the next write.
+    void KeepChanges();
     // Ctrl+C or a plain kill: what is not written yet is written, then the
     // signal ends the program as it would have.
     void CatchEndSignals();

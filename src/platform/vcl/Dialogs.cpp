@@ -143,7 +143,22 @@ DialogService* DialogService::Install(DialogService* service) {
     return previous;
 }
 
+namespace {
+int openDialogs = 0;
+
+// Counts a dialog as open while it is asked.
+struct OpenDialog {
+    OpenDialog() { ++openDialogs; }
+    ~OpenDialog() { --openDialogs; }
+    OpenDialog(const OpenDialog&) = delete;
+    OpenDialog& operator=(const OpenDialog&) = delete;
+};
+}  // namespace
+
+bool DialogOpen() { return openDialogs > 0; }
+
 int MessageBox(TForm* owner, const String& text, const String& caption, unsigned flags) {
+    const OpenDialog open;
     return DialogService::Current().ShowMessageBox(MessageRequest{owner, text, caption, flags});
 }
 
@@ -168,7 +183,10 @@ bool TOpenDialog::Execute() {
     request.DefaultExt = DefaultExt;
     request.InitialDir = InitialDir;
     String chosen;
-    if (!DialogService::Current().ShowFileDialog(request, chosen)) return false;
+    {
+        const OpenDialog open;
+        if (!DialogService::Current().ShowFileDialog(request, chosen)) return false;
+    }
     bool save = kind_ == FileDialogKind::Save || kind_ == FileDialogKind::SavePicture;
     if (save && !DefaultExt.empty()) {
         auto slash = chosen.find_last_of('/');

@@ -57,6 +57,8 @@ void BuildMessageBox(QMessageBox& box, const MessageRequest& request);
 // on top).
 int MessageBox(TForm* owner, const String& text, const String& caption, unsigned flags = MB_OK);
 void ShowMessage(const String& text);
+// Whether a message box or a file dialog is waiting for the user.
+bool DialogOpen();
 
 // Dialog components as the forms declare them.
 class TOpenDialog : public TComponent {

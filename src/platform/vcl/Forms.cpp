@@ -9,6 +9,7 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "platform/vcl/Menus.h"
 #include "platform/vcl/SharedPictures.h"
 #include "platform/vcl/Widgets.h"
 
@@ -383,6 +384,18 @@ void TApplication::ProcessMessages() {
 }
 
 void TApplication::Minimize() { Host()->showMinimized(); }
+
+void TApplication::HideToTray(TForm* page) {
+    if (!TTrayIcon::Available()) {
+        Minimize();
+        return;
+    }
+    if (page->Modal())
+        page->SuspendModal();
+    else
+        page->Hide();
+    Host()->hide();
+}
 void TApplication::Restore() {
     auto* window = Host();
     if (!window->Top()) return;

@@ -137,6 +137,12 @@ public:
     // Runs the events waiting now, posted messages included.
     void ProcessMessages();
     void Minimize();
+    // A page's close action: the program leaves the screen for its icon in
+    // the notification area, the page hidden (a modal one suspended) and
+    // the window with it. Where the desktop has no notification area,
+    // nothing could bring it back: the window is minimised instead, with the
+    // page on it.
+    void HideToTray(TForm* page);
     // Shows the window again, unminimised, raised and active, on the page it
     // held: after a minimise or after the tray icon hid it.
     void Restore();

@@ -77,6 +77,10 @@ private:
 
 }  // namespace
 
+namespace {
+std::optional<bool> assumedAvailable;
+}  // namespace
+
 TTrayIcon::TTrayIcon(TComponent* owner) : TComponent(owner), Icon(new TPicture) {
     Icon->OnChange = [this] { UpdateIcon(); };
 }
@@ -111,7 +115,9 @@ TTrayIcon::~TTrayIcon() {
     delete Icon;
 }
 
-bool TTrayIcon::Available() { return QSystemTrayIcon::isSystemTrayAvailable(); }
+bool TTrayIcon::Available() { return assumedAvailable ? *assumedAvailable : QSystemTrayIcon::isSystemTrayAvailable(); }
+
+void TTrayIcon::AssumeAvailable(std::optional<bool> available) { assumedAvailable = available; }
 
 void TTrayIcon::UpdateIcon() {
     if (!tray_) return;  // drawn when it is made

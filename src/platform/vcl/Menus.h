@@ -1,6 +1,7 @@
 #pragma once
 // Popup menus and the notification-area icon.
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/vcl/Graphics.h"
@@ -68,6 +69,9 @@ public:
     void Minimize();
     // Whether the desktop shows notification-area icons at all.
     static bool Available();
+    // Tests say whether there is a notification area; nullopt asks the
+    // desktop again.
+    static void AssumeAvailable(std::optional<bool> available);
 
     // Whether the desktop's icon has been made (see SetVisible).
     bool PutUp() const { return tray_ != nullptr; }

@@ -18,11 +18,11 @@ picture::Image Crop(const picture::Image& strip, int x0, int size) {
 
 }  // namespace
 
-std::string IconStore::SlotFile(int slot) {
-    return platform::ExeDir() + "Bmp\\" + std::to_string(slot - 40) + ".jpg";
+platform::UserFile IconStore::SlotFile(int slot) {
+    return platform::UserFileOf(platform::UserFolder::Pictures, "Bmp\\" + std::to_string(slot - 40) + ".jpg");
 }
 
-std::string IconStore::TempFile() { return platform::ExeDir() + "Bmp\\temp.jpg"; }
+platform::UserFile IconStore::TempFile() { return platform::UserFileOf(platform::UserFolder::Pictures, "Bmp\\temp.jpg"); }
 
 void IconStore::Load() {
     for (int e = 0; e < kBuiltInEntries; ++e) entries_[e].reset();
@@ -47,7 +47,7 @@ void IconStore::ReloadCustom() {
         picture::Image image;
         // A file that does not decode counts as missing; any other size is
         // stretched to the tile.
-        if (!picture::ReadFileBytes(SlotFile(40 + f), bytes) || !picture::DecodeByContent(bytes, image)) continue;
+        if (!picture::ReadFileBytes(SlotFile(40 + f).ToRead(), bytes) || !picture::DecodeByContent(bytes, image)) continue;
         Tile t;
         t.large = image.width == kLarge && image.height == kLarge ? std::move(image)
                                                                   : picture::Stretch(image, kLarge, kLarge);
@@ -74,8 +74,9 @@ const picture::Image* IconStore::PictureOfNumber(int number, int size) const {
 
 IconStore::Outcome IconStore::Replace(int slot, const std::vector<uint8_t>& bytes, std::string* error) {
     std::string view(bytes.begin(), bytes.end());
-    if (!platform::WriteFileWhole(SlotFile(slot), view)) {
-        if (error) *error = "Cannot write " + SlotFile(slot);
+    const platform::UserFile file = SlotFile(slot);
+    if (!file.MakeFolders() || !platform::WriteFileWhole(file.own, view)) {
+        if (error) *error = "Cannot write " + platform::ResolvePath(file.own);
         return Outcome::WriteFailed;
     }
     ReloadCustom();
@@ -111,8 +112,9 @@ IconStore::Outcome IconStore::Delete(int slot, std::string* error) {
     std::vector<uint8_t> bytes;
     picture::Image image;
     std::string why;
-    if (!picture::ReadFileBytes(TempFile(), bytes) || !picture::DecodeByContent(bytes, image, &why)) {
-        if (error) *error = "Cannot read " + TempFile() + (why.empty() ? "" : ": " + why);
+    const std::string temp = TempFile().ToRead();
+    if (!picture::ReadFileBytes(temp, bytes) || !picture::DecodeByContent(bytes, image, &why)) {
+        if (error) *error = "Cannot read " + temp + (why.empty() ? "" : ": " + why);
         return Outcome::Unreadable;
     }
     return Replace(slot, bytes, error);

@@ -18,10 +18,15 @@
 // "Bmp\temp.jpg", which is never written itself. The new file goes to a
 // temporary name beside the old one and is renamed over it, so a failure
 // keeps the old picture. Source pictures are read by their content.
+//
+// The files are the user's pictures (platform::UserFile): written only in
+// the user's picture folder and read from there, or while a slot has no
+// file there from the program's folder.
 #include <array>
 #include <optional>
 #include <string>
 
+#include "platform/Paths.h"
 #include "platform/picture/Picture.h"
 
 namespace icons {
@@ -36,7 +41,7 @@ public:
     static constexpr int kFirstCustomSlot = 41;
     static constexpr int kLastSlot = 100;
 
-    // Reads the strip and the custom files below ExeDir. A strip that cannot
+    // Reads the strip below ExeDir and the custom files. A strip that cannot
     // be read leaves the built-in entries empty; nothing fails.
     void Load();
     // Reads the custom files again.
@@ -51,9 +56,9 @@ public:
     // The picture of a macro icon number 101..200; null for every other number.
     const picture::Image* PictureOfNumber(int number, int size) const;
 
-    // The file of custom slot 41..100 ("<ExeDir>Bmp\<slot - 40>.jpg").
-    static std::string SlotFile(int slot);
-    static std::string TempFile();
+    // The file of custom slot 41..100 ("Bmp\<slot - 40>.jpg").
+    static platform::UserFile SlotFile(int slot);
+    static platform::UserFile TempFile();
 
     enum class Outcome {
         Done,

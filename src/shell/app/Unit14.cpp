@@ -99,8 +99,10 @@ void TForm14::Exit1Click(vcl::TObject*) {
         platform::Sleep(10);
         if (Form7->CountdownNewScreen) Form7->Transmit->SendDisplayCommand(Form7->CountdownDevice, 11);
     }
-    std::string download = platform::ExeDir() + "MyMacro\\download.ini";
-    if (platform::FileExists(download))
+    // Written only when the user has the file (or an earlier version left
+    // it beside the executable); never made.
+    const platform::UserFile download = platform::UserFileOf(platform::UserFolder::Settings, "MyMacro\\download.ini");
+    if (download.Exists())
         platform::IniFile(download).WriteInteger("downloadlist", "newcount", shell::SecondInstanceCount);
     shell::BusyIndicator::CloseAll();
     vcl::Application->Terminate();

@@ -193,7 +193,8 @@ void TForm7::FormCreate(vcl::TObject*) {
     CurrentPage = 7;
 
     // 7. the remembered choice
-    DeviceSettings = std::make_unique<platform::IniFile>(platform::ExeDir() + home::DeviceSettingsFileName);
+    DeviceSettings = std::make_unique<platform::IniFile>(
+        platform::UserFileOf(platform::UserFolder::Settings, home::DeviceSettingsFileName));
     home::SavedChoice saved = home::ReadSavedChoice(*DeviceSettings);
     SavedTotal = saved.Total;
     SavedModel = saved.Model;

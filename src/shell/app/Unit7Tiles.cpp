@@ -146,7 +146,7 @@ void TForm7::Label11Click(vcl::TObject*) {
 
 void TForm7::Image112Click(vcl::TObject*) {
     if (RetryPending()) return;
-    Hide();  // the last page hidden hides the program's window: only the tray icon stays
+    vcl::Application->HideToTray(this);
 }
 
 void TForm7::Image113Click(vcl::TObject*) {

@@ -135,11 +135,19 @@ bool TForm7::HandleKeyboardReport(const platform::VendorReport& report) {
 }
 
 void TForm7::Timer4Timer(vcl::TObject*) {
+    // A message box or file dialog on screen belongs to a page action that
+    // still runs: the change waits for its answer, so the box is never
+    // taken away and the action never finds its devices replaced under it.
+    if (vcl::DialogOpen()) return;
     if (!home::DebounceTick(DeviceChangeCount, LastChangeCount, StableTicks)) return;
     Timer4->Enabled = false;
     if (!Visible) {
-        // The program goes to the notification area with the home page as
-        // the page to come back to.
+        // The home page becomes the page to come back to. Where the desktop
+        // has a notification area the program goes there; without one nothing
+        // could bring it back, so the home page takes the window's place
+        // (minimised, if the window was).
+        const bool toTray = vcl::TTrayIcon::Available();
+        if (!toTray) Show();
         vcl::TForm* const pages[] = {Form8, Form3, Form1, Form2, Form15, KBForm1, KBForm2, KBForm3, Form6};
         for (vcl::TForm* page : pages)
             if (page && page->Visible) page->Hide();

@@ -1,0 +1,66 @@
+#!/bin/bash
+# Installs the build into a temporary prefix, makes the prefix read-only and
+# runs the installed program, then the pages' file writes (the probe), with
+# the user's folders in a temporary home: what they write lands there and
+# nothing under the prefix changes. (As root, whom read-only bits do not stop,
+# the comparison of the prefix before and after is what tells.)
+#   install-test.sh <build folder> <probe>
+set -eu
+build=$1
+probe=$2
+work=$(mktemp -d /tmp/kavro-install-XXXXXX)
+cleanup() {
+    [ -n "${pid:-}" ] && kill -KILL "$pid" 2>/dev/null
+    chmod -R u+w "$work" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+prefix=$work/prefix
+program=$prefix/lib/kavro-macro
+cmake --install "$build" --prefix "$prefix" >"$work/install.log" || { cat "$work/install.log"; fail "install"; }
+for f in bin/KAVROMacro lib/kavro-macro/KAVROMacro lib/kavro-macro/loading lib/kavro-macro/Devices.ini \
+    lib/kavro-macro/Mappingdefault.ini lib/kavro-macro/ICONdefault.ini lib/kavro-macro/Basicmem.ini \
+    lib/kavro-macro/cursor.cur lib/kavro-macro/pen.cur lib/kavro-macro/Bmp/temp.jpg \
+    lib/kavro-macro/Device/background.PNG lib/kavro-macro/ICON2/4.jpg lib/udev/rules.d/70-kavro-macro.rules \
+    share/applications/kavro-macro.desktop share/icons/hicolor/128x128/apps/kavro-macro.png; do
+    [ -e "$prefix/$f" ] || fail "$f is not installed"
+done
+[ "$(readlink -f "$prefix/bin/KAVROMacro")" = "$(readlink -f "$program/KAVROMacro")" ] || fail "bin/KAVROMacro"
+entry=$prefix/share/applications/kavro-macro.desktop
+grep -qx "Exec=$prefix/bin/KAVROMacro" "$entry" || fail "the desktop entry's Exec"
+grep -qx "Icon=$prefix/share/icons/hicolor/128x128/apps/kavro-macro.png" "$entry" || fail "the desktop entry's Icon"
+if ls "$program" | grep -Eq '^(test_|bench_|shell_|kavro_)'; then fail "test programs installed"; fi
+
+chmod -R a-w "$prefix"
+snapshot() { (cd "$prefix" && find . -printf '%p %y %s %T@ %m\n' | sort); }
+snapshot >"$work/before"
+
+home=$work/home
+mkdir -p -m 700 "$home/run"
+export XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data XDG_STATE_HOME=$home/state XDG_RUNTIME_DIR=$home/run
+# The installed program with an emulated mouse: it starts from the read-only
+# prefix, finds the mouse and writes the remembered choice.
+settings=$XDG_CONFIG_HOME/KAVROMacro/DeviceSetting.ini
+QT_QPA_PLATFORM=offscreen KAVRO_DEVICES=simulated:VESPRIL "$prefix/bin/KAVROMacro" >"$work/program.log" 2>&1 &
+pid=$!
+for _ in $(seq 300); do
+    [ -s "$settings" ] && break
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -TERM "$pid" 2>/dev/null || true
+wait "$pid" || true
+pid=
+[ -s "$settings" ] || { cat "$work/program.log"; fail "the installed program wrote no settings"; }
+
+# The pages' writes: settings, a custom icon, a Cool Down Counter.
+KAVRO_INSTALLED_DIR=$program QT_QPA_PLATFORM=offscreen "$probe" --gtest_brief=1 || fail "the pages' writes"
+
+snapshot >"$work/after"
+diff "$work/before" "$work/after" || fail "something was written under the prefix"
+echo "installed into $prefix, ran from it read-only; everything written is under the user's folders"
