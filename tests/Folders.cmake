@@ -1,9 +1,10 @@
-# One line per test folder: its label and what it links.
+# One line per test folder: its label, the number of processes its cases are
+# split into where they take long, and what it links.
 kavro_test_folder(device LIBS kavro_device kavro_sim)
 kavro_test_folder(shell QT LIBS kavro_shell kavro_pages kavro_shell_core kavro_input kavro_input_qt kavro_sim)
 kavro_test_folder(home QT LIBS kavro_home kavro_shell kavro_pages kavro_device kavro_sim)
 kavro_test_folder(mouse LIBS kavro_mouse_core kavro_sim)
-kavro_test_folder(mousemacro QT LIBS kavro_mouse_core kavro_macro kavro_pages kavro_shell kavro_macro_icons kavro_sim)
+kavro_test_folder(mousemacro QT SHARDS 2 LIBS kavro_mouse_core kavro_macro kavro_pages kavro_shell kavro_macro_icons kavro_sim)
 # The single-instance tests start this stand-in twice; the busy window tests start "loading",
 # also through a stand-in that is then killed.
 add_executable(shell_instance_probe shell/probe/InstanceProbe.cpp)
@@ -15,13 +16,13 @@ kavro_test_folder(controls QT LIBS kavro_controls)
 kavro_test_folder(hidraw QT LIBS kavro_platform_qt kavro_hidraw kavro_sim kavro_device)
 add_dependencies(test_home loading)
 kavro_test_folder(sim QT LIBS kavro_simulated kavro_sim kavro_home kavro_device)
-kavro_test_folder(settings QT LIBS kavro_shell kavro_pages kavro_mouse_core kavro_device kavro_sim)
+kavro_test_folder(settings QT SHARDS 4 LIBS kavro_shell kavro_pages kavro_mouse_core kavro_device kavro_sim)
 add_dependencies(test_settings loading)
-kavro_test_folder(holtekkb QT LIBS kavro_keyboard_core kavro_home kavro_shell kavro_pages kavro_device kavro_sim)
+kavro_test_folder(holtekkb QT SHARDS 2 LIBS kavro_keyboard_core kavro_home kavro_shell kavro_pages kavro_device kavro_sim)
 add_dependencies(test_holtekkb loading)
-kavro_test_folder(flashkb QT LIBS kavro_home kavro_shell kavro_pages kavro_device kavro_sim kavro_keyboard_core)
+kavro_test_folder(flashkb QT SHARDS 2 LIBS kavro_home kavro_shell kavro_pages kavro_device kavro_sim kavro_keyboard_core)
 add_dependencies(test_flashkb loading)
-kavro_test_folder(kbmacro QT LIBS kavro_pages kavro_shell kavro_home kavro_device kavro_macro_icons kavro_keyboard_core kavro_macro kavro_sim)
+kavro_test_folder(kbmacro QT SHARDS 3 LIBS kavro_pages kavro_shell kavro_home kavro_device kavro_macro_icons kavro_keyboard_core kavro_macro kavro_sim)
 add_dependencies(test_kbmacro loading)
-kavro_test_folder(buttons QT LIBS kavro_shell kavro_pages kavro_home kavro_device kavro_mouse_core kavro_sim)
+kavro_test_folder(buttons QT SHARDS 6 LIBS kavro_shell kavro_pages kavro_home kavro_device kavro_mouse_core kavro_sim)
 add_dependencies(test_buttons loading)

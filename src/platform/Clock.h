@@ -24,6 +24,13 @@ public:
     static bool isSystem();
 };
 
+// Real time. A sleep never ends before its deadline (its start plus the
+// milliseconds asked for) and ends as soon after it as the machine allows:
+// the device protocols wait thousands of times in one transfer, and what
+// each wait runs over adds up. The sleeping thread's timer slack is the
+// least the kernel takes, and the thread wakes a little before the deadline
+// (as much as the kernel has lately been late to wake it, at most half a
+// millisecond) and spends the rest awake.
 class SystemClock final : public Clock {
 public:
     double nowMs() override;

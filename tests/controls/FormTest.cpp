@@ -115,6 +115,24 @@ TEST(Form, ShowModalReturnsTheModalResult) {
     EXPECT_EQ(testsupport::RunModal(picker.get(), [](TForm* f) { f->Close(); }), mrCancel);
 }
 
+// A page may end the program before the loop runs; until then, its modal
+// pages still run their loops.
+TEST(Form, ATerminateBeforeTheLoopRunsEndsNoModalLoop) {
+    Application->Terminate();
+    EXPECT_TRUE(Application->Terminated());
+    std::unique_ptr<Page> picker(NewForm<Page>());
+    bool ran = false;
+    EXPECT_EQ(testsupport::RunModal(picker.get(),
+                                    [&](TForm* f) {
+                                        ran = true;
+                                        f->ModalResult = mrOk;
+                                    }),
+              mrOk);
+    EXPECT_TRUE(ran);
+    Application->CancelTerminate();
+    EXPECT_FALSE(Application->Terminated());
+}
+
 TEST(Form, AModalPageIsActivatedPlacedThereAndCanGoToTheTrayWithoutEndingItsLoop) {
     std::unique_ptr<Page> picker(NewForm<Page>());
     int activations = 0;
@@ -174,12 +192,18 @@ TEST(Form, RestoreBringsBackTheWindowTheTrayIconHid) {
 // back the first window, so it waits until a window has been exposed; once
 // one is on screen, the icon comes at once.
 TEST(Form, TheTrayIconComesOnceTheFirstWindowIsOnScreen) {
+    {
+        std::unique_ptr<Page> gone(NewForm<Page>());
+        gone->Show();
+        for (int turn = 0; turn < 3; ++turn) QCoreApplication::processEvents();
+        gone->Hide();
+    }
     TTrayIcon early(nullptr);
     early.Hint = "KAVRO";
     early.Visible = true;
     EXPECT_TRUE(early.Visible);
     QCoreApplication::processEvents();
-    EXPECT_FALSE(early.PutUp()) << "no window yet";
+    EXPECT_FALSE(early.PutUp()) << "no window (the one just hidden is off screen)";
 
     std::unique_ptr<Page> a(NewForm<Page>());
     a->Show();

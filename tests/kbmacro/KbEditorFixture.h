@@ -22,6 +22,7 @@
 #include "platform/Screen.h"
 #include "shell/Startup.h"
 #include "support/DialogScript.h"
+#include "support/RunningApplication.h"
 #include "support/TempDir.h"
 #include "support/Ui.h"
 
@@ -105,6 +106,7 @@ protected:
     platform::FixedScreen screen{1920, 1080};
     platform::ScopedScreen useScreen{screen};
     DialogScript dialogs;
+    RunningApplication running;
 
 private:
     std::string exeDir_;

@@ -26,6 +26,7 @@
 #include "sim/MouseMemoryWrites.h"
 #include "sim/SimBackend.h"
 #include "support/DialogScript.h"
+#include "support/RunningApplication.h"
 #include "support/HexBytes.h"
 #include "support/TempDir.h"
 #include "support/Ui.h"
@@ -152,6 +153,7 @@ protected:
     sim::SimBackend backend;
     hid::ScopedBackend useBackend{backend};
     DialogScript dialogs;
+    RunningApplication running;
     std::unique_ptr<device::TVQ_Transmit> transmit;
     std::shared_ptr<sim::MemoryImageMouse> imageMouse;
     std::shared_ptr<sim::CommandMouse> commandMouse;

@@ -23,6 +23,7 @@
 #include "sim/MemoryImageMouse.h"
 #include "sim/SimBackend.h"
 #include "support/DialogScript.h"
+#include "support/RunningApplication.h"
 #include "support/HexBytes.h"
 #include "support/TempDir.h"
 #include "support/Ui.h"
@@ -174,6 +175,7 @@ protected:
     sim::SimBackend backend;
     hid::ScopedBackend useBackend{backend};
     DialogScript dialogs;
+    RunningApplication running;
 
 private:
     std::string exeDir_;

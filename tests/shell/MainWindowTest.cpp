@@ -19,6 +19,7 @@
 #include "sim/MemoryImageMouse.h"
 #include "sim/SimBackend.h"
 #include "support/DialogScript.h"
+#include "support/RunningApplication.h"
 #include "support/TempDir.h"
 #include "support/Ui.h"
 #include "support/UserFiles.h"
@@ -68,6 +69,7 @@ protected:
     sim::SimBackend backend_;
     hid::ScopedBackend scoped_{backend_};
     testsupport::DialogScript dialogs_;
+    testsupport::RunningApplication running_;
 };
 
 TEST_F(MainWindowTest, FirstTimerTickHandsOverToTheHomePage) {

@@ -25,6 +25,7 @@
 #include "sim/HoltekKeyboard.h"
 #include "sim/SimBackend.h"
 #include "support/DialogScript.h"
+#include "support/RunningApplication.h"
 #include "support/WaitFor.h"
 #include "support/TempDir.h"
 #include "support/Ui.h"
@@ -107,6 +108,7 @@ protected:
     sim::SimBackend backend;
     hid::ScopedBackend useBackend{backend};
     DialogScript dialogs;
+    RunningApplication running;
 
 private:
     std::string exeDir_;

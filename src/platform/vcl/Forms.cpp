@@ -367,7 +367,9 @@ TApplication::~TApplication() {
 }
 
 int TApplication::Run() {
+    running_ = true;
     if (!terminated_) QApplication::exec();
+    running_ = false;
     DestroyComponents();
     mainForm_ = nullptr;
     return 0;
@@ -375,7 +377,9 @@ int TApplication::Run() {
 
 void TApplication::Terminate() {
     terminated_ = true;
-    QCoreApplication::exit(0);
+    // Outside the loop, an exit would stay pending and end every modal loop
+    // opened after it at once.
+    if (running_) QCoreApplication::exit(0);
 }
 
 void TApplication::ProcessMessages() {

@@ -132,8 +132,14 @@ public:
     TForm* MainForm() const { return mainForm_; }
     // The event loop; returns after Terminate. The forms go with it.
     int Run();
+    // Ends the program: Run returns (at once when it is running, without
+    // starting its loop when it is not).
     void Terminate();
     bool Terminated() const { return terminated_; }
+    // Takes back a Terminate that no Run has acted on: a test program plays
+    // many scenarios on the one application, and each starts from one that
+    // goes on.
+    void CancelTerminate() { terminated_ = false; }
     // Runs the events waiting now, posted messages included.
     void ProcessMessages();
     void Minimize();
@@ -154,6 +160,7 @@ public:
 private:
     TForm* mainForm_ = nullptr;
     bool terminated_ = false;
+    bool running_ = false;
 };
 
 using HCURSOR = const QCursor*;

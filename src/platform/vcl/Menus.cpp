@@ -47,8 +47,10 @@ void TPopupMenu::Popup(int x, int y) {
 namespace {
 
 bool AWindowIsExposed() {
+    // A window just hidden keeps its exposure until the window system's
+    // notice of the hide has been handled.
     for (QWindow* window : QGuiApplication::topLevelWindows())
-        if (window->isExposed()) return true;
+        if (window->isVisible() && window->isExposed()) return true;
     return false;
 }
 
