@@ -206,7 +206,12 @@ void TForm7::FormCreate(vcl::TObject*) {
     HintText = texts.ReadString("Message", "2", "Hint....");
 }
 
-void TForm7::FormShow(vcl::TObject*) { CurrentPage = 7; }
+void TForm7::FormShow(vcl::TObject*) {
+    CurrentPage = 7;
+    // Only the other pages draw the icon lists: here they give back their
+    // pictures until a page draws them again.
+    for (vcl::TImageList* list : {ImageList1, ImageList2, ImageList3}) list->Release();
+}
 
 void TForm7::Image11MouseDown(vcl::TObject*, vcl::TMouseButton Button, vcl::TShiftState, int, int) {
     if (Button != vcl::mbLeft) return;
