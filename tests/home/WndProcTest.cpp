@@ -71,6 +71,7 @@ TEST_F(WndProc, TheSelectedKeyboardGatesTheReports) {
     FirstDetection();
     ASSERT_EQ(Form7->Devices[0].ModelName, "T3300");
     ASSERT_EQ(Form7->Devices[1].ModelName, "CORVANE W3");
+    Form7->CreateHoltekPages();
     Form15->Show();
 
     // Nothing selected: a holtek report is taken.

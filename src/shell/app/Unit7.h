@@ -7,7 +7,8 @@
 //
 // The form is split by topic:
 //   Unit7.cpp           creation, pictures, icon lists, settings file, counters
-//   Unit7Detection.cpp  detection and naming, tile painting, busy window
+//   Unit7Detection.cpp  detection and naming, the pages' making, tile
+//                       painting, busy window
 //   Unit7Tiles.cpp      tiles, selection, arrows, OK, chrome, ShowCurrentPage
 //   Unit7WndProc.cpp    keyboard reports, restore requests, device changes
 #include <QtGlobal>
@@ -125,6 +126,12 @@ public:
     void NameHoltekKeyboards();
     void PaintDeviceTiles(int tile);
     void Timer5Timer(vcl::TObject* Sender);
+    // The pages of a device family, made when one of them is first opened
+    // (the detection makes none): the mouse pages, the flash-based keyboard's
+    // pages, the holtek keyboard's pages.
+    void CreateMousePages();
+    void CreateKeyboardPages();
+    void CreateHoltekPages();
 
     // ---- Unit7Tiles.cpp ----
     void TileClick(int tile);
