@@ -130,16 +130,6 @@ void ReportOnce(const std::string& text) {
 }
 }  // namespace
 
-TPictureFetch::TPictureFetch(std::vector<String> paths)
-    : thread_([paths = std::move(paths)] {
-          for (const String& path : paths) {
-              std::string error;  // said when a form loads the file
-              detail::SharedPicture(path, &error);
-          }
-      }) {}
-
-TPictureFetch::~TPictureFetch() { thread_.join(); }
-
 TBitmap::TBitmap() : Canvas(new TCanvas(this)) {}
 TBitmap::~TBitmap() { delete Canvas; }
 

@@ -10,7 +10,6 @@
 #include <QByteArray>
 #include <QImage>
 #include <memory>
-#include <thread>
 #include <vector>
 
 #include "platform/vcl/Types.h"
@@ -23,21 +22,6 @@ struct Image;
 }
 
 namespace vcl {
-
-// Decodes picture files on a thread of its own into the store that every
-// LoadFromFile takes them from, so that a form created later finds them
-// decoded. It needs no application object and is best made before one, whose
-// start then overlaps the decoding; it waits for its thread when it ends.
-class TPictureFetch {
-public:
-    explicit TPictureFetch(std::vector<String> paths);
-    ~TPictureFetch();
-    TPictureFetch(const TPictureFetch&) = delete;
-    TPictureFetch& operator=(const TPictureFetch&) = delete;
-
-private:
-    std::thread thread_;
-};
 
 QColor ToQColor(TColor c);
 TColor FromQColor(const QColor& c);

@@ -108,9 +108,6 @@ public:
     vcl::TTimer* Timer5;  // busy-window closer
 
     // ---- Unit7.cpp ----
-    // The home page's own pictures, by the path FormCreate loads them from
-    // (the program starts decoding them before the page is made).
-    static std::vector<std::string> SkinPictures();
     void FormCreate(vcl::TObject* Sender);
     void FormShow(vcl::TObject* Sender);
     void Image11MouseDown(vcl::TObject* Sender, vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y);
