@@ -32,9 +32,9 @@ int main(int argc, char** argv) {
 
     shell::OpenLanguage(shell::SystemLcid());
 
-    // While the application object connects to the display, the home page's
-    // pictures decode and the emulated devices are built.
-    vcl::TPictureFetch homePictures(TForm7::SkinPictures());
+    // While the application object connects to the display, the emulated
+    // devices are built. (The home page decodes its pictures as it first
+    // paints: a thread decoding them ahead slowed the application's start.)
     std::unique_ptr<app::SimulatedDevices> simulated;
     if (devices == app::DeviceChoice::Simulated) {
         simulated = std::make_unique<app::SimulatedDevices>(std::move(simulatedSet));

@@ -82,6 +82,11 @@ void TBitmapSlider::Paint() {
     canvas->Draw(ThumbDrawX(), ThumbDrawY(), ThumbBitmap);
 }
 
+void TBitmapSlider::ReleasePictures() {
+    TrackBitmap->Release();
+    ThumbBitmap->Release();
+}
+
 void TBitmapSlider::MouseDown(TMouseButton, TShiftState, int, int) { Press(); }
 
 void TBitmapSlider::MouseMove(TShiftState, int x, int y) {

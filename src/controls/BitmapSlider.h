@@ -43,6 +43,7 @@ public:
     // while the platform paints, else on the next paint, without running
     // the arithmetic again).
     void Paint() override;
+    void ReleasePictures() override;
 
 protected:
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;

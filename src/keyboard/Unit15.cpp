@@ -456,14 +456,18 @@ void TForm15::FormCreate(vcl::TObject*) {
     for (int i = 0; i < keyboard::holtek::KeyListSize; ++i)
         KeyFunctionNames.push_back(ini.ReadString("CORVANE W3-List3", std::to_string(i), ""));
 
-    TBitmap basic, keys;
-    basic.LoadFromFile(exe + "ICON2\\6.jpg");
-    ImageList3->AddStrip(&basic, kIconTile, kIconTile, kBasicIconCount);
-    ImageList4->AddStrip(&basic, kIconTile, kIconTile, kBasicIconCount);
-    // "5.jpg" holds the key-list icons in rows of 22, taken row by row.
-    keys.LoadFromFile(exe + "ICON2\\5.jpg");
-    ImageList2->AddStrip(&keys, kIconTile, kIconTile, kKeyIconCount);
-    ImageList1->AddStrip(&keys, kIconTile, kIconTile, kKeyIconCount);
+    // The icon lists are cut when the page first draws them, and again
+    // after the page was hidden. "5.jpg" holds the key-list icons in rows
+    // of 22, taken row by row.
+    auto cut = [](const std::string& file, int count) {
+        return [file, count](TImageList& list) {
+            TBitmap strip;
+            strip.LoadFromFile(file);
+            list.AddStrip(&strip, kIconTile, kIconTile, count);
+        };
+    };
+    for (TImageList* list : {ImageList3, ImageList4}) list->FillWhenUsed(cut(exe + "ICON2\\6.jpg", kBasicIconCount));
+    for (TImageList* list : {ImageList2, ImageList1}) list->FillWhenUsed(cut(exe + "ICON2\\5.jpg", kKeyIconCount));
 
     DrawGrid3->RowCount = GridRows(keyboard::holtek::KeyListSize);
     DrawGrid1->RowCount = GridRows(BasicFunctionCount);

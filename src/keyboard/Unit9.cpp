@@ -248,13 +248,17 @@ void TKBForm1::FormCreate(vcl::TObject*) {
     HoverLeave(Image174);
     HoverLeave(Image175);
 
-    // The function icons: 41 tiles of 90 x 90 and 56 of 65 x 65 side by side.
-    TBitmap large;
-    large.LoadFromFile(platform::ExeDir() + "ICON2" + "\\" + "2.jpg");
-    ImageList2->AddStrip(&large, 90, 90, 41);
-    TBitmap small;
-    small.LoadFromFile(platform::ExeDir() + "ICON2" + "\\" + "3.jpg");
-    ImageList1->AddStrip(&small, 65, 65, 56);
+    // The function icons: 41 tiles of 90 x 90 and 56 of 65 x 65 side by
+    // side, cut when the page first draws them.
+    auto cut = [](const std::string& file, int size, int count) {
+        return [file, size, count](TImageList& list) {
+            TBitmap strip;
+            strip.LoadFromFile(file);
+            list.AddStrip(&strip, size, size, count);
+        };
+    };
+    ImageList2->FillWhenUsed(cut(platform::ExeDir() + "ICON2" + "\\" + "2.jpg", 90, 41));
+    ImageList1->FillWhenUsed(cut(platform::ExeDir() + "ICON2" + "\\" + "3.jpg", 65, 56));
 
     platform::IniFile& texts = shell::LanguageIni();
     EditHintText = texts.ReadString("ButtonHint", "EDIT", "Edit");

@@ -22,12 +22,16 @@ constexpr int SmallIcon = 65;
 constexpr int CommandKeyItems = 48;  // the key pictures ICON\1.jpg .. 48.jpg
 constexpr int RunModeErased = 0xFF;
 
-// Cuts a strip of square tiles into a list and, shrunk, into its small twin.
+// Has a strip of square tiles cut into a list and, shrunk, into its small
+// twin when the page first draws them.
 void AddStrip(vcl::TImageList* big, vcl::TImageList* small, const std::string& file, int count) {
-    vcl::TBitmap strip;
-    strip.LoadFromFile(file);
-    big->AddStrip(&strip, IconTile, IconTile, count);
-    small->AddStrip(&strip, IconTile, IconTile, count);
+    for (vcl::TImageList* list : {big, small}) {
+        list->FillWhenUsed([file, count](vcl::TImageList& icons) {
+            vcl::TBitmap strip;
+            strip.LoadFromFile(file);
+            icons.AddStrip(&strip, IconTile, IconTile, count);
+        });
+    }
 }
 
 }  // namespace
@@ -92,11 +96,14 @@ void TForm2::Timer3Timer(vcl::TObject*) {
         MacroStateAddress = ini.ReadInteger(ModelName + "-MacroCount", "MacroState", 0);
         MacroStateLength =
             std::clamp(ini.ReadInteger(ModelName + "-MacroCount", "Readbyte", 0), 0, mouse::MacroBitmapSize);
-        for (int n = 1; n <= CommandKeyItems; ++n) {
-            vcl::TBitmap picture;
-            picture.LoadFromFile(platform::ExeDir() + "ICON\\" + std::to_string(n) + ".jpg");
-            ImageList3->Add(&picture);
-            ImageList4->Add(&picture);
+        for (vcl::TImageList* list : {ImageList3, ImageList4}) {
+            list->FillWhenUsed([](vcl::TImageList& icons) {
+                for (int n = 1; n <= CommandKeyItems; ++n) {
+                    vcl::TBitmap picture;
+                    picture.LoadFromFile(platform::ExeDir() + "ICON\\" + std::to_string(n) + ".jpg");
+                    icons.Add(&picture);
+                }
+            });
         }
         AddStrip(ImageList1, ImageList2, platform::ExeDir() + "ICON2\\0.jpg", 53);
         DrawGrid1->ShowHint = mouse::IsVesprilModel(ModelName);

@@ -126,6 +126,7 @@ IconPicker::IconPicker(vcl::TComponent* owner, const IconPickerLayout& layout) :
 
     OnActivate = Method(this, &IconPicker::FormActivate);
     OnShow = Method(this, &IconPicker::FormShow);
+    OnHide = Method(this, &IconPicker::FormHide);
 }
 
 void IconPicker::CreatePicker() {
@@ -181,15 +182,24 @@ void IconPicker::FormShow(vcl::TObject*) {
     if (Form7) Form7->CurrentPage = uint8_t(layout_.pageCode);
 }
 
+// The store's pictures are the pickers' own; a page that draws a custom
+// icon reads them again.
+void IconPicker::FormHide(vcl::TObject*) { icons::ReleaseIcons(); }
+
 void IconPicker::LoadCustomIcons() {
     IconStore& store = icons::Icons();
+    // The lists take the store's pictures when they are first drawn from;
+    // while the picker is hidden they give them back until next drawn from.
+    auto fill = [](int size, int entries) {
+        return [size, entries](vcl::TImageList& list) {
+            for (int e = 0; e < entries; ++e) AddEntry(&list, icons::Icons().Entry(e, size), size);
+        };
+    };
     ImageList1->Clear();
     ImageList2->Clear();
-    for (int e = 0; e < IconStore::kEntries; ++e) {
-        AddEntry(ImageList1, store.Entry(e, IconStore::kLarge), IconStore::kLarge);
-        if (e < IconStore::kBuiltInEntries || layout_.customInSmallList)
-            AddEntry(ImageList2, store.Entry(e, IconStore::kSmall), IconStore::kSmall);
-    }
+    ImageList1->FillWhenUsed(fill(IconStore::kLarge, IconStore::kEntries));
+    ImageList2->FillWhenUsed(
+        fill(IconStore::kSmall, layout_.customInSmallList ? IconStore::kEntries : IconStore::kBuiltInEntries));
     for (int slot = IconStore::kFirstCustomSlot; slot <= 100; ++slot)
         CustomIconIndex[slot - 41] = store.CustomIconIndex(slot);
 }

@@ -82,6 +82,7 @@ protected:
 private:
     void FormActivate(vcl::TObject* Sender);
     void FormShow(vcl::TObject* Sender);
+    void FormHide(vcl::TObject* Sender);
     void BackgroundMouseDown(vcl::TObject* Sender, vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y);
     void HoverEnter(vcl::TObject* Sender);
     void HoverLeave(vcl::TObject* Sender);

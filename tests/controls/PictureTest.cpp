@@ -327,18 +327,3 @@ TEST(Pictures, AFileIsDecodedOnceAndSharedUntilItChanges) {
     EXPECT_EQ(vcl::LoadCursorFromFile(platform::ExeDir() + "cursor.cur"),
               vcl::LoadCursorFromFile(platform::ExeDir() + "cursor.cur"));
 }
-
-// The home page's pictures are decoded on a thread while the program starts:
-// a later load takes the decoded picture, and a file that was missing then
-// is looked for again.
-TEST(Pictures, FilesFetchedAheadAreTakenByLaterLoads) {
-    testsupport::TempDir dir;
-    ASSERT_TRUE(picture::Save(dir / "early.png", Pattern(5, 3, false)));
-    { vcl::TPictureFetch fetch({dir / "early.png", dir / "late.png"}); }
-    ASSERT_TRUE(picture::Save(dir / "late.png", Pattern(4, 2, false)));
-    vcl::TBitmap early, late;
-    ASSERT_TRUE(early.LoadFromFile(dir / "early.png"));
-    EXPECT_EQ(early.Image().pixel(1, 2), Pattern(5, 3, false).At(1, 2));
-    ASSERT_TRUE(late.LoadFromFile(dir / "late.png"));
-    EXPECT_EQ(late.Width, 4);
-}

@@ -90,6 +90,7 @@ TEST_F(Settings, AT3300HasNoProfileSettings) {
     kb = AddN4("KAVRO T3300 Interface");
     FirstDetection();
     ASSERT_EQ(Form7->Devices[0].ModelName, "T3300");
+    Form7->CreateKeyboardPages();
     Form7->KeyboardDevice->Slots[Form7->Devices[0].UnitIndex].Model = device::SlotModelT3300;
     Form6->DeviceSlot = Form7->Devices[0].UnitIndex;
     Form6->ModelName = "T3300";

@@ -52,6 +52,42 @@ TEST_F(Detection, OneDeviceOpensItsPage) {
     EXPECT_EQ(Form7->Image145->Picture->FileName(), DevicePicture("VESPRILb.png"));
 }
 
+// The home page shows without any page made: a device's pages are made when
+// the device is first opened, one family at a time.
+TEST_F(Detection, AFamilysPagesAreMadeWhenOneOfItsDevicesFirstOpens) {
+    AddMouse(4, 15);
+    AddN4();
+    AddW3();
+    FirstDetection();
+    ASSERT_EQ(Form7->DeviceTotal, 3);
+    auto pages = [] {
+        return std::vector<vcl::TForm*>{Form2, Form1, Form3, Form8, KBForm1, KBForm2, KBForm3, Form6, Form15};
+    };
+    auto made = [&] {
+        std::string which;
+        for (vcl::TForm* page : pages()) which += page ? '+' : '-';
+        return which;
+    };
+    EXPECT_EQ(made(), "---------");
+    struct Case {
+        int tile;
+        const char* made;
+    } cases[] = {
+        {0, "++++-----"},  // VESPRIL: the mouse pages
+        {1, "++++++++-"},  // N4: the flash keyboard's pages
+        {2, "+++++++++"},  // CORVANE W3: its page; the macro editor and picker are there
+    };
+    for (const Case& c : cases) {
+        Form7->TileClick(c.tile);
+        Form7->Label11Click(nullptr);
+        EXPECT_EQ(made(), c.made) << c.tile;
+        EXPECT_FALSE(Form7->Visible) << c.tile;
+        for (vcl::TForm* page : pages())
+            if (page) page->Hide();
+        Form7->Show();
+    }
+}
+
 TEST_F(Detection, TheRememberedMouseOpensOnlyWhereItWas) {
     struct Case {
         const char* what;
@@ -71,7 +107,10 @@ TEST_F(Detection, TheRememberedMouseOpensOnlyWhereItWas) {
         Remember(2, "VESPRIL", 1);
         FirstDetection();
         EXPECT_EQ(Form7->AutoOpen, c.opens ? 1 : 0);
-        EXPECT_EQ(Form2->Visible, c.opens);
+        // The detection makes no page: the mouse pages come with the first
+        // that opens.
+        EXPECT_EQ(Form2 != nullptr, c.opens);
+        EXPECT_EQ(Form2 && Form2->Visible, c.opens);
         EXPECT_EQ(Form7->SelectedDevice, c.opens ? 1 : -1);
         EXPECT_EQ(Choice(), "VESPRIL/1/2");  // written again by OK, or left alone
         EXPECT_TRUE(dialogs.messages.empty());
@@ -151,9 +190,12 @@ TEST_F(Detection, ARedetectionReplacesTheObjectsAndOpensNothing) {
     AddMouse();
     auto keyboard = AddN4();
     FirstDetection();
+    // Both devices' pages were opened before and took the objects of the
+    // first detection.
+    Form7->CreateMousePages();
+    Form7->CreateKeyboardPages();
     Form7->Show();
     Form2->Hide();
-    // The pages took the objects of the first detection.
     Form2->Transmit = Form7->Transmit;
     KBForm1->Device = Form7->KeyboardDevice;
     Form2->Loaded = 1;

@@ -75,6 +75,7 @@ TEST_F(Tiles, SelectingAnotherDeviceRestoresTheFirstAndClearsTheLoadedFlags) {
     AddMouse(5, 0);
     AddMouse(4, 15);
     Detect();
+    Form7->CreateMousePages();  // as a mouse's first opening made them
     Form2->Loaded = 1;
     Form8->Loaded = 1;
     Form7->Image13Click(nullptr);
@@ -116,7 +117,9 @@ TEST_F(Tiles, OkOpensThePageOfTheModel) {
     EXPECT_EQ(Choice(), "none/99/0");
     EXPECT_TRUE(Form7->Visible);
 
-    // The holtek keyboard: its page in the PROFILES view.
+    // The holtek keyboard: its page, left in another view at an earlier
+    // visit, opens in the PROFILES view.
+    Form7->CreateHoltekPages();
     Form7->Image15Click(nullptr);
     Form15->Label12->Font->Color = vcl::clRed;
     Form15->Image118->Visible = true;
@@ -215,6 +218,7 @@ TEST_F(Tiles, CloseHidesTheProgramAndShowCurrentPageBringsThePageBack) {
     EXPECT_TRUE(Form7->Visible);
 
     Form7->Hide();
+    Form7->CreateMousePages();  // as a mouse's first opening made them
     Form7->CurrentPage = 8;
     Form7->ShowCurrentPage();
     EXPECT_TRUE(Form8->Visible);

@@ -74,6 +74,7 @@ TEST_F(WndProc, TheSelectedKeyboardGatesTheReports) {
     FirstDetection();
     ASSERT_EQ(Form7->Devices[0].ModelName, "T3300");
     ASSERT_EQ(Form7->Devices[1].ModelName, "CORVANE W3");
+    Form7->CreateHoltekPages();
     Form15->Show();
 
     // Nothing selected: a holtek report is taken.
@@ -222,7 +223,10 @@ TEST_F(WndProc, ClosingAPageHidesTheProgramOnlyWhereANotificationAreaCanBringItB
     AddMouse();
     AddN4();
     AddW3();
-    FirstDetection();  // three devices: nothing opens, every page is made
+    FirstDetection();  // three devices: nothing opens
+    Form7->CreateMousePages();
+    Form7->CreateKeyboardPages();
+    Form7->CreateHoltekPages();
     Form7->Hide();
     struct Close {
         const char* page;

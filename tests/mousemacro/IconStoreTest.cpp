@@ -159,3 +159,14 @@ TEST(IconStore, PicturesBesideTheProgramShowUntilTheUserHasTheirOwn) {
     EXPECT_EQ(after, beside);
     EXPECT_FALSE(std::filesystem::exists(files.dir / "Bmp/5.jpg"));
 }
+
+// Given back, the store reads its pictures again when next used.
+TEST(IconStore, AReleasedStoreReadsItsPicturesAgainWhenNextUsed) {
+    IconFiles files;
+    ASSERT_TRUE(Near(Middle(*icons::Icons().PictureOfNumber(145, IconStore::kLarge)), FileColour(5)));
+    icons::ReleaseIcons();
+    picture::SaveJpeg(files.File(5), picture::Image(90, 90, FileColour(9)), 95);
+    const picture::Image* read = icons::Icons().PictureOfNumber(145, IconStore::kLarge);
+    ASSERT_NE(read, nullptr);
+    EXPECT_TRUE(Near(Middle(*read), FileColour(9)));
+}

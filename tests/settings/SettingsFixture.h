@@ -107,6 +107,8 @@ protected:
         Form7->Show();
         Form7->Timer1->Enabled = true;
         ASSERT_TRUE(FireTimer(Form7->Timer1));
+        // The mouse pages, as the first mouse page opened makes them.
+        Form7->CreateMousePages();
         ASSERT_NE(Form8, nullptr);
         ASSERT_NE(Form2, nullptr);
     }

@@ -2,7 +2,7 @@
 // The home page on the simulated backend (shared by the page tests that start
 // from it): emulated mice and keyboards, the
 // program's files in a fresh folder, message boxes from a script, and the
-// pages the detection creates deleted afterwards.
+// pages the home page makes deleted afterwards.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>

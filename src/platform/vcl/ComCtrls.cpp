@@ -65,16 +65,29 @@ TBitmap* Stretched(const QImage& source, int width, int height) {
 }  // namespace
 
 void TImageList::FillWhenUsed(std::function<void(TImageList&)> fill) {
-    RunFill();  // an earlier fill keeps its place before this one
-    fill_ = std::move(fill);
+    fills_.push_back(std::move(fill));
 }
 
 void TImageList::RunFill() const {
-    if (!fill_) return;
-    // Taken out first: the fill adds through the routines that call here.
-    auto fill = std::move(fill_);
-    fill_ = nullptr;
-    fill(const_cast<TImageList&>(*this));
+    if (filling_) return;
+    filling_ = true;
+    // A fill adds through the routines that call here.
+    while (filled_ < fills_.size()) fills_[filled_++](const_cast<TImageList&>(*this));
+    filling_ = false;
+}
+
+void TImageList::Changed() {
+    if (filling_) return;
+    fills_.clear();
+    filled_ = 0;
+}
+
+bool TImageList::Release() {
+    if (fills_.empty() || filled_ == 0) return false;
+    for (TBitmap* b : images_) delete b;
+    images_.clear();
+    filled_ = 0;
+    return true;
 }
 
 int TImageList::GetCount() const {
@@ -85,6 +98,7 @@ int TImageList::GetCount() const {
 int TImageList::Add(const TBitmap* image, const TBitmap* mask) {
     if (!image || image->Empty()) return -1;
     int first = GetCount();
+    Changed();
     const QImage& source = image->Image();
     QImage masked = source;
     if (mask && !mask->Empty()) {
@@ -103,6 +117,7 @@ int TImageList::Add(const TBitmap* image, const TBitmap* mask) {
 
 int TImageList::AddStrip(const TBitmap* strip, int tileWidth, int tileHeight, int count) {
     RunFill();
+    Changed();
     QImage source = strip ? strip->Image() : QImage();
     // A strip higher than one tile holds rows of tiles, taken row by row.
     const int perRow = tileWidth > 0 ? std::max(1, source.width() / tileWidth) : 1;
@@ -119,13 +134,14 @@ int TImageList::AddStrip(const TBitmap* strip, int tileWidth, int tileHeight, in
 }
 
 void TImageList::Clear() {
-    fill_ = nullptr;
+    Changed();
     for (TBitmap* b : images_) delete b;
     images_.clear();
 }
 
 void TImageList::Delete(int index) {
     if (index < 0 || index >= GetCount()) return;
+    Changed();
     delete images_[size_t(index)];
     images_.erase(images_.begin() + index);
 }

@@ -60,6 +60,10 @@ public:
     // without decoding them before it first shows. Clear drops a fill that
     // has not run.
     void FillWhenUsed(std::function<void(TImageList&)> fill);
+    // Gives back the pictures of a list that holds only what its fills
+    // added; they are added again when the list is next read. A list
+    // changed by other means keeps its pictures. True when it gave them back.
+    bool Release();
     void Clear();
     void Delete(int index);
     int GetCount() const;
@@ -72,7 +76,12 @@ public:
 
 private:
     void RunFill() const;
-    mutable std::function<void(TImageList&)> fill_;
+    // Another change than a fill: the fills no longer make the list.
+    void Changed();
+    // The fills that make the list, in order, and how many of them ran.
+    mutable std::vector<std::function<void(TImageList&)>> fills_;
+    mutable size_t filled_ = 0;
+    mutable bool filling_ = false;
     std::vector<TBitmap*> images_;
 };
 

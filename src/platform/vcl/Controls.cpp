@@ -502,6 +502,10 @@ TWinControl::~TWinControl() {
 
 // An edit box the program puts the focus on has its text selected, as the
 // class library's edit boxes do, so that typing replaces a value set before.
+void TWinControl::ReleasePictures() {
+    for (TControl* c : controls_) c->ReleasePictures();
+}
+
 void TWinControl::SetFocus() {
     const bool entering = widget_->window()->focusWidget() != widget_;
     widget_->setFocus(Qt::OtherFocusReason);

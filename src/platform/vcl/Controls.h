@@ -152,6 +152,10 @@ public:
 
     virtual void Click();
     virtual void DblClick();
+    // Gives back the pixels of pictures that are still the files they were
+    // loaded from; they are read again when next drawn. A hidden page does
+    // it for every control on it.
+    virtual void ReleasePictures() {}
 
     QWidget* Widget() const { return widget_; }
     // Qt events arrive here (from the control's own widget); true = consumed.
@@ -212,6 +216,7 @@ public:
     TKeyPressEvent OnKeyPress;
 
     bool HandleEvent(QEvent* event) override;
+    void ReleasePictures() override;
 
 protected:
     TWinControl(TComponent* owner, QWidget* widget, bool nativeWidget);

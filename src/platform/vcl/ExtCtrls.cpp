@@ -6,6 +6,7 @@
 
 #include "platform/Clock.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/Widgets.h"
 
 namespace vcl {
 
@@ -19,6 +20,13 @@ TImage::TImage(TComponent* owner) : TControl(owner), Picture(new TPicture) {
 TImage::~TImage() {
     Picture->OnChange = nullptr;
     delete Picture;
+}
+
+void TImage::ReleasePictures() {
+    // The drawn copy goes first: it may share the picture's pixels.
+    cache_ = QImage();
+    cacheValid_ = false;
+    Picture->Release();
 }
 
 void TImage::PictureChanged() {
@@ -65,17 +73,10 @@ void TImage::Paint() {
     if (!cacheValid_) {
         cache_ = Picture->Bitmap()->DrawImage();
         TForm* form = ParentForm();
-        bool keyed = transparent_ || (form && form->TransparentColor);
-        if (keyed && !cache_.hasAlphaChannel()) cache_ = cache_.convertToFormat(QImage::Format_ARGB32);
-        if (keyed) {
-            TColor key = transparent_ ? TransparentColor : form->TransparentColorValue;
-            QRgb k = ToQColor(key).rgb() & 0xFFFFFFu;
-            for (int y = 0; y < cache_.height(); ++y) {
-                auto* line = reinterpret_cast<QRgb*>(cache_.scanLine(y));
-                for (int x = 0; x < cache_.width(); ++x)
-                    if ((line[x] & 0xFFFFFFu) == k) line[x] = 0;
-            }
-        }
+        if (transparent_)
+            cache_ = detail::KeyedOut(cache_, ToQColor(TransparentColor).rgb());
+        else if (form && form->TransparentColor)
+            cache_ = detail::KeyedOut(cache_, ToQColor(form->TransparentColorValue).rgb());
         cacheValid_ = true;
     }
     QRect target(0, 0, cache_.width(), cache_.height());

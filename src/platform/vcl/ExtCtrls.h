@@ -36,6 +36,9 @@ public:
 
     TPicture* const Picture;
     TCanvas* Canvas();
+    // A picture that is still its file is given back (read again when next
+    // drawn); see TControl::ReleasePictures.
+    void ReleasePictures() override;
 
 protected:
     void Paint() override;

@@ -6,9 +6,14 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
-#include <algorithm>
+#include <malloc.h>
 
+#include <algorithm>
+#include <set>
+
+#include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/SharedPictures.h"
 #include "platform/vcl/Widgets.h"
@@ -176,11 +181,42 @@ HostWindow* Host() {
     if (!host) host = new HostWindow;
     return host;
 }
+
+// Every form; never destroyed, as forms may outlive the statics.
+std::set<TForm*>& AllForms() {
+    static auto* forms = new std::set<TForm*>;
+    return *forms;
+}
+
+// The image lists a component holds, and those of the components it holds.
+void ReleaseImageLists(TComponent* owner) {
+    for (TComponent* c : owner->Components()) {
+        if (auto* list = dynamic_cast<TImageList*>(c)) list->Release();
+        ReleaseImageLists(c);
+    }
+}
+
+// A page that is hidden gives back its pictures at once; what nothing holds
+// then goes a little later, once the page now on screen has painted and so
+// taken again the pictures it shares with the hidden one.
+constexpr int ReleaseDelayMs = 250;
+void ReleaseSoon() {
+    if (!QCoreApplication::instance()) return;
+    static QPointer<QTimer> timer;
+    if (!timer) {
+        timer = new QTimer(QCoreApplication::instance());
+        timer->setSingleShot(true);
+        timer->setInterval(ReleaseDelayMs);
+        QObject::connect(timer, &QTimer::timeout, [] { Application->ReleasePictures(); });
+    }
+    timer->start();
+}
 }  // namespace
 
 // ---- TForm ------------------------------------------------------------------
 
 TForm::TForm(TComponent* owner) : TWinControl(owner) {
+    AllForms().insert(this);
     if (GetParent()) TControl::SetParent(nullptr);  // forms never sit inside another control
     widget_->setParent(Host());
     widget_->hide();
@@ -190,6 +226,7 @@ TForm::TForm(TComponent* owner) : TWinControl(owner) {
 }
 
 TForm::~TForm() {
+    AllForms().erase(this);
     if (modalLoop_) modalLoop_->reject();
     if (host) host->HidePage(this);
 }
@@ -252,7 +289,14 @@ void TForm::SetVisible(bool v) {
         shown_ = false;
         Host()->HidePage(this);
         if (OnHide) OnHide(this);
+        GiveBackPictures();
     }
+}
+
+void TForm::GiveBackPictures() {
+    if (shown_) return;  // OnHide showed it again
+    ReleasePictures();
+    ReleaseSoon();
 }
 
 void TForm::SuspendModal() {
@@ -316,6 +360,7 @@ TModalResult TForm::ShowModal() {
     modalLoop_ = nullptr;
     if (modalResult_ == mrNone) modalResult_ = mrCancel;
     if (OnHide) OnHide(this);
+    GiveBackPictures();
     return modalResult_;
 }
 
@@ -373,6 +418,15 @@ int TApplication::Run() {
     DestroyComponents();
     mainForm_ = nullptr;
     return 0;
+}
+
+void TApplication::ReleasePictures() {
+    for (TForm* form : AllForms())
+        if (!form->Visible && !form->Modal()) ReleaseImageLists(form);
+    detail::DropUnusedPictures();
+    // Freed pictures lie all over the heap: the pages they left go back to
+    // the system.
+    malloc_trim(0);
 }
 
 void TApplication::Terminate() {

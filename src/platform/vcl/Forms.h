@@ -95,6 +95,8 @@ protected:
 
 private:
     friend class HostWindow;
+    // The page was hidden: it gives back what it can read again.
+    void GiveBackPictures();
     String caption_;
     TModalResult modalResult_ = mrNone;
     bool shown_ = false;
@@ -156,6 +158,11 @@ public:
     int MessageBox(const String& text, const String& caption, unsigned flags = MB_OK);
     // The one top-level window the pages are shown in.
     QWidget* HostWindow();
+    // Gives back what the hidden pages hold and can make again (image lists
+    // their fills made), the decoded pictures nothing holds any more, and
+    // the memory freed to the system. Runs by itself shortly after a page is
+    // hidden.
+    void ReleasePictures();
 
 private:
     TForm* mainForm_ = nullptr;

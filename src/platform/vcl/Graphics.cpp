@@ -9,6 +9,7 @@
 #include <mutex>
 #include <set>
 
+#include "platform/Paths.h"
 #include "platform/picture/Picture.h"
 #include "platform/vcl/SharedPictures.h"
 #include "platform/vcl/Widgets.h"
@@ -92,6 +93,25 @@ QImage detail::FromPicture(picture::Image&& image) {
         QImage::Format_ARGB32, [](void* owned) { delete static_cast<std::vector<uint32_t>*>(owned); }, pixels);
 }
 
+QImage detail::KeyedOut(const QImage& image, QRgb key) {
+    key &= 0xFFFFFFu;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if ((line[x] & 0xFFFFFFu) != key) continue;
+            // The first pixel of the key colour: from here on a copy of our own.
+            QImage keyed = image.convertToFormat(QImage::Format_ARGB32);
+            for (; y < keyed.height(); ++y, x = 0) {
+                auto* row = reinterpret_cast<QRgb*>(keyed.scanLine(y));
+                for (; x < keyed.width(); ++x)
+                    if ((row[x] & 0xFFFFFFu) == key) row[x] = 0;
+            }
+            return keyed;
+        }
+    }
+    return image;
+}
+
 namespace {
 picture::Image ToPicture(const QImage& source) {
     QImage q = source.convertToFormat(QImage::Format_ARGB32);
@@ -110,16 +130,6 @@ void ReportOnce(const std::string& text) {
 }
 }  // namespace
 
-TPictureFetch::TPictureFetch(std::vector<String> paths)
-    : thread_([paths = std::move(paths)] {
-          for (const String& path : paths) {
-              std::string error;  // said when a form loads the file
-              detail::SharedPicture(path, &error);
-          }
-      }) {}
-
-TPictureFetch::~TPictureFetch() { thread_.join(); }
-
 TBitmap::TBitmap() : Canvas(new TCanvas(this)) {}
 TBitmap::~TBitmap() { delete Canvas; }
 
@@ -129,33 +139,91 @@ void TBitmap::Changed() {
 }
 
 bool TBitmap::LoadFromFile(const String& path) {
-    std::string error;
-    image_ = detail::SharedPicture(path, &error);
-    if (image_.isNull()) ReportOnce(error);
+    packed_.clear();
+    pending_ = path;
+    Load();
     Changed();
     return !image_.isNull();
 }
 
+bool TBitmap::LoadWhenUsed(const String& path) {
+    image_ = QImage();
+    packed_.clear();
+    source_.clear();
+    pending_ = path;
+    Changed();
+    return platform::FileExists(path);
+}
+
+void TBitmap::Load() const {
+    if (!packed_.isEmpty()) {
+        const QByteArray pixels = qUncompress(packed_);
+        packed_.clear();
+        image_ = QImage(packedSize_, QImage::Format_ARGB32);
+        if (!image_.isNull() && pixels.size() == image_.sizeInBytes())
+            std::memcpy(image_.bits(), pixels.constData(), size_t(pixels.size()));
+        return;
+    }
+    if (pending_.empty()) return;
+    const String path = std::move(pending_);
+    pending_.clear();
+    std::string error;
+    image_ = detail::SharedPicture(path, &error);
+    if (image_.isNull()) {
+        ReportOnce(error);
+        source_.clear();
+    } else {
+        source_ = path;
+    }
+    drawCacheValid_ = false;
+}
+
+bool TBitmap::Release() {
+    // Pictures drawn in code are mostly flat colour and pack to a small part
+    // of their size; the smallest are not worth packing.
+    constexpr qsizetype PackFrom = 4 * 1024;
+    if (image_.isNull()) return false;
+    if (!source_.empty()) {
+        pending_ = std::move(source_);
+        source_.clear();
+    } else if (image_.isDetached() && image_.format() == QImage::Format_ARGB32 && image_.sizeInBytes() >= PackFrom) {
+        packed_ = qCompress(image_.constBits(), image_.sizeInBytes(), 1);
+        packed_.squeeze();  // it was made as large as the pixels
+        packedSize_ = image_.size();
+    } else {
+        return false;
+    }
+    image_ = QImage();
+    drawCache_ = QImage();
+    drawCacheValid_ = false;
+    return true;
+}
+
 bool TBitmap::SaveToFile(const String& path) const {
     std::string error;
-    if (picture::Save(path, ToPicture(image_), &error)) return true;
+    if (picture::Save(path, ToPicture(Image()), &error)) return true;
     ReportOnce(error);
     return false;
 }
 
 void TBitmap::Assign(const TBitmap* other) {
     if (other) {
-        image_ = other->image_;
+        // A copy of a file's picture is that file's picture too.
+        image_ = other->Image();
+        source_ = other->source_;
         transparent_ = other->transparent_;
         transparentColor_ = other->transparentColor_;
     } else {
         image_ = QImage();
+        source_.clear();
     }
+    pending_.clear();
+    packed_.clear();
     Changed();
 }
 
 void TBitmap::SetSize(int width, int height) {
-    if (width == image_.width() && height == image_.height()) return;
+    if (width == GetWidth() && height == GetHeight()) return;
     QImage resized(std::max(0, width), std::max(0, height), QImage::Format_ARGB32);
     if (resized.isNull()) {
         image_ = QImage();
@@ -167,6 +235,7 @@ void TBitmap::SetSize(int width, int height) {
         }
         image_ = resized;
     }
+    source_.clear();
     Changed();
 }
 
@@ -180,30 +249,32 @@ void TBitmap::SetTransparentColor(TColor v) {
 }
 
 QImage& TBitmap::MutableImage() {
+    Load();
+    source_.clear();
     drawCacheValid_ = false;
     return image_;
 }
 
 void TBitmap::SetImage(const QImage& image) {
+    pending_.clear();
+    packed_.clear();
+    source_.clear();
     image_ = image.convertToFormat(QImage::Format_ARGB32);
     Changed();
 }
 
 void TBitmap::SetPicture(const picture::Image& picture) {
+    pending_.clear();
+    packed_.clear();
+    source_.clear();
     image_ = detail::FromPicture(picture);
     Changed();
 }
 
 const QImage& TBitmap::DrawImage() const {
-    if (!transparent_) return image_;
+    if (!transparent_) return Image();
     if (!drawCacheValid_) {
-        drawCache_ = image_;
-        QRgb key = ToQColor(transparentColor_).rgb() & 0xFFFFFFu;
-        for (int y = 0; y < drawCache_.height(); ++y) {
-            auto* line = reinterpret_cast<QRgb*>(drawCache_.scanLine(y));
-            for (int x = 0; x < drawCache_.width(); ++x)
-                if ((line[x] & 0xFFFFFFu) == key) line[x] = 0;
-        }
+        drawCache_ = detail::KeyedOut(Image(), ToQColor(transparentColor_).rgb());
         drawCacheValid_ = true;
     }
     return drawCache_;
@@ -220,7 +291,7 @@ TPicture::~TPicture() { bitmap_->OnChange = nullptr; }
 
 bool TPicture::LoadFromFile(const String& path) {
     fileName_ = path;
-    return bitmap_->LoadFromFile(path);
+    return bitmap_->LoadWhenUsed(path);
 }
 void TPicture::Assign(const TPicture* other) {
     fileName_ = other ? other->fileName_ : String();

@@ -7,9 +7,9 @@
 //  - A canvas draws into a bitmap at any time, and into a control while the
 //    control paints (Paint, OnPaint, OnDrawCell, OnDrawItem). Drawing on a
 //    control's canvas at any other time only asks the control to repaint.
+#include <QByteArray>
 #include <QImage>
 #include <memory>
-#include <thread>
 #include <vector>
 
 #include "platform/vcl/Types.h"
@@ -22,21 +22,6 @@ struct Image;
 }
 
 namespace vcl {
-
-// Decodes picture files on a thread of its own into the store that every
-// LoadFromFile takes them from, so that a form created later finds them
-// decoded. It needs no application object and is best made before one, whose
-// start then overlaps the decoding; it waits for its thread when it ends.
-class TPictureFetch {
-public:
-    explicit TPictureFetch(std::vector<String> paths);
-    ~TPictureFetch();
-    TPictureFetch(const TPictureFetch&) = delete;
-    TPictureFetch& operator=(const TPictureFetch&) = delete;
-
-private:
-    std::thread thread_;
-};
 
 QColor ToQColor(TColor c);
 TColor FromQColor(const QColor& c);
@@ -105,14 +90,25 @@ public:
     // Reads the file by its extension; false (and an empty bitmap) when the
     // file is missing or unreadable. The reason goes to the error log once.
     bool LoadFromFile(const String& path);
+    // The same, but the file is read only when the picture is first needed
+    // (drawn, measured, read or changed): a page names its pictures when it
+    // is made and decodes those it shows when it shows them. True when the
+    // file is there.
+    bool LoadWhenUsed(const String& path);
+    // Gives back the pixels while the picture is not needed: a picture that
+    // is still the file it was loaded from is read again when next needed;
+    // a larger one drawn in code is kept packed (losslessly) until then. A
+    // picture whose pixels something else shares keeps them. True when it
+    // gave them back.
+    bool Release();
     bool SaveToFile(const String& path) const;  // by extension
     void Assign(const TBitmap* other);           // nullptr empties it
     void SetSize(int width, int height);
-    bool Empty() const { return image_.isNull(); }
+    bool Empty() const { return Image().isNull(); }
 
-    int GetWidth() const { return image_.width(); }
+    int GetWidth() const { return Image().width(); }
     void SetWidth(int v) { SetSize(v, GetHeight()); }
-    int GetHeight() const { return image_.height(); }
+    int GetHeight() const { return Image().height(); }
     void SetHeight(int v) { SetSize(GetWidth(), v); }
     bool GetTransparent() const { return transparent_; }
     void SetTransparent(bool v);
@@ -127,7 +123,10 @@ public:
     TCanvas* Canvas;
 
     // The picture itself, and as it is drawn (transparent pixels removed).
-    const QImage& Image() const { return image_; }
+    const QImage& Image() const {
+        Load();
+        return image_;
+    }
     QImage& MutableImage();
     const QImage& DrawImage() const;
     void SetImage(const QImage& image);
@@ -138,19 +137,30 @@ public:
 private:
     friend class TCanvas;
     void Changed();
-    QImage image_;
+    // Reads the file named by LoadWhenUsed, or unpacks what Release packed.
+    void Load() const;
+    mutable QImage image_;
+    mutable String pending_;  // the file to read when the picture is needed
+    mutable String source_;   // the file the pixels are, while unchanged
+    mutable QByteArray packed_;  // the pixels, packed while not needed
+    mutable QSize packedSize_;
     bool transparent_ = false;
     TColor transparentColor_ = clFuchsia;
     mutable QImage drawCache_;
     mutable bool drawCacheValid_ = false;
 };
 
-// The picture of a TImage: empty or one bitmap.
+// The picture of a TImage: empty or one bitmap. A file it loads is read
+// when the picture is first needed (TBitmap::LoadWhenUsed), and given back
+// while its page is hidden (Release).
 class TPicture : public TObject {
 public:
     TPicture();
     ~TPicture() override;
+    // True when the file is there; a file that turns out unreadable leaves
+    // the picture empty.
     bool LoadFromFile(const String& path);
+    bool Release() { return bitmap_->Release(); }
     void Assign(const TPicture* other);  // nullptr clears the picture
     void Assign(const TBitmap* bitmap);
     void Clear();

@@ -55,6 +55,13 @@ public:
         return value;
     }
 
+    // Drops the entries whose value `unused` says nobody else holds.
+    template <class Unused>
+    int DropIf(Unused unused) {
+        std::lock_guard lock(mutex_);
+        return int(std::erase_if(entries_, [&](auto& entry) { return unused(entry.second.value); }));
+    }
+
 private:
     struct Entry {
         FileStamp stamp;
@@ -66,9 +73,15 @@ private:
 
 }  // namespace
 
-QImage SharedPicture(const std::string& path, std::string* error) {
+namespace {
+FileCache<QImage>& Pictures() {
     static FileCache<QImage> cache;
-    return cache
+    return cache;
+}
+}  // namespace
+
+QImage SharedPicture(const std::string& path, std::string* error) {
+    return Pictures()
         .Get(path,
              [error](const std::string& p) -> std::optional<QImage> {
                  picture::Image loaded;
@@ -76,6 +89,11 @@ QImage SharedPicture(const std::string& path, std::string* error) {
                  return FromPicture(std::move(loaded));
              })
         .value_or(QImage());
+}
+
+int DropUnusedPictures() {
+    // The cache's own copy is the only one left when it is detached.
+    return Pictures().DropIf([](const QImage& image) { return image.isDetached(); });
 }
 
 HCURSOR SharedCursor(const std::string& path) {

@@ -17,6 +17,10 @@ namespace vcl::detail {
 QImage FromPicture(const picture::Image& image);
 // The same, taking over the picture's pixels instead of copying them.
 QImage FromPicture(picture::Image&& image);
+// The picture with its pixels of the key colour (alpha ignored) made
+// see-through. A picture without such pixels comes back as it is, sharing
+// its pixels.
+QImage KeyedOut(const QImage& image, QRgb key);
 
 constexpr QEvent::Type MessageEventType = QEvent::Type(QEvent::User + 77);
 

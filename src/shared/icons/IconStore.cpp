@@ -39,6 +39,11 @@ void IconStore::Load() {
     ReloadCustom();
 }
 
+void IconStore::Release() {
+    for (auto& entry : entries_) entry.reset();
+    loaded_ = false;
+}
+
 void IconStore::ReloadCustom() {
     for (int f = 1; f <= kCustomFiles; ++f) {
         auto& entry = entries_[kBuiltInEntries - 1 + f];
@@ -120,10 +125,19 @@ IconStore::Outcome IconStore::Delete(int slot, std::string* error) {
     return Replace(slot, bytes, error);
 }
 
-IconStore& Icons() {
+namespace {
+IconStore& Store() {
     static IconStore store;
+    return store;
+}
+}  // namespace
+
+IconStore& Icons() {
+    IconStore& store = Store();
     if (!store.Loaded()) store.Load();
     return store;
 }
+
+void ReleaseIcons() { Store().Release(); }
 
 }  // namespace icons

@@ -47,6 +47,9 @@ public:
     // Reads the custom files again.
     void ReloadCustom();
     bool Loaded() const { return loaded_; }
+    // Gives back the pictures: Loaded() is false until the next Load, which
+    // Icons() runs when next used.
+    void Release();
 
     // Entry 0..100 at kLarge or kSmall pixels; null when empty or out of range.
     const picture::Image* Entry(int entry, int size) const;
@@ -88,5 +91,7 @@ private:
 
 // The program's one store; loaded on first use.
 IconStore& Icons();
+// Gives back the one store's pictures (IconStore::Release) without loading it.
+void ReleaseIcons();
 
 }  // namespace icons

@@ -148,20 +148,13 @@ vcl::TImage* TForm7::Tile(int t) const {
     return t >= 0 && t < 9 ? tiles[t] : nullptr;
 }
 
-std::vector<std::string> TForm7::SkinPictures() {
-    std::vector<std::string> paths;
-    for (const char* file : SkinFiles) paths.push_back(DevicePicture(file));
-    return paths;
-}
-
 void TForm7::FormCreate(vcl::TObject*) {
     using namespace vcl;
     // 1. size and places come from the constructor.
-    // 2. pictures
+    // 2. pictures, each decoded when the page first draws it
     TImage* const shows[SkinFiles.size()] = {Image118, Image112, Image113, Image122, Image123, Image12,
                                              Image121, Image11,  Image115, Image116, Image117};
-    const std::vector<std::string> skin = SkinPictures();
-    for (size_t i = 0; i < skin.size(); ++i) shows[i]->Picture->LoadFromFile(skin[i]);
+    for (size_t i = 0; i < SkinFiles.size(); ++i) shows[i]->Picture->LoadFromFile(DevicePicture(SkinFiles[i]));
 
     // 3. the icon strip: 101 tiles of 90 x 90 side by side, kept at 90 x 90
     // and shrunk to 65 x 65; entry n is the strip's tile n + 1. The other
@@ -207,7 +200,12 @@ void TForm7::FormCreate(vcl::TObject*) {
     HintText = texts.ReadString("Message", "2", "Hint....");
 }
 
-void TForm7::FormShow(vcl::TObject*) { CurrentPage = 7; }
+void TForm7::FormShow(vcl::TObject*) {
+    CurrentPage = 7;
+    // Only the other pages draw the icon lists: here they give back their
+    // pictures until a page draws them again.
+    for (vcl::TImageList* list : {ImageList1, ImageList2, ImageList3}) list->Release();
+}
 
 void TForm7::Image11MouseDown(vcl::TObject*, vcl::TMouseButton Button, vcl::TShiftState, int, int) {
     if (Button != vcl::mbLeft) return;

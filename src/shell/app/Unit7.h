@@ -7,7 +7,8 @@
 //
 // The form is split by topic:
 //   Unit7.cpp           creation, pictures, icon lists, settings file, counters
-//   Unit7Detection.cpp  detection and naming, tile painting, busy window
+//   Unit7Detection.cpp  detection and naming, the pages' making, tile
+//                       painting, busy window
 //   Unit7Tiles.cpp      tiles, selection, arrows, OK, chrome, ShowCurrentPage
 //   Unit7WndProc.cpp    keyboard reports, restore requests, device changes
 #include <QtGlobal>
@@ -107,9 +108,6 @@ public:
     vcl::TTimer* Timer5;  // busy-window closer
 
     // ---- Unit7.cpp ----
-    // The home page's own pictures, by the path FormCreate loads them from
-    // (the program starts decoding them before the page is made).
-    static std::vector<std::string> SkinPictures();
     void FormCreate(vcl::TObject* Sender);
     void FormShow(vcl::TObject* Sender);
     void Image11MouseDown(vcl::TObject* Sender, vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y);
@@ -125,6 +123,12 @@ public:
     void NameHoltekKeyboards();
     void PaintDeviceTiles(int tile);
     void Timer5Timer(vcl::TObject* Sender);
+    // The pages of a device family, made when one of them is first opened
+    // (the detection makes none): the mouse pages, the flash-based keyboard's
+    // pages, the holtek keyboard's pages.
+    void CreateMousePages();
+    void CreateKeyboardPages();
+    void CreateHoltekPages();
 
     // ---- Unit7Tiles.cpp ----
     void TileClick(int tile);

@@ -21,6 +21,28 @@ void CreatePage(T*& page) {
 
 }  // namespace
 
+// A family's pages reach each other from their first load on, so they are
+// made together.
+void TForm7::CreateMousePages() {
+    CreatePage(Form2);
+    CreatePage(Form1);
+    CreatePage(Form3);
+    CreatePage(Form8);
+}
+
+void TForm7::CreateKeyboardPages() {
+    CreatePage(KBForm1);
+    CreatePage(KBForm2);
+    CreatePage(KBForm3);
+    CreatePage(Form6);
+}
+
+void TForm7::CreateHoltekPages() {
+    CreatePage(Form15);
+    CreatePage(KBForm2);
+    CreatePage(KBForm3);
+}
+
 void TForm7::Timer1Timer(vcl::TObject*) {
     Timer1->Enabled = false;
     RunDetection(true);
@@ -137,10 +159,6 @@ void TForm7::NameMice() {
         Transmit = nullptr;
         return;
     }
-    CreatePage(Form2);
-    CreatePage(Form1);
-    CreatePage(Form3);
-    CreatePage(Form8);
     const device::vqlib& link = Transmit->Transport;
     for (int i = 0; i < MouseCount && i < home::MaxDevices; ++i)
         home::NameMouse(Devices, i, link.DeviceType[i], link.DeviceSubtype[i], link.GetSessionTag(i));
@@ -148,10 +166,6 @@ void TForm7::NameMice() {
 
 void TForm7::NameKeyboards() {
     if (!KeyboardDevice || KeyboardCount <= 0) return;
-    CreatePage(KBForm1);
-    CreatePage(KBForm2);
-    CreatePage(KBForm3);
-    CreatePage(Form6);
     std::vector<std::string> products;
     for (int k = 0; k < KeyboardCount && k < device::KeyboardSlotCount; ++k)
         products.push_back(KeyboardDevice->Slots[k].Product);
@@ -164,9 +178,6 @@ void TForm7::NameKeyboards() {
 
 void TForm7::NameHoltekKeyboards() {
     if (!HoltekDevice || HoltekCount <= 0) return;
-    CreatePage(Form15);
-    CreatePage(KBForm2);
-    CreatePage(KBForm3);
     std::vector<std::string> products;
     for (int k = 0; k < HoltekCount && k < device::KeyboardSlotCount; ++k)
         products.push_back(HoltekDevice->Slots[k].Product);

@@ -82,7 +82,8 @@ void TForm7::Label11Click(vcl::TObject*) {
     const std::string m = e.ModelName;
     auto remember = [&] { home::RememberChoice(*DeviceSettings, m, SelectedDevice, DeviceTotal); };
 
-    if (m == "N4" && KBForm1 && Form6) {
+    if (m == "N4") {
+        CreateKeyboardPages();
         remember();
         KBForm1->Left = Left;
         KBForm1->Top = Top;
@@ -97,7 +98,8 @@ void TForm7::Label11Click(vcl::TObject*) {
         if (!KBForm1->Loaded) KBForm1->Timer3->Enabled = true;
         return;
     }
-    if (m == "CORVANE W3" && Form15) {
+    if (m == "CORVANE W3") {
+        CreateHoltekPages();
         remember();
         Form15->Left = Left;
         Form15->Top = Top;
@@ -127,7 +129,8 @@ void TForm7::Label11Click(vcl::TObject*) {
         if (!Form15->Loaded) Form15->Timer1->Enabled = true;
         return;
     }
-    if ((m == "TORQEN" || m == "CORVANE Q3" || m == "DRAVOLK" || m == "VESPRIL") && Form2 && Form8) {
+    if (m == "TORQEN" || m == "CORVANE Q3" || m == "DRAVOLK" || m == "VESPRIL") {
+        CreateMousePages();
         remember();
         Form2->Left = Left;
         Form2->Top = Top;

@@ -80,9 +80,11 @@ bool TForm7::HandleKeyboardReport(const platform::VendorReport& report) {
 
     const std::string selected =
         SelectedDevice >= 0 && SelectedDevice < home::MaxDevices ? Devices[SelectedDevice].ModelName : std::string();
+    // The key page's keyboard; a key page not made yet would start on the
+    // first slot.
+    const int slot = KBForm1 ? KBForm1->DeviceSlot : 0;
     std::string product;
-    if (KeyboardDevice && KBForm1 && KBForm1->DeviceSlot >= 0 && KBForm1->DeviceSlot < device::KeyboardSlotCount)
-        product = KeyboardDevice->Slots[KBForm1->DeviceSlot].Product;
+    if (KeyboardDevice && slot >= 0 && slot < device::KeyboardSlotCount) product = KeyboardDevice->Slots[slot].Product;
     const device::DeviceNumbers& numbers = device::Numbers();
     if (!home::GateAccepts(selected, KeyboardDevice != nullptr, product, report.deviceName, numbers)) return false;
 
