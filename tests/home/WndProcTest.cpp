@@ -107,7 +107,8 @@ TEST_F(WndProc, OnlyKeyboardsReportsAreActedOn) {
     Settle();
     EXPECT_FALSE(Form6->Locked);
     EXPECT_EQ(KBForm1->ActiveProfile, 0);
-    EXPECT_TRUE(stubs::StubCalls().empty());
+    EXPECT_EQ(Form6->ActiveProfile, 0);
+    for (int k = 0; k < 25; ++k) EXPECT_FALSE(KBForm1->KeyTile[k]->Visible) << "the key page redrew key " << k;
 }
 
 TEST_F(WndProc, AHoltekReportWhileTheEditorShowsOnlyClosesTheEditor) {
