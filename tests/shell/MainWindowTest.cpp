@@ -23,7 +23,6 @@
 #include "support/TempDir.h"
 #include "support/Ui.h"
 #include "support/UserFiles.h"
-#include "pages/stubs/StubPage.h"
 
 namespace {
 
@@ -36,7 +35,6 @@ protected:
         std::filesystem::copy_file(exeDir_ + "Devices.ini", dir_ / "Devices.ini");
         platform::SetExeDir(dir_.Dir());
         shell::SecondInstanceCount = 0;
-        stubs::StubCalls().clear();
         Form7 = vcl::NewForm<TForm7>();
         Form14 = vcl::NewForm<TForm14>();
     }
