@@ -46,8 +46,6 @@ public:
     bool Move(int x, int y);
     bool Release();
 
-    double ThumbPosition() const { return Vertical ? ThumbY : ThumbX; }
-
 private:
     double& ThumbPos() { return Vertical ? ThumbY : ThumbX; }
     double Length() const { return Vertical ? TrackHeight : TrackWidth; }

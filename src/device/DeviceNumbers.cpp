@@ -60,16 +60,6 @@ const DeviceNumbers& Numbers() {
     return *numbers;
 }
 
-void SetNumbers(const DeviceNumbers& n) {
-    std::lock_guard lock(numbersMutex);
-    numbers = n;
-}
-
-void ReloadNumbers() {
-    std::lock_guard lock(numbersMutex);
-    numbers = DeviceNumbers::Load();
-}
-
 bool PathHolds(std::string_view path, uint16_t vendor, uint16_t product) {
     for (bool upper : {false, true}) {
         if (path.find(hid::Hex4(vendor, upper)) != std::string_view::npos &&

@@ -22,10 +22,8 @@ struct DeviceNumbers {
     static DeviceNumbers Load();
 };
 
-// The numbers in force. Loaded on first use; tests may replace them.
+// The numbers in force, loaded on first use.
 const DeviceNumbers& Numbers();
-void SetNumbers(const DeviceNumbers& numbers);
-void ReloadNumbers();
 
 // A path "holds" a vendor and a product number when it contains both as
 // substrings, both written with lower-case or both with upper-case

@@ -313,7 +313,6 @@ private:
     };
     GridParts PartsOf(vcl::TDrawGrid* grid);
     void ShowGrid(vcl::TDrawGrid* grid, vcl::TLabel* tab);
-    void DrawCellFrame(vcl::TDrawGrid* grid, int col, int row, const vcl::TBitmap* frame);
     void ScrollShownGrid(int step);
     // After SAVE or DEFAULT wrote key's record: the save flash, or for a
     // write the keyboard did not take, the tile of what it holds (read

@@ -4,6 +4,7 @@
 
 #include "keyboard/Unit15.h"
 #include "platform/Clock.h"
+#include "shared/FunctionTexts.h"
 #include "shared/icons/IconStore.h"
 #include "shell/app/Unit7.h"
 
@@ -125,7 +126,7 @@ void TForm15::ShowKeyTiles() {
             case hk::SlotView::Basic: {
                 const size_t i = static_cast<size_t>(view.index);
                 ImageList4->Draw(icon->Canvas(), 0, 0, view.index);
-                if (BasicNames2[i] != "XXX") {
+                if (BasicNames2[i] != functions::NoSubtitle) {
                     TileCaption(t)->Caption = BasicNames2[i];
                     TileCaption2(t)->Caption = BasicNames[i];
                 } else {

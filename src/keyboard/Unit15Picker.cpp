@@ -8,6 +8,7 @@
 #include "controls/BitmapSlider.h"
 #include "keyboard/Unit10.h"
 #include "keyboard/Unit15.h"
+#include "shared/FunctionTexts.h"
 #include "shared/icons/IconStore.h"
 #include "shell/app/Unit7.h"
 
@@ -217,7 +218,7 @@ void TForm15::DrawGrid1DrawCell(vcl::TObject*, int col, int row, vcl::TRect rect
     const std::string& first = BasicNames[static_cast<size_t>(entry)];
     const std::string& second = BasicNames2[static_cast<size_t>(entry)];
     CentredText(c, m.X, m.Y + 48, first);
-    if (second != "XXX") CentredText(c, m.X, m.Y + 48 + c->TextHeight(first), second);
+    if (second != functions::NoSubtitle) CentredText(c, m.X, m.Y + 48 + c->TextHeight(first), second);
     if (marked) c->Draw(rect.Left, rect.Top, Image132);
 }
 

@@ -151,14 +151,11 @@ public:
     void Timer1Timer(vcl::TObject* Sender);
     void FunctionScrollChanged(vcl::TObject* Sender);
     void MacroScrollChanged(vcl::TObject* Sender);
-    // True while a load chain runs (Timer3 done, Timer1 not yet).
-    bool LoadRunning() const { return loadRunning_; }
 
     // ---- Unit9Flash.cpp ----
     // Each does nothing without a device, and nothing once a transfer of the
     // running action failed (TransferFailed). A failed transfer runs
     // KeyboardTransferFailed unless said otherwise.
-    void SendFlashCommand(const uint8_t command[kb::CommandSize], int chunk = 0);
     void EraseMacroSector(uint8_t slot);
     // False (and the directory sector left alone) while a directory chunk
     // of the keyboard cannot be read.
@@ -167,7 +164,6 @@ public:
     void WriteKeyFunction(int key, uint8_t a2, uint8_t a1);
     void WriteKeyMacro(int key, uint8_t a2, uint8_t a1, int slot);
     void EraseKey(int key);
-    void EraseAllKeys();
     void ReadKeyRecord(int key);
     void ReadMacroDirectory();
     void ReadMacroNames();
@@ -243,7 +239,7 @@ private:
     // when the keyboard did not take or give it (or an earlier one).
     bool Send(const uint8_t command[kb::CommandSize]);
     bool Fetch(uint8_t answer[kb::CommandSize]);
-    bool loadRunning_ = false;
+    bool loadRunning_ = false;      // a load chain runs: another one waits for it
     bool transferFailed_ = false;   // a transfer of the running action failed: nothing more is sent
     std::string notDone_;           // what the running action would not have done
     bool keyReadsGaveUp_ = false;   // too many bad key answers in this load

@@ -47,11 +47,6 @@ bool TKBForm1::Fetch(uint8_t answer[kb::CommandSize]) {
     return false;
 }
 
-void TKBForm1::SendFlashCommand(const uint8_t command[kb::CommandSize], int) {
-    if (!Send(command)) return;
-    platform::Sleep(100);
-}
-
 void TKBForm1::EraseMacroSector(uint8_t slot) {
     if (!Send(kb::EraseCommand(kb::FirstMacroSector + slot).data())) return;
     platform::Sleep(200);
@@ -89,16 +84,6 @@ void TKBForm1::EraseKey(int key) {
     if (!Send(kb::EraseCommand(key).data())) return;
     ShowKey(key, kb::UnassignedKeyCode, 0);
     KeyMacro[key] = 255;
-}
-
-void TKBForm1::EraseAllKeys() {
-    if (!HaveDevice() || transferFailed_) return;
-    for (int k = 0; k < kb::KeyCount; ++k) {
-        if (!Send(kb::EraseCommand(k).data())) return;
-        platform::Sleep(50);
-        ShowKey(k, kb::UnassignedKeyCode, 0);
-        KeyMacro[k] = 255;
-    }
 }
 
 void TKBForm1::ReadKeyRecord(int key) {

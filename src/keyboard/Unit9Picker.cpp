@@ -13,6 +13,7 @@
 #include "pages/Pages.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
+#include "shared/FunctionTexts.h"
 #include "shell/app/BusyIndicator.h"
 
 namespace {
@@ -164,7 +165,7 @@ void TKBForm1::DrawGrid1DrawCell(vcl::TObject*, int ACol, int ARow, vcl::TRect R
     const std::string name = p < ListBox1->Items->Count ? (*ListBox1->Items)[p] : std::string();
     const int top1 = y + 45 + 3;
     canvas->TextOut(x - canvas->TextWidth(name) / 2, top1, name);
-    if (size_t(p) < FunctionSubtitles.size() && FunctionSubtitles[size_t(p)] != "XXX") {
+    if (size_t(p) < FunctionSubtitles.size() && FunctionSubtitles[size_t(p)] != functions::NoSubtitle) {
         const std::string& sub = FunctionSubtitles[size_t(p)];
         canvas->TextOut(x - canvas->TextWidth(sub) / 2, top1 + canvas->TextHeight(name), sub);
     }

@@ -5,6 +5,7 @@
 #include "keyboard/Unit9.h"
 #include "pages/Pages.h"
 #include "platform/Clock.h"
+#include "shared/FunctionTexts.h"
 #include "shared/icons/IconStore.h"
 
 namespace {
@@ -73,7 +74,7 @@ void TKBForm1::ShowKey(int key, int code, uint8_t kind) {
         const std::string subtitle = knownFunction && size_t(code) < FunctionSubtitles.size()
                                          ? FunctionSubtitles[size_t(code)]
                                          : std::string();
-        if (knownFunction && subtitle != "XXX") {
+        if (knownFunction && subtitle != functions::NoSubtitle) {
             KeyLine2[key]->Caption = subtitle;
             KeyLine1[key]->Caption = name;
             KeyLine1[key]->Visible = true;

@@ -55,7 +55,7 @@ public:
     // ---- data (besides mouse::MousePageData) ----
     // The home page's mouse object, copied at initialisation; not owned.
     device::TVQ_Transmit* Transmit = nullptr;
-    std::vector<std::string> FunctionSubtitles;  // second line of each function item; "XXX" = none
+    std::vector<std::string> FunctionSubtitles;  // second line of each function item; functions::NoSubtitle = none
     std::vector<std::string> KeyNames;           // key items; VESPRIL: the function items' hints
     std::vector<std::string> FunctionNames;
     vcl::TBitmapSlider* FunctionGridSlider = nullptr;

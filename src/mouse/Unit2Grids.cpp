@@ -4,6 +4,7 @@
 #include "controls/BitmapSlider.h"
 #include "mouse/Unit2.h"
 #include "mouse/Unit3.h"
+#include "shared/FunctionTexts.h"
 #include "shell/Startup.h"
 #include "shell/app/Unit7.h"
 
@@ -78,9 +79,9 @@ void TForm2::DrawGrid1DrawCell(vcl::TObject*, int ACol, int ARow, vcl::TRect Rec
     CellFont(canvas);
     const std::string name = size_t(item) < FunctionNames.size() ? FunctionNames[size_t(item)] : std::string();
     const std::string subtitle =
-        size_t(item) < FunctionSubtitles.size() ? FunctionSubtitles[size_t(item)] : std::string("XXX");
+        size_t(item) < FunctionSubtitles.size() ? FunctionSubtitles[size_t(item)] : std::string(functions::NoSubtitle);
     const int top = y + HalfIcon + TextGap;
-    if (subtitle != "XXX") {
+    if (subtitle != functions::NoSubtitle) {
         CentredText(canvas, x, top, name);
         CentredText(canvas, x, top + canvas->TextHeight(name), subtitle);
     } else if (vespril && name == "DEFAULT" && EditSlot >= 0 && EditSlot < mouse::MaxButtons) {

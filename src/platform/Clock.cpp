@@ -119,6 +119,4 @@ double VirtualClock::sleptTotal() const {
 
 void Sleep(int ms) { Clock::current().sleep(ms); }
 
-uint32_t GetTickCount() { return static_cast<uint32_t>(static_cast<uint64_t>(Clock::current().nowMs())); }
-
 }  // namespace platform

@@ -66,8 +66,7 @@ private:
     Clock* previous_;
 };
 
-// Windows-shaped helpers on the current clock.
+// A Windows-shaped sleep on the current clock.
 void Sleep(int ms);
-uint32_t GetTickCount();
 
 }  // namespace platform

@@ -239,10 +239,6 @@ int IniFile::ReadInteger(const std::string& section, const std::string& key, int
     return StrToIntDef(s, fallback);
 }
 
-bool IniFile::ReadBool(const std::string& section, const std::string& key, bool fallback) const {
-    return ReadInteger(section, key, fallback ? 1 : 0) != 0;
-}
-
 bool IniFile::WriteString(const std::string& section, const std::string& key, const std::string& value) {
     std::lock_guard lock(mutex_);
     Parsed& p = Current();

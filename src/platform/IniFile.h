@@ -43,7 +43,6 @@ public:
 
     std::string ReadString(const std::string& section, const std::string& key, const std::string& fallback) const;
     int ReadInteger(const std::string& section, const std::string& key, int fallback) const;
-    bool ReadBool(const std::string& section, const std::string& key, bool fallback) const;
 
     bool WriteString(const std::string& section, const std::string& key, const std::string& value);
     bool WriteInteger(const std::string& section, const std::string& key, int value);

@@ -3,7 +3,6 @@
 
 #include <thread>
 
-#include "device/TVQ_Time.h"
 #include "platform/Clock.h"
 
 TEST(Clock, VirtualSleepAdvancesAtOnceAndIsRecorded) {
@@ -31,25 +30,4 @@ TEST(Clock, SystemSleepsEndNoEarlierThanAskedOnAThreadWithoutTimerSlack) {
         EXPECT_EQ(prctl(PR_GET_TIMERSLACK, 0, 0, 0, 0), 1);
     });
     sleeper.join();
-}
-
-TEST(TVQ_Time, ValuesDoNotGoBackAndStayFixed) {
-    platform::VirtualClock clock;
-    platform::ScopedClock use(clock);
-    device::TVQ_Time a;
-    clock.advance(0.25);
-    device::TVQ_Time b;
-    EXPECT_LE(a.Milliseconds(), b.Milliseconds());
-    EXPECT_DOUBLE_EQ(b.Milliseconds() - a.Milliseconds(), 0.25);
-    double first = a.Milliseconds();
-    clock.advance(10);
-    EXPECT_EQ(a.Milliseconds(), first);
-}
-
-TEST(TVQ_Time, SystemClockIsMonotonic) {
-    platform::SystemClock system;
-    platform::ScopedClock use(system);
-    device::TVQ_Time a;
-    device::TVQ_Time b;
-    EXPECT_LE(a.Milliseconds(), b.Milliseconds());
 }

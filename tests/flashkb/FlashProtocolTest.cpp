@@ -75,13 +75,12 @@ TEST(FlashProtocol, KeyRecordPointersDecode) {
 }
 
 TEST(FlashProtocol, KeyAnswersCountTheirErrors) {
-    // Key 5's read: FF 4B 05 00 50 00.
-    const kb::FlashCommand read = kb::ReadCommand(kb::KeyRecordLength, kb::KeyAddress(5));
     struct Case {
         const char* name;
         std::string lead;
         int errors;
         kb::KeyAssignment key;
+        int readKey = 5;  // key 5's read: FF 4B 05 00 50 00
     } cases[] = {
         {"erased record", "FF FF FF FF FF FF", 0, {55, 0}},
         {"function 0", "00 00 07 F0 00 FF", 0, {0, 0}},
@@ -89,14 +88,19 @@ TEST(FlashProtocol, KeyAnswersCountTheirErrors) {
         {"the read command handed back", "FF 4B 05 00 50 00", 2, {}},
         {"all zero, two bytes like the command's", "00 00 00 00 00 00", 3, {}},
         {"pointer 0x10000", "00 00 01 00 00 FF", 1, {}},
+        // Key 17's read is FF 4B 05 01 10 00: one byte like it, and a pointer
+        // that would decode as macro 87.
+        {"five zero bytes", "00 00 07 00 00 00", 2, {}, 17},
     };
     for (const Case& c : cases) {
+        const kb::FlashCommand read = kb::ReadCommand(kb::KeyRecordLength, kb::KeyAddress(c.readKey));
         kb::KeyAssignment key{-1, -1};
         EXPECT_EQ(kb::KeyAnswerErrors(Answer(c.lead), read, key), c.errors) << c.name;
         if (c.errors == 0) {
             EXPECT_EQ(key, c.key) << c.name;
         }
     }
+    const kb::FlashCommand read = kb::ReadCommand(kb::KeyRecordLength, kb::KeyAddress(5));
     EXPECT_EQ(kb::EchoCount(Answer("FF FF FF FF FF FF"), read), 1);
     EXPECT_GE(kb::EchoCount(Answer("FF 4B 05 00 50 00"), read), 2);
 }

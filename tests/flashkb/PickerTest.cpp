@@ -3,7 +3,6 @@
 #include "FlashKbFixture.h"
 #include "controls/BitmapSlider.h"
 #include "shell/app/BackButtonRouting.h"
-#include "pages/stubs/StubPage.h"
 #include "support/NotificationArea.h"
 
 using testsupport::FlashKbFixture;
@@ -186,7 +185,6 @@ TEST_F(Picker, TheBrowserOpensTheEditorForASlot) {
         {cell.Left + 148, top + 10, false}, {cell.Left + 98, top, false},    {cell.Left + 98, top + 20, false},
     };
     for (const Case& c : cases) {
-        stubs::StubCalls().clear();
         testsupport::Click(KBForm1->DrawGrid2, QPoint(c.x, c.y));
         EXPECT_EQ(KBForm2->Visible, c.opens) << c.x - cell.Left << "/" << c.y - top;
         if (KBForm2->Visible) {

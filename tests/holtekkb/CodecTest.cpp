@@ -81,6 +81,8 @@ TEST(HoltekSlots, WritersKeepByteSevenAndSetKindAndMacro) {
         {"right arrow", [](hk::HostRecord& r) { hk::SetKeyListSlot(r, 2, 88); }, "84 22 4F FF FF FF FF FF", 1, 255},
         {"mouse 89", [](hk::HostRecord& r) { hk::SetKeyListSlot(r, 2, 89); }, "84 30 FF FF FF FF FF FF", 1, 255},
         {"mouse 95", [](hk::HostRecord& r) { hk::SetKeyListSlot(r, 2, 95); }, "84 20 FF FF FF FF FF FF", 1, 255},
+        {"entry 96, one past the list",
+         [](hk::HostRecord& r) { EXPECT_FALSE(hk::SetKeyListSlot(r, 2, 96)); }, "84 22 04 FF FF FF FF A5", 1, 255},
         {"basic 3", [](hk::HostRecord& r) { hk::SetBasicSlot(r, 2, 3); }, "00 00 07 F0 C0 00 00 A5", 4, 255},
         {"macro 20", [](hk::HostRecord& r) { hk::SetMacroSlot(r, 2, 20); }, "00 00 01 40 00 00 00 A5", 2, 20},
         {"macro 99", [](hk::HostRecord& r) { hk::SetMacroSlot(r, 2, 99); }, "00 00 06 30 00 00 00 A5", 2, 99},

@@ -5,7 +5,6 @@
 
 #include "support/HomeFixture.h"
 #include "shell/app/SingleInstance.h"
-#include "pages/stubs/StubPage.h"
 #include "support/NotificationArea.h"
 
 using testsupport::HomeFixture;
@@ -16,11 +15,6 @@ class WndProc : public HomeFixture {
 protected:
     static void Settle() {
         for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-    }
-    size_t CallCount(const std::string& call) {
-        size_t n = 0;
-        for (const auto& c : stubs::StubCalls()) n += c == call;
-        return n;
     }
     static bool EndsWith(const std::string& s, const std::string& end) {
         return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
@@ -107,7 +101,8 @@ TEST_F(WndProc, OnlyKeyboardsReportsAreActedOn) {
     Settle();
     EXPECT_FALSE(Form6->Locked);
     EXPECT_EQ(KBForm1->ActiveProfile, 0);
-    EXPECT_TRUE(stubs::StubCalls().empty());
+    EXPECT_EQ(Form6->ActiveProfile, 0);
+    for (int k = 0; k < 25; ++k) EXPECT_FALSE(KBForm1->KeyTile[k]->Visible) << "the key page redrew key " << k;
 }
 
 TEST_F(WndProc, AHoltekReportWhileTheEditorShowsOnlyClosesTheEditor) {
@@ -116,7 +111,6 @@ TEST_F(WndProc, AHoltekReportWhileTheEditorShowsOnlyClosesTheEditor) {
     Form15->Hide();
     KBForm2->DeviceKind = 1;
     KBForm2->Show();
-    stubs::StubCalls().clear();
     w3->ChangeProfileOnKeyboard(2);
     Settle();
     // The editor's back action: the holtek page is shown in its place.
@@ -129,7 +123,6 @@ TEST_F(WndProc, AHoltekReportWhileTheEditorShowsOnlyClosesTheEditor) {
     Form15->Show();
     Form15->Panel1->Visible = true;
     Form15->Image119->Picture->LoadFromFile(DevicePicture("key.png"));
-    stubs::StubCalls().clear();
     w3->ChangeProfileOnKeyboard(5);
     Settle();
     EXPECT_FALSE(Form15->Panel1->Visible);  // the picker closed

@@ -16,7 +16,6 @@
 #include "mouse/Unit3.h"
 #include "mouse/core/MouseMacroCodec.h"
 #include "pages/Pages.h"
-#include "pages/stubs/StubPage.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
 #include "platform/Screen.h"
@@ -50,7 +49,6 @@ protected:
         exeDir_ = platform::ExeDir();
         platform::SetExeDir(dir.Dir());
         shell::OpenLanguage(0);
-        stubs::StubCalls().clear();
     }
     ~EditorFixture() override {
         Stop();
@@ -134,16 +132,6 @@ protected:
         Form1->RefreshSlider();
     }
     const macro::MacroTexts& T() const { return Form1->Texts.List; }
-    bool Called(const std::string& call) const {
-        for (const auto& c : stubs::StubCalls())
-            if (c == call) return true;
-        return false;
-    }
-    int Calls(const std::string& call) const {
-        int n = 0;
-        for (const auto& c : stubs::StubCalls()) n += c == call;
-        return n;
-    }
 
     TempDir dir;
     platform::VirtualClock clock;

@@ -4,7 +4,6 @@
 #include "support/DeviceFailure.h"
 #include "support/IconFiles.h"
 #include "mouse/core/ButtonFunctionCodes.h"
-#include "pages/stubs/StubPage.h"
 #include "platform/input/RawInput.h"
 #include "platform/input/qt/RawInputWindow.h"
 #include "support/NotificationArea.h"
@@ -496,7 +495,6 @@ TEST_F(Editor, CleanOnAMemoryImageMouseGivesTheMacrosButtonsTheirDefaults) {
     Form2->SetMacroUsed(4, true);
     OpenAndLoad(4);
     ClearLog();
-    stubs::StubCalls().clear();
     Form1->Label21Click(nullptr);
 
     EXPECT_EQ(Form2->Profiles[2].ButtonRecord[3], *mouse::ButtonRecordOfCode(3));
@@ -525,7 +523,6 @@ TEST_F(Editor, CleanOnACommandMouseClearsTheMacrosButtonsInEveryProfile) {
     Form2->Profiles[3].MapAddress[6] = address + 1;
     OpenAndLoad(4);
     ClearLog();
-    stubs::StubCalls().clear();
     Form1->Label21Click(nullptr);
     EXPECT_EQ(MemoryAt(address, 7), std::vector<uint8_t>(7, 0));
     EXPECT_EQ(MemoryAt(Form2->MacroInfoAddress[4], 7), std::vector<uint8_t>(7, 0));

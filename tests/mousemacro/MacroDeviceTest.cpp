@@ -318,15 +318,28 @@ TEST_F(ImageMacro, ARawTailKeepsItsBytes) {
     EXPECT_EQ(data.LastEntryIndex, 1);
 }
 
+// A 20-byte slot without an end byte: left button downs, then a point,
+// which needs four operand bytes.
 TEST_F(ImageMacro, AnEventCutOffByTheSlotsEndStaysRaw) {
+    struct Case {
+        const char* what;
+        std::string point;
+    } cases[] = {
+        {"one operand byte", "A0 10"},
+        {"three operand bytes: the fourth would be past the slot", "A0 10 20 30"},
+    };
     page.MacroDataSize = 20;
-    std::vector<uint8_t> stream(18, 0x21);
-    stream.push_back(0xA0);
-    stream.push_back(0x10);  // a point needs four operand bytes
-    StoreStream(0, stream);
-    ReadBack(*this);
-    ASSERT_EQ(data.List.Count(), 19);
-    EXPECT_EQ(HexOf(data.List[18].raw), "A0 10");
+    for (const Case& c : cases) {
+        const std::vector<uint8_t> point = Hex(c.point);
+        std::vector<uint8_t> stream(20 - point.size(), 0x21);
+        stream.insert(stream.end(), point.begin(), point.end());
+        StoreStream(0, stream);
+        data = {};
+        data.MacroSlot = 0;
+        ReadBack(*this);
+        ASSERT_EQ(data.List.Count(), 21 - static_cast<int>(point.size())) << c.what;
+        EXPECT_EQ(HexOf(data.List[data.List.Count() - 1].raw), c.point) << c.what;
+    }
 }
 
 TEST_F(ImageMacro, PointValuesComeBackAsPixels) {

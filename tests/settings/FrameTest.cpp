@@ -2,7 +2,6 @@
 // bar, the ID-connect notice's blocking and the page without a mouse.
 #include "SettingsFixture.h"
 #include "shell/app/BackButtonRouting.h"
-#include "pages/stubs/StubPage.h"
 #include "support/NotificationArea.h"
 
 using testsupport::SettingsFixture;
@@ -87,7 +86,6 @@ TEST_F(Frame, ProfilesAndMacroGoToTheButtonPage) {
         Form2->ButtonPage = 1;
         Form8->PageType = 3;
         Form8->Panel1->Visible = true;
-        stubs::StubCalls().clear();
         HideButtonPageTabs();
         // The first slot of page 1 shows button 6 of a memory-image mouse; slot 0 is button 0 of a command mouse.
         const size_t shown = c.memory ? 6 : 0;

@@ -1,7 +1,6 @@
 // The profile page: opening per model, palette picks, enables, breathing,
 // and the head light page.
 #include "SettingsFixture.h"
-#include "pages/stubs/StubPage.h"
 
 using testsupport::SettingsFixture;
 
@@ -198,7 +197,6 @@ TEST_F(Profiles, DisablingTheActiveProfileMovesToTheNextEnabledOneWhenTheButtonP
         mouse->PressProfileButton(c.active);
         OpenProfilePage();
         Form2->Loaded = c.loaded;
-        stubs::StubCalls().clear();
         Form8->EnableClick(Enables()[size_t(c.clicked)]);
         EXPECT_EQ(Form8->ProfileEnabled[c.clicked], 0);
         EXPECT_TRUE(Veils()[size_t(c.clicked)]->Visible);

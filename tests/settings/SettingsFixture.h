@@ -27,7 +27,6 @@
 #include "support/HexBytes.h"
 #include "support/TempDir.h"
 #include "support/Ui.h"
-#include "pages/stubs/StubPage.h"
 
 namespace testsupport {
 
@@ -36,7 +35,6 @@ protected:
     SettingsFixture() {
         exeDir_ = platform::ExeDir();
         platform::SetExeDir(dir.Dir());
-        stubs::StubCalls().clear();
         shell::OpenLanguage(0);  // no language file: every text its default
         platform::SetUserSettingsDir(dir.Dir() + "config/KAVROMacro/");
         previousStarter_ = shell::SetCompanionStarter([this](const std::string& path, const std::vector<std::string>& args) {
@@ -64,7 +62,6 @@ protected:
     void Reset() {
         DeletePages();
         for (const auto& device : backend.Devices()) backend.Remove(device);
-        stubs::StubCalls().clear();
         ClearLog();
     }
 
@@ -164,11 +161,6 @@ protected:
     // The button page's profile tabs hidden, so that a test sees them shown again.
     void HideButtonPageTabs() {
         for (int p = 0; p < 5; ++p) Form2->ProfileTab(p)->Visible = false;
-    }
-    bool Called(const std::string& call) {
-        for (const auto& c : stubs::StubCalls())
-            if (c == call) return true;
-        return false;
     }
 
     // Companion programs started: file name and arguments ("Nudgex /speed=1").

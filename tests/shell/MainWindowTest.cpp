@@ -23,7 +23,6 @@
 #include "support/TempDir.h"
 #include "support/Ui.h"
 #include "support/UserFiles.h"
-#include "pages/stubs/StubPage.h"
 
 namespace {
 
@@ -36,7 +35,6 @@ protected:
         std::filesystem::copy_file(exeDir_ + "Devices.ini", dir_ / "Devices.ini");
         platform::SetExeDir(dir_.Dir());
         shell::SecondInstanceCount = 0;
-        stubs::StubCalls().clear();
         Form7 = vcl::NewForm<TForm7>();
         Form14 = vcl::NewForm<TForm14>();
     }
@@ -228,6 +226,7 @@ TEST_F(MainWindowTest, BackButtonReleaseRoutesToTheVisiblePages) {
     KBForm1 = vcl::NewForm<TKBForm1>();
     Form6 = vcl::NewForm<TForm6>();
     Form2 = vcl::NewForm<TForm2>();
+    Form2->EditPageOpen = 1;  // hidden on a button's edit view: its back must not run
     Form1->Show();
     Form3->Show();
     KBForm1->Show();  // its picker is closed: row 8 is skipped
@@ -235,24 +234,37 @@ TEST_F(MainWindowTest, BackButtonReleaseRoutesToTheVisiblePages) {
     Form6->Panel1->Visible = true;
 
     // A press, another transition with the release, wheel data, keys: nothing.
-    for (const RawInputRecord& r : {Mouse(input::kButton4Down), Mouse(input::kButton4Up | input::kLeftDown),
-                                    Mouse(input::kButton4Up, 120), Mouse(input::kButton5Up),
-                                    RawInputRecord::Key(0x1E, 0, 65, 256)})
-        input::DeliverRawInput(r);
-    EXPECT_TRUE(stubs::StubCalls().empty());
+    const struct {
+        const char* name;
+        RawInputRecord record;
+    } notBack[] = {{"press", Mouse(input::kButton4Down)},
+                   {"release with a left press", Mouse(input::kButton4Up | input::kLeftDown)},
+                   {"release with wheel data", Mouse(input::kButton4Up, 120)},
+                   {"fifth button release", Mouse(input::kButton5Up)},
+                   {"key", RawInputRecord::Key(0x1E, 0, 65, 256)}};
+    for (const auto& r : notBack) {
+        input::DeliverRawInput(r.record);
+        EXPECT_TRUE(Form1->Visible) << r.name;
+        EXPECT_TRUE(Form3->Visible) << r.name;
+        EXPECT_TRUE(Form6->Panel1->Visible) << r.name;
+    }
 
     ASSERT_TRUE(Form3->Visible);
     input::DeliverRawInput(Mouse(input::kButton4Up));
-    EXPECT_TRUE(stubs::StubCalls().empty());
     EXPECT_FALSE(Form1->Visible) << "the macro editor's back action left it";
     EXPECT_FALSE(Form3->Visible) << "the icon picker's back action closed it";
     EXPECT_FALSE(Form6->Panel1->Visible) << "the keyboard settings page's back action closed its sub-page";
+    EXPECT_EQ(static_cast<int>(Form2->EditPageOpen), 1) << "the hidden button page went back";
 
-    // Once a macro editor has taken the input over, the main window routes nothing.
-    stubs::StubCalls().clear();
+    // Once a macro editor has taken the input over, the main window routes
+    // nothing: a release the editor captures as an event leaves the keyboard
+    // settings page's sub-page open.
+    Form6->Panel1->Visible = true;
+    Form1->CaptureMode = 3;  // a button release is the next event
     input::RegisterRawInputWindow(Form1);
     input::DeliverRawInput(Mouse(input::kButton4Up));
-    EXPECT_TRUE(stubs::StubCalls().empty());
+    EXPECT_TRUE(Form6->Panel1->Visible) << "the release was routed, not captured";
+    EXPECT_EQ(Form1->List.Texts(), std::vector<std::string>{"Mouse Button Up Thumb  1"});
 }
 
 }  // namespace

@@ -30,7 +30,6 @@
 #include "support/TempDir.h"
 #include "support/Ui.h"
 #include "support/UserFiles.h"
-#include "pages/stubs/StubPage.h"
 
 namespace testsupport {
 
@@ -40,7 +39,6 @@ protected:
     HomeFixture() {
         exeDir_ = platform::ExeDir();
         platform::SetExeDir(dir.Dir());
-        stubs::StubCalls().clear();
         shell::SecondInstanceCount = 0;
     }
     ~HomeFixture() override {
@@ -98,11 +96,6 @@ protected:
     }
     std::string TileFile(int t) { return Form7->Tile(t)->Picture->FileName(); }
     std::string DevicePicture(const std::string& name) { return platform::ExeDir() + "Device\\" + name; }
-    bool Called(const std::string& call) {
-        for (const auto& c : stubs::StubCalls())
-            if (c == call) return true;
-        return false;
-    }
 
     TempDir dir;
     sim::SimBackend backend;

@@ -72,8 +72,6 @@ int ZeroCount(const FlashAnswer& answer) {
     return static_cast<int>(std::count(answer.begin(), answer.begin() + LeadBytes, uint8_t{0}));
 }
 
-bool IsEcho(const FlashAnswer& answer, const FlashCommand& command) { return EchoCount(answer, command) == LeadBytes; }
-
 uint32_t KeyRecordPointer(const FlashAnswer& answer) {
     return (static_cast<uint32_t>(answer[2]) << 16) | (static_cast<uint32_t>(answer[3]) << 8) | answer[4];
 }

@@ -81,9 +81,6 @@ FlashCommand ConfigWriteCommand(const std::array<uint8_t, 6>& bytes);
 int EchoCount(const FlashAnswer& answer, const FlashCommand& command);
 // Answer bytes 0..5 that are 0x00.
 int ZeroCount(const FlashAnswer& answer);
-// The keyboard handed the command back instead of data: all six lead bytes
-// repeat it.
-bool IsEcho(const FlashAnswer& answer, const FlashCommand& command);
 
 // ---- key records ----
 

@@ -4,6 +4,7 @@
 
 #include "mouse/core/ButtonFunctionCodes.h"
 #include "mouse/core/ModelLayout.h"
+#include "shared/FunctionTexts.h"
 
 namespace mouse {
 
@@ -83,7 +84,7 @@ const std::string& ItemText(const std::vector<std::string>& list, int i) {
 
 void PutFunctionLines(SlotView& view, const ItemTexts& texts, int f, const std::string& alone) {
     const std::string& subtitle = ItemText(texts.functionSubtitles, f);
-    if (subtitle != "XXX") {
+    if (subtitle != functions::NoSubtitle) {
         view.lower = subtitle;
         view.upper = ItemText(texts.functionNames, f);
     } else {
@@ -164,7 +165,7 @@ SlotView MemoryImageSlotView(const MousePageData& page, const ButtonRecord& r, c
     if (function == 13 || function == 14) {
         view.upper = name;
         view.lower = "X:" + std::to_string(p1 * 50) + " Y:" + std::to_string(p2 * 50);
-    } else if (ItemText(texts.functionSubtitles, function) != "XXX") {
+    } else if (ItemText(texts.functionSubtitles, function) != functions::NoSubtitle) {
         view.upper = name;
         view.lower = ItemText(texts.functionSubtitles, function);
     } else {

@@ -42,7 +42,8 @@ struct ItemTexts {
 // Entry i of a list; "" past its ends.
 const std::string& ItemText(const std::vector<std::string>& list, int i);
 // The lines of function item f: its name above its subtitle, or where the
-// subtitle is "XXX", `alone` on the lower line with the upper line kept.
+// subtitle is functions::NoSubtitle, `alone` on the lower line with the
+// upper line kept.
 void PutFunctionLines(SlotView& view, const ItemTexts& texts, int f, const std::string& alone);
 
 // Memory-image models. A macro record names the slot whose stream starts

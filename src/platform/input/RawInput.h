@@ -70,7 +70,6 @@ struct RawMouse {
     int32_t LastX = 0;
     int32_t LastY = 0;
 
-    uint16_t ButtonFlags() const { return static_cast<uint16_t>(Buttons & 0xFFFF); }
     int16_t ButtonData() const { return static_cast<int16_t>(Buttons >> 16); }
 };
 

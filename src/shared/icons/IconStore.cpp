@@ -59,7 +59,6 @@ void IconStore::ReloadCustom() {
         t.small = picture::Stretch(t.large, kSmall, kSmall);
         entry = std::move(t);
     }
-    ++generation_;
 }
 
 const picture::Image* IconStore::Entry(int entry, int size) const {

@@ -75,9 +75,6 @@ public:
     // DELETE ICON of slot 0..100. Then reloads.
     Outcome Delete(int slot, std::string* error = nullptr);
 
-    // Rises with every change of the pictures, so holders of copies can tell.
-    unsigned Generation() const { return generation_; }
-
 private:
     struct Tile {
         picture::Image large;
@@ -86,7 +83,6 @@ private:
     Outcome Replace(int slot, const std::vector<uint8_t>& bytes, std::string* error);
     std::array<std::optional<Tile>, kEntries> entries_;
     bool loaded_ = false;
-    unsigned generation_ = 0;
 };
 
 // The program's one store; loaded on first use.

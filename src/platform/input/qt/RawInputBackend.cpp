@@ -132,12 +132,4 @@ void StopRawInput() {
     r.kind = RawInputSource::None;
 }
 
-QString RawInputSourceName(RawInputSource source) {
-    switch (source) {
-        case RawInputSource::XInput2: return "XInput2";
-        case RawInputSource::InWindow: return "in-window";
-        default: return "none";
-    }
-}
-
 }  // namespace input
