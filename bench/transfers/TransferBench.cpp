@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "device/TVQ_Transmit.h"
+#include "device/CommandMouseLink.h"
 #include "keyboard/Unit10.h"
 #include "keyboard/Unit15.h"
 #include "keyboard/Unit9.h"

@@ -8,8 +8,8 @@
 #include <utility>
 
 #include "controls/BitmapSlider.h"
-#include "controls/Image1.h"
-#include "controls/ListBox1.h"
+#include "controls/HoverImage.h"
+#include "controls/SliderListBox.h"
 #include "keyboard/Unit11.h"
 #include "keyboard/Unit15.h"
 #include "keyboard/Unit9.h"
@@ -33,7 +33,7 @@ constexpr vcl::TColor Orange = vcl::RGB(236, 108, 0);
 
 // The window buttons' pictures: "<stem>1.png" plain, "<stem>2.png" lit.
 struct HoverPicture {
-    vcl::TImage1* TKBForm2::*button;
+    vcl::THoverImage* TKBForm2::*button;
     const char* stem;
 };
 constexpr HoverPicture HoverPictures[] = {
@@ -67,7 +67,7 @@ void TKBForm2::CreateControls() {
     back->OnMouseDown = Method(this, &TKBForm2::backMouseDown);
 
     auto hoverButton = [this](int x, int y, int w, int h) {
-        TImage1* b = new TImage1(this);
+        THoverImage* b = new THoverImage(this);
         b->SetBounds(x, y, w, h);
         b->Transparent = true;
         b->OnMouseEnter = Method(this, &TKBForm2::HoverEnter);
@@ -186,7 +186,7 @@ void TKBForm2::CreateControls() {
         (*addIcons[i])->OnDragOver = Method(this, &TKBForm2::AddIconDragOver);
     }
 
-    ListBox1 = new TListBox1(this);
+    ListBox1 = new TSliderListBox(this);
     ListBox1->SetBounds(180, 368, 398, 354);
     ListBox1->Style = lbOwnerDrawFixed;
     ListBox1->ItemHeight = 58;

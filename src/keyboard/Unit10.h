@@ -39,8 +39,8 @@
 
 namespace vcl {
 class TBitmapSlider;
-class TImage1;
-class TListBox1;
+class THoverImage;
+class TSliderListBox;
 }  // namespace vcl
 
 // The timing fields come from the recorder core both editors share:
@@ -88,13 +88,13 @@ public:
 
     // ---- controls ----
     vcl::TImage* back;         // background; a left press drags the window
-    vcl::TImage1* Image133;    // back
-    vcl::TImage1* Image125;    // minimise
-    vcl::TImage1* Image122;    // hide to the notification area
-    vcl::TImage1* Image123;    // logo: WebAddress1
+    vcl::THoverImage* Image133;    // back
+    vcl::THoverImage* Image125;    // minimise
+    vcl::THoverImage* Image122;    // hide to the notification area
+    vcl::THoverImage* Image123;    // logo: WebAddress1
     vcl::TImage* Image145;     // the keyboard's banner
-    vcl::TImage1* Image126;    // forum: WebAddress2
-    vcl::TImage1* Image147;    // hover only
+    vcl::THoverImage* Image126;    // forum: WebAddress2
+    vcl::THoverImage* Image147;    // hover only
     vcl::TLabel* Label38;      // PROFILES
     vcl::TLabel* Label47;      // MACRO
     vcl::TLabel* Label23;      // SETTINGS
@@ -119,7 +119,7 @@ public:
     // The add icons, drag sources: delay, mouse down, mouse up, key down,
     // key up, point.
     vcl::TImage *Image16, *Image17, *Image18, *Image19, *Image110, *Image112;
-    vcl::TListBox1* ListBox1;
+    vcl::TSliderListBox* ListBox1;
     vcl::TImage* Image132;     // list up
     vcl::TImage* Image142;     // list down
     vcl::TImage* Image135;     // UNDO
@@ -269,7 +269,7 @@ private:
     void CompleteCapture();
 
     // Unit10Transfer.cpp
-    device::TQX_Decive* FlashDevice() const;
+    device::FlashKeyboardLink* FlashDevice() const;
     std::vector<uint8_t> EncodedEvents() const;
     // The list as the flash keyboard's chunks for the slot, and the writes
     // of chunks or a holtek stream already built (SAVE tests their room

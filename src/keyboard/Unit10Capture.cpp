@@ -4,7 +4,7 @@
 // capture armed.
 #include <algorithm>
 
-#include "controls/ListBox1.h"
+#include "controls/SliderListBox.h"
 #include "keyboard/Unit10.h"
 #include "platform/Screen.h"
 #include "shared/macro/KeyEventRows.h"

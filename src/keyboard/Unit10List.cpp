@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "controls/BitmapSlider.h"
-#include "controls/ListBox1.h"
+#include "controls/SliderListBox.h"
 #include "keyboard/Unit10.h"
 #include "keyboard/core/KeyboardMacroEstimate.h"
 #include "pages/MacroEventList.h"

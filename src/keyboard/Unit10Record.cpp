@@ -7,8 +7,8 @@
 #include <algorithm>
 
 #include "controls/BitmapSlider.h"
-#include "controls/Image1.h"
-#include "controls/ListBox1.h"
+#include "controls/HoverImage.h"
+#include "controls/SliderListBox.h"
 #include "keyboard/Unit10.h"
 #include "keyboard/core/RecordedKeys.h"
 #include "platform/Paths.h"

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstring>
 
-#include "controls/ListBox1.h"
+#include "controls/SliderListBox.h"
 #include "keyboard/Unit10.h"
 #include "keyboard/Unit15.h"
 #include "keyboard/Unit9.h"

@@ -3,9 +3,9 @@
 // in keyboard/core/MacroTransfer; here they meet the owner pages' devices,
 // the busy window and the list.
 #include "controls/BitmapSlider.h"
-#include "controls/ListBox1.h"
-#include "device/KBengine.h"
-#include "device/holtek.h"
+#include "controls/SliderListBox.h"
+#include "device/FlashKeyboardLink.h"
+#include "device/HoltekKeyboardLink.h"
 #include "keyboard/Unit10.h"
 #include "keyboard/Unit15.h"
 #include "keyboard/Unit9.h"
@@ -18,11 +18,11 @@
 
 namespace {
 
-device::TJWQX_Decive* HoltekDevice() { return Form7 ? Form7->HoltekDevice : nullptr; }
+device::HoltekKeyboardLink* HoltekDevice() { return Form7 ? Form7->HoltekDevice : nullptr; }
 
 }  // namespace
 
-device::TQX_Decive* TKBForm2::FlashDevice() const { return KBForm1 ? KBForm1->Device : nullptr; }
+device::FlashKeyboardLink* TKBForm2::FlashDevice() const { return KBForm1 ? KBForm1->Device : nullptr; }
 
 std::vector<uint8_t> TKBForm2::EncodedEvents() const {
     return kb::EncodeMacroEvents(List.Rows(), macro::PrimaryScreenSize);
@@ -53,7 +53,7 @@ bool TKBForm2::RenameFlashMacro(int slot, const std::string& name) {
 }
 
 void TKBForm2::ReadFlashMacro(int slot) {
-    device::TQX_Decive* device = FlashDevice();
+    device::FlashKeyboardLink* device = FlashDevice();
     if (!device) return;
     KBForm1->BeginTransfer(MacroNotReadText);
     const qint64 busy = shell::BusyIndicator::Start();
@@ -80,7 +80,7 @@ bool TKBForm2::WriteHoltekStream(int slot, const std::vector<uint8_t>& stream) {
 }
 
 void TKBForm2::ReadHoltekMacro(int slot) {
-    device::TJWQX_Decive* device = HoltekDevice();
+    device::HoltekKeyboardLink* device = HoltekDevice();
     if (!device) return;
     const qint64 busy = shell::BusyIndicator::Start();
     const kb::HoltekMacroRead read = kb::ReadHoltekMacro(device, slot, EditorTexts.List, macro::PrimaryScreenSize());
@@ -97,7 +97,7 @@ bool TKBForm2::EraseHoltekMacroSector(int slot) {
 }
 
 bool TKBForm2::WriteHoltekDirectoryEntry(int slot, const std::string& name, bool clear) {
-    device::TJWQX_Decive* device = HoltekDevice();
+    device::HoltekKeyboardLink* device = HoltekDevice();
     if (!device || !Form15) return false;
     const int page = slot / keyboard::holtek::EntriesPerPage;
     // The entry's page goes back whole: never one the page could not read.

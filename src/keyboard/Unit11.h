@@ -12,12 +12,12 @@ public:
     explicit TKBForm3(vcl::TComponent* owner);
 
     // ---- the controls under their own names ----
-    vcl::TImage1* const Image1103;   // back
-    vcl::TImage1* const Image1105;   // hide to the notification area
-    vcl::TImage1* const Image1106;   // minimise
-    vcl::TImage1* const Image1101;   // logo: WebAddress1
-    vcl::TImage1* const Image1107;   // forum: WebAddress2
-    vcl::TImage1* const Image1108;   // hover only
+    vcl::THoverImage* const Image1103;   // back
+    vcl::THoverImage* const Image1105;   // hide to the notification area
+    vcl::THoverImage* const Image1106;   // minimise
+    vcl::THoverImage* const Image1101;   // logo: WebAddress1
+    vcl::THoverImage* const Image1107;   // forum: WebAddress2
+    vcl::THoverImage* const Image1108;   // hover only
     vcl::TImage* const Image1104;    // the hidden 90 x 90 picture
     vcl::TImage* const Image1102;    // the keyboard
     vcl::TLabel* const Label2;       // SAVE

@@ -3,7 +3,7 @@
 #include <QImage>
 
 #include "controls/BitmapSlider.h"
-#include "controls/Image1.h"
+#include "controls/HoverImage.h"
 #include "keyboard/core/HoltekFunctionBlocks.h"
 #include "shell/Startup.h"
 #include "shell/app/Unit7.h"
@@ -63,7 +63,7 @@ void TForm15::CreateControls() {
         return i;
     };
     auto button = [this](int x, int y, int w, int h) {
-        TImage1* b = new TImage1(this);
+        THoverImage* b = new THoverImage(this);
         b->SetBounds(x, y, w, h);
         b->Transparent = true;
         return b;
@@ -232,9 +232,9 @@ void TForm15::CreatePicker() {
     Label62->Caption = "CANCEL";
 
 
-    Image134 = new TImage1(Panel1);
+    Image134 = new THoverImage(Panel1);
     Image134->SetBounds(625, 26, 22, 18);
-    Image142 = new TImage1(Panel1);
+    Image142 = new THoverImage(Panel1);
     Image142->SetBounds(625, 595, 22, 18);
 }
 

@@ -29,11 +29,11 @@
 #include "keyboard/core/HoltekKeyRecord.h"
 #include "keyboard/core/HoltekProfiles.h"
 #include "platform/IniFile.h"
-#include "controls/Image1.h"
+#include "controls/HoverImage.h"
 #include "platform/vcl/Vcl.h"
 
 namespace device {
-class TJWQX_Decive;
+class HoltekKeyboardLink;
 }
 namespace vcl {
 class TBitmapSlider;
@@ -94,13 +94,13 @@ public:
 
     // ---- controls ----
     vcl::TImage* Image11;   // window background; dragging it moves the window
-    vcl::TImage1* Image13;  // logo
-    vcl::TImage1* Image12;  // home
-    vcl::TImage1* Image112;  // close
-    vcl::TImage1* Image113;  // minimise
-    vcl::TImage1* Image116;  // forum
-    vcl::TImage1* Image166;  // a top button without an action
-    vcl::TImage1* Image131;  // back
+    vcl::THoverImage* Image13;  // logo
+    vcl::THoverImage* Image12;  // home
+    vcl::THoverImage* Image112;  // close
+    vcl::THoverImage* Image113;  // minimise
+    vcl::THoverImage* Image116;  // forum
+    vcl::THoverImage* Image166;  // a top button without an action
+    vcl::THoverImage* Image131;  // back
     vcl::TImage* Image114;  // keyboard banner
     vcl::TLabel* Label1;    // model caption, also the folder of the key pictures
     vcl::TLabel *Label11, *Label12, *Label59;  // PROFILES, SETTINGS, MACRO tabs
@@ -111,7 +111,7 @@ public:
     vcl::TImage *Image119, *Image120, *Image121, *Image122, *Image123, *Image124, *Image125, *Image128, *Image129;
     vcl::TLabel *Label2, *Label3, *Label4, *Label5, *Label6, *Label7, *Label9, *Label10, *Label13;
     vcl::TLabel *Label14, *Label15, *Label16, *Label17, *Label18, *Label19, *Label20, *Label23, *Label24;
-    vcl::TImage1 *Image126, *Image127;  // tile page down, up
+    vcl::THoverImage *Image126, *Image127;  // tile page down, up
     vcl::TImage* Image117;              // arrow track
     vcl::TImage* Image135;              // scratch picture for large macro icons
     vcl::TLabel *Label26, *Label60;     // Default, Default all (never shown)
@@ -123,7 +123,7 @@ public:
     vcl::TDrawGrid *DrawGrid1, *DrawGrid2, *DrawGrid3;  // BASIC, MACROS, KEY MAPPING
     vcl::TLabel *Label21, *Label41, *Label22;  // grid tabs
     vcl::TLabel *Label8, *Label58, *Label62;   // SAVE, DEFAULT, CANCEL
-    vcl::TImage1 *Image134, *Image142;         // scroll arrows
+    vcl::THoverImage *Image134, *Image142;         // scroll arrows
     vcl::TImage* Image150;                     // the save flash over a tile icon
     vcl::TBitmap *Image132, *Image133, *Image146;  // cell highlight, its eraser, the EDIT strip
     // The settings sub-page.
@@ -280,7 +280,7 @@ public:
     void Timer1Timer(vcl::TObject* Sender);
     bool ReadStatus();  // false when the keyboard did not answer
     // The holtek component of the current detection, or null.
-    device::TJWQX_Decive* Device() const;
+    device::HoltekKeyboardLink* Device() const;
     // One exchange each; a block read that fails is tried once more. False
     // when the keyboard is missing or did not take or give the block.
     bool ReadBlock(const keyboard::holtek::Command& command, keyboard::holtek::Block& block);

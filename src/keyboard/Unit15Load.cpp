@@ -1,6 +1,6 @@
 // The load sequence: one step per 30 ms tick of Timer1, behind the busy
 // window, and the exchanges every topic of the page goes through.
-#include "device/holtek.h"
+#include "device/HoltekKeyboardLink.h"
 #include "pages/DeviceFailure.h"
 #include "keyboard/Unit15.h"
 #include "platform/Clock.h"
@@ -9,10 +9,10 @@
 
 namespace hk = keyboard::holtek;
 
-device::TJWQX_Decive* TForm15::Device() const { return Form7 ? Form7->HoltekDevice : nullptr; }
+device::HoltekKeyboardLink* TForm15::Device() const { return Form7 ? Form7->HoltekDevice : nullptr; }
 
 bool TForm15::ReadBlock(const hk::Command& command, hk::Block& block) {
-    device::TJWQX_Decive* device = Device();
+    device::HoltekKeyboardLink* device = Device();
     block.fill(0);
     if (!device) return false;
     hk::Command c = command;
@@ -23,14 +23,14 @@ bool TForm15::ReadBlock(const hk::Command& command, hk::Block& block) {
 }
 
 bool TForm15::WriteBlock(const hk::Command& command, const hk::Block& block) {
-    device::TJWQX_Decive* device = Device();
+    device::HoltekKeyboardLink* device = Device();
     if (!device) return false;
     hk::Block data = block;
     return device->TransferBlock(0, command.data(), true, data.data());
 }
 
 bool TForm15::SendCommand(const hk::Command& command) {
-    device::TJWQX_Decive* device = Device();
+    device::HoltekKeyboardLink* device = Device();
     if (!device) return false;
     hk::Command c = command;
     return device->SendCommand(0, c.data(), true);
@@ -45,7 +45,7 @@ bool TForm15::WriteKeyRecord(int key) {
 void TForm15::ShowNoAnswer(const std::string& notDone) { pages::DeviceDidNotAnswer(this, ModelName, notDone); }
 
 bool TForm15::ReadStatus() {
-    device::TJWQX_Decive* device = Device();
+    device::HoltekKeyboardLink* device = Device();
     if (!device) return false;
     hk::Command c = hk::StatusCommand();
     if (!device->SendCommand(0, c.data(), false)) return false;

@@ -5,7 +5,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include "controls/Image1.h"
+#include "controls/HoverImage.h"
 #include "keyboard/PageLooks.h"
 #include "pages/Pages.h"
 #include "shell/Startup.h"
@@ -60,7 +60,7 @@ TForm6::TForm6(vcl::TComponent* owner) : TForm(owner) {
     Image11->OnMouseDown = Method(this, &TForm6::Image11MouseDown);
 
     auto hoverButton = [this](int x, int y, int w, int h) {
-        TImage1* b = new TImage1(this);
+        THoverImage* b = new THoverImage(this);
         b->SetBounds(x, y, w, h);
         b->Transparent = true;
         b->OnMouseEnter = Method(this, &TForm6::HoverEnter);
@@ -200,7 +200,7 @@ void TForm6::FormCreate(vcl::TObject*) {
     Image11->Picture->LoadFromFile(DevicePicture("background.png"));
     Image14->Picture->LoadFromFile(platform::ExeDir() + "Device\\" + "mem.png");
     Image152->Picture->LoadFromFile(platform::ExeDir() + "Device\\" + "mem.png");
-    for (vcl::TImage1* b : {Image116, Image114, Image113, Image112, Image172, Image174, Image175}) HoverLeave(b);
+    for (vcl::THoverImage* b : {Image116, Image114, Image113, Image112, Image172, Image174, Image175}) HoverLeave(b);
     for (int p = 0; p < 5; ++p) {
         SetPicture(ProfileOverlay[p], DisabledOverlay());
         SetPicture(SwitchBack[p], SwitchBackground());

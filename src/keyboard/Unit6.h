@@ -15,7 +15,7 @@
 #include "platform/vcl/Vcl.h"
 
 namespace vcl {
-class TImage1;
+class THoverImage;
 }
 
 class TForm6 : public vcl::TForm {
@@ -47,13 +47,13 @@ public:
     vcl::TLabel* Label47;    // MACRO tab
     vcl::TLabel* Label12;    // page title
     vcl::TLabel* Label34;    // "\SETTINGS\..."
-    vcl::TImage1* Image112;  // hide to the notification area
-    vcl::TImage1* Image113;  // minimise
-    vcl::TImage1* Image114;  // HOME
-    vcl::TImage1* Image116;  // back arrow
-    vcl::TImage1* Image172;  // web logo
-    vcl::TImage1* Image174;  // forum
-    vcl::TImage1* Image175;  // hover look only
+    vcl::THoverImage* Image112;  // hide to the notification area
+    vcl::THoverImage* Image113;  // minimise
+    vcl::THoverImage* Image114;  // HOME
+    vcl::THoverImage* Image116;  // back arrow
+    vcl::THoverImage* Image172;  // web logo
+    vcl::THoverImage* Image174;  // forum
+    vcl::THoverImage* Image175;  // hover look only
     vcl::TImage* Image13;    // Profile Settings tile
     vcl::TLabel* Label2;
     vcl::TImage* Image14;    // Memory Settings tile

@@ -3,7 +3,7 @@
 // Memory. Every exchange goes through the home page's keyboard component;
 // without one (a page restored from the tray after a detection) nothing is
 // sent.
-#include "device/KBengine.h"
+#include "device/FlashKeyboardLink.h"
 #include "keyboard/Unit6.h"
 #include "keyboard/core/FlashReads.h"
 #include "pages/DeviceFailure.h"
@@ -14,7 +14,7 @@
 
 namespace {
 
-device::TQX_Decive* Keyboard() { return Form7 ? Form7->KeyboardDevice : nullptr; }
+device::FlashKeyboardLink* Keyboard() { return Form7 ? Form7->KeyboardDevice : nullptr; }
 
 bool ValidProfile(int p) { return p >= 1 && p <= 5; }
 
@@ -45,7 +45,7 @@ bool TForm6::Refused() {
 }
 
 bool TForm6::IsT3300() const {
-    const device::TQX_Decive* keyboard = Keyboard();
+    const device::FlashKeyboardLink* keyboard = Keyboard();
     if (keyboard && DeviceSlot >= 0 && DeviceSlot < device::KeyboardSlotCount)
         return keyboard->Slots[DeviceSlot].Model == device::SlotModelT3300;
     return ModelName == "T3300";
@@ -85,7 +85,7 @@ void TForm6::Timer1Timer(vcl::TObject*) {
 }
 
 void TForm6::ReadConfiguration() {
-    device::TQX_Decive* keyboard = Keyboard();
+    device::FlashKeyboardLink* keyboard = Keyboard();
     if (!keyboard) return;
     kb::FlashAnswer answer;
     switch (kb::ReadConfiguration(*keyboard, DeviceSlot, 50, answer)) {
@@ -113,7 +113,7 @@ void TForm6::Timer2Timer(vcl::TObject*) {
     }
     ++StatusTries;
     if (StatusTries % 5 == 0) {
-        device::TQX_Decive* keyboard = Keyboard();
+        device::FlashKeyboardLink* keyboard = Keyboard();
         if (keyboard && !keyboard->RequestStatus(DeviceSlot)) return KeyboardFailed(NotReadText);
     }
     if (StatusTries <= 20) return;
@@ -212,7 +212,7 @@ void TForm6::SwitchProfile(int p) {
     }
     int a = ActiveProfile;
     if (a == p) a = NextEnabled(p, ProfileEnabled);
-    device::TQX_Decive* keyboard = Keyboard();
+    device::FlashKeyboardLink* keyboard = Keyboard();
     if (keyboard && ValidProfile(a) && !keyboard->SelectProfile(a, DeviceSlot)) {
         ProfileEnabled[p - 1] = true;
         return KeyboardFailed("The profile was not switched.");
@@ -240,7 +240,7 @@ void TForm6::Label32Click(vcl::TObject*) {
 // ---- writing ----
 
 bool TForm6::WriteConfiguration() {
-    device::TQX_Decive* keyboard = Keyboard();
+    device::FlashKeyboardLink* keyboard = Keyboard();
     if (!keyboard) return true;
     const auto notSaved = [this] {
         KeyboardFailed("The settings were not saved completely: please save them again.");
@@ -316,7 +316,7 @@ void TForm6::Label19Click(vcl::TObject*) {
 }
 
 void TForm6::Timer3Timer(vcl::TObject*) {
-    device::TQX_Decive* keyboard = Keyboard();
+    device::FlashKeyboardLink* keyboard = Keyboard();
     if (keyboard && cleanSector_ < kb::DirectorySector + 1) {
         ProgressBar1->Position = cleanSector_;
         if (!keyboard->WriteFeature(DeviceSlot, kb::EraseCommand(cleanSector_).data()))

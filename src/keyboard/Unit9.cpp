@@ -3,7 +3,7 @@
 #include "keyboard/Unit9.h"
 
 #include "controls/BitmapSlider.h"
-#include "controls/Image1.h"
+#include "controls/HoverImage.h"
 #include "controls/PagePictures.h"
 #include "keyboard/PageLooks.h"
 #include "pages/Pages.h"
@@ -56,7 +56,7 @@ TKBForm1::TKBForm1(vcl::TComponent* owner) : TForm(owner) {
     background->OnMouseDown = Method(this, &TKBForm1::backgroundMouseDown);
 
     auto hoverButton = [this](int x, int y, int w, int h) {
-        TImage1* b = new TImage1(this);
+        THoverImage* b = new THoverImage(this);
         b->SetBounds(x, y, w, h);
         b->Transparent = true;
         b->OnMouseEnter = Method(this, &TKBForm1::HoverEnter);
@@ -116,12 +116,12 @@ TKBForm1::TKBForm1(vcl::TComponent* owner) : TForm(owner) {
 
     for (int k = 0; k < kb::KeyCount; ++k) {
         const KeyPlace& place = KeyPlaces[k % kb::KeysPerProfile];
-        TImage1* tile = KeyTile[k] = new TImage1(this);
+        THoverImage* tile = KeyTile[k] = new THoverImage(this);
         tile->SetBounds(place.tileLeft, place.tileTop, 200, 200);
         tile->Transparent = true;
         tile->Tag = k;
         tile->OnClick = Method(this, &TKBForm1::KeyTileClick);
-        TImage1* icon = KeyIcon[k] = new TImage1(this);
+        THoverImage* icon = KeyIcon[k] = new THoverImage(this);
         icon->SetBounds(place.iconLeft, place.iconTop, 65, 65);
         icon->Tag = k;
         icon->OnClick = Method(this, &TKBForm1::KeyTileClick);
@@ -132,12 +132,12 @@ TKBForm1::TKBForm1(vcl::TComponent* owner) : TForm(owner) {
             line->Font->Style = fsBold;
         }
     }
-    TImage1** tabs[kb::ProfileCount] = {&Image153, &Image154, &Image155, &Image156, &Image157};
+    THoverImage** tabs[kb::ProfileCount] = {&Image153, &Image154, &Image155, &Image156, &Image157};
     void (TKBForm1::*tabClicks[kb::ProfileCount])(TObject*) = {&TKBForm1::Image153Click, &TKBForm1::Image154Click,
                                                              &TKBForm1::Image155Click, &TKBForm1::Image156Click,
                                                              &TKBForm1::Image157Click};
     for (int p = 0; p < kb::ProfileCount; ++p) {
-        TImage1* tab = *tabs[p] = new TImage1(this);
+        THoverImage* tab = *tabs[p] = new THoverImage(this);
         tab->SetBounds(ProfileTabLefts[p], 138, 132, 20);
         tab->OnClick = Method(this, tabClicks[p]);
     }
@@ -191,11 +191,11 @@ TKBForm1::TKBForm1(vcl::TComponent* owner) : TForm(owner) {
     };
     Label4 = command(Panel2, 5, 2, 120, &TKBForm1::Label4Click);
     Label5 = command(Panel2, 130, 2, 120, &TKBForm1::Label5Click);
-    Image189 = new TImage1(Panel2);
+    Image189 = new THoverImage(Panel2);
     Image189->SetBounds(593, 27, 22, 21);
     Image189->OnMouseDown = Method(this, &TKBForm1::Image189MouseDown);
     Image189->OnMouseUp = Method(this, &TKBForm1::ArrowMouseUp);
-    Image190 = new TImage1(Panel2);
+    Image190 = new THoverImage(Panel2);
     Image190->SetBounds(593, 594, 22, 21);
     Image190->OnMouseDown = Method(this, &TKBForm1::Image190MouseDown);
     Image190->OnMouseUp = Method(this, &TKBForm1::ArrowMouseUp);

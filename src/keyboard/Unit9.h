@@ -22,11 +22,11 @@
 #include "platform/vcl/Vcl.h"
 
 namespace device {
-class TQX_Decive;
+class FlashKeyboardLink;
 }
 namespace vcl {
 class TBitmapSlider;
-class TImage1;
+class THoverImage;
 }  // namespace vcl
 
 using kb::KB_Struct_Macro;
@@ -37,7 +37,7 @@ public:
     ~TKBForm1() override;
 
     // ---- fields, in declared order ----
-    device::TQX_Decive* Device = nullptr;        // taken from the home page at each load
+    device::FlashKeyboardLink* Device = nullptr;        // taken from the home page at each load
     std::unique_ptr<platform::IniFile> FunctionFile;  // "ICON" + LanguageId + ".ini"
     int FunctionCount = 0;                       // [List] "Total", 0..64
     std::vector<std::string> FunctionSubtitles;  // [List2] n: the second text line
@@ -77,13 +77,13 @@ public:
     // ---- controls ----
     vcl::TImage* background;
     vcl::TImage* Image173;   // banner of the model
-    vcl::TImage1* Image172;  // web logo
-    vcl::TImage1* Image174;  // forum
-    vcl::TImage1* Image175;  // hover look only
-    vcl::TImage1* Image152;  // HOME
-    vcl::TImage1* Image167;  // minimise
-    vcl::TImage1* Image168;  // close to the notification area
-    vcl::TImage1* Image191;  // back: closes the picker
+    vcl::THoverImage* Image172;  // web logo
+    vcl::THoverImage* Image174;  // forum
+    vcl::THoverImage* Image175;  // hover look only
+    vcl::THoverImage* Image152;  // HOME
+    vcl::THoverImage* Image167;  // minimise
+    vcl::THoverImage* Image168;  // close to the notification area
+    vcl::THoverImage* Image191;  // back: closes the picker
     vcl::TLabel* Label2;     // device name
     vcl::TLabel* Label3;     // PROFILES tab
     vcl::TLabel* Label6;     // "\PROFILES\..."
@@ -92,15 +92,15 @@ public:
     vcl::TLabel* Label61;    // login caption: stays hidden, the program has no login
     // Key k: tile Image(126 + k), icon Image1<k + 1> (Image11 .. Image125),
     // first line Label(10 + 2k), second line Label(11 + 2k).
-    vcl::TImage1* KeyTile[kb::KeyCount];
-    vcl::TImage1* KeyIcon[kb::KeyCount];
+    vcl::THoverImage* KeyTile[kb::KeyCount];
+    vcl::THoverImage* KeyIcon[kb::KeyCount];
     vcl::TLabel* KeyLine1[kb::KeyCount];
     vcl::TLabel* KeyLine2[kb::KeyCount];
-    vcl::TImage1* Image153;  // profile tabs 1..5
-    vcl::TImage1* Image154;
-    vcl::TImage1* Image155;
-    vcl::TImage1* Image156;
-    vcl::TImage1* Image157;
+    vcl::THoverImage* Image153;  // profile tabs 1..5
+    vcl::THoverImage* Image154;
+    vcl::THoverImage* Image155;
+    vcl::THoverImage* Image156;
+    vcl::THoverImage* Image157;
     vcl::TImage* Image158;  // 90x90 scratch for shrinking large icons
     vcl::TListBox* ListBox1;   // hidden: the basic-function names
     vcl::TImageList* ImageList1;  // 56 function icons, 65x65 (55: unassigned)
@@ -119,8 +119,8 @@ public:
     vcl::TImage* Image188;      // black frame under it
     vcl::TImage* Image194;      // EDIT strip
     vcl::TImage* Image163;      // save highlight over a key icon
-    vcl::TImage1* Image189;     // scroll up
-    vcl::TImage1* Image190;     // scroll down
+    vcl::THoverImage* Image189;     // scroll up
+    vcl::THoverImage* Image190;     // scroll down
     vcl::TTimer* Timer1;  // end of the load
     vcl::TTimer* Timer2;  // macro directory and names
     vcl::TTimer* Timer3;  // start of the load
@@ -196,7 +196,7 @@ public:
     void Image155Click(vcl::TObject* Sender);
     void Image156Click(vcl::TObject* Sender);
     void Image157Click(vcl::TObject* Sender);
-    vcl::TImage1* ProfileTab(int profile) const;  // 1..5
+    vcl::THoverImage* ProfileTab(int profile) const;  // 1..5
 
     // ---- Unit9Picker.cpp ----
     void OpenPicker(int key);

@@ -2,7 +2,7 @@
 // keyboard. The settings page and the keyboard macro editor use them too.
 // Every routine does nothing without a device (a detection may have taken
 // it between two ticks) or once a transfer of the running action failed.
-#include "device/KBengine.h"
+#include "device/FlashKeyboardLink.h"
 #include "keyboard/Unit9.h"
 #include "keyboard/core/FlashReads.h"
 #include "pages/DeviceFailure.h"

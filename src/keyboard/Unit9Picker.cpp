@@ -6,8 +6,8 @@
 #include <algorithm>
 
 #include "controls/BitmapSlider.h"
-#include "controls/Image1.h"
-#include "device/KBengine.h"
+#include "controls/HoverImage.h"
+#include "device/FlashKeyboardLink.h"
 #include "keyboard/Unit10.h"
 #include "keyboard/Unit9.h"
 #include "pages/Pages.h"

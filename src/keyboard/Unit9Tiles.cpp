@@ -1,7 +1,7 @@
 // The key page: drawing a key's tile, showing one profile's tiles and the
 // profile tabs.
-#include "controls/Image1.h"
-#include "device/KBengine.h"
+#include "controls/HoverImage.h"
+#include "device/FlashKeyboardLink.h"
 #include "keyboard/Unit9.h"
 #include "pages/Pages.h"
 #include "platform/Clock.h"
@@ -29,8 +29,8 @@ const vcl::TBitmap* MacroIcon(int n, bool& large) {
 
 }  // namespace
 
-vcl::TImage1* TKBForm1::ProfileTab(int profile) const {
-    vcl::TImage1* const tabs[kb::ProfileCount] = {Image153, Image154, Image155, Image156, Image157};
+vcl::THoverImage* TKBForm1::ProfileTab(int profile) const {
+    vcl::THoverImage* const tabs[kb::ProfileCount] = {Image153, Image154, Image155, Image156, Image157};
     return profile >= 1 && profile <= kb::ProfileCount ? tabs[profile - 1] : nullptr;
 }
 

@@ -4,8 +4,8 @@
 #include "mouse/Unit1.h"
 
 #include "controls/BitmapSlider.h"
-#include "controls/Image1.h"
-#include "controls/ListBox1.h"
+#include "controls/HoverImage.h"
+#include "controls/SliderListBox.h"
 #include "mouse/Unit2.h"
 #include "mouse/Unit3.h"
 #include "pages/CaptionHover.h"
@@ -23,7 +23,7 @@ using platform::DevicePicture;
 
 // The window buttons' pictures: "<stem>1.png" plain, "<stem>2.png" lit.
 struct HoverPicture {
-    vcl::TImage1* TForm1::*button;
+    vcl::THoverImage* TForm1::*button;
     const char* stem;
 };
 constexpr HoverPicture HoverPictures[] = {
@@ -74,7 +74,7 @@ void TForm1::CreateControls() {
     Image1->OnDragOver = Method(this, &TForm1::Image1DragOver);
 
     auto hoverButton = [this](int x, int y, int w, int h) {
-        TImage1* b = new TImage1(this);
+        THoverImage* b = new THoverImage(this);
         b->SetBounds(x, y, w, h);
         b->Transparent = true;
         b->OnMouseEnter = Method(this, &TForm1::HoverEnter);
@@ -182,7 +182,7 @@ void TForm1::CreateControls() {
         (*palette[i])->OnDragOver = Method(this, &TForm1::PaletteDragOver);
     }
 
-    ListBox1 = new TListBox1(this);
+    ListBox1 = new TSliderListBox(this);
     ListBox1->SetBounds(172, 376, 398, 354);
     ListBox1->Style = lbOwnerDrawFixed;
     ListBox1->ItemHeight = 58;

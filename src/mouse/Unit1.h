@@ -27,8 +27,8 @@
 
 namespace vcl {
 class TBitmapSlider;
-class TImage1;
-class TListBox1;
+class THoverImage;
+class TSliderListBox;
 }  // namespace vcl
 namespace mouse {
 struct MousePageData;
@@ -53,12 +53,12 @@ public:
     // ---- controls ----
     vcl::TImage* Image1;      // background; dragging it moves the window
     vcl::TLabel* Label34;     // title; dragging it moves the window too
-    vcl::TImage1* Image11;    // back
-    vcl::TImage1* Image123;   // minimise
-    vcl::TImage1* Image124;   // close to the notification area
-    vcl::TImage1* Image127;   // web logo
-    vcl::TImage1* Image151;   // forum
-    vcl::TImage1* Image147;   // hover only
+    vcl::THoverImage* Image11;    // back
+    vcl::THoverImage* Image123;   // minimise
+    vcl::THoverImage* Image124;   // close to the notification area
+    vcl::THoverImage* Image127;   // web logo
+    vcl::THoverImage* Image151;   // forum
+    vcl::THoverImage* Image147;   // hover only
     vcl::TLabel* Label38;     // PROFILES
     vcl::TLabel* Label47;     // MACRO
     vcl::TLabel* Label23;     // SETTINGS
@@ -77,7 +77,7 @@ public:
     vcl::TLabel* Label15;     // Start Recording
     vcl::TLabel* Label16;     // Stop Recording
     vcl::TImage *Image12, *Image13, *Image14, *Image15, *Image16, *Image17;  // the palette
-    vcl::TListBox1* ListBox1;
+    vcl::TSliderListBox* ListBox1;
     vcl::TImage* Image129;    // list up
     vcl::TImage* Image142;    // list down
     vcl::TImage* Image114;    // DELETE

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "controls/BitmapSlider.h"
-#include "controls/ListBox1.h"
-#include "device/TVQ_Transmit.h"
+#include "controls/SliderListBox.h"
+#include "device/CommandMouseLink.h"
 #include "mouse/Unit1.h"
 #include "mouse/Unit2.h"
 #include "mouse/core/MouseMacroCodec.h"
@@ -188,7 +188,7 @@ void TForm1::Timer2Timer(vcl::TObject* Sender) {
     Image115Click(Sender);
     clearingForLeave_ = false;
     if (!Form2) return;
-    device::vqlib* transport = Form2->Transmit ? &Form2->Transmit->Transport : nullptr;
+    device::MouseLink* transport = Form2->Transmit ? &Form2->Transmit->Transport : nullptr;
     qint64 busy = 0;
     const auto startBusy = [&busy] { busy = shell::BusyIndicator::Start(); };
     const bool read =

@@ -4,7 +4,7 @@
 // input (Unit1Record.cpp).
 #include <algorithm>
 
-#include "controls/ListBox1.h"
+#include "controls/SliderListBox.h"
 #include "mouse/Unit1.h"
 #include "mouse/Unit2.h"
 #include "mouse/core/MouseMacroCodec.h"

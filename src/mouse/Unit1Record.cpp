@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "controls/BitmapSlider.h"
-#include "controls/ListBox1.h"
+#include "controls/SliderListBox.h"
 #include "mouse/Unit1.h"
 #include "mouse/Unit2.h"
 #include "mouse/core/MouseMacroCodec.h"

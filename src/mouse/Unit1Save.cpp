@@ -3,8 +3,8 @@
 #include <QScopedValueRollback>
 #include <QString>
 
-#include "controls/ListBox1.h"
-#include "device/TVQ_Transmit.h"
+#include "controls/SliderListBox.h"
+#include "device/CommandMouseLink.h"
 #include "mouse/Unit1.h"
 #include "mouse/Unit2.h"
 #include "mouse/Unit3.h"
@@ -59,7 +59,7 @@ void TForm1::Label1Click(vcl::TObject* Sender) {
     Timer2->Enabled = false;
     const qint64 busy = shell::BusyIndicator::Start();
     Edit2->Text = platform::ToUpperAscii(Edit2->GetText());
-    device::vqlib* transport = !Form2->NoDevice && Form2->Transmit ? &Form2->Transmit->Transport : nullptr;
+    device::MouseLink* transport = !Form2->NoDevice && Form2->Transmit ? &Form2->Transmit->Transport : nullptr;
     const mouse::Struct_Macro& stored = Page().Macros[static_cast<size_t>(MacroSlot)];
     // A write the mouse did not take stops the save there.
     const auto notSaved = [this] {
@@ -103,9 +103,9 @@ void TForm1::Label1Click(vcl::TObject* Sender) {
                 !mouse::WriteMacroName(Page(), transport, MacroSlot, name))
                 return notSaved();
             if (Form2->Transmit) {
-                const int failed = device::vqlib::FailedExchanges();
+                const int failed = device::MouseLink::FailedExchanges();
                 const int profile = Form2->Transmit->GetActiveProfile(Form2->DeviceSlot);
-                if (device::vqlib::FailedExchanges() != failed || !Form2->DrawCommandModelButtons(profile))
+                if (device::MouseLink::FailedExchanges() != failed || !Form2->DrawCommandModelButtons(profile))
                     return notSaved();
             }
             if (!Form2->SetMacroUsed(MacroSlot, true)) return notSaved();
@@ -137,7 +137,7 @@ bool TForm1::DeleteSlotMacro() {
     mouse::MousePageData& page = Page();
     const int slot = MacroSlot;
     page.Macros[static_cast<size_t>(slot)] = {};
-    device::vqlib* transport = !Form2->NoDevice && Form2->Transmit ? &Form2->Transmit->Transport : nullptr;
+    device::MouseLink* transport = !Form2->NoDevice && Form2->Transmit ? &Form2->Transmit->Transport : nullptr;
     const uint8_t zeros[RecordSize] = {};
 
     if (MemoryImage()) {
@@ -159,9 +159,9 @@ bool TForm1::DeleteSlotMacro() {
         }
         if (transport && page.DeviceSlot >= 0 && page.DeviceSlot < device::MaxMice) {
             const std::string& path = transport->DevicePath[page.DeviceSlot];
-            if (!device::vqlib::WriteMemory(path, address, zeros, RecordSize)) return false;
+            if (!device::MouseLink::WriteMemory(path, address, zeros, RecordSize)) return false;
             platform::Sleep(10);
-            if (!device::vqlib::WriteMemory(path, page.MacroInfoAddress[static_cast<size_t>(slot)], zeros, RecordSize))
+            if (!device::MouseLink::WriteMemory(path, page.MacroInfoAddress[static_cast<size_t>(slot)], zeros, RecordSize))
                 return false;
         }
         if (Form2->Transmit) Form2->DrawMemoryModelPage(Form2->ActiveProfile, Form2->ButtonPage);
@@ -182,9 +182,9 @@ bool TForm1::DeleteSlotMacro() {
                     return false;
             }
         if (Form2->Transmit) {
-            const int failed = device::vqlib::FailedExchanges();
+            const int failed = device::MouseLink::FailedExchanges();
             const int profile = Form2->Transmit->GetActiveProfile(Form2->DeviceSlot);
-            if (device::vqlib::FailedExchanges() != failed || !Form2->DrawCommandModelButtons(profile)) return false;
+            if (device::MouseLink::FailedExchanges() != failed || !Form2->DrawCommandModelButtons(profile)) return false;
         }
     }
     return Form2->SetMacroUsed(slot, false);

@@ -3,7 +3,7 @@
 #include "mouse/Unit2.h"
 
 #include "controls/BitmapSlider.h"
-#include "controls/Image1.h"
+#include "controls/HoverImage.h"
 #include "shell/Startup.h"
 #include "shell/app/Unit7.h"
 
@@ -48,7 +48,7 @@ void TForm2::CreateControls() {
     Label34->Font->Color = clWhite;
     Label34->OnMouseDown = Method(this, &TForm2::Image14MouseDown);
     auto button = [this](int x, int y, int w, int h) {
-        auto* b = new TImage1(this);
+        auto* b = new THoverImage(this);
         b->SetBounds(x, y, w, h);
         b->Transparent = true;
         return b;

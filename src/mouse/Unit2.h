@@ -37,14 +37,14 @@
 #include "platform/vcl/Vcl.h"
 
 namespace device {
-class TVQ_Transmit;
+class CommandMouseLink;
 }
 namespace platform {
 struct VendorReport;
 }
 namespace vcl {
 class TBitmapSlider;
-class TImage1;
+class THoverImage;
 }  // namespace vcl
 
 class TForm2 : public vcl::TForm, public mouse::MousePageData {
@@ -54,7 +54,7 @@ public:
 
     // ---- data (besides mouse::MousePageData) ----
     // The home page's mouse object, copied at initialisation; not owned.
-    device::TVQ_Transmit* Transmit = nullptr;
+    device::CommandMouseLink* Transmit = nullptr;
     std::vector<std::string> FunctionSubtitles;  // second line of each function item; "XXX" = none
     std::vector<std::string> KeyNames;           // key items; VESPRIL: the function items' hints
     std::vector<std::string> FunctionNames;
@@ -112,13 +112,13 @@ public:
     // ---- controls ----
     vcl::TImage* Image14;     // background; dragging it moves the window
     vcl::TLabel* Label34;     // breadcrumb
-    vcl::TImage1* Image120;   // back
-    vcl::TImage1* Image143;   // home
-    vcl::TImage1* Image121;   // minimise
-    vcl::TImage1* Image122;   // close
-    vcl::TImage1* Image144;   // web logo
-    vcl::TImage1* Image151;   // forum
-    vcl::TImage1* Image147;   // sync (hover only)
+    vcl::THoverImage* Image120;   // back
+    vcl::THoverImage* Image143;   // home
+    vcl::THoverImage* Image121;   // minimise
+    vcl::THoverImage* Image122;   // close
+    vcl::THoverImage* Image144;   // web logo
+    vcl::THoverImage* Image151;   // forum
+    vcl::THoverImage* Image147;   // sync (hover only)
     vcl::TImage* Image124;
     vcl::TImage* Image145;    // banner of the mouse
     vcl::TLabel* Label35;     // device caption
@@ -410,7 +410,7 @@ private:
     std::optional<int> applyProfile_;  // ApplyProfile's answer, cleared as an apply starts
     pages::ViewTable views_;
     bool profileTabShown_[mouse::ImageProfileCount] = {true, true, true, true, true};  // not switched off
-    int applyFailures_ = 0;            // vqlib::FailedExchanges as the apply started
+    int applyFailures_ = 0;            // MouseLink::FailedExchanges as the apply started
 };
 
 extern TForm2* Form2;

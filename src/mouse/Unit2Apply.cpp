@@ -1,7 +1,7 @@
 // The mouse button page: a command-model slot takes the edit page's choice
 // under its slot's rules and the left-click guard, puts it on the mouse,
 // shows it once the mouse took it, and lights up.
-#include "device/TVQ_Transmit.h"
+#include "device/CommandMouseLink.h"
 #include "mouse/Unit2.h"
 #include "mouse/core/SlotRules.h"
 #include "shell/Startup.h"
@@ -9,7 +9,7 @@
 void TForm2::ApplyChoiceToSlot(int slot) {
     if (slot < 0 || slot >= mouse::CommandSlots) return;
     applyProfile_.reset();
-    applyFailures_ = device::vqlib::FailedExchanges();
+    applyFailures_ = device::MouseLink::FailedExchanges();
     if (NeedLeftClickGuard(slot)) return;
     bool applied = true;
     switch (EditMode) {
@@ -84,7 +84,7 @@ bool TForm2::AssignToMouse(int slot, int item, bool isMacro) {
     return true;
 }
 
-bool TForm2::MouseAnswered() const { return device::vqlib::FailedExchanges() == applyFailures_; }
+bool TForm2::MouseAnswered() const { return device::MouseLink::FailedExchanges() == applyFailures_; }
 
 bool TForm2::NeedLeftClickGuard(int slot) {
     const mouse::LeftClickGuard guard = mouse::CommandSlotRule(slot).guard;

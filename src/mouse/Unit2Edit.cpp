@@ -2,9 +2,9 @@
 // (X/Y values, information text, key capture), the back action of the edit
 // page and opening the macro editor on a macro slot.
 #include "controls/BitmapSlider.h"
-#include "controls/Image1.h"
+#include "controls/HoverImage.h"
 #include "controls/PagePictures.h"
-#include "device/TVQ_Transmit.h"
+#include "device/CommandMouseLink.h"
 #include "mouse/Unit1.h"
 #include "mouse/Unit2.h"
 #include "mouse/Unit3.h"

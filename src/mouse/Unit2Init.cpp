@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "controls/BitmapSlider.h"
-#include "device/TVQ_Transmit.h"
+#include "device/CommandMouseLink.h"
 #include "mouse/Unit2.h"
 #include "mouse/Unit8.h"
 #include "mouse/core/ButtonFunctionScripts.h"
@@ -68,8 +68,8 @@ void TForm2::Timer3Timer(vcl::TObject*) {
     const std::string listModel = mouse::ListModel(ModelName);
     // Every read of the initialisation must come: the page shows nothing it
     // did not get from the mouse.
-    const int failed = device::vqlib::FailedExchanges();
-    const auto answered = [failed] { return device::vqlib::FailedExchanges() == failed; };
+    const int failed = device::MouseLink::FailedExchanges();
+    const auto answered = [failed] { return device::MouseLink::FailedExchanges() == failed; };
     bool ok = false;
     if (mouse::IsMemoryImageModel(ModelName)) {
         if (Form8) Form8->ModelName = ModelName;
@@ -194,9 +194,9 @@ int TForm2::InitialiseCommandModel() {
     // A fresh mouse (or one another program erased) gets the marker; its
     // macro bitmap is then rebuilt from the streams below. A marker that did
     // not come is no reason to write one.
-    const int failed = device::vqlib::FailedExchanges();
+    const int failed = device::MouseLink::FailedExchanges();
     const bool marked = Transmit->GetMemoryMarker(DeviceSlot) == mouse::CommandMarker;
-    if (device::vqlib::FailedExchanges() != failed) return 0;
+    if (device::MouseLink::FailedExchanges() != failed) return 0;
     if (!marked) {
         if (!Transmit->SetMemoryMarker(DeviceSlot, mouse::CommandMarker)) return 0;
         if (!Transmit->Transport.WriteByteByIndex(DeviceSlot, mouse::CommandMarker, 0x12)) return 0;
@@ -215,7 +215,7 @@ int TForm2::InitialiseCommandModel() {
     ShowPageArrows();
     LoadCommandSlotPictures();
     ReadMouseConfiguration();
-    if (device::vqlib::FailedExchanges() != failed) return 0;
+    if (device::MouseLink::FailedExchanges() != failed) return 0;
     mouse::LayOutCommandMacros(*this);
     mouse::FillScriptAddresses(*this, ini);
     return ReadCommandMacroList(FirstRunMark == 99 || !marked);
@@ -234,7 +234,7 @@ void TForm2::LoadCommandSlotPictures() {
 // One macro slot's directory entry from the first bytes of its stream. An
 // erased stream (run mode 0xFF) holds no macro. 0 when a read failed.
 int TForm2::ReadCommandMacroEntry(int slot) {
-    const int failed = device::vqlib::FailedExchanges();
+    const int failed = device::MouseLink::FailedExchanges();
     uint8_t reply[device::MouseReportSize];
     if (!Transmit->Transport.ReadMemoryByIndex(DeviceSlot, MacroDataAddress[size_t(slot)], reply)) return 0;
     mouse::Struct_Macro& macro = Macros[size_t(slot)];
@@ -245,7 +245,7 @@ int TForm2::ReadCommandMacroEntry(int slot) {
         macro.Icon = ReadCommandMacroIcon(slot);
         macro.Name = ReadCommandMacroName(slot);
     }
-    return device::vqlib::FailedExchanges() == failed ? 1 : 0;
+    return device::MouseLink::FailedExchanges() == failed ? 1 : 0;
 }
 
 int TForm2::ReadCommandMacroList(bool rebuild) {
@@ -284,7 +284,7 @@ int TForm2::MacroIndexOfAddress(int address) const { return mouse::MacroIndexOfA
 int TForm2::ReadCommandMacroIcon(int slot) {
     if (!HasMouse() || slot < 0 || slot >= mouse::MaxMacroSlots) return 0;
     // A read that does not come gives 0 and counts as a failed exchange
-    // (vqlib::FailedExchanges) for the caller to see.
+    // (MouseLink::FailedExchanges) for the caller to see.
     uint8_t reply[device::MouseReportSize];
     Transmit->Transport.ReadMemoryByIndex(DeviceSlot, MacroInfoAddress[size_t(slot)] + MacroInfoSize - 1, reply);
     return reply[2];

@@ -4,8 +4,8 @@
 // page arrows and the wheel over the page, and the hover looks.
 
 #include "controls/BitmapSlider.h"
-#include "controls/Image1.h"
-#include "device/TVQ_Transmit.h"
+#include "controls/HoverImage.h"
+#include "device/CommandMouseLink.h"
 #include "mouse/Unit2.h"
 #include "mouse/Unit8.h"
 #include "shell/Startup.h"
@@ -38,10 +38,10 @@ void TForm2::ShowBreadcrumb(const std::string& tail) {
 
 bool TForm2::ResendActiveProfile() {
     if (mouse::IsMemoryImageModel(ModelName) || !Transmit) return true;
-    const int failed = device::vqlib::FailedExchanges();
+    const int failed = device::MouseLink::FailedExchanges();
     const int active = Transmit->GetActiveProfile(DeviceSlot);
     // A profile that did not come is not sent back as profile 0.
-    return device::vqlib::FailedExchanges() == failed && Transmit->SetActiveProfile(DeviceSlot, active);
+    return device::MouseLink::FailedExchanges() == failed && Transmit->SetActiveProfile(DeviceSlot, active);
 }
 
 void TForm2::SetTabLook(vcl::TLabel* label, bool current) {
@@ -297,7 +297,7 @@ void TForm2::ShowHover(vcl::TObject* Sender, bool over) {
         {&TForm2::Image126, "BAR-2-down.png", "BAR-1-down.png"},
         {&TForm2::Image127, "BAR-2-up.png", "BAR-1-up.png"},
     };
-    static const std::pair<vcl::TImage1* TForm2::*, const char*> buttons[] = {
+    static const std::pair<vcl::THoverImage* TForm2::*, const char*> buttons[] = {
         {&TForm2::Image120, "TOP-ICON-back-"}, {&TForm2::Image143, "TOP-ICON-home-"},
         {&TForm2::Image121, "TOP-ICON---"},    {&TForm2::Image122, "TOP-ICON-X-"},
         {&TForm2::Image144, "KAVRO-WEB-"},     {&TForm2::Image147, "TOP-ICON-symc-"},

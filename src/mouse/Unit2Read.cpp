@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "controls/BitmapSlider.h"
-#include "device/TVQ_Transmit.h"
+#include "device/CommandMouseLink.h"
 #include "mouse/Unit2.h"
 #include "mouse/Unit8.h"
 #include "mouse/core/ButtonFunctionCodes.h"
@@ -29,9 +29,9 @@ void TForm2::LoadProfileTabs() {
     int count = 0, active = 0;
     if (image) {
         int stage = 0, b4 = 0, b5 = 0, b3 = 0, b6 = 0, second = 0;
-        device::vqlib::ReadStatus(MousePath(), stage, b4, b5, b3, b6, active);
+        device::MouseLink::ReadStatus(MousePath(), stage, b4, b5, b3, b6, active);
         if (Form8) Form8->DpiStage = stage;
-        device::vqlib::ReadProfileCount(MousePath(), count, second);
+        device::MouseLink::ReadProfileCount(MousePath(), count, second);
     } else {
         count = Transmit->GetProfileCount(DeviceSlot);
         active = Transmit->GetActiveProfile(DeviceSlot);
@@ -93,7 +93,7 @@ void TForm2::ReadMouseConfiguration() {
     const std::string path = MousePath();
     for (int p = 0; p < ProfileTotal; ++p) {
         auto& block = ProfileBlockImage[size_t(p)];
-        device::vqlib::ReadMemory(path, 16 + mouse::ProfileBlockSize * p, block.data(), mouse::ProfileBlockSize);
+        device::MouseLink::ReadMemory(path, 16 + mouse::ProfileBlockSize * p, block.data(), mouse::ProfileBlockSize);
         mouse::Struct_Profile& profile = Profiles[size_t(p)];
         profile.Name.clear();
         for (int i = NameStart; i < NameEnd && block[size_t(i)] != 0; ++i) profile.Name += char(block[size_t(i)]);
@@ -112,13 +112,13 @@ void TForm2::ReadMouseConfiguration() {
             }
         }
     }
-    device::vqlib::ReadMemory(path, MacroStateAddress, MacroUsedBitmap.data(), mouse::MacroBitmapSize);
+    device::MouseLink::ReadMemory(path, MacroStateAddress, MacroUsedBitmap.data(), mouse::MacroBitmapSize);
     for (int i = 0; i < MacroTotal; ++i) {
         mouse::Struct_Macro& macro = Macros[size_t(i)];
         macro = mouse::Struct_Macro{0, "", 255};
         if (!mouse::IsMacroUsed(*this, i)) continue;
         uint8_t record[mouse::MemoryImageMacroInfoSize] = {};
-        device::vqlib::ReadMemory(path, MacroInfoAddress[size_t(i)], record, mouse::MemoryImageMacroInfoSize);
+        device::MouseLink::ReadMemory(path, MacroInfoAddress[size_t(i)], record, mouse::MemoryImageMacroInfoSize);
         // An erased record (0xFF) holds no macro, as a run mode of 0.
         if (record[0] == 0 || record[0] == 0xFF || record[2] == 0) continue;
         const mouse::MacroInfoFields fields = mouse::ParseMemoryImageMacroInfo(record);

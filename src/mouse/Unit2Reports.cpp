@@ -2,7 +2,7 @@
 // memory-image mouse sends when its own DPI or profile button was used.
 #include <QWidget>
 
-#include "device/TVQ_Transmit.h"
+#include "device/CommandMouseLink.h"
 #include "mouse/Unit2.h"
 #include "mouse/Unit8.h"
 #include "mouse/core/StatusReports.h"
@@ -44,7 +44,7 @@ void TForm2::StatusReportArrived(const platform::VendorReport& report) {
     const int s = status->stage;
     if (s >= 0 && Form8 && s != Form8->DpiStage) {
         Form8->DpiStage = s;
-        if (image) device::vqlib::WriteMemoryByte(path, CurrentStageAddress, uint8_t(s));
+        if (image) device::MouseLink::WriteMemoryByte(path, CurrentStageAddress, uint8_t(s));
         if (Form8->Visible) Form8->ShowDpiStage(s);
     }
 

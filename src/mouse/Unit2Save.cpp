@@ -1,7 +1,7 @@
 // The mouse button page: SAVE and DEFAULT of the edit page, the memory-image
 // models' store of the edit page's choice, and the reset of the active
 // profile ("Default").
-#include "device/TVQ_Transmit.h"
+#include "device/CommandMouseLink.h"
 #include "mouse/Unit2.h"
 #include "mouse/core/MemoryWrites.h"
 #include "platform/Clock.h"

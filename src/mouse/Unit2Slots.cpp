@@ -1,6 +1,6 @@
 // The mouse button page: drawing the button slots of both families and the
 // profile tabs, and selecting a profile.
-#include "device/TVQ_Transmit.h"
+#include "device/CommandMouseLink.h"
 #include "mouse/Unit2.h"
 #include "mouse/Unit3.h"
 #include "mouse/Unit8.h"
@@ -176,8 +176,8 @@ void TForm2::SelectProfile(int profile) {
     // The page follows the mouse only once it took the switch.
     constexpr const char* notSwitched = "The profile was not switched.";
     if (mouse::IsMemoryImageModel(ModelName)) {
-        if (!device::vqlib::WriteMemoryByte(MousePath(), 14, uint8_t(profile)) ||
-            !device::vqlib::CommitMemory(MousePath(), 0)) {
+        if (!device::MouseLink::WriteMemoryByte(MousePath(), 14, uint8_t(profile)) ||
+            !device::MouseLink::CommitMemory(MousePath(), 0)) {
             MouseDidNotAnswer(notSwitched);
             return;
         }

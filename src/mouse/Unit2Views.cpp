@@ -4,7 +4,7 @@
 // with one grid tab, SAVE, DEFAULT and CANCEL (the profile tabs stay above
 // it); the macro list holds Panel2 with the macro grid and its CANCEL.
 #include "controls/BitmapSlider.h"
-#include "controls/Image1.h"
+#include "controls/HoverImage.h"
 #include "mouse/Unit2.h"
 
 namespace {

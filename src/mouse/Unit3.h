@@ -13,12 +13,12 @@ public:
     explicit TForm3(vcl::TComponent* owner);
 
     // ---- the controls under their own names ----
-    vcl::TImage1* const Image1103;   // back
-    vcl::TImage1* const Image1104;   // minimise
-    vcl::TImage1* const Image1105;   // close to the notification area
-    vcl::TImage1* const Image1101;   // logo: WebAddress1
-    vcl::TImage1* const Image1107;   // forum: WebAddress2
-    vcl::TImage1* const Image1108;   // hover only
+    vcl::THoverImage* const Image1103;   // back
+    vcl::THoverImage* const Image1104;   // minimise
+    vcl::THoverImage* const Image1105;   // close to the notification area
+    vcl::THoverImage* const Image1101;   // logo: WebAddress1
+    vcl::THoverImage* const Image1107;   // forum: WebAddress2
+    vcl::THoverImage* const Image1108;   // hover only
     vcl::TImage* const Image1106;    // the hidden 90 x 90 picture
     vcl::TImage* const Image1102;    // the mouse, filled by the button page
     vcl::TLabel* const Label2;       // SAVE

@@ -33,11 +33,11 @@
 #include "platform/vcl/Vcl.h"
 
 namespace device {
-class TVQ_Transmit;
+class CommandMouseLink;
 }
 namespace vcl {
 class TBitmapSlider;
-class TImage1;
+class THoverImage;
 }  // namespace vcl
 
 class TForm8 : public vcl::TForm {
@@ -101,14 +101,14 @@ public:
 
     // ---- frame ----
     vcl::TImage* Image11;     // background; dragging it moves the window
-    vcl::TImage1* Image116;   // back
-    vcl::TImage1* Image114;   // home
-    vcl::TImage1* Image113;   // minimise
-    vcl::TImage1* Image112;   // close
-    vcl::TImage1* Image1104;  // web logo
+    vcl::THoverImage* Image116;   // back
+    vcl::THoverImage* Image114;   // home
+    vcl::THoverImage* Image113;   // minimise
+    vcl::THoverImage* Image112;   // close
+    vcl::THoverImage* Image1104;  // web logo
     vcl::TImage* Image1105;   // model picture
-    vcl::TImage1* Image190;   // forum
-    vcl::TImage1* Image12;    // hover only
+    vcl::THoverImage* Image190;   // forum
+    vcl::THoverImage* Image12;    // hover only
     vcl::TLabel* Label62;     // PROFILES
     vcl::TLabel* Label102;    // MACRO
     vcl::TLabel* Label12;     // SETTINGS
@@ -275,7 +275,7 @@ public:
 
     // ---- Cool Down Counter page (Panel2) ----
     vcl::TImage* Image167;   // background
-    vcl::TImage1* Image184;  // the page's own back arrow
+    vcl::THoverImage* Image184;  // the page's own back arrow
     vcl::TImage* Image189;   // shown while the pointer is over an Invert caption
     vcl::TImage* Image188;   // shown while the pointer is over a Flicker caption
     // Each line holds the controls of counters 1, 2 and 3.
@@ -458,7 +458,7 @@ private:
     void BuildViewTable();
     pages::ViewTable views_;
     // The home page's mouse object, or null.
-    device::TVQ_Transmit* Mouse() const;
+    device::CommandMouseLink* Mouse() const;
     // The mouse did not take or give an exchange: the running action has
     // stopped; the user is told what was not done and the home page shows
     // (pages/DeviceFailure.h).

@@ -8,7 +8,7 @@
 // commit after it.
 #include <algorithm>
 
-#include "device/TVQ_Transmit.h"
+#include "device/CommandMouseLink.h"
 #include "mouse/Unit2.h"
 #include "mouse/Unit8.h"
 #include "mouse/core/MemoryBackupFile.h"
@@ -45,7 +45,7 @@ void TForm8::Label35Click(vcl::TObject*) {
 }
 
 void TForm8::BackupMemoryToFile(const std::string& fileName) {
-    device::TVQ_Transmit* mouse = Mouse();
+    device::CommandMouseLink* mouse = Mouse();
     if (!mouse || mouse->Transport.GetDeviceCount() <= 0) {
         MemoryBusy = 0;
         return;
@@ -67,7 +67,7 @@ void TForm8::BackupMemoryToFile(const std::string& fileName) {
     auto readArea = [&](int address, uint8_t* out, int count) {
         for (int offset = 0; offset < count; offset += ReadChunk) {
             uint8_t reply[device::MouseReportSize] = {};
-            const int ok = image ? device::vqlib::ReadMemoryReply(path, address + offset, reply)
+            const int ok = image ? device::MouseLink::ReadMemoryReply(path, address + offset, reply)
                                  : mouse->Transport.ReadMemoryByIndex(DeviceSlot, address + offset, reply);
             if (!ok) {
                 failedAt = address + offset;
@@ -117,7 +117,7 @@ void TForm8::Label46Click(vcl::TObject*) {
 }
 
 void TForm8::RestoreMemoryFromFile(const std::string& fileName) {
-    device::TVQ_Transmit* mouse = Mouse();
+    device::CommandMouseLink* mouse = Mouse();
     if (!mouse) return;
     MemoryBusy = 1;
     const backup::Layout layout = backup::LayoutOf(shell::LanguageIni(), ModelName);
@@ -144,7 +144,7 @@ void TForm8::RestoreMemoryFromFile(const std::string& fileName) {
             const uint8_t* data = bytes.data() + offset;
             int ok = 0;
             if (image)
-                ok = device::vqlib::WriteMemory(path, address + offset, data, count);
+                ok = device::MouseLink::WriteMemory(path, address + offset, data, count);
             else if (count == BlockSize)
                 ok = mouse->Transport.WriteRecordByIndex(DeviceSlot, address + offset, data);
             else
@@ -174,7 +174,7 @@ void TForm8::RestoreMemoryFromFile(const std::string& fileName) {
         return incomplete("It stopped taking the backup at address " + std::to_string(failedAt) + ", after " +
                           std::to_string(done) + " of " + std::to_string(total) + " bytes.");
     if (image) {
-        if (!device::vqlib::CommitMemory(path, SettingsCommit))
+        if (!device::MouseLink::CommitMemory(path, SettingsCommit))
             return incomplete("It did not take the commit that ends the restore.");
         Timer1->Enabled = true;  // the settings page reads the mouse again
     }

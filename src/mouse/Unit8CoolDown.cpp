@@ -7,8 +7,8 @@
 // values, records them in the settings file and switches the mouse's
 // countdown mode to follow whether any counter is enabled. The mouse learns
 // nothing else: times, texts, lines and options stay in the program.
-#include "controls/Image1.h"
-#include "device/TVQ_Transmit.h"
+#include "controls/HoverImage.h"
+#include "device/CommandMouseLink.h"
 #include "mouse/Unit8.h"
 #include "mouse/Unit8Parts.h"
 #include "mouse/core/CountdownRules.h"
@@ -150,7 +150,7 @@ void TForm8::CreateCoolDownPage() {
     Image189->Visible = false;
     Image188->Visible = false;
 
-    auto* back = new TImage1(Panel2);
+    auto* back = new THoverImage(Panel2);
     back->SetBounds(8, PageHeight - 27, 19, 19);
     back->Transparent = true;
     back->OnClick = Method(this, &TForm8::Image184Click);
@@ -439,10 +439,10 @@ void TForm8::EnableCounter(int k) {
 // exit switches it off on the mouse that last had it switched here.
 void TForm8::UpdateCountdownMode() {
     if (!Form7) return;
-    device::TVQ_Transmit* mouse = Mouse();
-    const int failed = device::vqlib::FailedExchanges();
+    device::CommandMouseLink* mouse = Mouse();
+    const int failed = device::MouseLink::FailedExchanges();
     Form7->CountdownModeOn = mouse ? mouse->GetCountdownMode(DeviceSlot) : -1;
-    if (device::vqlib::FailedExchanges() != failed) return MouseDidNotAnswer(CountdownNotChangedText);
+    if (device::MouseLink::FailedExchanges() != failed) return MouseDidNotAnswer(CountdownNotChangedText);
     bool anyEnabled = false;
     for (int k = 0; k < cd::Counters; ++k)
         if (std::string(Counter(k).enable->Caption) == EnableText) anyEnabled = true;

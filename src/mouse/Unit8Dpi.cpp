@@ -3,7 +3,7 @@
 // mouse's stage table (and, for the current stage, as the live resolution).
 // These are memory-image requests, sent to every model.
 #include "controls/BitmapSlider.h"
-#include "device/TVQ_Transmit.h"
+#include "device/CommandMouseLink.h"
 #include "mouse/Unit8.h"
 #include "mouse/core/SettingsRules.h"
 
@@ -79,11 +79,11 @@ void TForm8::RefreshDpiPage() {
 void TForm8::StageLabelClick(vcl::TObject* Sender) {
     const int k = StageOfControl(Sender);
     if (k < 0 || k == DpiStage) return;
-    device::TVQ_Transmit* mouse = Mouse();
+    device::CommandMouseLink* mouse = Mouse();
     if (!mouse) return;
     const std::string path = Path();
-    if (!device::vqlib::SetDpiStage(path, k) || !device::vqlib::WriteMemoryByte(path, kStageAddress, uint8_t(k)) ||
-        !device::vqlib::CommitMemory(path, kStageCommit)) {
+    if (!device::MouseLink::SetDpiStage(path, k) || !device::MouseLink::WriteMemoryByte(path, kStageAddress, uint8_t(k)) ||
+        !device::MouseLink::CommitMemory(path, kStageCommit)) {
         MouseDidNotAnswer(StageNotChangedText);
         return;
     }
@@ -96,8 +96,8 @@ namespace {
 // The stage's values into the mouse: live first when it is the current
 // stage. False at the first request the mouse did not take.
 bool WriteStage(const std::string& path, int k, int current, int x, int y) {
-    if (k == current && !device::vqlib::ApplyStageDpi(path, k, x & 0xFF, y & 0xFF)) return false;
-    return device::vqlib::WriteStageDpi(path, k, x & 0xFF, y & 0xFF) && device::vqlib::CommitMemory(path, kStageCommit);
+    if (k == current && !device::MouseLink::ApplyStageDpi(path, k, x & 0xFF, y & 0xFF)) return false;
+    return device::MouseLink::WriteStageDpi(path, k, x & 0xFF, y & 0xFF) && device::MouseLink::CommitMemory(path, kStageCommit);
 }
 
 }  // namespace

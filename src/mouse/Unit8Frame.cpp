@@ -1,7 +1,7 @@
 // The mouse settings page: creation, tiles, back, tabs, title bar, hover.
 #include "controls/BitmapSlider.h"
-#include "controls/Image1.h"
-#include "device/TVQ_Transmit.h"
+#include "controls/HoverImage.h"
+#include "device/CommandMouseLink.h"
 #include "mouse/Unit2.h"
 #include "mouse/Unit8.h"
 #include "mouse/Unit8Parts.h"
@@ -73,7 +73,7 @@ TForm8::TForm8(vcl::TComponent* owner) : TForm(owner) {
     Image11->OnMouseDown = Method(this, &TForm8::Image11MouseDown);
 
     auto hoverButton = [this](int x, int y, int w, int h) {
-        TImage1* b = new TImage1(this);
+        THoverImage* b = new THoverImage(this);
         b->SetBounds(x, y, w, h);
         b->Transparent = true;
         b->OnMouseEnter = Method(this, &TForm8::HoverEnter);
@@ -357,7 +357,7 @@ void TForm8::FormShow(vcl::TObject*) {
 
 // ---- the mouse ----
 
-device::TVQ_Transmit* TForm8::Mouse() const { return Form7 ? Form7->Transmit : nullptr; }
+device::CommandMouseLink* TForm8::Mouse() const { return Form7 ? Form7->Transmit : nullptr; }
 
 void TForm8::MouseDidNotAnswer(const std::string& notDone) {
     MemoryBusy = 0;
@@ -366,7 +366,7 @@ void TForm8::MouseDidNotAnswer(const std::string& notDone) {
 }
 
 std::string TForm8::Path() const {
-    device::TVQ_Transmit* mouse = Mouse();
+    device::CommandMouseLink* mouse = Mouse();
     if (!mouse || DeviceSlot < 0 || DeviceSlot >= device::MaxMice) return {};
     return mouse->Transport.DevicePath[DeviceSlot];
 }
@@ -467,7 +467,7 @@ bool TForm8::RedrawButtonPage() {
         Form7->Top = Form2->Top;
     }
     if (Form2->Loaded == 1) {
-        const int failed = device::vqlib::FailedExchanges();
+        const int failed = device::MouseLink::FailedExchanges();
         Form2->LoadProfileTabs();
         bool drawn = true;
         if (MemoryImage()) {
@@ -476,7 +476,7 @@ bool TForm8::RedrawButtonPage() {
             Form2->EmptyPageHook();
             drawn = Form2->DrawCommandModelButtons(Form2->ActiveProfile);
         }
-        if (!drawn || device::vqlib::FailedExchanges() != failed) {
+        if (!drawn || device::MouseLink::FailedExchanges() != failed) {
             MouseDidNotAnswer("Its buttons were not read.");
             return false;
         }
@@ -557,12 +557,12 @@ const char* HoverPicture(const TForm8* f, const vcl::TObject* control) {
 
 void TForm8::HoverEnter(vcl::TObject* Sender) {
     if (const char* name = HoverPicture(this, Sender))
-        static_cast<vcl::TImage1*>(Sender)->Picture->LoadFromFile(DevicePicture(std::string(name) + "2.png"));
+        static_cast<vcl::THoverImage*>(Sender)->Picture->LoadFromFile(DevicePicture(std::string(name) + "2.png"));
 }
 
 void TForm8::HoverLeave(vcl::TObject* Sender) {
     if (const char* name = HoverPicture(this, Sender))
-        static_cast<vcl::TImage1*>(Sender)->Picture->LoadFromFile(DevicePicture(std::string(name) + "1.png"));
+        static_cast<vcl::THoverImage*>(Sender)->Picture->LoadFromFile(DevicePicture(std::string(name) + "1.png"));
 }
 
 void TForm8::TextEnter(vcl::TObject* Sender) {

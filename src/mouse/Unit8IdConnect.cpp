@@ -4,8 +4,8 @@
 // home, PROFILES, close and minimise hold still; the mouse says nothing when
 // its button was pressed, so the user dismisses the notice with a click on
 // it once done.
-#include "controls/Image1.h"
-#include "device/TVQ_Transmit.h"
+#include "controls/HoverImage.h"
+#include "device/CommandMouseLink.h"
 #include "mouse/Unit8.h"
 #include "mouse/Unit8Parts.h"
 #include "shell/app/Unit7.h"
@@ -42,7 +42,7 @@ void TForm8::Image110Click(vcl::TObject*) {
     Panel4->SetBounds(Panel4->Left, Panel4->Top, NoticeWidth, NoticeHeight);
     Panel4->Visible = true;
     Panel4->BringToFront();
-    if (device::TVQ_Transmit* mouse = Mouse()) mouse->Transport.SendIdConnect(DeviceSlot);
+    if (device::CommandMouseLink* mouse = Mouse()) mouse->Transport.SendIdConnect(DeviceSlot);
 }
 
 void TForm8::IdConnectNoticeClick(vcl::TObject*) { Panel4->Visible = false; }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "device/TVQ_Transmit.h"
+#include "device/CommandMouseLink.h"
 #include "mouse/Unit2.h"
 #include "mouse/Unit8.h"
 #include "mouse/Unit8Parts.h"
@@ -21,9 +21,9 @@ constexpr int kProfileSlots = 8;  // size of the button page's profile table
 void TForm8::Timer1Timer(vcl::TObject*) {
     const qint64 busy = shell::BusyIndicator::Start();
     Timer1->Enabled = false;
-    const int failed = device::vqlib::FailedExchanges();
+    const int failed = device::MouseLink::FailedExchanges();
     LoadSettingsPage();
-    if (device::vqlib::FailedExchanges() != failed) {
+    if (device::MouseLink::FailedExchanges() != failed) {
         // A page of values the mouse did not give would write them back.
         Loaded = 0;
         MouseDidNotAnswer("Its settings were not read.");
@@ -39,7 +39,7 @@ void TForm8::Timer1Timer(vcl::TObject*) {
 
 void TForm8::LoadSettingsPage() {
     using mouse::TextKey;
-    device::TVQ_Transmit* mouse = Mouse();
+    device::CommandMouseLink* mouse = Mouse();
     // 1. the mouse and its model
     if (Form2) Form2->Transmit = mouse;
     if (Form7 && DeviceSlot >= 0 && DeviceSlot < home::MaxDevices) ModelName = Form7->Devices[DeviceSlot].ModelName;
@@ -77,11 +77,11 @@ void TForm8::LoadSettingsPage() {
     // 6. resolution stages and report rate
     if (mouse && memoryImage) {
         uint8_t head[16] = {};
-        device::vqlib::ReadMemory(path, 0, head, 16);
+        device::MouseLink::ReadMemory(path, 0, head, 16);
         for (int s = 0; s < 4; ++s) DpiStages[s] = {head[4 + 2 * s], head[5 + 2 * s], 50};
-        ReportDivisor = device::vqlib::GetReportRate(path) + 1;
+        ReportDivisor = device::MouseLink::GetReportRate(path) + 1;
         int stage = 0, unused = 0, profile = 0;
-        device::vqlib::ReadStatus(path, stage, unused, unused, unused, unused, profile);
+        device::MouseLink::ReadStatus(path, stage, unused, unused, unused, unused, profile);
         DpiStage = stage;
         // The button page's tables have five profiles.
         ActiveProfile = profile >= 0 && profile <= 4 ? profile : 0;
@@ -131,7 +131,7 @@ void TForm8::LoadSettingsPage() {
     if (!mouse || !Form2) return;
     if (memoryImage) {
         int count = 0, unused = 0;
-        device::vqlib::ReadProfileCount(path, count, unused);
+        device::MouseLink::ReadProfileCount(path, count, unused);
         ProfileCount = count;
         const int taken = std::min(count, kProfileSlots);
         for (int p = 0; p < taken; ++p) {
@@ -144,7 +144,7 @@ void TForm8::LoadSettingsPage() {
         vcl::TImage* const ticks[5] = {Image125, Image127, Image128, Image129, Image130};
         for (int p = 0; p < taken; ++p) {
             uint8_t block[32] = {};
-            device::vqlib::ReadMemory(path, 16 + 96 * p, block, 32);
+            device::MouseLink::ReadMemory(path, 16 + 96 * p, block, 32);
             Form2->Profiles[p].Name = mouse::NameFromBytes(block + 14, mouse::MemoryNameSize);
             if (p >= 5) continue;
             const bool enabled = !(block[0] & 0x80);

@@ -10,8 +10,8 @@
 #include <QPainter>
 
 #include "controls/BitmapSlider.h"
-#include "controls/Image1.h"
-#include "device/TVQ_Transmit.h"
+#include "controls/HoverImage.h"
+#include "device/CommandMouseLink.h"
 #include "mouse/Unit8.h"
 #include "platform/Clock.h"
 #include "shell/Startup.h"
@@ -197,10 +197,10 @@ void TForm8::OpenLogoEditor() {
     if (welcome.LoadFromFile(platform::ExeDir() + "device\\MIRAX-WELCOME.bmp"))
         Image156->Picture->Bitmap()->Canvas->Draw(0, 0, &welcome);
     // 5.
-    device::TVQ_Transmit* mouse = Mouse();
-    const int failed = device::vqlib::FailedExchanges();
+    device::CommandMouseLink* mouse = Mouse();
+    const int failed = device::MouseLink::FailedExchanges();
     LogoMode = mouse ? mouse->GetLogoMode(DeviceSlot) : -1;
-    if (device::vqlib::FailedExchanges() != failed) {
+    if (device::MouseLink::FailedExchanges() != failed) {
         LogoMode = -1;
         MouseDidNotAnswer(LogoNotReadText);
         return;
@@ -257,7 +257,7 @@ void TForm8::ReadLogoFromDevice() {
         Image116->Enabled = true;  // nothing to read: the editor is ready as it is
         return;
     }
-    device::TVQ_Transmit* mouse = Mouse();
+    device::CommandMouseLink* mouse = Mouse();
     if (!mouse) return;
     ProgressBar1->Max = ReadRequests;
     ProgressBar1->Position = 0;
@@ -340,7 +340,7 @@ void TForm8::FormPaint(vcl::TObject*) {
 
 void TForm8::Label63Click(vcl::TObject*) {
     if (LogoMode != 1) return;
-    if (device::TVQ_Transmit* mouse = Mouse(); mouse && !mouse->ShowDefaultLogo(DeviceSlot)) {
+    if (device::CommandMouseLink* mouse = Mouse(); mouse && !mouse->ShowDefaultLogo(DeviceSlot)) {
         MouseDidNotAnswer("It did not switch to its own logo.");
         return;
     }
@@ -354,7 +354,7 @@ void TForm8::Label63Click(vcl::TObject*) {
 
 void TForm8::Label64Click(vcl::TObject*) {
     if (LogoMode != 0) return;
-    if (device::TVQ_Transmit* mouse = Mouse(); mouse && !mouse->ShowCustomLogo(DeviceSlot)) {
+    if (device::CommandMouseLink* mouse = Mouse(); mouse && !mouse->ShowCustomLogo(DeviceSlot)) {
         MouseDidNotAnswer("It did not switch to the logo of your own.");
         return;
     }

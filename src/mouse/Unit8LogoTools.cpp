@@ -4,7 +4,7 @@
 #include <QImage>
 
 #include "controls/BitmapSlider.h"
-#include "device/TVQ_Transmit.h"
+#include "device/CommandMouseLink.h"
 #include "mouse/Unit8.h"
 #include "platform/Clock.h"
 #include "platform/picture/Picture.h"
@@ -172,7 +172,7 @@ bool TForm8::WriteLogoToDevice() {
         SayNoLogoAddress();
         return false;
     }
-    device::TVQ_Transmit* mouse = Mouse();
+    device::CommandMouseLink* mouse = Mouse();
     if (!mouse) return false;
     ProgressBar1->Max = Records;
     ProgressBar1->Position = 0;
@@ -205,7 +205,7 @@ void TForm8::Label65Click(vcl::TObject*) {
         SetUndoEnabled(false);
         if (!WriteLogoToDevice()) return;  // no preview of a logo the mouse does not hold
     }
-    if (device::TVQ_Transmit* mouse = Mouse(); mouse && !mouse->PreviewLogo(DeviceSlot))
+    if (device::CommandMouseLink* mouse = Mouse(); mouse && !mouse->PreviewLogo(DeviceSlot))
         MouseDidNotAnswer("It did not show the logo.");
 }
 

@@ -7,7 +7,7 @@
 #include <array>
 #include <optional>
 
-#include "device/TVQ_Transmit.h"
+#include "device/CommandMouseLink.h"
 #include "mouse/Unit2.h"
 #include "mouse/Unit8.h"
 #include "mouse/core/ModelLayout.h"
@@ -173,23 +173,23 @@ void TForm8::CleanMemoryImage(const std::string& path) {
             }
         }
         const int address = mouse::ProfileBlockSize * p + ImageButtonPlanes;
-        if (!device::vqlib::WriteMemory(path, address, planes.data(), PlaneBytes)) return stopped(address);
+        if (!device::MouseLink::WriteMemory(path, address, planes.data(), PlaneBytes)) return stopped(address);
         ProgressBar1->Position = step++;
         platform::Sleep(PlanePauseMs);
     }
     for (int k = 0; k < page.MacroTotal; ++k) page.Macros[size_t(k)] = mouse::Struct_Macro{0, "", 0};
     page.MacroStateAddress = model.MacroStateAddress;
     page.MacroUsedBitmap.fill(0);
-    if (!device::vqlib::WriteMemory(path, page.MacroStateAddress, page.MacroUsedBitmap.data(), mouse::MacroBitmapSize))
+    if (!device::MouseLink::WriteMemory(path, page.MacroStateAddress, page.MacroUsedBitmap.data(), mouse::MacroBitmapSize))
         return stopped(page.MacroStateAddress);
-    if (!device::vqlib::CommitMemory(path, ImageButtonCommit)) return stopped(page.MacroStateAddress);
+    if (!device::MouseLink::CommitMemory(path, ImageButtonCommit)) return stopped(page.MacroStateAddress);
 }
 
 // Every macro's information record emptied, every button mapping reset, the
 // macro bitmap cleared and the mouse marked initialised. The first write the
 // mouse does not take ends the erase there.
 void TForm8::CleanCommandModel() {
-    device::TVQ_Transmit* mouse = Mouse();
+    device::CommandMouseLink* mouse = Mouse();
     TForm2& page = *Form2;
     mouse::MousePageData model;
     model.ModelName = ModelName;
@@ -209,7 +209,7 @@ void TForm8::CleanCommandModel() {
     page.MacroDataAddress = model.MacroDataAddress;
     page.MacroInfoAddress = model.MacroInfoAddress;
 
-    device::vqlib& link = mouse->Transport;
+    device::MouseLink& link = mouse->Transport;
     const auto stopped = [this] {
         ForgetMouseContents();
         MouseDidNotAnswer("Its memory was not erased completely; please try Clean Memory again.");
@@ -230,9 +230,9 @@ void TForm8::CleanCommandModel() {
             page.Profiles[size_t(p)].MapFlag[size_t(b)] = 0;
             page.Profiles[size_t(p)].MapAddress[size_t(b)] = -1;
         }
-    const int failed = device::vqlib::FailedExchanges();
+    const int failed = device::MouseLink::FailedExchanges();
     const int active = mouse->GetActiveProfile(DeviceSlot);
-    if (device::vqlib::FailedExchanges() != failed || !mouse->SetActiveProfile(DeviceSlot, active)) return stopped();
+    if (device::MouseLink::FailedExchanges() != failed || !mouse->SetActiveProfile(DeviceSlot, active)) return stopped();
     if (page.Loaded == 1 && !page.DrawCommandModelButtons(active & 0xFF)) return stopped();
     page.MacroUsedBitmap.fill(0);
     const std::array<uint8_t, mouse::MacroBitmapSize> zeros{};

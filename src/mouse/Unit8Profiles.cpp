@@ -2,7 +2,7 @@
 // breathing) and the head light page of the memory-image models. Colours,
 // enables, breathing and light reach the mouse at once; names wait for SAVE.
 #include "controls/BitmapSlider.h"
-#include "device/TVQ_Transmit.h"
+#include "device/CommandMouseLink.h"
 #include "mouse/Unit2.h"
 #include "mouse/Unit8.h"
 #include "mouse/core/SettingsRules.h"
@@ -110,7 +110,7 @@ void TForm8::PaintPalettes() {
 
 void TForm8::Image13Click(vcl::TObject*) {
     if (Panel4->Visible) return;
-    device::TVQ_Transmit* mouse = Mouse();
+    device::CommandMouseLink* mouse = Mouse();
     const std::string path = Path();
     // 1.
     OpenSubPage(ModelFolder() + "pbk.png", 618, 620);
@@ -121,7 +121,7 @@ void TForm8::Image13Click(vcl::TObject*) {
     if (MemoryImage() || Vespril()) {
         Label66->Caption = shell::LanguageIni().ReadString("SET1", "4", "Breathing effect");
         int state = -1;
-        if (mouse) state = MemoryImage() ? device::vqlib::GetBreathing(path) : mouse->GetBreathing(DeviceSlot);
+        if (mouse) state = MemoryImage() ? device::MouseLink::GetBreathing(path) : mouse->GetBreathing(DeviceSlot);
         BreathingText = state == 0 ? EnableText : DisableText;
         Image1103->Picture->LoadFromFile(TickPicture(state == 0));
     }
@@ -140,7 +140,7 @@ void TForm8::Image13Click(vcl::TObject*) {
 }
 
 void TForm8::FillProfilePage() {
-    device::TVQ_Transmit* mouse = Mouse();
+    device::CommandMouseLink* mouse = Mouse();
     std::string names[5];
     for (int p = 0; p < 5; ++p) names[p] = ControlsOf(this, p).name->Text;
     // 1., 2. enables and names
@@ -202,7 +202,7 @@ void TForm8::TenColourClick(vcl::TObject* Sender) {
     if (i == 10 || p < 0 || p > 4) return;
     PaletteOpen = 0;
     ShowView(View);
-    device::TVQ_Transmit* mouse = Mouse();
+    device::CommandMouseLink* mouse = Mouse();
     if (!mouse || !Form2) return;
     const TenColour& c = kTenColours[i];
     mouse::Struct_Profile& profile = Form2->Profiles[p];
@@ -232,7 +232,7 @@ void TForm8::SendPaletteColour() {
     PaletteOpen = 0;
     ShowView(View);
     const int p = PaletteProfile;
-    device::TVQ_Transmit* mouse = Mouse();
+    device::CommandMouseLink* mouse = Mouse();
     if (!mouse || !Form2 || p < 0 || p > 4) return;
     const mouse::Struct_Profile& profile = Form2->Profiles[p];
     if (!mouse->SetProfileColour(DeviceSlot, p, profile.Red, profile.Green, profile.Blue)) {
@@ -248,10 +248,10 @@ bool TForm8::WriteMemoryProfileColour(int profile, int r, int g, int b) {
     const int address = kProfileBlockSize * profile + kColourByte;
     // Bits 6 and 7 stay as they are: without them nothing is written.
     uint8_t reply[device::MouseReportSize];
-    if (!device::vqlib::ReadMemoryReply(path, address, reply)) return false;
+    if (!device::MouseLink::ReadMemoryReply(path, address, reply)) return false;
     const int old = reply[2];
-    return device::vqlib::WriteMemoryByte(path, address, uint8_t((old & 0xC0) + r + 4 * g + 16 * b)) &&
-           device::vqlib::CommitMemory(path, kLightingCommit);
+    return device::MouseLink::WriteMemoryByte(path, address, uint8_t((old & 0xC0) + r + 4 * g + 16 * b)) &&
+           device::MouseLink::CommitMemory(path, kLightingCommit);
 }
 
 void TForm8::EnableClick(vcl::TObject* Sender) {
@@ -273,9 +273,9 @@ void TForm8::EnableClick(vcl::TObject* Sender) {
     ShowView(View);
     c.tick->Picture->LoadFromFile(TickPicture(ProfileEnabled[p]));
     const std::string path = Path();
-    if (!device::vqlib::WriteMemoryByte(path, kProfileBlock + kProfileBlockSize * p,
+    if (!device::MouseLink::WriteMemoryByte(path, kProfileBlock + kProfileBlockSize * p,
                                         ProfileEnabled[p] ? kEnabled : kDisabled) ||
-        !device::vqlib::CommitMemory(path, kEnableCommit)) {
+        !device::MouseLink::CommitMemory(path, kEnableCommit)) {
         MouseDidNotAnswer("The profile was not switched on or off.");
         return;
     }
@@ -289,7 +289,7 @@ void TForm8::Label66Click(vcl::TObject*) {
     // The colour bytes' bit 7 set means breathing off.
     const bool on = BreathingText == DisableText;
     if (!on && BreathingText != EnableText) return;
-    if (!device::vqlib::SetBreathing(path, !on) || !device::vqlib::CommitMemory(path, kLightingCommit)) {
+    if (!device::MouseLink::SetBreathing(path, !on) || !device::MouseLink::CommitMemory(path, kLightingCommit)) {
         MouseDidNotAnswer("The breathing light was not changed.");
         return;
     }
@@ -307,14 +307,14 @@ void TForm8::NameKeyPress(vcl::TObject*, char32_t& Key) {
 // ---- the head light page (tile 6 of the memory-image models) ----
 
 void TForm8::OpenHeadLightPage() {
-    device::TVQ_Transmit* mouse = Mouse();
+    device::CommandMouseLink* mouse = Mouse();
     // 1.
     OpenSubPage(ModelFolder() + "headlight.PNG", 620, 675);
     // 2.
     WheelLightSlider->SetGeometry(87, 542, 445, 12, 87, 542, 29, 12, true, vcl::clFuchsia, false);
     // 3. value 255 - 17 x level
     if (mouse) {
-        const int value = device::vqlib::GetLightLevel(Path());
+        const int value = device::MouseLink::GetLightLevel(Path());
         LightRefreshing = 1;
         WheelLightSlider->SetValue((255 - value) / 17);
         LightRefreshing = 0;

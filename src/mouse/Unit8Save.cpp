@@ -4,7 +4,7 @@
 #include <QApplication>
 
 #include "controls/BitmapSlider.h"
-#include "device/TVQ_Transmit.h"
+#include "device/CommandMouseLink.h"
 #include "mouse/Unit2.h"
 #include "mouse/Unit8.h"
 #include "mouse/core/SettingsRules.h"
@@ -31,7 +31,7 @@ constexpr DefaultColour kDefaultColours[5] = {{0, 0, 3}, {3, 0, 0}, {0, 3, 0}, {
 void TForm8::Label31Click(vcl::TObject*) {
     // 1.
     if (Label31->Font->Color == vcl::clGray || PaletteOpen == 1) return;
-    device::TVQ_Transmit* mouse = Mouse();
+    device::CommandMouseLink* mouse = Mouse();
     const std::string path = Path();
     // 2.
     const qint64 busy = shell::BusyIndicator::Start();
@@ -62,7 +62,7 @@ void TForm8::Label31Click(vcl::TObject*) {
     if (MemoryImage() && PageType == 1 && Form2) {
         for (int p = 0; p < 5; ++p) {
             const std::array<uint8_t, mouse::MemoryNameSize> block = mouse::MemoryNameBlock(edits[p]->Text);
-            if (mouse && !device::vqlib::WriteMemory(path, kNameAddress + kProfileBlockSize * p, block.data(),
+            if (mouse && !device::MouseLink::WriteMemory(path, kNameAddress + kProfileBlockSize * p, block.data(),
                                                      int(block.size())))
                 return notSaved();
         }
@@ -79,7 +79,7 @@ void TForm8::Label31Click(vcl::TObject*) {
     // 8.
     if (PageType == 2) {
         ShowDpiStage(DpiStage);
-        if (mouse && !device::vqlib::CommitMemory(path, kStageCommit)) return notSaved();
+        if (mouse && !device::MouseLink::CommitMemory(path, kStageCommit)) return notSaved();
     }
     // 9.
     if (ModelName != "CORVANE Q3" && mouse && !mouse->Transport.StoreSettings(DeviceSlot)) return notSaved();
@@ -89,7 +89,7 @@ void TForm8::Label31Click(vcl::TObject*) {
 }
 
 void TForm8::Label32Click(vcl::TObject*) {
-    device::TVQ_Transmit* mouse = Mouse();
+    device::CommandMouseLink* mouse = Mouse();
     const std::string path = Path();
     // The first write the mouse does not take ends the defaults there.
     const auto notWritten = [this] { MouseDidNotAnswer("The defaults were not written completely."); };
@@ -112,11 +112,11 @@ void TForm8::Label32Click(vcl::TObject*) {
             for (int p = 0; p < 5; ++p) {
                 ProfileEnabled[p] = 1;
                 enables[p]->Caption = EnableText;
-                if (mouse && !device::vqlib::WriteMemoryByte(path, kProfileBlock + kProfileBlockSize * p, 0x12))
+                if (mouse && !device::MouseLink::WriteMemoryByte(path, kProfileBlock + kProfileBlockSize * p, 0x12))
                     return notWritten();
                 ticks[p]->Picture->LoadFromFile(platform::ExeDir() + "Device\\" + "hook.png");
             }
-            if (mouse && !device::vqlib::CommitMemory(path, kLightingCommit)) return notWritten();
+            if (mouse && !device::MouseLink::CommitMemory(path, kLightingCommit)) return notWritten();
             ShowView(View);
             if (Form2) Form2->ShowEnabledProfileTabs();
             break;
@@ -135,25 +135,25 @@ void TForm8::Label32Click(vcl::TObject*) {
             for (int k = 0; k < 4; ++k) {
                 const int value = mouse::DefaultStageValue(texts.ReadInteger(section, std::to_string(k), 1800), used);
                 DpiStages[k] = {value, value, used};
-                if (mouse && !device::vqlib::WriteStageDpi(path, k, value, value)) return notWritten();
+                if (mouse && !device::MouseLink::WriteStageDpi(path, k, value, value)) return notWritten();
                 DpiRefreshing = 1;
                 DpiSliders[k][0]->SetValue(value);
                 DpiSliders[k][1]->SetValue(value);
                 locks[k]->Picture->LoadFromFile(platform::ExeDir() + "Device\\lock.bmp");
                 DpiLocked[k] = 1;
                 DpiRefreshing = 0;
-                if (k == DpiStage && mouse && !device::vqlib::ApplyStageDpi(path, k, value, value)) return notWritten();
+                if (k == DpiStage && mouse && !device::MouseLink::ApplyStageDpi(path, k, value, value)) return notWritten();
             }
             ShowView(View);
             Image117->Repaint();
-            if (mouse && !device::vqlib::CommitMemory(path, kStageCommit)) return notWritten();
+            if (mouse && !device::MouseLink::CommitMemory(path, kStageCommit)) return notWritten();
             break;
         }
         case 3: WheelLinesSlider->SetValue(3); break;  // applied by SAVE
         case 4: ReportRateSlider->SetValue(7); break;  // 500 Hz, written at once
         case 6:
             if (!MemoryImage()) break;
-            if (mouse && !device::vqlib::SetLightLevel(path, 0)) return notWritten();
+            if (mouse && !device::MouseLink::SetLightLevel(path, 0)) return notWritten();
             LightRefreshing = 1;
             WheelLightSlider->SetValue(15);
             LightRefreshing = 0;

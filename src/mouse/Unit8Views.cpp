@@ -6,7 +6,7 @@
 // tile 6. The Cool Down Counter page, its chooser and the ID-connect notice
 // lie over the page and come and go with their own routines.
 #include "controls/BitmapSlider.h"
-#include "controls/Image1.h"
+#include "controls/HoverImage.h"
 #include "mouse/Unit8.h"
 #include "mouse/core/MousePageData.h"
 

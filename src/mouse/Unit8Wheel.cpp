@@ -1,6 +1,6 @@
 // The mouse settings page: report rate, handedness and wheel.
 #include "controls/BitmapSlider.h"
-#include "device/TVQ_Transmit.h"
+#include "device/CommandMouseLink.h"
 #include "mouse/Unit2.h"
 #include "mouse/Unit8.h"
 #include "mouse/core/SettingsRules.h"
@@ -36,9 +36,9 @@ void TForm8::ReportRateSliderChange(vcl::TObject*) {
     const int position = ReportRateSlider->GetValue();
     ReportDivisor = mouse::RateDivisor(position);
     Label17->Caption = mouse::RateText(ReportDivisor);
-    device::TVQ_Transmit* mouse = Mouse();
+    device::CommandMouseLink* mouse = Mouse();
     if (ReportRateSlider->Dragging || !mouse) return;
-    const bool taken = MemoryImage() ? device::vqlib::SetReportRate(Path(), ReportDivisor - 1) != 0
+    const bool taken = MemoryImage() ? device::MouseLink::SetReportRate(Path(), ReportDivisor - 1) != 0
                                      : mouse->SetReportRate(DeviceSlot, ReportDivisor);
     if (!taken) MouseDidNotAnswer("The report rate was not changed.");
 }
@@ -46,11 +46,11 @@ void TForm8::ReportRateSliderChange(vcl::TObject*) {
 // ---- handedness (tile 5 of command models other than VESPRIL) ----
 
 void TForm8::ToggleHandedness() {
-    device::TVQ_Transmit* mouse = Mouse();
+    device::CommandMouseLink* mouse = Mouse();
     if (!mouse) return;
-    const int failed = device::vqlib::FailedExchanges();
+    const int failed = device::MouseLink::FailedExchanges();
     const int left = mouse->GetLeftHanded(DeviceSlot) == 0 ? 1 : 0;
-    if (device::vqlib::FailedExchanges() != failed || !mouse->SetLeftHanded(DeviceSlot, left)) {
+    if (device::MouseLink::FailedExchanges() != failed || !mouse->SetLeftHanded(DeviceSlot, left)) {
         MouseDidNotAnswer("The hand was not changed.");
         return;
     }
@@ -75,7 +75,7 @@ void TForm8::Image15Click(vcl::TObject*) {
         // model does not show: at the head light's places it would cover the
         // wheel-lines slider.
         WheelLightSlider->SetGeometry(87, 600, 445, 12, 87, 600, 29, 12, true, vcl::clFuchsia, false);
-        device::TVQ_Transmit* mouse = Mouse();
+        device::CommandMouseLink* mouse = Mouse();
         const int value = mouse ? mouse->GetLightLevel(DeviceSlot) : 0;
         LightRefreshing = 1;
         WheelLightSlider->SetValue(value / 17);
@@ -108,10 +108,10 @@ void TForm8::SideScrollSliderChange(vcl::TObject*) {
 }
 
 void TForm8::WheelLightSliderChange(vcl::TObject*) {
-    device::TVQ_Transmit* mouse = Mouse();
+    device::CommandMouseLink* mouse = Mouse();
     if (LightRefreshing || WheelLightSlider->Dragging || !mouse) return;
     const int level = WheelLightSlider->GetValue();
-    const bool taken = MemoryImage() ? device::vqlib::SetLightLevel(Path(), 255 - 17 * level) != 0  // the head light
+    const bool taken = MemoryImage() ? device::MouseLink::SetLightLevel(Path(), 255 - 17 * level) != 0  // the head light
                                      : mouse->SetLightLevel(DeviceSlot, 17 * level);
     if (!taken) MouseDidNotAnswer("The light was not changed.");
 }

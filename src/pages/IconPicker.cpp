@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-#include "controls/Image1.h"
+#include "controls/HoverImage.h"
 #include "platform/Paths.h"
 #include "shared/icons/IconStore.h"
 #include "shell/Startup.h"
@@ -22,7 +22,7 @@ using platform::DevicePicture;
 
 // The window buttons' pictures: "<stem>1.png" plain, "<stem>2.png" lit.
 struct HoverPicture {
-    vcl::TImage1* IconPicker::*button;
+    vcl::THoverImage* IconPicker::*button;
     const char* stem;
 };
 constexpr HoverPicture HoverPictures[] = {
@@ -60,7 +60,7 @@ IconPicker::IconPicker(vcl::TComponent* owner, const IconPickerLayout& layout) :
     Image1->OnMouseDown = Method(this, &IconPicker::BackgroundMouseDown);
 
     for (int k = 1; k <= 100; ++k) {
-        TImage1* slot = Slot[k] = new TImage1(this);
+        THoverImage* slot = Slot[k] = new THoverImage(this);
         slot->Name = "Image1" + std::to_string(k);
         slot->SetBounds(layout.columns[(k - 1) % 10], layout.rows[(k - 1) / 10], SlotSize, SlotSize);
         slot->Tag = k;
@@ -76,7 +76,7 @@ IconPicker::IconPicker(vcl::TComponent* owner, const IconPickerLayout& layout) :
     Device->Transparent = true;
 
     auto button = [this](int x, int y, int w, int h, void (IconPicker::*click)()) {
-        TImage1* b = new TImage1(this);
+        THoverImage* b = new THoverImage(this);
         b->SetBounds(x, y, w, h);
         b->Transparent = true;
         b->OnMouseEnter = Method(this, &IconPicker::HoverEnter);

@@ -14,7 +14,7 @@
 #include "platform/vcl/Vcl.h"
 
 namespace vcl {
-class TImage1;
+class THoverImage;
 }
 
 namespace pages {
@@ -41,14 +41,14 @@ public:
 
     // ---- controls ----
     vcl::TImage* Image1;           // background; a left press drags the window
-    vcl::TImage1* Slot[101] = {};  // Image11 .. Image1100: slot k is Slot[k]
+    vcl::THoverImage* Slot[101] = {};  // Image11 .. Image1100: slot k is Slot[k]
     vcl::TImage* Scratch;          // the hidden 90 x 90 picture slots are drawn through
-    vcl::TImage1* Back;
-    vcl::TImage1* Minimise;
-    vcl::TImage1* HideButton;
-    vcl::TImage1* Logo;            // WebAddress1
-    vcl::TImage1* Forum;           // WebAddress2
-    vcl::TImage1* Sync;            // hover only
+    vcl::THoverImage* Back;
+    vcl::THoverImage* Minimise;
+    vcl::THoverImage* HideButton;
+    vcl::THoverImage* Logo;            // WebAddress1
+    vcl::THoverImage* Forum;           // WebAddress2
+    vcl::THoverImage* Sync;            // hover only
     vcl::TImage* Device;           // the device's picture
     vcl::TLabel* SaveCaption;
     vcl::TLabel* RemoveCaption;

@@ -4,7 +4,7 @@
 #include "ButtonsFixture.h"
 #include "support/DeviceFailure.h"
 #include "controls/BitmapSlider.h"
-#include "device/TVQ_Transmit.h"
+#include "device/CommandMouseLink.h"
 #include "support/UserFiles.h"
 
 using namespace testsupport;

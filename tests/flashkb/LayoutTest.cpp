@@ -52,7 +52,7 @@ TEST_F(FlashLayout, EveryViewOfBothPagesHolds) {
                           0)
                     << view << ": " << KBForm1->KeyTile[k]->Picture->FileName();
     };
-    for (vcl::TImage1* tab : {KBForm1->Image153, KBForm1->Image155, KBForm1->Image157}) {
+    for (vcl::THoverImage* tab : {KBForm1->Image153, KBForm1->Image155, KBForm1->Image157}) {
         tab->OnClick(tab);
         expect(KBForm1, KeyPage(), "keys of a profile");
     }

@@ -5,7 +5,7 @@
 
 #include "KbOwnerPageFixture.h"
 #include "support/DeviceFailure.h"
-#include "controls/ListBox1.h"
+#include "controls/SliderListBox.h"
 #include "keyboard/core/KeyboardMacroStream.h"
 #include "platform/input/RawInput.h"
 
@@ -302,7 +302,7 @@ TEST_F(FlashSave, AKeyboardThatDoesNotTakeTheMacroKeepsTheTablesAndGoesHome) {
         {"a macro over the keyboard's room", [] { AddLongList(1109); }, nullptr,
          std::string(TooLong) + " / Warning", true, false},
     };
-    device::TQX_Decive* device = KBForm1->Device;
+    device::FlashKeyboardLink* device = KBForm1->Device;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         OpenSlot(4);
@@ -564,7 +564,7 @@ TEST_F(HoltekSave, AStepTheKeyboardDoesNotTakeKeepsTheTablesAndGoesHome) {
         {"a macro over the keyboard's room", false, [] { AddLongList(1345); },
          std::string(TooLong) + " / Warning", false},
     };
-    device::TJWQX_Decive* device = Form7->HoltekDevice;
+    device::HoltekKeyboardLink* device = Form7->HoltekDevice;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         OpenSlot(1);

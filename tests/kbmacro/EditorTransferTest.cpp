@@ -2,7 +2,7 @@
 // for SAVE, on both emulated keyboards through their owner pages.
 #include "support/DeviceFailure.h"
 #include "KbOwnerPageFixture.h"
-#include "controls/ListBox1.h"
+#include "controls/SliderListBox.h"
 
 using testsupport::Hex;
 using testsupport::HexOf;
@@ -160,7 +160,7 @@ TEST_F(FlashEditor, WritesAndRenamesThroughTheKeyPagesDevice) {
 
     // Without a keyboard nothing is sent and the write has failed.
     KBForm2->List.Clear();
-    device::TQX_Decive* device = KBForm1->Device;
+    device::FlashKeyboardLink* device = KBForm1->Device;
     KBForm1->Device = nullptr;
     EXPECT_FALSE(KBForm2->WriteFlashMacro(4, "New"));
     EXPECT_FALSE(KBForm2->RenameFlashMacro(4, "New"));

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "controls/BitmapSlider.h"
-#include "controls/ListBox1.h"
+#include "controls/SliderListBox.h"
 #include "pages/Pages.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"

@@ -3,7 +3,7 @@
 #include <QImage>
 #include <QWidget>
 
-#include "controls/Image1.h"
+#include "controls/HoverImage.h"
 #include "keyboard/Unit10.h"
 #include "keyboard/Unit11.h"
 #include "shell/app/BackButtonRouting.h"

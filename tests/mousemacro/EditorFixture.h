@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "controls/BitmapSlider.h"
-#include "controls/ListBox1.h"
-#include "device/TVQ_Transmit.h"
+#include "controls/SliderListBox.h"
+#include "device/CommandMouseLink.h"
 #include "mouse/Unit1.h"
 #include "mouse/Unit2.h"
 #include "mouse/Unit3.h"
@@ -75,7 +75,7 @@ protected:
         memoryImage = mouse::IsMemoryImageModel(model);
         if (memoryImage) imageMouse = backend.Add(std::make_shared<sim::MemoryImageMouse>());
         else commandMouse = backend.Add(std::make_shared<sim::CommandMouse>());
-        transmit = std::make_unique<device::TVQ_Transmit>();
+        transmit = std::make_unique<device::CommandMouseLink>();
         ASSERT_EQ(transmit->Transport.DeviceCount, 1);
         Form7 = vcl::NewForm<TForm7>();
         Form2 = vcl::NewForm<TForm2>();
@@ -154,7 +154,7 @@ protected:
     hid::ScopedBackend useBackend{backend};
     DialogScript dialogs;
     RunningApplication running;
-    std::unique_ptr<device::TVQ_Transmit> transmit;
+    std::unique_ptr<device::CommandMouseLink> transmit;
     std::shared_ptr<sim::MemoryImageMouse> imageMouse;
     std::shared_ptr<sim::CommandMouse> commandMouse;
     bool memoryImage = false;

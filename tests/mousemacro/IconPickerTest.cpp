@@ -4,7 +4,7 @@
 #include <QWidget>
 
 #include "support/IconFiles.h"
-#include "controls/Image1.h"
+#include "controls/HoverImage.h"
 #include "mouse/Unit3.h"
 #include "shell/app/BackButtonRouting.h"
 #include "support/DialogScript.h"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "controls/BitmapSlider.h"
-#include "controls/Image1.h"
-#include "device/TVQ_Transmit.h"
+#include "controls/HoverImage.h"
+#include "device/CommandMouseLink.h"
 #include "pages/Pages.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"

@@ -6,13 +6,13 @@
 #include <fstream>
 #include <memory>
 
-#include "device/TVQ_Transmit.h"
+#include "device/CommandMouseLink.h"
 #include "pages/Pages.h"
 #include "platform/Paths.h"
 #include "platform/hid/Hid.h"
 #include "platform/input/qt/RawInputWindow.h"
 #include "shell/Startup.h"
-#include "controls/Image1.h"
+#include "controls/HoverImage.h"
 #include "shell/app/SingleInstance.h"
 #include "shell/app/Unit14.h"
 #include "sim/CommandMouse.h"
@@ -57,7 +57,7 @@ protected:
     template <class Mouse>
     std::shared_ptr<Mouse> DetectMouse(const char* model) {
         auto mouse = backend_.Add(std::make_shared<Mouse>());
-        Form7->Transmit = new device::TVQ_Transmit();
+        Form7->Transmit = new device::CommandMouseLink();
         EXPECT_EQ(Form7->Transmit->Transport.DeviceCount, 1);
         Form7->Devices[0].ModelName = model;
         return mouse;

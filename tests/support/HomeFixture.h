@@ -10,10 +10,10 @@
 #include <memory>
 #include <string>
 
-#include "controls/Image1.h"
-#include "device/KBengine.h"
-#include "device/TVQ_Transmit.h"
-#include "device/holtek.h"
+#include "controls/HoverImage.h"
+#include "device/FlashKeyboardLink.h"
+#include "device/CommandMouseLink.h"
+#include "device/HoltekKeyboardLink.h"
 #include "pages/Pages.h"
 #include "platform/Paths.h"
 #include "platform/hid/Hid.h"

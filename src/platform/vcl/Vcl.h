@@ -21,7 +21,7 @@
 //           SetBounds(0, 0, 680, 842);
 //           Color = clBlack;
 //           Position = poScreenCenter;
-//           Image112 = new TImage1(this);                 // src/controls/Image1.h
+//           Image112 = new THoverImage(this);                 // src/controls/HoverImage.h
 //           Image112->SetBounds(594, 4, 19, 19);
 //           Image112->OnClick = Method(this, &TForm7::Image112Click);
 //           Image112->OnMouseEnter = Method(this, &TForm7::Image112MouseEnter);
@@ -42,7 +42,7 @@
 //           if (m.Msg == MsgRestoreFromTray) { ... }
 //           TForm::WndProc(m);
 //       }
-//       vcl::TImage1* Image112;
+//       vcl::THoverImage* Image112;
 //       vcl::TTimer* Timer1;
 //   };
 //

@@ -1,6 +1,6 @@
 #include "shell/app/Unit14.h"
 
-#include "device/TVQ_Transmit.h"
+#include "device/CommandMouseLink.h"
 #include "mouse/core/MousePageData.h"
 #include "pages/Pages.h"
 #include "platform/Clock.h"

@@ -3,10 +3,10 @@
 
 #include <array>
 
-#include "controls/Image1.h"
-#include "device/KBengine.h"
-#include "device/TVQ_Transmit.h"
-#include "device/holtek.h"
+#include "controls/HoverImage.h"
+#include "device/FlashKeyboardLink.h"
+#include "device/CommandMouseLink.h"
+#include "device/HoltekKeyboardLink.h"
 #include "home/DeviceChoice.h"
 #include "shell/Startup.h"
 
@@ -72,7 +72,7 @@ TForm7::TForm7(vcl::TComponent* owner) : TForm(owner) {
     Label11->OnMouseLeave = Method(this, &TForm7::Label11MouseLeave);
 
     auto hoverButton = [this](int x, int y, int w, int h) {
-        TImage1* b = new TImage1(this);
+        THoverImage* b = new THoverImage(this);
         b->SetBounds(x, y, w, h);
         b->Transparent = true;
         b->OnMouseEnter = Method(this, &TForm7::HoverEnter);

@@ -23,15 +23,15 @@
 #include "platform/vcl/Vcl.h"
 
 namespace device {
-class TVQ_Transmit;
-class TQX_Decive;
-class TJWQX_Decive;
+class CommandMouseLink;
+class FlashKeyboardLink;
+class HoltekKeyboardLink;
 }  // namespace device
 namespace platform {
 struct VendorReport;
 }
 namespace vcl {
-class TImage1;
+class THoverImage;
 }
 
 class TForm7 : public vcl::TForm, private hid::DeviceNoticeObserver {
@@ -40,10 +40,10 @@ public:
     ~TForm7() override;
 
     // ---- data, in declared order ----
-    device::TVQ_Transmit* Transmit = nullptr;  // mice of the current detection, or null
+    device::CommandMouseLink* Transmit = nullptr;  // mice of the current detection, or null
     Struct_Device Devices[home::MaxDevices];   // mice, then flash-based keyboards, then holtek keyboards
-    device::TJWQX_Decive* HoltekDevice = nullptr;
-    device::TQX_Decive* KeyboardDevice = nullptr;
+    device::HoltekKeyboardLink* HoltekDevice = nullptr;
+    device::FlashKeyboardLink* KeyboardDevice = nullptr;
     int MouseCount = 0;
     int KeyboardCount = 0;
     int HoltekCount = 0;
@@ -87,13 +87,13 @@ public:
     vcl::TImage* Image110;
     vcl::TImage* Image111;
     vcl::TLabel* Label11;    // "O K"
-    vcl::TImage1* Image112;  // close to the notification area
-    vcl::TImage1* Image113;  // minimise
-    vcl::TImage1* Image122;  // home (hover only)
-    vcl::TImage1* Image123;  // back (hover only)
-    vcl::TImage1* Image12;   // sync (hover only)
-    vcl::TImage1* Image121;  // forum web button
-    vcl::TImage1* Image118;  // logo web button
+    vcl::THoverImage* Image112;  // close to the notification area
+    vcl::THoverImage* Image113;  // minimise
+    vcl::THoverImage* Image122;  // home (hover only)
+    vcl::THoverImage* Image123;  // back (hover only)
+    vcl::THoverImage* Image12;   // sync (hover only)
+    vcl::THoverImage* Image121;  // forum web button
+    vcl::THoverImage* Image118;  // logo web button
     vcl::TImage* Image145;   // banner of the selected device
     vcl::TImage* Image115;   // tile page up
     vcl::TImage* Image116;   // page dot

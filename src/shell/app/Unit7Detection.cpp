@@ -2,9 +2,9 @@
 // the busy window of a detection.
 #include <vector>
 
-#include "device/KBengine.h"
-#include "device/TVQ_Transmit.h"
-#include "device/holtek.h"
+#include "device/FlashKeyboardLink.h"
+#include "device/CommandMouseLink.h"
+#include "device/HoltekKeyboardLink.h"
 #include "home/DeviceChoice.h"
 #include "home/DeviceNaming.h"
 #include "pages/Pages.h"
@@ -86,11 +86,11 @@ void TForm7::RunDetection(bool first) {
     TilePage = 0;
 
     // 8, 9, 10
-    Transmit = new device::TVQ_Transmit();
+    Transmit = new device::CommandMouseLink();
     MouseCount = Transmit->Transport.GetDeviceCount();
-    HoltekDevice = new device::TJWQX_Decive();
+    HoltekDevice = new device::HoltekKeyboardLink();
     HoltekCount = HoltekDevice->DeviceCount;
-    KeyboardDevice = new device::TQX_Decive();
+    KeyboardDevice = new device::FlashKeyboardLink();
     KeyboardCount = KeyboardDevice->KeyboardCount;
     DeviceTotal = MouseCount + KeyboardCount + HoltekCount;
     ExtraTilePages = static_cast<uint8_t>(home::ExtraTilePagesFor(DeviceTotal, ExtraTilePages));
@@ -159,7 +159,7 @@ void TForm7::NameMice() {
         Transmit = nullptr;
         return;
     }
-    const device::vqlib& link = Transmit->Transport;
+    const device::MouseLink& link = Transmit->Transport;
     for (int i = 0; i < MouseCount && i < home::MaxDevices; ++i)
         home::NameMouse(Devices, i, link.DeviceType[i], link.DeviceSubtype[i], link.GetSessionTag(i));
 }

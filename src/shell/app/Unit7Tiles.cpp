@@ -1,6 +1,6 @@
 // The home page: tiles and selection, tile-page arrows, OK, the window's
 // own buttons, web buttons and ShowCurrentPage.
-#include "controls/Image1.h"
+#include "controls/HoverImage.h"
 #include "home/DeviceChoice.h"
 #include "pages/Pages.h"
 #include "shell/Startup.h"
@@ -215,10 +215,10 @@ const char* HoverPicture(const TForm7* f, const vcl::TObject* control) {
 
 void TForm7::HoverEnter(vcl::TObject* Sender) {
     if (const char* name = HoverPicture(this, Sender))
-        static_cast<vcl::TImage1*>(Sender)->Picture->LoadFromFile(DevicePicture(std::string(name) + "2.png"));
+        static_cast<vcl::THoverImage*>(Sender)->Picture->LoadFromFile(DevicePicture(std::string(name) + "2.png"));
 }
 
 void TForm7::HoverLeave(vcl::TObject* Sender) {
     if (const char* name = HoverPicture(this, Sender))
-        static_cast<vcl::TImage1*>(Sender)->Picture->LoadFromFile(DevicePicture(std::string(name) + "1.png"));
+        static_cast<vcl::THoverImage*>(Sender)->Picture->LoadFromFile(DevicePicture(std::string(name) + "1.png"));
 }

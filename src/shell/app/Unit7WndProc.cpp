@@ -4,7 +4,7 @@
 #include <QWidget>
 
 #include "device/DeviceNumbers.h"
-#include "device/KBengine.h"
+#include "device/FlashKeyboardLink.h"
 #include "home/DeviceChanges.h"
 #include "home/KeyboardReports.h"
 #include "pages/Pages.h"

@@ -8,10 +8,10 @@
 #include <memory>
 
 #include "MouseRig.h"
-#include "device/TVQ_Transmit.h"
+#include "device/CommandMouseLink.h"
 #include "sim/CommandMouse.h"
 
-using device::TVQ_Transmit;
+using device::CommandMouseLink;
 using sim::CommandMouse;
 using testsupport::Line;
 using testsupport::Pause;
@@ -20,16 +20,16 @@ using testsupport::Transport;
 
 namespace {
 
-struct TransmitFixture : testsupport::MouseRig {
+struct CommandMouseLinkFixture : testsupport::MouseRig {
     std::shared_ptr<CommandMouse> mouse;
-    std::unique_ptr<TVQ_Transmit> transmit;
+    std::unique_ptr<CommandMouseLink> transmit;
 
     // A fresh mouse and a new detection that finds it.
     void Fresh() {
         transmit.reset();
         if (mouse) backend.Remove(mouse);
         mouse = backend.Add(std::make_shared<CommandMouse>());
-        transmit = std::make_unique<TVQ_Transmit>();
+        transmit = std::make_unique<CommandMouseLink>();
         ASSERT_EQ(transmit->Transport.DeviceCount, 1);
         Forget();
     }
@@ -50,7 +50,7 @@ struct TransmitFixture : testsupport::MouseRig {
 // Every command with the result a fresh mouse gives it.
 struct CommandCase {
     const char* what;
-    std::function<int(TVQ_Transmit&)> run;
+    std::function<int(CommandMouseLink&)> run;
     int result;
     std::vector<Line> trace;
 };
@@ -58,69 +58,69 @@ struct CommandCase {
 const std::vector<CommandCase>& Commands() {
     static const std::vector<CommandCase> cases = {
         {"get button 3 of profile 2",
-         [](TVQ_Transmit& t) {
+         [](CommandMouseLink& t) {
              int address = 0;
              return t.GetButtonMapping(0, 2, 3, address);
          },
          0, {Send("00 01 05 02 04 00 00 00 00", 0)}},
-        {"set button 4 of profile 1", [](TVQ_Transmit& t) { return t.SetButtonMapping(0, 1, 4, 0x80, 0x1234); }, 1,
+        {"set button 4 of profile 1", [](CommandMouseLink& t) { return t.SetButtonMapping(0, 1, 4, 0x80, 0x1234); }, 1,
          {Send("00 01 85 01 03 80 34 12 12", 10)}},
-        {"get marker", [](TVQ_Transmit& t) { return t.GetMemoryMarker(0); }, 0xFFFF, {Send("00 01 0A 00 00 00 00 00 00", 0)}},
-        {"set marker", [](TVQ_Transmit& t) { return t.SetMemoryMarker(0, 0x7F00); }, 1,
+        {"get marker", [](CommandMouseLink& t) { return t.GetMemoryMarker(0); }, 0xFFFF, {Send("00 01 0A 00 00 00 00 00 00", 0)}},
+        {"set marker", [](CommandMouseLink& t) { return t.SetMemoryMarker(0, 0x7F00); }, 1,
          {Send("00 01 8A 00 7F 00 00 00 12", 10)}},
-        {"set profile", [](TVQ_Transmit& t) { return t.SetActiveProfile(0, 2); }, 1,
+        {"set profile", [](CommandMouseLink& t) { return t.SetActiveProfile(0, 2); }, 1,
          {Send("00 01 88 02 00 00 00 00 12", 10)}},
-        {"get profile", [](TVQ_Transmit& t) { return t.GetActiveProfile(0); }, 0, {Send("00 01 08 00 00 00 00 00 00", 0)}},
-        {"profile count", [](TVQ_Transmit& t) { return t.GetProfileCount(0); }, 5, {Send("00 05 00 0C 12 00 00 00 00", 0)}},
-        {"get light", [](TVQ_Transmit& t) { return t.GetLightLevel(0); }, 128, {Send("00 01 0C 00 00 00 00 00 00", 0)}},
-        {"disabled profiles", [](TVQ_Transmit& t) { return t.GetDisabledProfiles(0); }, 0,
+        {"get profile", [](CommandMouseLink& t) { return t.GetActiveProfile(0); }, 0, {Send("00 01 08 00 00 00 00 00 00", 0)}},
+        {"profile count", [](CommandMouseLink& t) { return t.GetProfileCount(0); }, 5, {Send("00 05 00 0C 12 00 00 00 00", 0)}},
+        {"get light", [](CommandMouseLink& t) { return t.GetLightLevel(0); }, 128, {Send("00 01 0C 00 00 00 00 00 00", 0)}},
+        {"disabled profiles", [](CommandMouseLink& t) { return t.GetDisabledProfiles(0); }, 0,
          {Send("00 01 08 00 00 00 00 00 13", 10)}},
-        {"get hand", [](TVQ_Transmit& t) { return t.GetLeftHanded(0); }, 0, {Send("00 01 0B 00 00 00 00 00 00", 0)}},
-        {"set left hand", [](TVQ_Transmit& t) { return t.SetLeftHanded(0, 1); }, 1,
+        {"get hand", [](CommandMouseLink& t) { return t.GetLeftHanded(0); }, 0, {Send("00 01 0B 00 00 00 00 00 00", 0)}},
+        {"set left hand", [](CommandMouseLink& t) { return t.SetLeftHanded(0, 1); }, 1,
          {Send("00 01 0B 00 00 00 00 00 00", 0), Send("00 01 8B 81 00 00 00 00 00", 10)}},
-        {"get rate", [](TVQ_Transmit& t) { return t.GetReportRate(0); }, 1, {Send("00 01 0B 00 00 00 00 00 00", 0)}},
-        {"set rate", [](TVQ_Transmit& t) { return t.SetReportRate(0, 4); }, 1,
+        {"get rate", [](CommandMouseLink& t) { return t.GetReportRate(0); }, 1, {Send("00 01 0B 00 00 00 00 00 00", 0)}},
+        {"set rate", [](CommandMouseLink& t) { return t.SetReportRate(0, 4); }, 1,
          {Send("00 01 0B 00 00 00 00 00 00", 0), Send("00 01 8B 04 00 00 00 00 00", 10)}},
-        {"set light", [](TVQ_Transmit& t) { return t.SetLightLevel(0, 200); }, 1,
+        {"set light", [](CommandMouseLink& t) { return t.SetLightLevel(0, 200); }, 1,
          {Send("00 01 8C C8 00 00 00 00 00", 10)}},
-        {"get stage", [](TVQ_Transmit& t) { return t.GetDpiStage(0); }, 0, {Send("00 01 07 00 00 00 00 00 00", 0)}},
+        {"get stage", [](CommandMouseLink& t) { return t.GetDpiStage(0); }, 0, {Send("00 01 07 00 00 00 00 00 00", 0)}},
         {"feature flags",
-         [](TVQ_Transmit& t) {
+         [](CommandMouseLink& t) {
              t.ReadFeatureFlags(0);
              return 0;
          },
          0, {Send("00 01 03 01 00 00 00 00 00", 0)}},
         {"stage 2 resolution",
-         [](TVQ_Transmit& t) {
+         [](CommandMouseLink& t) {
              uint8_t x, y, step;
              return t.GetStageDpi(0, 2, x, y, step);
          },
          0, {Send("00 01 03 00 02 00 00 00 00", 0), Send("00 01 04 00 02 00 00 00 00", 0)}},
         {"get colour 3",
-         [](TVQ_Transmit& t) {
+         [](CommandMouseLink& t) {
              int r, g, b;
              return t.GetProfileColour(0, 3, r, g, b);
          },
          3 * 65536 + 3 * 256, {Send("00 01 06 03 00 00 00 00 00", 0)}},
-        {"set colour 1", [](TVQ_Transmit& t) { return t.SetProfileColour(0, 1, 3, 2, 1); }, 1,
+        {"set colour 1", [](CommandMouseLink& t) { return t.SetProfileColour(0, 1, 3, 2, 1); }, 1,
          {Send("00 01 86 01 03 02 01 00 00", 10)}},
-        {"get breathing", [](TVQ_Transmit& t) { return t.GetBreathing(0); }, 0, {Send("00 01 06 01 00 00 00 00 00", 0)}},
-        {"preview logo", [](TVQ_Transmit& t) { return t.PreviewLogo(0); }, 1,
+        {"get breathing", [](CommandMouseLink& t) { return t.GetBreathing(0); }, 0, {Send("00 01 06 01 00 00 00 00 00", 0)}},
+        {"preview logo", [](CommandMouseLink& t) { return t.PreviewLogo(0); }, 1,
          {Pause(10), Send("00 01 0E 00 00 00 00 00 00", 10)}},
-        {"default logo", [](TVQ_Transmit& t) { return t.ShowDefaultLogo(0); }, 1,
+        {"default logo", [](CommandMouseLink& t) { return t.ShowDefaultLogo(0); }, 1,
          {Pause(10), Send("00 01 0E 01 00 00 00 00 00", 10)}},
-        {"custom logo", [](TVQ_Transmit& t) { return t.ShowCustomLogo(0); }, 1,
+        {"custom logo", [](CommandMouseLink& t) { return t.ShowCustomLogo(0); }, 1,
          {Pause(10), Send("00 01 0E 02 00 00 00 00 00", 10)}},
-        {"logo mode", [](TVQ_Transmit& t) { return t.GetLogoMode(0); }, 0,
+        {"logo mode", [](CommandMouseLink& t) { return t.GetLogoMode(0); }, 0,
          {Pause(10), Send("00 01 0E 03 00 00 00 00 00", 10)}},
-        {"clear display", [](TVQ_Transmit& t) { return t.SendDisplayCommand(0, 11); }, 1,
+        {"clear display", [](CommandMouseLink& t) { return t.SendDisplayCommand(0, 11); }, 1,
          {Pause(10), Send("00 01 0E 0B 00 00 00 00 00", 10)}},
-        {"countdown on", [](TVQ_Transmit& t) { return t.SetCountdownMode(0, 1); }, 1,
+        {"countdown on", [](CommandMouseLink& t) { return t.SetCountdownMode(0, 1); }, 1,
          {Pause(10), Send("00 01 0F 00 01 00 00 00 00", 10)}},
-        {"get countdown", [](TVQ_Transmit& t) { return t.GetCountdownMode(0); }, 0,
+        {"get countdown", [](CommandMouseLink& t) { return t.GetCountdownMode(0); }, 0,
          {Send("00 01 0F 01 00 00 00 00 00", 0)}},
         {"read name of profile 1",
-         [](TVQ_Transmit& t) {
+         [](CommandMouseLink& t) {
              std::string text;
              t.ReadProfileName(text, 0, 1);
              return text == "...." ? 0 : 1;
@@ -129,7 +129,7 @@ const std::vector<CommandCase>& Commands() {
          {Send("00 02 00 C1 FF 00 00 00 12", 0), Send("00 02 00 C5 FF 00 00 00 12", 0),
           Send("00 02 00 C9 FF 00 00 00 12", 0)}},
         {"write name of profile 0",
-         [](TVQ_Transmit& t) {
+         [](CommandMouseLink& t) {
              return t.WriteProfileName(0, 0, "Abc") ? 1 : 0;
          },
          1,
@@ -141,7 +141,7 @@ const std::vector<CommandCase>& Commands() {
 
 }  // namespace
 
-TEST_F(TransmitFixture, EveryCommandGoesOutByteForByteWithItsWait) {
+TEST_F(CommandMouseLinkFixture, EveryCommandGoesOutByteForByteWithItsWait) {
     for (const CommandCase& c : Commands()) {
         Fresh();
         EXPECT_EQ(c.run(*transmit), c.result) << c.what;
@@ -152,10 +152,10 @@ TEST_F(TransmitFixture, EveryCommandGoesOutByteForByteWithItsWait) {
 // Without a mouse every command gives its neutral result and nothing at
 // all reaches a device; the outputs keep what they held, except the stage
 // resolution, which reads as 0 by 0.
-TEST_F(TransmitFixture, WithoutAMouseNothingIsSent) {
+TEST_F(CommandMouseLinkFixture, WithoutAMouseNothingIsSent) {
     transmit.reset();
     backend.Remove(mouse);
-    TVQ_Transmit none;
+    CommandMouseLink none;
     ASSERT_EQ(none.Transport.DeviceCount, 0);
     Forget();
 
@@ -210,7 +210,7 @@ TEST_F(TransmitFixture, WithoutAMouseNothingIsSent) {
 // A mouse that takes every request but whose answers never come as a
 // reply: each getter gives the same neutral result as with no mouse, never
 // the mouse's bytes that happened to be read.
-TEST_F(TransmitFixture, FailedExchangeGivesTheNeutralResult) {
+TEST_F(CommandMouseLinkFixture, FailedExchangeGivesTheNeutralResult) {
     transmit->SetButtonMapping(0, 1, 2, 0x80, 0x2345);
     transmit->SetMemoryMarker(0, 0x7F00);
     transmit->SetActiveProfile(0, 3);
@@ -268,7 +268,7 @@ TEST_F(TransmitFixture, FailedExchangeGivesTheNeutralResult) {
 
 // A set command says whether the mouse took it: every command of the set
 // that went out fine reports the lost one, unanswered or not taken.
-TEST_F(TransmitFixture, ASetCommandTellsWhetherTheMouseTookIt) {
+TEST_F(CommandMouseLinkFixture, ASetCommandTellsWhetherTheMouseTookIt) {
     for (const CommandCase& c : Commands()) {
         if (c.result != 1 || std::string(c.what).rfind("get", 0) == 0) continue;
         mouse->FaultsOf().readyWithoutBit6 = true;
@@ -284,7 +284,7 @@ TEST_F(TransmitFixture, ASetCommandTellsWhetherTheMouseTookIt) {
 // Hand and report rate share one settings byte: the set commands read it
 // first and change only their own bits. Without that first answer they
 // write nothing.
-TEST_F(TransmitFixture, HandAndRateKeepEachOthersBits) {
+TEST_F(CommandMouseLinkFixture, HandAndRateKeepEachOthersBits) {
     struct Case {
         uint8_t before;
         bool rate;  // else hand
@@ -316,7 +316,7 @@ TEST_F(TransmitFixture, HandAndRateKeepEachOthersBits) {
 
 // The same when the mouse does not take the read or the write: the
 // settings byte keeps its value whichever step was lost.
-TEST_F(TransmitFixture, HandAndRateStayWhenARequestIsNotTaken) {
+TEST_F(CommandMouseLinkFixture, HandAndRateStayWhenARequestIsNotTaken) {
     for (bool rate : {true, false}) {
         for (int step = 1; step <= 2; ++step) {
             mouse->SetSettingsByte(0x91);
@@ -330,7 +330,7 @@ TEST_F(TransmitFixture, HandAndRateStayWhenARequestIsNotTaken) {
     }
 }
 
-TEST_F(TransmitFixture, ButtonsThreeAndFourAreSwappedOnTheWay) {
+TEST_F(CommandMouseLinkFixture, ButtonsThreeAndFourAreSwappedOnTheWay) {
     for (int button = 0; button <= 6; ++button) {
         const int wire = button == 3 ? 4 : button == 4 ? 3 : button;
         Forget();
@@ -346,7 +346,7 @@ TEST_F(TransmitFixture, ButtonsThreeAndFourAreSwappedOnTheWay) {
     }
 }
 
-TEST_F(TransmitFixture, ButtonMappingRoundTrip) {
+TEST_F(CommandMouseLinkFixture, ButtonMappingRoundTrip) {
     int address = 0;
     EXPECT_EQ(transmit->GetButtonMapping(0, 0, 2, address), 0);
     EXPECT_EQ(address, -1);  // a fresh button runs its own function
@@ -361,7 +361,7 @@ TEST_F(TransmitFixture, ButtonMappingRoundTrip) {
     EXPECT_EQ(mouse->ButtonMapping(0, 2).address, 0xFFFF);
 }
 
-TEST_F(TransmitFixture, StageResolutionArithmetic) {
+TEST_F(CommandMouseLinkFixture, StageResolutionArithmetic) {
     struct Case {
         CommandMouse::Stage stage;
         int x, y, step;
@@ -379,7 +379,7 @@ TEST_F(TransmitFixture, StageResolutionArithmetic) {
     }
 }
 
-TEST_F(TransmitFixture, ProfileNameBlocks) {
+TEST_F(CommandMouseLinkFixture, ProfileNameBlocks) {
     auto block = [](std::string text, uint8_t fill) {
         std::vector<uint8_t> b(12, fill);
         std::copy(text.begin(), text.end(), b.begin());
@@ -405,7 +405,7 @@ TEST_F(TransmitFixture, ProfileNameBlocks) {
     }
 }
 
-TEST_F(TransmitFixture, ProfileNamesRoundTripThroughMemory) {
+TEST_F(CommandMouseLinkFixture, ProfileNamesRoundTripThroughMemory) {
     EXPECT_EQ(Name(1), "....");  // a fresh mouse
     transmit->WriteProfileName(0, 1, "Abc");
     EXPECT_EQ(NameBlock(1), (std::vector<uint8_t>{'A', 'b', 'c', 0, 0, 0, 0, 0, 0, 0, 0, 0}));
@@ -422,7 +422,7 @@ TEST_F(TransmitFixture, ProfileNamesRoundTripThroughMemory) {
     EXPECT_EQ(Name(0), "ABCDEFGH");
 }
 
-TEST_F(TransmitFixture, CommandsRoundTripThroughTheMouse) {
+TEST_F(CommandMouseLinkFixture, CommandsRoundTripThroughTheMouse) {
     EXPECT_EQ(transmit->GetMemoryMarker(0), 0xFFFF);
     transmit->SetMemoryMarker(0, 0x7F00);
     EXPECT_EQ(transmit->GetMemoryMarker(0), 0x7F00);

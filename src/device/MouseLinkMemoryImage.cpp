@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "device/vqlib.h"
+#include "device/MouseLink.h"
 #include "platform/Clock.h"
 
 namespace device {
@@ -47,7 +47,7 @@ uint8_t Hi(int address) { return static_cast<uint8_t>((address >> 16) & 0xFF); }
 // zero unless the exchange succeeded.
 int Exchange(const std::string& path, Request request, uint8_t reply[MouseReportSize], int wait) {
     uint8_t received[MouseReportSize] = {};
-    int ok = vqlib::TransferByPath(path, request.bytes, received, wait);
+    int ok = MouseLink::TransferByPath(path, request.bytes, received, wait);
     std::memset(reply, 0, MouseReportSize);
     if (ok) std::memcpy(reply, received, MouseReportSize);
     return ok;
@@ -61,24 +61,24 @@ int Send(const std::string& path, Request request, int wait) {
 // Reads one memory byte; false when the exchange failed.
 bool TryReadByte(const std::string& path, int address, uint8_t& value) {
     uint8_t reply[MouseReportSize];
-    int ok = vqlib::ReadMemoryReply(path, address, reply);
+    int ok = MouseLink::ReadMemoryReply(path, address, reply);
     value = reply[2];
     return ok != 0;
 }
 
 }  // namespace
 
-int vqlib::ReadMemoryReply(const std::string& path, int address, uint8_t reply[MouseReportSize]) {
+int MouseLink::ReadMemoryReply(const std::string& path, int address, uint8_t reply[MouseReportSize]) {
     return Exchange(path, Request(0x05, 0x00, Lo(address), Mid(address), Hi(address)), reply, 0);
 }
 
-int vqlib::ReadMemoryByte(const std::string& path, int address) {
+int MouseLink::ReadMemoryByte(const std::string& path, int address) {
     uint8_t reply[MouseReportSize];
     ReadMemoryReply(path, address, reply);
     return reply[2];
 }
 
-int vqlib::ReadMemory(const std::string& path, int address, uint8_t* buffer, int count) {
+int MouseLink::ReadMemory(const std::string& path, int address, uint8_t* buffer, int count) {
     for (int done = 0; done < count; done += 7) {
         uint8_t reply[MouseReportSize];
         if (!ReadMemoryReply(path, address + done, reply)) {
@@ -90,11 +90,11 @@ int vqlib::ReadMemory(const std::string& path, int address, uint8_t* buffer, int
     return 1;
 }
 
-int vqlib::WriteMemoryByte(const std::string& path, int address, uint8_t value) {
+int MouseLink::WriteMemoryByte(const std::string& path, int address, uint8_t value) {
     return Send(path, Request(0x05, 0x01, Lo(address), Mid(address), 0, value), NoReply);
 }
 
-int vqlib::WriteMemoryChunk(const std::string& path, int address, const uint8_t* data, int count) {
+int MouseLink::WriteMemoryChunk(const std::string& path, int address, const uint8_t* data, int count) {
     if (count < 1 || count > 32) return 0;
     for (int offset = 0; offset < count; offset += 6) {
         // A staging report has no check byte: bytes 3 to 8 are all data.
@@ -112,34 +112,34 @@ int vqlib::WriteMemoryChunk(const std::string& path, int address, const uint8_t*
     return committed ? 1 : 0;
 }
 
-int vqlib::WriteMemory(const std::string& path, int address, const uint8_t* data, int count) {
+int MouseLink::WriteMemory(const std::string& path, int address, const uint8_t* data, int count) {
     if (count <= 0) return 0;
     for (int offset = 0; offset < count; offset += 32)
         if (!WriteMemoryChunk(path, address + offset, data + offset, std::min(count - offset, 32))) return 0;
     return 1;
 }
 
-int vqlib::CommitMemory(const std::string& path, int kind) {
+int MouseLink::CommitMemory(const std::string& path, int kind) {
     if (kind == 3) return Send(path, Request(0x04, 0x09), ReplyWait);
     return Send(path, Request(0x08, kind == 1 ? 0x01 : 0x00, 0, 0, 0, 0x0C), ReplyWait);
 }
 
-int vqlib::SetDpiStage(const std::string& path, int stage) {
+int MouseLink::SetDpiStage(const std::string& path, int stage) {
     return Send(path, Request(0x04, 0x02, static_cast<uint8_t>(stage)), ReplyWait);
 }
 
-int vqlib::ApplyStageDpi(const std::string& path, int stage, int x, int y) {
+int MouseLink::ApplyStageDpi(const std::string& path, int stage, int x, int y) {
     return Send(path,
                 Request(0x04, 0x01, static_cast<uint8_t>(stage), static_cast<uint8_t>(x), static_cast<uint8_t>(y)),
                 ReplyWait);
 }
 
-int vqlib::WriteStageDpi(const std::string& path, int stage, int x, int y) {
+int MouseLink::WriteStageDpi(const std::string& path, int stage, int x, int y) {
     const uint8_t values[2] = {static_cast<uint8_t>(x), static_cast<uint8_t>(y)};
     return WriteMemory(path, StageTableAddress + 2 * std::min(stage, 4), values, 2);
 }
 
-int vqlib::ReadStatus(const std::string& path, int& out1, int& out2, int& out3, int& out4, int& out5, int& out6) {
+int MouseLink::ReadStatus(const std::string& path, int& out1, int& out2, int& out3, int& out4, int& out5, int& out6) {
     uint8_t reply[MouseReportSize];
     Exchange(path, Request(0x04, 0x00), reply, ReplyWait);
     out1 = reply[2];  // current resolution stage
@@ -151,7 +151,7 @@ int vqlib::ReadStatus(const std::string& path, int& out1, int& out2, int& out3, 
     return 1;
 }
 
-int vqlib::ReadProfileCount(const std::string& path, int& count, int& second) {
+int MouseLink::ReadProfileCount(const std::string& path, int& count, int& second) {
     uint8_t reply[MouseReportSize];
     Exchange(path, Request(0x00, 0x02, 0x01), reply, ReplyWait);
     count = reply[2];
@@ -159,7 +159,7 @@ int vqlib::ReadProfileCount(const std::string& path, int& count, int& second) {
     return 0;
 }
 
-int vqlib::SetReportRate(const std::string& path, int code) {
+int MouseLink::SetReportRate(const std::string& path, int code) {
     uint8_t value = 0;
     // Without the current byte there is nothing safe to write back.
     if (!TryReadByte(path, ReportRateAddress, value)) return 0;
@@ -169,17 +169,17 @@ int vqlib::SetReportRate(const std::string& path, int code) {
     return CommitMemory(path, 0);
 }
 
-int vqlib::GetReportRate(const std::string& path) { return (ReadMemoryByte(path, ReportRateAddress) >> 4) & 0x07; }
+int MouseLink::GetReportRate(const std::string& path) { return (ReadMemoryByte(path, ReportRateAddress) >> 4) & 0x07; }
 
-int vqlib::SetLightLevel(const std::string& path, int value) {
+int MouseLink::SetLightLevel(const std::string& path, int value) {
     if (!WriteMemoryByte(path, LightLevelAddress, static_cast<uint8_t>(value))) return 0;
     Sleep(10);
     return CommitMemory(path, 0);
 }
 
-int vqlib::GetLightLevel(const std::string& path) { return ReadMemoryByte(path, LightLevelAddress); }
+int MouseLink::GetLightLevel(const std::string& path) { return ReadMemoryByte(path, LightLevelAddress); }
 
-int vqlib::SetBreathing(const std::string& path, bool on) {
+int MouseLink::SetBreathing(const std::string& path, bool on) {
     for (int p = 0; p < BreathingProfiles; ++p) {
         const int address = ProfileBlockSize * p + ColourByteAddress;
         uint8_t value = 0;
@@ -190,6 +190,6 @@ int vqlib::SetBreathing(const std::string& path, bool on) {
     return 1;
 }
 
-int vqlib::GetBreathing(const std::string& path) { return ReadMemoryByte(path, ColourByteAddress) & 0x80; }
+int MouseLink::GetBreathing(const std::string& path) { return ReadMemoryByte(path, ColourByteAddress) & 0x80; }
 
 }  // namespace device

@@ -1,5 +1,5 @@
 #pragma once
-// TImage1: the skinned picture button of every page. It reports the mouse
+// THoverImage: the skinned picture button of every page. It reports the mouse
 // entering and leaving it, so pages swap a "-1" picture for a "-2" picture
 // (or recolour a caption) in OnMouseEnter / OnMouseLeave. The two
 // notifications stop here: the parent is not told.
@@ -7,9 +7,9 @@
 
 namespace vcl {
 
-class TImage1 : public TImage {
+class THoverImage : public TImage {
 public:
-    explicit TImage1(TComponent* owner) : TImage(owner) {}
+    explicit THoverImage(TComponent* owner) : TImage(owner) {}
     // OnMouseEnter and OnMouseLeave are the inherited event fields.
     void Dispatch(TMessage& message) override;
 };

@@ -1,9 +1,11 @@
 #pragma once
-// The flash-based keyboards' component. Each keyboard shows two interfaces
-// of interest: a report interface (8-byte input and output reports) for
-// profile selection and the state request, and a configuration interface
-// (65-byte feature reports) that carries the 64-byte flash commands. The
-// component pairs them per keyboard in one of five slots.
+// The link to the flash keyboards (T3300, FERNIX, N4), made once per
+// detection. Each keyboard shows two interfaces of interest: a report
+// interface (8-byte input and output reports) for profile selection and the
+// state request, and a configuration interface (65-byte feature reports)
+// that carries the 64-byte flash commands. The link pairs them per keyboard
+// in one of five slots, from the interfaces the mouse enumeration collected
+// (FlashKeyboardInterfaceTable()).
 //
 // Model names: a slot's model comes from the product number in the
 // interface path and is "FENRIX", "T3300" or "N4" (the constants below).
@@ -26,13 +28,13 @@ constexpr int KeyboardReportSize = 8;    // report interface: input and output
 constexpr int KeyboardFeatureSize = 65;  // configuration interface: ID byte + 64
 constexpr int KeyboardCommandSize = 64;
 
-class TQX_Decive {
+class FlashKeyboardLink {
 public:
-    // Takes the interfaces of KeyboardInterfaceTable() at once.
-    TQX_Decive();
-    virtual ~TQX_Decive();
-    TQX_Decive(const TQX_Decive&) = delete;
-    TQX_Decive& operator=(const TQX_Decive&) = delete;
+    // Takes the interfaces of FlashKeyboardInterfaceTable() at once.
+    FlashKeyboardLink();
+    virtual ~FlashKeyboardLink();
+    FlashKeyboardLink(const FlashKeyboardLink&) = delete;
+    FlashKeyboardLink& operator=(const FlashKeyboardLink&) = delete;
 
     int KeyboardCount = 0;         // slots holding a report interface
     int ConfigInterfaceCount = 0;  // slots holding a configuration interface
@@ -41,7 +43,7 @@ public:
     std::string ProductText;  // product string of the configuration interface accepted last
     std::string ScanPath;     // path of the interface being offered to AddInterface
 
-    // Refills the slots from KeyboardInterfaceTable(); true when a
+    // Refills the slots from FlashKeyboardInterfaceTable(); true when a
     // configuration interface was found.
     bool ScanInterfaces();
     // 1 accepted, 0 rejected. The path is taken from ScanPath.
@@ -66,7 +68,7 @@ private:
     int SendOutput(int slot, uint8_t operation, uint8_t argument);
 };
 
-// 8-bit product text as the keyboards' components read it: an 80-byte
+// 8-bit product text as the keyboard links read it: an 80-byte
 // UTF-16 buffer holds at most 39 characters and the terminator.
 std::string ReadProductText(hid::Device& handle);
 

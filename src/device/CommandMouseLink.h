@@ -14,18 +14,18 @@
 #include <cstdint>
 #include <string>
 
-#include "device/vqlib.h"
+#include "device/MouseLink.h"
 
 namespace device {
 
-class TVQ_Transmit {
+class CommandMouseLink {
 public:
-    TVQ_Transmit();  // enumerates the mice
-    virtual ~TVQ_Transmit();  // empties the tables
-    TVQ_Transmit(const TVQ_Transmit&) = delete;
-    TVQ_Transmit& operator=(const TVQ_Transmit&) = delete;
+    CommandMouseLink();  // enumerates the mice
+    virtual ~CommandMouseLink();  // empties the tables
+    CommandMouseLink(const CommandMouseLink&) = delete;
+    CommandMouseLink& operator=(const CommandMouseLink&) = delete;
 
-    vqlib Transport;
+    MouseLink Transport;
 
     // --- buttons and memory marker ---
     // Reply byte 2 (bit 7 set: the button runs the script at address, which

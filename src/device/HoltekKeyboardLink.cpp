@@ -1,19 +1,19 @@
-#include "device/holtek.h"
+#include "device/HoltekKeyboardLink.h"
 
 #include <cstring>
 
 #include "device/DeviceNumbers.h"
-#include "device/KBengine.h"
-#include "device/vqlib.h"
+#include "device/FlashKeyboardLink.h"
+#include "device/MouseLink.h"
 #include "platform/Clock.h"
 
 namespace device {
 
-TJWQX_Decive::TJWQX_Decive() { ScanInterfaces(); }
+HoltekKeyboardLink::HoltekKeyboardLink() { ScanInterfaces(); }
 
-TJWQX_Decive::~TJWQX_Decive() = default;  // the handles belong to the interface table
+HoltekKeyboardLink::~HoltekKeyboardLink() = default;  // the handles belong to the interface table
 
-void TJWQX_Decive::ScanInterfaces() {
+void HoltekKeyboardLink::ScanInterfaces() {
     for (auto& slot : Slots) slot.Reset();
     DeviceCount = 0;
     const InterfaceTable& table = HoltekInterfaceTable();
@@ -23,7 +23,7 @@ void TJWQX_Decive::ScanInterfaces() {
     }
 }
 
-int TJWQX_Decive::AddInterface(const hid::DevicePtr& handle) {
+int HoltekKeyboardLink::AddInterface(const hid::DevicePtr& handle) {
     if (!handle) return 0;
     const std::string model =
         PathHoldsNumber(ScanPath, Numbers().HoltekKeyboardProductNumber) ? SlotModelCorvaneW3 : "";
@@ -33,7 +33,7 @@ int TJWQX_Decive::AddInterface(const hid::DevicePtr& handle) {
     Usage = caps.usage;
     UsagePage = caps.usagePage;
 
-    // This component never sets a configuration handle, so a slot of this
+    // This link never sets a configuration handle, so a slot of this
     // model always counts as incomplete: a second keyboard lands in it again.
     int chosen = -1;
     for (int s = 0; s < KeyboardSlotCount && chosen < 0; ++s)
@@ -54,20 +54,20 @@ int TJWQX_Decive::AddInterface(const hid::DevicePtr& handle) {
     return 1;
 }
 
-uint8_t TJWQX_Decive::CheckByte(const uint8_t command[HoltekCommandSize]) {
+uint8_t HoltekKeyboardLink::CheckByte(const uint8_t command[HoltekCommandSize]) {
     unsigned sum = 0;
     for (int i = 0; i < 7; ++i) sum += command[i];
     return static_cast<uint8_t>(0xFF - (sum & 0xFF));
 }
 
-Struct_DeviceHandle* TJWQX_Decive::SlotAt(int slot) {
+Struct_DeviceHandle* HoltekKeyboardLink::SlotAt(int slot) {
     // The pages address slot 0; a slot without a keyboard is a failed
     // exchange, not a crash.
     if (slot < 0 || slot >= KeyboardSlotCount || !Slots[slot].Handle) return nullptr;
     return &Slots[slot];
 }
 
-bool TJWQX_Decive::SendCommand(int slot, uint8_t command[HoltekCommandSize], bool noReply) {
+bool HoltekKeyboardLink::SendCommand(int slot, uint8_t command[HoltekCommandSize], bool noReply) {
     Struct_DeviceHandle* s = SlotAt(slot);
     if (!s) {
         if (!noReply) std::memset(command, 0, HoltekCommandSize);
@@ -90,7 +90,7 @@ bool TJWQX_Decive::SendCommand(int slot, uint8_t command[HoltekCommandSize], boo
     return true;
 }
 
-bool TJWQX_Decive::TransferBlock(int slot, const uint8_t command[HoltekCommandSize], bool write,
+bool HoltekKeyboardLink::TransferBlock(int slot, const uint8_t command[HoltekCommandSize], bool write,
                                  uint8_t data[HoltekBlockSize]) {
     Struct_DeviceHandle* s = SlotAt(slot);
     if (!s) {

@@ -1,4 +1,4 @@
-// The flash-based keyboard component: pairing a keyboard's two interfaces in
+// The flash keyboard link: pairing a keyboard's two interfaces in
 // one slot, its output reports and its 65-byte feature reports.
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <functional>
 
 #include "TestKeyboards.h"
-#include "device/KBengine.h"
+#include "device/FlashKeyboardLink.h"
 
-using device::TQX_Decive;
+using device::FlashKeyboardLink;
 using sim::FlashKeyboardConfig;
 using sim::Op;
 using testsupport::Bytes;
@@ -16,8 +16,8 @@ using testsupport::FlashCommand;
 
 namespace {
 
-struct FlashComponent : testsupport::KeyboardFixture {
-    void ExpectFree(const TQX_Decive& kb, int from) {
+struct FlashKeyboardLinkFixture : testsupport::KeyboardFixture {
+    void ExpectFree(const FlashKeyboardLink& kb, int from) {
         for (int s = from; s < device::KeyboardSlotCount; ++s) {
             EXPECT_EQ(kb.Slots[s].Index, 99) << "slot " << s;
             EXPECT_TRUE(kb.Slots[s].Model.empty()) << "slot " << s;
@@ -29,7 +29,7 @@ struct FlashComponent : testsupport::KeyboardFixture {
 
 }  // namespace
 
-TEST_F(FlashComponent, PairsOneKeyboardInEitherInterfaceOrder) {
+TEST_F(FlashKeyboardLinkFixture, PairsOneKeyboardInEitherInterfaceOrder) {
     struct Case {
         const char* name;
         FlashKeyboardConfig config;
@@ -43,7 +43,7 @@ TEST_F(FlashComponent, PairsOneKeyboardInEitherInterfaceOrder) {
         SCOPED_TRACE(c.name);
         auto keyboard = AddFlash(c.config);
         Enumerate();
-        TQX_Decive kb;
+        FlashKeyboardLink kb;
         EXPECT_EQ(kb.KeyboardCount, 1);
         EXPECT_EQ(kb.ConfigInterfaceCount, 1);
         EXPECT_TRUE(kb.ScanInterfaces());
@@ -64,11 +64,11 @@ TEST_F(FlashComponent, PairsOneKeyboardInEitherInterfaceOrder) {
     }
 }
 
-TEST_F(FlashComponent, RejectsAnInterfaceThatIsNeitherReportNorConfiguration) {
+TEST_F(FlashKeyboardLinkFixture, RejectsAnInterfaceThatIsNeitherReportNorConfiguration) {
     auto keyboard = AddFlash();
     Enumerate();
-    ASSERT_EQ(device::KeyboardInterfaceTable().Count, 3);  // typing, report, configuration
-    TQX_Decive kb;
+    ASSERT_EQ(device::FlashKeyboardInterfaceTable().Count, 3);  // typing, report, configuration
+    FlashKeyboardLink kb;
     ASSERT_EQ(kb.KeyboardCount, 1);
     ASSERT_EQ(kb.ConfigInterfaceCount, 1);
 
@@ -82,11 +82,11 @@ TEST_F(FlashComponent, RejectsAnInterfaceThatIsNeitherReportNorConfiguration) {
     EXPECT_EQ(kb.Slots[0].Handle->Info().path, keyboard->ReportPath());
 }
 
-TEST_F(FlashComponent, TwoKeyboardsOfOneModelTakeTwoSlots) {
+TEST_F(FlashKeyboardLinkFixture, TwoKeyboardsOfOneModelTakeTwoSlots) {
     auto first = AddFlash();
     auto second = AddFlash({.configFirst = true});
     Enumerate();
-    TQX_Decive kb;
+    FlashKeyboardLink kb;
     EXPECT_EQ(kb.KeyboardCount, 2);
     EXPECT_EQ(kb.ConfigInterfaceCount, 2);
     EXPECT_EQ(kb.Slots[0].Path, first->ReportPath());
@@ -97,19 +97,19 @@ TEST_F(FlashComponent, TwoKeyboardsOfOneModelTakeTwoSlots) {
     ExpectFree(kb, 2);
 }
 
-TEST_F(FlashComponent, InterleavedModelsCompleteTheirOwnSlots) {
+TEST_F(FlashKeyboardLinkFixture, InterleavedModelsCompleteTheirOwnSlots) {
     // A FENRIX and an N4 listed report, report, configuration, configuration:
     // each configuration interface finds the slot of its own model.
     auto fenrix = AddFlash({.productId = numbers.FenrixProductNumber});
     auto n4 = AddFlash();
-    auto& table = device::KeyboardInterfaceTable();
+    auto& table = device::FlashKeyboardInterfaceTable();
     table.Reset();
     for (const std::string& path : {fenrix->ReportPath(), n4->ReportPath(), fenrix->ConfigPath(), n4->ConfigPath()}) {
         table.Handles[static_cast<size_t>(table.Count)] = backend.Open(path);
         table.Paths[static_cast<size_t>(table.Count)] = path;
         ++table.Count;
     }
-    TQX_Decive kb;
+    FlashKeyboardLink kb;
     EXPECT_EQ(kb.KeyboardCount, 2);
     EXPECT_EQ(kb.ConfigInterfaceCount, 2);
     EXPECT_EQ(kb.Slots[0].Model, "FENRIX");
@@ -118,16 +118,16 @@ TEST_F(FlashComponent, InterleavedModelsCompleteTheirOwnSlots) {
     EXPECT_EQ(kb.Slots[1].ConfigHandle->Info().path, n4->ConfigPath());
 }
 
-TEST_F(FlashComponent, SixthKeyboardFindsNoSlot) {
+TEST_F(FlashKeyboardLinkFixture, SixthKeyboardFindsNoSlot) {
     for (int i = 0; i < 6; ++i) AddFlash({.withTyping = false});
     Enumerate();
-    TQX_Decive kb;
+    FlashKeyboardLink kb;
     EXPECT_EQ(kb.KeyboardCount, 5);
     EXPECT_EQ(kb.ConfigInterfaceCount, 5);
     for (int s = 0; s < 5; ++s) EXPECT_EQ(kb.Slots[s].Index, s);
 }
 
-TEST_F(FlashComponent, InterfacesThatCannotBeUsedLeaveNoGap) {
+TEST_F(FlashKeyboardLinkFixture, InterfacesThatCannotBeUsedLeaveNoGap) {
     struct Case {
         const char* name;
         void (*fault)(sim::Faults&);
@@ -141,7 +141,7 @@ TEST_F(FlashComponent, InterfacesThatCannotBeUsedLeaveNoGap) {
         c.fault(broken->FaultsOf());
         {
             Enumerate();
-            TQX_Decive alone;
+            FlashKeyboardLink alone;
             EXPECT_EQ(alone.KeyboardCount, 0);
             EXPECT_EQ(alone.ConfigInterfaceCount, 0);
             EXPECT_FALSE(alone.ScanInterfaces());
@@ -149,7 +149,7 @@ TEST_F(FlashComponent, InterfacesThatCannotBeUsedLeaveNoGap) {
         }
         auto good = AddFlash();
         Enumerate();
-        TQX_Decive kb;
+        FlashKeyboardLink kb;
         EXPECT_EQ(kb.KeyboardCount, 1);
         EXPECT_EQ(kb.Slots[0].Path, good->ReportPath());
         ExpectFree(kb, 1);
@@ -170,22 +170,22 @@ TEST(FlashKeyboardModel, NamedByTheProductNumberInThePath) {
         {hid::MakeWindowsPath(n.KeyboardVendorNumber, n.FlashKeyboardProductNumber, 2, 0, "x", true), "N4"},
         {hid::MakeWindowsPath(n.KeyboardVendorNumber, n.HoltekKeyboardProductNumber, 2, 0, "x"), ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(TQX_Decive::ModelOfPath(c.path), c.model) << c.path;
+    for (const auto& c : cases) EXPECT_EQ(FlashKeyboardLink::ModelOfPath(c.path), c.model) << c.path;
 }
 
-TEST_F(FlashComponent, OutputReportsAndTheKeyboardsAnswers) {
+TEST_F(FlashKeyboardLinkFixture, OutputReportsAndTheKeyboardsAnswers) {
     auto keyboard = AddFlash();
     Enumerate();
-    TQX_Decive kb;
+    FlashKeyboardLink kb;
     struct Case {
         const char* name;
-        int (*send)(TQX_Decive&);
+        int (*send)(FlashKeyboardLink&);
         Bytes sent;
         Bytes answer;  // locked? kind, profile as the keyboard reports them
     } cases[] = {
-        {"select profile 2", [](TQX_Decive& k) { return k.SelectProfile(2, 0); },
+        {"select profile 2", [](FlashKeyboardLink& k) { return k.SelectProfile(2, 0); },
          {0x03, 0, 0, 0, 0, 0, 0xB0, 0x02}, {0x03, 0, 0, 0xAA, 0xCC, 0, 0xB0, 0x02}},
-        {"ask for the state", [](TQX_Decive& k) { return k.RequestStatus(0); },
+        {"ask for the state", [](FlashKeyboardLink& k) { return k.RequestStatus(0); },
          {0x03, 0, 0, 0, 0, 0, 0xB1, 0x00}, {0x03, 0, 0, 0xAA, 0x00, 0, 0xB0, 0x02}},
     };
     for (const auto& c : cases) {
@@ -204,11 +204,11 @@ TEST_F(FlashComponent, OutputReportsAndTheKeyboardsAnswers) {
     EXPECT_EQ(kb.RequestStatus(0), 0);
 }
 
-TEST_F(FlashComponent, FeatureReportsCarryTheCommandAfterReportIdZero) {
+TEST_F(FlashKeyboardLinkFixture, FeatureReportsCarryTheCommandAfterReportIdZero) {
     auto keyboard = AddFlash();
     keyboard->LoadFlash(0x7E000, {0xFF, 0x02, 0xFF, 0x01, 0xFF, 0xFF, 0x00});
     Enumerate();
-    TQX_Decive kb;
+    FlashKeyboardLink kb;
 
     Bytes read = FlashCommand({0xFF, 0x4B, 0x00, 0x07, 0xE0, 0x00});
     EXPECT_EQ(kb.WriteFeature(0, read.data()), 1);
@@ -229,10 +229,10 @@ TEST_F(FlashComponent, FeatureReportsCarryTheCommandAfterReportIdZero) {
     EXPECT_EQ(kb.WriteFeature(0, read.data()), 0);
 }
 
-TEST_F(FlashComponent, FailedReadLeavesTheCallersBufferAlone) {
+TEST_F(FlashKeyboardLinkFixture, FailedReadLeavesTheCallersBufferAlone) {
     auto keyboard = AddFlash();
     Enumerate();
-    TQX_Decive kb;
+    FlashKeyboardLink kb;
     Bytes erase = FlashCommand({0xFF, 0x4D, 0x00, 0x03});
     ASSERT_EQ(kb.WriteFeature(0, erase.data()), 1);
     uint8_t answer[64];
@@ -248,10 +248,10 @@ TEST_F(FlashComponent, FailedReadLeavesTheCallersBufferAlone) {
     EXPECT_EQ(Bytes(kb.FeatureBuffer, kb.FeatureBuffer + 65), Bytes(before, before + 65));
 }
 
-TEST_F(FlashComponent, SlotWithoutKeyboardFailsEveryOperation) {
+TEST_F(FlashKeyboardLinkFixture, SlotWithoutKeyboardFailsEveryOperation) {
     AddFlash();
     Enumerate();
-    TQX_Decive kb;
+    FlashKeyboardLink kb;
     uint8_t data[64];
     std::memset(data, 0x11, sizeof data);
     for (int slot : {1, 4, 5, -1}) {
@@ -268,11 +268,11 @@ TEST_F(FlashComponent, SlotWithoutKeyboardFailsEveryOperation) {
 // A report the keyboard did not take is a failed exchange: the keyboard
 // neither changed nor answered, and the next fetch would only give the
 // answer to the request before it.
-TEST_F(FlashComponent, ARequestNotTakenFailsAndChangesNothing) {
+TEST_F(FlashKeyboardLinkFixture, ARequestNotTakenFailsAndChangesNothing) {
     auto keyboard = AddFlash();
     keyboard->LoadFlash(0x3000, {0x80, 0x41, 0x62});
     Enumerate();
-    TQX_Decive kb;
+    FlashKeyboardLink kb;
     const Bytes erase = FlashCommand({0xFF, 0x4D, 0x00, 0x03});
     struct Case {
         const char* name;

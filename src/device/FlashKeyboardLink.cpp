@@ -1,9 +1,9 @@
-#include "device/KBengine.h"
+#include "device/FlashKeyboardLink.h"
 
 #include <cstring>
 
 #include "device/DeviceNumbers.h"
-#include "device/vqlib.h"
+#include "device/MouseLink.h"
 
 namespace device {
 
@@ -15,11 +15,11 @@ std::string ReadProductText(hid::Device& handle) {
     return text;
 }
 
-TQX_Decive::TQX_Decive() { ScanInterfaces(); }
+FlashKeyboardLink::FlashKeyboardLink() { ScanInterfaces(); }
 
-TQX_Decive::~TQX_Decive() = default;  // the handles belong to the interface table
+FlashKeyboardLink::~FlashKeyboardLink() = default;  // the handles belong to the interface table
 
-std::string TQX_Decive::ModelOfPath(std::string_view path) {
+std::string FlashKeyboardLink::ModelOfPath(std::string_view path) {
     const DeviceNumbers& n = Numbers();
     if (PathHoldsNumber(path, n.FenrixProductNumber)) return SlotModelFenrix;
     if (PathHoldsNumber(path, n.T3300ProductNumber)) return SlotModelT3300;
@@ -27,11 +27,11 @@ std::string TQX_Decive::ModelOfPath(std::string_view path) {
     return {};
 }
 
-bool TQX_Decive::ScanInterfaces() {
+bool FlashKeyboardLink::ScanInterfaces() {
     for (auto& slot : Slots) slot.Reset();
     KeyboardCount = 0;
     ConfigInterfaceCount = 0;
-    const InterfaceTable& table = KeyboardInterfaceTable();
+    const InterfaceTable& table = FlashKeyboardInterfaceTable();
     for (int i = 0; i < table.Count; ++i) {
         ScanPath = table.Paths[static_cast<size_t>(i)];
         if (table.Handles[static_cast<size_t>(i)]) AddInterface(table.Handles[static_cast<size_t>(i)]);
@@ -39,7 +39,7 @@ bool TQX_Decive::ScanInterfaces() {
     return ConfigInterfaceCount != 0;
 }
 
-int TQX_Decive::AddInterface(const hid::DevicePtr& handle) {
+int FlashKeyboardLink::AddInterface(const hid::DevicePtr& handle) {
     if (!handle) return 0;
     const std::string model = ModelOfPath(ScanPath);
 
@@ -75,27 +75,27 @@ int TQX_Decive::AddInterface(const hid::DevicePtr& handle) {
     return 0;
 }
 
-Struct_DeviceHandle* TQX_Decive::SlotAt(int slot) {
+Struct_DeviceHandle* FlashKeyboardLink::SlotAt(int slot) {
     // Callers pass a slot the home page found; a wrong one is a failed
     // exchange, not a crash.
     if (slot < 0 || slot >= KeyboardSlotCount) return nullptr;
     return &Slots[slot];
 }
 
-int TQX_Decive::SendOutput(int slot, uint8_t operation, uint8_t argument) {
+int FlashKeyboardLink::SendOutput(int slot, uint8_t operation, uint8_t argument) {
     Struct_DeviceHandle* s = SlotAt(slot);
     if (!s || !s->Handle) return 0;
     const uint8_t report[KeyboardReportSize] = {0x03, 0, 0, 0, 0, 0, operation, argument};
     return s->Handle->SetOutput(report, sizeof report) ? 1 : 0;
 }
 
-int TQX_Decive::SelectProfile(int profile, int slot) {
+int FlashKeyboardLink::SelectProfile(int profile, int slot) {
     return SendOutput(slot, 0xB0, static_cast<uint8_t>(profile));
 }
 
-int TQX_Decive::RequestStatus(int slot) { return SendOutput(slot, 0xB1, 0); }
+int FlashKeyboardLink::RequestStatus(int slot) { return SendOutput(slot, 0xB1, 0); }
 
-int TQX_Decive::ReadFeature(int slot, uint8_t data[KeyboardCommandSize]) {
+int FlashKeyboardLink::ReadFeature(int slot, uint8_t data[KeyboardCommandSize]) {
     Struct_DeviceHandle* s = SlotAt(slot);
     if (!s || !s->ConfigHandle) return 0;
     uint8_t frame[KeyboardFeatureSize] = {};
@@ -105,7 +105,7 @@ int TQX_Decive::ReadFeature(int slot, uint8_t data[KeyboardCommandSize]) {
     return 1;
 }
 
-int TQX_Decive::WriteFeature(int slot, const uint8_t data[KeyboardCommandSize]) {
+int FlashKeyboardLink::WriteFeature(int slot, const uint8_t data[KeyboardCommandSize]) {
     Struct_DeviceHandle* s = SlotAt(slot);
     if (!s || !s->ConfigHandle) return 0;
     uint8_t frame[KeyboardFeatureSize] = {};

@@ -1,4 +1,4 @@
-#include "device/TVQ_Transmit.h"
+#include "device/CommandMouseLink.h"
 
 #include <algorithm>
 #include <cstring>
@@ -45,11 +45,11 @@ uint8_t WireButton(int button) {
 
 }  // namespace
 
-TVQ_Transmit::TVQ_Transmit() { Transport.EnumerateDevices(); }
+CommandMouseLink::CommandMouseLink() { Transport.EnumerateDevices(); }
 
-TVQ_Transmit::~TVQ_Transmit() { Transport.ClearDeviceTable(); }
+CommandMouseLink::~CommandMouseLink() { Transport.ClearDeviceTable(); }
 
-bool TVQ_Transmit::Exchange(int index, const uint8_t (&request)[MouseReportSize], uint8_t (&reply)[MouseReportSize],
+bool CommandMouseLink::Exchange(int index, const uint8_t (&request)[MouseReportSize], uint8_t (&reply)[MouseReportSize],
                             int wait) {
     uint8_t sent[MouseReportSize];
     std::memcpy(sent, request, MouseReportSize);
@@ -62,7 +62,7 @@ bool TVQ_Transmit::Exchange(int index, const uint8_t (&request)[MouseReportSize]
 
 // --- buttons and memory marker ---
 
-int TVQ_Transmit::GetButtonMapping(int index, int profile, int button, int& address) {
+int CommandMouseLink::GetButtonMapping(int index, int profile, int button, int& address) {
     if (NoMouse()) return ButtonMappingNone;
     uint8_t reply[MouseReportSize];
     if (!Exchange(index, Command(0x05, B(profile), WireButton(button)).bytes, reply, 0)) return ButtonMappingNone;
@@ -70,7 +70,7 @@ int TVQ_Transmit::GetButtonMapping(int index, int profile, int button, int& addr
     return reply[2];
 }
 
-bool TVQ_Transmit::SetButtonMapping(int index, int profile, int button, int flag, int address) {
+bool CommandMouseLink::SetButtonMapping(int index, int profile, int button, int flag, int address) {
     if (NoMouse()) return false;
     uint8_t reply[MouseReportSize];
     return Exchange(index,
@@ -78,14 +78,14 @@ bool TVQ_Transmit::SetButtonMapping(int index, int profile, int button, int flag
                     reply, 10);
 }
 
-int TVQ_Transmit::GetMemoryMarker(int index) {
+int CommandMouseLink::GetMemoryMarker(int index) {
     if (NoMouse()) return 0;
     uint8_t reply[MouseReportSize];
     if (!Exchange(index, Command(0x0A).bytes, reply, 0)) return 0;
     return reply[2] + 256 * reply[3];
 }
 
-bool TVQ_Transmit::SetMemoryMarker(int index, int word) {
+bool CommandMouseLink::SetMemoryMarker(int index, int word) {
     if (NoMouse()) return false;
     uint8_t reply[MouseReportSize];
     return Exchange(index, Command(0x8A, B(word), B(word >> 8), 0, 0, 0, 0x12).bytes, reply, 10);
@@ -93,20 +93,20 @@ bool TVQ_Transmit::SetMemoryMarker(int index, int word) {
 
 // --- profiles ---
 
-bool TVQ_Transmit::SetActiveProfile(int index, int profile) {
+bool CommandMouseLink::SetActiveProfile(int index, int profile) {
     if (NoMouse()) return false;
     uint8_t reply[MouseReportSize];
     return Exchange(index, Command(0x88, B(profile), 0, 0, 0, 0, 0x12).bytes, reply, 10);
 }
 
-int TVQ_Transmit::GetActiveProfile(int index) {
+int CommandMouseLink::GetActiveProfile(int index) {
     if (NoMouse()) return 0;
     uint8_t reply[MouseReportSize];
     if (!Exchange(index, Command(0x08).bytes, reply, 0)) return 0;
     return reply[2];
 }
 
-int TVQ_Transmit::GetProfileCount(int index) {
+int CommandMouseLink::GetProfileCount(int index) {
     if (NoMouse()) return 0;
     const uint8_t request[MouseReportSize] = {0x00, 0x05, 0x00, 0x0C, 0x12, 0x00, 0x00, 0x00, 0x00};
     uint8_t reply[MouseReportSize];
@@ -114,7 +114,7 @@ int TVQ_Transmit::GetProfileCount(int index) {
     return reply[2];
 }
 
-int TVQ_Transmit::GetDisabledProfiles(int index) {
+int CommandMouseLink::GetDisabledProfiles(int index) {
     if (NoMouse()) return 0;
     uint8_t reply[MouseReportSize];
     if (!Exchange(index, Command(0x08, 0, 0, 0, 0, 0, 0x13).bytes, reply, 10)) return 0;
@@ -123,27 +123,27 @@ int TVQ_Transmit::GetDisabledProfiles(int index) {
 
 // --- light, hand, report rate, resolution ---
 
-int TVQ_Transmit::GetLightLevel(int index) {
+int CommandMouseLink::GetLightLevel(int index) {
     if (NoMouse()) return 0;
     uint8_t reply[MouseReportSize];
     if (!Exchange(index, Command(0x0C).bytes, reply, 0)) return 0;
     return reply[2];
 }
 
-bool TVQ_Transmit::SetLightLevel(int index, int value) {
+bool CommandMouseLink::SetLightLevel(int index, int value) {
     if (NoMouse()) return false;
     uint8_t reply[MouseReportSize];
     return Exchange(index, Command(0x8C, B(value)).bytes, reply, 10);
 }
 
-int TVQ_Transmit::GetLeftHanded(int index) {
+int CommandMouseLink::GetLeftHanded(int index) {
     if (NoMouse()) return 0;
     uint8_t reply[MouseReportSize];
     if (!Exchange(index, Command(0x0B).bytes, reply, 0)) return 0;
     return (reply[2] & 0x80) ? 1 : 0;
 }
 
-bool TVQ_Transmit::SetLeftHanded(int index, int on) {
+bool CommandMouseLink::SetLeftHanded(int index, int on) {
     if (NoMouse()) return false;
     uint8_t reply[MouseReportSize];
     // The hand bit shares its byte with the report rate; without the
@@ -153,14 +153,14 @@ bool TVQ_Transmit::SetLeftHanded(int index, int on) {
     return Exchange(index, Command(0x8B, value).bytes, reply, 10);
 }
 
-int TVQ_Transmit::GetReportRate(int index) {
+int CommandMouseLink::GetReportRate(int index) {
     if (NoMouse()) return 0;
     uint8_t reply[MouseReportSize];
     if (!Exchange(index, Command(0x0B).bytes, reply, 0)) return 0;
     return reply[2] & 0x0F;
 }
 
-bool TVQ_Transmit::SetReportRate(int index, int divisor) {
+bool CommandMouseLink::SetReportRate(int index, int divisor) {
     if (NoMouse()) return false;
     uint8_t reply[MouseReportSize];
     if (!Exchange(index, Command(0x0B).bytes, reply, 0)) return false;
@@ -168,20 +168,20 @@ bool TVQ_Transmit::SetReportRate(int index, int divisor) {
     return Exchange(index, Command(0x8B, value).bytes, reply, 10);
 }
 
-int TVQ_Transmit::GetDpiStage(int index) {
+int CommandMouseLink::GetDpiStage(int index) {
     if (NoMouse()) return 0;
     uint8_t reply[MouseReportSize];
     if (!Exchange(index, Command(0x07).bytes, reply, 0)) return 0;
     return reply[2];
 }
 
-void TVQ_Transmit::ReadFeatureFlags(int index) {
+void CommandMouseLink::ReadFeatureFlags(int index) {
     if (NoMouse()) return;
     uint8_t reply[MouseReportSize];
     Exchange(index, Command(0x03, 0x01).bytes, reply, 0);
 }
 
-int TVQ_Transmit::GetStageDpi(int index, int stage, uint8_t& x, uint8_t& y, uint8_t& step) {
+int CommandMouseLink::GetStageDpi(int index, int stage, uint8_t& x, uint8_t& y, uint8_t& step) {
     x = 0;
     y = 0;
     if (NoMouse()) return 0;
@@ -202,7 +202,7 @@ int TVQ_Transmit::GetStageDpi(int index, int stage, uint8_t& x, uint8_t& y, uint
 
 // --- colours ---
 
-int TVQ_Transmit::GetProfileColour(int index, int profile, int& r, int& g, int& b) {
+int CommandMouseLink::GetProfileColour(int index, int profile, int& r, int& g, int& b) {
     if (NoMouse()) return -1;
     uint8_t reply[MouseReportSize];
     if (!Exchange(index, Command(0x06, B(profile)).bytes, reply, 0)) return -1;
@@ -212,23 +212,23 @@ int TVQ_Transmit::GetProfileColour(int index, int profile, int& r, int& g, int& 
     return r * 65536 + g * 256 + b;
 }
 
-bool TVQ_Transmit::SetProfileColour(int index, int profile, int r, int g, int b) {
+bool CommandMouseLink::SetProfileColour(int index, int profile, int r, int g, int b) {
     if (NoMouse()) return false;
     uint8_t reply[MouseReportSize];
     return Exchange(index, Command(0x86, B(profile), B(r), B(g), B(b)).bytes, reply, 10);
 }
 
-int TVQ_Transmit::GetBreathing(int index) {
+int CommandMouseLink::GetBreathing(int index) {
     if (NoMouse()) return -1;
     uint8_t reply[MouseReportSize];
     if (!Exchange(index, Command(0x06, 0x01).bytes, reply, 0)) return -1;
     return reply[5];
 }
 
-int TVQ_Transmit::GetMemoryProfileColour(int index, int profile, int& r, int& g, int& b) {
+int CommandMouseLink::GetMemoryProfileColour(int index, int profile, int& r, int& g, int& b) {
     if (NoMouse() || index < 0 || index >= MaxMice) return -1;
     uint8_t reply[MouseReportSize];
-    if (!vqlib::ReadMemoryReply(Transport.DevicePath[index], MemoryImageBlockSize * profile + MemoryImageColourAddress,
+    if (!MouseLink::ReadMemoryReply(Transport.DevicePath[index], MemoryImageBlockSize * profile + MemoryImageColourAddress,
                                 reply))
         return -1;
     const uint8_t value = reply[2];
@@ -240,13 +240,13 @@ int TVQ_Transmit::GetMemoryProfileColour(int index, int profile, int& r, int& g,
 
 // --- display and countdown ---
 
-bool TVQ_Transmit::PreviewLogo(int index) { return SendDisplayCommand(index, 0); }
+bool CommandMouseLink::PreviewLogo(int index) { return SendDisplayCommand(index, 0); }
 
-bool TVQ_Transmit::ShowDefaultLogo(int index) { return SendDisplayCommand(index, 1); }
+bool CommandMouseLink::ShowDefaultLogo(int index) { return SendDisplayCommand(index, 1); }
 
-bool TVQ_Transmit::ShowCustomLogo(int index) { return SendDisplayCommand(index, 2); }
+bool CommandMouseLink::ShowCustomLogo(int index) { return SendDisplayCommand(index, 2); }
 
-int TVQ_Transmit::GetLogoMode(int index) {
+int CommandMouseLink::GetLogoMode(int index) {
     if (NoMouse()) return -1;
     Sleep(10);
     uint8_t reply[MouseReportSize];
@@ -254,21 +254,21 @@ int TVQ_Transmit::GetLogoMode(int index) {
     return reply[2];
 }
 
-bool TVQ_Transmit::SendDisplayCommand(int index, int code) {
+bool CommandMouseLink::SendDisplayCommand(int index, int code) {
     if (NoMouse()) return false;
     Sleep(10);
     uint8_t reply[MouseReportSize];
     return Exchange(index, Command(0x0E, B(code)).bytes, reply, 10);
 }
 
-bool TVQ_Transmit::SetCountdownMode(int index, int on) {
+bool CommandMouseLink::SetCountdownMode(int index, int on) {
     if (NoMouse()) return false;
     Sleep(10);
     uint8_t reply[MouseReportSize];
     return Exchange(index, Command(0x0F, 0x00, B(on)).bytes, reply, 10);
 }
 
-int TVQ_Transmit::GetCountdownMode(int index) {
+int CommandMouseLink::GetCountdownMode(int index) {
     if (NoMouse()) return -1;
     uint8_t reply[MouseReportSize];
     if (!Exchange(index, Command(0x0F, 0x01).bytes, reply, 0)) return -1;
@@ -277,7 +277,7 @@ int TVQ_Transmit::GetCountdownMode(int index) {
 
 // --- profile names ---
 
-void TVQ_Transmit::ReadProfileName(std::string& text, int index, int profile) {
+void CommandMouseLink::ReadProfileName(std::string& text, int index, int profile) {
     const int address = ProfileNameAddress + ProfileNameSize * profile;
     uint8_t block[ProfileNameSize] = {};
     for (int offset = 0; offset < ProfileNameSize; offset += 4) {
@@ -295,7 +295,7 @@ void TVQ_Transmit::ReadProfileName(std::string& text, int index, int profile) {
     text.assign(reinterpret_cast<const char*>(block), static_cast<size_t>(end - block));
 }
 
-bool TVQ_Transmit::WriteProfileName(int index, int profile, const std::string& name) {
+bool CommandMouseLink::WriteProfileName(int index, int profile, const std::string& name) {
     uint8_t block[ProfileNameSize] = {};
     std::memcpy(block, name.data(), std::min(name.size(), sizeof block));
     return Transport.WriteMemoryByIndex(index, ProfileNameAddress + ProfileNameSize * profile, block,

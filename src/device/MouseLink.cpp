@@ -1,4 +1,4 @@
-#include "device/vqlib.h"
+#include "device/MouseLink.h"
 
 #include <algorithm>
 #include <atomic>
@@ -20,7 +20,7 @@ std::atomic<int> failedExchanges{0};
 using platform::Sleep;
 
 void InterfaceTable::Reset() {
-    // The components that borrowed the handles are gone by the time the
+    // The links that borrowed the handles are gone by the time the
     // next enumeration runs, so the earlier handles are released here.
     Count = 0;
     for (auto& h : Handles) h.reset();
@@ -37,7 +37,7 @@ void InterfaceTable::Collect(const std::string& path) {
     }
 }
 
-InterfaceTable& KeyboardInterfaceTable() {
+InterfaceTable& FlashKeyboardInterfaceTable() {
     static InterfaceTable table;
     return table;
 }
@@ -47,15 +47,15 @@ InterfaceTable& HoltekInterfaceTable() {
     return table;
 }
 
-vqlib::vqlib() {
+MouseLink::MouseLink() {
     TransferLock();  // initialised once, before the first exchange
     for (int n = 0; n < MaxMice; ++n) ClearEntry(n);
     DeviceCount = 0;
 }
 
-vqlib::~vqlib() = default;
+MouseLink::~MouseLink() = default;
 
-void vqlib::ClearEntry(int n) {
+void MouseLink::ClearEntry(int n) {
     IdentityCode[n] = 0;
     ReportLength[n] = 0;
     SessionTag[n] = 0xFF;
@@ -66,32 +66,32 @@ void vqlib::ClearEntry(int n) {
     MaxDpiSteps[n] = 0;
 }
 
-void vqlib::ClearDeviceTable() {
+void MouseLink::ClearDeviceTable() {
     std::lock_guard lock(TransferLock());
     for (int n = 0; n < MaxMice; ++n) ClearEntry(n);
     DeviceCount = 0;
 }
 
-int vqlib::GetIdentityCode(int index) const {
+int MouseLink::GetIdentityCode(int index) const {
     return index >= 0 && index < MaxMice ? IdentityCode[index] : 0;
 }
 
-uint8_t vqlib::GetSessionTag(int index) const {
+uint8_t MouseLink::GetSessionTag(int index) const {
     return index >= 0 && index < MaxMice ? SessionTag[index] : 0xFF;
 }
 
-int vqlib::EnumerateDevices() {
+int MouseLink::EnumerateDevices() {
     std::lock_guard lock(TransferLock());
     for (int n = 0; n < MaxMice; ++n) ClearEntry(n);
     DeviceCount = 0;
-    KeyboardInterfaceTable().Reset();
+    FlashKeyboardInterfaceTable().Reset();
     HoltekInterfaceTable().Reset();
 
     const DeviceNumbers& numbers = Numbers();
     for (const hid::InterfaceInfo& entry : hid::CurrentBackend().Enumerate()) {
         const std::string& path = entry.path;
         if (PathHolds(path, numbers.KeyboardVendorNumber, numbers.FlashKeyboardProductNumber)) {
-            KeyboardInterfaceTable().Collect(path);
+            FlashKeyboardInterfaceTable().Collect(path);
         } else if (PathHolds(path, numbers.KeyboardVendorNumber, numbers.HoltekKeyboardProductNumber)) {
             HoltekInterfaceTable().Collect(path);
         } else if (PathHolds(path, numbers.MouseVendorNumber, numbers.MouseProductNumber)) {
@@ -101,7 +101,7 @@ int vqlib::EnumerateDevices() {
     return 0;
 }
 
-void vqlib::ProbeMouse(const std::string& path) {
+void MouseLink::ProbeMouse(const std::string& path) {
     hid::DevicePtr probe = hid::CurrentBackend().Open(path);
     if (!probe) return;
     struct Closer {
@@ -157,7 +157,7 @@ void vqlib::ProbeMouse(const std::string& path) {
     ++DeviceCount;
 }
 
-int vqlib::ReadIdentity(const std::string& path, uint8_t id[4], int& byte6, int& subtype) {
+int MouseLink::ReadIdentity(const std::string& path, uint8_t id[4], int& byte6, int& subtype) {
     uint8_t request[MouseReportSize] = {0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x00, 0x12, 0x10};
     uint8_t reply[MouseReportSize] = {};
     TransferByPath(path, request, reply, 10);
@@ -200,7 +200,7 @@ struct ReportIo {
 
 }  // namespace
 
-int vqlib::TransferReport(hid::Device& handle, uint8_t* request, uint8_t* reply, int length, int wait) {
+int MouseLink::TransferReport(hid::Device& handle, uint8_t* request, uint8_t* reply, int length, int wait) {
     if (request[1] != 0x09) {
         uint8_t check = 0;
         for (int i = 1; i <= 7; ++i) check ^= request[i];
@@ -257,7 +257,7 @@ int vqlib::TransferReport(hid::Device& handle, uint8_t* request, uint8_t* reply,
     return 1;
 }
 
-int vqlib::TransferByPath(const std::string& path, uint8_t* request, uint8_t* reply, int wait) {
+int MouseLink::TransferByPath(const std::string& path, uint8_t* request, uint8_t* reply, int wait) {
     hid::DevicePtr handle = hid::CurrentBackend().Open(path);
     hid::InterfaceInfo caps;
     if (!handle || !handle->GetCaps(caps) || caps.featureReportLength == 0) {
@@ -270,7 +270,7 @@ int vqlib::TransferByPath(const std::string& path, uint8_t* request, uint8_t* re
     return result;
 }
 
-int vqlib::TransferByIndexWithLength(int index, uint8_t* request, uint8_t* reply, int length, int wait) {
+int MouseLink::TransferByIndexWithLength(int index, uint8_t* request, uint8_t* reply, int length, int wait) {
     if (index < 0 || index >= MaxMice || DevicePath[index].empty()) return 0;
     hid::DevicePtr handle = hid::CurrentBackend().Open(DevicePath[index]);
     if (!handle) return 0;
@@ -311,13 +311,13 @@ int vqlib::TransferByIndexWithLength(int index, uint8_t* request, uint8_t* reply
     return 1;
 }
 
-int vqlib::TransferByIndex(int index, uint8_t* request, uint8_t* reply, int wait) {
+int MouseLink::TransferByIndex(int index, uint8_t* request, uint8_t* reply, int wait) {
     const int result =
         index >= 0 && index < MaxMice ? TransferByIndexWithLength(index, request, reply, ReportLength[index], wait) : 0;
     if (!result) ++failedExchanges;
     return result;
 }
 
-int vqlib::FailedExchanges() { return failedExchanges.load(); }
+int MouseLink::FailedExchanges() { return failedExchanges.load(); }
 
 }  // namespace device

@@ -1,5 +1,5 @@
 #pragma once
-// TListBox1: a list box that never shows a vertical scroll bar of its own
+// TSliderListBox: a list box that never shows a vertical scroll bar of its own
 // (pages pair it with a TBitmapSlider) and turns each wheel message into
 // wheel events. For a turn away from the user OnMouseWheelUp fires, for a
 // turn towards the user OnMouseWheelDown; then OnMouseWheel with
@@ -11,9 +11,9 @@
 
 namespace vcl {
 
-class TListBox1 : public TListBox {
+class TSliderListBox : public TListBox {
 public:
-    explicit TListBox1(TComponent* owner);
+    explicit TSliderListBox(TComponent* owner);
     void WndProc(TMessage& message) override;
 
 protected:

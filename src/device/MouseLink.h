@@ -1,7 +1,9 @@
 #pragma once
 // The mouse side of the device link: the enumeration of the supported mice
 // (and, on the way, of both keyboard families' interfaces), the two mouse
-// feature-report transports and the mouse memory requests.
+// feature-report transports and the mouse memory requests: the command
+// models', addressed by index, and the memory-image models', addressed by
+// path (MouseLinkCommandModel.cpp, MouseLinkMemoryImage.cpp).
 #include <array>
 #include <cstdint>
 #include <string>
@@ -14,7 +16,7 @@ constexpr int MaxMice = 20;
 constexpr int MouseReportSize = 9;
 
 // Interfaces of one keyboard family collected by the mouse enumeration. The
-// handles stay open and belong to the table; the keyboard components borrow
+// handles stay open and belong to the table; the keyboard links borrow
 // them.
 struct InterfaceTable {
     int Count = 0;
@@ -25,15 +27,15 @@ struct InterfaceTable {
     void Collect(const std::string& path);
 };
 
-InterfaceTable& KeyboardInterfaceTable();
+InterfaceTable& FlashKeyboardInterfaceTable();
 InterfaceTable& HoltekInterfaceTable();
 
-class vqlib {
+class MouseLink {
 public:
-    vqlib();
-    virtual ~vqlib();
-    vqlib(const vqlib&) = delete;
-    vqlib& operator=(const vqlib&) = delete;
+    MouseLink();
+    virtual ~MouseLink();
+    MouseLink(const MouseLink&) = delete;
+    MouseLink& operator=(const MouseLink&) = delete;
 
     int DeviceCount = 0;
     int IdentityCode[MaxMice]{};

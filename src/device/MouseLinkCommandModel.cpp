@@ -5,7 +5,7 @@
 #include <mutex>
 
 #include "device/TransferLock.h"
-#include "device/vqlib.h"
+#include "device/MouseLink.h"
 #include "platform/Clock.h"
 
 namespace device {
@@ -35,7 +35,7 @@ int CommitWait(int count) {
 
 }  // namespace
 
-int vqlib::ReadMemoryByIndex(int index, int address, uint8_t reply[MouseReportSize]) {
+int MouseLink::ReadMemoryByIndex(int index, int address, uint8_t reply[MouseReportSize]) {
     uint8_t request[MouseReportSize] = {0x00, 0x02, 0x00, Lo(address), Hi(address), 0x00, 0x00, 0x00, 0x12};
     uint8_t received[MouseReportSize] = {};
     int ok = TransferByIndex(index, request, received, 0);
@@ -45,17 +45,17 @@ int vqlib::ReadMemoryByIndex(int index, int address, uint8_t reply[MouseReportSi
     return ok ? 1 : 0;
 }
 
-int vqlib::WriteByteByIndex(int index, int address, uint8_t value) {
+int MouseLink::WriteByteByIndex(int index, int address, uint8_t value) {
     uint8_t request[MouseReportSize] = {0x00, 0x02, 0x01, Lo(address), Hi(address), 0x00, value, 0x00, 0x12};
     return TransferByIndex(index, request, request, 1) ? 1 : 0;
 }
 
-int vqlib::WriteWordByIndex(int index, int address, uint8_t first, uint8_t second) {
+int MouseLink::WriteWordByIndex(int index, int address, uint8_t first, uint8_t second) {
     uint8_t request[MouseReportSize] = {0x00, 0x02, 0x02, Lo(address), Hi(address), 0x00, first, second, 0x12};
     return TransferByIndex(index, request, request, 1) ? 1 : 0;
 }
 
-int vqlib::WriteMemoryByIndex(int index, int address, const uint8_t* data, int count) {
+int MouseLink::WriteMemoryByIndex(int index, int address, const uint8_t* data, int count) {
     // A run holds at most the 32 bytes one staging takes.
     if (count <= 0 || count > 32) return 0;
     if (count == 1) return WriteByteByIndex(index, address, data[0]);
@@ -75,7 +75,7 @@ int vqlib::WriteMemoryByIndex(int index, int address, const uint8_t* data, int c
     return TransferByIndex(index, commit, commit, CommitWait(count)) ? 1 : 0;
 }
 
-int vqlib::WriteRecordByIndex(int index, int address, const uint8_t record[32]) {
+int MouseLink::WriteRecordByIndex(int index, int address, const uint8_t record[32]) {
     for (const StagingStep& step : Staging) {
         uint8_t request[MouseReportSize] = {0x00, 0x02, step.op};
         for (int i = 0; i < 6 && step.first + i < 32; ++i) request[3 + i] = record[step.first + i];
@@ -85,13 +85,13 @@ int vqlib::WriteRecordByIndex(int index, int address, const uint8_t record[32]) 
     return TransferByIndex(index, commit, commit, 5) ? 1 : 0;
 }
 
-int vqlib::SendIdConnect(int index) {
+int MouseLink::SendIdConnect(int index) {
     uint8_t request[MouseReportSize] = {0x00, 0x07, 0xC8, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
     request[7] = static_cast<uint8_t>(0xC8 ^ request[3] ^ request[4] ^ request[5] ^ request[6]);
     return TransferByIndex(index, request, request, 20) ? 1 : 0;
 }
 
-int vqlib::StoreSettings(int index) {
+int MouseLink::StoreSettings(int index) {
     std::lock_guard lock(TransferLock());
     uint8_t request[MouseReportSize] = {0x00, 0x01, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00, 0x12};
     return TransferByIndex(index, request, request, 4) ? 1 : 0;

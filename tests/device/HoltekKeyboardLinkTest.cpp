@@ -1,4 +1,4 @@
-// The holtek keyboard component: picking the vendor interface, the command
+// The holtek keyboard link: picking the vendor interface, the command
 // framing with its check byte, and the block transfers with their time bound.
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <functional>
 
 #include "TestKeyboards.h"
-#include "device/holtek.h"
+#include "device/HoltekKeyboardLink.h"
 
-using device::TJWQX_Decive;
+using device::HoltekKeyboardLink;
 using sim::HoltekKeyboard;
 using sim::HoltekKeyboardConfig;
 using sim::Op;
@@ -16,14 +16,14 @@ using testsupport::Bytes;
 
 namespace {
 
-struct HoltekComponent : testsupport::KeyboardFixture {
+struct HoltekKeyboardLinkFixture : testsupport::KeyboardFixture {
     std::shared_ptr<HoltekKeyboard> keyboard;
-    std::unique_ptr<TJWQX_Decive> kb;
+    std::unique_ptr<HoltekKeyboardLink> kb;
 
     void Connect(HoltekKeyboardConfig config = {}) {
         keyboard = AddHoltek(std::move(config));
         Enumerate();
-        kb = std::make_unique<TJWQX_Decive>();
+        kb = std::make_unique<HoltekKeyboardLink>();
         backend.Log().Clear();
         clock.clearSleeps();
     }
@@ -46,7 +46,7 @@ struct HoltekComponent : testsupport::KeyboardFixture {
 
 }  // namespace
 
-TEST_F(HoltekComponent, AcceptsOnlyTheVendorInterface) {
+TEST_F(HoltekKeyboardLinkFixture, AcceptsOnlyTheVendorInterface) {
     struct Case {
         const char* name;
         HoltekKeyboardConfig config;
@@ -72,9 +72,9 @@ TEST_F(HoltekComponent, AcceptsOnlyTheVendorInterface) {
     }
 }
 
-TEST_F(HoltekComponent, NoKeyboardLeavesEverySlotFree) {
+TEST_F(HoltekKeyboardLinkFixture, NoKeyboardLeavesEverySlotFree) {
     Enumerate();
-    TJWQX_Decive none;
+    HoltekKeyboardLink none;
     EXPECT_EQ(none.DeviceCount, 0);
     for (const auto& slot : none.Slots) {
         EXPECT_EQ(slot.Index, 99);
@@ -85,17 +85,17 @@ TEST_F(HoltekComponent, NoKeyboardLeavesEverySlotFree) {
     EXPECT_EQ(Bytes(command, command + 8), Bytes(8, 0));
 }
 
-TEST_F(HoltekComponent, SecondKeyboardTakesSlotZeroAgain) {
+TEST_F(HoltekKeyboardLinkFixture, SecondKeyboardTakesSlotZeroAgain) {
     AddHoltek();
     auto second = AddHoltek();
     Enumerate();
-    TJWQX_Decive both;
+    HoltekKeyboardLink both;
     EXPECT_EQ(both.DeviceCount, 2);
     EXPECT_EQ(both.Slots[0].Path, second->VendorPath());
     EXPECT_EQ(both.Slots[1].Index, 99);
 }
 
-TEST_F(HoltekComponent, ProductNaming) {
+TEST_F(HoltekKeyboardLinkFixture, ProductNaming) {
     struct Case {
         const char* product;
         const char* shown;
@@ -114,7 +114,7 @@ TEST_F(HoltekComponent, ProductNaming) {
     }
 }
 
-TEST_F(HoltekComponent, CommandGoesOutWithItsCheckByte) {
+TEST_F(HoltekKeyboardLinkFixture, CommandGoesOutWithItsCheckByte) {
     Connect();
     struct Case {
         Bytes command;  // c0..c7; c7 is never sent
@@ -135,7 +135,7 @@ TEST_F(HoltekComponent, CommandGoesOutWithItsCheckByte) {
     EXPECT_EQ(keyboard->BadCheckCount(), 0);
 }
 
-TEST_F(HoltekComponent, ReadBackReplacesTheCommandWithTheAnswer) {
+TEST_F(HoltekKeyboardLinkFixture, ReadBackReplacesTheCommandWithTheAnswer) {
     Connect();
     uint8_t select[8] = {0x00, 0xB0, 0x03};
     kb->SendCommand(0, select, true);
@@ -150,7 +150,7 @@ TEST_F(HoltekComponent, ReadBackReplacesTheCommandWithTheAnswer) {
     EXPECT_EQ(Bytes(again, again + 8), Bytes(8, 0));
 }
 
-TEST_F(HoltekComponent, BlockWriteSendsSixtyFiveBytes) {
+TEST_F(HoltekKeyboardLinkFixture, BlockWriteSendsSixtyFiveBytes) {
     Connect();
     uint8_t record[64];
     for (int i = 0; i < 64; ++i) record[i] = static_cast<uint8_t>(i);
@@ -167,7 +167,7 @@ TEST_F(HoltekComponent, BlockWriteSendsSixtyFiveBytes) {
     EXPECT_TRUE(Logged(Op::GetFeature).empty());
 }
 
-TEST_F(HoltekComponent, BlockReadHandsBackSixtyFourBytes) {
+TEST_F(HoltekKeyboardLinkFixture, BlockReadHandsBackSixtyFourBytes) {
     Connect();
     HoltekKeyboard::Block record;
     for (int i = 0; i < 64; ++i) record[static_cast<size_t>(i)] = static_cast<uint8_t>(0x80 + i);
@@ -179,7 +179,7 @@ TEST_F(HoltekComponent, BlockReadHandsBackSixtyFourBytes) {
     EXPECT_EQ(Waits(), (std::vector<int>{10}));
 }
 
-TEST_F(HoltekComponent, ReadThatGetsNoBlockEndsWithinItsTimeBound) {
+TEST_F(HoltekKeyboardLinkFixture, ReadThatGetsNoBlockEndsWithinItsTimeBound) {
     Connect();
     keyboard->WithholdBlocks(1);
     const double start = clock.nowMs();
@@ -197,7 +197,7 @@ TEST_F(HoltekComponent, ReadThatGetsNoBlockEndsWithinItsTimeBound) {
     EXPECT_EQ(got, Bytes(keyboard->ProfileBlock().begin(), keyboard->ProfileBlock().end()));
 }
 
-TEST_F(HoltekComponent, LateBlockIsNotTakenForTheNextAnswer) {
+TEST_F(HoltekKeyboardLinkFixture, LateBlockIsNotTakenForTheNextAnswer) {
     Connect();
     // A block from an earlier command that arrived after its read gave up.
     Bytes late(65, 0x33);
@@ -207,7 +207,7 @@ TEST_F(HoltekComponent, LateBlockIsNotTakenForTheNextAnswer) {
     EXPECT_EQ(got, Bytes(keyboard->KeyRecord(0).begin(), keyboard->KeyRecord(0).end()));
 }
 
-TEST_F(HoltekComponent, UnpluggedKeyboardFailsAtOnce) {
+TEST_F(HoltekKeyboardLinkFixture, UnpluggedKeyboardFailsAtOnce) {
     Connect();
     keyboard->SetPlugged(false);
     const double start = clock.nowMs();
@@ -224,7 +224,7 @@ TEST_F(HoltekComponent, UnpluggedKeyboardFailsAtOnce) {
 // A command the keyboard does not take: it is not read back, no block is
 // written after it (the keyboard would take it for the command before), and
 // a block read gives zeros at once, never a block meant for another command.
-TEST_F(HoltekComponent, ACommandNotTakenEndsTheExchange) {
+TEST_F(HoltekKeyboardLinkFixture, ACommandNotTakenEndsTheExchange) {
     Connect();
     HoltekKeyboard::Block record;
     record.fill(0x44);

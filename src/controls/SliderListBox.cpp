@@ -1,19 +1,19 @@
-#include "controls/ListBox1.h"
+#include "controls/SliderListBox.h"
 
 namespace vcl {
 
-TListBox1::TListBox1(TComponent* owner) : TListBox(owner) {
+TSliderListBox::TSliderListBox(TComponent* owner) : TListBox(owner) {
     OnMouseWheel = [](TObject*, TShiftState, int, TPoint, bool&) {};
     OnMouseWheelUp = [](TObject*, TShiftState, TPoint, bool&) {};
     OnMouseWheelDown = [](TObject*, TShiftState, TPoint, bool&) {};
 }
 
-void TListBox1::CreateParams(TCreateParams& params) {
+void TSliderListBox::CreateParams(TCreateParams& params) {
     TListBox::CreateParams(params);
     params.Style &= ~WS_VSCROLL;
 }
 
-void TListBox1::WndProc(TMessage& m) {
+void TSliderListBox::WndProc(TMessage& m) {
     if (m.Msg != WM_MOUSEWHEEL) {
         TListBox::WndProc(m);
         return;

@@ -1,9 +1,9 @@
 #pragma once
-// The holtek keyboard's component. The keyboard is driven through one
-// vendor-defined interface (usage page and usage 0xFF00): 8-byte commands go
-// out as 9-byte feature reports whose last byte is a sum check, and 64-byte
-// data blocks move as 65-byte reports written to and read from the same
-// interface.
+// The link to the holtek keyboard (CORVANE W3), made once per detection. The
+// keyboard is driven through one vendor-defined interface (usage page and
+// usage 0xFF00): 8-byte commands go out as 9-byte feature reports whose last
+// byte is a sum check, and 64-byte data blocks move as 65-byte reports
+// written to and read from the same interface.
 #include <cstdint>
 #include <string>
 
@@ -21,13 +21,13 @@ constexpr int HoltekBlockReportSize = 65;
 // not come within it is an unanswered command.
 constexpr int HoltekBlockReadTimeoutMs = 300;
 
-class TJWQX_Decive {
+class HoltekKeyboardLink {
 public:
     // Takes the vendor interface out of HoltekInterfaceTable() at once.
-    TJWQX_Decive();
-    virtual ~TJWQX_Decive();
-    TJWQX_Decive(const TJWQX_Decive&) = delete;
-    TJWQX_Decive& operator=(const TJWQX_Decive&) = delete;
+    HoltekKeyboardLink();
+    virtual ~HoltekKeyboardLink();
+    HoltekKeyboardLink(const HoltekKeyboardLink&) = delete;
+    HoltekKeyboardLink& operator=(const HoltekKeyboardLink&) = delete;
 
     uint16_t Usage = 0;      // of the interface being tested
     uint16_t UsagePage = 0;  // of the interface being tested

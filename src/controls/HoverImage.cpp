@@ -1,8 +1,8 @@
-#include "controls/Image1.h"
+#include "controls/HoverImage.h"
 
 namespace vcl {
 
-void TImage1::Dispatch(TMessage& message) {
+void THoverImage::Dispatch(TMessage& message) {
     if (message.Msg == CM_MOUSEENTER) {
         if (OnMouseEnter) OnMouseEnter(this);
         return;
