@@ -38,8 +38,8 @@
 #include "platform/vcl/Vcl.h"
 #include "shared/macro/EventRows.h"
 #include "shell/Startup.h"
-#include "shell/app/Unit14.h"
-#include "shell/app/Unit7.h"
+#include "shell/app/TrayWindow.h"
+#include "shell/app/HomePage.h"
 #include "sim/DeviceSet.h"
 #include "sim/SimBackend.h"
 #include "support/DialogScript.h"
@@ -94,8 +94,8 @@ void DeletePages() {
     drop(Form3);
     drop(Form8);
     drop(Form2);
-    drop(Form14);
-    drop(Form7);
+    drop(TrayWindow);
+    drop(HomePage);
 }
 
 // One emulated device, found by the home page's first detection.
@@ -104,10 +104,10 @@ public:
     Rig(const std::string& model, const std::string& folder) : folder_(folder) {
         device_ = sim::MakeDevice(model);
         backend_.Add(device_);
-        Form7 = vcl::NewForm<TForm7>();
-        Form7->Show();
-        Form7->Timer1->Enabled = true;
-        Form7->Timer1->Tick();
+        HomePage = vcl::NewForm<THomePage>();
+        HomePage->Show();
+        HomePage->DetectionTimer->Enabled = true;
+        HomePage->DetectionTimer->Tick();
     }
     ~Rig() {
         DeletePages();
@@ -151,7 +151,7 @@ void OpenMousePages() {
     if (Form2 && Form2->Timer3->Enabled) Form2->Timer3->Tick();
     Form8->DeviceSlot = 0;
     Form2->Hide();
-    Form7->Hide();
+    HomePage->Hide();
     Form8->Show();
     Form8->Timer1->Enabled = true;
     Form8->Timer1->Tick();

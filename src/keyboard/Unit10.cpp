@@ -19,7 +19,7 @@
 #include "platform/Paths.h"
 #include "platform/input/qt/RawInputWindow.h"
 #include "shell/Startup.h"
-#include "shell/app/Unit7.h"
+#include "shell/app/HomePage.h"
 #include "shell/app/WebAddress.h"
 
 TKBForm2* KBForm2 = nullptr;
@@ -319,7 +319,7 @@ void TKBForm2::FormCreate(vcl::TObject*) {
 }
 
 void TKBForm2::FormShow(vcl::TObject*) {
-    if (Form7) Form7->CurrentPage = PageCode;
+    if (HomePage) HomePage->CurrentPage = PageCode;
 }
 
 vcl::TForm* TKBForm2::Owner() const {
@@ -401,7 +401,7 @@ void TKBForm2::DrawIcon(int iconNumber) {
     b->Canvas->Brush->Color = clBlack;
     b->Canvas->FillRect(TRect(0, 0, 90, 90));
     if (iconNumber <= 100) {
-        if (Form7) Form7->ImageList2->Draw(b->Canvas, 0, 0, iconNumber);
+        if (HomePage) HomePage->LargeIcons->Draw(b->Canvas, 0, 0, iconNumber);
     } else if (KBForm3) {
         KBForm3->ImageList1->Draw(b->Canvas, 0, 0, iconNumber - 100);
     }
@@ -515,7 +515,7 @@ void TKBForm2::Image124Click(vcl::TObject*) {
     // A device change hid the picker and left the program in the
     // notification area with the home page as its page: the editor stays
     // hidden too.
-    if (Form7 && Form7->CurrentPage == 7) return;
+    if (HomePage && HomePage->CurrentPage == 7) return;
     if (result == vcl::mrOk && !KBForm3->EmptySlotChosen) {
         IconNumber = KBForm3->SelectedSlot + 100;
         DrawIcon(IconNumber);

@@ -11,7 +11,7 @@
 #include "platform/Paths.h"
 #include "platform/Screen.h"
 #include "platform/StrToInt.h"
-#include "shell/app/Unit7.h"
+#include "shell/app/HomePage.h"
 
 namespace {
 
@@ -78,9 +78,9 @@ void TKBForm2::ListBox1DrawItem(vcl::TWinControl*, int Index, vcl::TRect Rect, v
         text = clBlack;
         if (State & odFocused) c->FrameRect(Rect);
     }
-    if (Form7) {
-        const int iconTop = Rect.Top + (ListBox1->ItemHeight - Form7->ImageList1->Height) / 2;
-        Form7->ImageList1->Draw(c, Rect.Left + 4, iconTop, pages::MacroRowIcon(row));
+    if (HomePage) {
+        const int iconTop = Rect.Top + (ListBox1->ItemHeight - HomePage->EventIcons->Height) / 2;
+        HomePage->EventIcons->Draw(c, Rect.Left + 4, iconTop, pages::MacroRowIcon(row));
     }
     c->Font->Assign(ListBox1->Font);
     c->Font->Color = text;

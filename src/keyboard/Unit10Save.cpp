@@ -15,7 +15,7 @@
 #include "platform/qt/Latin1.h"
 #include "shared/macro/PointScaling.h"
 #include "shell/app/BusyIndicator.h"
-#include "shell/app/Unit7.h"
+#include "shell/app/HomePage.h"
 
 namespace {
 
@@ -114,7 +114,7 @@ TKBForm2::SaveOutcome TKBForm2::SaveToHoltek(bool loadPending) {
     if (!write && !clear) return SaveOutcome::Saved;
     const std::vector<uint8_t> stream = write ? HoltekMacroStream() : std::vector<uint8_t>();
     if (static_cast<int>(stream.size()) > kb::HoltekStreamRoom) return SaveOutcome::TooLong;
-    if (!Form7 || !Form7->HoltekDevice) return SaveOutcome::Failed;
+    if (!HomePage || !HomePage->HoltekDevice) return SaveOutcome::Failed;
 
     // A step the keyboard does not take leaves the page's tables as they
     // were before SAVE (the slot's entry is written only at the end).

@@ -14,11 +14,11 @@
 #include "platform/vcl/Vcl.h"
 #include "shared/macro/PointScaling.h"
 #include "shell/app/BusyIndicator.h"
-#include "shell/app/Unit7.h"
+#include "shell/app/HomePage.h"
 
 namespace {
 
-device::HoltekKeyboardLink* HoltekDevice() { return Form7 ? Form7->HoltekDevice : nullptr; }
+device::HoltekKeyboardLink* HoltekDevice() { return HomePage ? HomePage->HoltekDevice : nullptr; }
 
 }  // namespace
 

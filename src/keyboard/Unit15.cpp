@@ -6,7 +6,7 @@
 #include "controls/HoverImage.h"
 #include "keyboard/core/HoltekFunctionBlocks.h"
 #include "shell/Startup.h"
-#include "shell/app/Unit7.h"
+#include "shell/app/HomePage.h"
 
 TForm15* Form15 = nullptr;
 
@@ -501,17 +501,17 @@ void TForm15::FormCreate(vcl::TObject*) {
 }
 
 void TForm15::FormShow(vcl::TObject*) {
-    if (Form7) Form7->CurrentPage = 15;
+    if (HomePage) HomePage->CurrentPage = 15;
 }
 
 void TForm15::Image12Click(vcl::TObject*) {
     if (Panel1->Visible) Label62Click(this);
     if (Panel3->Visible) Label63Click(this);
     if (Image118->Visible) Label11Click(this);
-    if (!Form7) return;
-    Form7->Left = Left;
-    Form7->Top = Top;
-    Form7->Show();
+    if (!HomePage) return;
+    HomePage->Left = Left;
+    HomePage->Top = Top;
+    HomePage->Show();
     Hide();
 }
 

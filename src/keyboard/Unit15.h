@@ -2,7 +2,7 @@
 // The CORVANE W3 page: twenty G-keys in six profiles, their tiles, the
 // profile tabs and the read of the whole keyboard when the page opens. All
 // traffic goes to slot 0 of the holtek component of the current detection
-// (TForm7::HoltekDevice); without one, nothing is sent.
+// (THomePage::HoltekDevice); without one, nothing is sent.
 //
 // The form is split by topic:
 //   Unit15.cpp          creation, pictures, texts and lists, home, close, drag

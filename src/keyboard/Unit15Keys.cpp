@@ -5,7 +5,7 @@
 #include "keyboard/Unit15.h"
 #include "platform/Clock.h"
 #include "shared/icons/IconStore.h"
-#include "shell/app/Unit7.h"
+#include "shell/app/HomePage.h"
 
 namespace hk = keyboard::holtek;
 
@@ -117,8 +117,8 @@ void TForm15::ShowKeyTiles() {
                         icon->Canvas()->StretchDraw(vcl::Rect(0, 0, icon->Width, icon->Height),
                                                     Image135->Picture->Bitmap());
                     }
-                } else if (Form7 && m.Icon >= 0 && m.Icon < Form7->ImageList3->Count()) {
-                    Form7->ImageList3->Draw(icon->Canvas(), 0, 0, m.Icon);
+                } else if (HomePage && m.Icon >= 0 && m.Icon < HomePage->SmallIcons->Count()) {
+                    HomePage->SmallIcons->Draw(icon->Canvas(), 0, 0, m.Icon);
                 }
                 break;
             }

@@ -5,11 +5,11 @@
 #include "keyboard/Unit15.h"
 #include "platform/Clock.h"
 #include "shell/app/BusyIndicator.h"
-#include "shell/app/Unit7.h"
+#include "shell/app/HomePage.h"
 
 namespace hk = keyboard::holtek;
 
-device::HoltekKeyboardLink* TForm15::Device() const { return Form7 ? Form7->HoltekDevice : nullptr; }
+device::HoltekKeyboardLink* TForm15::Device() const { return HomePage ? HomePage->HoltekDevice : nullptr; }
 
 bool TForm15::ReadBlock(const hk::Command& command, hk::Block& block) {
     device::HoltekKeyboardLink* device = Device();

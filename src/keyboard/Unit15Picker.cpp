@@ -9,7 +9,7 @@
 #include "keyboard/Unit10.h"
 #include "keyboard/Unit15.h"
 #include "shared/icons/IconStore.h"
-#include "shell/app/Unit7.h"
+#include "shell/app/HomePage.h"
 
 namespace hk = keyboard::holtek;
 
@@ -231,8 +231,8 @@ void TForm15::DrawGrid2DrawCell(vcl::TObject*, int col, int row, vcl::TRect rect
     const bool empty = macro.Name.empty() || macro.Name.find(EmptyMacroText) != std::string::npos;
     if (empty || macro.Icon <= 100) {
         const int tile = empty ? m + 1 : macro.Icon;
-        if (Form7 && tile >= 0)
-            if (const vcl::TBitmap* icon = Form7->ImageList2->Image(tile)) c->Draw(centre.X - 45, centre.Y - 45, icon);
+        if (HomePage && tile >= 0)
+            if (const vcl::TBitmap* icon = HomePage->LargeIcons->Image(tile)) c->Draw(centre.X - 45, centre.Y - 45, icon);
     } else if (const picture::Image* large = icons::Icons().PictureOfNumber(macro.Icon, icons::IconStore::kLarge)) {
         vcl::TBitmap icon;
         icon.SetPicture(*large);

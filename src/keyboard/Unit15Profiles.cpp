@@ -4,7 +4,7 @@
 
 #include "controls/BitmapSlider.h"
 #include "platform/Clock.h"
-#include "shell/app/Unit7.h"
+#include "shell/app/HomePage.h"
 
 namespace hk = keyboard::holtek;
 
@@ -45,9 +45,9 @@ void TForm15::ReadProfiles() {
 }
 
 void TForm15::UpdateProfileTabs() {
-    if (Form7 && Form7->HoltekProfilesChanged && !Image118->Visible) {
+    if (HomePage && HomePage->HoltekProfilesChanged && !Image118->Visible) {
         for (int p = 0; p < hk::ProfileCount; ++p) ProfileTab(p)->Visible = Profiles[static_cast<size_t>(p)].Enabled;
-        Form7->HoltekProfilesChanged = 0;
+        HomePage->HoltekProfilesChanged = 0;
     }
     DrawProfileTabPictures();
 }

@@ -6,7 +6,7 @@
 #include "platform/Clock.h"
 #include "shell/Startup.h"
 #include "shell/app/BusyIndicator.h"
-#include "shell/app/Unit7.h"
+#include "shell/app/HomePage.h"
 
 namespace hk = keyboard::holtek;
 
@@ -166,7 +166,7 @@ void TForm15::Label52Click(vcl::TObject*) {
         ShowNoAnswer(ProfilesNotSavedText);
         return;
     }
-    if (Form7) Form7->HoltekProfilesChanged = 1;
+    if (HomePage) HomePage->HoltekProfilesChanged = 1;
     DrawProfileTabPictures();
 }
 

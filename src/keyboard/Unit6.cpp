@@ -211,7 +211,7 @@ void TForm6::FormCreate(vcl::TObject*) {
 }
 
 void TForm6::FormShow(vcl::TObject*) {
-    if (Form7) Form7->CurrentPage = 6;
+    if (HomePage) HomePage->CurrentPage = 6;
 }
 
 void TForm6::Image11MouseDown(vcl::TObject*, vcl::TMouseButton Button, vcl::TShiftState, int, int) {
@@ -252,10 +252,10 @@ void TForm6::Label47Click(vcl::TObject*) { ToKeyPage(this, true); }
 
 void TForm6::Image114Click(vcl::TObject*) {
     if (Panel1->Visible) Image116Click(this);
-    if (!Form7) return;
-    Form7->Left = Left;
-    Form7->Top = Top;
-    Form7->Show();
+    if (!HomePage) return;
+    HomePage->Left = Left;
+    HomePage->Top = Top;
+    HomePage->Show();
     Hide();
 }
 

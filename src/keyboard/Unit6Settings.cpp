@@ -14,7 +14,7 @@
 
 namespace {
 
-device::FlashKeyboardLink* Keyboard() { return Form7 ? Form7->KeyboardDevice : nullptr; }
+device::FlashKeyboardLink* Keyboard() { return HomePage ? HomePage->KeyboardDevice : nullptr; }
 
 bool ValidProfile(int p) { return p >= 1 && p <= 5; }
 

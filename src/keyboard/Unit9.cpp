@@ -288,7 +288,7 @@ void TKBForm1::FormCreate(vcl::TObject*) {
 }
 
 void TKBForm1::FormShow(vcl::TObject*) {
-    if (Form7) Form7->CurrentPage = 9;
+    if (HomePage) HomePage->CurrentPage = 9;
 }
 
 void TKBForm1::backgroundMouseDown(vcl::TObject*, vcl::TMouseButton Button, vcl::TShiftState, int, int) {
@@ -311,10 +311,10 @@ bool TKBForm1::Refused() {
 // ---- navigation ----
 
 void TKBForm1::Image152Click(vcl::TObject*) {
-    if (!Form7) return;
-    Form7->Left = Left;
-    Form7->Top = Top;
-    Form7->Show();
+    if (!HomePage) return;
+    HomePage->Left = Left;
+    HomePage->Top = Top;
+    HomePage->Show();
     Hide();
 }
 

@@ -102,7 +102,7 @@ void TKBForm1::Timer3Timer(vcl::TObject*) {
     DrawGrid2->RowCount = 34;
     MacroScrollBar->SetRange(0, 31, false);
     // 9. The keyboard.
-    Device = Form7 ? Form7->KeyboardDevice : nullptr;
+    Device = HomePage ? HomePage->KeyboardDevice : nullptr;
     // 10., 11.
     EmptyMacroText = FunctionFile->ReadString("MacroList2String", "empty", "--Empty--");
     for (uint8_t& m : KeyMacro) m = 255;

@@ -187,11 +187,11 @@ void TKBForm1::DrawGrid2DrawCell(vcl::TObject*, int ACol, int ARow, vcl::TRect R
     const KB_Struct_Macro& m = Macros[size_t(s)];
     const vcl::TBitmap* icon = nullptr;
     if (m.Name.empty() || m.Name.find(EmptyMacroText) != std::string::npos)
-        icon = Form7 ? Form7->ImageList2->Image(s + 1) : nullptr;
+        icon = HomePage ? HomePage->LargeIcons->Image(s + 1) : nullptr;
     else if (m.Icon > 100)
         icon = KBForm3 ? KBForm3->ImageList1->Image(m.Icon - 100) : nullptr;
     else
-        icon = Form7 ? Form7->ImageList2->Image(m.Icon) : nullptr;
+        icon = HomePage ? HomePage->LargeIcons->Image(m.Icon) : nullptr;
     if (icon) canvas->StretchDraw(vcl::Rect(x - 45, y - 45, x + 45, y + 45), icon);
     CellFont(canvas);
     const std::string text = m.Name.empty() ? std::to_string(s + 1) + EmptyMacroText : m.Name;

@@ -17,7 +17,7 @@ const char* const TabColours[kb::ProfileCount] = {"Purple", "Green", "Red", "SB"
 // there.
 const vcl::TBitmap* MacroIcon(int n, bool& large) {
     large = false;
-    if (n >= 0 && n <= 100) return Form7 ? Form7->ImageList3->Image(n) : nullptr;
+    if (n >= 0 && n <= 100) return HomePage ? HomePage->SmallIcons->Image(n) : nullptr;
     if (!KBForm3) return nullptr;
     if (n >= 101 && n <= 140) return KBForm3->ImageList2->Image(n - 100);
     if (n >= 141 && n <= 200 && icons::Icons().PictureOfNumber(n, icons::IconStore::kLarge)) {
@@ -54,7 +54,7 @@ void TKBForm1::ShowKey(int key, int code, uint8_t kind) {
         const vcl::TBitmap* picture = MacroIcon(Macros[size_t(code)].Icon, large);
         if (!picture) {
             // No picture for the number: the slot's own default icon.
-            picture = Form7 ? Form7->ImageList3->Image(code + 1) : nullptr;
+            picture = HomePage ? HomePage->SmallIcons->Image(code + 1) : nullptr;
         } else if (large) {
             Image158->Picture->Assign(picture);
             picture = Image158->Picture->Bitmap();

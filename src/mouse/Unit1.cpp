@@ -12,7 +12,7 @@
 #include "platform/Paths.h"
 #include "platform/input/qt/RawInputWindow.h"
 #include "shell/Startup.h"
-#include "shell/app/Unit7.h"
+#include "shell/app/HomePage.h"
 #include "shell/app/WebAddress.h"
 
 TForm1* Form1 = nullptr;
@@ -357,7 +357,7 @@ void TForm1::BuildViewTable() {
 void TForm1::ShowView(EditorView view) { views_.Show(view, 0); }
 
 void TForm1::FormShow(vcl::TObject*) {
-    if (Form7) Form7->CurrentPage = 1;
+    if (HomePage) HomePage->CurrentPage = 1;
 }
 
 bool TForm1::MemoryImage() const { return Form2 && mouse::IsMemoryImageModel(Form2->ModelName); }
@@ -403,7 +403,7 @@ void TForm1::DrawIcon(int iconNumber) {
     b->Canvas->Brush->Color = clBlack;
     b->Canvas->FillRect(TRect(0, 0, 90, 90));
     if (iconNumber <= 100) {
-        if (Form7) Form7->ImageList2->Draw(b->Canvas, 0, 0, iconNumber);
+        if (HomePage) HomePage->LargeIcons->Draw(b->Canvas, 0, 0, iconNumber);
     } else if (Form3) {
         Form3->ImageList1->Draw(b->Canvas, 0, 0, iconNumber - 100);
     }

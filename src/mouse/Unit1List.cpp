@@ -13,7 +13,7 @@
 #include "platform/Paths.h"
 #include "shared/macro/PointScaling.h"
 #include "shell/app/BusyIndicator.h"
-#include "shell/app/Unit7.h"
+#include "shell/app/HomePage.h"
 
 namespace {
 
@@ -69,8 +69,8 @@ void TForm1::ListBox1DrawItem(vcl::TWinControl*, int Index, vcl::TRect Rect, vcl
         c->Rectangle(Rect.Left + 3, Rect.Top + 3, Rect.Right - 3, Rect.Bottom - 3);
         if (text == clWhite) text = clBlack;
     }
-    if (Form7)
-        Form7->ImageList1->Draw(c, Rect.Left + 4, Rect.Top + (ListBox1->ItemHeight - 50) / 2, pages::MacroRowIcon(row));
+    if (HomePage)
+        HomePage->EventIcons->Draw(c, Rect.Left + 4, Rect.Top + (ListBox1->ItemHeight - 50) / 2, pages::MacroRowIcon(row));
     c->Font->Assign(ListBox1->Font);
     c->Font->Color = text;
     c->Brush->Clear = true;

@@ -5,7 +5,7 @@
 #include "controls/BitmapSlider.h"
 #include "controls/HoverImage.h"
 #include "shell/Startup.h"
-#include "shell/app/Unit7.h"
+#include "shell/app/HomePage.h"
 
 TForm2* Form2 = nullptr;
 
@@ -351,7 +351,7 @@ void TForm2::ReadTexts() {
 }
 
 void TForm2::FormShow(vcl::TObject*) {
-    if (Form7) Form7->CurrentPage = 2;
+    if (HomePage) HomePage->CurrentPage = 2;
     Edit1->Alignment = vcl::taCenter;
 }
 

@@ -9,7 +9,7 @@
 #include "mouse/Unit2.h"
 #include "mouse/Unit3.h"
 #include "shell/Startup.h"
-#include "shell/app/Unit7.h"
+#include "shell/app/HomePage.h"
 
 namespace {
 
@@ -389,9 +389,9 @@ void TForm2::OpenMacroEditor(int slot) {
     Form1->MacroSlot = slot;
     Form1->Left = Left;
     Form1->Top = Top;
-    if (Form7) {
-        Form7->Left = Left;
-        Form7->Top = Top;
+    if (HomePage) {
+        HomePage->Left = Left;
+        HomePage->Top = Top;
     }
     Form1->OpenMacroSlot();
     Form1->Show();

@@ -5,7 +5,7 @@
 #include "mouse/Unit2.h"
 #include "mouse/Unit3.h"
 #include "shell/Startup.h"
-#include "shell/app/Unit7.h"
+#include "shell/app/HomePage.h"
 
 namespace {
 
@@ -119,11 +119,11 @@ void TForm2::DrawGrid2DrawCell(vcl::TObject*, int ACol, int ARow, vcl::TRect Rec
     const std::string& name = macro.Name;
     const vcl::TBitmap* icon = nullptr;
     if (name.empty() || (!EmptyMacroText.empty() && name.find(EmptyMacroText) != std::string::npos))
-        icon = Form7 ? Form7->ImageList2->Image(s + 1) : nullptr;
+        icon = HomePage ? HomePage->LargeIcons->Image(s + 1) : nullptr;
     else if (macro.Icon > 100)
         icon = Form3 ? Form3->ImageList1->Image(macro.Icon - 100) : nullptr;
     else
-        icon = Form7 ? Form7->ImageList2->Image(macro.Icon) : nullptr;
+        icon = HomePage ? HomePage->LargeIcons->Image(macro.Icon) : nullptr;
     if (icon)
         canvas->StretchDraw(vcl::Rect(x - HalfIcon, y - HalfIcon, x + HalfIcon, y + HalfIcon), icon);
     CellFont(canvas);

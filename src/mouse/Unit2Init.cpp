@@ -13,7 +13,7 @@
 #include "mouse/core/MemoryWrites.h"
 #include "shell/Startup.h"
 #include "shell/app/BusyIndicator.h"
-#include "shell/app/Unit7.h"
+#include "shell/app/HomePage.h"
 
 namespace {
 
@@ -52,18 +52,18 @@ void TForm2::Timer3Timer(vcl::TObject*) {
     EmptyMacroText = mouse::IsVesprilModel(ModelName) ? ini.ReadString("VESPRILMacroList2String", "empty", "--Empty--")
                                                       : ini.ReadString("MacroList2String", "empty", "--Empty--");
     FirstRunMark = 99;
-    if (Form7 && Form7->DeviceSettings) {
-        FirstRunMark = Form7->DeviceSettings->ReadInteger("load", "first", 99);
-        Form7->DeviceSettings->WriteString("load", "first", "1");
+    if (HomePage && HomePage->DeviceSettings) {
+        FirstRunMark = HomePage->DeviceSettings->ReadInteger("load", "first", 99);
+        HomePage->DeviceSettings->WriteString("load", "first", "1");
     }
-    if (Form7 && DeviceSlot >= 0 && DeviceSlot < home::MaxDevices) {
-        Label35->Caption = Form7->Devices[DeviceSlot].ModelName;
+    if (HomePage && DeviceSlot >= 0 && DeviceSlot < home::MaxDevices) {
+        Label35->Caption = HomePage->Devices[DeviceSlot].ModelName;
         Image145->Picture->LoadFromFile(platform::ExeDir() + "Device\\" + Label35->Caption() + "b.png");
     }
     FunctionNames.clear();
     FunctionSubtitles.clear();
     KeyNames.clear();
-    Transmit = Form7 ? Form7->Transmit : nullptr;
+    Transmit = HomePage ? HomePage->MouseDevice : nullptr;
 
     const std::string listModel = mouse::ListModel(ModelName);
     // Every read of the initialisation must come: the page shows nothing it
@@ -138,9 +138,9 @@ void TForm2::Timer3Timer(vcl::TObject*) {
     }
     if (!ok) {
         Hide();
-        if (Form7) {
-            Form7->RedetectRequested = 1;
-            Form7->Show();
+        if (HomePage) {
+            HomePage->RedetectRequested = 1;
+            HomePage->Show();
         }
     }
     // A newly read mouse starts on its profile view, laid out for its family.
@@ -170,7 +170,7 @@ void TForm2::ShowPageArrows() {
 
 int TForm2::InitialiseMemoryImageModel() {
     platform::IniFile& ini = shell::LanguageIni();
-    if (Form7 && DeviceSlot >= 0 && DeviceSlot < home::MaxDevices) ModelName = Form7->Devices[DeviceSlot].ModelName;
+    if (HomePage && DeviceSlot >= 0 && DeviceSlot < home::MaxDevices) ModelName = HomePage->Devices[DeviceSlot].ModelName;
     mouse::ReadMemoryImageParameters(*this, ini);
     SizeGrid(DrawGrid1, FunctionGridSlider, FunctionCells, FunctionTotal);
     for (int c = 0; c < mouse::GridColumns; ++c)
@@ -189,7 +189,7 @@ int TForm2::InitialiseMemoryImageModel() {
 
 int TForm2::InitialiseCommandModel() {
     platform::IniFile& ini = shell::LanguageIni();
-    if (Form7 && DeviceSlot >= 0 && DeviceSlot < home::MaxDevices) ModelName = Form7->Devices[DeviceSlot].ModelName;
+    if (HomePage && DeviceSlot >= 0 && DeviceSlot < home::MaxDevices) ModelName = HomePage->Devices[DeviceSlot].ModelName;
 
     // A fresh mouse (or one another program erased) gets the marker; its
     // macro bitmap is then rebuilt from the streams below. A marker that did

@@ -9,7 +9,7 @@
 #include "mouse/Unit2.h"
 #include "mouse/Unit8.h"
 #include "shell/Startup.h"
-#include "shell/app/Unit7.h"
+#include "shell/app/HomePage.h"
 #include "shell/app/WebAddress.h"
 
 namespace {
@@ -85,9 +85,9 @@ void TForm2::Label23Click(vcl::TObject*) {
     if (!Form8) return;
     Form8->Left = Left;
     Form8->Top = Top;
-    if (Form7) {
-        Form7->Left = Left;
-        Form7->Top = Top;
+    if (HomePage) {
+        HomePage->Left = Left;
+        HomePage->Top = Top;
     }
     Form8->Show();
     Hide();
@@ -197,10 +197,10 @@ void TForm2::Image143Click(vcl::TObject* Sender) {
     if (Panel3->Visible) CloseParameterPanel();
     if (Label49->Visible) Label49Click(Sender);
     if (Label48->Visible) Label48Click(Sender);
-    if (Form7) {
-        Form7->Left = Left;
-        Form7->Top = Top;
-        Form7->Show();
+    if (HomePage) {
+        HomePage->Left = Left;
+        HomePage->Top = Top;
+        HomePage->Show();
     }
     Hide();
 }

@@ -7,7 +7,7 @@
 #include "platform/Clock.h"
 #include "shell/Startup.h"
 #include "shell/app/BusyIndicator.h"
-#include "shell/app/Unit7.h"
+#include "shell/app/HomePage.h"
 
 namespace {
 
@@ -113,9 +113,9 @@ void TForm2::Label40Click(vcl::TObject*) {
 }
 
 void TForm2::Label36Click(vcl::TObject*) {
-    if (Form7 && (Form7->Top != Top || Form7->Left != Left)) {
-        Form7->Left = Left;
-        Form7->Top = Top;
+    if (HomePage && (HomePage->Top != Top || HomePage->Left != Left)) {
+        HomePage->Left = Left;
+        HomePage->Top = Top;
     }
     Timer4->Enabled = true;
 }

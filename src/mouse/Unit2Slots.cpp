@@ -6,7 +6,7 @@
 #include "mouse/Unit8.h"
 #include "mouse/core/SlotDrawing.h"
 #include "shell/Startup.h"
-#include "shell/app/Unit7.h"
+#include "shell/app/HomePage.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ void TForm2::DrawMacroIcon(vcl::TImage* icon, int number) {
     const vcl::TBitmap* tile = nullptr;
     bool large = false;
     if (number <= 100) {
-        tile = Form7 ? Form7->ImageList3->Image(number) : nullptr;
+        tile = HomePage ? HomePage->SmallIcons->Image(number) : nullptr;
     } else if (number <= 140) {
         tile = Form3 ? Form3->ImageList2->Image(number - 100) : nullptr;
     } else {
@@ -203,8 +203,8 @@ void TForm2::ShowEnabledProfileTabs() {
     if (mouse::IsMemoryImageModel(ModelName)) {
         for (int p = 0; p < mouse::ImageProfileCount; ++p) profileTabShown_[p] = Form8 && Form8->ProfileEnabled[p];
     } else {
-        if (!Form7 || !Form7->Transmit) return;
-        const int mask = Form7->Transmit->GetDisabledProfiles(DeviceSlot);
+        if (!HomePage || !HomePage->MouseDevice) return;
+        const int mask = HomePage->MouseDevice->GetDisabledProfiles(DeviceSlot);
         for (int p = 0; p < mouse::ImageProfileCount; ++p) profileTabShown_[p] = !(mask & (1 << p));
     }
     ShowView(View);

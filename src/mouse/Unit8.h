@@ -7,7 +7,7 @@
 // commands of the home page's mouse object.
 //
 // Every request goes through the home page's mouse object of the current
-// detection (TForm7::Transmit): without it no handler sends anything.
+// detection (THomePage::MouseDevice): without it no handler sends anything.
 //
 // The form is split by topic:
 //   Unit8Frame.cpp     creation, tiles, back, tabs, title bar, hover

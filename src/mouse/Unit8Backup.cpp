@@ -14,7 +14,7 @@
 #include "mouse/core/MemoryBackupFile.h"
 #include "shell/Startup.h"
 #include "shell/app/BusyIndicator.h"
-#include "shell/app/Unit7.h"
+#include "shell/app/HomePage.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The mouse settings page: the VESPRIL's Cool Down Counter page (Panel2)
 // with its chooser (Panel3) for a counter's display line or trigger button.
 //
-// The page edits the three counters the home page keeps (TForm7::Countdowns).
+// The page edits the three counters the home page keeps (THomePage::Countdowns).
 // A change on the page only marks the counter as changed (its Enable caption
 // turns yellow and it counts as disabled); an Enable click stores the page's
 // values, records them in the settings file and switches the mouse's
@@ -16,7 +16,7 @@
 #include "platform/IniFile.h"
 #include "platform/StrToInt.h"
 #include "shell/Startup.h"
-#include "shell/app/Unit7.h"
+#include "shell/app/HomePage.h"
 
 namespace cd = mouse::countdown;
 using form8::Highlight;
@@ -218,7 +218,7 @@ std::vector<vcl::TImage*> TForm8::ChooserPictures() const {
 // made.
 void TForm8::Image19Click(vcl::TObject*) {
     using namespace vcl;
-    if (Panel4->Visible || !Vespril() || !Form7) return;
+    if (Panel4->Visible || !Vespril() || !HomePage) return;
     Panel2->SetBounds(3, 30, PageWidth, PageHeight);
     Panel2->Visible = true;
     Panel2->BringToFront();
@@ -254,8 +254,8 @@ void TForm8::Image19Click(vcl::TObject*) {
     CounterPageFilling = 1;
     for (int k = 0; k < cd::Counters; ++k) {
         const CounterControls c = Counter(k);
-        const Struct_CDcounter& stored = Form7->Countdowns[k];
-        const bool enabled = Form7->CountdownEnabled[k] == 1;
+        const Struct_CDcounter& stored = HomePage->Countdowns[k];
+        const bool enabled = HomePage->CountdownEnabled[k] == 1;
         c.marker->Visible = enabled;
         c.enable->Caption = enabled ? EnableText : DisableText;
         c.time->Text = std::to_string(stored.Seconds);
@@ -284,7 +284,7 @@ void TForm8::ResetCounter(int k) {
     c.enable->Font->Color = ChangedColour;
     c.enable->Caption = DisableText;
     c.marker->Visible = false;
-    if (Form7) Form7->CountdownEnabled[k] = 0;
+    if (HomePage) HomePage->CountdownEnabled[k] = 0;
 }
 
 void TForm8::TimeKeyPress(vcl::TObject* Sender, char32_t& Key) {
@@ -317,8 +317,8 @@ void TForm8::ToggleOption(vcl::TObject* Sender, uint8_t (&options)[3], vcl::TIma
 
 void TForm8::LineChooserClick(vcl::TObject* Sender) {
     const int k = CounterOf(Sender);
-    if (Panel3->Visible || k < 0 || !Form7) return;
-    HighlightCounterLine(Form7->Countdowns[k].Line);
+    if (Panel3->Visible || k < 0 || !HomePage) return;
+    HighlightCounterLine(HomePage->Countdowns[k].Line);
     Panel3->SetBounds(110, 136, 403, 324);
     Panel3->Visible = true;
     Panel3->BringToFront();
@@ -343,8 +343,8 @@ void TForm8::LineClick(vcl::TObject* Sender) {
 }
 
 void TForm8::SetCounterLine(int line) {
-    if (ChooserMode < 0 || ChooserMode >= cd::Counters || !Form7) return;
-    Form7->Countdowns[ChooserMode].Line = line;
+    if (ChooserMode < 0 || ChooserMode >= cd::Counters || !HomePage) return;
+    HomePage->Countdowns[ChooserMode].Line = line;
     Counter(ChooserMode).lineNumber->Caption = std::to_string(line);
     Image174->Visible = false;
     for (vcl::TLabel* caption : LineCaptions()) caption->Visible = false;
@@ -393,7 +393,7 @@ void TForm8::Label77Click(vcl::TObject*) { EnableCounter(2); }
 // Enabling and disabling both store the page's values of the counter.
 void TForm8::EnableCounter(int k) {
     using namespace vcl;
-    if (Panel3->Visible || !Form7) return;
+    if (Panel3->Visible || !HomePage) return;
     if (CounterButtons[k] == 0) {
         MessageBox(this, shell::LanguageIni().ReadString("CDcounterFont", "EnableHint", "Please select a button!"),
                    "Waring", MB_OK);
@@ -403,16 +403,16 @@ void TForm8::EnableCounter(int k) {
     if (std::string(c.enable->Caption) == DisableText) {
         c.marker->Visible = true;
         c.enable->Caption = EnableText;
-        Form7->CountdownEnabled[k] = 1;
+        HomePage->CountdownEnabled[k] = 1;
         c.enable->Font->Color = clWhite;
     } else {
         c.marker->Visible = false;
         c.enable->Caption = DisableText;
-        Form7->CountdownEnabled[k] = 0;
+        HomePage->CountdownEnabled[k] = 0;
     }
     UpdateCountdownMode();
 
-    Struct_CDcounter& stored = Form7->Countdowns[k];
+    Struct_CDcounter& stored = HomePage->Countdowns[k];
     const cd::Time time = cd::CorrectedTime(c.time->Text);
     c.time->Text = time.field;
     stored.Seconds = time.seconds;
@@ -425,40 +425,40 @@ void TForm8::EnableCounter(int k) {
     stored.Line = platform::StrToIntDef(std::string(c.lineNumber->Caption), 0);
     stored.Button = CounterButtons[k];
 
-    if (Form7->DeviceSettings) {
-        const cd::Stored record{Form7->CountdownEnabled[k], stored.Seconds, stored.Invert, stored.Flicker,
+    if (HomePage->DeviceSettings) {
+        const cd::Stored record{HomePage->CountdownEnabled[k], stored.Seconds, stored.Invert, stored.Flicker,
                                 stored.Line,                stored.Text,    stored.Button};
-        Form7->DeviceSettings->Update([&](platform::IniFile& file) {
+        HomePage->DeviceSettings->Update([&](platform::IniFile& file) {
             for (const cd::KeyValue& key : cd::CounterKeys(k, record)) file.WriteString(cd::Section, key.first, key.second);
         });
     }
-    Form7->MapCountdownButtons();
+    HomePage->MapCountdownButtons();
 }
 
 // The mouse's countdown mode follows the Enable captions. The program's
 // exit switches it off on the mouse that last had it switched here.
 void TForm8::UpdateCountdownMode() {
-    if (!Form7) return;
+    if (!HomePage) return;
     device::CommandMouseLink* mouse = Mouse();
     const int failed = device::MouseLink::FailedExchanges();
-    Form7->CountdownModeOn = mouse ? mouse->GetCountdownMode(DeviceSlot) : -1;
+    HomePage->CountdownModeOn = mouse ? mouse->GetCountdownMode(DeviceSlot) : -1;
     if (device::MouseLink::FailedExchanges() != failed) return MouseDidNotAnswer(CountdownNotChangedText);
     bool anyEnabled = false;
     for (int k = 0; k < cd::Counters; ++k)
         if (std::string(Counter(k).enable->Caption) == EnableText) anyEnabled = true;
-    switch (cd::CountdownModeChange(anyEnabled, Form7->CountdownModeOn)) {
+    switch (cd::CountdownModeChange(anyEnabled, HomePage->CountdownModeOn)) {
         case cd::ModeChange::SwitchOff:
             if (!mouse->SetCountdownMode(DeviceSlot, 0)) return MouseDidNotAnswer(CountdownNotChangedText);
-            Form7->CountdownModeOn = 0;
-            Form7->CountdownDevice = DeviceSlot;
+            HomePage->CountdownModeOn = 0;
+            HomePage->CountdownDevice = DeviceSlot;
             platform::Sleep(1);
             // clears the display
             if (!mouse->SendDisplayCommand(DeviceSlot, 11)) return MouseDidNotAnswer(CountdownNotChangedText);
             break;
         case cd::ModeChange::SwitchOn:
             if (!mouse->SetCountdownMode(DeviceSlot, 1)) return MouseDidNotAnswer(CountdownNotChangedText);
-            Form7->CountdownModeOn = 1;
-            Form7->CountdownDevice = DeviceSlot;
+            HomePage->CountdownModeOn = 1;
+            HomePage->CountdownDevice = DeviceSlot;
             break;
         case cd::ModeChange::None: break;
     }

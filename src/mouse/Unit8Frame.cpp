@@ -8,7 +8,7 @@
 #include "mouse/core/SettingsRules.h"
 #include "pages/DeviceFailure.h"
 #include "shell/Startup.h"
-#include "shell/app/Unit7.h"
+#include "shell/app/HomePage.h"
 #include "shell/app/WebAddress.h"
 
 TForm8* Form8 = nullptr;
@@ -352,12 +352,12 @@ void TForm8::FormCreate(vcl::TObject*) {
 }
 
 void TForm8::FormShow(vcl::TObject*) {
-    if (Form7) Form7->CurrentPage = 8;
+    if (HomePage) HomePage->CurrentPage = 8;
 }
 
 // ---- the mouse ----
 
-device::CommandMouseLink* TForm8::Mouse() const { return Form7 ? Form7->Transmit : nullptr; }
+device::CommandMouseLink* TForm8::Mouse() const { return HomePage ? HomePage->MouseDevice : nullptr; }
 
 void TForm8::MouseDidNotAnswer(const std::string& notDone) {
     MemoryBusy = 0;
@@ -462,9 +462,9 @@ void TForm8::Label103Click(vcl::TObject* Sender) { Image116Click(Sender); }
 bool TForm8::RedrawButtonPage() {
     Form2->Left = Left;
     Form2->Top = Top;
-    if (Form7) {
-        Form7->Left = Form2->Left;
-        Form7->Top = Form2->Top;
+    if (HomePage) {
+        HomePage->Left = Form2->Left;
+        HomePage->Top = Form2->Top;
     }
     if (Form2->Loaded == 1) {
         const int failed = device::MouseLink::FailedExchanges();
@@ -510,10 +510,10 @@ void TForm8::Label102Click(vcl::TObject* Sender) {
 void TForm8::Image114Click(vcl::TObject* Sender) {
     if (Panel4->Visible) return;
     if (Panel1->Visible) Image116Click(Sender);
-    if (Form7) {
-        Form7->Top = Top;
-        Form7->Left = Left;
-        Form7->Show();
+    if (HomePage) {
+        HomePage->Top = Top;
+        HomePage->Left = Left;
+        HomePage->Show();
     }
     Hide();
 }

@@ -8,7 +8,7 @@
 #include "device/CommandMouseLink.h"
 #include "mouse/Unit8.h"
 #include "mouse/Unit8Parts.h"
-#include "shell/app/Unit7.h"
+#include "shell/app/HomePage.h"
 
 namespace {
 

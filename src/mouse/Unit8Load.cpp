@@ -10,7 +10,7 @@
 #include "mouse/core/SettingsRules.h"
 #include "shell/Startup.h"
 #include "shell/app/BusyIndicator.h"
-#include "shell/app/Unit7.h"
+#include "shell/app/HomePage.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ void TForm8::LoadSettingsPage() {
     device::CommandMouseLink* mouse = Mouse();
     // 1. the mouse and its model
     if (Form2) Form2->Transmit = mouse;
-    if (Form7 && DeviceSlot >= 0 && DeviceSlot < home::MaxDevices) ModelName = Form7->Devices[DeviceSlot].ModelName;
+    if (HomePage && DeviceSlot >= 0 && DeviceSlot < home::MaxDevices) ModelName = HomePage->Devices[DeviceSlot].ModelName;
     const bool memoryImage = MemoryImage();
     const std::string path = Path();
     platform::IniFile& texts = shell::LanguageIni();

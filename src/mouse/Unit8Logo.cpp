@@ -15,7 +15,7 @@
 #include "mouse/Unit8.h"
 #include "platform/Clock.h"
 #include "shell/Startup.h"
-#include "shell/app/Unit7.h"
+#include "shell/app/HomePage.h"
 
 namespace {
 

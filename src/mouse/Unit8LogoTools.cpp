@@ -8,7 +8,7 @@
 #include "mouse/Unit8.h"
 #include "platform/Clock.h"
 #include "platform/picture/Picture.h"
-#include "shell/app/Unit7.h"
+#include "shell/app/HomePage.h"
 
 namespace {
 

@@ -15,7 +15,7 @@ namespace {
 // The home page in place of every device page; each reads its device again
 // when it is next opened.
 void LeaveForHome(vcl::TForm* page) {
-    if (!Form7) return;
+    if (!HomePage) return;
     vcl::TForm* const pages[] = {Form1, Form2, Form3, Form8, Form6, KBForm1, KBForm2, KBForm3, Form15};
     bool shown = false;
     for (vcl::TForm* p : pages) shown = shown || (p && p->Visible);
@@ -29,10 +29,10 @@ void LeaveForHome(vcl::TForm* page) {
     if (KBForm1) KBForm1->Loaded = false;
     if (Form15) Form15->Loaded = false;
     if (page) {
-        Form7->Left = page->Left;
-        Form7->Top = page->Top;
+        HomePage->Left = page->Left;
+        HomePage->Top = page->Top;
     }
-    Form7->Show();
+    HomePage->Show();
 }
 
 }  // namespace

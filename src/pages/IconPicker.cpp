@@ -8,7 +8,7 @@
 #include "platform/Paths.h"
 #include "shared/icons/IconStore.h"
 #include "shell/Startup.h"
-#include "shell/app/Unit7.h"
+#include "shell/app/HomePage.h"
 #include "shell/app/WebAddress.h"
 
 namespace pages {
@@ -179,7 +179,7 @@ void IconPicker::FormActivate(vcl::TObject*) {
 }
 
 void IconPicker::FormShow(vcl::TObject*) {
-    if (Form7) Form7->CurrentPage = uint8_t(layout_.pageCode);
+    if (HomePage) HomePage->CurrentPage = uint8_t(layout_.pageCode);
 }
 
 // The store's pictures are the pickers' own; a page that draws a custom

@@ -20,7 +20,7 @@ class THoverImage;
 namespace pages {
 
 struct IconPickerLayout {
-    int pageCode;                  // TForm7::CurrentPage while shown
+    int pageCode;                  // THomePage::CurrentPage while shown
     const char* formName;
     int columns[10];               // the slots' left edges
     int rows[10];                  // the slots' top edges

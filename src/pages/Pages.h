@@ -1,6 +1,6 @@
 #pragma once
 // Every page, for the code that reaches into other pages through their
-// global pointers (Form7, Form2, KBForm1, ...).
+// global pointers (HomePage, ButtonPage, FlashKeyPage, ...).
 #include "keyboard/Unit10.h"
 #include "keyboard/Unit11.h"
 #include "keyboard/Unit15.h"
@@ -10,4 +10,4 @@
 #include "mouse/Unit2.h"
 #include "mouse/Unit3.h"
 #include "mouse/Unit8.h"
-#include "shell/app/Unit7.h"
+#include "shell/app/HomePage.h"

@@ -65,16 +65,16 @@ protected:
     // model, opened as its tile and OK open it (home first when a page is
     // on screen); a page that reads its mouse anew runs its initialisation.
     void OpenModel(const std::string& model) {
-        if (!Form7) FirstDetection();
+        if (!HomePage) FirstDetection();
         if (Form2 && Form2->Visible) Form2->Image143Click(nullptr);
         for (int t = 0; t < 9; ++t) {
-            const int d = Form7->TilePageMap[Form7->TilePage][t];
-            if (d < home::MaxDevices && Form7->Devices[d].ModelName == model) {
-                Form7->TileClick(t);
+            const int d = HomePage->TilePageMap[HomePage->TilePage][t];
+            if (d < home::MaxDevices && HomePage->Devices[d].ModelName == model) {
+                HomePage->TileClick(t);
                 break;
             }
         }
-        Form7->Label11Click(nullptr);
+        HomePage->OkClick(nullptr);
         ASSERT_NE(Form2, nullptr);
         ASSERT_EQ(Form2->ModelName, model);
         if (Form2->Timer3->Enabled) ASSERT_TRUE(FireTimer(Form2->Timer3));
@@ -91,7 +91,7 @@ protected:
         for (vcl::TForm** page : std::initializer_list<vcl::TForm**>{
                  reinterpret_cast<vcl::TForm**>(&Form2), reinterpret_cast<vcl::TForm**>(&Form8),
                  reinterpret_cast<vcl::TForm**>(&Form1), reinterpret_cast<vcl::TForm**>(&Form3),
-                 reinterpret_cast<vcl::TForm**>(&Form7)}) {
+                 reinterpret_cast<vcl::TForm**>(&HomePage)}) {
             delete *page;
             *page = nullptr;
         }
@@ -117,7 +117,7 @@ protected:
     }
     static void ClickCell(vcl::TDrawGrid* grid, int col, int row) { Click(grid, CellCentre(grid, col, row)); }
 
-    bool WentHome() { return !Form2->Visible && Form7->Visible && Form7->RedetectRequested == 1; }
+    bool WentHome() { return !Form2->Visible && HomePage->Visible && HomePage->RedetectRequested == 1; }
 
     platform::VirtualClock clock;
     platform::ScopedClock useClock{clock};

@@ -196,8 +196,8 @@ TEST_F(Initialisation, WithoutAMouseThePageGoesHome) {
     FirstDetection();
     ASSERT_NE(Form2, nullptr);
     // The mouse went before the page could start: the home page holds no object.
-    delete Form7->Transmit;
-    Form7->Transmit = nullptr;
+    delete HomePage->MouseDevice;
+    HomePage->MouseDevice = nullptr;
     ASSERT_TRUE(FireTimer(Form2->Timer3));
     EXPECT_EQ(Form2->NoDevice, 1);
     EXPECT_EQ(Form2->MacroDataSize, 150);

@@ -5,7 +5,7 @@
 #include "ButtonsFixture.h"
 #include "controls/BitmapSlider.h"
 #include "mouse/Unit8.h"
-#include "shell/app/Unit14.h"
+#include "shell/app/TrayWindow.h"
 #include "support/Ui.h"
 
 using namespace testsupport;
@@ -162,9 +162,9 @@ TEST_F(Navigation, HomeEndsTheEditPageFirst) {
     EXPECT_EQ(Form2->Label34->Caption(), "\\PROFILES\\");
     EXPECT_FALSE(Form2->EditPageOpen);
     EXPECT_FALSE(Form2->Visible);
-    EXPECT_TRUE(Form7->Visible);
-    EXPECT_EQ(Form7->Left, 50);
-    EXPECT_EQ(Form7->Top, 20);
+    EXPECT_TRUE(HomePage->Visible);
+    EXPECT_EQ(HomePage->Left, 50);
+    EXPECT_EQ(HomePage->Top, 20);
 }
 
 // Home and SETTINGS close the X/Y panel first: the program, hidden to the
@@ -180,7 +180,7 @@ class LeavingWithThePanelOpen : public Navigation, public ::testing::WithParamIn
 TEST_P(LeavingWithThePanelOpen, ClosesItSoTheTrayCanEndTheProgram) {
     AddCorvane();
     OpenPage();
-    Form14 = vcl::NewForm<TForm14>();
+    TrayWindow = vcl::NewForm<TTrayWindow>();
     Form2->Image130Click(nullptr);
     Form2->FunctionGridSlider->SetValue(3);
     ClickCell(Form2->DrawGrid1, 1, 4);
@@ -191,11 +191,11 @@ TEST_P(LeavingWithThePanelOpen, ClosesItSoTheTrayCanEndTheProgram) {
     EXPECT_FALSE(Form2->Panel3->Visible);
     EXPECT_EQ(Form2->XYValues[0][0], x);  // nothing stored
     EXPECT_FALSE(Form2->Visible);
-    EXPECT_TRUE(GetParam().settings ? Form8->Visible : Form7->Visible);
-    Form14->Exit1Click(nullptr);
+    EXPECT_TRUE(GetParam().settings ? Form8->Visible : HomePage->Visible);
+    TrayWindow->ExitClick(nullptr);
     EXPECT_TRUE(vcl::Application->Terminated());
-    delete Form14;
-    Form14 = nullptr;
+    delete TrayWindow;
+    TrayWindow = nullptr;
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, LeavingWithThePanelOpen,

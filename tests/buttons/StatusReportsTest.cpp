@@ -113,7 +113,7 @@ TEST_F(StatusReports, AProfileReportFollowsWhicheverMousePageIsShown) {
 
     // Only the home page shown: the profile stays, the stage is kept.
     Form8->Hide();
-    Form7->Show();
+    HomePage->Show();
     mouse->PressProfileButton(4);
     mouse->PressDpiButton(1);
     Settle();

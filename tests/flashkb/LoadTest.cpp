@@ -226,7 +226,7 @@ TEST_F(Load, AFailedFetchOrAKeyboardPulledOutStopsTheLoadAndGoesHome) {
             dialogs.messages.clear();
             KBForm1->Loaded = false;
             KBForm1->Show();
-            Form7->Hide();
+            HomePage->Hide();
             KBForm1->Timer3->Enabled = true;
             RunLoad();
             EXPECT_FALSE(testsupport::AskedToEnd());
@@ -242,7 +242,7 @@ TEST_F(Load, AFailedFetchOrAKeyboardPulledOutStopsTheLoadAndGoesHome) {
             kb->ClearRequestFaults();
             kb->SetPlugged(true);
             dialogs.messages.clear();
-            Form7->Label11Click(nullptr);
+            HomePage->OkClick(nullptr);
             ASSERT_TRUE(KBForm1->Visible);
             RunLoad();
             EXPECT_TRUE(KBForm1->PageReady);
@@ -279,14 +279,14 @@ TEST_F(Load, BadAnswersAreReadAgainAndNeverTaken) {
     EXPECT_TRUE(kb->Flash() == before);
 
     // Every key answer wrong: after 50 errors the keys are left unread.
-    Form7->Show();
+    HomePage->Show();
     KBForm1->Hide();
     KBForm1->Loaded = false;
     ClearLog();
     sim::RequestFault wrong = sim::RequestFault::Answer(Hex("00 FF 4B 05"), Hex("00 00 00 01 00 00"));
     wrong.times = -1;
     kb->AddRequestFault(wrong);
-    Form7->Label11Click(nullptr);
+    HomePage->OkClick(nullptr);
     RunLoad();
     EXPECT_TRUE(KBForm1->PageReady);
     EXPECT_FALSE(KBForm1->Loaded);  // read again at the next opening
@@ -360,7 +360,7 @@ TEST_F(Load, ADetectionBetweenTwoTicksStopsTheLoad) {
     // The keyboard goes; the detection drops the component the page took.
     kb->SetPlugged(false);
     backend.Remove(kb);
-    Form7->RedetectDevices();
+    HomePage->RedetectDevices();
     EXPECT_EQ(KBForm1->Device, nullptr);
     RunLoad();
     EXPECT_FALSE(KBForm1->Loaded);

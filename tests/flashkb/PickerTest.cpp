@@ -258,12 +258,12 @@ TEST_F(Picker, SettingsClosesThePickerAndLoadsTheSettingsPage) {
     EXPECT_FALSE(KBForm1->Visible);
     EXPECT_TRUE(Form6->Visible);
     EXPECT_TRUE(Form6->Timer1->Enabled);
-    EXPECT_EQ(Form7->CurrentPage, 6);
+    EXPECT_EQ(HomePage->CurrentPage, 6);
     // Back by the settings page's PROFILES tab: the picker stays closed.
     Form6->Label11Click(nullptr);
     EXPECT_TRUE(KBForm1->Visible);
     EXPECT_FALSE(KBForm1->Panel2->Visible);
-    EXPECT_EQ(Form7->CurrentPage, 9);
+    EXPECT_EQ(HomePage->CurrentPage, 9);
 }
 
 TEST_F(Picker, ProfilesClosesOnlyTheBrowser) {
@@ -281,11 +281,11 @@ TEST_F(Picker, HomeLeavesThePickerOpenAndCloseHidesThePage) {
     const testsupport::ScopedNotificationArea notificationArea(true);
     OpenFor(1);
     KBForm1->Image152Click(nullptr);
-    EXPECT_TRUE(Form7->Visible);
+    EXPECT_TRUE(HomePage->Visible);
     EXPECT_FALSE(KBForm1->Visible);
-    Form7->CurrentPage = 9;
-    Form7->Hide();
-    Form7->ShowCurrentPage();
+    HomePage->CurrentPage = 9;
+    HomePage->Hide();
+    HomePage->ShowCurrentPage();
     EXPECT_TRUE(KBForm1->Visible);
     EXPECT_TRUE(KBForm1->Panel2->Visible);
 

@@ -62,7 +62,7 @@ TEST_F(Settings, TheLoadReadsTheConfigurationThenWaitsForTheProfile) {
 TEST_F(Settings, ASilentKeyboardIsAskedEveryFifthTickAndGivenUpAtThe21st) {
     UseBusyWindow();
     Open();  // the key page not loaded: no profile known
-    Form7->Label11Click(nullptr);
+    HomePage->OkClick(nullptr);
     KBForm1->Hide();
     Form6->Show();
     kb->AddRequestFault(sim::RequestFault::Always(sim::Op::SetOutput, sim::FaultAction::Unanswered,
@@ -89,10 +89,10 @@ TEST_F(Settings, ASilentKeyboardIsAskedEveryFifthTickAndGivenUpAtThe21st) {
 TEST_F(Settings, AT3300HasNoProfileSettings) {
     kb = AddN4("KAVRO T3300 Interface");
     FirstDetection();
-    ASSERT_EQ(Form7->Devices[0].ModelName, "T3300");
-    Form7->CreateKeyboardPages();
-    Form7->KeyboardDevice->Slots[Form7->Devices[0].UnitIndex].Model = device::SlotModelT3300;
-    Form6->DeviceSlot = Form7->Devices[0].UnitIndex;
+    ASSERT_EQ(HomePage->Devices[0].ModelName, "T3300");
+    HomePage->CreateKeyboardPages();
+    HomePage->KeyboardDevice->Slots[HomePage->Devices[0].UnitIndex].Model = device::SlotModelT3300;
+    Form6->DeviceSlot = HomePage->Devices[0].UnitIndex;
     Form6->ModelName = "T3300";
     Form6->Show();
     Form6->Timer1->Enabled = true;
@@ -289,7 +289,7 @@ TEST_F(Settings, AnEraseOrSaveTheKeyboardDoesNotTakeStopsThereAndGoesHome) {
         for (const sim::FaultAction how : {sim::FaultAction::Fail, sim::FaultAction::UnplugAfter}) {
             SCOPED_TRACE(std::string(c.what) + (how == sim::FaultAction::Fail ? ", not taken" : ", unplugged"));
             kb->SetPlugged(true);
-            Form7->Hide();
+            HomePage->Hide();
             KBForm1->Show();
             OpenSettings();
             ClearLog();
@@ -318,7 +318,7 @@ TEST_F(Settings, AnEraseOrSaveTheKeyboardDoesNotTakeStopsThereAndGoesHome) {
             kb->ClearRequestFaults();
             kb->SetPlugged(true);
             dialogs.messages.clear();
-            Form7->Label11Click(nullptr);
+            HomePage->OkClick(nullptr);
             ASSERT_TRUE(KBForm1->Visible);
             RunLoad();
             EXPECT_TRUE(KBForm1->PageReady);
@@ -333,8 +333,8 @@ TEST_F(Settings, WithoutAKeyboardNothingIsSentAndTheBusyWindowCloses) {
     // The keyboard leaves; the detection drops its component.
     kb->SetPlugged(false);
     backend.Remove(kb);
-    Form7->RedetectDevices();
-    ASSERT_EQ(Form7->KeyboardDevice, nullptr);
+    HomePage->RedetectDevices();
+    ASSERT_EQ(HomePage->KeyboardDevice, nullptr);
     ASSERT_TRUE(testsupport::WaitFor([] { return shell::BusyIndicator::Count() == 0; }));
     ClearLog();
 

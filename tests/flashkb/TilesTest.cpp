@@ -77,7 +77,7 @@ TEST_F(Tiles, IconsComeFromTheListTheirNumberNames) {
     // The keyboard icon picker reads the custom pictures when it is made.
     delete KBForm3;
     KBForm3 = vcl::NewForm<TKBForm3>();
-    const vcl::TImageList* home = Form7->ImageList3;
+    const vcl::TImageList* home = HomePage->SmallIcons;
     struct Case {
         int icon;
         const vcl::TBitmap* source;

@@ -25,7 +25,7 @@ protected:
         DeletePage(KBForm3);
         DeletePage(KBForm1);
         DeletePage(Form6);
-        DeletePage(Form7);
+        DeletePage(HomePage);
         dialogs.messages.clear();
         w3->ClearRequestFaults();
         w3->Log().Clear();

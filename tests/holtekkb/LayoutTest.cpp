@@ -59,8 +59,8 @@ TEST_F(HoltekLayout, EveryViewHolds) {
     w3 = AddW3();
     FirstDetection();
     // Its tile and OK, as the user opens the keyboard's page.
-    Form7->TileClick(0);
-    Form7->Label11Click(nullptr);
+    HomePage->TileClick(0);
+    HomePage->OkClick(nullptr);
     ASSERT_TRUE(Form15->Visible);
     Load();
     ASSERT_TRUE(Form15->Loaded);

@@ -56,8 +56,8 @@ TEST_F(LoadSequence, AnErasedFunctionAreaIsUploadedBlockByBlockThenEverythingIsR
 
     // Opening the page again reads nothing.
     Form15->Hide();
-    Form7->Show();
-    Form7->Label11Click(nullptr);
+    HomePage->Show();
+    HomePage->OkClick(nullptr);
     EXPECT_FALSE(Form15->Timer1->Enabled);
     EXPECT_EQ(CommandCount(), before + expected.size());
 }
@@ -159,7 +159,7 @@ TEST_F(LoadSequence, AnItemThatDoesNotComeOrAKeyboardPulledOutStopsTheLoadAndGoe
             w3->ClearRequestFaults();
             w3->SetPlugged(true);
             dialogs.messages.clear();
-            Form7->Label11Click(nullptr);
+            HomePage->OkClick(nullptr);
             ASSERT_TRUE(Form15->Visible);
             Load();
             EXPECT_TRUE(Form15->Loaded);
@@ -246,8 +246,8 @@ TEST_F(LoadSequence, WithoutTheKeyboardNothingIsSentAndThePageStaysUnloaded) {
     Open();
     ASSERT_TRUE(FireTimer(Form15->Timer1));  // step 0
     // A detection between two ticks finds no keyboard.
-    delete Form7->HoltekDevice;
-    Form7->HoltekDevice = nullptr;
+    delete HomePage->HoltekDevice;
+    HomePage->HoltekDevice = nullptr;
     const size_t before = CommandCount();
     Load();
     EXPECT_FALSE(Form15->Loaded);

@@ -91,7 +91,7 @@ TEST_F(Navigation, HomeLeavesThePickerAndTheSettings) {
     Form15->TileClick(0);
     Form15->Image12Click(nullptr);
     EXPECT_FALSE(Form15->Visible);
-    EXPECT_TRUE(Form7->Visible);
+    EXPECT_TRUE(HomePage->Visible);
     EXPECT_FALSE(Form15->Panel1->Visible);
     EXPECT_TRUE(Orange(Form15->Label11));
 }

@@ -73,7 +73,7 @@ TEST_F(ProfileSettings, TheEnableRuleOfSave) {
         EXPECT_TRUE(Form15->Profiles[static_cast<size_t>(c.activeAfter)].Enabled);
         EXPECT_EQ(w3->ProfileBlock()[static_cast<size_t>(8 * c.activeAfter)], 0xFF);
         EXPECT_FALSE(Form15->Panel3->Visible);
-        EXPECT_EQ(Form7->HoltekProfilesChanged, 1);
+        EXPECT_EQ(HomePage->HoltekProfilesChanged, 1);
         TearDownPages();
     }
 }
@@ -138,11 +138,11 @@ TEST_F(ProfileSettings, AFailedWriteKeepsTheProfilesAndTheEdits) {
     OpenWith(Block({true, true, true, true, true, true}));
     Form15->EnableClick(4);
     w3->AddRequestFault(sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::Fail, {0x00, 0x01, 0xC2}));
-    Form7->HoltekProfilesChanged = 0;
+    HomePage->HoltekProfilesChanged = 0;
     Form15->Label52Click(nullptr);
     EXPECT_TRUE(Form15->Profiles[4].Enabled);
     EXPECT_FALSE(Form15->EditedProfiles[4].Enabled);
-    EXPECT_EQ(Form7->HoltekProfilesChanged, 0);
+    EXPECT_EQ(HomePage->HoltekProfilesChanged, 0);
     EXPECT_EQ(w3->ProfileBlock()[8 * 4], 0xFF);
     EXPECT_EQ(MessageLines(dialogs),
               std::vector<std::string>{NoAnswerLine("CORVANE W3", "Its profile settings were not saved.")});

@@ -174,7 +174,7 @@ TEST_F(Reset, CleanMemoryThatTheKeyboardDidNotTakeStopsThereAndReadsAgainNextTim
         w3->ClearRequestFaults();
         w3->SetPlugged(true);
         dialogs.messages.clear();
-        Form7->Label11Click(nullptr);
+        HomePage->OkClick(nullptr);
         Load();
         EXPECT_TRUE(Form15->Loaded);
         EXPECT_TRUE(dialogs.messages.empty());

@@ -122,14 +122,14 @@ TEST_F(Tiles, TheTabSetChangesOnlyOutsideTheSettingsMenu) {
     EXPECT_FALSE(Form15->Image157->Visible);
     Form15->Image157->Visible = true;
     Form15->Image118->Visible = true;  // the settings menu
-    Form7->HoltekProfilesChanged = 1;
+    HomePage->HoltekProfilesChanged = 1;
     Form15->UpdateProfileTabs();
     EXPECT_TRUE(Form15->Image157->Visible);
-    EXPECT_EQ(Form7->HoltekProfilesChanged, 1);
+    EXPECT_EQ(HomePage->HoltekProfilesChanged, 1);
     Form15->Image118->Visible = false;
     Form15->UpdateProfileTabs();
     EXPECT_FALSE(Form15->Image157->Visible);
-    EXPECT_EQ(Form7->HoltekProfilesChanged, 0);
+    EXPECT_EQ(HomePage->HoltekProfilesChanged, 0);
 }
 
 TEST_F(Tiles, TheBackActionLeavesWhatIsOpen) {

@@ -31,8 +31,8 @@ public:
     ~RuleWhileTheMessageIsUp() override { Install(previous_); }
     int ShowMessageBox(const vcl::MessageRequest&) override {
         ++shown;
-        for (int tick = 0; tick < 5; ++tick) testsupport::FireTimer(Form7->Timer4);
-        devicesWhileUp = Form7->DeviceTotal;
+        for (int tick = 0; tick < 5; ++tick) testsupport::FireTimer(HomePage->DeviceChangeTimer);
+        devicesWhileUp = HomePage->DeviceTotal;
         pageWhileUp = Form2->Visible;
         return vcl::IDOK;
     }
@@ -55,9 +55,9 @@ TEST_F(DeviceFailure, ThePagesGiveWayToTheHomePageWhichReadsAgainWhenAPageOpens)
     EXPECT_EQ(testsupport::MessageLines(dialogs),
               std::vector<std::string>{"The VESPRIL did not answer. The button was not changed. / Warning"});
     EXPECT_TRUE(testsupport::OnlyHomeShows());
-    EXPECT_EQ(Form7->CurrentPage, 7);
-    EXPECT_EQ(Form7->Left, 120);
-    EXPECT_EQ(Form7->Top, 80);
+    EXPECT_EQ(HomePage->CurrentPage, 7);
+    EXPECT_EQ(HomePage->Left, 120);
+    EXPECT_EQ(HomePage->Top, 80);
     EXPECT_EQ(Form2->Loaded, 0);
     EXPECT_EQ(Form8->Loaded, 0);
     EXPECT_FALSE(testsupport::AskedToEnd());
@@ -70,15 +70,15 @@ TEST_F(DeviceFailure, ADeviceChangeWhileTheMessageIsUpIsSettledAfterTheAnswer) {
     mouse->SetPlugged(false);
     backend.Remove(mouse);
     backend.Announce(mouse, hid::DeviceChange::Removal);
-    ASSERT_GT(Form7->DeviceChangeCount, 0);
+    ASSERT_GT(HomePage->DeviceChangeCount, 0);
     RuleWhileTheMessageIsUp rule;
     pages::DeviceDidNotAnswer(Form2, "VESPRIL", "The button was not changed.");
     EXPECT_EQ(rule.shown, 1);
     EXPECT_EQ(rule.devicesWhileUp, 1);
     EXPECT_TRUE(rule.pageWhileUp);
     EXPECT_TRUE(testsupport::OnlyHomeShows());
-    for (int tick = 0; tick < 5; ++tick) testsupport::FireTimer(Form7->Timer4);
+    for (int tick = 0; tick < 5; ++tick) testsupport::FireTimer(HomePage->DeviceChangeTimer);
     EXPECT_TRUE(testsupport::OnlyHomeShows());
-    EXPECT_EQ(Form7->CurrentPage, 7);
-    EXPECT_EQ(Form7->DeviceTotal, 0);
+    EXPECT_EQ(HomePage->CurrentPage, 7);
+    EXPECT_EQ(HomePage->DeviceTotal, 0);
 }

@@ -16,8 +16,8 @@ protected:
     // Several devices, none remembered: the first detection opens nothing.
     void Detect() {
         FirstDetection();
-        ASSERT_TRUE(Form7->Visible);
-        ASSERT_EQ(Form7->SelectedDevice, -1);
+        ASSERT_TRUE(HomePage->Visible);
+        ASSERT_EQ(HomePage->SelectedDevice, -1);
     }
 };
 
@@ -45,29 +45,29 @@ public slots:
 TEST_F(Tiles, ATileOnPageOneSelectsEntrySevenAndTheArrowsRepaint) {
     for (int i = 0; i < 10; ++i) AddMouse(i == 7 ? 5 : 4, i == 7 ? 0 : 15);  // a DRAVOLK at entry 7
     Detect();
-    EXPECT_EQ(Form7->ExtraTilePages, 1);
-    EXPECT_TRUE(Form7->Image117->Visible);
-    EXPECT_FALSE(Form7->Image115->Visible);
+    EXPECT_EQ(HomePage->ExtraTilePages, 1);
+    EXPECT_TRUE(HomePage->TilePageDownArrow->Visible);
+    EXPECT_FALSE(HomePage->TilePageUpArrow->Visible);
 
-    testsupport::Click(Form7->Image117);  // down
-    EXPECT_EQ(Form7->TilePage, 1);
-    EXPECT_TRUE(Form7->Image115->Visible);
-    EXPECT_FALSE(Form7->Image117->Visible);
+    testsupport::Click(HomePage->TilePageDownArrow);  // down
+    EXPECT_EQ(HomePage->TilePage, 1);
+    EXPECT_TRUE(HomePage->TilePageUpArrow->Visible);
+    EXPECT_FALSE(HomePage->TilePageDownArrow->Visible);
     EXPECT_EQ(TileFile(6), DevicePicture("VESPRIL.png"));  // entry 9
     EXPECT_EQ(TileFile(7), DevicePicture("Model-Base-001.png"));  // entry 10: none
 
-    testsupport::Click(Form7->Image17);  // tile 4 of page 1
-    EXPECT_EQ(Form7->SelectedDevice, 7);
-    EXPECT_EQ(Form7->Label1->Caption(), "DRAVOLK");
+    testsupport::Click(HomePage->Tile4);  // tile 4 of page 1
+    EXPECT_EQ(HomePage->SelectedDevice, 7);
+    EXPECT_EQ(HomePage->SelectedModelCaption->Caption(), "DRAVOLK");
     EXPECT_EQ(TileFile(4), DevicePicture("DRAVOLKs.png"));
-    EXPECT_EQ(Form7->Image145->Picture->FileName(), DevicePicture("DRAVOLKb.png"));
+    EXPECT_EQ(HomePage->ModelBanner->Picture->FileName(), DevicePicture("DRAVOLKb.png"));
 
-    testsupport::Click(Form7->Image115);  // up: the selection stays, its tile shows the plain picture
-    EXPECT_EQ(Form7->TilePage, 0);
-    EXPECT_FALSE(Form7->Image115->Visible);
-    EXPECT_TRUE(Form7->Image117->Visible);
+    testsupport::Click(HomePage->TilePageUpArrow);  // up: the selection stays, its tile shows the plain picture
+    EXPECT_EQ(HomePage->TilePage, 0);
+    EXPECT_FALSE(HomePage->TilePageUpArrow->Visible);
+    EXPECT_TRUE(HomePage->TilePageDownArrow->Visible);
     EXPECT_EQ(TileFile(7), DevicePicture("DRAVOLK.png"));
-    EXPECT_EQ(Form7->SelectedDevice, 7);
+    EXPECT_EQ(HomePage->SelectedDevice, 7);
 }
 
 TEST_F(Tiles, SelectingAnotherDeviceRestoresTheFirstAndClearsTheLoadedFlags) {
@@ -75,24 +75,24 @@ TEST_F(Tiles, SelectingAnotherDeviceRestoresTheFirstAndClearsTheLoadedFlags) {
     AddMouse(5, 0);
     AddMouse(4, 15);
     Detect();
-    Form7->CreateMousePages();  // as a mouse's first opening made them
+    HomePage->CreateMousePages();  // as a mouse's first opening made them
     Form2->Loaded = 1;
     Form8->Loaded = 1;
-    Form7->Image13Click(nullptr);
+    HomePage->Tile0Click(nullptr);
     EXPECT_EQ(TileFile(0), DevicePicture("VESPRILs.png"));
     EXPECT_EQ(Form2->Loaded, 0);
     EXPECT_EQ(Form8->Loaded, 0);
 
-    Form7->Image15Click(nullptr);  // the same model on another tile: ignored
-    EXPECT_EQ(Form7->SelectedDevice, 0);
+    HomePage->Tile2Click(nullptr);  // the same model on another tile: ignored
+    EXPECT_EQ(HomePage->SelectedDevice, 0);
 
-    Form7->Image14Click(nullptr);
-    EXPECT_EQ(Form7->SelectedDevice, 1);
+    HomePage->Tile1Click(nullptr);
+    EXPECT_EQ(HomePage->SelectedDevice, 1);
     EXPECT_EQ(TileFile(1), DevicePicture("DRAVOLKs.png"));
     EXPECT_EQ(TileFile(0), DevicePicture("VESPRIL.png"));
 
-    Form7->Image16Click(nullptr);  // an empty tile
-    EXPECT_EQ(Form7->SelectedDevice, 1);
+    HomePage->Tile3Click(nullptr);  // an empty tile
+    EXPECT_EQ(HomePage->SelectedDevice, 1);
 }
 
 TEST_F(Tiles, OkOpensThePageOfTheModel) {
@@ -103,33 +103,33 @@ TEST_F(Tiles, OkOpensThePageOfTheModel) {
     ASSERT_EQ(Choice(), "none/99/0");
 
     // No selection: the [Message] texts.
-    Form7->Label11Click(nullptr);
+    HomePage->OkClick(nullptr);
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].Text, "Please select a device!");
     EXPECT_EQ(dialogs.messages[0].Caption, "Hint....");
 
     // A model without a page: refused, nothing remembered.
-    Form7->Image13Click(nullptr);
-    Form7->Label11Click(nullptr);
+    HomePage->Tile0Click(nullptr);
+    HomePage->OkClick(nullptr);
     ASSERT_EQ(dialogs.messages.size(), 2u);
     EXPECT_EQ(dialogs.messages[1].Text, "Not ready yet!");
     EXPECT_EQ(dialogs.messages[1].Caption, "Warning");
     EXPECT_EQ(Choice(), "none/99/0");
-    EXPECT_TRUE(Form7->Visible);
+    EXPECT_TRUE(HomePage->Visible);
 
     // The holtek keyboard: its page, left in another view at an earlier
     // visit, opens in the PROFILES view.
-    Form7->CreateHoltekPages();
-    Form7->Image15Click(nullptr);
+    HomePage->CreateHoltekPages();
+    HomePage->Tile2Click(nullptr);
     Form15->Label12->Font->Color = vcl::clRed;
     Form15->Image118->Visible = true;
     Form15->Image154->Visible = false;
-    Form7->Label11Click(nullptr);
+    HomePage->OkClick(nullptr);
     EXPECT_EQ(Choice(), "CORVANE W3/2/3");
-    EXPECT_EQ(Form7->CurrentPage, 15);
-    EXPECT_EQ(Form7->HoltekProfilesChanged, 1);
+    EXPECT_EQ(HomePage->CurrentPage, 15);
+    EXPECT_EQ(HomePage->HoltekProfilesChanged, 1);
     EXPECT_TRUE(Form15->Visible);
-    EXPECT_FALSE(Form7->Visible);
+    EXPECT_FALSE(HomePage->Visible);
     EXPECT_EQ(Form15->DeviceSlot, 0);
     EXPECT_EQ(Form15->ModelName, "CORVANE W3");
     EXPECT_EQ(Form15->Label1->Caption(), "CORVANE W3");
@@ -142,11 +142,11 @@ TEST_F(Tiles, OkOpensThePageOfTheModel) {
 
     // Back home, the DRAVOLK: the mouse page.
     Form15->Hide();
-    Form7->Show();
-    Form7->Image14Click(nullptr);
-    Form7->Label11Click(nullptr);
+    HomePage->Show();
+    HomePage->Tile1Click(nullptr);
+    HomePage->OkClick(nullptr);
     EXPECT_EQ(Choice(), "DRAVOLK/1/3");
-    EXPECT_EQ(Form7->CurrentPage, 2);
+    EXPECT_EQ(HomePage->CurrentPage, 2);
     EXPECT_EQ(Form2->DeviceSlot, 1);
     EXPECT_EQ(Form8->DeviceSlot, 1);
     EXPECT_EQ(Form2->ModelName, "DRAVOLK");
@@ -158,18 +158,18 @@ TEST_F(Tiles, DoubleClickingATileOpensItsDevice) {
     AddMouse(4, 15);
     AddMouse(5, 0);
     Detect();
-    testsupport::DoubleClick(Form7->Image16);  // an empty tile, nothing selected
+    testsupport::DoubleClick(HomePage->Tile3);  // an empty tile, nothing selected
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].Text, "Please select a device!");
 
-    testsupport::Click(Form7->Image14);
-    testsupport::DoubleClick(Form7->Image16);  // empty tile: opens the previous selection
+    testsupport::Click(HomePage->Tile1);
+    testsupport::DoubleClick(HomePage->Tile3);  // empty tile: opens the previous selection
     EXPECT_TRUE(Form2->Visible);
     EXPECT_EQ(Form2->ModelName, "DRAVOLK");
 
     Form2->Hide();
-    Form7->Show();
-    testsupport::DoubleClick(Form7->Image13);
+    HomePage->Show();
+    testsupport::DoubleClick(HomePage->Tile0);
     EXPECT_EQ(Form2->ModelName, "VESPRIL");
     EXPECT_EQ(dialogs.messages.size(), 1u);
 }
@@ -182,26 +182,26 @@ TEST_F(Tiles, WhileARetryIsPendingClicksOnlyStartTheDetection) {
     ASSERT_TRUE(Form2->Visible);
     // The mouse page could not start its mouse and went home.
     Form2->Hide();
-    Form7->Show();
-    Form7->RedetectRequested = 1;
+    HomePage->Show();
+    HomePage->RedetectRequested = 1;
 
-    Form7->Image13Click(nullptr);
-    Form7->Label11Click(nullptr);
-    Form7->Image112Click(nullptr);
-    Form7->Image113Click(nullptr);
-    EXPECT_EQ(Form7->SelectedDevice, 1);  // the selection of the automatic opening
-    EXPECT_TRUE(Form7->Visible);
+    HomePage->Tile0Click(nullptr);
+    HomePage->OkClick(nullptr);
+    HomePage->CloseClick(nullptr);
+    HomePage->MinimiseClick(nullptr);
+    EXPECT_EQ(HomePage->SelectedDevice, 1);  // the selection of the automatic opening
+    EXPECT_TRUE(HomePage->Visible);
     EXPECT_TRUE(dialogs.messages.empty());
-    EXPECT_TRUE(Form7->Timer2->Enabled);
+    EXPECT_TRUE(HomePage->RetryTimer->Enabled);
 
-    ASSERT_TRUE(testsupport::FireTimer(Form7->Timer2));
-    EXPECT_FALSE(Form7->Timer2->Enabled);
-    EXPECT_TRUE(Form7->Timer1->Enabled);
-    EXPECT_EQ(Form7->Timer1->Interval(), 1000u);
+    ASSERT_TRUE(testsupport::FireTimer(HomePage->RetryTimer));
+    EXPECT_FALSE(HomePage->RetryTimer->Enabled);
+    EXPECT_TRUE(HomePage->DetectionTimer->Enabled);
+    EXPECT_EQ(HomePage->DetectionTimer->Interval(), 1000u);
 
-    ASSERT_TRUE(testsupport::FireTimer(Form7->Timer1));
-    EXPECT_EQ(Form7->RedetectRequested, 0);
-    EXPECT_EQ(Form7->AutoOpen, 1);
+    ASSERT_TRUE(testsupport::FireTimer(HomePage->DetectionTimer));
+    EXPECT_EQ(HomePage->RedetectRequested, 0);
+    EXPECT_EQ(HomePage->AutoOpen, 1);
     EXPECT_TRUE(Form2->Visible);
     EXPECT_EQ(Form2->ModelName, "DRAVOLK");
     EXPECT_TRUE(Form2->Timer3->Enabled);  // the page reads the mouse again
@@ -212,22 +212,22 @@ TEST_F(Tiles, CloseHidesTheProgramAndShowCurrentPageBringsThePageBack) {
     AddMouse(4, 15);
     AddMouse(5, 0);
     Detect();
-    testsupport::Click(Form7->Image112);
-    EXPECT_FALSE(Form7->Visible);
-    Form7->ShowCurrentPage();
-    EXPECT_TRUE(Form7->Visible);
+    testsupport::Click(HomePage->CloseButton);
+    EXPECT_FALSE(HomePage->Visible);
+    HomePage->ShowCurrentPage();
+    EXPECT_TRUE(HomePage->Visible);
 
-    Form7->Hide();
-    Form7->CreateMousePages();  // as a mouse's first opening made them
-    Form7->CurrentPage = 8;
-    Form7->ShowCurrentPage();
+    HomePage->Hide();
+    HomePage->CreateMousePages();  // as a mouse's first opening made them
+    HomePage->CurrentPage = 8;
+    HomePage->ShowCurrentPage();
     EXPECT_TRUE(Form8->Visible);
-    EXPECT_EQ(Form7->CurrentPage, 8);
+    EXPECT_EQ(HomePage->CurrentPage, 8);
 
     Form8->Hide();
-    Form7->CurrentPage = 9;  // no keyboard page was ever created
-    Form7->ShowCurrentPage();
-    EXPECT_FALSE(Form7->Visible);
+    HomePage->CurrentPage = 9;  // no keyboard page was ever created
+    HomePage->ShowCurrentPage();
+    EXPECT_FALSE(HomePage->Visible);
 }
 
 TEST(WebAddress, OnlyHttpAndHttpsAddressesOpen) {
@@ -262,8 +262,8 @@ TEST_F(Tiles, TheLogoAndForumButtonsOpenTheLanguageFileAddresses) {
     shell::OpenLanguage(1033);
     UrlCatcher catcher;
     Detect();
-    testsupport::Click(Form7->Image118);
-    testsupport::Click(Form7->Image121);  // not a web address: nothing opens
+    testsupport::Click(HomePage->WebLogo);
+    testsupport::Click(HomePage->ForumButton);  // not a web address: nothing opens
     EXPECT_EQ(catcher.opened, (std::vector<std::string>{"https://www.kavro.com/"}));
     shell::OpenLanguage(0);
 }

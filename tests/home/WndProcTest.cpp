@@ -37,7 +37,7 @@ TEST_F(WndProc, LockStateFromTheKeyboardsStateReports) {
     FirstDetection();  // the one keyboard opens: N4 selected
     ASSERT_TRUE(KBForm1->Visible);
     KBForm1->Hide();
-    Form7->Show();
+    HomePage->Show();
     ASSERT_FALSE(Form6->Visible);
 
     kb->SetLocked(true);  // state report, lock byte 0xBB
@@ -72,9 +72,9 @@ TEST_F(WndProc, TheSelectedKeyboardGatesTheReports) {
     AddN4("KAVRO T3300 Interface");
     auto w3 = AddW3();
     FirstDetection();
-    ASSERT_EQ(Form7->Devices[0].ModelName, "T3300");
-    ASSERT_EQ(Form7->Devices[1].ModelName, "CORVANE W3");
-    Form7->CreateHoltekPages();
+    ASSERT_EQ(HomePage->Devices[0].ModelName, "T3300");
+    ASSERT_EQ(HomePage->Devices[1].ModelName, "CORVANE W3");
+    HomePage->CreateHoltekPages();
     Form15->Show();
 
     // Nothing selected: a holtek report is taken.
@@ -84,8 +84,8 @@ TEST_F(WndProc, TheSelectedKeyboardGatesTheReports) {
     EXPECT_TRUE(EndsWith(Form15->Image156->Picture->FileName(), "on.bmp"));
 
     // The T3300 selected: a report from the holtek keyboard is dropped.
-    Form7->Image13Click(nullptr);
-    ASSERT_EQ(Form7->Label1->Caption(), "T3300");
+    HomePage->Tile0Click(nullptr);
+    ASSERT_EQ(HomePage->SelectedModelCaption->Caption(), "T3300");
     w3->ChangeProfileOnKeyboard(4);
     Settle();
     EXPECT_EQ(Form15->ActiveProfile, 3);
@@ -96,8 +96,8 @@ TEST_F(WndProc, OnlyKeyboardsReportsAreActedOn) {
     AddN4();
     FirstDetection();
     KBForm1->Hide();
-    Form7->Show();
-    Form7->SelectedDevice = -1;  // no gate
+    HomePage->Show();
+    HomePage->SelectedDevice = -1;  // no gate
     // Another maker's device with a collection on the same usage page.
     auto other = backend.Add(std::make_shared<sim::Emulator>());
     other->AddInterface(0x046D, 0xC52B, 2, 0, 0xFF01, 0x01, 8, 0, 0, "Receiver");
@@ -139,35 +139,35 @@ TEST_F(WndProc, AHoltekReportWhileTheEditorShowsOnlyClosesTheEditor) {
 }
 
 TEST_F(WndProc, SecondInstanceAndRestoreRequests) {
-    Form14 = vcl::NewForm<TForm14>();
+    TrayWindow = vcl::NewForm<TTrayWindow>();
     FirstDetection();
-    ASSERT_TRUE(Form7->Visible);
-    Form7->Perform(shell::MsgSecondInstance);
+    ASSERT_TRUE(HomePage->Visible);
+    HomePage->Perform(shell::MsgSecondInstance);
     EXPECT_EQ(shell::SecondInstanceCount, 1);
-    EXPECT_TRUE(Form7->Visible);
+    EXPECT_TRUE(HomePage->Visible);
 
-    Form7->Hide();
-    Form7->Perform(shell::MsgSecondInstance);
+    HomePage->Hide();
+    HomePage->Perform(shell::MsgSecondInstance);
     EXPECT_EQ(shell::SecondInstanceCount, 2);
-    EXPECT_TRUE(Form7->Visible);
+    EXPECT_TRUE(HomePage->Visible);
 
-    Form7->Hide();
-    Form7->Perform(shell::MsgRestoreFromTray);
-    EXPECT_TRUE(Form7->Visible);
+    HomePage->Hide();
+    HomePage->Perform(shell::MsgRestoreFromTray);
+    EXPECT_TRUE(HomePage->Visible);
     EXPECT_EQ(shell::SecondInstanceCount, 2);
 }
 
 TEST_F(WndProc, ThreeArrivalsLeadToOneRedetectionAboutTwoAndAHalfSecondsLater) {
     FirstDetection();
-    ASSERT_EQ(Form7->DeviceTotal, 0);
+    ASSERT_EQ(HomePage->DeviceTotal, 0);
     auto mouse = AddMouse();
     const std::string name = hid::MakeUsbDeviceName(0x3A5C, 0xE1B7, "5&1a2b");
 
     // Not counted: another device, and the mouse's numbers in mixed case.
     Notice(hid::DeviceChange::Arrival, hid::MakeUsbDeviceName(0x046D, 0xC52B, "x"));
     Notice(hid::DeviceChange::Arrival, "\\\\?\\USB#VID_3a5c&PID_E1B7#5&1a2b#{a5dcbf10-6530-11d2-901f-00c04fb951ed}");
-    EXPECT_EQ(Form7->DeviceChangeCount, 0);
-    EXPECT_FALSE(Form7->Timer4->Enabled);
+    EXPECT_EQ(HomePage->DeviceChangeCount, 0);
+    EXPECT_FALSE(HomePage->DeviceChangeTimer->Enabled);
 
     // Arrivals at 0, 300 and 600 ms; the debounce ticks every 500 ms.
     struct Event {
@@ -179,61 +179,61 @@ TEST_F(WndProc, ThreeArrivalsLeadToOneRedetectionAboutTwoAndAHalfSecondsLater) {
     for (const Event& e : events) {
         if (e.arrival) {
             Notice(hid::DeviceChange::Arrival, name);
-            EXPECT_TRUE(Form7->Timer4->Enabled);
-        } else if (Form7->Timer4->Enabled) {
-            ASSERT_TRUE(testsupport::FireTimer(Form7->Timer4));
-            if (Form7->DeviceTotal == 1 && redetectedAt < 0) redetectedAt = e.at;
+            EXPECT_TRUE(HomePage->DeviceChangeTimer->Enabled);
+        } else if (HomePage->DeviceChangeTimer->Enabled) {
+            ASSERT_TRUE(testsupport::FireTimer(HomePage->DeviceChangeTimer));
+            if (HomePage->DeviceTotal == 1 && redetectedAt < 0) redetectedAt = e.at;
         }
     }
     EXPECT_EQ(redetectedAt, 3000);  // 2.4 s after the last arrival
-    EXPECT_FALSE(Form7->Timer4->Enabled);
-    EXPECT_EQ(Form7->DeviceChangeCount, 0);
+    EXPECT_FALSE(HomePage->DeviceChangeTimer->Enabled);
+    EXPECT_EQ(HomePage->DeviceChangeCount, 0);
     EXPECT_FALSE(Form2 && Form2->Visible);  // a re-detection opens nothing
-    EXPECT_TRUE(Form7->Visible);
+    EXPECT_TRUE(HomePage->Visible);
 }
 
 TEST_F(WndProc, ASettledChangeWhileAPageShowsLeavesTheProgramInTheTray) {
     const testsupport::ScopedNotificationArea notificationArea(true);
-    Form14 = vcl::NewForm<TForm14>();
+    TrayWindow = vcl::NewForm<TTrayWindow>();
     auto mouse = AddMouse();
     FirstDetection();
     Form2->Hide();
     Form8->Show();  // the mouse settings page on screen
-    ASSERT_EQ(Form7->CurrentPage, 8);
+    ASSERT_EQ(HomePage->CurrentPage, 8);
 
     backend.Remove(mouse);
     backend.Announce(mouse, hid::DeviceChange::Removal);
-    ASSERT_EQ(Form7->DeviceChangeCount, 1);
-    for (int tick = 0; tick < 5; ++tick) testsupport::FireTimer(Form7->Timer4);
-    EXPECT_FALSE(Form7->Timer4->Enabled);
+    ASSERT_EQ(HomePage->DeviceChangeCount, 1);
+    for (int tick = 0; tick < 5; ++tick) testsupport::FireTimer(HomePage->DeviceChangeTimer);
+    EXPECT_FALSE(HomePage->DeviceChangeTimer->Enabled);
     EXPECT_FALSE(Form8->Visible);
-    EXPECT_FALSE(Form7->Visible);
-    EXPECT_EQ(Form7->CurrentPage, 7);
-    EXPECT_EQ(Form7->DeviceTotal, 0);
+    EXPECT_FALSE(HomePage->Visible);
+    EXPECT_EQ(HomePage->CurrentPage, 7);
+    EXPECT_EQ(HomePage->DeviceTotal, 0);
 
-    Form14->Open1->Click();
-    EXPECT_TRUE(Form7->Visible);
+    TrayWindow->OpenItem->Click();
+    EXPECT_TRUE(HomePage->Visible);
 }
 
 // Every page's close leaves the screen for the notification area where the
 // desktop has one; without one nothing could bring the program back, so the
 // window is minimised with the page kept on it.
 TEST_F(WndProc, ClosingAPageHidesTheProgramOnlyWhereANotificationAreaCanBringItBack) {
-    Form14 = vcl::NewForm<TForm14>();
+    TrayWindow = vcl::NewForm<TTrayWindow>();
     AddMouse();
     AddN4();
     AddW3();
     FirstDetection();  // three devices: nothing opens
-    Form7->CreateMousePages();
-    Form7->CreateKeyboardPages();
-    Form7->CreateHoltekPages();
-    Form7->Hide();
+    HomePage->CreateMousePages();
+    HomePage->CreateKeyboardPages();
+    HomePage->CreateHoltekPages();
+    HomePage->Hide();
     struct Close {
         const char* page;
         vcl::TForm* form;
         std::function<void()> click;
     } closes[] = {
-        {"home", Form7, [] { Form7->Image112Click(nullptr); }},
+        {"home", HomePage, [] { HomePage->CloseClick(nullptr); }},
         {"mouse buttons", Form2, [] { Form2->Image122Click(nullptr); }},
         {"mouse settings", Form8, [] { Form8->Image112Click(nullptr); }},
         {"mouse macro editor", Form1, [] { Form1->Image124Click(nullptr); }},
@@ -254,7 +254,7 @@ TEST_F(WndProc, ClosingAPageHidesTheProgramOnlyWhereANotificationAreaCanBringItB
             EXPECT_EQ(host->isMinimized(), !area) << row;
             EXPECT_EQ(c.form->Visible, !area) << row;
             // A second start brings it back either way.
-            Form7->Perform(shell::MsgRestoreFromTray);
+            HomePage->Perform(shell::MsgRestoreFromTray);
             EXPECT_TRUE(host->isVisible()) << row;
             EXPECT_FALSE(host->isMinimized()) << row;
             c.form->Hide();
@@ -267,7 +267,7 @@ TEST_F(WndProc, ClosingAPageHidesTheProgramOnlyWhereANotificationAreaCanBringItB
 // minimised window stays minimised.
 TEST_F(WndProc, WithoutANotificationAreaADeviceChangeShowsTheHomePage) {
     const testsupport::ScopedNotificationArea notificationArea(false);
-    Form14 = vcl::NewForm<TForm14>();
+    TrayWindow = vcl::NewForm<TTrayWindow>();
     auto mouse = AddMouse();
     FirstDetection();
     Form2->Hide();
@@ -283,15 +283,15 @@ TEST_F(WndProc, WithoutANotificationAreaADeviceChangeShowsTheHomePage) {
             backend.Remove(mouse);
             backend.Announce(mouse, hid::DeviceChange::Removal);
         }
-        for (int tick = 0; tick < 5; ++tick) testsupport::FireTimer(Form7->Timer4);
-        EXPECT_FALSE(Form7->Timer4->Enabled);
+        for (int tick = 0; tick < 5; ++tick) testsupport::FireTimer(HomePage->DeviceChangeTimer);
+        EXPECT_FALSE(HomePage->DeviceChangeTimer->Enabled);
         EXPECT_FALSE(Form8->Visible);
-        EXPECT_TRUE(Form7->Visible);
-        EXPECT_EQ(Form7->CurrentPage, 7);
-        EXPECT_EQ(Form7->DeviceTotal, minimised ? 1 : 0);
+        EXPECT_TRUE(HomePage->Visible);
+        EXPECT_EQ(HomePage->CurrentPage, 7);
+        EXPECT_EQ(HomePage->DeviceTotal, minimised ? 1 : 0);
         EXPECT_TRUE(host->isVisible());
         EXPECT_EQ(host->isMinimized(), minimised);
-        Form7->Hide();
+        HomePage->Hide();
         Form8->Show();
     }
 }
@@ -333,22 +333,22 @@ TEST_F(WndProc, ADeviceChangeWaitsForTheOpenMessageBox) {
             BoxWithEvents box([&] {
                 backend.Remove(mouse);
                 backend.Announce(mouse, hid::DeviceChange::Removal);
-                for (int tick = 0; tick < 8; ++tick) testsupport::FireTimer(Form7->Timer4);
+                for (int tick = 0; tick < 8; ++tick) testsupport::FireTimer(HomePage->DeviceChangeTimer);
                 pageDuringBox = Form8->Visible;
-                totalDuringBox = Form7->DeviceTotal;
+                totalDuringBox = HomePage->DeviceTotal;
             });
             vcl::MessageBox(Form8, "The device did not answer.", "Error", vcl::MB_OK);
         }
         EXPECT_TRUE(pageDuringBox);
         EXPECT_EQ(totalDuringBox, 1);
-        EXPECT_TRUE(Form7->Timer4->Enabled);
-        for (int tick = 0; tick < 5; ++tick) testsupport::FireTimer(Form7->Timer4);
-        EXPECT_FALSE(Form7->Timer4->Enabled);
-        EXPECT_EQ(Form7->DeviceTotal, 0);
+        EXPECT_TRUE(HomePage->DeviceChangeTimer->Enabled);
+        for (int tick = 0; tick < 5; ++tick) testsupport::FireTimer(HomePage->DeviceChangeTimer);
+        EXPECT_FALSE(HomePage->DeviceChangeTimer->Enabled);
+        EXPECT_EQ(HomePage->DeviceTotal, 0);
         EXPECT_FALSE(Form8->Visible);
-        EXPECT_EQ(Form7->Visible, !area);
-        Form7->Hide();
-        DeletePage(Form7);
+        EXPECT_EQ(HomePage->Visible, !area);
+        HomePage->Hide();
+        DeletePage(HomePage);
         DeletePage(Form2);
         DeletePage(Form8);
         DeletePage(Form1);

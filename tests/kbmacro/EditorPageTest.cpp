@@ -58,9 +58,9 @@ TEST_F(KbEditor, OpeningShowsTheSlotsNameAndIconFromTheOwnersTable) {
         EXPECT_EQ(KBForm2->Timer2->Interval, 100u) << c.what;
         EXPECT_EQ(KBForm2->IconNumber, c.iconNumber) << c.what;
         const QImage expected = c.fromPicker ? Tile(KBForm3->ImageList1, c.iconNumber - 100)
-                                             : Tile(Form7->ImageList2, c.iconNumber);
+                                             : Tile(HomePage->LargeIcons, c.iconNumber);
         EXPECT_EQ(Shown(), expected) << c.what;
-        EXPECT_NE(Shown(), Tile(Form7->ImageList2, c.iconNumber + 1)) << c.what;
+        EXPECT_NE(Shown(), Tile(HomePage->LargeIcons, c.iconNumber + 1)) << c.what;
         EXPECT_EQ(KBForm2->Modified, 0) << c.what;
         KBForm2->Timer2->Enabled = false;
     }
@@ -68,7 +68,7 @@ TEST_F(KbEditor, OpeningShowsTheSlotsNameAndIconFromTheOwnersTable) {
     Store(0, 8, "", 255, 1);
     Open(8);
     EXPECT_FALSE(KBForm2->Timer2->Enabled);
-    EXPECT_EQ(Form7->CurrentPage, 10);
+    EXPECT_EQ(HomePage->CurrentPage, 10);
 }
 
 TEST_F(KbEditor, TextsComeFromTheFunctionFileOrTheDefaults) {
@@ -197,7 +197,7 @@ TEST_F(KbEditor, APickedIconIsItsSlotPlus100AndMarksTheMacro) {
     // come back to: the editor is not shown again.
     QTimer::singleShot(0, [] {
         KBForm3->Hide();
-        Form7->CurrentPage = 7;
+        HomePage->CurrentPage = 7;
     });
     KBForm2->Image124Click(nullptr);
     EXPECT_FALSE(KBForm2->Visible);
@@ -252,7 +252,7 @@ TEST_F(KbEditor, TheKeyRowIsDrawnWithItsNameBesideTheKeyDownIcon) {
     KBForm2->ListBox1->ItemIndex = 1;
     const QImage list = testsupport::Grab(KBForm2->ListBox1);
     vcl::TBitmap icon;
-    ASSERT_TRUE(Form7->ImageList1->GetBitmap(1, &icon));
+    ASSERT_TRUE(HomePage->EventIcons->GetBitmap(1, &icon));
     const QImage expected = icon.Image().convertToFormat(QImage::Format_RGB32);
     const int top = (58 - icon.Height) / 2;
     EXPECT_EQ(list.copy(4, top, icon.Width, icon.Height).convertToFormat(QImage::Format_RGB32), expected);

@@ -366,7 +366,7 @@ TEST_F(FlashSave, AWriteTheKeyboardDoesNotTakeStopsTheSaveAndGoesHome) {
         kb->ClearRequestFaults();
         kb->SetPlugged(true);
         dialogs.messages.clear();
-        Form7->Label11Click(nullptr);
+        HomePage->OkClick(nullptr);
         ASSERT_TRUE(KBForm1->Visible);
         RunLoad();
         EXPECT_TRUE(KBForm1->PageReady);
@@ -517,7 +517,7 @@ TEST_F(HoltekSave, ADeviceChangeWhileTheQuestionIsOpenWaitsForTheAnswer) {
     dialogs.Answer(vcl::IDYES).WhileAsking([this] {
         auto mouse = AddMouse();
         backend.Announce(mouse, hid::DeviceChange::Arrival);
-        for (int tick = 0; tick < 5; ++tick) testsupport::FireTimer(Form7->Timer4);
+        for (int tick = 0; tick < 5; ++tick) testsupport::FireTimer(HomePage->DeviceChangeTimer);
         EXPECT_TRUE(KBForm2->Visible);
         w3->Log().Clear();
     });
@@ -526,9 +526,9 @@ TEST_F(HoltekSave, ADeviceChangeWhileTheQuestionIsOpenWaitsForTheAnswer) {
     EXPECT_GT(CommandCount(), 0u);
     EXPECT_NE(w3->ReadMemory(0x0000, 10), stream);
     EXPECT_FALSE(KBForm2->Visible);
-    for (int tick = 0; tick < 5; ++tick) testsupport::FireTimer(Form7->Timer4);
+    for (int tick = 0; tick < 5; ++tick) testsupport::FireTimer(HomePage->DeviceChangeTimer);
     EXPECT_FALSE(Form15->Visible);
-    EXPECT_EQ(Form7->DeviceTotal, 2);
+    EXPECT_EQ(HomePage->DeviceTotal, 2);
 }
 
 TEST_F(HoltekSave, AStepTheKeyboardDoesNotTakeKeepsTheTablesAndGoesHome) {
@@ -560,11 +560,11 @@ TEST_F(HoltekSave, AStepTheKeyboardDoesNotTakeKeepsTheTablesAndGoesHome) {
                  sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::Fail, Hex("00 02 D0")));
          },
          HoltekNotSaved, true},
-        {"no keyboard", false, [] { Form7->HoltekDevice = nullptr; }, HoltekNotSaved, false},
+        {"no keyboard", false, [] { HomePage->HoltekDevice = nullptr; }, HoltekNotSaved, false},
         {"a macro over the keyboard's room", false, [] { AddLongList(1345); },
          std::string(TooLong) + " / Warning", false},
     };
-    device::HoltekKeyboardLink* device = Form7->HoltekDevice;
+    device::HoltekKeyboardLink* device = HomePage->HoltekDevice;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         OpenSlot(1);
@@ -595,7 +595,7 @@ TEST_F(HoltekSave, AStepTheKeyboardDoesNotTakeKeepsTheTablesAndGoesHome) {
         EXPECT_EQ(Form15->Macros[1].Icon, 12);
         EXPECT_EQ(Bytes(Form15->DirectoryPages[0], Form15->DirectoryPages[0] + 128), page);
         EXPECT_EQ(BoundTo(1), bound);
-        Form7->HoltekDevice = device;
+        HomePage->HoltekDevice = device;
         w3->ClearRequestFaults();
         dialogs.Answer(vcl::IDNO);
         KBForm2->Image133Click(nullptr);

@@ -98,7 +98,7 @@ TEST_F(FlashEditor, AMacroTheKeyboardDoesNotGiveLeavesNoRowsAndGoesHome) {
         kb->SetPlugged(true);
         dialogs.messages.clear();
         KBForm1->Show();
-        Form7->Hide();
+        HomePage->Hide();
         ClearLog();
         c.fault();
         OpenSlot(4);

@@ -37,7 +37,7 @@ protected:
         std::error_code ec;
         std::filesystem::copy(std::filesystem::current_path() / "ICON2", dir.Dir() + "ICON2", ec);
         shell::OpenLanguage(0);
-        Form7 = vcl::NewForm<TForm7>();
+        HomePage = vcl::NewForm<THomePage>();
         KBForm1 = vcl::NewForm<TKBForm1>();
         Form15 = vcl::NewForm<TForm15>();
         KBForm3 = vcl::NewForm<TKBForm3>();
@@ -47,7 +47,7 @@ protected:
         for (vcl::TForm** page :
              {reinterpret_cast<vcl::TForm**>(&KBForm2), reinterpret_cast<vcl::TForm**>(&KBForm3),
               reinterpret_cast<vcl::TForm**>(&Form15), reinterpret_cast<vcl::TForm**>(&KBForm1),
-              reinterpret_cast<vcl::TForm**>(&Form7)}) {
+              reinterpret_cast<vcl::TForm**>(&HomePage)}) {
             delete *page;
             *page = nullptr;
         }

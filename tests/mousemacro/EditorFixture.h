@@ -59,7 +59,7 @@ protected:
     // No pages and no mice, for the next row of a table.
     void Stop() {
         for (vcl::TForm** page : {reinterpret_cast<vcl::TForm**>(&Form1), reinterpret_cast<vcl::TForm**>(&Form3),
-                                  reinterpret_cast<vcl::TForm**>(&Form2), reinterpret_cast<vcl::TForm**>(&Form7)}) {
+                                  reinterpret_cast<vcl::TForm**>(&Form2), reinterpret_cast<vcl::TForm**>(&HomePage)}) {
             delete *page;
             *page = nullptr;
         }
@@ -77,7 +77,7 @@ protected:
         else commandMouse = backend.Add(std::make_shared<sim::CommandMouse>());
         transmit = std::make_unique<device::CommandMouseLink>();
         ASSERT_EQ(transmit->Transport.DeviceCount, 1);
-        Form7 = vcl::NewForm<TForm7>();
+        HomePage = vcl::NewForm<THomePage>();
         Form2 = vcl::NewForm<TForm2>();
         Form2->ModelName = model;
         Form2->Transmit = transmit.get();

@@ -676,9 +676,9 @@ TEST_F(Editor, TheSystemsCloseDoesNothing) {
 
 TEST_F(Editor, TheShownEditorIsTheCurrentPage) {
     Start("DRAVOLK");
-    Form7->CurrentPage = 2;
+    HomePage->CurrentPage = 2;
     Open(0);
-    EXPECT_EQ(Form7->CurrentPage, 1);
+    EXPECT_EQ(HomePage->CurrentPage, 1);
 }
 
 // With the program's own pictures: the rows as the list draws them, for a
@@ -854,13 +854,13 @@ TEST_F(Editor, ClosedToTheNotificationAreaTheEditorComesBackOnRestore) {
     const testsupport::ScopedNotificationArea notificationArea(true);
     Start("DRAVOLK");
     Open(2);
-    ASSERT_EQ(Form7->CurrentPage, 1);
+    ASSERT_EQ(HomePage->CurrentPage, 1);
     testsupport::Click(Form1->Image124);
     EXPECT_FALSE(Form1->Visible);
     if (QWidget* host = vcl::Application->HostWindow()) {
         EXPECT_FALSE(host->isVisible());
     }
-    Form7->ShowCurrentPage();
+    HomePage->ShowCurrentPage();
     EXPECT_TRUE(Form1->Visible);
     EXPECT_FALSE(Form2->Visible);
     EXPECT_EQ(Form1->MacroSlot, 2);

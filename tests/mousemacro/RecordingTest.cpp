@@ -188,13 +188,13 @@ TEST_F(Recorder, TheBackButtonLeavesTheEditorWhenNothingIsRecorded) {
 
 TEST_F(Recorder, TheEditorTakesTheInputEachTimeItOpensAndKeepsItWhileHidden) {
     Start("DRAVOLK");
-    input::RegisterRawInputWindow(Form7);  // as the notification-area window does at start
+    input::RegisterRawInputWindow(HomePage);  // as the notification-area window does at start
     Open(0);
     EXPECT_EQ(input::RawInputWindow(), Form1);
     Form1->Label18Click(nullptr);
     ASSERT_FALSE(Form1->Visible);
     EXPECT_EQ(input::RawInputWindow(), Form1);
-    input::RegisterRawInputWindow(Form7);
+    input::RegisterRawInputWindow(HomePage);
     Open(0);
     EXPECT_EQ(input::RawInputWindow(), Form1);
 }

@@ -8,7 +8,7 @@
 
 #include "SettingsFixture.h"
 #include "platform/IniFile.h"
-#include "shell/app/Unit14.h"
+#include "shell/app/TrayWindow.h"
 #include "support/UserFiles.h"
 
 using testsupport::Click;
@@ -118,8 +118,8 @@ TEST_F(CoolDown, OpeningShowsTheStoredCounters) {
     Language("[CDcounterFont]\nCD2=SECOND\nCD=TIME\nCDHint=seconds\nFlick=FLICKER\nCDButtonHint=pick\n");
     AddVespril();
     DetectAndOpen();
-    Form7->Countdowns[1] = Struct_CDcounter{3, 1, 0, 90, "GO", 7, 0};
-    Form7->CountdownEnabled[1] = 1;
+    HomePage->Countdowns[1] = Struct_CDcounter{3, 1, 0, 90, "GO", 7, 0};
+    HomePage->CountdownEnabled[1] = 1;
     Form8->Image19Click(nullptr);
 
     EXPECT_EQ(Form8->Panel2->Left, 3);
@@ -161,7 +161,7 @@ TEST_F(CoolDown, OpeningShowsTheStoredCounters) {
     EXPECT_EQ(Form8->CounterButtons[1], 7);
     EXPECT_EQ(Form8->CounterInvert[1], 1);
     // Filling the page changed no counter, and the opening ran to its end.
-    EXPECT_EQ(Form7->CountdownEnabled[1], 1);
+    EXPECT_EQ(HomePage->CountdownEnabled[1], 1);
     EXPECT_EQ(Form8->CounterPageFilling, 0);
     ASSERT_TRUE(Form8->PickedButtonPicture);
     EXPECT_EQ(int(Form8->PickedButtonPicture->Width), 150);
@@ -193,7 +193,7 @@ TEST_F(CoolDown, PickingAButtonForACounterWithNoneStored) {
     EXPECT_FALSE(Form8->Image176->Visible);
     EXPECT_EQ(Form8->CounterButtons[1], 7);
     EXPECT_EQ(Middle(Form8->Image172), 0xFF3060C0u);
-    EXPECT_EQ(Form7->Countdowns[1].Button, 0);
+    EXPECT_EQ(HomePage->Countdowns[1].Button, 0);
 
     PickButton(1, 1);
     EXPECT_EQ(Middle(Form8->Image172), 0xFFC06030u);
@@ -226,7 +226,7 @@ TEST_F(CoolDown, TheLineChooserOffersFourLinesAndStoresThePickAtOnce) {
     EXPECT_TRUE(Form8->Panel2->Visible);
 
     Click(Line(5));
-    EXPECT_EQ(Form7->Countdowns[1].Line, 5);
+    EXPECT_EQ(HomePage->Countdowns[1].Line, 5);
     EXPECT_EQ(LineNumber(1)->Caption, "5");
     EXPECT_FALSE(Form8->Panel3->Visible);
     EXPECT_FALSE(Form8->Image174->Visible);
@@ -238,7 +238,7 @@ TEST_F(CoolDown, TheLineChooserOffersFourLinesAndStoresThePickAtOnce) {
     EXPECT_EQ(Line(5)->Font->Color, vcl::clYellow);
     EXPECT_EQ(Line(1)->Font->Color, vcl::clWhite);
     Click(Line(1));
-    EXPECT_EQ(Form7->Countdowns[1].Line, 1);
+    EXPECT_EQ(HomePage->Countdowns[1].Line, 1);
 }
 
 TEST_F(CoolDown, KeyFiltersDropWhatTheFieldsDoNotTake) {
@@ -258,7 +258,7 @@ TEST_F(CoolDown, KeyFiltersDropWhatTheFieldsDoNotTake) {
     Type(Time(0), U'-');
     EXPECT_EQ(Time(0)->Text, "124-");
     EXPECT_EQ(Enable(0)->Caption, "ENABLE");
-    EXPECT_EQ(Form7->CountdownEnabled[0], 1);
+    EXPECT_EQ(HomePage->CountdownEnabled[0], 1);
 }
 
 TEST_F(CoolDown, EveryChangeOnThePageMarksTheCounterChanged) {
@@ -283,7 +283,7 @@ TEST_F(CoolDown, EveryChangeOnThePageMarksTheCounterChanged) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         if (Enable(0)->Caption != "ENABLE") Click(Enable(0));
-        ASSERT_EQ(Form7->CountdownEnabled[0], 1);
+        ASSERT_EQ(HomePage->CountdownEnabled[0], 1);
         ASSERT_TRUE(Marker(0)->Visible);
         const std::string file = SettingsFile();
         ClearLog();
@@ -291,7 +291,7 @@ TEST_F(CoolDown, EveryChangeOnThePageMarksTheCounterChanged) {
         EXPECT_EQ(Enable(0)->Caption, "DISABLE");
         EXPECT_EQ(Enable(0)->Font->Color, vcl::clYellow);
         EXPECT_FALSE(Marker(0)->Visible);
-        EXPECT_EQ(Form7->CountdownEnabled[0], 0);
+        EXPECT_EQ(HomePage->CountdownEnabled[0], 0);
         EXPECT_TRUE(SentInOrder(NoRequests));
         EXPECT_EQ(SettingsFile(), file);
     }
@@ -299,9 +299,9 @@ TEST_F(CoolDown, EveryChangeOnThePageMarksTheCounterChanged) {
     EXPECT_EQ(Form8->CounterInvert[0], 0);
     Click(Form8->Label71);
     EXPECT_EQ(File(Form8->Image193), DevicePicture("hook.png"));
-    EXPECT_EQ(Form7->Countdowns[0].Invert, 0);
+    EXPECT_EQ(HomePage->Countdowns[0].Invert, 0);
     Click(Enable(0));
-    EXPECT_EQ(Form7->Countdowns[0].Invert, 1);
+    EXPECT_EQ(HomePage->Countdowns[0].Invert, 1);
     EXPECT_EQ(Enable(0)->Font->Color, vcl::clWhite);
 }
 
@@ -327,8 +327,8 @@ TEST_F(CoolDown, EnableCorrectsTheTimeAndTheTextBeforeStoringThem) {
         Click(Enable(2));  // enabling and disabling both store
         EXPECT_EQ(Time(2)->Text, c.shownTime);
         EXPECT_EQ(Text(2)->Text, c.shownText);
-        EXPECT_EQ(Form7->Countdowns[2].Seconds, c.seconds);
-        EXPECT_EQ(Form7->Countdowns[2].Text, c.shownText);
+        EXPECT_EQ(HomePage->Countdowns[2].Seconds, c.seconds);
+        EXPECT_EQ(HomePage->Countdowns[2].Text, c.shownText);
         platform::IniFile file(testsupport::UserSettingsFile("DeviceSetting.ini"));
         EXPECT_EQ(file.ReadInteger("CD counter", "CDtime2", -1), c.seconds);
         EXPECT_EQ(file.ReadString("CD counter", "TimeUPText2", "?"), c.shownText);
@@ -345,13 +345,13 @@ TEST_F(CoolDown, EnableAndDisableWriteTheCountersSevenKeys) {
     Click(Enable(1));
     EXPECT_EQ(CounterSection(), (std::vector<std::string>{"1=1", "CDtime1=30", "Inverse1=0", "Flicker1=1",
                                                          "ShowLineNumber1=0", "TimeUPText1=", "Button1=4"}));
-    EXPECT_EQ(Form7->Countdowns[1].Line, 0);  // never chosen
-    EXPECT_EQ(Form7->Countdowns[1].Button, 4);
-    EXPECT_EQ(Form7->Countdowns[1].ButtonMask, 0xCC);
+    EXPECT_EQ(HomePage->Countdowns[1].Line, 0);  // never chosen
+    EXPECT_EQ(HomePage->Countdowns[1].Button, 4);
+    EXPECT_EQ(HomePage->Countdowns[1].ButtonMask, 0xCC);
 
     Click(Enable(1));
     EXPECT_EQ(Enable(1)->Caption, "DISABLE");
-    EXPECT_EQ(Form7->CountdownEnabled[1], 0);
+    EXPECT_EQ(HomePage->CountdownEnabled[1], 0);
     EXPECT_EQ(CounterSection(), (std::vector<std::string>{"1=0", "CDtime1=30", "Inverse1=0", "Flicker1=1",
                                                          "ShowLineNumber1=0", "TimeUPText1=", "Button1=4"}));
     EXPECT_EQ(SettingsFile().find("CleanScreen"), std::string::npos);
@@ -367,7 +367,7 @@ TEST_F(CoolDown, ACounterWithoutAButtonCanBeNeitherEnabledNorDisabled) {
     EXPECT_EQ(Enable(0)->Caption, "DISABLE");
 
     // A counter enabled elsewhere with no button: the page will not disable it either.
-    Form7->CountdownEnabled[0] = 1;
+    HomePage->CountdownEnabled[0] = 1;
     Form8->Image19Click(nullptr);
     ASSERT_EQ(Enable(0)->Caption, "ENABLE");
     Language("[CDcounterFont]\nEnableHint=Choose a button\n");
@@ -375,7 +375,7 @@ TEST_F(CoolDown, ACounterWithoutAButtonCanBeNeitherEnabledNorDisabled) {
     ASSERT_EQ(dialogs.messages.size(), 2u);
     EXPECT_EQ(dialogs.messages[1].Text, "Choose a button");
     EXPECT_EQ(Enable(0)->Caption, "ENABLE");
-    EXPECT_EQ(Form7->CountdownEnabled[0], 1);
+    EXPECT_EQ(HomePage->CountdownEnabled[0], 1);
     EXPECT_TRUE(SentInOrder(NoRequests));
     EXPECT_TRUE(CounterSection().empty());
 }
@@ -390,7 +390,7 @@ TEST_F(CoolDown, TheCountdownModeFollowsTheEnables) {
     Click(Enable(0));  // the first on: mode 1
     EXPECT_TRUE(SentInOrder({"00 01 0F 01", "00 01 0F 00 01"}));
     EXPECT_EQ(mouse->Countdown(), 1);
-    EXPECT_EQ(Form7->CountdownModeOn, 1);
+    EXPECT_EQ(HomePage->CountdownModeOn, 1);
 
     ClearLog();
     Click(Enable(1));  // the mouse reports 1 already
@@ -405,7 +405,7 @@ TEST_F(CoolDown, TheCountdownModeFollowsTheEnables) {
     EXPECT_TRUE(SentInOrder({"00 01 0F 01", "00 01 0F 00 00", "00 01 0E 0B"}));
     EXPECT_EQ(mouse->Countdown(), 0);
     EXPECT_EQ(mouse->LastDisplayCommand(), 11);
-    EXPECT_EQ(Form7->CountdownModeOn, 0);
+    EXPECT_EQ(HomePage->CountdownModeOn, 0);
     const std::vector<int> sleeps = clock.sleeps();
     EXPECT_NE(std::find(sleeps.begin(), sleeps.end(), 1), sleeps.end());
 }
@@ -420,8 +420,8 @@ TEST_F(CoolDown, WithoutAnAnsweringMouseNoCountdownCommandIsSent) {
              m.AddRequestFault(sim::RequestFault::Always(sim::Op::SetFeature, sim::FaultAction::Fail, {0x00, 0x01, 0x0F}));
          }},
         {"no mouse object", [](sim::CommandMouse&) {
-             delete Form7->Transmit;
-             Form7->Transmit = nullptr;
+             delete HomePage->MouseDevice;
+             HomePage->MouseDevice = nullptr;
              Form2->Transmit = nullptr;
          }},
     };
@@ -433,10 +433,10 @@ TEST_F(CoolDown, WithoutAnAnsweringMouseNoCountdownCommandIsSent) {
         c.lose(*mouse);
         ClearLog();
         Click(Enable(0));
-        EXPECT_EQ(Form7->CountdownModeOn, -1);
+        EXPECT_EQ(HomePage->CountdownModeOn, -1);
         EXPECT_EQ(mouse->Countdown(), 0);
-        EXPECT_EQ(Form7->CountdownEnabled[0], 1);  // stored all the same
-        EXPECT_EQ(Form7->Countdowns[0].Button, 5);
+        EXPECT_EQ(HomePage->CountdownEnabled[0], 1);  // stored all the same
+        EXPECT_EQ(HomePage->Countdowns[0].Button, 5);
         EXPECT_TRUE(Sent("00 01 0F 00").empty());
     }
 }
@@ -449,17 +449,17 @@ TEST_F(CoolDown, ExitSwitchesTheCountdownOffOnTheCountersMouse) {
     Detect();
     Open(1);
     ASSERT_EQ(Model(), "VESPRIL");
-    Form7->Transmit->SetCountdownMode(0, 1);
+    HomePage->MouseDevice->SetCountdownMode(0, 1);
     ASSERT_EQ(dravolk->Countdown(), 1);
     Form8->Image19Click(nullptr);
     PickButton(2, 8);
     Click(Enable(2));
     ASSERT_EQ(vespril->Countdown(), 1);
-    EXPECT_EQ(Form7->CountdownDevice, 1);
+    EXPECT_EQ(HomePage->CountdownDevice, 1);
 
-    Form14 = vcl::NewForm<TForm14>();
+    TrayWindow = vcl::NewForm<TTrayWindow>();
     dialogs.Answer(vcl::IDYES);
-    Form14->Exit1->Click();
+    TrayWindow->ExitItem->Click();
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].Text, "CD counter will be closed!");
     EXPECT_EQ(dialogs.messages[0].Caption, "Waring");
@@ -467,8 +467,8 @@ TEST_F(CoolDown, ExitSwitchesTheCountdownOffOnTheCountersMouse) {
     EXPECT_EQ(dravolk->Countdown(), 1);
     EXPECT_EQ(vespril->LastDisplayCommand(), -1);  // the counters have no screen of their own
     EXPECT_TRUE(vcl::Application->Terminated());
-    delete Form14;
-    Form14 = nullptr;
+    delete TrayWindow;
+    TrayWindow = nullptr;
 }
 
 TEST_F(CoolDown, ATextWithALineBreakWritesOneLine) {
@@ -491,7 +491,7 @@ TEST_F(CoolDown, BackLeavesThePageAsItIs) {
     Click(Form8->Image184);
     EXPECT_FALSE(Form8->Panel2->Visible);
     EXPECT_FALSE(Form8->Panel3->Visible);
-    EXPECT_EQ(Form7->Countdowns[0].Line, 7);
+    EXPECT_EQ(HomePage->Countdowns[0].Line, 7);
     Form8->Image19Click(nullptr);
     EXPECT_EQ(LineNumber(0)->Caption, "7");
 }

@@ -108,8 +108,8 @@ TEST_F(Frame, ProfilesAndMacroGoToTheButtonPage) {
         EXPECT_FALSE(Form8->Visible);
         EXPECT_EQ(Form2->Left, 40);
         EXPECT_EQ(Form2->Top, 30);
-        EXPECT_EQ(Form7->Left, 40);
-        EXPECT_EQ(Form7->Top, 30);
+        EXPECT_EQ(HomePage->Left, 40);
+        EXPECT_EQ(HomePage->Top, 30);
     }
 }
 
@@ -177,10 +177,10 @@ TEST_F(Frame, HomeRunsBackAndShowsTheHomePageWhereThisPageWas) {
     Form8->Image114Click(nullptr);
     EXPECT_EQ(Form8->PageType, 0);
     EXPECT_FALSE(Form8->Visible);
-    EXPECT_TRUE(Form7->Visible);
-    EXPECT_EQ(Form7->Left, 12);
-    EXPECT_EQ(Form7->Top, 34);
-    EXPECT_EQ(Form7->CurrentPage, 7);
+    EXPECT_TRUE(HomePage->Visible);
+    EXPECT_EQ(HomePage->Left, 12);
+    EXPECT_EQ(HomePage->Top, 34);
+    EXPECT_EQ(HomePage->CurrentPage, 7);
 }
 
 TEST_F(Frame, OnlyALeftPressOnTheBackgroundMovesTheWindow) {
@@ -204,7 +204,7 @@ TEST_F(Frame, TheBackButtonReachesThePageOnScreen) {
     shell::BackButtonRouting(nullptr);
     EXPECT_EQ(Form8->PageType, 0);
     EXPECT_EQ(Form8->Label14->Caption(), "250Hz");
-    EXPECT_EQ(Form7->CurrentPage, 8);
+    EXPECT_EQ(HomePage->CurrentPage, 8);
 }
 
 TEST_F(Frame, HoverSwapsPicturesAndLightsTexts) {
@@ -239,8 +239,8 @@ TEST_F(Frame, WithoutAMouseNoHandlerSendsAnything) {
         Reset();
         AddModel(model);
         DetectAndOpen();
-        delete Form7->Transmit;
-        Form7->Transmit = nullptr;
+        delete HomePage->MouseDevice;
+        HomePage->MouseDevice = nullptr;
         for (auto open : {&TForm8::Image13Click, &TForm8::Image14Click, &TForm8::Image15Click, &TForm8::Image16Click,
                           &TForm8::Image17Click, &TForm8::Image18Click, &TForm8::Label31Click, &TForm8::Label32Click,
                           &TForm8::Image116Click}) {

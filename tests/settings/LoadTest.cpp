@@ -244,8 +244,8 @@ TEST_F(Load, WithoutAMouseTheLoadSendsNothingAndStillEnds) {
         Reset();
         memory ? (void)AddCorvane() : (void)AddDravolk();
         Detect();
-        delete Form7->Transmit;
-        Form7->Transmit = nullptr;
+        delete HomePage->MouseDevice;
+        HomePage->MouseDevice = nullptr;
         ClearLog();
         Form8->Timer1->Enabled = true;
         ASSERT_TRUE(testsupport::FireTimer(Form8->Timer1));

@@ -53,7 +53,7 @@ protected:
         shell::SetCompanionStarter(previousStarter_);
     }
     static void DeletePages() {
-        for (vcl::TForm** page : {reinterpret_cast<vcl::TForm**>(&Form7), reinterpret_cast<vcl::TForm**>(&Form2),
+        for (vcl::TForm** page : {reinterpret_cast<vcl::TForm**>(&HomePage), reinterpret_cast<vcl::TForm**>(&Form2),
                                   reinterpret_cast<vcl::TForm**>(&Form8), reinterpret_cast<vcl::TForm**>(&Form1),
                                   reinterpret_cast<vcl::TForm**>(&Form3)}) {
             delete *page;
@@ -103,12 +103,12 @@ protected:
 
     // The home page's first detection: it creates the pages.
     void Detect() {
-        Form7 = vcl::NewForm<TForm7>();
-        Form7->Show();
-        Form7->Timer1->Enabled = true;
-        ASSERT_TRUE(FireTimer(Form7->Timer1));
+        HomePage = vcl::NewForm<THomePage>();
+        HomePage->Show();
+        HomePage->DetectionTimer->Enabled = true;
+        ASSERT_TRUE(FireTimer(HomePage->DetectionTimer));
         // The mouse pages, as the first mouse page opened makes them.
-        Form7->CreateMousePages();
+        HomePage->CreateMousePages();
         ASSERT_NE(Form8, nullptr);
         ASSERT_NE(Form2, nullptr);
     }
@@ -117,7 +117,7 @@ protected:
     void Open(int slot = 0) {
         Form8->DeviceSlot = slot;
         Form2->Hide();
-        Form7->Hide();
+        HomePage->Hide();
         Form8->Show();
         Form8->Timer1->Enabled = true;
         ASSERT_TRUE(FireTimer(Form8->Timer1));

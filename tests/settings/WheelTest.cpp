@@ -87,8 +87,8 @@ TEST_F(Wheel, TheHandTileSwitchesTheHandAtOnce) {
     EXPECT_EQ(mouse->SettingsByte(), 0x82);
     EXPECT_EQ(Form2->LeftHanded, 1);
 
-    delete Form7->Transmit;
-    Form7->Transmit = nullptr;
+    delete HomePage->MouseDevice;
+    HomePage->MouseDevice = nullptr;
     ClearLog();
     Form8->Image17Click(nullptr);
     EXPECT_EQ(Form2->LeftHanded, 1);

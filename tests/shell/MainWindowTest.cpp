@@ -14,7 +14,7 @@
 #include "shell/Startup.h"
 #include "controls/HoverImage.h"
 #include "shell/app/SingleInstance.h"
-#include "shell/app/Unit14.h"
+#include "shell/app/TrayWindow.h"
 #include "sim/CommandMouse.h"
 #include "sim/MemoryImageMouse.h"
 #include "sim/SimBackend.h"
@@ -37,11 +37,11 @@ protected:
         platform::SetExeDir(dir_.Dir());
         shell::SecondInstanceCount = 0;
         stubs::StubCalls().clear();
-        Form7 = vcl::NewForm<TForm7>();
-        Form14 = vcl::NewForm<TForm14>();
+        HomePage = vcl::NewForm<THomePage>();
+        TrayWindow = vcl::NewForm<TTrayWindow>();
     }
     void TearDown() override {
-        for (vcl::TForm** page : {reinterpret_cast<vcl::TForm**>(&Form14), reinterpret_cast<vcl::TForm**>(&Form7),
+        for (vcl::TForm** page : {reinterpret_cast<vcl::TForm**>(&TrayWindow), reinterpret_cast<vcl::TForm**>(&HomePage),
                                   reinterpret_cast<vcl::TForm**>(&Form2), reinterpret_cast<vcl::TForm**>(&Form8),
                                   reinterpret_cast<vcl::TForm**>(&Form1), reinterpret_cast<vcl::TForm**>(&Form3),
                                   reinterpret_cast<vcl::TForm**>(&Form15), reinterpret_cast<vcl::TForm**>(&KBForm2),
@@ -57,9 +57,9 @@ protected:
     template <class Mouse>
     std::shared_ptr<Mouse> DetectMouse(const char* model) {
         auto mouse = backend_.Add(std::make_shared<Mouse>());
-        Form7->Transmit = new device::CommandMouseLink();
-        EXPECT_EQ(Form7->Transmit->Transport.DeviceCount, 1);
-        Form7->Devices[0].ModelName = model;
+        HomePage->MouseDevice = new device::CommandMouseLink();
+        EXPECT_EQ(HomePage->MouseDevice->Transport.DeviceCount, 1);
+        HomePage->Devices[0].ModelName = model;
         return mouse;
     }
     size_t RequestsSent() { return backend_.Log().Entries(sim::Op::SetFeature).size(); }
@@ -73,51 +73,51 @@ protected:
 };
 
 TEST_F(MainWindowTest, FirstTimerTickHandsOverToTheHomePage) {
-    EXPECT_FALSE(Form14->Visible);
-    EXPECT_EQ(Form14->TrayIcon1->Hint(), "KAVRO");
-    EXPECT_TRUE(Form14->TrayIcon1->Visible);
-    ASSERT_EQ(Form14->PopupMenu1->Items->Count(), 2);
-    EXPECT_EQ((*Form14->PopupMenu1->Items)[0]->Caption, "Open");
-    EXPECT_EQ((*Form14->PopupMenu1->Items)[1]->Caption, "Exit");
-    EXPECT_EQ(input::RawInputWindow(), Form14);
-    EXPECT_FALSE(Form7->Visible);
+    EXPECT_FALSE(TrayWindow->Visible);
+    EXPECT_EQ(TrayWindow->TrayIcon->Hint(), "KAVRO");
+    EXPECT_TRUE(TrayWindow->TrayIcon->Visible);
+    ASSERT_EQ(TrayWindow->TrayMenu->Items->Count(), 2);
+    EXPECT_EQ((*TrayWindow->TrayMenu->Items)[0]->Caption, "Open");
+    EXPECT_EQ((*TrayWindow->TrayMenu->Items)[1]->Caption, "Exit");
+    EXPECT_EQ(input::RawInputWindow(), TrayWindow);
+    EXPECT_FALSE(HomePage->Visible);
 
-    ASSERT_TRUE(Form14->Timer2->Tick());
-    EXPECT_FALSE(Form14->Timer2->Enabled);
-    EXPECT_FALSE(Form14->Visible);
-    EXPECT_TRUE(Form7->Visible);
-    EXPECT_TRUE(Form7->Timer1->Enabled);
-    EXPECT_EQ(Form7->Timer1->Interval(), 10u);
+    ASSERT_TRUE(TrayWindow->HandOverTimer->Tick());
+    EXPECT_FALSE(TrayWindow->HandOverTimer->Enabled);
+    EXPECT_FALSE(TrayWindow->Visible);
+    EXPECT_TRUE(HomePage->Visible);
+    EXPECT_TRUE(HomePage->DetectionTimer->Enabled);
+    EXPECT_EQ(HomePage->DetectionTimer->Interval(), 10u);
 }
 
 TEST_F(MainWindowTest, OpenShowsTheCurrentPageAndStartsARequestedDetection) {
     Form2 = vcl::NewForm<TForm2>();
     Form2->Panel3->Visible = true;  // the mouse page's parameter panel
-    Form14->Open1->Click();
-    EXPECT_FALSE(Form7->Visible);
+    TrayWindow->OpenItem->Click();
+    EXPECT_FALSE(HomePage->Visible);
 
     Form2->Panel3->Visible = false;
-    Form14->Open1->Click();
-    EXPECT_TRUE(Form7->Visible);
-    EXPECT_FALSE(Form7->Timer1->Enabled);
+    TrayWindow->OpenItem->Click();
+    EXPECT_TRUE(HomePage->Visible);
+    EXPECT_FALSE(HomePage->DetectionTimer->Enabled);
 
-    Form7->Hide();
-    Form7->CurrentPage = 2;
-    Form7->RedetectRequested = 1;
-    Form14->Open1->Click();
-    EXPECT_EQ(Form7->CurrentPage, 7);
-    EXPECT_TRUE(Form7->Visible);
-    EXPECT_TRUE(Form7->Timer1->Enabled);
+    HomePage->Hide();
+    HomePage->CurrentPage = 2;
+    HomePage->RedetectRequested = 1;
+    TrayWindow->OpenItem->Click();
+    EXPECT_EQ(HomePage->CurrentPage, 7);
+    EXPECT_TRUE(HomePage->Visible);
+    EXPECT_TRUE(HomePage->DetectionTimer->Enabled);
 }
 
 TEST_F(MainWindowTest, ExitAsksWhileACounterRunsAndSwitchesTheCountdownOff) {
     auto mouse = DetectMouse<sim::CommandMouse>("VESPRIL");
-    Form7->Transmit->SetCountdownMode(0, 1);
+    HomePage->MouseDevice->SetCountdownMode(0, 1);
     ASSERT_EQ(mouse->Countdown(), 1);
     testsupport::WriteUserSettings("MyMacro/download.ini", "[downloadlist]\nnewcount=7\nother=1\n");
     shell::SecondInstanceCount = 3;
-    Form7->CountdownEnabled[1] = 1;
-    Form7->CountdownNewScreen = 1;
+    HomePage->CountdownEnabled[1] = 1;
+    HomePage->CountdownNewScreen = 1;
     dir_.Write("Mappingdefault.ini", "[check]\n1=1\n[CDcounterFont]\nCloseHine=Counters stop now\n");
     shell::OpenLanguage(1033);
 
@@ -125,18 +125,18 @@ TEST_F(MainWindowTest, ExitAsksWhileACounterRunsAndSwitchesTheCountdownOff) {
     Form2 = vcl::NewForm<TForm2>();
     Form2->Panel3->Visible = true;
     size_t before = RequestsSent();
-    Form14->Exit1->Click();
+    TrayWindow->ExitItem->Click();
     EXPECT_TRUE(dialogs_.messages.empty());
     Form2->Panel3->Visible = false;
 
     // No keeps the program running and sends nothing.
     dialogs_.Answer(vcl::IDNO);
-    Form14->Exit1->Click();
+    TrayWindow->ExitItem->Click();
     ASSERT_EQ(dialogs_.messages.size(), 1u);
     EXPECT_EQ(dialogs_.messages[0].Text, "Counters stop now");
     EXPECT_EQ(dialogs_.messages[0].Caption, "Waring");
     EXPECT_EQ(dialogs_.messages[0].Flags & 0xF, vcl::MB_YESNO);
-    EXPECT_EQ(dialogs_.messages[0].Owner, Form14);
+    EXPECT_EQ(dialogs_.messages[0].Owner, TrayWindow);
     EXPECT_EQ(RequestsSent(), before);
     EXPECT_EQ(mouse->Countdown(), 1);
     EXPECT_NE(testsupport::ReadUserSettings("MyMacro/download.ini").find("newcount=7"), std::string::npos);
@@ -144,7 +144,7 @@ TEST_F(MainWindowTest, ExitAsksWhileACounterRunsAndSwitchesTheCountdownOff) {
 
     // Yes: countdown off, the display cleared, the count written, the end.
     dialogs_.Answer(vcl::IDYES);
-    Form14->Exit1->Click();
+    TrayWindow->ExitItem->Click();
     EXPECT_EQ(dialogs_.messages.size(), 2u);
     EXPECT_EQ(mouse->Countdown(), 0);
     EXPECT_EQ(mouse->LastDisplayCommand(), 11);
@@ -155,8 +155,8 @@ TEST_F(MainWindowTest, ExitAsksWhileACounterRunsAndSwitchesTheCountdownOff) {
 
 TEST_F(MainWindowTest, ExitWithoutCountersSendsOnlyTheCountdownOff) {
     auto mouse = DetectMouse<sim::CommandMouse>("DRAVOLK");
-    Form7->Transmit->SetCountdownMode(0, 1);
-    Form14->Exit1->Click();
+    HomePage->MouseDevice->SetCountdownMode(0, 1);
+    TrayWindow->ExitItem->Click();
     EXPECT_TRUE(dialogs_.messages.empty());
     EXPECT_EQ(mouse->Countdown(), 0);
     EXPECT_EQ(mouse->LastDisplayCommand(), -1);
@@ -167,12 +167,12 @@ TEST_F(MainWindowTest, ExitWithoutCountersSendsOnlyTheCountdownOff) {
 
 TEST_F(MainWindowTest, ExitSendsNoCommandModelRequestToAMemoryImageMouse) {
     DetectMouse<sim::MemoryImageMouse>("CORVANE Q3");
-    Form7->CountdownNewScreen = 1;
+    HomePage->CountdownNewScreen = 1;
     // The file an earlier version kept beside the program is carried into
     // the user's own and left as it was.
     dir_.Write("MyMacro/download.ini", "[downloadlist]\nother=1\n");
     size_t before = RequestsSent();
-    Form14->Exit1->Click();
+    TrayWindow->ExitItem->Click();
     EXPECT_EQ(RequestsSent(), before);
     EXPECT_EQ(testsupport::ReadUserSettings("MyMacro/download.ini"), "[downloadlist]\nother=1\nnewcount=0\n");
     EXPECT_EQ(dir_.Read("MyMacro/download.ini"), "[downloadlist]\nother=1\n");
@@ -184,19 +184,19 @@ struct RestoreWay {
     void (*restore)();
 };
 const RestoreWay kRestoreWays[] = {
-    {"tray double click", [] { Form14->TrayIcon1->DblClick(); }},
-    {"tray Open", [] { Form14->Open1->Click(); }},
-    {"second start", [] { vcl::PostMessage(Form7, shell::MsgRestoreFromTray, 0, 0); testsupport::ProcessPosted(); }},
+    {"tray double click", [] { TrayWindow->TrayIcon->DblClick(); }},
+    {"tray Open", [] { TrayWindow->OpenItem->Click(); }},
+    {"second start", [] { vcl::PostMessage(HomePage, shell::MsgRestoreFromTray, 0, 0); testsupport::ProcessPosted(); }},
 };
 
 TEST_F(MainWindowTest, AMinimisedWindowComesBackOnItsPageEachWay) {
     QWidget* host = vcl::Application->HostWindow();
     Form2 = vcl::NewForm<TForm2>();
     for (const RestoreWay& way : kRestoreWays) {
-        for (vcl::TForm* page : {static_cast<vcl::TForm*>(Form7), static_cast<vcl::TForm*>(Form2)}) {
+        for (vcl::TForm* page : {static_cast<vcl::TForm*>(HomePage), static_cast<vcl::TForm*>(Form2)}) {
             const std::string row = std::string(way.name) + " / " + page->Caption();
             page->Show();
-            Form7->Image113->Click();  // the minimise icon is on the home page; pages share the window
+            HomePage->MinimiseButton->Click();  // the minimise icon is on the home page; pages share the window
             ASSERT_TRUE(host->isMinimized()) << row;
             way.restore();
             EXPECT_TRUE(host->isVisible()) << row;
@@ -210,11 +210,11 @@ TEST_F(MainWindowTest, AMinimisedWindowComesBackOnItsPageEachWay) {
 TEST_F(MainWindowTest, TheWindowIsTitledWithTheProgramOnEveryPage) {
     vcl::Application->Title = shell::kProgramTitle;
     QWidget* host = vcl::Application->HostWindow();
-    Form7->Show();
+    HomePage->Show();
     EXPECT_EQ(host->windowTitle().toStdString(), "KAVOR MACRO");
     Form2 = vcl::NewForm<TForm2>();
     Form2->Show();
-    Form7->Hide();
+    HomePage->Hide();
     ASSERT_TRUE(Form2->IsTopPage());
     EXPECT_EQ(host->windowTitle().toStdString(), "KAVOR MACRO");
     Form2->Hide();

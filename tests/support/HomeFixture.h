@@ -19,7 +19,7 @@
 #include "platform/hid/Hid.h"
 #include "shell/Startup.h"
 #include "shell/app/BusyIndicator.h"
-#include "shell/app/Unit14.h"
+#include "shell/app/TrayWindow.h"
 #include "sim/CommandMouse.h"
 #include "sim/FlashKeyboard.h"
 #include "sim/HoltekKeyboard.h"
@@ -44,8 +44,8 @@ protected:
         shell::SecondInstanceCount = 0;
     }
     ~HomeFixture() override {
-        DeletePage(Form14);
-        DeletePage(Form7);
+        DeletePage(TrayWindow);
+        DeletePage(HomePage);
         DeletePage(Form2);
         DeletePage(Form8);
         DeletePage(Form1);
@@ -87,16 +87,16 @@ protected:
                file.ReadString("choose", "total", "?");
     }
 
-    void CreateHome() { Form7 = vcl::NewForm<TForm7>(); }
+    void CreateHome() { HomePage = vcl::NewForm<THomePage>(); }
     // The hand-over of the main window: the home page shows and its first
     // detection runs.
     void FirstDetection() {
-        if (!Form7) CreateHome();
-        Form7->Show();
-        Form7->Timer1->Enabled = true;
-        ASSERT_TRUE(FireTimer(Form7->Timer1));
+        if (!HomePage) CreateHome();
+        HomePage->Show();
+        HomePage->DetectionTimer->Enabled = true;
+        ASSERT_TRUE(FireTimer(HomePage->DetectionTimer));
     }
-    std::string TileFile(int t) { return Form7->Tile(t)->Picture->FileName(); }
+    std::string TileFile(int t) { return HomePage->Tile(t)->Picture->FileName(); }
     std::string DevicePicture(const std::string& name) { return platform::ExeDir() + "Device\\" + name; }
     bool Called(const std::string& call) {
         for (const auto& c : stubs::StubCalls())

@@ -1,6 +1,6 @@
 #include "pages/stubs/StubPage.h"
 
-#include "shell/app/Unit7.h"
+#include "shell/app/HomePage.h"
 
 namespace stubs {
 
@@ -26,7 +26,7 @@ StubPage::StubPage(vcl::TComponent* owner, int pageCode, const char* formName, c
 
 // Every page makes itself the current page when it is shown.
 void StubPage::FormShow(vcl::TObject*) {
-    if (Form7) Form7->CurrentPage = static_cast<uint8_t>(pageCode_);
+    if (HomePage) HomePage->CurrentPage = static_cast<uint8_t>(pageCode_);
 }
 
 vcl::TPanel* StubPage::NewPanel() {

@@ -11,8 +11,8 @@
 #include "platform/qt/VendorInput.h"
 #include "shell/Startup.h"
 #include "shell/app/SingleInstance.h"
-#include "shell/app/Unit14.h"
-#include "shell/app/Unit7.h"
+#include "shell/app/TrayWindow.h"
+#include "shell/app/HomePage.h"
 
 namespace {
 
@@ -26,22 +26,22 @@ constexpr size_t MaxVendorReport = 1000;
 
 // The keyboards' vendor collection, usage page 0xFF01 usage 1, with their
 // reports coming to this window also while another program is in front.
-void TForm7::RegisterRawInput() {
+void THomePage::RegisterRawInput() {
     platform::VendorInput::Instance().Register(0xFF01, 1, Widget(),
                                                [this](const platform::VendorReport& r) { VendorReportArrived(r); });
 }
 
-void TForm7::VendorReportArrived(const platform::VendorReport& report) {
+void THomePage::VendorReportArrived(const platform::VendorReport& report) {
     Perform(vcl::WM_INPUT, 0, reinterpret_cast<vcl::LPARAM>(&report));
 }
 
-void TForm7::OnDeviceNotice(const hid::DeviceNotice& notice) {
+void THomePage::OnDeviceNotice(const hid::DeviceNotice& notice) {
     const vcl::WPARAM event =
         notice.change == hid::DeviceChange::Arrival ? DBT_DEVICEARRIVAL : DBT_DEVICEREMOVECOMPLETE;
     Perform(vcl::WM_DEVICECHANGE, event, reinterpret_cast<vcl::LPARAM>(&notice));
 }
 
-void TForm7::WndProc(vcl::TMessage& message) {
+void THomePage::WndProc(vcl::TMessage& message) {
     switch (message.Msg) {
         case vcl::WM_INPUT:
             if (message.LParam) {
@@ -50,12 +50,12 @@ void TForm7::WndProc(vcl::TMessage& message) {
             }
             break;
         case shell::MsgSecondInstance:
-            if (!Visible && Form14 && Form14->TrayIcon1->Visible) Form14->TrayIcon1->Restore();
+            if (!Visible && TrayWindow && TrayWindow->TrayIcon->Visible) TrayWindow->TrayIcon->Restore();
             ++shell::SecondInstanceCount;
             vcl::Application->BringToFront();
             break;
         case shell::MsgRestoreFromTray:
-            if (Form14 && Form14->TrayIcon1->Visible) Form14->TrayIcon1->Restore();
+            if (TrayWindow && TrayWindow->TrayIcon->Visible) TrayWindow->TrayIcon->Restore();
             break;
         case vcl::WM_DEVICECHANGE:
             if ((message.WParam == DBT_DEVICEARRIVAL || message.WParam == DBT_DEVICEREMOVECOMPLETE) &&
@@ -63,7 +63,7 @@ void TForm7::WndProc(vcl::TMessage& message) {
                 const auto& notice = *reinterpret_cast<const hid::DeviceNotice*>(message.LParam);
                 if (home::ChangeConcernsSupportedDevice(notice.name, device::Numbers())) {
                     ++DeviceChangeCount;
-                    if (!Timer4->Enabled) Timer4->Enabled = true;
+                    if (!DeviceChangeTimer->Enabled) DeviceChangeTimer->Enabled = true;
                 }
             }
             break;
@@ -74,7 +74,7 @@ void TForm7::WndProc(vcl::TMessage& message) {
 }
 
 // Returns false when the selected-keyboard gate refuses the report.
-bool TForm7::HandleKeyboardReport(const platform::VendorReport& report) {
+bool THomePage::HandleKeyboardReport(const platform::VendorReport& report) {
     const std::vector<uint8_t>& b = report.bytes;
     if (b.size() >= MaxVendorReport) return true;
 
@@ -136,13 +136,13 @@ bool TForm7::HandleKeyboardReport(const platform::VendorReport& report) {
     return true;
 }
 
-void TForm7::Timer4Timer(vcl::TObject*) {
+void THomePage::DeviceChangeTick(vcl::TObject*) {
     // A message box or file dialog on screen belongs to a page action that
     // still runs: the change waits for its answer, so the box is never
     // taken away and the action never finds its devices replaced under it.
     if (vcl::DialogOpen()) return;
     if (!home::DebounceTick(DeviceChangeCount, LastChangeCount, StableTicks)) return;
-    Timer4->Enabled = false;
+    DeviceChangeTimer->Enabled = false;
     if (!Visible) {
         // The home page becomes the page to come back to. Where the desktop
         // has a notification area the program goes there; without one nothing

@@ -4,7 +4,7 @@
 #include "home/DeviceChoice.h"
 #include "pages/Pages.h"
 #include "shell/Startup.h"
-#include "shell/app/Unit7.h"
+#include "shell/app/HomePage.h"
 #include "shell/app/WebAddress.h"
 
 namespace {
@@ -14,65 +14,65 @@ using platform::DevicePicture;
 }  // namespace
 
 // While the mouse page waits for a new detection, the home page's clicks
-// only start it (Timer2, then Timer1 one second later).
-bool TForm7::RetryPending() {
+// only start it (RetryTimer, then DetectionTimer one second later).
+bool THomePage::RetryPending() {
     if (!RedetectRequested) return false;
-    Timer2->Enabled = true;
+    RetryTimer->Enabled = true;
     return true;
 }
 
-void TForm7::TileClick(int t) {
+void THomePage::TileClick(int t) {
     if (RetryPending()) return;
     const int d = TilePageMap[TilePage][t];
     if (d >= home::MaxDevices) return;
     const std::string m = Devices[d].ModelName;
-    if (m.empty() || m == Label1->Caption()) return;
+    if (m.empty() || m == SelectedModelCaption->Caption()) return;
     Tile(t)->Picture->LoadFromFile(DevicePicture(m + "s.png"));
     for (int i = 0; i < home::TilesPerPage; ++i) {
         const int shown = TilePageMap[TilePage][i];
-        if (shown < home::MaxDevices && Devices[shown].ModelName == Label1->Caption()) {
+        if (shown < home::MaxDevices && Devices[shown].ModelName == SelectedModelCaption->Caption()) {
             Tile(i)->Picture->LoadFromFile(DevicePicture(Devices[shown].ModelName + ".png"));
             break;
         }
     }
     SelectedDevice = d;
-    Label1->Caption = m;
-    Image145->Picture->LoadFromFile(DevicePicture(m + "b.png"));
+    SelectedModelCaption->Caption = m;
+    ModelBanner->Picture->LoadFromFile(DevicePicture(m + "b.png"));
     ClearLoadedFlags();
 }
 
-void TForm7::Image13Click(vcl::TObject*) { TileClick(0); }
-void TForm7::Image14Click(vcl::TObject*) { TileClick(1); }
-void TForm7::Image15Click(vcl::TObject*) { TileClick(2); }
-void TForm7::Image16Click(vcl::TObject*) { TileClick(3); }
-void TForm7::Image17Click(vcl::TObject*) { TileClick(4); }
-void TForm7::Image18Click(vcl::TObject*) { TileClick(5); }
-void TForm7::Image19Click(vcl::TObject*) { TileClick(6); }
-void TForm7::Image110Click(vcl::TObject*) { TileClick(7); }
-void TForm7::Image111Click(vcl::TObject*) { TileClick(8); }
+void THomePage::Tile0Click(vcl::TObject*) { TileClick(0); }
+void THomePage::Tile1Click(vcl::TObject*) { TileClick(1); }
+void THomePage::Tile2Click(vcl::TObject*) { TileClick(2); }
+void THomePage::Tile3Click(vcl::TObject*) { TileClick(3); }
+void THomePage::Tile4Click(vcl::TObject*) { TileClick(4); }
+void THomePage::Tile5Click(vcl::TObject*) { TileClick(5); }
+void THomePage::Tile6Click(vcl::TObject*) { TileClick(6); }
+void THomePage::Tile7Click(vcl::TObject*) { TileClick(7); }
+void THomePage::Tile8Click(vcl::TObject*) { TileClick(8); }
 
 // A double click has delivered the tile's click already.
-void TForm7::TileDblClick(vcl::TObject*) { Label11Click(this); }
+void THomePage::TileDblClick(vcl::TObject*) { OkClick(this); }
 
-void TForm7::Image117Click(vcl::TObject*) { TurnTilePage(true); }
-void TForm7::Image115Click(vcl::TObject*) { TurnTilePage(false); }
+void THomePage::TilePageDownClick(vcl::TObject*) { TurnTilePage(true); }
+void THomePage::TilePageUpClick(vcl::TObject*) { TurnTilePage(false); }
 
 // The selection stays; its tile shows the plain picture after the turn.
-void TForm7::TurnTilePage(bool down) {
-    home::TileArrows arrows{Image115->Visible, Image116->Visible, Image117->Visible};
+void THomePage::TurnTilePage(bool down) {
+    home::TileArrows arrows{TilePageUpArrow->Visible, TilePageDot->Visible, TilePageDownArrow->Visible};
     int page = TilePage;
     if (down)
         home::StepDown(page, ExtraTilePages, arrows);
     else
         home::StepUp(page, ExtraTilePages, arrows);
     TilePage = static_cast<uint8_t>(page);
-    Image115->Visible = arrows.up;
-    Image117->Visible = arrows.down;
+    TilePageUpArrow->Visible = arrows.up;
+    TilePageDownArrow->Visible = arrows.down;
     ClearTilePictures();
     for (int t = 0; t < home::TilesPerPage; ++t) PaintDeviceTiles(t);
 }
 
-void TForm7::Label11Click(vcl::TObject*) {
+void THomePage::OkClick(vcl::TObject*) {
     if (RetryPending()) return;
     if (SelectedDevice < 0 || SelectedDevice >= home::MaxDevices) {
         vcl::MessageBox(this, NoDeviceText, HintText, vcl::MB_OK);
@@ -147,26 +147,26 @@ void TForm7::Label11Click(vcl::TObject*) {
     vcl::MessageBox(this, "Not ready yet!", "Warning", vcl::MB_OK);
 }
 
-void TForm7::Image112Click(vcl::TObject*) {
+void THomePage::CloseClick(vcl::TObject*) {
     if (RetryPending()) return;
     vcl::Application->HideToTray(this);
 }
 
-void TForm7::Image113Click(vcl::TObject*) {
+void THomePage::MinimiseClick(vcl::TObject*) {
     if (RetryPending()) return;
     vcl::Application->Minimize();
 }
 
-void TForm7::Image118Click(vcl::TObject*) { shell::OpenWebAddress(shell::WebAddress1); }
-void TForm7::Image121Click(vcl::TObject*) { shell::OpenWebAddress(shell::WebAddress2); }
+void THomePage::WebLogoClick(vcl::TObject*) { shell::OpenWebAddress(shell::WebAddress1); }
+void THomePage::ForumClick(vcl::TObject*) { shell::OpenWebAddress(shell::WebAddress2); }
 
-void TForm7::Timer2Timer(vcl::TObject*) {
-    Timer2->Enabled = false;
-    Timer1->Interval = 1000;
-    Timer1->Enabled = true;
+void THomePage::RetryTick(vcl::TObject*) {
+    RetryTimer->Enabled = false;
+    DetectionTimer->Interval = 1000;
+    DetectionTimer->Enabled = true;
 }
 
-void TForm7::ShowCurrentPage() {
+void THomePage::ShowCurrentPage() {
     vcl::TForm* page = nullptr;
     switch (CurrentPage) {
         case 1: page = Form1; break;
@@ -187,38 +187,38 @@ void TForm7::ShowCurrentPage() {
     vcl::Application->Restore();
 }
 
-void TForm7::Label11MouseEnter(vcl::TObject*) {
-    Label11->Font->Color = vcl::clWhite;
-    Label11->Font->Style = vcl::fsBold;
+void THomePage::OkButtonMouseEnter(vcl::TObject*) {
+    OkButton->Font->Color = vcl::clWhite;
+    OkButton->Font->Style = vcl::fsBold;
 }
 
-void TForm7::Label11MouseLeave(vcl::TObject*) {
-    Label11->Font->Color = vcl::clGray;
-    Label11->Font->Style = 0;
+void THomePage::OkButtonMouseLeave(vcl::TObject*) {
+    OkButton->Font->Color = vcl::clGray;
+    OkButton->Font->Style = 0;
 }
 
 namespace {
 
 // The hover pictures: the "-1" name; the "-2" name differs only there.
-const char* HoverPicture(const TForm7* f, const vcl::TObject* control) {
-    if (control == f->Image112) return "TOP-ICON-X-";
-    if (control == f->Image113) return "TOP-ICON---";
-    if (control == f->Image12) return "TOP-ICON-symc-";
-    if (control == f->Image121) return "TOP-ICON-forum-";
-    if (control == f->Image122) return "TOP-ICON-home-";
-    if (control == f->Image123) return "TOP-ICON-back-";
-    if (control == f->Image118) return "KAVRO-WEB-";
+const char* HoverPicture(const THomePage* f, const vcl::TObject* control) {
+    if (control == f->CloseButton) return "TOP-ICON-X-";
+    if (control == f->MinimiseButton) return "TOP-ICON---";
+    if (control == f->SyncButton) return "TOP-ICON-symc-";
+    if (control == f->ForumButton) return "TOP-ICON-forum-";
+    if (control == f->HomeButton) return "TOP-ICON-home-";
+    if (control == f->BackButton) return "TOP-ICON-back-";
+    if (control == f->WebLogo) return "KAVRO-WEB-";
     return nullptr;
 }
 
 }  // namespace
 
-void TForm7::HoverEnter(vcl::TObject* Sender) {
+void THomePage::HoverEnter(vcl::TObject* Sender) {
     if (const char* name = HoverPicture(this, Sender))
         static_cast<vcl::THoverImage*>(Sender)->Picture->LoadFromFile(DevicePicture(std::string(name) + "2.png"));
 }
 
-void TForm7::HoverLeave(vcl::TObject* Sender) {
+void THomePage::HoverLeave(vcl::TObject* Sender) {
     if (const char* name = HoverPicture(this, Sender))
         static_cast<vcl::THoverImage*>(Sender)->Picture->LoadFromFile(DevicePicture(std::string(name) + "1.png"));
 }

@@ -10,7 +10,7 @@
 #include "pages/Pages.h"
 #include "shell/Startup.h"
 #include "shell/app/BusyIndicator.h"
-#include "shell/app/Unit7.h"
+#include "shell/app/HomePage.h"
 
 namespace {
 
@@ -23,50 +23,50 @@ void CreatePage(T*& page) {
 
 // A family's pages reach each other from their first load on, so they are
 // made together.
-void TForm7::CreateMousePages() {
+void THomePage::CreateMousePages() {
     CreatePage(Form2);
     CreatePage(Form1);
     CreatePage(Form3);
     CreatePage(Form8);
 }
 
-void TForm7::CreateKeyboardPages() {
+void THomePage::CreateKeyboardPages() {
     CreatePage(KBForm1);
     CreatePage(KBForm2);
     CreatePage(KBForm3);
     CreatePage(Form6);
 }
 
-void TForm7::CreateHoltekPages() {
+void THomePage::CreateHoltekPages() {
     CreatePage(Form15);
     CreatePage(KBForm2);
     CreatePage(KBForm3);
 }
 
-void TForm7::Timer1Timer(vcl::TObject*) {
-    Timer1->Enabled = false;
+void THomePage::DetectionTick(vcl::TObject*) {
+    DetectionTimer->Enabled = false;
     RunDetection(true);
 }
 
-void TForm7::RedetectDevices() { RunDetection(false); }
+void THomePage::RedetectDevices() { RunDetection(false); }
 
-// Both detections: the first one (Timer1) also opens a device at once; a
+// Both detections: the first one (DetectionTimer) also opens a device at once; a
 // re-detection after a device change opens nothing.
-void TForm7::RunDetection(bool first) {
+void THomePage::RunDetection(bool first) {
     // 2. The busy window. It is closed below through the process started
     // here, so it never stays open even when its window is not up yet.
     const qint64 busy = shell::BusyIndicator::Start();
     if (first)
         BusyWindow = busy;
     else
-        Timer5->Enabled = true;
+        BusyCloseTimer->Enabled = true;
 
     // 3, 4
     ClearTilePictures();
-    Image115->Visible = false;
-    Image116->Visible = false;
-    Image117->Visible = false;
-    Label1->Caption = shell::LanguageIni().ReadString("title", "1", "MODEL");
+    TilePageUpArrow->Visible = false;
+    TilePageDot->Visible = false;
+    TilePageDownArrow->Visible = false;
+    SelectedModelCaption->Caption = shell::LanguageIni().ReadString("title", "1", "MODEL");
 
     // 5
     for (Struct_Device& entry : Devices) {
@@ -86,8 +86,8 @@ void TForm7::RunDetection(bool first) {
     TilePage = 0;
 
     // 8, 9, 10
-    Transmit = new device::CommandMouseLink();
-    MouseCount = Transmit->Transport.GetDeviceCount();
+    MouseDevice = new device::CommandMouseLink();
+    MouseCount = MouseDevice->Transport.GetDeviceCount();
     HoltekDevice = new device::HoltekKeyboardLink();
     HoltekCount = HoltekDevice->DeviceCount;
     KeyboardDevice = new device::FlashKeyboardLink();
@@ -99,8 +99,8 @@ void TForm7::RunDetection(bool first) {
     if (MouseCount > 0) {
         NameMice();
     } else {
-        delete Transmit;
-        Transmit = nullptr;
+        delete MouseDevice;
+        MouseDevice = nullptr;
     }
     if (KeyboardCount > 0) {
         NameKeyboards();
@@ -149,22 +149,22 @@ void TForm7::RunDetection(bool first) {
     // 19
     home::FirstOpen open = home::PlanFirstOpen(AutoOpen == 1, SavedIndex, DeviceTotal, TilePageMap, TilePage, Devices);
     if (open.tile >= 0) TileClick(open.tile);
-    if (open.pressOk) Label11Click(this);
+    if (open.pressOk) OkClick(this);
 }
 
-void TForm7::NameMice() {
-    if (!Transmit) return;
+void THomePage::NameMice() {
+    if (!MouseDevice) return;
     if (MouseCount <= 0) {
-        delete Transmit;
-        Transmit = nullptr;
+        delete MouseDevice;
+        MouseDevice = nullptr;
         return;
     }
-    const device::MouseLink& link = Transmit->Transport;
+    const device::MouseLink& link = MouseDevice->Transport;
     for (int i = 0; i < MouseCount && i < home::MaxDevices; ++i)
         home::NameMouse(Devices, i, link.DeviceType[i], link.DeviceSubtype[i], link.GetSessionTag(i));
 }
 
-void TForm7::NameKeyboards() {
+void THomePage::NameKeyboards() {
     if (!KeyboardDevice || KeyboardCount <= 0) return;
     std::vector<std::string> products;
     for (int k = 0; k < KeyboardCount && k < device::KeyboardSlotCount; ++k)
@@ -176,7 +176,7 @@ void TForm7::NameKeyboards() {
     }
 }
 
-void TForm7::NameHoltekKeyboards() {
+void THomePage::NameHoltekKeyboards() {
     if (!HoltekDevice || HoltekCount <= 0) return;
     std::vector<std::string> products;
     for (int k = 0; k < HoltekCount && k < device::KeyboardSlotCount; ++k)
@@ -188,7 +188,7 @@ void TForm7::NameHoltekKeyboards() {
     }
 }
 
-void TForm7::PaintDeviceTiles(int tile) {
+void THomePage::PaintDeviceTiles(int tile) {
     vcl::TImage* image = Tile(tile);
     if (!image) return;
     const int d = TilePageMap[TilePage][tile];
@@ -197,27 +197,27 @@ void TForm7::PaintDeviceTiles(int tile) {
     image->Picture->LoadFromFile(platform::ExeDir() + "Device\\" + file);
 }
 
-void TForm7::Timer5Timer(vcl::TObject*) {
+void THomePage::BusyCloseTick(vcl::TObject*) {
     BusyWindow = shell::BusyIndicator::Find();
     if (BusyWindow) shell::BusyIndicator::Close(BusyWindow);
 }
 
-void TForm7::ClearTilePictures() {
+void THomePage::ClearTilePictures() {
     for (int t = 0; t < home::TilesPerPage; ++t) Tile(t)->Picture->Clear();
 }
 
-void TForm7::ShowArrows() {
+void THomePage::ShowArrows() {
     home::TileArrows arrows = home::ArrowsFor(TilePage, ExtraTilePages);
-    Image115->Visible = arrows.up;
-    Image117->Visible = arrows.down;
-    Image116->Visible = arrows.dot;
+    TilePageUpArrow->Visible = arrows.up;
+    TilePageDownArrow->Visible = arrows.down;
+    TilePageDot->Visible = arrows.dot;
 }
 
-void TForm7::DeleteDeviceObjects() {
+void THomePage::DeleteDeviceObjects() {
     delete KeyboardDevice;
     KeyboardDevice = nullptr;
-    delete Transmit;
-    Transmit = nullptr;
+    delete MouseDevice;
+    MouseDevice = nullptr;
     delete HoltekDevice;
     HoltekDevice = nullptr;
 }
@@ -226,13 +226,13 @@ void TForm7::DeleteDeviceObjects() {
 // took of the objects being replaced is dropped with them, and every page
 // reads its device again when it is next opened (also when the number of
 // devices stayed the same: an unplugged and replugged device is a new one).
-void TForm7::ForgetPageDevices() {
+void THomePage::ForgetPageDevices() {
     if (Form2) Form2->Transmit = nullptr;
     if (KBForm1) KBForm1->Device = nullptr;
     ClearLoadedFlags();
 }
 
-void TForm7::ClearLoadedFlags() {
+void THomePage::ClearLoadedFlags() {
     if (Form2) Form2->Loaded = 0;
     if (Form8) Form8->Loaded = 0;
     if (KBForm1) KBForm1->Loaded = false;
