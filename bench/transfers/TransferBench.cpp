@@ -29,7 +29,7 @@
 #include "keyboard/Unit15.h"
 #include "keyboard/Unit9.h"
 #include "mouse/Unit1.h"
-#include "mouse/Unit2.h"
+#include "mouse/buttons/ButtonPage.h"
 #include "mouse/Unit8.h"
 #include "pages/Pages.h"
 #include "platform/Clock.h"
@@ -93,7 +93,7 @@ void DeletePages() {
     drop(Form1);
     drop(Form3);
     drop(Form8);
-    drop(Form2);
+    drop(ButtonPage);
     drop(TrayWindow);
     drop(HomePage);
 }
@@ -148,9 +148,9 @@ private:
 // The button page initialised and the settings page opened, as SETTINGS
 // opens it.
 void OpenMousePages() {
-    if (Form2 && Form2->Timer3->Enabled) Form2->Timer3->Tick();
+    if (ButtonPage && ButtonPage->LoadTimer->Enabled) ButtonPage->LoadTimer->Tick();
     Form8->DeviceSlot = 0;
-    Form2->Hide();
+    ButtonPage->Hide();
     HomePage->Hide();
     Form8->Show();
     Form8->Timer1->Enabled = true;

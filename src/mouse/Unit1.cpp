@@ -6,7 +6,7 @@
 #include "controls/BitmapSlider.h"
 #include "controls/HoverImage.h"
 #include "controls/SliderListBox.h"
-#include "mouse/Unit2.h"
+#include "mouse/buttons/ButtonPage.h"
 #include "mouse/Unit3.h"
 #include "pages/CaptionHover.h"
 #include "platform/Paths.h"
@@ -360,17 +360,17 @@ void TForm1::FormShow(vcl::TObject*) {
     if (HomePage) HomePage->CurrentPage = 1;
 }
 
-bool TForm1::MemoryImage() const { return Form2 && mouse::IsMemoryImageModel(Form2->ModelName); }
+bool TForm1::MemoryImage() const { return ButtonPage && mouse::IsMemoryImageModel(ButtonPage->ModelName); }
 
-mouse::MousePageData& TForm1::Page() const { return *Form2; }
+mouse::MousePageData& TForm1::Page() const { return *ButtonPage; }
 
 void TForm1::OpenMacroSlot() {
     using namespace vcl;
-    if (!Form2 || MacroSlot < 0 || MacroSlot >= mouse::MaxMacroSlots) return;
-    Left = Form2->Left;
-    Top = Form2->Top;
+    if (!ButtonPage || MacroSlot < 0 || MacroSlot >= mouse::MaxMacroSlots) return;
+    Left = ButtonPage->Left;
+    Top = ButtonPage->Top;
     platform::IniFile& texts = shell::LanguageIni();
-    const bool vespril = mouse::IsVesprilModel(Form2->ModelName);
+    const bool vespril = mouse::IsVesprilModel(ButtonPage->ModelName);
     Edit2->MaxLength = MemoryImage() ? 10 : Page().MacroInfoSize - 1;
     RegisterRawInput();
     RecordDeviceMode = 0;
@@ -432,13 +432,13 @@ void TForm1::Label47Click(vcl::TObject* Sender) { Label18Click(Sender); }
 // stays on top, with the switch made beneath it.
 void TForm1::Label38Click(vcl::TObject* Sender) {
     Label18Click(Sender);
-    if (Form2) Form2->Label38Click(Sender);
+    if (ButtonPage) ButtonPage->ProfilesTabClick(Sender);
     if (Visible) BringToFront();
 }
 
 void TForm1::Label23Click(vcl::TObject* Sender) {
     Label18Click(Sender);
-    if (Form2) Form2->Label23Click(Sender);
+    if (ButtonPage) ButtonPage->SettingsTabClick(Sender);
     if (Visible) BringToFront();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The mouse macro editor: the macro of one slot as an event list, with its
 // name, icon and run mode, written to the mouse by SAVE. It serves both
-// mouse families of the button page (TForm2), whose data it reads and
+// mouse families of the button page (TButtonPage), whose data it reads and
 // writes; the decisions live in the macro core (src/shared/macro) and the
 // mouse core's macro modules, whose fields the page keeps under the same
 // names (mouse::MouseMacroEditorData).

@@ -6,7 +6,7 @@
 #include "controls/SliderListBox.h"
 #include "device/CommandMouseLink.h"
 #include "mouse/Unit1.h"
-#include "mouse/Unit2.h"
+#include "mouse/buttons/ButtonPage.h"
 #include "mouse/core/MouseMacroCodec.h"
 #include "mouse/core/MouseMacroDevice.h"
 #include "pages/MacroEventList.h"
@@ -187,8 +187,8 @@ void TForm1::Timer2Timer(vcl::TObject* Sender) {
     clearingForLeave_ = true;
     Image115Click(Sender);
     clearingForLeave_ = false;
-    if (!Form2) return;
-    device::MouseLink* transport = Form2->Transmit ? &Form2->Transmit->Transport : nullptr;
+    if (!ButtonPage) return;
+    device::MouseLink* transport = ButtonPage->Transmit ? &ButtonPage->Transmit->Transport : nullptr;
     qint64 busy = 0;
     const auto startBusy = [&busy] { busy = shell::BusyIndicator::Start(); };
     const bool read =

@@ -6,7 +6,7 @@
 
 #include "controls/SliderListBox.h"
 #include "mouse/Unit1.h"
-#include "mouse/Unit2.h"
+#include "mouse/buttons/ButtonPage.h"
 #include "mouse/core/MouseMacroCodec.h"
 #include "platform/StrToInt.h"
 #include "shared/macro/RecorderCore.h"
@@ -71,7 +71,7 @@ void TForm1::PaletteDrop(vcl::TObject* Source, int X, int Y) {
     const int mode = PaletteMode(this, Source);
     if (mode == 0) return;
     if (Panel1->Visible || Recording || ListIsRaw()) return;
-    if (!Form2 || Form2->MacroDataSize - FullMargin < StreamLength) return;
+    if (!ButtonPage || ButtonPage->MacroDataSize - FullMargin < StreamLength) return;
     const int under = ListBox1->ItemAtPos(vcl::TPoint{X, Y}, true);
     InsertIndex = under >= 1 ? under : List.Count() == 1 ? 1 : List.Count();
     ReplaceEntry = false;

@@ -7,7 +7,7 @@
 #include "controls/BitmapSlider.h"
 #include "controls/SliderListBox.h"
 #include "mouse/Unit1.h"
-#include "mouse/Unit2.h"
+#include "mouse/buttons/ButtonPage.h"
 #include "mouse/core/MouseMacroCodec.h"
 #include "mouse/core/RecordDevices.h"
 #include "platform/Paths.h"
@@ -29,7 +29,7 @@ int PrefixOf(const input::RawKeyboard& key) { return key.Flags & (input::kKeyE0 
 void TForm1::RegisterRawInput() { input::RegisterRawInputWindow(this); }
 
 bool TForm1::PointModel() const {
-    return Form2 && (mouse::IsMemoryImageModel(Form2->ModelName) || mouse::IsVesprilModel(Form2->ModelName));
+    return ButtonPage && (mouse::IsMemoryImageModel(ButtonPage->ModelName) || mouse::IsVesprilModel(ButtonPage->ModelName));
 }
 
 void TForm1::ShowRecordDevice() {
@@ -57,7 +57,7 @@ void TForm1::HandleRawInput(const input::RawInputRecord& record) {
     }
 }
 
-bool TForm1::MacroFull() const { return !Form2 || Form2->MacroDataSize - FullMargin < StreamLength; }
+bool TForm1::MacroFull() const { return !ButtonPage || ButtonPage->MacroDataSize - FullMargin < StreamLength; }
 
 void TForm1::RecordKey(const input::RawKeyboard& key) {
     if (!mouse::RecordDeviceOf(PointModel(), RecordDeviceMode).keyboard) {
@@ -110,7 +110,7 @@ void TForm1::RecordEvent(int event, const std::optional<macro::EventRow>& point,
     const std::vector<macro::EventRow> rows = macro::RecordedEventRows(*this, Texts.List, point, row);
     int bytes = 0;
     for (const macro::EventRow& r : rows) bytes += mouse::RowStreamSize(r);
-    if (!Form2 || StreamLength + bytes > Form2->MacroDataSize) {
+    if (!ButtonPage || StreamLength + bytes > ButtonPage->MacroDataSize) {
         static_cast<macro::EventTiming&>(*this) = timing;
         refusedForRoom_ = true;
         tail_.Dropped(event);

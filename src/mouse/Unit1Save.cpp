@@ -6,7 +6,7 @@
 #include "controls/SliderListBox.h"
 #include "device/CommandMouseLink.h"
 #include "mouse/Unit1.h"
-#include "mouse/Unit2.h"
+#include "mouse/buttons/ButtonPage.h"
 #include "mouse/Unit3.h"
 #include "mouse/core/MouseMacroCodec.h"
 #include "mouse/core/MouseMacroDevice.h"
@@ -42,10 +42,10 @@ bool TForm1::RefusedWhileRecording() {
 void TForm1::ReturnToButtonPage() {
     ++leaveCount_;
     Timer2->Enabled = false;  // a load still pending would fill the next slot's list
-    if (Form2) {
-        Form2->Left = Left;
-        Form2->Top = Top;
-        Form2->Show();
+    if (ButtonPage) {
+        ButtonPage->Left = Left;
+        ButtonPage->Top = Top;
+        ButtonPage->Show();
     }
     Hide();
 }
@@ -55,11 +55,11 @@ void TForm1::ReturnToButtonPage() {
 void TForm1::Label1Click(vcl::TObject* Sender) {
     if (Panel1->Visible) return;
     if (RefusedWhileRecording()) return;
-    if (!Form2) return;
+    if (!ButtonPage) return;
     Timer2->Enabled = false;
     const qint64 busy = shell::BusyIndicator::Start();
     Edit2->Text = platform::ToUpperAscii(Edit2->GetText());
-    device::MouseLink* transport = !Form2->NoDevice && Form2->Transmit ? &Form2->Transmit->Transport : nullptr;
+    device::MouseLink* transport = !ButtonPage->NoDevice && ButtonPage->Transmit ? &ButtonPage->Transmit->Transport : nullptr;
     const mouse::Struct_Macro& stored = Page().Macros[static_cast<size_t>(MacroSlot)];
     // A write the mouse did not take stops the save there.
     const auto notSaved = [this] {
@@ -67,7 +67,7 @@ void TForm1::Label1Click(vcl::TObject* Sender) {
         MouseDidNotAnswer("The macro save is incomplete: please save it again.");
     };
 
-    if (!Form2->NoDevice && !List.Empty() && Edited) {
+    if (!ButtonPage->NoDevice && !List.Empty() && Edited) {
         std::string name = platform::Latin1Of(Edit2->GetText());
         // The empty slot's own text is no name either (SAVE upper-cased it).
         const bool placeholder = !EmptyNameText.empty() &&
@@ -95,20 +95,20 @@ void TForm1::Label1Click(vcl::TObject* Sender) {
         if (written.failed) return notSaved();
         if (MemoryImage()) {
             if (!mouse::WriteMemoryImageMacroInfo(*this, Page(), transport, MacroSlot, name, IconNumber) ||
-                !Form2->SetMacroUsed(MacroSlot, true))
+                !ButtonPage->SetMacroUsed(MacroSlot, true))
                 return notSaved();
-            if (Form2->Transmit) Form2->DrawMemoryModelPage(Form2->ActiveProfile, Form2->ButtonPage);
+            if (ButtonPage->Transmit) ButtonPage->DrawMemoryModelPage(ButtonPage->ActiveProfile, ButtonPage->ShownButtonPage);
         } else {
             if (!mouse::WriteMacroIcon(Page(), transport, MacroSlot, IconNumber) ||
                 !mouse::WriteMacroName(Page(), transport, MacroSlot, name))
                 return notSaved();
-            if (Form2->Transmit) {
+            if (ButtonPage->Transmit) {
                 const int failed = device::MouseLink::FailedExchanges();
-                const int profile = Form2->Transmit->GetActiveProfile(Form2->DeviceSlot);
-                if (device::MouseLink::FailedExchanges() != failed || !Form2->DrawCommandModelButtons(profile))
+                const int profile = ButtonPage->Transmit->GetActiveProfile(ButtonPage->DeviceSlot);
+                if (device::MouseLink::FailedExchanges() != failed || !ButtonPage->DrawCommandModelButtons(profile))
                     return notSaved();
             }
-            if (!Form2->SetMacroUsed(MacroSlot, true)) return notSaved();
+            if (!ButtonPage->SetMacroUsed(MacroSlot, true)) return notSaved();
         }
     }
     // An empty list deletes the stored macro only when the user emptied it
@@ -130,14 +130,14 @@ void TForm1::Label1Click(vcl::TObject* Sender) {
 }
 
 void TForm1::MouseDidNotAnswer(const std::string& notDone) {
-    pages::DeviceDidNotAnswer(this, Form2 ? Form2->ModelName : std::string(), notDone);
+    pages::DeviceDidNotAnswer(this, ButtonPage ? ButtonPage->ModelName : std::string(), notDone);
 }
 
 bool TForm1::DeleteSlotMacro() {
     mouse::MousePageData& page = Page();
     const int slot = MacroSlot;
     page.Macros[static_cast<size_t>(slot)] = {};
-    device::MouseLink* transport = !Form2->NoDevice && Form2->Transmit ? &Form2->Transmit->Transport : nullptr;
+    device::MouseLink* transport = !ButtonPage->NoDevice && ButtonPage->Transmit ? &ButtonPage->Transmit->Transport : nullptr;
     const uint8_t zeros[RecordSize] = {};
 
     if (MemoryImage()) {
@@ -151,11 +151,11 @@ bool TForm1::DeleteSlotMacro() {
                 // record whose bytes happen to match it stays.
                 if (!IsMacroRecordKind(r[0]) || (r[1] | r[2] << 8) != address) continue;
                 const int code =
-                    texts.ReadInteger(Form2->ModelName + "-" + std::to_string(b), std::to_string(p + 1), b);
-                Form2->SetButtonRecord(p, b, code);
+                    texts.ReadInteger(ButtonPage->ModelName + "-" + std::to_string(b), std::to_string(p + 1), b);
+                ButtonPage->SetButtonRecord(p, b, code);
                 changed = true;
             }
-            if (changed && !Form2->WriteProfileButtons(p)) return false;
+            if (changed && !ButtonPage->WriteProfileButtons(p)) return false;
         }
         if (transport && page.DeviceSlot >= 0 && page.DeviceSlot < device::MaxMice) {
             const std::string& path = transport->DevicePath[page.DeviceSlot];
@@ -164,7 +164,7 @@ bool TForm1::DeleteSlotMacro() {
             if (!device::MouseLink::WriteMemory(path, page.MacroInfoAddress[static_cast<size_t>(slot)], zeros, RecordSize))
                 return false;
         }
-        if (Form2->Transmit) Form2->DrawMemoryModelPage(Form2->ActiveProfile, Form2->ButtonPage);
+        if (ButtonPage->Transmit) ButtonPage->DrawMemoryModelPage(ButtonPage->ActiveProfile, ButtonPage->ShownButtonPage);
     } else {
         const int address = page.MacroDataAddress[static_cast<size_t>(slot)];
         if (transport &&
@@ -178,16 +178,16 @@ bool TForm1::DeleteSlotMacro() {
             for (int b = 0; b < mouse::MaxButtons; ++b) {
                 const mouse::Struct_Profile& profile = page.Profiles[static_cast<size_t>(p)];
                 if (profile.MapFlag[static_cast<size_t>(b)] == 128 &&
-                    profile.MapAddress[static_cast<size_t>(b)] == address && !Form2->ClearButton(p, b))
+                    profile.MapAddress[static_cast<size_t>(b)] == address && !ButtonPage->ClearButton(p, b))
                     return false;
             }
-        if (Form2->Transmit) {
+        if (ButtonPage->Transmit) {
             const int failed = device::MouseLink::FailedExchanges();
-            const int profile = Form2->Transmit->GetActiveProfile(Form2->DeviceSlot);
-            if (device::MouseLink::FailedExchanges() != failed || !Form2->DrawCommandModelButtons(profile)) return false;
+            const int profile = ButtonPage->Transmit->GetActiveProfile(ButtonPage->DeviceSlot);
+            if (device::MouseLink::FailedExchanges() != failed || !ButtonPage->DrawCommandModelButtons(profile)) return false;
         }
     }
-    return Form2->SetMacroUsed(slot, false);
+    return ButtonPage->SetMacroUsed(slot, false);
 }
 
 // ---- CLEAN, CANCEL ----
@@ -260,7 +260,7 @@ void TForm1::Image117Click(vcl::TObject* Sender) {
     if (OpenDialog1->Execute()) {
         const platform::IniFile file(OpenDialog1->FileName);
         const int nameLength = Edit2->MaxLength > 0 ? Edit2->MaxLength : 30;
-        const int slotSize = Form2 ? Page().MacroDataSize : 0;
+        const int slotSize = ButtonPage ? Page().MacroDataSize : 0;
         const mouse::ImportResult result =
             mouse::ImportMacroFile(*this, file, slotSize, nameLength, macro::PrimaryScreenSize());
         if (!result.imported) {

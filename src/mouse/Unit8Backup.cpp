@@ -9,7 +9,7 @@
 #include <algorithm>
 
 #include "device/CommandMouseLink.h"
-#include "mouse/Unit2.h"
+#include "mouse/buttons/ButtonPage.h"
 #include "mouse/Unit8.h"
 #include "mouse/core/MemoryBackupFile.h"
 #include "shell/Startup.h"
@@ -53,7 +53,7 @@ void TForm8::BackupMemoryToFile(const std::string& fileName) {
     MemoryBusy = 1;
     const qint64 busy = shell::BusyIndicator::Start();
     const backup::Layout layout = backup::LayoutOf(shell::LanguageIni(), ModelName);
-    if (Form2) Form2->MemorySize = layout.count;
+    if (ButtonPage) ButtonPage->MemorySize = layout.count;
 
     const bool image = MemoryImage();
     const std::string path = Path();
@@ -178,7 +178,7 @@ void TForm8::RestoreMemoryFromFile(const std::string& fileName) {
             return incomplete("It did not take the commit that ends the restore.");
         Timer1->Enabled = true;  // the settings page reads the mouse again
     }
-    if (Form2) Form2->Loaded = 0;
+    if (ButtonPage) ButtonPage->Loaded = 0;
     shell::BusyIndicator::Close(busy);
     MemoryBusy = 0;
 }

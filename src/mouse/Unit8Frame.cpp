@@ -2,7 +2,7 @@
 #include "controls/BitmapSlider.h"
 #include "controls/HoverImage.h"
 #include "device/CommandMouseLink.h"
-#include "mouse/Unit2.h"
+#include "mouse/buttons/ButtonPage.h"
 #include "mouse/Unit8.h"
 #include "mouse/Unit8Parts.h"
 #include "mouse/core/SettingsRules.h"
@@ -440,9 +440,9 @@ void TForm8::Image116Click(vcl::TObject*) {
     ShowView(TileView);
     switch (left) {
         case 1:
-            ActiveProfile = Form2 ? Form2->ActiveProfile : 0;
+            ActiveProfile = ButtonPage ? ButtonPage->ActiveProfile : 0;
             ShowProfileColour(ActiveProfile);
-            if (Form2) Form2->ShowEnabledProfileTabs();
+            if (ButtonPage) ButtonPage->ShowEnabledProfileTabs();
             PaletteProfile = 99;
             PaletteOpen = 0;
             break;
@@ -460,48 +460,48 @@ void TForm8::Label103Click(vcl::TObject* Sender) { Image116Click(Sender); }
 // ---- PROFILES and MACRO ----
 
 bool TForm8::RedrawButtonPage() {
-    Form2->Left = Left;
-    Form2->Top = Top;
+    ButtonPage->Left = Left;
+    ButtonPage->Top = Top;
     if (HomePage) {
-        HomePage->Left = Form2->Left;
-        HomePage->Top = Form2->Top;
+        HomePage->Left = ButtonPage->Left;
+        HomePage->Top = ButtonPage->Top;
     }
-    if (Form2->Loaded == 1) {
+    if (ButtonPage->Loaded == 1) {
         const int failed = device::MouseLink::FailedExchanges();
-        Form2->LoadProfileTabs();
+        ButtonPage->LoadProfileTabs();
         bool drawn = true;
         if (MemoryImage()) {
-            Form2->DrawMemoryModelPage(Form2->ActiveProfile, Form2->ButtonPage);
+            ButtonPage->DrawMemoryModelPage(ButtonPage->ActiveProfile, ButtonPage->ShownButtonPage);
         } else {
-            Form2->EmptyPageHook();
-            drawn = Form2->DrawCommandModelButtons(Form2->ActiveProfile);
+            ButtonPage->EmptyPageHook();
+            drawn = ButtonPage->DrawCommandModelButtons(ButtonPage->ActiveProfile);
         }
         if (!drawn || device::MouseLink::FailedExchanges() != failed) {
             MouseDidNotAnswer("Its buttons were not read.");
             return false;
         }
     } else {
-        Form2->Timer3->Enabled = true;
+        ButtonPage->LoadTimer->Enabled = true;
     }
     return true;
 }
 
 void TForm8::Label62Click(vcl::TObject* Sender) {
-    if (Panel4->Visible || !Form2) return;
+    if (Panel4->Visible || !ButtonPage) return;
     if (Panel1->Visible) Image116Click(Sender);
     if (!RedrawButtonPage()) return;
-    Form2->Label38Click(Sender);
-    Form2->Show();
-    Form2->ShowEnabledProfileTabs();
+    ButtonPage->ProfilesTabClick(Sender);
+    ButtonPage->Show();
+    ButtonPage->ShowEnabledProfileTabs();
     Hide();
 }
 
 void TForm8::Label102Click(vcl::TObject* Sender) {
-    if (!Form2) return;
+    if (!ButtonPage) return;
     if (Panel1->Visible) Image116Click(Sender);
     if (!RedrawButtonPage()) return;
-    Form2->Label47Click(Sender);
-    Form2->Show();
+    ButtonPage->MacroTabClick(Sender);
+    ButtonPage->Show();
     Hide();
 }
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "device/CommandMouseLink.h"
-#include "mouse/Unit2.h"
+#include "mouse/buttons/ButtonPage.h"
 #include "mouse/Unit8.h"
 #include "mouse/Unit8Parts.h"
 #include "mouse/core/SettingsRules.h"
@@ -41,7 +41,7 @@ void TForm8::LoadSettingsPage() {
     using mouse::TextKey;
     device::CommandMouseLink* mouse = Mouse();
     // 1. the mouse and its model
-    if (Form2) Form2->Transmit = mouse;
+    if (ButtonPage) ButtonPage->Transmit = mouse;
     if (HomePage && DeviceSlot >= 0 && DeviceSlot < home::MaxDevices) ModelName = HomePage->Devices[DeviceSlot].ModelName;
     const bool memoryImage = MemoryImage();
     const std::string path = Path();
@@ -85,7 +85,7 @@ void TForm8::LoadSettingsPage() {
         DpiStage = stage;
         // The button page's tables have five profiles.
         ActiveProfile = profile >= 0 && profile <= 4 ? profile : 0;
-        if (Form2) Form2->ActiveProfile = ActiveProfile;
+        if (ButtonPage) ButtonPage->ActiveProfile = ActiveProfile;
     } else if (mouse) {
         mouse->ReadFeatureFlags(DeviceSlot);
         for (int s = 0; s < 4; ++s) {
@@ -128,14 +128,14 @@ void TForm8::LoadSettingsPage() {
     ShowStageTile(DpiStage);
 
     // 10. profiles
-    if (!mouse || !Form2) return;
+    if (!mouse || !ButtonPage) return;
     if (memoryImage) {
         int count = 0, unused = 0;
         device::MouseLink::ReadProfileCount(path, count, unused);
         ProfileCount = count;
         const int taken = std::min(count, kProfileSlots);
         for (int p = 0; p < taken; ++p) {
-            mouse::Struct_Profile& profile = Form2->Profiles[p];
+            mouse::Struct_Profile& profile = ButtonPage->Profiles[p];
             int r = profile.Red, g = profile.Green, b = profile.Blue;
             mouse->GetMemoryProfileColour(DeviceSlot, p, r, g, b);
             profile.Red = uint8_t(r), profile.Green = uint8_t(g), profile.Blue = uint8_t(b);
@@ -145,18 +145,18 @@ void TForm8::LoadSettingsPage() {
         for (int p = 0; p < taken; ++p) {
             uint8_t block[32] = {};
             device::MouseLink::ReadMemory(path, 16 + 96 * p, block, 32);
-            Form2->Profiles[p].Name = mouse::NameFromBytes(block + 14, mouse::MemoryNameSize);
+            ButtonPage->Profiles[p].Name = mouse::NameFromBytes(block + 14, mouse::MemoryNameSize);
             if (p >= 5) continue;
             const bool enabled = !(block[0] & 0x80);
             ticks[p]->Picture->LoadFromFile(platform::ExeDir() + "Device\\" + (enabled ? "hook.png" : "nhook.png"));
             ProfileEnabled[p] = enabled ? 1 : 0;
         }
         vcl::TEdit* const edits[5] = {Edit1, Edit2, Edit3, Edit4, Edit5};
-        for (int p = 0; p < 5; ++p) edits[p]->Text = Form2->Profiles[p].Name;
+        for (int p = 0; p < 5; ++p) edits[p]->Text = ButtonPage->Profiles[p].Name;
     } else {
         const int n = std::min(mouse->GetProfileCount(DeviceSlot), kProfileSlots);
         for (int p = 0; p < n; ++p) {
-            mouse::Struct_Profile& profile = Form2->Profiles[p];
+            mouse::Struct_Profile& profile = ButtonPage->Profiles[p];
             int r = profile.Red, g = profile.Green, b = profile.Blue;
             mouse->GetProfileColour(DeviceSlot, p, r, g, b);
             profile.Red = uint8_t(r), profile.Green = uint8_t(g), profile.Blue = uint8_t(b);
@@ -167,8 +167,8 @@ void TForm8::LoadSettingsPage() {
 
 void TForm8::ShowProfileColour(int profile) {
     std::string picture = "\\black.png";
-    if (Form2 && profile >= 0 && profile < kProfileSlots) {
-        const mouse::Struct_Profile& p = Form2->Profiles[profile];
+    if (ButtonPage && profile >= 0 && profile < kProfileSlots) {
+        const mouse::Struct_Profile& p = ButtonPage->Profiles[profile];
         picture = mouse::TileColourPicture(p.Red, p.Green, p.Blue);
     }
     Image13->Picture->LoadFromFile(platform::ExeDir() + "Device\\" + ModelName + picture);

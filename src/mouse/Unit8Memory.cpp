@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "device/CommandMouseLink.h"
-#include "mouse/Unit2.h"
+#include "mouse/buttons/ButtonPage.h"
 #include "mouse/Unit8.h"
 #include "mouse/core/ModelLayout.h"
 #include "platform/Clock.h"
@@ -100,14 +100,14 @@ void TForm8::ShowProgress(int maximum) {
 }
 
 void TForm8::ForgetMouseContents() {
-    if (Form2) Form2->Loaded = 0;
+    if (ButtonPage) ButtonPage->Loaded = 0;
     Loaded = 0;
 }
 
 // ---- Clean Memory ----
 
 void TForm8::Label19Click(vcl::TObject*) {
-    if (!Mouse() || !Form2) return;
+    if (!Mouse() || !ButtonPage) return;
     platform::IniFile& texts = shell::LanguageIni();
     const int answer = vcl::MessageBox(this, texts.ReadString("MacroList1String", "Clean", "It will take few minute!"),
                                        texts.ReadString("MacroList1String", "WW", "Warning!"), vcl::MB_YESNO);
@@ -141,7 +141,7 @@ void TForm8::Label19Click(vcl::TObject*) {
 // every slot free.
 void TForm8::CleanMemoryImage(const std::string& path) {
     platform::IniFile& ini = shell::LanguageIni();
-    TForm2& page = *Form2;
+    TButtonPage& page = *ButtonPage;
     ShowProgress(mouse::ImageButtonCount + mouse::ImageProfileCount);
     mouse::MousePageData model;
     model.ModelName = ModelName;
@@ -190,7 +190,7 @@ void TForm8::CleanMemoryImage(const std::string& path) {
 // mouse does not take ends the erase there.
 void TForm8::CleanCommandModel() {
     device::CommandMouseLink* mouse = Mouse();
-    TForm2& page = *Form2;
+    TButtonPage& page = *ButtonPage;
     mouse::MousePageData model;
     model.ModelName = ModelName;
     mouse::ReadCommandParameters(model, shell::LanguageIni());
@@ -198,7 +198,7 @@ void TForm8::CleanCommandModel() {
     page.ProfileTotal = model.ProfileTotal;
     page.ButtonTotal = model.ButtonTotal;
     page.MacroInfoSize = model.MacroInfoSize;
-    page.ListMemSize = model.ListMemSize;
+    page.ScriptMemorySize = model.ScriptMemorySize;
     page.MacroMemorySize = model.MacroMemorySize;
     page.MacroTotal = model.MacroTotal;
     page.MemorySize = model.MemorySize;

@@ -3,7 +3,7 @@
 // enables, breathing and light reach the mouse at once; names wait for SAVE.
 #include "controls/BitmapSlider.h"
 #include "device/CommandMouseLink.h"
-#include "mouse/Unit2.h"
+#include "mouse/buttons/ButtonPage.h"
 #include "mouse/Unit8.h"
 #include "mouse/core/SettingsRules.h"
 #include "shell/Startup.h"
@@ -117,7 +117,7 @@ void TForm8::Image13Click(vcl::TObject*) {
     // 2.
     const bool names = !Vespril();
     for (int p = 0; p < 5; ++p)
-        if (names && Form2) ControlsOf(this, p).name->Text = Form2->Profiles[p].Name;
+        if (names && ButtonPage) ControlsOf(this, p).name->Text = ButtonPage->Profiles[p].Name;
     if (MemoryImage() || Vespril()) {
         Label66->Caption = shell::LanguageIni().ReadString("SET1", "4", "Breathing effect");
         int state = -1;
@@ -150,8 +150,8 @@ void TForm8::FillProfilePage() {
             c.enable->Caption = EnableText;
             c.tick->Picture->LoadFromFile(TickPicture(ProfileEnabled[p]));
         }
-        if (Form2)
-            for (int p = 0; p < 5; ++p) names[p] = Form2->Profiles[p].Name;
+        if (ButtonPage)
+            for (int p = 0; p < 5; ++p) names[p] = ButtonPage->Profiles[p].Name;
     } else if (mouse) {
         const int mask = mouse->GetDisabledProfiles(DeviceSlot);
         for (int p = 0; p < 5; ++p) {
@@ -180,8 +180,8 @@ void TForm8::FillProfilePage() {
 }
 
 void TForm8::ShowProfileColourPicture(int profile) {
-    if (profile < 0 || profile > 4 || !Form2) return;
-    const mouse::Struct_Profile& p = Form2->Profiles[profile];
+    if (profile < 0 || profile > 4 || !ButtonPage) return;
+    const mouse::Struct_Profile& p = ButtonPage->Profiles[profile];
     ControlsOf(this, profile).colour->Picture->LoadFromFile(platform::ExeDir() + "Device\\" + ModelName +
                                                             mouse::PageColourPicture(p.Red, p.Green, p.Blue));
 }
@@ -203,9 +203,9 @@ void TForm8::TenColourClick(vcl::TObject* Sender) {
     PaletteOpen = 0;
     ShowView(View);
     device::CommandMouseLink* mouse = Mouse();
-    if (!mouse || !Form2) return;
+    if (!mouse || !ButtonPage) return;
     const TenColour& c = kTenColours[i];
-    mouse::Struct_Profile& profile = Form2->Profiles[p];
+    mouse::Struct_Profile& profile = ButtonPage->Profiles[p];
     profile.Red = c.stored.r, profile.Green = c.stored.g, profile.Blue = c.stored.b;
     const bool taken = MemoryImage() ? WriteMemoryProfileColour(p, c.stored.r, c.stored.g, c.stored.b)
                                      : mouse->SetProfileColour(DeviceSlot, p, c.command.r, c.command.g, c.command.b);
@@ -221,9 +221,9 @@ void TForm8::SevenColourClick(vcl::TObject* Sender) {
     int i = 0;
     while (i < 7 && entries[size_t(i)] != Sender) ++i;
     const int p = PaletteProfile;
-    if (i == 7 || p < 0 || p > 4 || !Form2) return;
+    if (i == 7 || p < 0 || p > 4 || !ButtonPage) return;
     const Levels& c = kSevenColours[i].levels;
-    mouse::Struct_Profile& profile = Form2->Profiles[p];
+    mouse::Struct_Profile& profile = ButtonPage->Profiles[p];
     profile.Red = c.r, profile.Green = c.g, profile.Blue = c.b;
     SendPaletteColour();
 }
@@ -233,8 +233,8 @@ void TForm8::SendPaletteColour() {
     ShowView(View);
     const int p = PaletteProfile;
     device::CommandMouseLink* mouse = Mouse();
-    if (!mouse || !Form2 || p < 0 || p > 4) return;
-    const mouse::Struct_Profile& profile = Form2->Profiles[p];
+    if (!mouse || !ButtonPage || p < 0 || p > 4) return;
+    const mouse::Struct_Profile& profile = ButtonPage->Profiles[p];
     if (!mouse->SetProfileColour(DeviceSlot, p, profile.Red, profile.Green, profile.Blue)) {
         MouseDidNotAnswer(ColourNotChangedText);
         return;
@@ -257,10 +257,10 @@ bool TForm8::WriteMemoryProfileColour(int profile, int r, int g, int b) {
 void TForm8::EnableClick(vcl::TObject* Sender) {
     int p = ProfileOfControl(Sender, {Label36, Label37, Label38, Label39, Label40});
     if (p < 0) p = ProfileOfControl(Sender, {Image125, Image127, Image128, Image129, Image130});
-    if (p < 0 || !Mouse() || !Form2) return;
+    if (p < 0 || !Mouse() || !ButtonPage) return;
     // 1. the active profile hands over to the next enabled one; the last
     // enabled profile, being the active one, stays on.
-    int target = Form2->ActiveProfile;
+    int target = ButtonPage->ActiveProfile;
     if (target == p) {
         target = -1;
         for (int step = 1; step < 5 && target < 0; ++step)
@@ -280,7 +280,7 @@ void TForm8::EnableClick(vcl::TObject* Sender) {
         return;
     }
     // 5.
-    if (Form2->Loaded == 1 && target != Form2->ActiveProfile) Form2->SelectProfile(target);
+    if (ButtonPage->Loaded == 1 && target != ButtonPage->ActiveProfile) ButtonPage->SelectProfile(target);
 }
 
 void TForm8::Label66Click(vcl::TObject*) {

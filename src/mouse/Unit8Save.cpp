@@ -5,7 +5,7 @@
 
 #include "controls/BitmapSlider.h"
 #include "device/CommandMouseLink.h"
-#include "mouse/Unit2.h"
+#include "mouse/buttons/ButtonPage.h"
 #include "mouse/Unit8.h"
 #include "mouse/core/SettingsRules.h"
 #include "platform/UserSettings.h"
@@ -40,7 +40,7 @@ void TForm8::Label31Click(vcl::TObject*) {
     ShowView(TileView);
     if (ReportDivisor > 0) Label14->Caption = mouse::RateText(ReportDivisor);
     // 4.
-    if (Form2) Form2->ShowEnabledProfileTabs();
+    if (ButtonPage) ButtonPage->ShowEnabledProfileTabs();
     vcl::TEdit* const edits[5] = {Edit1, Edit2, Edit3, Edit4, Edit5};
     // The first write the mouse does not take ends the save there.
     const auto notSaved = [this] {
@@ -59,15 +59,15 @@ void TForm8::Label31Click(vcl::TObject*) {
             }
     }
     // 6.
-    if (MemoryImage() && PageType == 1 && Form2) {
+    if (MemoryImage() && PageType == 1 && ButtonPage) {
         for (int p = 0; p < 5; ++p) {
             const std::array<uint8_t, mouse::MemoryNameSize> block = mouse::MemoryNameBlock(edits[p]->Text);
             if (mouse && !device::MouseLink::WriteMemory(path, kNameAddress + kProfileBlockSize * p, block.data(),
                                                      int(block.size())))
                 return notSaved();
         }
-        for (int p = 0; p < 5; ++p) Form2->Profiles[p].Name = edits[p]->Text;
-        ActiveProfile = Form2->ActiveProfile;
+        for (int p = 0; p < 5; ++p) ButtonPage->Profiles[p].Name = edits[p]->Text;
+        ActiveProfile = ButtonPage->ActiveProfile;
         ShowProfileColour(ActiveProfile);
     }
     // 7. the wheel lines: kept for the user and applied to the program's windows
@@ -95,10 +95,10 @@ void TForm8::Label32Click(vcl::TObject*) {
     const auto notWritten = [this] { MouseDidNotAnswer("The defaults were not written completely."); };
     switch (PageType) {
         case 1: {
-            if (ModelName == "CORVANE Q3" && Form2)
+            if (ModelName == "CORVANE Q3" && ButtonPage)
                 for (int p = 0; p < 5; ++p) {
                     const DefaultColour& c = kDefaultColours[p];
-                    Form2->Profiles[p].Red = c.r, Form2->Profiles[p].Green = c.g, Form2->Profiles[p].Blue = c.b;
+                    ButtonPage->Profiles[p].Red = c.r, ButtonPage->Profiles[p].Green = c.g, ButtonPage->Profiles[p].Blue = c.b;
                     if (!WriteMemoryProfileColour(p, c.r, c.g, c.b)) return notWritten();
                 }
             for (int p = 0; p < 5; ++p) ShowProfileColourPicture(p);
@@ -107,7 +107,7 @@ void TForm8::Label32Click(vcl::TObject*) {
             vcl::TLabel* const enables[5] = {Label36, Label37, Label38, Label39, Label40};
             for (int p = 0; p < 5; ++p) {
                 edits[p]->Text = "PROFILE " + std::to_string(p + 1);
-                if (Form2) Form2->Profiles[p].Name = edits[p]->Text;  // the mouse gets them with SAVE
+                if (ButtonPage) ButtonPage->Profiles[p].Name = edits[p]->Text;  // the mouse gets them with SAVE
             }
             for (int p = 0; p < 5; ++p) {
                 ProfileEnabled[p] = 1;
@@ -118,7 +118,7 @@ void TForm8::Label32Click(vcl::TObject*) {
             }
             if (mouse && !device::MouseLink::CommitMemory(path, kLightingCommit)) return notWritten();
             ShowView(View);
-            if (Form2) Form2->ShowEnabledProfileTabs();
+            if (ButtonPage) ButtonPage->ShowEnabledProfileTabs();
             break;
         }
         case 2: {

@@ -1,7 +1,7 @@
 // The mouse settings page: report rate, handedness and wheel.
 #include "controls/BitmapSlider.h"
 #include "device/CommandMouseLink.h"
-#include "mouse/Unit2.h"
+#include "mouse/buttons/ButtonPage.h"
 #include "mouse/Unit8.h"
 #include "mouse/core/SettingsRules.h"
 #include "platform/UserSettings.h"
@@ -54,7 +54,7 @@ void TForm8::ToggleHandedness() {
         MouseDidNotAnswer("The hand was not changed.");
         return;
     }
-    if (Form2) Form2->LeftHanded = left;
+    if (ButtonPage) ButtonPage->LeftHanded = left;
     ShowHandedness(left);
 }
 

@@ -7,7 +7,7 @@
 #include "keyboard/Unit6.h"
 #include "keyboard/Unit9.h"
 #include "mouse/Unit1.h"
-#include "mouse/Unit2.h"
+#include "mouse/buttons/ButtonPage.h"
 #include "mouse/Unit3.h"
 #include "mouse/Unit8.h"
 #include "shell/app/HomePage.h"

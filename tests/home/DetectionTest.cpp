@@ -35,19 +35,19 @@ TEST_F(Detection, OneDeviceOpensItsPage) {
     ASSERT_NE(HomePage->MouseDevice, nullptr);
     EXPECT_EQ(HomePage->DeviceTotal, 1);
     EXPECT_EQ(HomePage->Devices[0].ModelName, "VESPRIL");
-    ASSERT_NE(Form2, nullptr);
+    ASSERT_NE(ButtonPage, nullptr);
     ASSERT_NE(Form1, nullptr);
     ASSERT_NE(Form3, nullptr);
     ASSERT_NE(Form8, nullptr);
     EXPECT_EQ(KBForm1, nullptr);  // no keyboard: no keyboard pages
-    EXPECT_TRUE(Form2->Visible);
+    EXPECT_TRUE(ButtonPage->Visible);
     EXPECT_FALSE(HomePage->Visible);
     EXPECT_EQ(HomePage->CurrentPage, 2);
-    EXPECT_EQ(Form2->DeviceSlot, 0);
+    EXPECT_EQ(ButtonPage->DeviceSlot, 0);
     EXPECT_EQ(Form8->DeviceSlot, 0);
-    EXPECT_EQ(Form2->ModelName, "VESPRIL");
-    EXPECT_EQ(Form2->Label35->Caption(), "VESPRIL");
-    EXPECT_TRUE(Form2->Timer3->Enabled);
+    EXPECT_EQ(ButtonPage->ModelName, "VESPRIL");
+    EXPECT_EQ(ButtonPage->ModelCaption->Caption(), "VESPRIL");
+    EXPECT_TRUE(ButtonPage->LoadTimer->Enabled);
     EXPECT_EQ(Choice(), "VESPRIL/0/1");
     EXPECT_EQ(HomePage->ModelBanner->Picture->FileName(), DevicePicture("VESPRILb.png"));
 }
@@ -61,7 +61,7 @@ TEST_F(Detection, AFamilysPagesAreMadeWhenOneOfItsDevicesFirstOpens) {
     FirstDetection();
     ASSERT_EQ(HomePage->DeviceTotal, 3);
     auto pages = [] {
-        return std::vector<vcl::TForm*>{Form2, Form1, Form3, Form8, KBForm1, KBForm2, KBForm3, Form6, Form15};
+        return std::vector<vcl::TForm*>{ButtonPage, Form1, Form3, Form8, KBForm1, KBForm2, KBForm3, Form6, Form15};
     };
     auto made = [&] {
         std::string which;
@@ -100,7 +100,7 @@ TEST_F(Detection, TheRememberedMouseOpensOnlyWhereItWas) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         HomeFixture::DeletePage(HomePage);
-        HomeFixture::DeletePage(Form2);
+        HomeFixture::DeletePage(ButtonPage);
         while (!backend.Devices().empty()) backend.Remove(backend.Devices()[0]);
         AddMouse(3, 0);
         AddMouse(c.secondType, c.secondSubtype);
@@ -109,8 +109,8 @@ TEST_F(Detection, TheRememberedMouseOpensOnlyWhereItWas) {
         EXPECT_EQ(HomePage->AutoOpen, c.opens ? 1 : 0);
         // The detection makes no page: the mouse pages come with the first
         // that opens.
-        EXPECT_EQ(Form2 != nullptr, c.opens);
-        EXPECT_EQ(Form2 && Form2->Visible, c.opens);
+        EXPECT_EQ(ButtonPage != nullptr, c.opens);
+        EXPECT_EQ(ButtonPage && ButtonPage->Visible, c.opens);
         EXPECT_EQ(HomePage->SelectedDevice, c.opens ? 1 : -1);
         EXPECT_EQ(Choice(), "VESPRIL/1/2");  // written again by OK, or left alone
         EXPECT_TRUE(dialogs.messages.empty());
@@ -159,7 +159,7 @@ TEST_F(Detection, TwoN4KeyboardsAreDroppedAndTheMouseOpens) {
     EXPECT_EQ(HomePage->DeviceTotal, 1);
     EXPECT_EQ(TileFile(1), DevicePicture("Model-Base-001.png"));
     EXPECT_EQ(TileFile(2), DevicePicture("Model-Base-001.png"));
-    EXPECT_TRUE(Form2->Visible);
+    EXPECT_TRUE(ButtonPage->Visible);
     EXPECT_EQ(dialogs.messages.size(), 1u);
 }
 
@@ -195,10 +195,10 @@ TEST_F(Detection, ARedetectionReplacesTheObjectsAndOpensNothing) {
     HomePage->CreateMousePages();
     HomePage->CreateKeyboardPages();
     HomePage->Show();
-    Form2->Hide();
-    Form2->Transmit = HomePage->MouseDevice;
+    ButtonPage->Hide();
+    ButtonPage->Transmit = HomePage->MouseDevice;
     KBForm1->Device = HomePage->KeyboardDevice;
-    Form2->Loaded = 1;
+    ButtonPage->Loaded = 1;
     Form8->Loaded = 1;
     KBForm1->Loaded = true;
 
@@ -211,10 +211,10 @@ TEST_F(Detection, ARedetectionReplacesTheObjectsAndOpensNothing) {
     EXPECT_EQ(HomePage->DeviceTotal, 2);
     EXPECT_TRUE(HomePage->BusyCloseTimer->Enabled);
     EXPECT_EQ(HomePage->SelectedDevice, -1);
-    EXPECT_FALSE(Form2->Visible);
-    EXPECT_EQ(Form2->Transmit, nullptr);
+    EXPECT_FALSE(ButtonPage->Visible);
+    EXPECT_EQ(ButtonPage->Transmit, nullptr);
     EXPECT_EQ(KBForm1->Device, nullptr);
-    EXPECT_EQ(Form2->Loaded, 0);
+    EXPECT_EQ(ButtonPage->Loaded, 0);
     EXPECT_EQ(Form8->Loaded, 0);
     EXPECT_FALSE(KBForm1->Loaded);
     ASSERT_NE(HomePage->KeyboardDevice, nullptr);

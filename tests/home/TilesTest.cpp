@@ -76,11 +76,11 @@ TEST_F(Tiles, SelectingAnotherDeviceRestoresTheFirstAndClearsTheLoadedFlags) {
     AddMouse(4, 15);
     Detect();
     HomePage->CreateMousePages();  // as a mouse's first opening made them
-    Form2->Loaded = 1;
+    ButtonPage->Loaded = 1;
     Form8->Loaded = 1;
     HomePage->Tile0Click(nullptr);
     EXPECT_EQ(TileFile(0), DevicePicture("VESPRILs.png"));
-    EXPECT_EQ(Form2->Loaded, 0);
+    EXPECT_EQ(ButtonPage->Loaded, 0);
     EXPECT_EQ(Form8->Loaded, 0);
 
     HomePage->Tile2Click(nullptr);  // the same model on another tile: ignored
@@ -147,10 +147,10 @@ TEST_F(Tiles, OkOpensThePageOfTheModel) {
     HomePage->OkClick(nullptr);
     EXPECT_EQ(Choice(), "DRAVOLK/1/3");
     EXPECT_EQ(HomePage->CurrentPage, 2);
-    EXPECT_EQ(Form2->DeviceSlot, 1);
+    EXPECT_EQ(ButtonPage->DeviceSlot, 1);
     EXPECT_EQ(Form8->DeviceSlot, 1);
-    EXPECT_EQ(Form2->ModelName, "DRAVOLK");
-    EXPECT_TRUE(Form2->Timer3->Enabled);
+    EXPECT_EQ(ButtonPage->ModelName, "DRAVOLK");
+    EXPECT_TRUE(ButtonPage->LoadTimer->Enabled);
     EXPECT_EQ(dialogs.messages.size(), 2u);
 }
 
@@ -164,13 +164,13 @@ TEST_F(Tiles, DoubleClickingATileOpensItsDevice) {
 
     testsupport::Click(HomePage->Tile1);
     testsupport::DoubleClick(HomePage->Tile3);  // empty tile: opens the previous selection
-    EXPECT_TRUE(Form2->Visible);
-    EXPECT_EQ(Form2->ModelName, "DRAVOLK");
+    EXPECT_TRUE(ButtonPage->Visible);
+    EXPECT_EQ(ButtonPage->ModelName, "DRAVOLK");
 
-    Form2->Hide();
+    ButtonPage->Hide();
     HomePage->Show();
     testsupport::DoubleClick(HomePage->Tile0);
-    EXPECT_EQ(Form2->ModelName, "VESPRIL");
+    EXPECT_EQ(ButtonPage->ModelName, "VESPRIL");
     EXPECT_EQ(dialogs.messages.size(), 1u);
 }
 
@@ -179,9 +179,9 @@ TEST_F(Tiles, WhileARetryIsPendingClicksOnlyStartTheDetection) {
     AddMouse(5, 0);
     Remember(2, "DRAVOLK", 1);
     FirstDetection();
-    ASSERT_TRUE(Form2->Visible);
+    ASSERT_TRUE(ButtonPage->Visible);
     // The mouse page could not start its mouse and went home.
-    Form2->Hide();
+    ButtonPage->Hide();
     HomePage->Show();
     HomePage->RedetectRequested = 1;
 
@@ -202,9 +202,9 @@ TEST_F(Tiles, WhileARetryIsPendingClicksOnlyStartTheDetection) {
     ASSERT_TRUE(testsupport::FireTimer(HomePage->DetectionTimer));
     EXPECT_EQ(HomePage->RedetectRequested, 0);
     EXPECT_EQ(HomePage->AutoOpen, 1);
-    EXPECT_TRUE(Form2->Visible);
-    EXPECT_EQ(Form2->ModelName, "DRAVOLK");
-    EXPECT_TRUE(Form2->Timer3->Enabled);  // the page reads the mouse again
+    EXPECT_TRUE(ButtonPage->Visible);
+    EXPECT_EQ(ButtonPage->ModelName, "DRAVOLK");
+    EXPECT_TRUE(ButtonPage->LoadTimer->Enabled);  // the page reads the mouse again
 }
 
 TEST_F(Tiles, CloseHidesTheProgramAndShowCurrentPageBringsThePageBack) {

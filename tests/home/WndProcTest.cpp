@@ -188,7 +188,7 @@ TEST_F(WndProc, ThreeArrivalsLeadToOneRedetectionAboutTwoAndAHalfSecondsLater) {
     EXPECT_EQ(redetectedAt, 3000);  // 2.4 s after the last arrival
     EXPECT_FALSE(HomePage->DeviceChangeTimer->Enabled);
     EXPECT_EQ(HomePage->DeviceChangeCount, 0);
-    EXPECT_FALSE(Form2 && Form2->Visible);  // a re-detection opens nothing
+    EXPECT_FALSE(ButtonPage && ButtonPage->Visible);  // a re-detection opens nothing
     EXPECT_TRUE(HomePage->Visible);
 }
 
@@ -197,7 +197,7 @@ TEST_F(WndProc, ASettledChangeWhileAPageShowsLeavesTheProgramInTheTray) {
     TrayWindow = vcl::NewForm<TTrayWindow>();
     auto mouse = AddMouse();
     FirstDetection();
-    Form2->Hide();
+    ButtonPage->Hide();
     Form8->Show();  // the mouse settings page on screen
     ASSERT_EQ(HomePage->CurrentPage, 8);
 
@@ -234,7 +234,7 @@ TEST_F(WndProc, ClosingAPageHidesTheProgramOnlyWhereANotificationAreaCanBringItB
         std::function<void()> click;
     } closes[] = {
         {"home", HomePage, [] { HomePage->CloseClick(nullptr); }},
-        {"mouse buttons", Form2, [] { Form2->Image122Click(nullptr); }},
+        {"mouse buttons", ButtonPage, [] { ButtonPage->CloseClick(nullptr); }},
         {"mouse settings", Form8, [] { Form8->Image112Click(nullptr); }},
         {"mouse macro editor", Form1, [] { Form1->Image124Click(nullptr); }},
         {"keyboard keys", KBForm1, [] { KBForm1->Image168Click(nullptr); }},
@@ -270,7 +270,7 @@ TEST_F(WndProc, WithoutANotificationAreaADeviceChangeShowsTheHomePage) {
     TrayWindow = vcl::NewForm<TTrayWindow>();
     auto mouse = AddMouse();
     FirstDetection();
-    Form2->Hide();
+    ButtonPage->Hide();
     Form8->Show();
     QWidget* host = vcl::Application->HostWindow();
     for (const bool minimised : {false, true}) {
@@ -325,7 +325,7 @@ TEST_F(WndProc, ADeviceChangeWaitsForTheOpenMessageBox) {
         const testsupport::ScopedNotificationArea notificationArea(area);
         auto mouse = AddMouse();
         FirstDetection();
-        Form2->Hide();
+        ButtonPage->Hide();
         Form8->Show();
         bool pageDuringBox = false;
         int totalDuringBox = -1;
@@ -349,7 +349,7 @@ TEST_F(WndProc, ADeviceChangeWaitsForTheOpenMessageBox) {
         EXPECT_EQ(HomePage->Visible, !area);
         HomePage->Hide();
         DeletePage(HomePage);
-        DeletePage(Form2);
+        DeletePage(ButtonPage);
         DeletePage(Form8);
         DeletePage(Form1);
         DeletePage(Form3);

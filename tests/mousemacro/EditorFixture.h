@@ -12,7 +12,7 @@
 #include "controls/SliderListBox.h"
 #include "device/CommandMouseLink.h"
 #include "mouse/Unit1.h"
-#include "mouse/Unit2.h"
+#include "mouse/buttons/ButtonPage.h"
 #include "mouse/Unit3.h"
 #include "mouse/core/MouseMacroCodec.h"
 #include "pages/Pages.h"
@@ -59,7 +59,7 @@ protected:
     // No pages and no mice, for the next row of a table.
     void Stop() {
         for (vcl::TForm** page : {reinterpret_cast<vcl::TForm**>(&Form1), reinterpret_cast<vcl::TForm**>(&Form3),
-                                  reinterpret_cast<vcl::TForm**>(&Form2), reinterpret_cast<vcl::TForm**>(&HomePage)}) {
+                                  reinterpret_cast<vcl::TForm**>(&ButtonPage), reinterpret_cast<vcl::TForm**>(&HomePage)}) {
             delete *page;
             *page = nullptr;
         }
@@ -78,18 +78,18 @@ protected:
         transmit = std::make_unique<device::CommandMouseLink>();
         ASSERT_EQ(transmit->Transport.DeviceCount, 1);
         HomePage = vcl::NewForm<THomePage>();
-        Form2 = vcl::NewForm<TForm2>();
-        Form2->ModelName = model;
-        Form2->Transmit = transmit.get();
-        Form2->DeviceSlot = 0;
-        Form2->ProfileTotal = 5;
-        Form2->MacroDataSize = 432;
-        Form2->MacroInfoSize = memoryImage ? 16 : 31;
-        Form2->MacroStateAddress = memoryImage ? 0x7E00 : 7700;
-        Form2->MacroStateLength = 9;
+        ButtonPage = vcl::NewForm<TButtonPage>();
+        ButtonPage->ModelName = model;
+        ButtonPage->Transmit = transmit.get();
+        ButtonPage->DeviceSlot = 0;
+        ButtonPage->ProfileTotal = 5;
+        ButtonPage->MacroDataSize = 432;
+        ButtonPage->MacroInfoSize = memoryImage ? 16 : 31;
+        ButtonPage->MacroStateAddress = memoryImage ? 0x7E00 : 7700;
+        ButtonPage->MacroStateLength = 9;
         for (int s = 0; s < mouse::MaxMacroSlots; ++s) {
-            Form2->MacroDataAddress[s] = 0x1000 + 448 * (s % 20);
-            Form2->MacroInfoAddress[s] = 0x6000 + 32 * (s % 20);
+            ButtonPage->MacroDataAddress[s] = 0x1000 + 448 * (s % 20);
+            ButtonPage->MacroInfoAddress[s] = 0x6000 + 32 * (s % 20);
         }
         Form1 = vcl::NewForm<TForm1>();
         ClearLog();
@@ -99,12 +99,12 @@ protected:
     // A stored macro: its record in the page's table and its stream in the
     // mouse (memory-image: without the run-mode byte).
     void Store(int slot, const std::string& name, int runMode, const std::vector<uint8_t>& stream, int icon = 0) {
-        Form2->Macros[slot] = {runMode, name, icon};
-        const int address = Form2->MacroDataAddress[slot];
+        ButtonPage->Macros[slot] = {runMode, name, icon};
+        const int address = ButtonPage->MacroDataAddress[slot];
         if (memoryImage) {
             imageMouse->Load(address, stream);
         } else {
-            commandMouse->Load(Form2->MacroInfoAddress[slot], std::vector<uint8_t>(name.begin(), name.end()));
+            commandMouse->Load(ButtonPage->MacroInfoAddress[slot], std::vector<uint8_t>(name.begin(), name.end()));
             commandMouse->Load(address, stream);
         }
     }
@@ -112,7 +112,7 @@ protected:
     void Open(int slot) {
         Form1->MacroSlot = slot;
         Form1->OpenMacroSlot();
-        Form2->Hide();
+        ButtonPage->Hide();
         Form1->Show();
     }
     void OpenAndLoad(int slot) {

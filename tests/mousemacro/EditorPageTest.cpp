@@ -51,7 +51,7 @@ TEST_F(Editor, StoredIconsAndTheNameBoxFollowTheSlotAndTheModel) {
     };
     for (const Case& c : cases) {
         Start(c.model);
-        Form2->Macros[3] = {5, "", c.icon};
+        ButtonPage->Macros[3] = {5, "", c.icon};
         Open(3);
         EXPECT_EQ(Form1->IconNumber, c.iconNumber) << c.model << " " << c.icon;
         EXPECT_EQ(Form1->Edit2->MaxLength, c.nameLength) << c.model;
@@ -68,7 +68,7 @@ TEST_F(Editor, IconsAbove100ShowThePickersPictures) {
     Start("VESPRIL");
     Form3 = vcl::NewForm<TForm3>();
     for (const int icon : {141, 101}) {
-        Form2->Macros[3] = {5, "", icon};
+        ButtonPage->Macros[3] = {5, "", icon};
         Open(3);
         const QRgb shown = Form1->Image120->Picture->Bitmap()->Image().pixel(45, 45);
         EXPECT_EQ(shown, Form3->ImageList1->Image(icon - 100)->Image().pixel(45, 45)) << icon;
@@ -275,7 +275,7 @@ TEST_F(Editor, SaveNamesAnUnnamedMacroAndUpperCasesTheName) {
             Form1->Edit2->Text = c.typed;
             Form1->Edited = true;
             Form1->Label1Click(nullptr);
-            EXPECT_EQ(Form2->Macros[11].Name, c.stored) << model;
+            EXPECT_EQ(ButtonPage->Macros[11].Name, c.stored) << model;
             EXPECT_FALSE(Form1->Visible) << model;
             EXPECT_TRUE(Rows().empty()) << model;
             Stop();
@@ -291,15 +291,15 @@ TEST_F(Editor, SaveOnAMemoryImageMouseWritesStreamRecordAndMark) {
     Form1->IconNumber = 120;
     Form1->Edit2->Text = "Abc";
     Form1->Edited = true;
-    Form2->Profiles[0].Assignment[0] = -5;  // button 0 sits in the first slot
+    ButtonPage->Profiles[0].Assignment[0] = -5;  // button 0 sits in the first slot
     Form1->Label1Click(nullptr);
-    EXPECT_EQ(HexOf(MemoryAt(Form2->MacroDataAddress[1], 8)), "83 04 89 2C 01 84 04 00");
-    EXPECT_EQ(HexOf(MemoryAt(Form2->MacroInfoAddress[1], 16)), "06 78 41 42 43 00 00 00 00 00 00 00 00 00 00 00");
-    EXPECT_EQ(Form2->Macros[1].RunMode, 6);
-    EXPECT_EQ(Form2->Macros[1].Icon, 120);
-    EXPECT_TRUE(Form2->MacroUsedBitmap[0] & 0x02);
-    EXPECT_NE(Form2->Profiles[0].Assignment[0], -5) << "the button page is drawn again";
-    EXPECT_TRUE(Form2->Visible);
+    EXPECT_EQ(HexOf(MemoryAt(ButtonPage->MacroDataAddress[1], 8)), "83 04 89 2C 01 84 04 00");
+    EXPECT_EQ(HexOf(MemoryAt(ButtonPage->MacroInfoAddress[1], 16)), "06 78 41 42 43 00 00 00 00 00 00 00 00 00 00 00");
+    EXPECT_EQ(ButtonPage->Macros[1].RunMode, 6);
+    EXPECT_EQ(ButtonPage->Macros[1].Icon, 120);
+    EXPECT_TRUE(ButtonPage->MacroUsedBitmap[0] & 0x02);
+    EXPECT_NE(ButtonPage->Profiles[0].Assignment[0], -5) << "the button page is drawn again";
+    EXPECT_TRUE(ButtonPage->Visible);
 }
 
 TEST_F(Editor, SaveOnACommandMouseWritesStreamThenIconThenName) {
@@ -310,16 +310,16 @@ TEST_F(Editor, SaveOnACommandMouseWritesStreamThenIconThenName) {
     Form1->IconNumber = 7;
     Form1->Edit2->Text = "ABC";
     Form1->Edited = true;
-    Form2->ButtonTotal = 1;
-    Form2->Profiles[0].MapAddress[0] = -1;  // button 0 on its own function
-    Form2->Profiles[0].Assignment[0] = -5;
+    ButtonPage->ButtonTotal = 1;
+    ButtonPage->Profiles[0].MapAddress[0] = -1;  // button 0 on its own function
+    ButtonPage->Profiles[0].Assignment[0] = -5;
     Form1->Label1Click(nullptr);
-    EXPECT_EQ(HexOf(MemoryAt(Form2->MacroDataAddress[1], 4)), "05 21 41 00");
-    EXPECT_EQ(Form2->Macros[1].RunMode, 5);
+    EXPECT_EQ(HexOf(MemoryAt(ButtonPage->MacroDataAddress[1], 4)), "05 21 41 00");
+    EXPECT_EQ(ButtonPage->Macros[1].RunMode, 5);
     const auto writes = Writes();
     // The stream, the icon byte, then the name's run.
     ASSERT_GE(writes.size(), 3u);
-    const int info = Form2->MacroInfoAddress[1];
+    const int info = ButtonPage->MacroInfoAddress[1];
     size_t icon = 0, name = 0;
     for (size_t i = 0; i < writes.size(); ++i) {
         if (writes[i].address == info + 30) icon = i;
@@ -328,8 +328,8 @@ TEST_F(Editor, SaveOnACommandMouseWritesStreamThenIconThenName) {
     EXPECT_LT(icon, name);
     EXPECT_EQ(HexOf(MemoryAt(info, 4)), "41 42 43 00");
     EXPECT_EQ(MemoryAt(info + 30, 1)[0], 7);
-    EXPECT_EQ(Form2->Profiles[0].Assignment[0], 0) << "the button page's slots are painted again";
-    EXPECT_TRUE(Form2->IsMacroUsed(1));
+    EXPECT_EQ(ButtonPage->Profiles[0].Assignment[0], 0) << "the button page's slots are painted again";
+    EXPECT_TRUE(ButtonPage->IsMacroUsed(1));
 }
 
 // A SAVE whose first, middle or last exchange the mouse does not take, or
@@ -342,8 +342,8 @@ TEST_F(Editor, ASaveTheMouseDoesNotTakeSaysSoAndLeavesTheSlotAsTheMouseHasIt) {
         Store(1, "OLD", 4, memoryImage ? Hex("83 04 84 04 00") : Hex("04 83 04 84 04 00"));
         // Its record in the mouse too: run mode and icon, then the name.
         const std::vector<uint8_t> record = memoryImage ? Hex("04 00 4F 4C 44 00") : Hex("4F 4C 44 00");
-        if (memoryImage) imageMouse->Load(Form2->MacroInfoAddress[1], record);
-        else commandMouse->Load(Form2->MacroInfoAddress[1], record);
+        if (memoryImage) imageMouse->Load(ButtonPage->MacroInfoAddress[1], record);
+        else commandMouse->Load(ButtonPage->MacroInfoAddress[1], record);
         OpenAndLoad(1);
         std::vector<EventRow> rows;
         for (int i = 0; i < 40; ++i) rows.push_back(DelayRow(T(), 100 + i));
@@ -354,7 +354,7 @@ TEST_F(Editor, ASaveTheMouseDoesNotTakeSaysSoAndLeavesTheSlotAsTheMouseHasIt) {
     };
     // The name the mouse's record holds for slot 1.
     const auto heldName = [this] {
-        const int info = Form2->MacroInfoAddress[1];
+        const int info = ButtonPage->MacroInfoAddress[1];
         const std::vector<uint8_t> r = memoryImage ? MemoryAt(info + 2, 14) : MemoryAt(info, 30);
         return std::string(r.begin(), std::find(r.begin(), r.end(), 0));
     };
@@ -381,8 +381,8 @@ TEST_F(Editor, ASaveTheMouseDoesNotTakeSaysSoAndLeavesTheSlotAsTheMouseHasIt) {
                     memoryImage ? testsupport::IsMemoryImageMouseWrite : testsupport::IsCommandMouseWrite;
                 EXPECT_EQ(testsupport::WritesAfterTheFailure(backend.Log(), isWrite), 0);
                 EXPECT_TRUE(testsupport::OnlyHomeShows());
-                EXPECT_EQ(Form2->Macros[1].Name, heldName());
-                if (nth == 1) EXPECT_EQ(Form2->Macros[1].Name, "OLD");
+                EXPECT_EQ(ButtonPage->Macros[1].Name, heldName());
+                if (nth == 1) EXPECT_EQ(ButtonPage->Macros[1].Name, "OLD");
 
                 // Back again, the slot reads what the mouse holds.
                 mouse.ClearRequestFaults();
@@ -425,12 +425,12 @@ TEST_F(Editor, SaveWithoutChangesOrWithoutAMouseWritesNothing) {
     ClearLog();
     Form1->Label1Click(nullptr);
     EXPECT_TRUE(Writes().empty());
-    EXPECT_EQ(Form2->Macros[0].Name, "OLD");
+    EXPECT_EQ(ButtonPage->Macros[0].Name, "OLD");
 
     Open(0);
     AddRows({MouseRow(T(), RD)});
     Form1->Edited = true;
-    Form2->NoDevice = 1;
+    ButtonPage->NoDevice = 1;
     ClearLog();
     Form1->Label1Click(nullptr);
     EXPECT_TRUE(backend.Log().Entries(sim::Op::SetFeature).empty());
@@ -440,16 +440,16 @@ TEST_F(Editor, SaveWithoutChangesOrWithoutAMouseWritesNothing) {
 TEST_F(Editor, DeleteAllByTheUserIsSavedAsADeletion) {
     Start("DRAVOLK");
     Store(4, "GONE", 4, Hex("04 21 41 00"));
-    Form2->SetMacroUsed(4, true);
+    ButtonPage->SetMacroUsed(4, true);
     OpenAndLoad(4);
     ASSERT_EQ(Rows().size(), 2u);
     EXPECT_FALSE(Form1->Edited);
     Form1->Image115Click(nullptr);
     EXPECT_TRUE(Form1->Edited);
     Form1->Label1Click(nullptr);
-    EXPECT_EQ(MemoryAt(Form2->MacroDataAddress[4], 7), std::vector<uint8_t>(7, 0));
-    EXPECT_EQ(Form2->Macros[4].Name, "");
-    EXPECT_FALSE(Form2->IsMacroUsed(4));
+    EXPECT_EQ(MemoryAt(ButtonPage->MacroDataAddress[4], 7), std::vector<uint8_t>(7, 0));
+    EXPECT_EQ(ButtonPage->Macros[4].Name, "");
+    EXPECT_FALSE(ButtonPage->IsMacroUsed(4));
 }
 
 // A slot whose read-back found nothing keeps its macro: only the user
@@ -465,13 +465,13 @@ TEST_F(Editor, AnEmptyReadBackIsNotSavedAsADeletion) {
     ClearLog();
     Form1->Label1Click(nullptr);
     EXPECT_TRUE(Writes().empty());
-    EXPECT_EQ(Form2->Macros[0].Name, "KEEP");
-    EXPECT_EQ(HexOf(MemoryAt(Form2->MacroDataAddress[0], 3)), "21 41 00");
+    EXPECT_EQ(ButtonPage->Macros[0].Name, "KEEP");
+    EXPECT_EQ(HexOf(MemoryAt(ButtonPage->MacroDataAddress[0], 3)), "21 41 00");
 }
 
 TEST_F(Editor, AMacroLongerThanTheSlotIsRefusedAndTheEditorStays) {
     Start("DRAVOLK");
-    Form2->MacroDataSize = 10;
+    ButtonPage->MacroDataSize = 10;
     Open(0);
     for (int i = 0; i < 9; ++i) AddRows({MouseRow(T(), LD)});
     Form1->Edited = true;
@@ -488,51 +488,51 @@ TEST_F(Editor, AMacroLongerThanTheSlotIsRefusedAndTheEditorStays) {
 TEST_F(Editor, CleanOnAMemoryImageMouseGivesTheMacrosButtonsTheirDefaults) {
     Start("TORQEN");
     Store(4, "GONE", 4, Hex("21 41 00"));
-    const int address = Form2->MacroDataAddress[4];
+    const int address = ButtonPage->MacroDataAddress[4];
     const uint8_t lo = address & 0xFF, hi = address >> 8;
-    Form2->Profiles[2].ButtonRecord[3] = {8, lo, hi, 0};
-    Form2->Profiles[2].ButtonRecord[7] = {9, lo, hi, 0};
-    Form2->Profiles[1].ButtonRecord[5] = {5, lo, hi, 0};  // a key record with the same bytes
-    Form2->SetMacroUsed(4, true);
+    ButtonPage->Profiles[2].ButtonRecord[3] = {8, lo, hi, 0};
+    ButtonPage->Profiles[2].ButtonRecord[7] = {9, lo, hi, 0};
+    ButtonPage->Profiles[1].ButtonRecord[5] = {5, lo, hi, 0};  // a key record with the same bytes
+    ButtonPage->SetMacroUsed(4, true);
     OpenAndLoad(4);
     ClearLog();
     stubs::StubCalls().clear();
     Form1->Label21Click(nullptr);
 
-    EXPECT_EQ(Form2->Profiles[2].ButtonRecord[3], *mouse::ButtonRecordOfCode(3));
-    EXPECT_EQ(Form2->Profiles[2].ButtonRecord[7], *mouse::ButtonRecordOfCode(7));
-    EXPECT_EQ(Form2->Profiles[1].ButtonRecord[5], (mouse::ButtonRecord{5, lo, hi, 0}));
+    EXPECT_EQ(ButtonPage->Profiles[2].ButtonRecord[3], *mouse::ButtonRecordOfCode(3));
+    EXPECT_EQ(ButtonPage->Profiles[2].ButtonRecord[7], *mouse::ButtonRecordOfCode(7));
+    EXPECT_EQ(ButtonPage->Profiles[1].ButtonRecord[5], (mouse::ButtonRecord{5, lo, hi, 0}));
     // Profile 2 alone is written, once.
     EXPECT_EQ(imageMouse->Commits(sim::MemoryImageMouse::Commit::Buttons), 1);
     EXPECT_EQ(imageMouse->ButtonRecord(2, 3), *mouse::ButtonRecordOfCode(3));
     EXPECT_EQ(MemoryAt(address, 16), std::vector<uint8_t>(16, 0));
-    EXPECT_EQ(MemoryAt(Form2->MacroInfoAddress[4], 16), std::vector<uint8_t>(16, 0));
-    EXPECT_EQ(Form2->Macros[4].Name, "");
-    EXPECT_EQ(Form2->Macros[4].RunMode, 0);
-    EXPECT_FALSE(Form2->MacroUsedBitmap[0] & 0x10);
-    EXPECT_TRUE(Form2->Visible);
+    EXPECT_EQ(MemoryAt(ButtonPage->MacroInfoAddress[4], 16), std::vector<uint8_t>(16, 0));
+    EXPECT_EQ(ButtonPage->Macros[4].Name, "");
+    EXPECT_EQ(ButtonPage->Macros[4].RunMode, 0);
+    EXPECT_FALSE(ButtonPage->MacroUsedBitmap[0] & 0x10);
+    EXPECT_TRUE(ButtonPage->Visible);
 }
 
 TEST_F(Editor, CleanOnACommandMouseClearsTheMacrosButtonsInEveryProfile) {
     Start("DRAVOLK");
     Store(4, "GONE", 4, Hex("04 21 41 00"));
-    const int address = Form2->MacroDataAddress[4];
-    Form2->Profiles[0].MapFlag[2] = 128;
-    Form2->Profiles[0].MapAddress[2] = address;
-    Form2->Profiles[3].MapFlag[5] = 128;
-    Form2->Profiles[3].MapAddress[5] = address;
-    Form2->Profiles[3].MapFlag[6] = 128;
-    Form2->Profiles[3].MapAddress[6] = address + 1;
+    const int address = ButtonPage->MacroDataAddress[4];
+    ButtonPage->Profiles[0].MapFlag[2] = 128;
+    ButtonPage->Profiles[0].MapAddress[2] = address;
+    ButtonPage->Profiles[3].MapFlag[5] = 128;
+    ButtonPage->Profiles[3].MapAddress[5] = address;
+    ButtonPage->Profiles[3].MapFlag[6] = 128;
+    ButtonPage->Profiles[3].MapAddress[6] = address + 1;
     OpenAndLoad(4);
     ClearLog();
     stubs::StubCalls().clear();
     Form1->Label21Click(nullptr);
     EXPECT_EQ(MemoryAt(address, 7), std::vector<uint8_t>(7, 0));
-    EXPECT_EQ(MemoryAt(Form2->MacroInfoAddress[4], 7), std::vector<uint8_t>(7, 0));
-    EXPECT_EQ(Form2->Profiles[0].MapFlag[2], 0);
-    EXPECT_EQ(Form2->Profiles[3].MapFlag[5], 0);
-    EXPECT_EQ(Form2->Profiles[3].MapFlag[6], 128);
-    EXPECT_FALSE(Form2->IsMacroUsed(4));
+    EXPECT_EQ(MemoryAt(ButtonPage->MacroInfoAddress[4], 7), std::vector<uint8_t>(7, 0));
+    EXPECT_EQ(ButtonPage->Profiles[0].MapFlag[2], 0);
+    EXPECT_EQ(ButtonPage->Profiles[3].MapFlag[5], 0);
+    EXPECT_EQ(ButtonPage->Profiles[3].MapFlag[6], 128);
+    EXPECT_FALSE(ButtonPage->IsMacroUsed(4));
 }
 
 // ---- CANCEL and leaving ----
@@ -549,7 +549,7 @@ TEST_F(Editor, CancelAsksAfterAChangeAndNoDiscardsIt) {
     EXPECT_EQ(dialogs.messages[0].Caption, "Warning");
     EXPECT_TRUE(Writes().empty());
     EXPECT_FALSE(Form1->Visible);
-    EXPECT_TRUE(Form2->Visible);
+    EXPECT_TRUE(ButtonPage->Visible);
     EXPECT_TRUE(Rows().empty());
 }
 
@@ -565,9 +565,9 @@ TEST_F(Editor, ABackActionWhileTheLeavingQuestionIsOpenAsksNothing) {
         SCOPED_TRACE(c.name);
         Start("DRAVOLK");
         Store(2, "FARM", 5, Hex("05 83 04 88 64 84 04 00"));
-        Form2->SetMacroUsed(2, true);
+        ButtonPage->SetMacroUsed(2, true);
         OpenAndLoad(2);
-        const int address = Form2->MacroDataAddress[2];
+        const int address = ButtonPage->MacroDataAddress[2];
         const std::vector<uint8_t> stored = MemoryAt(address, 8);
         testsupport::Click(Form1->Image113);  // the next run mode
         ClearLog();
@@ -582,10 +582,10 @@ TEST_F(Editor, ABackActionWhileTheLeavingQuestionIsOpenAsksNothing) {
             EXPECT_NE(MemoryAt(address, 1), std::vector<uint8_t>{stored[0]}) << "the run mode";
             EXPECT_EQ(HexOf(MemoryAt(address + 1, 7)), "83 04 88 64 84 04 00");
         }
-        EXPECT_EQ(Form2->Macros[2].Name, "FARM");
-        EXPECT_TRUE(Form2->IsMacroUsed(2));
+        EXPECT_EQ(ButtonPage->Macros[2].Name, "FARM");
+        EXPECT_TRUE(ButtonPage->IsMacroUsed(2));
         EXPECT_FALSE(Form1->Visible);
-        EXPECT_TRUE(Form2->Visible);
+        EXPECT_TRUE(ButtonPage->Visible);
         Stop();
     }
 }
@@ -636,17 +636,17 @@ TEST_F(Editor, TabsAndBackGoThroughCancel) {
     };
     for (const Case& c : cases) {
         Open(0);
-        Form2->Label49->Visible = true;  // as the macro list left it
+        ButtonPage->MacroListCancelButton->Visible = true;  // as the macro list left it
         (Form1->*c.click)(nullptr);
         EXPECT_FALSE(Form1->Visible) << c.name;
-        EXPECT_EQ(Form2->Visible, !c.settings) << c.name;
+        EXPECT_EQ(ButtonPage->Visible, !c.settings) << c.name;
         EXPECT_EQ(Form8->Visible, c.settings) << c.name;
         // PROFILES leaves the macro list for the profile view.
         if (c.click == &TForm1::Label38Click) {
-            EXPECT_FALSE(Form2->Label49->Visible);
+            EXPECT_FALSE(ButtonPage->MacroListCancelButton->Visible);
         }
         Form8->Hide();
-        Form2->Show();
+        ButtonPage->Show();
     }
 }
 
@@ -802,11 +802,11 @@ TEST_F(Editor, ARawMacroImportedOnACommandMouseIsSavedByteForByte) {
     Form1->Image117Click(nullptr);
     ASSERT_EQ(Rows(), std::vector<std::string>{"Special Function"});
     Form1->Label1Click(nullptr);
-    EXPECT_EQ(HexOf(MemoryAt(Form2->MacroDataAddress[0], 5)), "05 21 C1 05 00");
-    EXPECT_EQ(Form2->Macros[0].RunMode, 4);
-    const int data = Form2->MacroDataAddress[0];
+    EXPECT_EQ(HexOf(MemoryAt(ButtonPage->MacroDataAddress[0], 5)), "05 21 C1 05 00");
+    EXPECT_EQ(ButtonPage->Macros[0].RunMode, 4);
+    const int data = ButtonPage->MacroDataAddress[0];
     for (const auto& w : Writes())
-        if (w.address >= data && w.address < data + Form2->MacroDataSize) EXPECT_EQ(w.kind, sim::MemoryWrite::Kind::Byte);
+        if (w.address >= data && w.address < data + ButtonPage->MacroDataSize) EXPECT_EQ(w.kind, sim::MemoryWrite::Kind::Byte);
 }
 
 TEST_F(Editor, TheSideBackButtonClosesTheIconPickerAndLeavesTheEditor) {
@@ -820,7 +820,7 @@ TEST_F(Editor, TheSideBackButtonClosesTheIconPickerAndLeavesTheEditor) {
     Form1->Image120Click(nullptr);
     EXPECT_FALSE(Form3->Visible);
     EXPECT_FALSE(Form1->Visible);
-    EXPECT_TRUE(Form2->Visible);
+    EXPECT_TRUE(ButtonPage->Visible);
     EXPECT_EQ(Form1->IconNumber, 1);  // nothing picked
 
     // The picker's own back arrow goes back to the editor only.
@@ -862,7 +862,7 @@ TEST_F(Editor, ClosedToTheNotificationAreaTheEditorComesBackOnRestore) {
     }
     HomePage->ShowCurrentPage();
     EXPECT_TRUE(Form1->Visible);
-    EXPECT_FALSE(Form2->Visible);
+    EXPECT_FALSE(ButtonPage->Visible);
     EXPECT_EQ(Form1->MacroSlot, 2);
     if (QWidget* host = vcl::Application->HostWindow()) {
         EXPECT_TRUE(host->isVisible());

@@ -29,7 +29,7 @@ protected:
         return check;
     }
     void ExpectLaidOut(const std::string& state) {
-        EXPECT_EQ(Lines(Intended().Faults(Form1)), "") << Form2->ModelName << ", " << state;
+        EXPECT_EQ(Lines(Intended().Faults(Form1)), "") << ButtonPage->ModelName << ", " << state;
     }
     void Drop(vcl::TImage* palette) {
         Drag(palette, Centre(palette), Form1->ListBox1, QPoint(100, 29));
@@ -41,7 +41,7 @@ protected:
 TEST_F(EditorLayout, EveryStateOfTheEditorHolds) {
     for (const char* model : {"CORVANE Q3", "VESPRIL", "DRAVOLK"}) {
         Start(model);
-        Form2->ModelName = model;
+        ButtonPage->ModelName = model;
         Open(4);
         AddRows({MouseRow(T(), LD), DelayRow(T(), 20), MouseRow(T(), LU)});
         ExpectLaidOut("a new macro");

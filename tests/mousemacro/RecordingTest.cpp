@@ -182,7 +182,7 @@ TEST_F(Recorder, TheBackButtonLeavesTheEditorWhenNothingIsRecorded) {
     EXPECT_TRUE(Form1->Visible);
     Button(input::kButton4Up);
     EXPECT_FALSE(Form1->Visible);
-    EXPECT_TRUE(Form2->Visible);
+    EXPECT_TRUE(ButtonPage->Visible);
     EXPECT_TRUE(Rows().empty());
 }
 
@@ -257,7 +257,7 @@ TEST_F(Recorder, TheRecordDeviceChoosesWhatIsRecorded) {
 // the slot.
 TEST_F(Recorder, AFullMacroEndsTheRecordingOnWholeEventsAndSaysSo) {
     OpenEditor("TORQEN", 1);
-    Form2->MacroDataSize = 32;
+    ButtonPage->MacroDataSize = 32;
     StartRecording();
     // Clicks with points and delays of two operand bytes: the second
     // click's release has no room.
@@ -278,7 +278,7 @@ TEST_F(Recorder, AFullMacroEndsTheRecordingOnWholeEventsAndSaysSo) {
 
     // Start on a full macro records nothing: it says so.
     dialogs.messages.clear();
-    Form2->MacroDataSize = 20;
+    ButtonPage->MacroDataSize = 20;
     testsupport::Click(Form1->Image118);
     EXPECT_FALSE(Form1->Recording);
     EXPECT_EQ(testsupport::MessageLines(dialogs),
@@ -287,7 +287,7 @@ TEST_F(Recorder, AFullMacroEndsTheRecordingOnWholeEventsAndSaysSo) {
 
 TEST_F(Recorder, AFullMacroWithThePauseRuleOffEndsTheRecordingAndIsSaved) {
     OpenEditor("DRAVOLK");
-    Form2->MacroDataSize = 12;
+    ButtonPage->MacroDataSize = 12;
     testsupport::Click(Form1->Image110);
     ASSERT_FALSE(Form1->PauseKeyStops);
     EXPECT_EQ(Form1->Label2->Caption, "No Press Pause Key to Stop Recording");
@@ -301,7 +301,7 @@ TEST_F(Recorder, AFullMacroWithThePauseRuleOffEndsTheRecordingAndIsSaved) {
     // The second A filled the macro as it went down: it came off.
     EXPECT_EQ(Rows(), (std::vector<std::string>{"Button Down A SC:4", "Button Up A SC:4"}));
     Form1->Label1Click(nullptr);
-    EXPECT_EQ(HexOf(MemoryAt(Form2->MacroDataAddress[0], 6)), "04 83 04 84 04 00");
+    EXPECT_EQ(HexOf(MemoryAt(ButtonPage->MacroDataAddress[0], 6)), "04 83 04 84 04 00");
 }
 
 // ---- Stop ----
@@ -508,15 +508,15 @@ TEST_F(Recorder, TheDelayPanelClampsTheTypedValue) {
 
 TEST_F(Recorder, DropsAreRefusedOnAFullListAndWhileRecording) {
     OpenEditor("DRAVOLK");
-    Form2->MacroDataSize = 10;
+    ButtonPage->MacroDataSize = 10;
     AddRows({DelayRow(T(), 1), DelayRow(T(), 2), DelayRow(T(), 3)});
     mouse::UpdateStreamLength(*Form1);
-    ASSERT_GT(Form1->StreamLength, Form2->MacroDataSize - 5);
+    ASSERT_GT(Form1->StreamLength, ButtonPage->MacroDataSize - 5);
     DropOnRow(Form1->Image15, 0);
     EXPECT_EQ(Form1->CaptureMode, 0);
     EXPECT_FALSE(Form1->Panel1->Visible);
 
-    Form2->MacroDataSize = 432;
+    ButtonPage->MacroDataSize = 432;
     StartRecording();
     DropOnRow(Form1->Image15, 0);
     EXPECT_EQ(Form1->CaptureMode, 0);

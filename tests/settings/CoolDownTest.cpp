@@ -422,7 +422,7 @@ TEST_F(CoolDown, WithoutAnAnsweringMouseNoCountdownCommandIsSent) {
         {"no mouse object", [](sim::CommandMouse&) {
              delete HomePage->MouseDevice;
              HomePage->MouseDevice = nullptr;
-             Form2->Transmit = nullptr;
+             ButtonPage->Transmit = nullptr;
          }},
     };
     for (const Case& c : cases) {

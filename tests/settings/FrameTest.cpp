@@ -46,14 +46,14 @@ TEST_F(Frame, BackRefreshesTheTileOfThePageThatWasOpen) {
     Form8->PageType = 1;
     Form8->PaletteOpen = 1;
     Form8->PaletteProfile = 3;
-    Form2->ActiveProfile = 2;
+    ButtonPage->ActiveProfile = 2;
     HideButtonPageTabs();
     Form8->Image116Click(nullptr);
     EXPECT_EQ(Form8->ActiveProfile, 2);
     EXPECT_EQ(File(Form8->Image13), ModelPicture("blue.png"));
     EXPECT_EQ(Form8->PaletteOpen, 0);
     EXPECT_EQ(Form8->PaletteProfile, 99);
-    EXPECT_TRUE(Form2->ProfileTab(0)->Visible);  // the button page shows the enabled profiles' tabs again
+    EXPECT_TRUE(ButtonPage->ProfileTab(0)->Visible);  // the button page shows the enabled profiles' tabs again
     EXPECT_TRUE(Sent().empty());
 }
 
@@ -81,33 +81,33 @@ TEST_F(Frame, ProfilesAndMacroGoToTheButtonPage) {
         DetectAndOpen();
         Form8->Left = 40;
         Form8->Top = 30;
-        Form2->Loaded = c.loaded;
-        Form2->Timer3->Enabled = false;
-        Form2->ActiveProfile = c.loaded ? 0 : 2;
-        Form2->ButtonPage = 1;
+        ButtonPage->Loaded = c.loaded;
+        ButtonPage->LoadTimer->Enabled = false;
+        ButtonPage->ActiveProfile = c.loaded ? 0 : 2;
+        ButtonPage->ShownButtonPage = 1;
         Form8->PageType = 3;
         Form8->Panel1->Visible = true;
         stubs::StubCalls().clear();
         HideButtonPageTabs();
         // The first slot of page 1 shows button 6 of a memory-image mouse; slot 0 is button 0 of a command mouse.
         const size_t shown = c.memory ? 6 : 0;
-        Form2->Profiles[2].Assignment[shown] = -5;
-        Form2->ButtonTotal = 9;
-        Form2->Profiles[2].MapAddress[0] = -1;  // button 0 on its own function
+        ButtonPage->Profiles[2].Assignment[shown] = -5;
+        ButtonPage->ButtonTotal = 9;
+        ButtonPage->Profiles[2].MapAddress[0] = -1;  // button 0 on its own function
         c.profiles ? Form8->Label62Click(nullptr) : Form8->Label102Click(nullptr);
         // PROFILES shows the profile view, MACRO the macro list.
-        EXPECT_EQ(Form2->Panel2->Visible, !c.profiles);
-        EXPECT_EQ(Form2->Label49->Visible, !c.profiles);
-        EXPECT_EQ(Form2->DrawGrid2->Visible, !c.profiles);
-        EXPECT_EQ(Form2->ProfileTab(0)->Visible, c.profiles);
-        EXPECT_EQ(Form2->Profiles[2].Assignment[shown] != -5, c.loaded == 1);
-        EXPECT_EQ(Form2->Timer3->Enabled, c.loaded == 0);
-        EXPECT_EQ(Form2->ActiveProfile, 2);
+        EXPECT_EQ(ButtonPage->GridPanel->Visible, !c.profiles);
+        EXPECT_EQ(ButtonPage->MacroListCancelButton->Visible, !c.profiles);
+        EXPECT_EQ(ButtonPage->MacroGrid->Visible, !c.profiles);
+        EXPECT_EQ(ButtonPage->ProfileTab(0)->Visible, c.profiles);
+        EXPECT_EQ(ButtonPage->Profiles[2].Assignment[shown] != -5, c.loaded == 1);
+        EXPECT_EQ(ButtonPage->LoadTimer->Enabled, c.loaded == 0);
+        EXPECT_EQ(ButtonPage->ActiveProfile, 2);
         EXPECT_EQ(Form8->PageType, 0);  // back ran first
-        EXPECT_TRUE(Form2->Visible);
+        EXPECT_TRUE(ButtonPage->Visible);
         EXPECT_FALSE(Form8->Visible);
-        EXPECT_EQ(Form2->Left, 40);
-        EXPECT_EQ(Form2->Top, 30);
+        EXPECT_EQ(ButtonPage->Left, 40);
+        EXPECT_EQ(ButtonPage->Top, 30);
         EXPECT_EQ(HomePage->Left, 40);
         EXPECT_EQ(HomePage->Top, 30);
     }
@@ -129,11 +129,11 @@ TEST_F(Frame, TheIdConnectNoticeBlocksAllButMacro) {
         EXPECT_TRUE(Form8->Panel1->Visible);
     }
     EXPECT_TRUE(Sent().empty());
-    EXPECT_FALSE(Form2->Visible);
+    EXPECT_FALSE(ButtonPage->Visible);
     Form8->Label102Click(nullptr);
-    EXPECT_TRUE(Form2->Label49->Visible);  // the macro list
+    EXPECT_TRUE(ButtonPage->MacroListCancelButton->Visible);  // the macro list
     EXPECT_FALSE(Form8->Visible);
-    EXPECT_TRUE(Form2->Visible);
+    EXPECT_TRUE(ButtonPage->Visible);
 }
 
 TEST_F(Frame, CloseAndMinimiseWaitWhileAPanelOrPaletteIsOpen) {

@@ -136,14 +136,14 @@ TEST_F(Load, AMemoryImageMouseGivesStagesRateStatusColoursNamesAndEnables) {
     EXPECT_EQ(File(Form8->Image14), ModelPicture("DPIb.bmp"));
     EXPECT_EQ(Form8->DpiMaximum, 80 * 50);
     EXPECT_EQ(Form8->ActiveProfile, 2);
-    EXPECT_EQ(Form2->ActiveProfile, 2);
+    EXPECT_EQ(ButtonPage->ActiveProfile, 2);
     EXPECT_EQ(Form8->ProfileCount, 5);
     EXPECT_EQ(File(Form8->Image13), ModelPicture("blue.png"));  // the active profile's colour
-    EXPECT_EQ(Form2->Profiles[1].Green, 2);
-    EXPECT_EQ(Form2->Profiles[1].Blue, 3);
-    EXPECT_EQ(Form2->Profiles[0].Name, "Caf\u00e9");
-    EXPECT_EQ(Form2->Profiles[1].Name, "");  // erased
-    EXPECT_EQ(Form2->Profiles[4].Name, "1234567890ABCDEFGH");  // 18 bytes at most
+    EXPECT_EQ(ButtonPage->Profiles[1].Green, 2);
+    EXPECT_EQ(ButtonPage->Profiles[1].Blue, 3);
+    EXPECT_EQ(ButtonPage->Profiles[0].Name, "Caf\u00e9");
+    EXPECT_EQ(ButtonPage->Profiles[1].Name, "");  // erased
+    EXPECT_EQ(ButtonPage->Profiles[4].Name, "1234567890ABCDEFGH");  // 18 bytes at most
     EXPECT_EQ(Form8->Edit1->Text(), "Caf\u00e9");
     const uint8_t enabled[5] = {1, 1, 1, 0, 1};
     vcl::TImage* const veils[5] = {Form8->Image118, Form8->Image148, Form8->Image149, Form8->Image150, Form8->Image151};
@@ -180,7 +180,7 @@ TEST_F(Load, AnActiveProfileOutsideTheFiveIsTakenAsTheFirst) {
     mouse->PressProfileButton(9);
     DetectAndOpen();
     EXPECT_EQ(Form8->ActiveProfile, 0);
-    EXPECT_EQ(Form2->ActiveProfile, 0);
+    EXPECT_EQ(ButtonPage->ActiveProfile, 0);
     EXPECT_EQ(File(Form8->Image13), ModelPicture("red.png"));
 }
 
@@ -251,7 +251,7 @@ TEST_F(Load, WithoutAMouseTheLoadSendsNothingAndStillEnds) {
         ASSERT_TRUE(testsupport::FireTimer(Form8->Timer1));
         EXPECT_EQ(Form8->Loaded, 1);
         EXPECT_TRUE(Sent().empty());
-        EXPECT_EQ(Form2->Transmit, nullptr);
+        EXPECT_EQ(ButtonPage->Transmit, nullptr);
     }
 }
 
@@ -297,9 +297,9 @@ TEST_F(Load, ShowProfileColourPicksTheTilePicture) {
     };
     for (const Case& c : cases) {
         if (c.profile >= 0 && c.profile < 8) {
-            Form2->Profiles[c.profile].Red = c.r;
-            Form2->Profiles[c.profile].Green = c.g;
-            Form2->Profiles[c.profile].Blue = c.b;
+            ButtonPage->Profiles[c.profile].Red = c.r;
+            ButtonPage->Profiles[c.profile].Green = c.g;
+            ButtonPage->Profiles[c.profile].Blue = c.b;
         }
         Form8->ShowProfileColour(c.profile);
         EXPECT_EQ(File(Form8->Image13), ModelPicture(c.picture)) << c.profile << " " << int(c.r) << int(c.g) << int(c.b);

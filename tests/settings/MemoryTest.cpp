@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "SettingsFixture.h"
-#include "mouse/Unit2.h"
+#include "mouse/buttons/ButtonPage.h"
 #include "support/DeviceFailure.h"
 #include "mouse/core/ButtonFunctionCodes.h"
 #include "platform/IniFile.h"
@@ -218,7 +218,7 @@ TEST_F(MemoryPage, ABackupHoldsTheWholeMemoryOfEachFamily) {
         EXPECT_EQ(ini.ReadSection("Mem").size(), keys) << m->name;
         EXPECT_EQ(Sent(m->read).size(), size_t(m->reads)) << m->name;
         EXPECT_EQ(Sent().size(), size_t(m->reads)) << m->name << ": a backup only reads";
-        EXPECT_EQ(Form2->MemorySize, m->areas[0].size) << m->name;
+        EXPECT_EQ(ButtonPage->MemorySize, m->areas[0].size) << m->name;
         EXPECT_FALSE(Form8->ProgressBar1->Visible) << m->name;
         EXPECT_EQ(Form8->MemoryBusy, 0) << m->name;
     }
@@ -318,7 +318,7 @@ TEST_F(MemoryPage, BackUpEraseChangeAndRestoreBringsTheMemoryBack) {
         Form8->Label19Click(nullptr);  // Clean Memory
         for (const Area& a : m->areas) Load(a.address, Pattern(a.size, 99));
         ASSERT_NE(Contents(), before) << m->name;
-        Form2->Loaded = 1;
+        ButtonPage->Loaded = 1;
         Form8->LogoRead = 1;
         ClearLog();
         dialogs.messages.clear();
@@ -328,7 +328,7 @@ TEST_F(MemoryPage, BackUpEraseChangeAndRestoreBringsTheMemoryBack) {
         ASSERT_EQ(dialogs.messages.size(), 1u) << m->name << ": " << dialogs.messages.back().Text;
         EXPECT_EQ(dialogs.messages[0].Text, "write the memory from file");
         EXPECT_EQ(Contents(), before) << m->name;
-        EXPECT_EQ(Form2->Loaded, 0) << m->name;
+        EXPECT_EQ(ButtonPage->Loaded, 0) << m->name;
         EXPECT_EQ(Form8->LogoRead, 0) << m->name;
         EXPECT_EQ(Form8->MemoryBusy, 0) << m->name;
         if (m->image) {
@@ -389,7 +389,7 @@ TEST_F(MemoryPage, AFileThatIsNoBackupOfThisMouseIsRefusedBeforeAnyWrite) {
         OpenFor(*c.m);
         const std::vector<uint8_t> before = Contents();
         const std::string file = c.file();
-        Form2->Loaded = 1;
+        ButtonPage->Loaded = 1;
         dialogs.messages.clear();
         Form8->RestoreMemoryFromFile(file);
         ASSERT_EQ(dialogs.messages.size(), 1u) << c.what;
@@ -397,7 +397,7 @@ TEST_F(MemoryPage, AFileThatIsNoBackupOfThisMouseIsRefusedBeforeAnyWrite) {
         EXPECT_NE(dialogs.messages[0].Text.find("Nothing was written to the mouse."), std::string::npos) << c.what;
         EXPECT_TRUE(Sent().empty()) << c.what;
         EXPECT_EQ(Contents(), before) << c.what;
-        EXPECT_EQ(Form2->Loaded, 1) << c.what;
+        EXPECT_EQ(ButtonPage->Loaded, 1) << c.what;
         EXPECT_FALSE(Form8->Timer1->Enabled) << c.what;
         EXPECT_EQ(Form8->MemoryBusy, 0) << c.what;
     }
@@ -413,7 +413,7 @@ TEST_F(MemoryPage, AMouseUnpluggedDuringRestoreStopsAtThatBlockWithNoCommit) {
         OpenFor(*c.m);
         const std::string file = dir / "b.meb";
         Form8->BackupMemoryToFile(file);
-        Form2->Loaded = 1;
+        ButtonPage->Loaded = 1;
         ASSERT_EQ(Form8->Loaded, 1);
         ClearLog();
         dialogs.messages.clear();
@@ -425,7 +425,7 @@ TEST_F(MemoryPage, AMouseUnpluggedDuringRestoreStopsAtThatBlockWithNoCommit) {
         ASSERT_EQ(dialogs.messages.size(), 1u) << c.m->name;
         // The tenth block (at 288) got no answer: it counts as not taken.
         EXPECT_NE(dialogs.messages[0].Text.find("address 288"), std::string::npos) << dialogs.messages[0].Text;
-        EXPECT_EQ(Form2->Loaded, 0) << c.m->name;
+        EXPECT_EQ(ButtonPage->Loaded, 0) << c.m->name;
         EXPECT_EQ(Form8->Loaded, 0) << c.m->name;
         EXPECT_EQ(Form8->MemoryBusy, 0) << c.m->name;
         EXPECT_FALSE(Form8->ProgressBar1->Visible) << c.m->name;
@@ -440,7 +440,7 @@ TEST_F(MemoryPage, CleanMemoryAnsweredNoChangesNothing) {
     for (const MouseKind* m : {&Corvane, &Vespril}) {
         Reset();
         OpenFor(*m);
-        Form2->Macros[3] = mouse::Struct_Macro{4, "kept", 7};
+        ButtonPage->Macros[3] = mouse::Struct_Macro{4, "kept", 7};
         const std::vector<uint8_t> before = Contents();
         dialogs.messages.clear();
         dialogs.Answer(vcl::IDNO);
@@ -450,7 +450,7 @@ TEST_F(MemoryPage, CleanMemoryAnsweredNoChangesNothing) {
         EXPECT_EQ(dialogs.messages[0].Caption, "Warning!");
         EXPECT_TRUE(Sent().empty()) << m->name;
         EXPECT_EQ(Contents(), before) << m->name;
-        EXPECT_EQ(Form2->Macros[3].Name, "kept") << m->name;
+        EXPECT_EQ(ButtonPage->Macros[3].Name, "kept") << m->name;
     }
 }
 
@@ -462,7 +462,7 @@ TEST_F(MemoryPage, CleanMemoryOfAMemoryImageModelWritesEachProfilesDefaultButton
     Language(std::string(Shipped) + "[CORVANE Q3-0]\n1=2\n2=20\n[CORVANE Q3-5]\n5=3\n");
     DetectAndOpen();
     clock.clearSleeps();
-    for (auto& macro : Form2->Macros) macro = mouse::Struct_Macro{4, "m", 5};
+    for (auto& macro : ButtonPage->Macros) macro = mouse::Struct_Macro{4, "m", 5};
     dialogs.Answer(vcl::IDYES);
     Form8->Label19Click(nullptr);
 
@@ -484,12 +484,12 @@ TEST_F(MemoryPage, CleanMemoryOfAMemoryImageModelWritesEachProfilesDefaultButton
             if (b == 5 && p == 4) code = 3;
             const mouse::ButtonRecord record = *mouse::ButtonRecordOfCode(code);
             EXPECT_EQ(mouse->ButtonRecord(p, b), record) << p << "/" << b;
-            EXPECT_EQ(Form2->Profiles[size_t(p)].ButtonRecord[size_t(b)], record) << p << "/" << b;
-            EXPECT_EQ(Form2->ProfileBlockImage[size_t(p)][size_t(32 + b)], record[0]) << p << "/" << b;
+            EXPECT_EQ(ButtonPage->Profiles[size_t(p)].ButtonRecord[size_t(b)], record) << p << "/" << b;
+            EXPECT_EQ(ButtonPage->ProfileBlockImage[size_t(p)][size_t(32 + b)], record[0]) << p << "/" << b;
         }
-    for (int k = 0; k < 70; ++k) EXPECT_EQ(Form2->Macros[size_t(k)].RunMode, 0) << k;
-    EXPECT_EQ(Form2->Macros[70].RunMode, 4);  // past MacroTotal
-    EXPECT_EQ(Form2->MacroStateAddress, 32512);
+    for (int k = 0; k < 70; ++k) EXPECT_EQ(ButtonPage->Macros[size_t(k)].RunMode, 0) << k;
+    EXPECT_EQ(ButtonPage->Macros[70].RunMode, 4);  // past MacroTotal
+    EXPECT_EQ(ButtonPage->MacroStateAddress, 32512);
     EXPECT_FALSE(Form8->ProgressBar1->Visible);
     EXPECT_EQ(Form8->MemoryBusy, 0);
 }
@@ -522,14 +522,14 @@ TEST_F(MemoryPage, CleanMemoryOfACommandModelFreesEverySlotAndMarksTheMouse) {
         for (int b = 0; b < 12; ++b) {
             EXPECT_EQ(mouse->ButtonMapping(p, b).flag, 0) << p << "/" << b;
             EXPECT_EQ(mouse->ButtonMapping(p, b).address, 0xFFFF) << p << "/" << b;
-            EXPECT_EQ(Form2->Profiles[size_t(p)].MapAddress[size_t(b)], -1);
+            EXPECT_EQ(ButtonPage->Profiles[size_t(p)].MapAddress[size_t(b)], -1);
         }
     for (int i = 0; i < 5; ++i) EXPECT_EQ(mouse->Memory()[size_t(8100 + i)], 0) << i;
     EXPECT_EQ(mouse->Memory()[8105], Pattern(65536, 5)[8105]);
     EXPECT_EQ(mouse->MemoryMarker(), 0x7F00);
     EXPECT_EQ(mouse->Memory()[0x7F00], 0x12);
-    EXPECT_EQ(Form2->MacroInfoAddress[34], 6546 + 31 * 34);
-    EXPECT_EQ(Form2->MacroDataSize, 187);
+    EXPECT_EQ(ButtonPage->MacroInfoAddress[34], 6546 + 31 * 34);
+    EXPECT_EQ(ButtonPage->MacroDataSize, 187);
     EXPECT_FALSE(vcl::Application->Terminated());
     EXPECT_EQ(Form8->MemoryBusy, 0);
 }
@@ -598,7 +598,7 @@ TEST_F(MemoryPage, ALongActionTheMouseFailsOrLeavesHalfWayStopsThereAndGoesHome)
 
 TEST_F(MemoryPage, AMemoryImageEraseStopsAtTheFirstBlockNotTaken) {
     OpenFor(Corvane);
-    Form2->Loaded = 1;
+    ButtonPage->Loaded = 1;
     device->AddRequestFault(
         sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::UnplugAfter, Hex("00 05 02"), 3));
     dialogs.Answer(vcl::IDYES);
@@ -607,7 +607,7 @@ TEST_F(MemoryPage, AMemoryImageEraseStopsAtTheFirstBlockNotTaken) {
     EXPECT_TRUE(Sent("00 08").empty());
     ASSERT_EQ(dialogs.messages.size(), 2u);
     EXPECT_NE(dialogs.messages[1].Text.find("address 144"), std::string::npos) << dialogs.messages[1].Text;
-    EXPECT_EQ(Form2->Loaded, 0);
+    EXPECT_EQ(ButtonPage->Loaded, 0);
     EXPECT_EQ(Form8->Loaded, 0);
     EXPECT_EQ(Form8->MemoryBusy, 0);
 }

@@ -109,9 +109,9 @@ TEST_F(Profiles, APaletteStoresLevelsOnMemoryImageMiceAndSendsTriplesToCommandMi
     EXPECT_EQ(dravolk->ProfileColour(0).r, 1);
     EXPECT_EQ(dravolk->ProfileColour(0).g, 2);
     EXPECT_EQ(dravolk->ProfileColour(0).b, 0);
-    EXPECT_EQ(Form2->Profiles[0].Red, 3);
-    EXPECT_EQ(Form2->Profiles[0].Green, 3);
-    EXPECT_EQ(Form2->Profiles[0].Blue, 3);
+    EXPECT_EQ(ButtonPage->Profiles[0].Red, 3);
+    EXPECT_EQ(ButtonPage->Profiles[0].Green, 3);
+    EXPECT_EQ(ButtonPage->Profiles[0].Blue, 3);
     // Read back from the mouse, the triple still stands for yellowgreen.
     Form8->Image116Click(nullptr);
     Form8->Loaded = 0;
@@ -158,7 +158,7 @@ TEST_F(Profiles, ASecondColourChangeOnlyMovesThePaletteAndOddLevelsShowBlack) {
     EXPECT_EQ(Form8->PaletteProfile, 2);
     EXPECT_EQ(Form8->PaletteOpen, 1);
     EXPECT_TRUE(Sent().empty());
-    Form2->Profiles[0].Red = Form2->Profiles[0].Green = Form2->Profiles[0].Blue = 1;
+    ButtonPage->Profiles[0].Red = ButtonPage->Profiles[0].Green = ButtonPage->Profiles[0].Blue = 1;
     Form8->ShowProfileColourPicture(0);
     EXPECT_EQ(File(Colours()[0]), ModelPicture("1-black.jpg"));
     // Back closes the palette.
@@ -172,12 +172,12 @@ TEST_F(Profiles, TheOnlyEnabledProfileStaysOn) {
     auto mouse = AddCorvane();
     for (int p = 1; p < 5; ++p) mouse->Load(16 + 96 * p, {0x92});
     OpenProfilePage();
-    Form2->Loaded = 1;
+    ButtonPage->Loaded = 1;
     Form8->EnableClick(Form8->Label36);
     EXPECT_EQ(Form8->ProfileEnabled[0], 1);
     EXPECT_EQ(File(Ticks()[0]), DevicePicture("hook.png"));
     EXPECT_TRUE(Sent().empty());
-    EXPECT_EQ(Form2->ActiveProfile, 0);
+    EXPECT_EQ(ButtonPage->ActiveProfile, 0);
 }
 
 TEST_F(Profiles, DisablingTheActiveProfileMovesToTheNextEnabledOneWhenTheButtonPageIsLoaded) {
@@ -197,7 +197,7 @@ TEST_F(Profiles, DisablingTheActiveProfileMovesToTheNextEnabledOneWhenTheButtonP
         auto mouse = AddCorvane();
         mouse->PressProfileButton(c.active);
         OpenProfilePage();
-        Form2->Loaded = c.loaded;
+        ButtonPage->Loaded = c.loaded;
         stubs::StubCalls().clear();
         Form8->EnableClick(Enables()[size_t(c.clicked)]);
         EXPECT_EQ(Form8->ProfileEnabled[c.clicked], 0);
@@ -212,7 +212,7 @@ TEST_F(Profiles, DisablingTheActiveProfileMovesToTheNextEnabledOneWhenTheButtonP
         }
         EXPECT_TRUE(SentInOrder(sent));
         EXPECT_FALSE(mouse->ProfileEnabled(c.clicked));
-        EXPECT_EQ(Form2->ActiveProfile, c.selected >= 0 ? c.selected : c.active);
+        EXPECT_EQ(ButtonPage->ActiveProfile, c.selected >= 0 ? c.selected : c.active);
     }
 }
 

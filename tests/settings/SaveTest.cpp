@@ -64,7 +64,7 @@ TEST_F(Save, CommandMiceGetTheirNamesAndStoreLast) {
     EXPECT_EQ(mouse->StoreSettingsCount(), 1);
     ASSERT_FALSE(Sent().empty());
     EXPECT_EQ(Sent().back().rfind("00 01 02", 0), 0u) << Sent().back();
-    EXPECT_TRUE(Form2->ProfileTab(0)->Visible);  // the button page shows the enabled profiles' tabs again
+    EXPECT_TRUE(ButtonPage->ProfileTab(0)->Visible);  // the button page shows the enabled profiles' tabs again
 
     Reset();
     auto vespril = AddVespril();
@@ -94,7 +94,7 @@ TEST_F(Save, MemoryImageMiceGetFiveNameBlocksAndOnlyTorqenTheStore) {
         EXPECT_EQ(Bytes(mouse->Memory(), 30, 18), first);
         EXPECT_EQ(Bytes(mouse->Memory(), 126, 2), (std::vector<uint8_t>{'b', 0}));
         for (int at : {222, 318, 414}) EXPECT_EQ(mouse->Memory()[size_t(at)], 'P') << at;  // "PROFILE n"
-        EXPECT_EQ(Form2->Profiles[0].Name, "ABCDEFGHIJKL");
+        EXPECT_EQ(ButtonPage->Profiles[0].Name, "ABCDEFGHIJKL");
         EXPECT_TRUE(Sent("00 08").empty());  // no commit follows the names
         EXPECT_TRUE(Sent("00 04 09").empty());
         const bool stores = model == "TORQEN";
@@ -136,7 +136,7 @@ TEST_F(Save, DefaultResetsTheProfilePage) {
         AddModel(model);
         DetectAndOpen();
         Form8->Image13Click(nullptr);
-        const uint8_t before[3] = {Form2->Profiles[1].Red, Form2->Profiles[1].Green, Form2->Profiles[1].Blue};
+        const uint8_t before[3] = {ButtonPage->Profiles[1].Red, ButtonPage->Profiles[1].Green, ButtonPage->Profiles[1].Blue};
         Form8->ProfileEnabled[3] = 0;
         Form8->Image150->Visible = true;
         Form8->Edit2->Text = "old";
@@ -144,24 +144,24 @@ TEST_F(Save, DefaultResetsTheProfilePage) {
         HideButtonPageTabs();
         Form8->Label32Click(nullptr);
         if (model == "CORVANE Q3") {
-            EXPECT_EQ(Form2->Profiles[1].Red, 3);  // profile 2: red
-            EXPECT_EQ(Form2->Profiles[0].Blue, 3);  // profile 1: blue
+            EXPECT_EQ(ButtonPage->Profiles[1].Red, 3);  // profile 2: red
+            EXPECT_EQ(ButtonPage->Profiles[0].Blue, 3);  // profile 1: blue
             EXPECT_EQ(File(Form8->Image120), ModelPicture("1-blue.jpg"));
             EXPECT_EQ(File(Form8->Image124), ModelPicture("1-purple.jpg"));
             EXPECT_EQ(Sent("00 04 09").size(), 6u);  // one per colour, one for the enables
         } else {
-            EXPECT_EQ(Form2->Profiles[1].Red, before[0]);
-            EXPECT_EQ(Form2->Profiles[1].Green, before[1]);
-            EXPECT_EQ(Form2->Profiles[1].Blue, before[2]);
+            EXPECT_EQ(ButtonPage->Profiles[1].Red, before[0]);
+            EXPECT_EQ(ButtonPage->Profiles[1].Green, before[1]);
+            EXPECT_EQ(ButtonPage->Profiles[1].Blue, before[2]);
             EXPECT_EQ(File(Form8->Image121), ModelPicture("1-green.jpg"));  // redrawn
             EXPECT_EQ(Sent("00 04 09").size(), 1u);
         }
         EXPECT_EQ(Form8->Edit2->Text(), "PROFILE 2");
-        EXPECT_EQ(Form2->Profiles[1].Name, "PROFILE 2");
+        EXPECT_EQ(ButtonPage->Profiles[1].Name, "PROFILE 2");
         EXPECT_EQ(Form8->ProfileEnabled[3], 1);
         EXPECT_FALSE(Form8->Image150->Visible);
         EXPECT_EQ(Sent("00 05 01").size() - (model == "CORVANE Q3" ? 5u : 0u), 5u);  // 0x12 into each block
-        EXPECT_TRUE(Form2->ProfileTab(0)->Visible);  // the button page shows the enabled profiles' tabs again
+        EXPECT_TRUE(ButtonPage->ProfileTab(0)->Visible);  // the button page shows the enabled profiles' tabs again
     }
 }
 

@@ -53,7 +53,7 @@ protected:
         shell::SetCompanionStarter(previousStarter_);
     }
     static void DeletePages() {
-        for (vcl::TForm** page : {reinterpret_cast<vcl::TForm**>(&HomePage), reinterpret_cast<vcl::TForm**>(&Form2),
+        for (vcl::TForm** page : {reinterpret_cast<vcl::TForm**>(&HomePage), reinterpret_cast<vcl::TForm**>(&ButtonPage),
                                   reinterpret_cast<vcl::TForm**>(&Form8), reinterpret_cast<vcl::TForm**>(&Form1),
                                   reinterpret_cast<vcl::TForm**>(&Form3)}) {
             delete *page;
@@ -110,13 +110,13 @@ protected:
         // The mouse pages, as the first mouse page opened makes them.
         HomePage->CreateMousePages();
         ASSERT_NE(Form8, nullptr);
-        ASSERT_NE(Form2, nullptr);
+        ASSERT_NE(ButtonPage, nullptr);
     }
     // The settings page opened for the mouse in slot `slot`, as the button
     // page's SETTINGS tab does, and its first read.
     void Open(int slot = 0) {
         Form8->DeviceSlot = slot;
-        Form2->Hide();
+        ButtonPage->Hide();
         HomePage->Hide();
         Form8->Show();
         Form8->Timer1->Enabled = true;
@@ -163,7 +163,7 @@ protected:
     }
     // The button page's profile tabs hidden, so that a test sees them shown again.
     void HideButtonPageTabs() {
-        for (int p = 0; p < 5; ++p) Form2->ProfileTab(p)->Visible = false;
+        for (int p = 0; p < 5; ++p) ButtonPage->ProfileTab(p)->Visible = false;
     }
     bool Called(const std::string& call) {
         for (const auto& c : stubs::StubCalls())

@@ -74,10 +74,10 @@ TEST_F(Wheel, TheHandTileSwitchesTheHandAtOnce) {
     DetectAndOpen();
     EXPECT_EQ(File(Form8->Image17), ModelPicture("lhand.bmp"));
     EXPECT_EQ(Form8->Label15->Caption(), "LEFT HAND");
-    Form2->LeftHanded = 1;
+    ButtonPage->LeftHanded = 1;
     Form8->Image17Click(nullptr);
     EXPECT_EQ(mouse->SettingsByte(), 0x02);
-    EXPECT_EQ(Form2->LeftHanded, 0);
+    EXPECT_EQ(ButtonPage->LeftHanded, 0);
     EXPECT_EQ(File(Form8->Image17), ModelPicture("rhand.bmp"));
     EXPECT_EQ(Form8->Label15->Caption(), "RIGHT HAND");
     EXPECT_EQ(Form8->PageType, 0);
@@ -85,13 +85,13 @@ TEST_F(Wheel, TheHandTileSwitchesTheHandAtOnce) {
     EXPECT_FALSE(Form8->Label103->Visible);
     Form8->Image17Click(nullptr);
     EXPECT_EQ(mouse->SettingsByte(), 0x82);
-    EXPECT_EQ(Form2->LeftHanded, 1);
+    EXPECT_EQ(ButtonPage->LeftHanded, 1);
 
     delete HomePage->MouseDevice;
     HomePage->MouseDevice = nullptr;
     ClearLog();
     Form8->Image17Click(nullptr);
-    EXPECT_EQ(Form2->LeftHanded, 1);
+    EXPECT_EQ(ButtonPage->LeftHanded, 1);
     EXPECT_EQ(File(Form8->Image17), ModelPicture("lhand.bmp"));
     EXPECT_TRUE(Sent().empty());
 }

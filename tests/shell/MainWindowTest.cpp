@@ -42,7 +42,7 @@ protected:
     }
     void TearDown() override {
         for (vcl::TForm** page : {reinterpret_cast<vcl::TForm**>(&TrayWindow), reinterpret_cast<vcl::TForm**>(&HomePage),
-                                  reinterpret_cast<vcl::TForm**>(&Form2), reinterpret_cast<vcl::TForm**>(&Form8),
+                                  reinterpret_cast<vcl::TForm**>(&ButtonPage), reinterpret_cast<vcl::TForm**>(&Form8),
                                   reinterpret_cast<vcl::TForm**>(&Form1), reinterpret_cast<vcl::TForm**>(&Form3),
                                   reinterpret_cast<vcl::TForm**>(&Form15), reinterpret_cast<vcl::TForm**>(&KBForm2),
                                   reinterpret_cast<vcl::TForm**>(&KBForm3), reinterpret_cast<vcl::TForm**>(&KBForm1),
@@ -91,12 +91,12 @@ TEST_F(MainWindowTest, FirstTimerTickHandsOverToTheHomePage) {
 }
 
 TEST_F(MainWindowTest, OpenShowsTheCurrentPageAndStartsARequestedDetection) {
-    Form2 = vcl::NewForm<TForm2>();
-    Form2->Panel3->Visible = true;  // the mouse page's parameter panel
+    ButtonPage = vcl::NewForm<TButtonPage>();
+    ButtonPage->ParameterPanel->Visible = true;  // the mouse page's parameter panel
     TrayWindow->OpenItem->Click();
     EXPECT_FALSE(HomePage->Visible);
 
-    Form2->Panel3->Visible = false;
+    ButtonPage->ParameterPanel->Visible = false;
     TrayWindow->OpenItem->Click();
     EXPECT_TRUE(HomePage->Visible);
     EXPECT_FALSE(HomePage->DetectionTimer->Enabled);
@@ -122,12 +122,12 @@ TEST_F(MainWindowTest, ExitAsksWhileACounterRunsAndSwitchesTheCountdownOff) {
     shell::OpenLanguage(1033);
 
     // The parameter panel of the mouse page blocks Exit altogether.
-    Form2 = vcl::NewForm<TForm2>();
-    Form2->Panel3->Visible = true;
+    ButtonPage = vcl::NewForm<TButtonPage>();
+    ButtonPage->ParameterPanel->Visible = true;
     size_t before = RequestsSent();
     TrayWindow->ExitItem->Click();
     EXPECT_TRUE(dialogs_.messages.empty());
-    Form2->Panel3->Visible = false;
+    ButtonPage->ParameterPanel->Visible = false;
 
     // No keeps the program running and sends nothing.
     dialogs_.Answer(vcl::IDNO);
@@ -191,9 +191,9 @@ const RestoreWay kRestoreWays[] = {
 
 TEST_F(MainWindowTest, AMinimisedWindowComesBackOnItsPageEachWay) {
     QWidget* host = vcl::Application->HostWindow();
-    Form2 = vcl::NewForm<TForm2>();
+    ButtonPage = vcl::NewForm<TButtonPage>();
     for (const RestoreWay& way : kRestoreWays) {
-        for (vcl::TForm* page : {static_cast<vcl::TForm*>(HomePage), static_cast<vcl::TForm*>(Form2)}) {
+        for (vcl::TForm* page : {static_cast<vcl::TForm*>(HomePage), static_cast<vcl::TForm*>(ButtonPage)}) {
             const std::string row = std::string(way.name) + " / " + page->Caption();
             page->Show();
             HomePage->MinimiseButton->Click();  // the minimise icon is on the home page; pages share the window
@@ -212,12 +212,12 @@ TEST_F(MainWindowTest, TheWindowIsTitledWithTheProgramOnEveryPage) {
     QWidget* host = vcl::Application->HostWindow();
     HomePage->Show();
     EXPECT_EQ(host->windowTitle().toStdString(), "KAVOR MACRO");
-    Form2 = vcl::NewForm<TForm2>();
-    Form2->Show();
+    ButtonPage = vcl::NewForm<TButtonPage>();
+    ButtonPage->Show();
     HomePage->Hide();
-    ASSERT_TRUE(Form2->IsTopPage());
+    ASSERT_TRUE(ButtonPage->IsTopPage());
     EXPECT_EQ(host->windowTitle().toStdString(), "KAVOR MACRO");
-    Form2->Hide();
+    ButtonPage->Hide();
 }
 
 input::RawInputRecord Mouse(uint16_t flags, int16_t data = 0) { return RawInputRecord::MouseReport(flags, data); }
@@ -227,7 +227,7 @@ TEST_F(MainWindowTest, BackButtonReleaseRoutesToTheVisiblePages) {
     Form3 = vcl::NewForm<TForm3>();
     KBForm1 = vcl::NewForm<TKBForm1>();
     Form6 = vcl::NewForm<TForm6>();
-    Form2 = vcl::NewForm<TForm2>();
+    ButtonPage = vcl::NewForm<TButtonPage>();
     Form1->Show();
     Form3->Show();
     KBForm1->Show();  // its picker is closed: row 8 is skipped

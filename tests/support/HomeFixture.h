@@ -46,7 +46,7 @@ protected:
     ~HomeFixture() override {
         DeletePage(TrayWindow);
         DeletePage(HomePage);
-        DeletePage(Form2);
+        DeletePage(ButtonPage);
         DeletePage(Form8);
         DeletePage(Form1);
         DeletePage(Form3);

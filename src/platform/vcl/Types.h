@@ -108,7 +108,7 @@ using TMouseWheelEvent =
 using TMouseWheelUpDownEvent = std::function<void(TObject* Sender, TShiftState Shift, TPoint MousePos, bool& Handled)>;
 
 // Binds a member function as an event handler:
-//   Image120->OnClick = Method(this, &TForm2::Image120Click);
+//   BackButton->OnClick = Method(this, &TButtonPage::BackClick);
 template <class C, class R, class... A>
 auto Method(C* object, R (C::*handler)(A...)) {
     return [object, handler](A... args) { return (object->*handler)(std::forward<A>(args)...); };

@@ -24,7 +24,7 @@ void RunBackRoutes(const std::vector<BackRoute>& routes, vcl::TObject* sender) {
 
 const std::vector<BackRoute>& BackRoutes() {
     static const std::vector<BackRoute> routes = {
-        {"TForm2::Image120Click", [] { return Shown(Form2); }, [](vcl::TObject* s) { Form2->Image120Click(s); }},
+        {"TButtonPage::BackClick", [] { return Shown(ButtonPage); }, [](vcl::TObject* s) { ButtonPage->BackClick(s); }},
         {"TForm8::Image116Click", [] { return Shown(Form8); }, [](vcl::TObject* s) { Form8->Image116Click(s); }},
         {"TForm1::Image11Click", [] { return Shown(Form1); }, [](vcl::TObject* s) { Form1->Image11Click(s); }},
         // The editor is hidden under its icon picker: it takes its own back

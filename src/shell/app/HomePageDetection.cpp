@@ -24,7 +24,7 @@ void CreatePage(T*& page) {
 // A family's pages reach each other from their first load on, so they are
 // made together.
 void THomePage::CreateMousePages() {
-    CreatePage(Form2);
+    CreatePage(ButtonPage);
     CreatePage(Form1);
     CreatePage(Form3);
     CreatePage(Form8);
@@ -227,13 +227,13 @@ void THomePage::DeleteDeviceObjects() {
 // reads its device again when it is next opened (also when the number of
 // devices stayed the same: an unplugged and replugged device is a new one).
 void THomePage::ForgetPageDevices() {
-    if (Form2) Form2->Transmit = nullptr;
+    if (ButtonPage) ButtonPage->Transmit = nullptr;
     if (KBForm1) KBForm1->Device = nullptr;
     ClearLoadedFlags();
 }
 
 void THomePage::ClearLoadedFlags() {
-    if (Form2) Form2->Loaded = 0;
+    if (ButtonPage) ButtonPage->Loaded = 0;
     if (Form8) Form8->Loaded = 0;
     if (KBForm1) KBForm1->Loaded = false;
     if (Form15) Form15->Loaded = false;

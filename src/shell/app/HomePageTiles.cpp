@@ -132,16 +132,16 @@ void THomePage::OkClick(vcl::TObject*) {
     if (m == "TORQEN" || m == "CORVANE Q3" || m == "DRAVOLK" || m == "VESPRIL") {
         CreateMousePages();
         remember();
-        Form2->Left = Left;
-        Form2->Top = Top;
-        Form2->DeviceSlot = SelectedDevice;
+        ButtonPage->Left = Left;
+        ButtonPage->Top = Top;
+        ButtonPage->DeviceSlot = SelectedDevice;
         Form8->DeviceSlot = SelectedDevice;
-        Form2->ModelName = m;
-        Form2->Label35->Caption = m;
-        Form2->Show();
+        ButtonPage->ModelName = m;
+        ButtonPage->ModelCaption->Caption = m;
+        ButtonPage->Show();
         CurrentPage = 2;
         Hide();
-        if (!Form2->Loaded) Form2->Timer3->Enabled = true;
+        if (!ButtonPage->Loaded) ButtonPage->LoadTimer->Enabled = true;
         return;
     }
     vcl::MessageBox(this, "Not ready yet!", "Warning", vcl::MB_OK);
@@ -170,7 +170,7 @@ void THomePage::ShowCurrentPage() {
     vcl::TForm* page = nullptr;
     switch (CurrentPage) {
         case 1: page = Form1; break;
-        case 2: page = Form2; break;
+        case 2: page = ButtonPage; break;
         case 3: page = Form3; break;
         case 6: page = Form6; break;
         case 7: page = this; break;

@@ -24,7 +24,7 @@ bool TakesCountdownCommands(int mouse) {
     return !model.empty() && !mouse::IsMemoryImageModel(model);
 }
 
-bool ParameterPanelOpen() { return Form2 && Form2->Panel3->Visible; }
+bool ParameterPanelOpen() { return ButtonPage && ButtonPage->ParameterPanel->Visible; }
 
 }  // namespace
 

@@ -2,7 +2,7 @@
 // models' store of the edit page's choice, and the reset of the active
 // profile ("Default").
 #include "device/CommandMouseLink.h"
-#include "mouse/Unit2.h"
+#include "mouse/buttons/ButtonPage.h"
 #include "mouse/core/MemoryWrites.h"
 #include "platform/Clock.h"
 #include "shell/Startup.h"
@@ -17,12 +17,12 @@ constexpr int PlaneSize = 16;
 
 }  // namespace
 
-void TForm2::Label39Click(vcl::TObject*) {
+void TButtonPage::SaveClick(vcl::TObject*) {
     // Only a button the user opened is written (a grid's double click
     // arrives here also on the macro list).
     if (View != EditView) return;
-    if (Panel3->Visible && Label51->Visible) Panel3->Visible = false;
-    if (Panel3->Visible) return;
+    if (ParameterPanel->Visible && InformationText->Visible) ParameterPanel->Visible = false;
+    if (ParameterPanel->Visible) return;
     EditPageOpen = 0;
     const bool image = mouse::IsMemoryImageModel(ModelName);
     bool unchanged = false;
@@ -47,7 +47,7 @@ void TForm2::Label39Click(vcl::TObject*) {
     ShowBreadcrumb("");
     if (image) {
         if (!SaveMemoryImageButton()) return;
-        DrawMemoryModelPage(ActiveProfile, ButtonPage);
+        DrawMemoryModelPage(ActiveProfile, ShownButtonPage);
         ShowSlotHighlight(EditSlot);
     } else {
         ApplyChoiceToSlot(EditSlot);
@@ -56,8 +56,8 @@ void TForm2::Label39Click(vcl::TObject*) {
     ShowView(ProfileView);
 }
 
-bool TForm2::SaveMemoryImageButton() {
-    const int b = mouse::SlotLayout(ModelName, ButtonPage, EditSlot);
+bool TButtonPage::SaveMemoryImageButton() {
+    const int b = mouse::SlotLayout(ModelName, ShownButtonPage, EditSlot);
     const int p = ActiveProfile;
     if (b == mouse::EmptySlot || b < 0 || b >= mouse::ImageButtonCount || p < 0 || p >= mouse::ImageProfileCount)
         return true;
@@ -81,17 +81,17 @@ bool TForm2::SaveMemoryImageButton() {
     // The slot keeps what the mouse holds.
     r = held;
     setPlanes(held);
-    DrawMemoryModelPage(ActiveProfile, ButtonPage);
+    DrawMemoryModelPage(ActiveProfile, ShownButtonPage);
     return MouseDidNotAnswer(ButtonNotChangedText);
 }
 
-void TForm2::Label40Click(vcl::TObject*) {
-    if (View != EditView || Panel3->Visible) return;
+void TButtonPage::DefaultClick(vcl::TObject*) {
+    if (View != EditView || ParameterPanel->Visible) return;
     EditPageOpen = 0;
     const qint64 busy = shell::BusyIndicator::Start();
     platform::IniFile& ini = shell::LanguageIni();
     if (mouse::IsMemoryImageModel(ModelName)) {
-        const int b = mouse::SlotLayout(ModelName, ButtonPage, EditSlot);
+        const int b = mouse::SlotLayout(ModelName, ShownButtonPage, EditSlot);
         const int d = ini.ReadInteger(ModelName + "-" + std::to_string(b), std::to_string(ActiveProfile + 1), b);
         const mouse::DefaultChoice choice = mouse::MemoryImageDefaultChoice(d);
         EditMode = int(choice.tab);
@@ -100,7 +100,7 @@ void TForm2::Label40Click(vcl::TObject*) {
         else
             SelectedFunction = choice.item;
         if (!SaveMemoryImageButton()) return;
-        DrawMemoryModelPage(ActiveProfile, ButtonPage);
+        DrawMemoryModelPage(ActiveProfile, ShownButtonPage);
         ShowSlotHighlight(EditSlot);
     } else {
         SelectedFunction = ini.ReadInteger(ModelName + "-icon" + std::to_string(EditSlot), "Default", EditSlot);
@@ -112,16 +112,16 @@ void TForm2::Label40Click(vcl::TObject*) {
     ShowView(ProfileView);
 }
 
-void TForm2::Label36Click(vcl::TObject*) {
+void TButtonPage::ProfileDefaultClick(vcl::TObject*) {
     if (HomePage && (HomePage->Top != Top || HomePage->Left != Left)) {
         HomePage->Left = Left;
         HomePage->Top = Top;
     }
-    Timer4->Enabled = true;
+    ProfileResetTimer->Enabled = true;
 }
 
-void TForm2::Timer4Timer(vcl::TObject*) {
-    Timer4->Enabled = false;
+void TButtonPage::ProfileResetTick(vcl::TObject*) {
+    ProfileResetTimer->Enabled = false;
     const int p = ActiveProfile;
     if (p < 0 || p >= mouse::ImageProfileCount) return;
     if (mouse::IsMemoryImageModel(ModelName)) {
@@ -141,11 +141,11 @@ void TForm2::Timer4Timer(vcl::TObject*) {
             // The page keeps what the mouse holds.
             Profiles[size_t(p)] = heldProfile;
             ProfileBlockImage[size_t(p)] = heldBlock;
-            DrawMemoryModelPage(p, ButtonPage);
+            DrawMemoryModelPage(p, ShownButtonPage);
             MouseDidNotAnswer(ProfileNotResetText);
             return;
         }
-        DrawMemoryModelPage(p, ButtonPage);
+        DrawMemoryModelPage(p, ShownButtonPage);
         if (busy) shell::BusyIndicator::Close(busy);
         return;
     }

@@ -1,7 +1,7 @@
 // The mouse button page: drawing the button slots of both families and the
 // profile tabs, and selecting a profile.
 #include "device/CommandMouseLink.h"
-#include "mouse/Unit2.h"
+#include "mouse/buttons/ButtonPage.h"
 #include "mouse/Unit3.h"
 #include "mouse/Unit8.h"
 #include "mouse/core/SlotDrawing.h"
@@ -16,12 +16,12 @@ bool ProfileShown(int p) { return p >= 0 && p < mouse::ImageProfileCount; }
 
 }  // namespace
 
-mouse::ItemTexts TForm2::Texts() const { return {FunctionNames, FunctionSubtitles, KeyNames}; }
+mouse::ItemTexts TButtonPage::Texts() const { return {FunctionNames, FunctionSubtitles, KeyNames}; }
 
 // A macro's icon by its number: up to 100 from the home page's icons, 101 to
 // 140 from the picker's small icons, above that the picker's large icons
 // shrunk to the slot's size.
-void TForm2::DrawMacroIcon(vcl::TImage* icon, int number) {
+void TButtonPage::DrawMacroIcon(vcl::TImage* icon, int number) {
     icon->Picture->Clear();
     const vcl::TBitmap* tile = nullptr;
     bool large = false;
@@ -38,22 +38,22 @@ void TForm2::DrawMacroIcon(vcl::TImage* icon, int number) {
         icon->Picture->Assign(tile);
         return;
     }
-    Image117->Picture->Assign(tile);
+    IconScratch->Picture->Assign(tile);
     vcl::TBitmap small;
     small.SetSize(IconSize, IconSize);
-    small.Canvas->StretchDraw(vcl::Rect(0, 0, IconSize, IconSize), Image117->Picture->Bitmap());
+    small.Canvas->StretchDraw(vcl::Rect(0, 0, IconSize, IconSize), IconScratch->Picture->Bitmap());
     icon->Picture->Assign(&small);
 }
 
-void TForm2::ShowSlot(int slot, const mouse::SlotView& view) {
+void TButtonPage::ShowSlot(int slot, const mouse::SlotView& view) {
     vcl::TImage* icon = SlotIcon(slot);
     icon->Picture->Clear();
     switch (view.source) {
         case mouse::IconSource::Function:
-            if (const vcl::TBitmap* tile = ImageList2->Image(view.icon)) icon->Picture->Assign(tile);
+            if (const vcl::TBitmap* tile = SmallFunctionIcons->Image(view.icon)) icon->Picture->Assign(tile);
             break;
         case mouse::IconSource::Key:
-            if (const vcl::TBitmap* tile = ImageList4->Image(view.icon)) icon->Picture->Assign(tile);
+            if (const vcl::TBitmap* tile = SmallKeyIcons->Image(view.icon)) icon->Picture->Assign(tile);
             break;
         case mouse::IconSource::Macro: DrawMacroIcon(icon, view.icon); break;
         case mouse::IconSource::None: break;
@@ -62,7 +62,7 @@ void TForm2::ShowSlot(int slot, const mouse::SlotView& view) {
     SlotLowerLine(slot)->Caption = view.lower;
 }
 
-void TForm2::DrawMemoryModelSlotPictures(int page) {
+void TButtonPage::DrawMemoryModelSlotPictures(int page) {
     platform::IniFile& ini = shell::LanguageIni();
     for (int s = 0; s < mouse::SlotsPerPage; ++s) {
         const int b = mouse::SlotLayout(ModelName, page, s);
@@ -78,7 +78,7 @@ void TForm2::DrawMemoryModelSlotPictures(int page) {
     }
 }
 
-void TForm2::DrawMemoryModelPage(int profile, int page) {
+void TButtonPage::DrawMemoryModelPage(int profile, int page) {
     if (!ProfileShown(profile)) return;
     for (int s = 0; s < mouse::SlotsPerPage; ++s) {
         const int b = mouse::SlotLayout(ModelName, page, s);
@@ -100,7 +100,7 @@ void TForm2::DrawMemoryModelPage(int profile, int page) {
     }
 }
 
-bool TForm2::DrawCommandModelButtons(int profile) {
+bool TButtonPage::DrawCommandModelButtons(int profile) {
     if (!ProfileShown(profile)) return true;
     const mouse::Struct_Profile& p = Profiles[size_t(profile)];
     for (int i = 0; i < std::min(ButtonTotal, 10); ++i)
@@ -108,7 +108,7 @@ bool TForm2::DrawCommandModelButtons(int profile) {
     return true;
 }
 
-bool TForm2::PaintCommandModelSlot(int address, int flag, int profile, int slot) {
+bool TButtonPage::PaintCommandModelSlot(int address, int flag, int profile, int slot) {
     if (!ProfileShown(profile) || slot < 0 || slot >= 10) return true;
     platform::IniFile& ini = shell::LanguageIni();
     const std::string icon = ModelName + "-icon" + std::to_string(slot);
@@ -152,7 +152,7 @@ bool TForm2::PaintCommandModelSlot(int address, int flag, int profile, int slot)
     return true;
 }
 
-void TForm2::PaintSlotFunction(int slot, int item) {
+void TButtonPage::PaintSlotFunction(int slot, int item) {
     if (slot < 0 || slot >= 10) return;
     platform::IniFile& ini = shell::LanguageIni();
     const std::string section = ModelName + "-icon" + std::to_string(slot);
@@ -164,14 +164,14 @@ void TForm2::PaintSlotFunction(int slot, int item) {
 
 // ---- profile tabs ----
 
-void TForm2::ShowProfileTab(int profile, bool lit) {
+void TButtonPage::ShowProfileTab(int profile, bool lit) {
     if (!ProfileShown(profile)) return;
     const mouse::Struct_Profile& p = Profiles[size_t(profile)];
     ProfileTab(profile)->Picture->LoadFromFile(platform::ExeDir() + "Device\\" + ModelName +
                                                mouse::ProfileTabPicture(p.Red, p.Green, p.Blue, lit));
 }
 
-void TForm2::SelectProfile(int profile) {
+void TButtonPage::SelectProfile(int profile) {
     if (!Transmit || !ProfileShown(profile)) return;
     // The page follows the mouse only once it took the switch.
     constexpr const char* notSwitched = "The profile was not switched.";
@@ -184,7 +184,7 @@ void TForm2::SelectProfile(int profile) {
         ShowProfileTab(ActiveProfile, false);
         ShowProfileTab(profile, true);
         ActiveProfile = profile;
-        DrawMemoryModelPage(profile, ButtonPage);
+        DrawMemoryModelPage(profile, ShownButtonPage);
         if (Form8) Form8->ShowProfileColour(ActiveProfile);
         return;
     }
@@ -199,7 +199,7 @@ void TForm2::SelectProfile(int profile) {
     if (!drawn) MouseDidNotAnswer(notSwitched);
 }
 
-void TForm2::ShowEnabledProfileTabs() {
+void TButtonPage::ShowEnabledProfileTabs() {
     if (mouse::IsMemoryImageModel(ModelName)) {
         for (int p = 0; p < mouse::ImageProfileCount; ++p) profileTabShown_[p] = Form8 && Form8->ProfileEnabled[p];
     } else {
@@ -210,13 +210,13 @@ void TForm2::ShowEnabledProfileTabs() {
     ShowView(View);
 }
 
-void TForm2::ProfileTabClick(int profile) {
-    if (Panel2->Visible) return;
+void TButtonPage::ProfileTabClick(int profile) {
+    if (GridPanel->Visible) return;
     SelectProfile(profile);
 }
 
-void TForm2::Image112Click(vcl::TObject*) { ProfileTabClick(0); }
-void TForm2::Image113Click(vcl::TObject*) { ProfileTabClick(1); }
-void TForm2::Image114Click(vcl::TObject*) { ProfileTabClick(2); }
-void TForm2::Image119Click(vcl::TObject*) { ProfileTabClick(3); }
-void TForm2::Image139Click(vcl::TObject*) { ProfileTabClick(4); }
+void TButtonPage::ProfileTab0Click(vcl::TObject*) { ProfileTabClick(0); }
+void TButtonPage::ProfileTab1Click(vcl::TObject*) { ProfileTabClick(1); }
+void TButtonPage::ProfileTab2Click(vcl::TObject*) { ProfileTabClick(2); }
+void TButtonPage::ProfileTab3Click(vcl::TObject*) { ProfileTabClick(3); }
+void TButtonPage::ProfileTab4Click(vcl::TObject*) { ProfileTabClick(4); }

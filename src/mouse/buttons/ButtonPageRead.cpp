@@ -6,7 +6,7 @@
 
 #include "controls/BitmapSlider.h"
 #include "device/CommandMouseLink.h"
-#include "mouse/Unit2.h"
+#include "mouse/buttons/ButtonPage.h"
 #include "mouse/Unit8.h"
 #include "mouse/core/ButtonFunctionCodes.h"
 #include "mouse/core/CommandButtons.h"
@@ -23,7 +23,7 @@ constexpr int FirstPlane = 32;
 
 }  // namespace
 
-void TForm2::LoadProfileTabs() {
+void TButtonPage::LoadProfileTabs() {
     if (!Transmit) return;
     const bool image = mouse::IsMemoryImageModel(ModelName);
     int count = 0, active = 0;
@@ -64,7 +64,7 @@ void TForm2::LoadProfileTabs() {
     ActiveProfile = active;
 }
 
-void TForm2::ReadMouseConfiguration() {
+void TButtonPage::ReadMouseConfiguration() {
     platform::IniFile& ini = shell::LanguageIni();
     LoadProfileTabs();
     if (!mouse::IsMemoryImageModel(ModelName)) {
@@ -128,21 +128,21 @@ void TForm2::ReadMouseConfiguration() {
     }
 }
 
-void TForm2::EmptyPageHook() {}
+void TButtonPage::EmptyPageHook() {}
 
-void TForm2::DecodeDefaultButtonCode(int p, int b) { mouse::DecodeDefaultButtonCode(*this, p, b); }
+void TButtonPage::DecodeDefaultButtonCode(int p, int b) { mouse::DecodeDefaultButtonCode(*this, p, b); }
 
-void TForm2::SetButtonRecord(int p, int b, int code) { mouse::SetButtonRecord(*this, p, b, code); }
+void TButtonPage::SetButtonRecord(int p, int b, int code) { mouse::SetButtonRecord(*this, p, b, code); }
 
-bool TForm2::WriteProfileButtons(int p) {
+bool TButtonPage::WriteProfileButtons(int p) {
     return !Transmit || mouse::WriteProfileButtons(*this, Transmit->Transport, p);
 }
 
-bool TForm2::IsMacroUsed(int slot) const { return mouse::IsMacroUsed(*this, slot); }
+bool TButtonPage::IsMacroUsed(int slot) const { return mouse::IsMacroUsed(*this, slot); }
 
-void TForm2::SetMacroScratchBit(int slot, bool on) { mouse::SetMacroScratchBit(*this, slot, on); }
+void TButtonPage::SetMacroScratchBit(int slot, bool on) { mouse::SetMacroScratchBit(*this, slot, on); }
 
-bool TForm2::SetMacroUsed(int slot, bool on) {
+bool TButtonPage::SetMacroUsed(int slot, bool on) {
     if (Transmit) return mouse::SetMacroUsed(*this, Transmit->Transport, slot, on);
     // Without a mouse only the page's copy changes.
     if (slot < 0 || slot >= mouse::MacroBitmapSize * 8) return true;
@@ -151,13 +151,13 @@ bool TForm2::SetMacroUsed(int slot, bool on) {
     return true;
 }
 
-bool TForm2::AssignButton(int profile, int button, int item, bool isMacro) {
+bool TButtonPage::AssignButton(int profile, int button, int item, bool isMacro) {
     return mouse::AssignButton(*this, Transmit, profile, button, item, isMacro);
 }
 
-bool TForm2::ClearButton(int profile, int button) { return mouse::ClearButton(*this, Transmit, profile, button); }
+bool TButtonPage::ClearButton(int profile, int button) { return mouse::ClearButton(*this, Transmit, profile, button); }
 
-bool TForm2::MouseDidNotAnswer(const std::string& notDone) {
+bool TButtonPage::MouseDidNotAnswer(const std::string& notDone) {
     pages::DeviceDidNotAnswer(this, ModelName, notDone);
     return false;
 }

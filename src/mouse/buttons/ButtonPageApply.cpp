@@ -2,11 +2,11 @@
 // under its slot's rules and the left-click guard, puts it on the mouse,
 // shows it once the mouse took it, and lights up.
 #include "device/CommandMouseLink.h"
-#include "mouse/Unit2.h"
+#include "mouse/buttons/ButtonPage.h"
 #include "mouse/core/SlotRules.h"
 #include "shell/Startup.h"
 
-void TForm2::ApplyChoiceToSlot(int slot) {
+void TButtonPage::ApplyChoiceToSlot(int slot) {
     if (slot < 0 || slot >= mouse::CommandSlots) return;
     applyProfile_.reset();
     applyFailures_ = device::MouseLink::FailedExchanges();
@@ -21,7 +21,7 @@ void TForm2::ApplyChoiceToSlot(int slot) {
     if (applied) ShowSlotHighlight(slot);
 }
 
-bool TForm2::ApplyFunctionToSlot(int slot) {
+bool TButtonPage::ApplyFunctionToSlot(int slot) {
     const int f = SelectedFunction;
     switch (mouse::FunctionVerdict(ModelName, slot, f)) {
         case mouse::SlotVerdict::CannotSet: RefuseChoice(CannotSetText); return false;
@@ -38,7 +38,7 @@ bool TForm2::ApplyFunctionToSlot(int slot) {
     return true;
 }
 
-bool TForm2::ApplyKeyToSlot(int slot) {
+bool TButtonPage::ApplyKeyToSlot(int slot) {
     if (mouse::KeyVerdict(slot) == mouse::SlotVerdict::ScrollUp) {
         vcl::ShowMessage(ScrollUpText);
         return false;
@@ -51,7 +51,7 @@ bool TForm2::ApplyKeyToSlot(int slot) {
     return true;
 }
 
-bool TForm2::ApplyMacroToSlot(int slot) {
+bool TButtonPage::ApplyMacroToSlot(int slot) {
     const int m = SelectedMacro;
     if (m < 0 || m >= mouse::MaxMacroSlots) return false;
     const mouse::Struct_Macro& macro = Macros[size_t(m)];
@@ -77,16 +77,16 @@ bool TForm2::ApplyMacroToSlot(int slot) {
     return true;
 }
 
-bool TForm2::AssignToMouse(int slot, int item, bool isMacro) {
+bool TButtonPage::AssignToMouse(int slot, int item, bool isMacro) {
     if (!Transmit) return true;
     const int profile = ApplyProfile();
     if (!MouseAnswered() || !AssignButton(profile, slot, item, isMacro)) return MouseDidNotAnswer(ButtonNotChangedText);
     return true;
 }
 
-bool TForm2::MouseAnswered() const { return device::MouseLink::FailedExchanges() == applyFailures_; }
+bool TButtonPage::MouseAnswered() const { return device::MouseLink::FailedExchanges() == applyFailures_; }
 
-bool TForm2::NeedLeftClickGuard(int slot) {
+bool TButtonPage::NeedLeftClickGuard(int slot) {
     const mouse::LeftClickGuard guard = mouse::CommandSlotRule(slot).guard;
     if (guard == mouse::LeftClickGuard::None || mouse::IsVesprilModel(ModelName) || !Transmit) return false;
     bool refused = false;
@@ -104,23 +104,23 @@ bool TForm2::NeedLeftClickGuard(int slot) {
     return refused;
 }
 
-int TForm2::ApplyProfile() {
+int TButtonPage::ApplyProfile() {
     // The guard and the assignment must agree on the profile, and one
     // question to the mouse is enough for both.
     if (!applyProfile_) applyProfile_ = Transmit->GetActiveProfile(DeviceSlot);
     return *applyProfile_;
 }
 
-void TForm2::RefuseChoice(const std::string& text) {
+void TButtonPage::RefuseChoice(const std::string& text) {
     vcl::ShowMessage(text);
     Repaint();
 }
 
-void TForm2::ShowSlotHighlight(int slot) {
+void TButtonPage::ShowSlotHighlight(int slot) {
     vcl::TImage* icon = SlotIcon(slot);
     if (!icon) return;
-    Image150->SetBounds(icon->Left, icon->Top, Image150->Width, Image150->Height);
-    Image150->Visible = true;
-    Image150->BringToFront();
-    Timer6->Enabled = true;
+    WipePicture->SetBounds(icon->Left, icon->Top, WipePicture->Width, WipePicture->Height);
+    WipePicture->Visible = true;
+    WipePicture->BringToFront();
+    WipeTimer->Enabled = true;
 }

@@ -6,7 +6,7 @@
 #include "controls/BitmapSlider.h"
 #include "controls/HoverImage.h"
 #include "device/CommandMouseLink.h"
-#include "mouse/Unit2.h"
+#include "mouse/buttons/ButtonPage.h"
 #include "mouse/Unit8.h"
 #include "shell/Startup.h"
 #include "shell/app/HomePage.h"
@@ -21,7 +21,7 @@ constexpr int WipeSize = 65;  // the wipe covers a slot icon from the top down
 constexpr int WipeStep = 5;
 
 struct HoverPicture {
-    vcl::TImage* TForm2::*control;
+    vcl::TImage* TButtonPage::*control;
     const char* over;
     const char* out;
 };
@@ -32,11 +32,11 @@ void Place(vcl::TControl* c, const vcl::TRect& r) { c->SetBounds(r.Left, r.Top, 
 
 // ---- shared steps of the views ----
 
-void TForm2::ShowBreadcrumb(const std::string& tail) {
-    Label34->Caption = "\\" + shell::LanguageIni().ReadString("title", "2", "PROFILES") + "\\" + tail;
+void TButtonPage::ShowBreadcrumb(const std::string& tail) {
+    Breadcrumb->Caption = "\\" + shell::LanguageIni().ReadString("title", "2", "PROFILES") + "\\" + tail;
 }
 
-bool TForm2::ResendActiveProfile() {
+bool TButtonPage::ResendActiveProfile() {
     if (mouse::IsMemoryImageModel(ModelName) || !Transmit) return true;
     const int failed = device::MouseLink::FailedExchanges();
     const int active = Transmit->GetActiveProfile(DeviceSlot);
@@ -44,44 +44,44 @@ bool TForm2::ResendActiveProfile() {
     return device::MouseLink::FailedExchanges() == failed && Transmit->SetActiveProfile(DeviceSlot, active);
 }
 
-void TForm2::SetTabLook(vcl::TLabel* label, bool current) {
+void TButtonPage::SetTabLook(vcl::TLabel* label, bool current) {
     label->Font->Color = current ? Highlight : TabGrey;
     label->Font->Style = current ? vcl::fsBold : 0;
 }
 
 // ---- view tabs ----
 
-void TForm2::Label38Click(vcl::TObject*) {
-    if (Panel3->Visible) return;
+void TButtonPage::ProfilesTabClick(vcl::TObject*) {
+    if (ParameterPanel->Visible) return;
     ShowEnabledProfileTabs();
     ShowView(ProfileView);
-    SetTabLook(Label47, false);
-    SetTabLook(Label22, false);
-    SetTabLook(Label38, true);
+    SetTabLook(MacroTab, false);
+    SetTabLook(MacroGridTab, false);
+    SetTabLook(ProfilesTab, true);
     ShowBreadcrumb("");
     if (!ResendActiveProfile()) MouseDidNotAnswer(NotInEffectText);
 }
 
-void TForm2::Label47Click(vcl::TObject* Sender) {
+void TButtonPage::MacroTabClick(vcl::TObject* Sender) {
     // The parameter panel belongs to the edit page: it is closed first.
-    if (Panel3->Visible) return;
-    if (EditPageOpen) Label48Click(Sender);
+    if (ParameterPanel->Visible) return;
+    if (EditPageOpen) EditCancelClick(Sender);
     MacroAssignMode = 0;
     ShowView(MacroListView);
-    SetTabLook(Label47, true);
-    SetTabLook(Label38, false);
-    SetTabLook(Label22, false);
-    DrawGrid2->Invalidate();
-    if (Visible) DrawGrid2->SetFocus();
+    SetTabLook(MacroTab, true);
+    SetTabLook(ProfilesTab, false);
+    SetTabLook(MacroGridTab, false);
+    MacroGrid->Invalidate();
+    if (Visible) MacroGrid->SetFocus();
 }
 
-void TForm2::Label23Click(vcl::TObject*) {
+void TButtonPage::SettingsTabClick(vcl::TObject*) {
     // Leaving with the parameter panel open would leave the program with
     // no page to show: the panel closes first, nothing stored.
-    if (Panel3->Visible) CloseParameterPanel();
+    if (ParameterPanel->Visible) CloseParameterPanel();
     // The edit page left open would come back without its grids: it ends
     // as its CANCEL ends it, nothing stored.
-    if (View == EditView) Label48Click(this);
+    if (View == EditView) EditCancelClick(this);
     if (!Form8) return;
     Form8->Left = Left;
     Form8->Top = Top;
@@ -108,21 +108,21 @@ void TForm2::Label23Click(vcl::TObject*) {
 
 // ---- edit page tabs ----
 
-void TForm2::GridTab(mouse::EditTab tab) {
+void TButtonPage::GridTab(mouse::EditTab tab) {
     using mouse::EditTab;
     if (View != EditView) return;  // the grid tabs belong to an opened button
-    if (tab == EditTab::Basic && Label51->Visible) Panel3->Visible = false;
-    if (Panel3->Visible) return;
-    if (tab == EditTab::KeyMapping) DrawGrid3->Invalidate();  // the previous cell's frame goes plain
-    vcl::TLabel* label = tab == EditTab::Basic ? Label21 : tab == EditTab::KeyMapping ? Label41 : Label22;
-    vcl::TDrawGrid* grid = tab == EditTab::Basic ? DrawGrid1 : tab == EditTab::KeyMapping ? DrawGrid3 : DrawGrid2;
+    if (tab == EditTab::Basic && InformationText->Visible) ParameterPanel->Visible = false;
+    if (ParameterPanel->Visible) return;
+    if (tab == EditTab::KeyMapping) KeyGrid->Invalidate();  // the previous cell's frame goes plain
+    vcl::TLabel* label = tab == EditTab::Basic ? FunctionGridTab : tab == EditTab::KeyMapping ? KeyGridTab : MacroGridTab;
+    vcl::TDrawGrid* grid = tab == EditTab::Basic ? FunctionGrid : tab == EditTab::KeyMapping ? KeyGrid : MacroGrid;
     const mouse::GridCells& cells = tab == EditTab::Basic ? FunctionCells : tab == EditTab::KeyMapping ? KeyCells : MacroCells;
     int& opening = tab == EditTab::Basic ? OpeningFunction : tab == EditTab::KeyMapping ? OpeningKey : OpeningMacro;
     int* cell = GridCellOf(grid);
     vcl::TBitmapSlider* slider = SliderOf(grid);
 
-    Label34->Caption = "\\" + Label38->Caption() + "\\" + SlotCaption + "\\" + label->Caption();
-    for (vcl::TLabel* l : {Label21, Label41, Label22}) SetTabLook(l, l == label);
+    Breadcrumb->Caption = "\\" + ProfilesTab->Caption() + "\\" + SlotCaption + "\\" + label->Caption();
+    for (vcl::TLabel* l : {FunctionGridTab, KeyGridTab, MacroGridTab}) SetTabLook(l, l == label);
     EditMode = int(tab);
     if (tab == EditTab::Macros)
         MacroAssignMode = 1;
@@ -133,7 +133,7 @@ void TForm2::GridTab(mouse::EditTab tab) {
     // The button's current assignment, when this tab holds it.
     const bool image = mouse::IsMemoryImageModel(ModelName);
     const bool vespril = mouse::IsVesprilModel(ModelName);
-    const int button = image ? mouse::SlotLayout(ModelName, ButtonPage, EditSlot) : EditSlot;
+    const int button = image ? mouse::SlotLayout(ModelName, ShownButtonPage, EditSlot) : EditSlot;
     const bool known = button >= 0 && button < mouse::MaxButtons;
     const int a = known ? Profiles[size_t(mouse::ProfileInRange(ActiveProfile))].Assignment[size_t(button)] : -1;
     bool search = false, keep = false;
@@ -175,28 +175,28 @@ void TForm2::GridTab(mouse::EditTab tab) {
     if (Visible) grid->SetFocus();
 }
 
-void TForm2::Label21Click(vcl::TObject*) { GridTab(mouse::EditTab::Basic); }
-void TForm2::Label41Click(vcl::TObject*) { GridTab(mouse::EditTab::KeyMapping); }
-void TForm2::Label22Click(vcl::TObject*) { GridTab(mouse::EditTab::Macros); }
+void TButtonPage::FunctionGridTabClick(vcl::TObject*) { GridTab(mouse::EditTab::Basic); }
+void TButtonPage::KeyGridTabClick(vcl::TObject*) { GridTab(mouse::EditTab::KeyMapping); }
+void TButtonPage::MacroGridTabClick(vcl::TObject*) { GridTab(mouse::EditTab::Macros); }
 
-void TForm2::Label48Click(vcl::TObject*) {
-    if (Panel3->Visible) return;
+void TButtonPage::EditCancelClick(vcl::TObject*) {
+    if (ParameterPanel->Visible) return;
     EditPageOpen = 0;
     ShowView(ProfileView);
     ShowBreadcrumb("");
     if (!ResendActiveProfile()) MouseDidNotAnswer(NotInEffectText);
 }
 
-void TForm2::Label49Click(vcl::TObject* Sender) { Image120Click(Sender); }
+void TButtonPage::MacroListCancelClick(vcl::TObject* Sender) { BackClick(Sender); }
 
 // ---- window buttons ----
 
-void TForm2::Image143Click(vcl::TObject* Sender) {
+void TButtonPage::HomeClick(vcl::TObject* Sender) {
     // Leaving with the parameter panel open would leave the program with
     // no page to show: the panel closes first, nothing stored.
-    if (Panel3->Visible) CloseParameterPanel();
-    if (Label49->Visible) Label49Click(Sender);
-    if (Label48->Visible) Label48Click(Sender);
+    if (ParameterPanel->Visible) CloseParameterPanel();
+    if (MacroListCancelButton->Visible) MacroListCancelClick(Sender);
+    if (EditCancelButton->Visible) EditCancelClick(Sender);
     if (HomePage) {
         HomePage->Left = Left;
         HomePage->Top = Top;
@@ -205,23 +205,23 @@ void TForm2::Image143Click(vcl::TObject* Sender) {
     Hide();
 }
 
-void TForm2::Image121Click(vcl::TObject*) {
-    if (Panel3->Visible) return;
+void TButtonPage::MinimiseClick(vcl::TObject*) {
+    if (ParameterPanel->Visible) return;
     vcl::Application->Minimize();
 }
 
-void TForm2::Image122Click(vcl::TObject*) {
-    if (Panel3->Visible) return;
+void TButtonPage::CloseClick(vcl::TObject*) {
+    if (ParameterPanel->Visible) return;
     vcl::Application->HideToTray(this);
 }
 
-void TForm2::Image144Click(vcl::TObject*) { shell::OpenWebAddress(shell::WebAddress1); }
-void TForm2::Image151Click(vcl::TObject*) { shell::OpenWebAddress(shell::WebAddress2); }
+void TButtonPage::WebLogoClick(vcl::TObject*) { shell::OpenWebAddress(shell::WebAddress1); }
+void TButtonPage::ForumClick(vcl::TObject*) { shell::OpenWebAddress(shell::WebAddress2); }
 
 // ---- slots and pages ----
 
-void TForm2::Image125Click(vcl::TObject*) {
-    SlotCaption = Label20->Caption;
+void TButtonPage::Slot9Click(vcl::TObject*) {
+    SlotCaption = Slot9NameLabel->Caption;
     EditSlot = 9;
     OpenButtonEditor(9);
 }
@@ -229,7 +229,7 @@ void TForm2::Image125Click(vcl::TObject*) {
 // Command models: the ten slots move up by one row for the second page
 // (slot 9 comes in at slot 6's place) and back to their first places; the
 // view table shows the slots of the page.
-void TForm2::ShiftCommandSlots(bool toSecondPage) {
+void TButtonPage::ShiftCommandSlots(bool toSecondPage) {
     auto controls = [this](int s) {
         return std::array<vcl::TControl*, 5>{SlotPicture(s), SlotIcon(s), SlotUpperLine(s), SlotLowerLine(s),
                                              SlotNameLabel(s)};
@@ -238,70 +238,70 @@ void TForm2::ShiftCommandSlots(bool toSecondPage) {
         for (int k = 0; k < 5; ++k) Place(controls(s)[size_t(k)], initialPlaces_[toSecondPage ? s - 3 : s][k]);
 }
 
-void TForm2::Image126Click(vcl::TObject*) {
+void TButtonPage::NextPageClick(vcl::TObject*) {
     if (LastButtonPage == 0) return;
     if (mouse::IsMemoryImageModel(ModelName)) {
-        ButtonPage = std::min(ButtonPage + PageStep, LastButtonPage);
-        DrawMemoryModelSlotPictures(ButtonPage);
+        ShownButtonPage = std::min(ShownButtonPage + PageStep, LastButtonPage);
+        DrawMemoryModelSlotPictures(ShownButtonPage);
         ShowView(View);
-        DrawMemoryModelPage(ActiveProfile, ButtonPage);
+        DrawMemoryModelPage(ActiveProfile, ShownButtonPage);
         return;
     }
-    if (ButtonPage == 0) {
-        ButtonPage = 1;
+    if (ShownButtonPage == 0) {
+        ShownButtonPage = 1;
         ShiftCommandSlots(true);
     }
     ShowView(View);
 }
 
-void TForm2::Image127Click(vcl::TObject*) {
+void TButtonPage::PreviousPageClick(vcl::TObject*) {
     if (LastButtonPage == 0) return;
     if (mouse::IsMemoryImageModel(ModelName)) {
-        ButtonPage = std::max(ButtonPage - PageStep, 0);
-        DrawMemoryModelSlotPictures(ButtonPage);
+        ShownButtonPage = std::max(ShownButtonPage - PageStep, 0);
+        DrawMemoryModelSlotPictures(ShownButtonPage);
         ShowView(View);
-        DrawMemoryModelPage(ActiveProfile, ButtonPage);
+        DrawMemoryModelPage(ActiveProfile, ShownButtonPage);
         return;
     }
-    if (ButtonPage == 1) {
-        ButtonPage = 0;
+    if (ShownButtonPage == 1) {
+        ShownButtonPage = 0;
         ShiftCommandSlots(false);
     }
     ShowView(View);
 }
 
-void TForm2::FormMouseWheelUp(vcl::TObject* Sender, vcl::TShiftState, vcl::TPoint, bool&) {
-    if (!Panel2->Visible) Image127Click(Sender);
+void TButtonPage::FormMouseWheelUp(vcl::TObject* Sender, vcl::TShiftState, vcl::TPoint, bool&) {
+    if (!GridPanel->Visible) PreviousPageClick(Sender);
 }
 
-void TForm2::FormMouseWheelDown(vcl::TObject* Sender, vcl::TShiftState, vcl::TPoint, bool&) {
-    if (!Panel2->Visible) Image126Click(Sender);
+void TButtonPage::FormMouseWheelDown(vcl::TObject* Sender, vcl::TShiftState, vcl::TPoint, bool&) {
+    if (!GridPanel->Visible) NextPageClick(Sender);
 }
 
 // ---- the wipe over a changed slot ----
 
-void TForm2::Timer6Timer(vcl::TObject*) {
-    if (Image150->Height < WipeSize) {
-        Image150->Height = Image150->Height() + WipeStep;
+void TButtonPage::WipeTick(vcl::TObject*) {
+    if (WipePicture->Height < WipeSize) {
+        WipePicture->Height = WipePicture->Height() + WipeStep;
         return;
     }
-    Timer6->Enabled = false;
-    Image150->Visible = false;
-    Image150->SetBounds(Image150->Left, Image150->Top, WipeSize, 0);
+    WipeTimer->Enabled = false;
+    WipePicture->Visible = false;
+    WipePicture->SetBounds(WipePicture->Left, WipePicture->Top, WipeSize, 0);
 }
 
 // ---- hover looks ----
 
-void TForm2::ShowHover(vcl::TObject* Sender, bool over) {
+void TButtonPage::ShowHover(vcl::TObject* Sender, bool over) {
     static const HoverPicture pictures[] = {
-        {&TForm2::Image126, "BAR-2-down.png", "BAR-1-down.png"},
-        {&TForm2::Image127, "BAR-2-up.png", "BAR-1-up.png"},
+        {&TButtonPage::NextPageArrow, "BAR-2-down.png", "BAR-1-down.png"},
+        {&TButtonPage::PreviousPageArrow, "BAR-2-up.png", "BAR-1-up.png"},
     };
-    static const std::pair<vcl::THoverImage* TForm2::*, const char*> buttons[] = {
-        {&TForm2::Image120, "TOP-ICON-back-"}, {&TForm2::Image143, "TOP-ICON-home-"},
-        {&TForm2::Image121, "TOP-ICON---"},    {&TForm2::Image122, "TOP-ICON-X-"},
-        {&TForm2::Image144, "KAVRO-WEB-"},     {&TForm2::Image147, "TOP-ICON-symc-"},
-        {&TForm2::Image151, "TOP-ICON-forum-"},
+    static const std::pair<vcl::THoverImage* TButtonPage::*, const char*> buttons[] = {
+        {&TButtonPage::BackButton, "TOP-ICON-back-"}, {&TButtonPage::HomeButton, "TOP-ICON-home-"},
+        {&TButtonPage::MinimiseButton, "TOP-ICON---"},    {&TButtonPage::CloseButton, "TOP-ICON-X-"},
+        {&TButtonPage::WebLogo, "KAVRO-WEB-"},     {&TButtonPage::SyncButton, "TOP-ICON-symc-"},
+        {&TButtonPage::ForumButton, "TOP-ICON-forum-"},
     };
     for (const auto& [button, stem] : buttons)
         if (Sender == this->*button) {
@@ -315,16 +315,16 @@ void TForm2::ShowHover(vcl::TObject* Sender, bool over) {
         }
     auto* label = dynamic_cast<vcl::TLabel*>(Sender);
     if (!label) return;
-    if (label == Label50) {
+    if (label == OkButton) {
         label->Font->Style = over ? vcl::fsBold : 0;
         return;
     }
     // The current tab keeps its look.
-    const bool tab = label == Label38 || label == Label47 || label == Label21 || label == Label41 || label == Label22;
+    const bool tab = label == ProfilesTab || label == MacroTab || label == FunctionGridTab || label == KeyGridTab || label == MacroGridTab;
     if (tab && label->Font->Color == Highlight) return;
     label->Font->Color = over ? vcl::clWhite : TabGrey;
     label->Font->Style = over ? vcl::fsBold : 0;
 }
 
-void TForm2::HoverEnter(vcl::TObject* Sender) { ShowHover(Sender, true); }
-void TForm2::HoverLeave(vcl::TObject* Sender) { ShowHover(Sender, false); }
+void TButtonPage::HoverEnter(vcl::TObject* Sender) { ShowHover(Sender, true); }
+void TButtonPage::HoverLeave(vcl::TObject* Sender) { ShowHover(Sender, false); }

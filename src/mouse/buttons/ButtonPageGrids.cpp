@@ -2,7 +2,7 @@
 // macros) drawn cell by cell, chosen by click and double-click, scrolled by
 // the wheel, their scroll bars and the arrows, and the function grid's hint.
 #include "controls/BitmapSlider.h"
-#include "mouse/Unit2.h"
+#include "mouse/buttons/ButtonPage.h"
 #include "mouse/Unit3.h"
 #include "shell/Startup.h"
 #include "shell/app/HomePage.h"
@@ -45,27 +45,27 @@ bool IsModifierKeyItem(int item) { return mouse::ModifierKeyIndex(item) >= 0; }
 
 }  // namespace
 
-vcl::TBitmapSlider* TForm2::SliderOf(vcl::TDrawGrid* grid) const {
-    if (grid == DrawGrid1) return FunctionGridSlider;
-    if (grid == DrawGrid2) return MacroGridSlider;
+vcl::TBitmapSlider* TButtonPage::SliderOf(vcl::TDrawGrid* grid) const {
+    if (grid == FunctionGrid) return FunctionGridSlider;
+    if (grid == MacroGrid) return MacroGridSlider;
     return KeyGridSlider;
 }
 
-int* TForm2::GridCellOf(vcl::TDrawGrid* grid) {
-    if (grid == DrawGrid1) return FunctionGridCell;
-    if (grid == DrawGrid2) return MacroGridCell;
+int* TButtonPage::GridCellOf(vcl::TDrawGrid* grid) {
+    if (grid == FunctionGrid) return FunctionGridCell;
+    if (grid == MacroGrid) return MacroGridCell;
     return KeyGridCell;
 }
 
 // ---- drawing ----
 
-void TForm2::DrawGrid1DrawCell(vcl::TObject*, int ACol, int ARow, vcl::TRect Rect, vcl::TGridDrawState State) {
+void TButtonPage::FunctionGridDrawCell(vcl::TObject*, int ACol, int ARow, vcl::TRect Rect, vcl::TGridDrawState State) {
     const int item = CellItem(FunctionCells, ACol, ARow);
     if (item < 0) return;
-    vcl::TCanvas* canvas = DrawGrid1->Canvas();
+    vcl::TCanvas* canvas = FunctionGrid->Canvas();
     FillCell(canvas, Rect);
     const bool selected = State & vcl::gdSelected;
-    if (selected) canvas->Draw(Rect.Left, Rect.Top, Image115->Picture->Bitmap());
+    if (selected) canvas->Draw(Rect.Left, Rect.Top, PlainCellFrame->Picture->Bitmap());
     const int x = Rect.Left + HalfCell, y = Rect.Top + IconCentre;
     const bool vespril = mouse::IsVesprilModel(ModelName);
     platform::IniFile& ini = shell::LanguageIni();
@@ -74,7 +74,7 @@ void TForm2::DrawGrid1DrawCell(vcl::TObject*, int ACol, int ARow, vcl::TRect Rec
         tile = FunctionIconCells[size_t(ACol)][size_t(ARow)];
         if (ACol == 0 && ARow == 0) tile = ini.ReadInteger(ModelName + "-icon" + std::to_string(EditSlot), "FD", EditSlot);
     }
-    if (const vcl::TBitmap* icon = ImageList1->Image(tile)) canvas->Draw(x - HalfIcon, y - HalfIcon, icon);
+    if (const vcl::TBitmap* icon = FunctionIcons->Image(tile)) canvas->Draw(x - HalfIcon, y - HalfIcon, icon);
     CellFont(canvas);
     const std::string name = size_t(item) < FunctionNames.size() ? FunctionNames[size_t(item)] : std::string();
     const std::string subtitle =
@@ -88,32 +88,32 @@ void TForm2::DrawGrid1DrawCell(vcl::TObject*, int ACol, int ARow, vcl::TRect Rec
     } else {
         CentredText(canvas, x, top, name);
     }
-    if (selected) canvas->Draw(Rect.Left, Rect.Top, Image116->Picture->Bitmap());
+    if (selected) canvas->Draw(Rect.Left, Rect.Top, SelectedCellFrame->Picture->Bitmap());
     if (!mouse::IsMemoryImageModel(ModelName) && item == SlotDefaultFunction)
         canvas->TextOut(Rect.Left + 20, Rect.Top + 10, ini.ReadString("SD", "2", "DEFAULT"));
 }
 
-void TForm2::DrawGrid3DrawCell(vcl::TObject*, int ACol, int ARow, vcl::TRect Rect, vcl::TGridDrawState State) {
+void TButtonPage::KeyGridDrawCell(vcl::TObject*, int ACol, int ARow, vcl::TRect Rect, vcl::TGridDrawState State) {
     const int item = CellItem(KeyCells, ACol, ARow);
     if (item < 0) return;
-    vcl::TCanvas* canvas = DrawGrid3->Canvas();
+    vcl::TCanvas* canvas = KeyGrid->Canvas();
     FillCell(canvas, Rect);
     const bool selected = State & vcl::gdSelected;
-    if (selected) canvas->Draw(Rect.Left, Rect.Top, Image115->Picture->Bitmap());
+    if (selected) canvas->Draw(Rect.Left, Rect.Top, PlainCellFrame->Picture->Bitmap());
     const int x = Rect.Left + HalfCell, y = Rect.Top + IconCentre;
-    if (const vcl::TBitmap* icon = ImageList3->Image(item)) canvas->Draw(x - HalfIcon, y - HalfIcon, icon);
+    if (const vcl::TBitmap* icon = KeyIcons->Image(item)) canvas->Draw(x - HalfIcon, y - HalfIcon, icon);
     CellFont(canvas);
     CentredText(canvas, x, y + HalfIcon + TextGap, size_t(item) < KeyNames.size() ? KeyNames[size_t(item)] : "");
-    if (selected) canvas->Draw(Rect.Left, Rect.Top, Image116->Picture->Bitmap());
+    if (selected) canvas->Draw(Rect.Left, Rect.Top, SelectedCellFrame->Picture->Bitmap());
 }
 
-void TForm2::DrawGrid2DrawCell(vcl::TObject*, int ACol, int ARow, vcl::TRect Rect, vcl::TGridDrawState State) {
+void TButtonPage::MacroGridDrawCell(vcl::TObject*, int ACol, int ARow, vcl::TRect Rect, vcl::TGridDrawState State) {
     const int s = CellItem(MacroCells, ACol, ARow);
     if (s < 0 || s >= mouse::MaxMacroSlots) return;
-    vcl::TCanvas* canvas = DrawGrid2->Canvas();
+    vcl::TCanvas* canvas = MacroGrid->Canvas();
     FillCell(canvas, Rect);
     const bool selected = MacroAssignMode && (State & vcl::gdSelected);
-    if (selected) canvas->Draw(Rect.Left, Rect.Top, Image115->Picture->Bitmap());
+    if (selected) canvas->Draw(Rect.Left, Rect.Top, PlainCellFrame->Picture->Bitmap());
     const int x = Rect.Left + HalfCell, y = Rect.Top + IconCentre;
     const mouse::Struct_Macro& macro = Macros[size_t(s)];
     const std::string& name = macro.Name;
@@ -132,18 +132,18 @@ void TForm2::DrawGrid2DrawCell(vcl::TObject*, int ACol, int ARow, vcl::TRect Rec
     MacroCellTextHeight = canvas->TextHeight(text);
     if (!MacroAssignMode) {
         const int top = Rect.Top + MacroTextTop - TextGap + MacroCellTextHeight + 6;
-        canvas->Draw(x - Image146->Width / 2, top, Image146->Picture->Bitmap());
-        CentredText(canvas, x, top + (Image146->Height - canvas->TextHeight(EditHint)) / 2, EditHint);
+        canvas->Draw(x - EditSpotPicture->Width / 2, top, EditSpotPicture->Picture->Bitmap());
+        CentredText(canvas, x, top + (EditSpotPicture->Height - canvas->TextHeight(EditHint)) / 2, EditHint);
     }
-    if (selected) canvas->Draw(Rect.Left, Rect.Top, Image116->Picture->Bitmap());
+    if (selected) canvas->Draw(Rect.Left, Rect.Top, SelectedCellFrame->Picture->Bitmap());
 }
 
 // ---- choosing ----
 
-void TForm2::DrawGrid1MouseDown(vcl::TObject*, vcl::TMouseButton Button, vcl::TShiftState, int X, int Y) {
+void TButtonPage::FunctionGridMouseDown(vcl::TObject*, vcl::TMouseButton Button, vcl::TShiftState, int X, int Y) {
     if (Button != vcl::mbLeft || !Visible) return;
     int c = -1, r = -1;
-    if (!DrawGrid1->MouseToCell(X, Y, c, r)) return;
+    if (!FunctionGrid->MouseToCell(X, Y, c, r)) return;
     const int item = CellItem(FunctionCells, c, r);
     const bool image = mouse::IsMemoryImageModel(ModelName);
     const bool same = FunctionGridCell[0] == r && FunctionGridCell[1] == c;
@@ -151,7 +151,7 @@ void TForm2::DrawGrid1MouseDown(vcl::TObject*, vcl::TMouseButton Button, vcl::TS
         FunctionGridCell[0] = r;
         FunctionGridCell[1] = c;
         SelectedFunction = item;
-        DrawGrid1->Invalidate();
+        FunctionGrid->Invalidate();
     } else if (image && (item == 13 || item == 14)) {
         // Reopened on the same cell: the values count as a change, and the
         // item is chosen again as on the key grid.
@@ -165,17 +165,17 @@ void TForm2::DrawGrid1MouseDown(vcl::TObject*, vcl::TMouseButton Button, vcl::TS
         OpenInformationPanel();
 }
 
-void TForm2::DrawGrid3MouseDown(vcl::TObject*, vcl::TMouseButton Button, vcl::TShiftState, int X, int Y) {
+void TButtonPage::KeyGridMouseDown(vcl::TObject*, vcl::TMouseButton Button, vcl::TShiftState, int X, int Y) {
     if (Button != vcl::mbLeft || !Visible) return;
     int c = -1, r = -1;
-    if (!DrawGrid3->MouseToCell(X, Y, c, r)) return;
+    if (!KeyGrid->MouseToCell(X, Y, c, r)) return;
     const int item = CellItem(KeyCells, c, r);
     const bool image = mouse::IsMemoryImageModel(ModelName);
     if (KeyGridCell[0] != r || KeyGridCell[1] != c) {
         KeyGridCell[0] = r;
         KeyGridCell[1] = c;
         SelectedKey = item;
-        DrawGrid3->Invalidate();
+        KeyGrid->Invalidate();
         if (image && IsModifierKeyItem(item)) OpenKeyCapture();
         return;
     }
@@ -185,34 +185,34 @@ void TForm2::DrawGrid3MouseDown(vcl::TObject*, vcl::TMouseButton Button, vcl::TS
     OpenKeyCapture();
 }
 
-void TForm2::DrawGrid2MouseDown(vcl::TObject*, vcl::TMouseButton Button, vcl::TShiftState, int X, int Y) {
+void TButtonPage::MacroGridMouseDown(vcl::TObject*, vcl::TMouseButton Button, vcl::TShiftState, int X, int Y) {
     if (Button != vcl::mbLeft || !Visible) return;
     int c = -1, r = -1;
-    if (!DrawGrid2->MouseToCell(X, Y, c, r)) return;
+    if (!MacroGrid->MouseToCell(X, Y, c, r)) return;
     if (MacroGridCell[0] != r || MacroGridCell[1] != c) {
         const int s = CellItem(MacroCells, c, r);
         if (s < 0) return;
         MacroGridCell[0] = r;
         MacroGridCell[1] = c;
         SelectedMacro = s;
-        DrawGrid2->Invalidate();
+        MacroGrid->Invalidate();
     }
     if (MacroAssignMode) return;
     // The browser's EDIT spot under the macro's name opens the editor.
-    const vcl::TRect cell = DrawGrid2->CellRect(c, r);
+    const vcl::TRect cell = MacroGrid->CellRect(c, r);
     const int centre = cell.Left + HalfCell;
     const int top = cell.Top + EditSpotTop + MacroCellTextHeight;
-    const int half = Image146->Width / 2;
-    if (X > centre - half && X < centre + half && Y > top && Y < top + Image146->Height)
+    const int half = EditSpotPicture->Width / 2;
+    if (X > centre - half && X < centre + half && Y > top && Y < top + EditSpotPicture->Height)
         OpenMacroEditor(CellItem(MacroCells, MacroGridCell[1], MacroGridCell[0]));
 }
 
-void TForm2::DrawGrid1DblClick(vcl::TObject* Sender) { Label39Click(Sender); }
-void TForm2::DrawGrid3DblClick(vcl::TObject* Sender) { Label39Click(Sender); }
+void TButtonPage::FunctionGridDblClick(vcl::TObject* Sender) { SaveClick(Sender); }
+void TButtonPage::KeyGridDblClick(vcl::TObject* Sender) { SaveClick(Sender); }
 
-void TForm2::DrawGrid2DblClick(vcl::TObject* Sender) {
+void TButtonPage::MacroGridDblClick(vcl::TObject* Sender) {
     if (MacroAssignMode) {
-        Label39Click(Sender);
+        SaveClick(Sender);
         return;
     }
     if (MacroGridCell[0] < 0) return;
@@ -221,7 +221,7 @@ void TForm2::DrawGrid2DblClick(vcl::TObject* Sender) {
 
 // ---- scrolling ----
 
-void TForm2::GridWheel(vcl::TDrawGrid* grid, vcl::TBitmapSlider* slider, bool down) {
+void TButtonPage::GridWheel(vcl::TDrawGrid* grid, vcl::TBitmapSlider* slider, bool down) {
     if (!grid->Visible) return;
     const int top = grid->TopRow;
     const int next = mouse::ScrollStep(top, grid->RowCount, down);
@@ -233,7 +233,7 @@ void TForm2::GridWheel(vcl::TDrawGrid* grid, vcl::TBitmapSlider* slider, bool do
 
 // A scroll bar moved by the user (not by the wheel) takes the grid's top
 // row with it and puts the grid's selection on its first cell.
-void TForm2::GridSliderChange(vcl::TDrawGrid* grid, vcl::TBitmapSlider* slider) {
+void TButtonPage::GridSliderChange(vcl::TDrawGrid* grid, vcl::TBitmapSlider* slider) {
     if (ScrollFromWheel) {
         ScrollFromWheel = 0;
         return;
@@ -244,74 +244,74 @@ void TForm2::GridSliderChange(vcl::TDrawGrid* grid, vcl::TBitmapSlider* slider) 
     grid->TopRow = top;
 }
 
-void TForm2::FunctionGridSliderChange(vcl::TObject*) { GridSliderChange(DrawGrid1, FunctionGridSlider); }
-void TForm2::MacroGridSliderChange(vcl::TObject*) { GridSliderChange(DrawGrid2, MacroGridSlider); }
-void TForm2::KeyGridSliderChange(vcl::TObject*) { GridSliderChange(DrawGrid3, KeyGridSlider); }
+void TButtonPage::FunctionGridSliderChange(vcl::TObject*) { GridSliderChange(FunctionGrid, FunctionGridSlider); }
+void TButtonPage::MacroGridSliderChange(vcl::TObject*) { GridSliderChange(MacroGrid, MacroGridSlider); }
+void TButtonPage::KeyGridSliderChange(vcl::TObject*) { GridSliderChange(KeyGrid, KeyGridSlider); }
 
-void TForm2::DrawGrid1MouseWheelUp(vcl::TObject*, vcl::TShiftState, vcl::TPoint, bool& Handled) {
+void TButtonPage::FunctionGridMouseWheelUp(vcl::TObject*, vcl::TShiftState, vcl::TPoint, bool& Handled) {
     Handled = true;
-    GridWheel(DrawGrid1, FunctionGridSlider, false);
+    GridWheel(FunctionGrid, FunctionGridSlider, false);
 }
-void TForm2::DrawGrid1MouseWheelDown(vcl::TObject*, vcl::TShiftState, vcl::TPoint, bool& Handled) {
+void TButtonPage::FunctionGridMouseWheelDown(vcl::TObject*, vcl::TShiftState, vcl::TPoint, bool& Handled) {
     Handled = true;
-    GridWheel(DrawGrid1, FunctionGridSlider, true);
+    GridWheel(FunctionGrid, FunctionGridSlider, true);
 }
-void TForm2::DrawGrid2MouseWheelUp(vcl::TObject*, vcl::TShiftState, vcl::TPoint, bool& Handled) {
+void TButtonPage::MacroGridMouseWheelUp(vcl::TObject*, vcl::TShiftState, vcl::TPoint, bool& Handled) {
     Handled = true;
-    GridWheel(DrawGrid2, MacroGridSlider, false);
+    GridWheel(MacroGrid, MacroGridSlider, false);
 }
-void TForm2::DrawGrid2MouseWheelDown(vcl::TObject*, vcl::TShiftState, vcl::TPoint, bool& Handled) {
+void TButtonPage::MacroGridMouseWheelDown(vcl::TObject*, vcl::TShiftState, vcl::TPoint, bool& Handled) {
     Handled = true;
-    GridWheel(DrawGrid2, MacroGridSlider, true);
+    GridWheel(MacroGrid, MacroGridSlider, true);
 }
-void TForm2::DrawGrid3MouseWheelUp(vcl::TObject*, vcl::TShiftState, vcl::TPoint, bool& Handled) {
+void TButtonPage::KeyGridMouseWheelUp(vcl::TObject*, vcl::TShiftState, vcl::TPoint, bool& Handled) {
     Handled = true;
-    GridWheel(DrawGrid3, KeyGridSlider, false);
+    GridWheel(KeyGrid, KeyGridSlider, false);
 }
-void TForm2::DrawGrid3MouseWheelDown(vcl::TObject*, vcl::TShiftState, vcl::TPoint, bool& Handled) {
+void TButtonPage::KeyGridMouseWheelDown(vcl::TObject*, vcl::TShiftState, vcl::TPoint, bool& Handled) {
     Handled = true;
-    GridWheel(DrawGrid3, KeyGridSlider, true);
+    GridWheel(KeyGrid, KeyGridSlider, true);
 }
 
-void TForm2::StartGridArrow(bool up) {
-    if (Panel3->Visible) return;
-    const int shown = int(DrawGrid1->Visible) + int(DrawGrid2->Visible) + int(DrawGrid3->Visible);
+void TButtonPage::StartGridArrow(bool up) {
+    if (ParameterPanel->Visible) return;
+    const int shown = int(FunctionGrid->Visible) + int(MacroGrid->Visible) + int(KeyGrid->Visible);
     if (shown != 1) return;
-    vcl::TDrawGrid* grid = DrawGrid1->Visible ? DrawGrid1 : DrawGrid2->Visible ? DrawGrid2 : DrawGrid3;
+    vcl::TDrawGrid* grid = FunctionGrid->Visible ? FunctionGrid : MacroGrid->Visible ? MacroGrid : KeyGrid;
     vcl::TBitmapSlider* slider = SliderOf(grid);
     slider->SetValue(slider->GetValue() + (up ? -1 : 1));
     ScrollUp = up;
-    Timer5->Interval = FirstRepeat;
-    Timer5->Enabled = true;
+    GridArrowTimer->Interval = FirstRepeat;
+    GridArrowTimer->Enabled = true;
 }
 
-void TForm2::Image129MouseDown(vcl::TObject*, vcl::TMouseButton, vcl::TShiftState, int, int) { StartGridArrow(true); }
-void TForm2::Image142MouseDown(vcl::TObject*, vcl::TMouseButton, vcl::TShiftState, int, int) { StartGridArrow(false); }
-void TForm2::Image129MouseUp(vcl::TObject*, vcl::TMouseButton, vcl::TShiftState, int, int) { Timer5->Enabled = false; }
-void TForm2::Image142MouseUp(vcl::TObject*, vcl::TMouseButton, vcl::TShiftState, int, int) { Timer5->Enabled = false; }
+void TButtonPage::GridUpArrowMouseDown(vcl::TObject*, vcl::TMouseButton, vcl::TShiftState, int, int) { StartGridArrow(true); }
+void TButtonPage::GridDownArrowMouseDown(vcl::TObject*, vcl::TMouseButton, vcl::TShiftState, int, int) { StartGridArrow(false); }
+void TButtonPage::GridUpArrowMouseUp(vcl::TObject*, vcl::TMouseButton, vcl::TShiftState, int, int) { GridArrowTimer->Enabled = false; }
+void TButtonPage::GridDownArrowMouseUp(vcl::TObject*, vcl::TMouseButton, vcl::TShiftState, int, int) { GridArrowTimer->Enabled = false; }
 
 // Held arrows repeat on the function and macro grids only.
-void TForm2::Timer5Timer(vcl::TObject*) {
-    Timer5->Enabled = false;
-    vcl::TDrawGrid* grid = DrawGrid1->Visible ? DrawGrid1 : DrawGrid2->Visible ? DrawGrid2 : nullptr;
+void TButtonPage::GridArrowTick(vcl::TObject*) {
+    GridArrowTimer->Enabled = false;
+    vcl::TDrawGrid* grid = FunctionGrid->Visible ? FunctionGrid : MacroGrid->Visible ? MacroGrid : nullptr;
     if (!grid) return;
     vcl::TBitmapSlider* slider = SliderOf(grid);
     const int position = slider->GetValue();
     if (!ScrollUp && position < grid->RowCount - 3) slider->SetValue(position + 1);
     if (ScrollUp && position - 1 >= 0) slider->SetValue(position - 1);
-    Timer5->Interval = NextRepeat;
-    Timer5->Enabled = true;
+    GridArrowTimer->Interval = NextRepeat;
+    GridArrowTimer->Enabled = true;
 }
 
 // ---- the function grid's hint (VESPRIL) ----
 
-void TForm2::DrawGrid1MouseMove(vcl::TObject*, vcl::TShiftState, int X, int Y) {
+void TButtonPage::FunctionGridMouseMove(vcl::TObject*, vcl::TShiftState, int X, int Y) {
     if (!mouse::IsVesprilModel(ModelName)) return;
     int c = -1, r = -1;
-    DrawGrid1->MouseToCell(X, Y, c, r);
+    FunctionGrid->MouseToCell(X, Y, c, r);
     if (c == HoverCell[0] && r == HoverCell[1]) return;
     const int item = CellItem(FunctionCells, c, r);
-    DrawGrid1->Hint = item >= 0 && size_t(item) < KeyNames.size() ? KeyNames[size_t(item)] : std::string();
+    FunctionGrid->Hint = item >= 0 && size_t(item) < KeyNames.size() ? KeyNames[size_t(item)] : std::string();
     HoverCell[0] = c;
     HoverCell[1] = r;
 }

@@ -3,7 +3,7 @@
 #include <QWidget>
 
 #include "device/CommandMouseLink.h"
-#include "mouse/Unit2.h"
+#include "mouse/buttons/ButtonPage.h"
 #include "mouse/Unit8.h"
 #include "mouse/core/StatusReports.h"
 #include "platform/hid/Hid.h"
@@ -17,7 +17,7 @@ constexpr int CurrentStageAddress = 2;  // the mouse's current DPI stage
 
 // Both vendor collections the mice send status reports on, received also
 // while another program is in front; each report comes to WndProc as WM_INPUT.
-void TForm2::RegisterStatusReports() {
+void TButtonPage::RegisterStatusReports() {
     std::vector<platform::VendorInput::Usage> usages;
     for (uint16_t usagePage : mouse::StatusUsagePages) usages.emplace_back(usagePage, mouse::StatusUsage);
     platform::VendorInput::Instance().Register(usages, Widget(), [this](const platform::VendorReport& report) {
@@ -25,13 +25,13 @@ void TForm2::RegisterStatusReports() {
     });
 }
 
-void TForm2::WndProc(vcl::TMessage& message) {
+void TButtonPage::WndProc(vcl::TMessage& message) {
     if (message.Msg == vcl::WM_INPUT && message.LParam)
         StatusReportArrived(*reinterpret_cast<const platform::VendorReport*>(message.LParam));
     TForm::WndProc(message);
 }
 
-void TForm2::StatusReportArrived(const platform::VendorReport& report) {
+void TButtonPage::StatusReportArrived(const platform::VendorReport& report) {
     // The report names no mouse: it counts only when it came from a
     // collection of the page's own mouse, so that another mouse's buttons
     // neither switch this page nor write this mouse's stage.
@@ -53,11 +53,11 @@ void TForm2::StatusReportArrived(const platform::VendorReport& report) {
     const int p = status->profile;
     if (p < 0 || p == ActiveProfile || !image) return;
     if (Visible) {
-        if (Panel2->Visible) Image120Click(this);
+        if (GridPanel->Visible) BackClick(this);
         ShowProfileTab(ActiveProfile, false);
         ShowProfileTab(p, true);
         ActiveProfile = p;
-        DrawMemoryModelPage(p, ButtonPage);
+        DrawMemoryModelPage(p, ShownButtonPage);
     }
     if (Form8 && Form8->Visible) {
         ActiveProfile = p;

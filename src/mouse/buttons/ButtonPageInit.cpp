@@ -7,7 +7,7 @@
 
 #include "controls/BitmapSlider.h"
 #include "device/CommandMouseLink.h"
-#include "mouse/Unit2.h"
+#include "mouse/buttons/ButtonPage.h"
 #include "mouse/Unit8.h"
 #include "mouse/core/ButtonFunctionScripts.h"
 #include "mouse/core/MemoryWrites.h"
@@ -36,16 +36,16 @@ void AddStrip(vcl::TImageList* big, vcl::TImageList* small, const std::string& f
 
 }  // namespace
 
-bool TForm2::HasMouse() const { return Transmit && Transmit->Transport.GetDeviceCount() > 0; }
+bool TButtonPage::HasMouse() const { return Transmit && Transmit->Transport.GetDeviceCount() > 0; }
 
-std::string TForm2::MousePath() const {
+std::string TButtonPage::MousePath() const {
     if (!Transmit || DeviceSlot < 0 || DeviceSlot >= device::MaxMice) return {};
     return Transmit->Transport.DevicePath[DeviceSlot];
 }
 
-void TForm2::Timer3Timer(vcl::TObject*) {
-    Timer3->Enabled = false;
-    for (vcl::TImageList* list : {ImageList1, ImageList2, ImageList3, ImageList4}) list->Clear();
+void TButtonPage::LoadTick(vcl::TObject*) {
+    LoadTimer->Enabled = false;
+    for (vcl::TImageList* list : {FunctionIcons, SmallFunctionIcons, KeyIcons, SmallKeyIcons}) list->Clear();
     const qint64 busy = shell::BusyIndicator::Start();
 
     platform::IniFile& ini = shell::LanguageIni();
@@ -57,8 +57,8 @@ void TForm2::Timer3Timer(vcl::TObject*) {
         HomePage->DeviceSettings->WriteString("load", "first", "1");
     }
     if (HomePage && DeviceSlot >= 0 && DeviceSlot < home::MaxDevices) {
-        Label35->Caption = HomePage->Devices[DeviceSlot].ModelName;
-        Image145->Picture->LoadFromFile(platform::ExeDir() + "Device\\" + Label35->Caption() + "b.png");
+        ModelCaption->Caption = HomePage->Devices[DeviceSlot].ModelName;
+        MouseBanner->Picture->LoadFromFile(platform::ExeDir() + "Device\\" + ModelCaption->Caption() + "b.png");
     }
     FunctionNames.clear();
     FunctionSubtitles.clear();
@@ -77,8 +77,8 @@ void TForm2::Timer3Timer(vcl::TObject*) {
         MacroStateLength = std::clamp(ini.ReadInteger(ModelName + "-Setting", "Readbyte", 0), 0, mouse::MacroBitmapSize);
         FunctionTotal = mouse::ReadFunctionTotal(ini, ModelName);
         const std::string icons = platform::ExeDir() + "ICON2\\";
-        AddStrip(ImageList1, ImageList2, icons + "7.jpg", 35);
-        AddStrip(ImageList3, ImageList4, icons + "8.jpg", 4 * 22);
+        AddStrip(FunctionIcons, SmallFunctionIcons, icons + "7.jpg", 35);
+        AddStrip(KeyIcons, SmallKeyIcons, icons + "8.jpg", 4 * 22);
         KeyTotal = mouse::ReadKeyTotal(ini, ModelName);
         FunctionNames = mouse::ReadItemTexts(ini, listModel + "-List", FunctionTotal);
         FunctionSubtitles = mouse::ReadItemTexts(ini, listModel + "-List2", FunctionTotal);
@@ -89,14 +89,14 @@ void TForm2::Timer3Timer(vcl::TObject*) {
         if (HasMouse()) {
             NoDevice = 0;
             ok = InitialiseMemoryImageModel() != 0;
-            if (ok) DrawMemoryModelPage(ActiveProfile, ButtonPage);
+            if (ok) DrawMemoryModelPage(ActiveProfile, ShownButtonPage);
         }
     } else {
         FunctionTotal = mouse::ReadFunctionTotal(ini, ModelName);
         MacroStateAddress = ini.ReadInteger(ModelName + "-MacroCount", "MacroState", 0);
         MacroStateLength =
             std::clamp(ini.ReadInteger(ModelName + "-MacroCount", "Readbyte", 0), 0, mouse::MacroBitmapSize);
-        for (vcl::TImageList* list : {ImageList3, ImageList4}) {
+        for (vcl::TImageList* list : {KeyIcons, SmallKeyIcons}) {
             list->FillWhenUsed([](vcl::TImageList& icons) {
                 for (int n = 1; n <= CommandKeyItems; ++n) {
                     vcl::TBitmap picture;
@@ -105,8 +105,8 @@ void TForm2::Timer3Timer(vcl::TObject*) {
                 }
             });
         }
-        AddStrip(ImageList1, ImageList2, platform::ExeDir() + "ICON2\\0.jpg", 53);
-        DrawGrid1->ShowHint = mouse::IsVesprilModel(ModelName);
+        AddStrip(FunctionIcons, SmallFunctionIcons, platform::ExeDir() + "ICON2\\0.jpg", 53);
+        FunctionGrid->ShowHint = mouse::IsVesprilModel(ModelName);
         FunctionNames = mouse::ReadItemTexts(ini, ModelName + "-List", FunctionTotal);
         FunctionSubtitles = mouse::ReadItemTexts(ini, ModelName + "-List2", FunctionTotal);
         if (mouse::IsVesprilModel(ModelName))
@@ -146,48 +146,48 @@ void TForm2::Timer3Timer(vcl::TObject*) {
     // A newly read mouse starts on its profile view, laid out for its family.
     EditPageOpen = 0;
     ShowView(ProfileView);
-    SetTabLook(Label38, true);
-    SetTabLook(Label47, false);
+    SetTabLook(ProfilesTab, true);
+    SetTabLook(MacroTab, false);
     Loaded = 1;
     if (busy) shell::BusyIndicator::Close(busy);
 }
 
-void TForm2::SizeGrid(vcl::TDrawGrid* grid, vcl::TBitmapSlider* slider, mouse::GridCells& cells, int total) {
+void TButtonPage::SizeGrid(vcl::TDrawGrid* grid, vcl::TBitmapSlider* slider, mouse::GridCells& cells, int total) {
     const int rows = mouse::FillGridCells(cells, total);
     grid->RowCount = rows;
     slider->SetRange(0, mouse::GridScrollMax(rows), true);
 }
 
-void TForm2::ShowPageArrows() {
+void TButtonPage::ShowPageArrows() {
     LastButtonPage = mouse::LastButtonPageFor(ButtonTotal, LastButtonPage);
     // The page starts again on its first screen, also when the mouse met
     // before was left on a later one: the command models' slots back in
     // their first places.
-    if (ButtonPage != 0) ShiftCommandSlots(false);
-    ButtonPage = 0;
+    if (ShownButtonPage != 0) ShiftCommandSlots(false);
+    ShownButtonPage = 0;
     ShowView(View);
 }
 
-int TForm2::InitialiseMemoryImageModel() {
+int TButtonPage::InitialiseMemoryImageModel() {
     platform::IniFile& ini = shell::LanguageIni();
     if (HomePage && DeviceSlot >= 0 && DeviceSlot < home::MaxDevices) ModelName = HomePage->Devices[DeviceSlot].ModelName;
     mouse::ReadMemoryImageParameters(*this, ini);
-    SizeGrid(DrawGrid1, FunctionGridSlider, FunctionCells, FunctionTotal);
+    SizeGrid(FunctionGrid, FunctionGridSlider, FunctionCells, FunctionTotal);
     for (int c = 0; c < mouse::GridColumns; ++c)
         for (int r = 0; r < mouse::GridRowsMax; ++r) {
             const int item = FunctionCells[size_t(c)][size_t(r)];
             FunctionIconCells[size_t(c)][size_t(r)] =
                 item < 0 ? 0 : ini.ReadInteger(ModelName + "-ICONMAPPING", std::to_string(item), 0);
         }
-    SizeGrid(DrawGrid3, KeyGridSlider, KeyCells, KeyTotal);
-    SizeGrid(DrawGrid2, MacroGridSlider, MacroCells, MacroTotal);
+    SizeGrid(KeyGrid, KeyGridSlider, KeyCells, KeyTotal);
+    SizeGrid(MacroGrid, MacroGridSlider, MacroCells, MacroTotal);
     ShowPageArrows();
     DrawMemoryModelSlotPictures(0);
     ReadMouseConfiguration();
     return 1;
 }
 
-int TForm2::InitialiseCommandModel() {
+int TButtonPage::InitialiseCommandModel() {
     platform::IniFile& ini = shell::LanguageIni();
     if (HomePage && DeviceSlot >= 0 && DeviceSlot < home::MaxDevices) ModelName = HomePage->Devices[DeviceSlot].ModelName;
 
@@ -203,15 +203,15 @@ int TForm2::InitialiseCommandModel() {
     }
 
     mouse::ReadCommandParameters(*this, ini);
-    SizeGrid(DrawGrid1, FunctionGridSlider, FunctionCells, FunctionTotal);
+    SizeGrid(FunctionGrid, FunctionGridSlider, FunctionCells, FunctionTotal);
     for (int c = 0; c < mouse::GridColumns; ++c)
         for (int r = 0; r < mouse::GridRowsMax; ++r) {
             const int item = FunctionCells[size_t(c)][size_t(r)];
             FunctionIconCells[size_t(c)][size_t(r)] =
                 item < 0 ? 0 : ini.ReadInteger(ModelName + "-ICONMAPPING", std::to_string(item), 0);
         }
-    SizeGrid(DrawGrid3, KeyGridSlider, KeyCells, CommandKeyItems);
-    SizeGrid(DrawGrid2, MacroGridSlider, MacroCells, MacroTotal);
+    SizeGrid(KeyGrid, KeyGridSlider, KeyCells, CommandKeyItems);
+    SizeGrid(MacroGrid, MacroGridSlider, MacroCells, MacroTotal);
     ShowPageArrows();
     LoadCommandSlotPictures();
     ReadMouseConfiguration();
@@ -221,7 +221,7 @@ int TForm2::InitialiseCommandModel() {
     return ReadCommandMacroList(FirstRunMark == 99 || !marked);
 }
 
-void TForm2::LoadCommandSlotPictures() {
+void TButtonPage::LoadCommandSlotPictures() {
     platform::IniFile& ini = shell::LanguageIni();
     const int shown = mouse::IsVesprilModel(ModelName) ? 10 : 9;
     for (int n = 0; n < shown; ++n) {
@@ -233,7 +233,7 @@ void TForm2::LoadCommandSlotPictures() {
 
 // One macro slot's directory entry from the first bytes of its stream. An
 // erased stream (run mode 0xFF) holds no macro. 0 when a read failed.
-int TForm2::ReadCommandMacroEntry(int slot) {
+int TButtonPage::ReadCommandMacroEntry(int slot) {
     const int failed = device::MouseLink::FailedExchanges();
     uint8_t reply[device::MouseReportSize];
     if (!Transmit->Transport.ReadMemoryByIndex(DeviceSlot, MacroDataAddress[size_t(slot)], reply)) return 0;
@@ -248,7 +248,7 @@ int TForm2::ReadCommandMacroEntry(int slot) {
     return device::MouseLink::FailedExchanges() == failed ? 1 : 0;
 }
 
-int TForm2::ReadCommandMacroList(bool rebuild) {
+int TButtonPage::ReadCommandMacroList(bool rebuild) {
     if (rebuild) {
         // The bitmap is built from what the streams hold and written back.
         MacroUsedScratch.fill(0);
@@ -279,9 +279,9 @@ int TForm2::ReadCommandMacroList(bool rebuild) {
     return 1;
 }
 
-int TForm2::MacroIndexOfAddress(int address) const { return mouse::MacroIndexOfAddress(*this, address); }
+int TButtonPage::MacroIndexOfAddress(int address) const { return mouse::MacroIndexOfAddress(*this, address); }
 
-int TForm2::ReadCommandMacroIcon(int slot) {
+int TButtonPage::ReadCommandMacroIcon(int slot) {
     if (!HasMouse() || slot < 0 || slot >= mouse::MaxMacroSlots) return 0;
     // A read that does not come gives 0 and counts as a failed exchange
     // (MouseLink::FailedExchanges) for the caller to see.
@@ -290,7 +290,7 @@ int TForm2::ReadCommandMacroIcon(int slot) {
     return reply[2];
 }
 
-std::string TForm2::ReadCommandMacroName(int slot) {
+std::string TButtonPage::ReadCommandMacroName(int slot) {
     if (!HasMouse() || slot < 0 || slot >= mouse::MaxMacroSlots) return {};
     // MacroInfoSize is at most 32, so the buffer keeps a terminating zero.
     char name[32] = {};
