@@ -86,12 +86,12 @@ void DeletePages() {
         page = nullptr;
     };
     drop(KBForm2);
-    drop(KBForm3);
+    drop(KeyboardIconPicker);
     drop(Form15);
     drop(KBForm1);
     drop(Form6);
     drop(Form1);
-    drop(Form3);
+    drop(MouseIconPicker);
     drop(Form8);
     drop(ButtonPage);
     drop(TrayWindow);

@@ -10,7 +10,7 @@
 #include "controls/BitmapSlider.h"
 #include "controls/HoverImage.h"
 #include "controls/SliderListBox.h"
-#include "keyboard/Unit11.h"
+#include "keyboard/macro/KeyboardIconPicker.h"
 #include "keyboard/Unit15.h"
 #include "keyboard/Unit9.h"
 #include "keyboard/core/HoltekCommands.h"
@@ -402,8 +402,8 @@ void TKBForm2::DrawIcon(int iconNumber) {
     b->Canvas->FillRect(TRect(0, 0, 90, 90));
     if (iconNumber <= 100) {
         if (HomePage) HomePage->LargeIcons->Draw(b->Canvas, 0, 0, iconNumber);
-    } else if (KBForm3) {
-        KBForm3->ImageList1->Draw(b->Canvas, 0, 0, iconNumber - 100);
+    } else if (KeyboardIconPicker) {
+        KeyboardIconPicker->LargeIcons->Draw(b->Canvas, 0, 0, iconNumber - 100);
     }
     Image124->Invalidate();
 }
@@ -507,22 +507,22 @@ void TKBForm2::Label23Click(vcl::TObject* Sender) {
 // ---- icon and name ----
 
 void TKBForm2::Image124Click(vcl::TObject*) {
-    if (!KBForm3) return;
+    if (!KeyboardIconPicker) return;
     Hide();
-    KBForm3->Left = Left;
-    KBForm3->Top = Top;
-    const vcl::TModalResult result = KBForm3->ShowModal();
+    KeyboardIconPicker->Left = Left;
+    KeyboardIconPicker->Top = Top;
+    const vcl::TModalResult result = KeyboardIconPicker->ShowModal();
     // A device change hid the picker and left the program in the
     // notification area with the home page as its page: the editor stays
     // hidden too.
     if (HomePage && HomePage->CurrentPage == 7) return;
-    if (result == vcl::mrOk && !KBForm3->EmptySlotChosen) {
-        IconNumber = KBForm3->SelectedSlot + 100;
+    if (result == vcl::mrOk && !KeyboardIconPicker->EmptySlotChosen) {
+        IconNumber = KeyboardIconPicker->SelectedSlot + 100;
         DrawIcon(IconNumber);
         Modified = 1;
     }
-    Left = KBForm3->Left;
-    Top = KBForm3->Top;
+    Left = KeyboardIconPicker->Left;
+    Top = KeyboardIconPicker->Top;
     Show();
 }
 

@@ -189,7 +189,7 @@ void TKBForm1::DrawGrid2DrawCell(vcl::TObject*, int ACol, int ARow, vcl::TRect R
     if (m.Name.empty() || m.Name.find(EmptyMacroText) != std::string::npos)
         icon = HomePage ? HomePage->LargeIcons->Image(s + 1) : nullptr;
     else if (m.Icon > 100)
-        icon = KBForm3 ? KBForm3->ImageList1->Image(m.Icon - 100) : nullptr;
+        icon = KeyboardIconPicker ? KeyboardIconPicker->LargeIcons->Image(m.Icon - 100) : nullptr;
     else
         icon = HomePage ? HomePage->LargeIcons->Image(m.Icon) : nullptr;
     if (icon) canvas->StretchDraw(vcl::Rect(x - 45, y - 45, x + 45, y + 45), icon);

@@ -18,11 +18,11 @@ const char* const TabColours[kb::ProfileCount] = {"Purple", "Green", "Red", "SB"
 const vcl::TBitmap* MacroIcon(int n, bool& large) {
     large = false;
     if (n >= 0 && n <= 100) return HomePage ? HomePage->SmallIcons->Image(n) : nullptr;
-    if (!KBForm3) return nullptr;
-    if (n >= 101 && n <= 140) return KBForm3->ImageList2->Image(n - 100);
+    if (!KeyboardIconPicker) return nullptr;
+    if (n >= 101 && n <= 140) return KeyboardIconPicker->SmallIcons->Image(n - 100);
     if (n >= 141 && n <= 200 && icons::Icons().PictureOfNumber(n, icons::IconStore::kLarge)) {
         large = true;
-        return KBForm3->ImageList1->Image(n - 100);
+        return KeyboardIconPicker->LargeIcons->Image(n - 100);
     }
     return nullptr;
 }

@@ -7,7 +7,7 @@
 #include "controls/HoverImage.h"
 #include "controls/SliderListBox.h"
 #include "mouse/buttons/ButtonPage.h"
-#include "mouse/Unit3.h"
+#include "mouse/macro/MouseIconPicker.h"
 #include "pages/CaptionHover.h"
 #include "platform/Paths.h"
 #include "platform/input/qt/RawInputWindow.h"
@@ -404,8 +404,8 @@ void TForm1::DrawIcon(int iconNumber) {
     b->Canvas->FillRect(TRect(0, 0, 90, 90));
     if (iconNumber <= 100) {
         if (HomePage) HomePage->LargeIcons->Draw(b->Canvas, 0, 0, iconNumber);
-    } else if (Form3) {
-        Form3->ImageList1->Draw(b->Canvas, 0, 0, iconNumber - 100);
+    } else if (MouseIconPicker) {
+        MouseIconPicker->LargeIcons->Draw(b->Canvas, 0, 0, iconNumber - 100);
     }
     Image120->Invalidate();
 }

@@ -7,7 +7,7 @@
 #include "device/CommandMouseLink.h"
 #include "mouse/Unit1.h"
 #include "mouse/buttons/ButtonPage.h"
-#include "mouse/Unit3.h"
+#include "mouse/macro/MouseIconPicker.h"
 #include "mouse/core/MouseMacroCodec.h"
 #include "mouse/core/MouseMacroDevice.h"
 #include "mouse/core/MouseMacroFile.h"
@@ -231,19 +231,19 @@ void TForm1::Label18Click(vcl::TObject* Sender) {
 // ---- icon ----
 
 void TForm1::Image120Click(vcl::TObject*) {
-    if (Recording || !Form3) return;
+    if (Recording || !MouseIconPicker) return;
     BackAfterIconPicker = false;
-    Form3->Left = Left;
-    Form3->Top = Top;
+    MouseIconPicker->Left = Left;
+    MouseIconPicker->Top = Top;
     Hide();
-    const vcl::TModalResult result = Form3->ShowModal();
-    if (result == vcl::mrOk && !Form3->EmptySlotChosen) {
-        IconNumber = Form3->SelectedSlot + 100;
+    const vcl::TModalResult result = MouseIconPicker->ShowModal();
+    if (result == vcl::mrOk && !MouseIconPicker->EmptySlotChosen) {
+        IconNumber = MouseIconPicker->SelectedSlot + 100;
         if (IconNumber > 100) DrawIcon(IconNumber);
         Edited = true;
     }
-    Left = Form3->Left;
-    Top = Form3->Top;
+    Left = MouseIconPicker->Left;
+    Top = MouseIconPicker->Top;
     Show();
     if (BackAfterIconPicker) {
         BackAfterIconPicker = false;

@@ -2,12 +2,12 @@
 // Every page, for the code that reaches into other pages through their
 // global pointers (HomePage, ButtonPage, FlashKeyPage, ...).
 #include "keyboard/Unit10.h"
-#include "keyboard/Unit11.h"
+#include "keyboard/macro/KeyboardIconPicker.h"
 #include "keyboard/Unit15.h"
 #include "keyboard/Unit6.h"
 #include "keyboard/Unit9.h"
 #include "mouse/Unit1.h"
 #include "mouse/buttons/ButtonPage.h"
-#include "mouse/Unit3.h"
+#include "mouse/macro/MouseIconPicker.h"
 #include "mouse/Unit8.h"
 #include "shell/app/HomePage.h"

@@ -216,7 +216,7 @@ TEST_F(EditPage, TheMacroBrowserOpensTheEditorOnlyFromItsEditSpot) {
     }
     EXPECT_EQ(Form1->MacroSlot, 1);
     EXPECT_EQ(Form1->Image145->Picture->FileName(), DevicePicture(ButtonPage->ModelCaption->Caption() + "b.png"));
-    EXPECT_EQ(Form3->Image1102->Picture->FileName(), Form1->Image145->Picture->FileName());
+    EXPECT_EQ(MouseIconPicker->Device->Picture->FileName(), Form1->Image145->Picture->FileName());
 
     // A double-click anywhere on a cell opens it.
     Form1->Hide();

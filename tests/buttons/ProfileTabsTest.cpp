@@ -1,7 +1,7 @@
 // Choosing a profile on its tab, the tabs of the profiles switched off, and
 // the slots drawn for the profile shown.
 #include "ButtonsFixture.h"
-#include "mouse/Unit3.h"
+#include "mouse/macro/MouseIconPicker.h"
 #include "mouse/Unit8.h"
 #include "mouse/core/SettingsRules.h"
 #include "mouse/core/SlotDrawing.h"
@@ -98,13 +98,13 @@ TEST_F(ProfileTabs, MacroIconsAboveAHundredAreTheIconPickersTiles) {
     auto mouse = AddCorvane();
     mouse->Load(32512, {0x03});  // macros 0 and 1 in use
     OpenPage();
-    ASSERT_NE(Form3, nullptr);
+    ASSERT_NE(MouseIconPicker, nullptr);
     struct Case {
         int icon;
         const vcl::TBitmap* tile;  // the slot shows this picture
         uint32_t colour;           // or, for a large tile, its colour shrunk to the slot
     } cases[] = {
-        {120, Form3->ImageList2->Image(20), 0},
+        {120, MouseIconPicker->SmallIcons->Image(20), 0},
         {150, nullptr, orange},
     };
     ASSERT_NE(cases[0].tile, nullptr);

@@ -75,8 +75,8 @@ TEST_F(Tiles, IconsComeFromTheListTheirNumberNames) {
     std::filesystem::create_directories(dir.Dir() + "Bmp");
     std::filesystem::copy_file(dir.Dir() + "ICON2/1.jpg", dir.Dir() + "Bmp/1.jpg");
     // The keyboard icon picker reads the custom pictures when it is made.
-    delete KBForm3;
-    KBForm3 = vcl::NewForm<TKBForm3>();
+    delete KeyboardIconPicker;
+    KeyboardIconPicker = vcl::NewForm<TKeyboardIconPicker>();
     const vcl::TImageList* home = HomePage->SmallIcons;
     struct Case {
         int icon;
@@ -84,9 +84,9 @@ TEST_F(Tiles, IconsComeFromTheListTheirNumberNames) {
     } cases[] = {
         {0, home->Image(0)},
         {100, home->Image(100)},
-        {101, KBForm3->ImageList2->Image(1)},
-        {140, KBForm3->ImageList2->Image(40)},
-        {141, KBForm3->ImageList1->Image(41)},
+        {101, KeyboardIconPicker->SmallIcons->Image(1)},
+        {140, KeyboardIconPicker->SmallIcons->Image(40)},
+        {141, KeyboardIconPicker->LargeIcons->Image(41)},
         {142, home->Image(10)},  // custom picture 2 is missing: the slot's own icon
         {255, home->Image(10)},  // none
     };

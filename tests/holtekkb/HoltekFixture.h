@@ -22,7 +22,7 @@ protected:
     void TearDownPages() {
         DeletePage(Form15);
         DeletePage(KBForm2);
-        DeletePage(KBForm3);
+        DeletePage(KeyboardIconPicker);
         DeletePage(KBForm1);
         DeletePage(Form6);
         DeletePage(HomePage);

@@ -37,7 +37,7 @@ TEST_F(Detection, OneDeviceOpensItsPage) {
     EXPECT_EQ(HomePage->Devices[0].ModelName, "VESPRIL");
     ASSERT_NE(ButtonPage, nullptr);
     ASSERT_NE(Form1, nullptr);
-    ASSERT_NE(Form3, nullptr);
+    ASSERT_NE(MouseIconPicker, nullptr);
     ASSERT_NE(Form8, nullptr);
     EXPECT_EQ(KBForm1, nullptr);  // no keyboard: no keyboard pages
     EXPECT_TRUE(ButtonPage->Visible);
@@ -61,7 +61,7 @@ TEST_F(Detection, AFamilysPagesAreMadeWhenOneOfItsDevicesFirstOpens) {
     FirstDetection();
     ASSERT_EQ(HomePage->DeviceTotal, 3);
     auto pages = [] {
-        return std::vector<vcl::TForm*>{ButtonPage, Form1, Form3, Form8, KBForm1, KBForm2, KBForm3, Form6, Form15};
+        return std::vector<vcl::TForm*>{ButtonPage, Form1, MouseIconPicker, Form8, KBForm1, KBForm2, KeyboardIconPicker, Form6, Form15};
     };
     auto made = [&] {
         std::string which;

@@ -352,6 +352,6 @@ TEST_F(WndProc, ADeviceChangeWaitsForTheOpenMessageBox) {
         DeletePage(ButtonPage);
         DeletePage(Form8);
         DeletePage(Form1);
-        DeletePage(Form3);
+        DeletePage(MouseIconPicker);
     }
 }

@@ -57,7 +57,7 @@ TEST_F(KbEditor, OpeningShowsTheSlotsNameAndIconFromTheOwnersTable) {
         EXPECT_EQ(KBForm2->Timer2->Enabled, c.loads) << c.what;
         EXPECT_EQ(KBForm2->Timer2->Interval, 100u) << c.what;
         EXPECT_EQ(KBForm2->IconNumber, c.iconNumber) << c.what;
-        const QImage expected = c.fromPicker ? Tile(KBForm3->ImageList1, c.iconNumber - 100)
+        const QImage expected = c.fromPicker ? Tile(KeyboardIconPicker->LargeIcons, c.iconNumber - 100)
                                              : Tile(HomePage->LargeIcons, c.iconNumber);
         EXPECT_EQ(Shown(), expected) << c.what;
         EXPECT_NE(Shown(), Tile(HomePage->LargeIcons, c.iconNumber + 1)) << c.what;
@@ -176,19 +176,19 @@ TEST_F(KbEditor, APickedIconIsItsSlotPlus100AndMarksTheMacro) {
     bool editorHidden = false;
     QTimer::singleShot(0, [&] {
         editorHidden = !KBForm2->Visible;
-        KBForm3->SlotClick(12);
-        KBForm3->Label2Click(nullptr);
+        KeyboardIconPicker->SlotClick(12);
+        KeyboardIconPicker->SaveClick();
     });
     KBForm2->Image124Click(nullptr);
     EXPECT_TRUE(editorHidden) << "the editor hides behind the picker";
     EXPECT_EQ(KBForm2->IconNumber, 112);
     EXPECT_EQ(KBForm2->Modified, 1);
-    EXPECT_EQ(Shown(), Tile(KBForm3->ImageList1, 12));
+    EXPECT_EQ(Shown(), Tile(KeyboardIconPicker->LargeIcons, 12));
     EXPECT_TRUE(KBForm2->Visible);
 
     // Back out of the picker: icon and mark stay.
     KBForm2->Modified = 0;
-    QTimer::singleShot(0, [] { KBForm3->Image1103Click(nullptr); });
+    QTimer::singleShot(0, [] { KeyboardIconPicker->BackClick(); });
     KBForm2->Image124Click(nullptr);
     EXPECT_EQ(KBForm2->IconNumber, 112);
     EXPECT_EQ(KBForm2->Modified, 0);
@@ -196,12 +196,12 @@ TEST_F(KbEditor, APickedIconIsItsSlotPlus100AndMarksTheMacro) {
     // A device change hides the picker, and the home page is the page to
     // come back to: the editor is not shown again.
     QTimer::singleShot(0, [] {
-        KBForm3->Hide();
+        KeyboardIconPicker->Hide();
         HomePage->CurrentPage = 7;
     });
     KBForm2->Image124Click(nullptr);
     EXPECT_FALSE(KBForm2->Visible);
-    EXPECT_FALSE(KBForm3->Visible);
+    EXPECT_FALSE(KeyboardIconPicker->Visible);
 }
 
 TEST_F(KbEditor, TheNameBoxKeepsLettersDigitsAndBlanksAndMarksEveryKey) {

@@ -40,12 +40,12 @@ protected:
         HomePage = vcl::NewForm<THomePage>();
         KBForm1 = vcl::NewForm<TKBForm1>();
         Form15 = vcl::NewForm<TForm15>();
-        KBForm3 = vcl::NewForm<TKBForm3>();
+        KeyboardIconPicker = vcl::NewForm<TKeyboardIconPicker>();
         KBForm2 = vcl::NewForm<TKBForm2>();
     }
     ~KbEditorFixture() override {
         for (vcl::TForm** page :
-             {reinterpret_cast<vcl::TForm**>(&KBForm2), reinterpret_cast<vcl::TForm**>(&KBForm3),
+             {reinterpret_cast<vcl::TForm**>(&KBForm2), reinterpret_cast<vcl::TForm**>(&KeyboardIconPicker),
               reinterpret_cast<vcl::TForm**>(&Form15), reinterpret_cast<vcl::TForm**>(&KBForm1),
               reinterpret_cast<vcl::TForm**>(&HomePage)}) {
             delete *page;

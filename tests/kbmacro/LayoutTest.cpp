@@ -19,8 +19,8 @@ protected:
         shell::OpenLanguage(0);
         // The editor and the picker again, now with the shipped texts.
         delete KBForm2;
-        delete KBForm3;
-        KBForm3 = vcl::NewForm<TKBForm3>();
+        delete KeyboardIconPicker;
+        KeyboardIconPicker = vcl::NewForm<TKeyboardIconPicker>();
         KBForm2 = vcl::NewForm<TKBForm2>();
     }
     static LayoutCheck Intended() {
@@ -76,9 +76,9 @@ TEST_F(KbEditorLayout, EveryStateOfTheEditorHolds) {
 }
 
 TEST_F(KbEditorLayout, TheIconPickerHolds) {
-    KBForm3->Show();
+    KeyboardIconPicker->Show();
     LayoutCheck check;
-    check.Backdrop(KBForm3->Image1);
-    EXPECT_EQ(Lines(check.Faults(KBForm3)), "");
-    KBForm3->Hide();
+    check.Backdrop(KeyboardIconPicker->Background);
+    EXPECT_EQ(Lines(check.Faults(KeyboardIconPicker)), "");
+    KeyboardIconPicker->Hide();
 }

@@ -13,7 +13,7 @@
 #include "device/CommandMouseLink.h"
 #include "mouse/Unit1.h"
 #include "mouse/buttons/ButtonPage.h"
-#include "mouse/Unit3.h"
+#include "mouse/macro/MouseIconPicker.h"
 #include "mouse/core/MouseMacroCodec.h"
 #include "pages/Pages.h"
 #include "pages/stubs/StubPage.h"
@@ -58,7 +58,7 @@ protected:
     }
     // No pages and no mice, for the next row of a table.
     void Stop() {
-        for (vcl::TForm** page : {reinterpret_cast<vcl::TForm**>(&Form1), reinterpret_cast<vcl::TForm**>(&Form3),
+        for (vcl::TForm** page : {reinterpret_cast<vcl::TForm**>(&Form1), reinterpret_cast<vcl::TForm**>(&MouseIconPicker),
                                   reinterpret_cast<vcl::TForm**>(&ButtonPage), reinterpret_cast<vcl::TForm**>(&HomePage)}) {
             delete *page;
             *page = nullptr;

@@ -66,13 +66,13 @@ TEST_F(Editor, StoredIconsAndTheNameBoxFollowTheSlotAndTheModel) {
 TEST_F(Editor, IconsAbove100ShowThePickersPictures) {
     const testsupport::IconFiles files;  // every entry in a colour of its own
     Start("VESPRIL");
-    Form3 = vcl::NewForm<TForm3>();
+    MouseIconPicker = vcl::NewForm<TMouseIconPicker>();
     for (const int icon : {141, 101}) {
         ButtonPage->Macros[3] = {5, "", icon};
         Open(3);
         const QRgb shown = Form1->Image120->Picture->Bitmap()->Image().pixel(45, 45);
-        EXPECT_EQ(shown, Form3->ImageList1->Image(icon - 100)->Image().pixel(45, 45)) << icon;
-        EXPECT_NE(shown, Form3->ImageList1->Image(icon - 99)->Image().pixel(45, 45)) << icon;
+        EXPECT_EQ(shown, MouseIconPicker->LargeIcons->Image(icon - 100)->Image().pixel(45, 45)) << icon;
+        EXPECT_NE(shown, MouseIconPicker->LargeIcons->Image(icon - 99)->Image().pixel(45, 45)) << icon;
         Form1->Label18Click(nullptr);
     }
 }
@@ -811,32 +811,32 @@ TEST_F(Editor, ARawMacroImportedOnACommandMouseIsSavedByteForByte) {
 
 TEST_F(Editor, TheSideBackButtonClosesTheIconPickerAndLeavesTheEditor) {
     Start("DRAVOLK");
-    Form3 = vcl::NewForm<TForm3>();
+    MouseIconPicker = vcl::NewForm<TMouseIconPicker>();
     Open(0);
     QTimer::singleShot(0, [] {
-        ASSERT_TRUE(Form3->Visible);
+        ASSERT_TRUE(MouseIconPicker->Visible);
         input::DeliverRawInput(input::RawInputRecord::MouseReport(input::kButton4Up));
     });
     Form1->Image120Click(nullptr);
-    EXPECT_FALSE(Form3->Visible);
+    EXPECT_FALSE(MouseIconPicker->Visible);
     EXPECT_FALSE(Form1->Visible);
     EXPECT_TRUE(ButtonPage->Visible);
     EXPECT_EQ(Form1->IconNumber, 1);  // nothing picked
 
     // The picker's own back arrow goes back to the editor only.
     Open(0);
-    QTimer::singleShot(0, [] { Form3->Image1103Click(nullptr); });
+    QTimer::singleShot(0, [] { MouseIconPicker->BackClick(); });
     Form1->Image120Click(nullptr);
     EXPECT_TRUE(Form1->Visible);
 }
 
 TEST_F(Editor, APickedIconIsItsSlotPlus100AndACancelledPickerKeepsTheIcon) {
     Start("DRAVOLK");
-    Form3 = vcl::NewForm<TForm3>();
+    MouseIconPicker = vcl::NewForm<TMouseIconPicker>();
     Open(0);
     QTimer::singleShot(0, [] {
-        Form3->SlotClick(5);
-        Form3->Label2Click(nullptr);
+        MouseIconPicker->SlotClick(5);
+        MouseIconPicker->SaveClick();
     });
     Form1->Image120Click(nullptr);
     EXPECT_EQ(Form1->IconNumber, 105);
@@ -844,7 +844,7 @@ TEST_F(Editor, APickedIconIsItsSlotPlus100AndACancelledPickerKeepsTheIcon) {
     EXPECT_TRUE(Form1->Visible);
 
     Form1->Edited = false;
-    QTimer::singleShot(0, [] { Form3->Image1103Click(nullptr); });
+    QTimer::singleShot(0, [] { MouseIconPicker->BackClick(); });
     Form1->Image120Click(nullptr);
     EXPECT_EQ(Form1->IconNumber, 105);
     EXPECT_FALSE(Form1->Edited);

@@ -92,10 +92,10 @@ TEST_F(EditorLayout, EveryStateOfTheEditorHolds) {
 
 TEST_F(EditorLayout, TheIconPickerHolds) {
     Start("DRAVOLK");
-    Form3 = vcl::NewForm<TForm3>();
-    Form3->Show();
+    MouseIconPicker = vcl::NewForm<TMouseIconPicker>();
+    MouseIconPicker->Show();
     LayoutCheck check;
-    check.Backdrop(Form3->Image1);
-    EXPECT_EQ(Lines(check.Faults(Form3)), "");
-    Form3->Hide();
+    check.Backdrop(MouseIconPicker->Background);
+    EXPECT_EQ(Lines(check.Faults(MouseIconPicker)), "");
+    MouseIconPicker->Hide();
 }

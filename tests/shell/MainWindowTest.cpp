@@ -43,9 +43,9 @@ protected:
     void TearDown() override {
         for (vcl::TForm** page : {reinterpret_cast<vcl::TForm**>(&TrayWindow), reinterpret_cast<vcl::TForm**>(&HomePage),
                                   reinterpret_cast<vcl::TForm**>(&ButtonPage), reinterpret_cast<vcl::TForm**>(&Form8),
-                                  reinterpret_cast<vcl::TForm**>(&Form1), reinterpret_cast<vcl::TForm**>(&Form3),
+                                  reinterpret_cast<vcl::TForm**>(&Form1), reinterpret_cast<vcl::TForm**>(&MouseIconPicker),
                                   reinterpret_cast<vcl::TForm**>(&Form15), reinterpret_cast<vcl::TForm**>(&KBForm2),
-                                  reinterpret_cast<vcl::TForm**>(&KBForm3), reinterpret_cast<vcl::TForm**>(&KBForm1),
+                                  reinterpret_cast<vcl::TForm**>(&KeyboardIconPicker), reinterpret_cast<vcl::TForm**>(&KBForm1),
                                   reinterpret_cast<vcl::TForm**>(&Form6)}) {
             delete *page;
             *page = nullptr;
@@ -224,12 +224,12 @@ input::RawInputRecord Mouse(uint16_t flags, int16_t data = 0) { return RawInputR
 
 TEST_F(MainWindowTest, BackButtonReleaseRoutesToTheVisiblePages) {
     Form1 = vcl::NewForm<TForm1>();
-    Form3 = vcl::NewForm<TForm3>();
+    MouseIconPicker = vcl::NewForm<TMouseIconPicker>();
     KBForm1 = vcl::NewForm<TKBForm1>();
     Form6 = vcl::NewForm<TForm6>();
     ButtonPage = vcl::NewForm<TButtonPage>();
     Form1->Show();
-    Form3->Show();
+    MouseIconPicker->Show();
     KBForm1->Show();  // its picker is closed: row 8 is skipped
     Form6->Show();
     Form6->Panel1->Visible = true;
@@ -241,11 +241,11 @@ TEST_F(MainWindowTest, BackButtonReleaseRoutesToTheVisiblePages) {
         input::DeliverRawInput(r);
     EXPECT_TRUE(stubs::StubCalls().empty());
 
-    ASSERT_TRUE(Form3->Visible);
+    ASSERT_TRUE(MouseIconPicker->Visible);
     input::DeliverRawInput(Mouse(input::kButton4Up));
     EXPECT_TRUE(stubs::StubCalls().empty());
     EXPECT_FALSE(Form1->Visible) << "the macro editor's back action left it";
-    EXPECT_FALSE(Form3->Visible) << "the icon picker's back action closed it";
+    EXPECT_FALSE(MouseIconPicker->Visible) << "the icon picker's back action closed it";
     EXPECT_FALSE(Form6->Panel1->Visible) << "the keyboard settings page's back action closed its sub-page";
 
     // Once a macro editor has taken the input over, the main window routes nothing.

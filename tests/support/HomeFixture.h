@@ -49,10 +49,10 @@ protected:
         DeletePage(ButtonPage);
         DeletePage(Form8);
         DeletePage(Form1);
-        DeletePage(Form3);
+        DeletePage(MouseIconPicker);
         DeletePage(Form15);
         DeletePage(KBForm2);
-        DeletePage(KBForm3);
+        DeletePage(KeyboardIconPicker);
         DeletePage(KBForm1);
         DeletePage(Form6);
         platform::SetExeDir(exeDir_);

@@ -7,7 +7,7 @@
 #include "device/CommandMouseLink.h"
 #include "mouse/Unit1.h"
 #include "mouse/buttons/ButtonPage.h"
-#include "mouse/Unit3.h"
+#include "mouse/macro/MouseIconPicker.h"
 #include "shell/Startup.h"
 #include "shell/app/HomePage.h"
 
@@ -398,5 +398,5 @@ void TButtonPage::OpenMacroEditor(int slot) {
     Hide();
     const std::string banner = platform::ExeDir() + "Device\\" + ModelCaption->Caption() + "b.png";
     Form1->Image145->Picture->LoadFromFile(banner);
-    if (Form3) Form3->Image1102->Picture->LoadFromFile(banner);
+    if (MouseIconPicker) MouseIconPicker->Device->Picture->LoadFromFile(banner);
 }

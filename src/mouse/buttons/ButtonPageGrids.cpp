@@ -3,7 +3,7 @@
 // the wheel, their scroll bars and the arrows, and the function grid's hint.
 #include "controls/BitmapSlider.h"
 #include "mouse/buttons/ButtonPage.h"
-#include "mouse/Unit3.h"
+#include "mouse/macro/MouseIconPicker.h"
 #include "shell/Startup.h"
 #include "shell/app/HomePage.h"
 
@@ -121,7 +121,7 @@ void TButtonPage::MacroGridDrawCell(vcl::TObject*, int ACol, int ARow, vcl::TRec
     if (name.empty() || (!EmptyMacroText.empty() && name.find(EmptyMacroText) != std::string::npos))
         icon = HomePage ? HomePage->LargeIcons->Image(s + 1) : nullptr;
     else if (macro.Icon > 100)
-        icon = Form3 ? Form3->ImageList1->Image(macro.Icon - 100) : nullptr;
+        icon = MouseIconPicker ? MouseIconPicker->LargeIcons->Image(macro.Icon - 100) : nullptr;
     else
         icon = HomePage ? HomePage->LargeIcons->Image(macro.Icon) : nullptr;
     if (icon)

@@ -2,7 +2,7 @@
 // profile tabs, and selecting a profile.
 #include "device/CommandMouseLink.h"
 #include "mouse/buttons/ButtonPage.h"
-#include "mouse/Unit3.h"
+#include "mouse/macro/MouseIconPicker.h"
 #include "mouse/Unit8.h"
 #include "mouse/core/SlotDrawing.h"
 #include "shell/Startup.h"
@@ -28,9 +28,9 @@ void TButtonPage::DrawMacroIcon(vcl::TImage* icon, int number) {
     if (number <= 100) {
         tile = HomePage ? HomePage->SmallIcons->Image(number) : nullptr;
     } else if (number <= 140) {
-        tile = Form3 ? Form3->ImageList2->Image(number - 100) : nullptr;
+        tile = MouseIconPicker ? MouseIconPicker->SmallIcons->Image(number - 100) : nullptr;
     } else {
-        tile = Form3 ? Form3->ImageList1->Image(number - 100) : nullptr;
+        tile = MouseIconPicker ? MouseIconPicker->LargeIcons->Image(number - 100) : nullptr;
         large = true;
     }
     if (!tile) return;

@@ -29,14 +29,15 @@ const std::vector<BackRoute>& BackRoutes() {
         {"TForm1::Image11Click", [] { return Shown(Form1); }, [](vcl::TObject* s) { Form1->Image11Click(s); }},
         // The editor is hidden under its icon picker: it takes its own back
         // once the picker has closed.
-        {"TForm3::Image1103Click", [] { return Shown(Form3); },
-         [](vcl::TObject* s) {
-             Form3->Image1103Click(s);
+        {"TMouseIconPicker::BackClick", [] { return Shown(MouseIconPicker); },
+         [](vcl::TObject*) {
+             MouseIconPicker->BackClick();
              if (Form1) Form1->BackAfterIconPicker = true;
          }},
         {"TForm15::Image131Click", [] { return Shown(Form15); }, [](vcl::TObject* s) { Form15->Image131Click(s); }},
         {"TKBForm2::Image133Click", [] { return Shown(KBForm2); }, [](vcl::TObject* s) { KBForm2->Image133Click(s); }},
-        {"TKBForm3::Image1103Click", [] { return Shown(KBForm3); }, [](vcl::TObject* s) { KBForm3->Image1103Click(s); }},
+        {"TKeyboardIconPicker::BackClick", [] { return Shown(KeyboardIconPicker); },
+         [](vcl::TObject*) { KeyboardIconPicker->BackClick(); }},
         {"TKBForm1::Image191Click", [] { return Shown(KBForm1) && KBForm1->Panel2->Visible; },
          [](vcl::TObject* s) { KBForm1->Image191Click(s); }},
         {"TForm6::Image116Click", [] { return Shown(Form6) && Form6->Panel1->Visible; },

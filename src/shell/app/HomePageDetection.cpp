@@ -26,21 +26,21 @@ void CreatePage(T*& page) {
 void THomePage::CreateMousePages() {
     CreatePage(ButtonPage);
     CreatePage(Form1);
-    CreatePage(Form3);
+    CreatePage(MouseIconPicker);
     CreatePage(Form8);
 }
 
 void THomePage::CreateKeyboardPages() {
     CreatePage(KBForm1);
     CreatePage(KBForm2);
-    CreatePage(KBForm3);
+    CreatePage(KeyboardIconPicker);
     CreatePage(Form6);
 }
 
 void THomePage::CreateHoltekPages() {
     CreatePage(Form15);
     CreatePage(KBForm2);
-    CreatePage(KBForm3);
+    CreatePage(KeyboardIconPicker);
 }
 
 void THomePage::DetectionTick(vcl::TObject*) {

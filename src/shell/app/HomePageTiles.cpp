@@ -171,13 +171,13 @@ void THomePage::ShowCurrentPage() {
     switch (CurrentPage) {
         case 1: page = Form1; break;
         case 2: page = ButtonPage; break;
-        case 3: page = Form3; break;
+        case 3: page = MouseIconPicker; break;
         case 6: page = Form6; break;
         case 7: page = this; break;
         case 8: page = Form8; break;
         case 9: page = KBForm1; break;
         case 10: page = KBForm2; break;
-        case 11: page = KBForm3; break;
+        case 11: page = KeyboardIconPicker; break;
         case 15: page = Form15; break;
         default: break;
     }
