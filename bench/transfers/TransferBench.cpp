@@ -28,7 +28,7 @@
 #include "keyboard/Unit10.h"
 #include "keyboard/Unit15.h"
 #include "keyboard/Unit9.h"
-#include "mouse/Unit1.h"
+#include "mouse/macro/MouseMacroEditor.h"
 #include "mouse/buttons/ButtonPage.h"
 #include "mouse/Unit8.h"
 #include "pages/Pages.h"
@@ -90,7 +90,7 @@ void DeletePages() {
     drop(Form15);
     drop(KBForm1);
     drop(Form6);
-    drop(Form1);
+    drop(MouseMacroEditor);
     drop(MouseIconPicker);
     drop(Form8);
     drop(ButtonPage);
@@ -198,16 +198,16 @@ constexpr int KeyboardTaps = 40;
 Run MouseMacroSave(Rig& rig) {
     OpenMousePages();
     Form8->Hide();
-    Form1->MacroSlot = MacroSlot;
-    Form1->OpenMacroSlot();
-    Form1->Show();
-    if (Form1->Timer2->Enabled) Form1->Timer2->Tick();
-    Form1->List.Clear();
-    AddTaps(Form1, Form1->Texts.List, MouseTaps);
-    Form1->RefreshSlider();
-    Form1->Edit2->Text = "BENCH";
-    Form1->Edited = true;
-    return rig.Measure([] { Form1->Label1Click(nullptr); });
+    MouseMacroEditor->MacroSlot = MacroSlot;
+    MouseMacroEditor->OpenMacroSlot();
+    MouseMacroEditor->Show();
+    if (MouseMacroEditor->MacroLoadTimer->Enabled) MouseMacroEditor->MacroLoadTimer->Tick();
+    MouseMacroEditor->List.Clear();
+    AddTaps(MouseMacroEditor, MouseMacroEditor->Texts.List, MouseTaps);
+    MouseMacroEditor->RefreshSlider();
+    MouseMacroEditor->NameBox->Text = "BENCH";
+    MouseMacroEditor->Edited = true;
+    return rig.Measure([] { MouseMacroEditor->SaveClick(nullptr); });
 }
 
 // ---- keyboards ----

@@ -16,7 +16,7 @@ namespace {
 // when it is next opened.
 void LeaveForHome(vcl::TForm* page) {
     if (!HomePage) return;
-    vcl::TForm* const pages[] = {Form1, ButtonPage, MouseIconPicker, Form8, Form6, KBForm1, KBForm2, KeyboardIconPicker, Form15};
+    vcl::TForm* const pages[] = {MouseMacroEditor, ButtonPage, MouseIconPicker, Form8, Form6, KBForm1, KBForm2, KeyboardIconPicker, Form15};
     bool shown = false;
     for (vcl::TForm* p : pages) shown = shown || (p && p->Visible);
     // The device-change rule went home (or to the notification area) while

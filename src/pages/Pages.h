@@ -6,7 +6,7 @@
 #include "keyboard/Unit15.h"
 #include "keyboard/Unit6.h"
 #include "keyboard/Unit9.h"
-#include "mouse/Unit1.h"
+#include "mouse/macro/MouseMacroEditor.h"
 #include "mouse/buttons/ButtonPage.h"
 #include "mouse/macro/MouseIconPicker.h"
 #include "mouse/Unit8.h"

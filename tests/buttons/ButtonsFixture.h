@@ -90,7 +90,7 @@ protected:
     void Restart() {
         for (vcl::TForm** page : std::initializer_list<vcl::TForm**>{
                  reinterpret_cast<vcl::TForm**>(&ButtonPage), reinterpret_cast<vcl::TForm**>(&Form8),
-                 reinterpret_cast<vcl::TForm**>(&Form1), reinterpret_cast<vcl::TForm**>(&MouseIconPicker),
+                 reinterpret_cast<vcl::TForm**>(&MouseMacroEditor), reinterpret_cast<vcl::TForm**>(&MouseIconPicker),
                  reinterpret_cast<vcl::TForm**>(&HomePage)}) {
             delete *page;
             *page = nullptr;

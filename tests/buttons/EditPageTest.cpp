@@ -2,7 +2,7 @@
 // capture, the macro browser's EDIT spot and the grids' scrolling.
 #include "ButtonsFixture.h"
 #include "controls/BitmapSlider.h"
-#include "mouse/Unit1.h"
+#include "mouse/macro/MouseMacroEditor.h"
 #include "support/Ui.h"
 
 using namespace testsupport;
@@ -211,20 +211,20 @@ TEST_F(EditPage, TheMacroBrowserOpensTheEditorOnlyFromItsEditSpot) {
     for (const Case& c : cases) {
         Click(ButtonPage->MacroGrid, c.at);
         EXPECT_EQ(ButtonPage->SelectedMacro, 1) << c.where;
-        EXPECT_EQ(Form1->Visible, c.opens) << c.where;
+        EXPECT_EQ(MouseMacroEditor->Visible, c.opens) << c.where;
         EXPECT_EQ(ButtonPage->Visible, !c.opens) << c.where;
     }
-    EXPECT_EQ(Form1->MacroSlot, 1);
-    EXPECT_EQ(Form1->Image145->Picture->FileName(), DevicePicture(ButtonPage->ModelCaption->Caption() + "b.png"));
-    EXPECT_EQ(MouseIconPicker->Device->Picture->FileName(), Form1->Image145->Picture->FileName());
+    EXPECT_EQ(MouseMacroEditor->MacroSlot, 1);
+    EXPECT_EQ(MouseMacroEditor->MouseBanner->Picture->FileName(), DevicePicture(ButtonPage->ModelCaption->Caption() + "b.png"));
+    EXPECT_EQ(MouseIconPicker->Device->Picture->FileName(), MouseMacroEditor->MouseBanner->Picture->FileName());
 
     // A double-click anywhere on a cell opens it.
-    Form1->Hide();
+    MouseMacroEditor->Hide();
     ButtonPage->Show();
     ButtonPage->MacroTabClick(nullptr);
     DoubleClick(ButtonPage->MacroGrid, CellCentre(ButtonPage->MacroGrid, 2, 0));
-    EXPECT_EQ(Form1->MacroSlot, 2);
-    EXPECT_TRUE(Form1->Visible);
+    EXPECT_EQ(MouseMacroEditor->MacroSlot, 2);
+    EXPECT_TRUE(MouseMacroEditor->Visible);
 }
 
 TEST_F(EditPage, GridsScrollByWheelBarAndArrows) {

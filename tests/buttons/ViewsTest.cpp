@@ -104,8 +104,8 @@ TEST_F(Views, EachViewShowsItsOwnControlsAcrossModels) {
         // The macro editor opened from the macro list and left again.
         ButtonPage->MacroTabClick(nullptr);
         DoubleClick(ButtonPage->MacroGrid, CellCentre(ButtonPage->MacroGrid, 0, 0));
-        ASSERT_TRUE(Form1->Visible);
-        Form1->Label18Click(nullptr);  // its CANCEL
+        ASSERT_TRUE(MouseMacroEditor->Visible);
+        MouseMacroEditor->CancelClick(nullptr);  // its CANCEL
         ASSERT_TRUE(ButtonPage->Visible);
         ExpectMacroList();
         ButtonPage->ProfilesTabClick(nullptr);

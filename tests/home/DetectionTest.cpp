@@ -36,7 +36,7 @@ TEST_F(Detection, OneDeviceOpensItsPage) {
     EXPECT_EQ(HomePage->DeviceTotal, 1);
     EXPECT_EQ(HomePage->Devices[0].ModelName, "VESPRIL");
     ASSERT_NE(ButtonPage, nullptr);
-    ASSERT_NE(Form1, nullptr);
+    ASSERT_NE(MouseMacroEditor, nullptr);
     ASSERT_NE(MouseIconPicker, nullptr);
     ASSERT_NE(Form8, nullptr);
     EXPECT_EQ(KBForm1, nullptr);  // no keyboard: no keyboard pages
@@ -61,7 +61,7 @@ TEST_F(Detection, AFamilysPagesAreMadeWhenOneOfItsDevicesFirstOpens) {
     FirstDetection();
     ASSERT_EQ(HomePage->DeviceTotal, 3);
     auto pages = [] {
-        return std::vector<vcl::TForm*>{ButtonPage, Form1, MouseIconPicker, Form8, KBForm1, KBForm2, KeyboardIconPicker, Form6, Form15};
+        return std::vector<vcl::TForm*>{ButtonPage, MouseMacroEditor, MouseIconPicker, Form8, KBForm1, KBForm2, KeyboardIconPicker, Form6, Form15};
     };
     auto made = [&] {
         std::string which;

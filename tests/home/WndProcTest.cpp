@@ -236,7 +236,7 @@ TEST_F(WndProc, ClosingAPageHidesTheProgramOnlyWhereANotificationAreaCanBringItB
         {"home", HomePage, [] { HomePage->CloseClick(nullptr); }},
         {"mouse buttons", ButtonPage, [] { ButtonPage->CloseClick(nullptr); }},
         {"mouse settings", Form8, [] { Form8->Image112Click(nullptr); }},
-        {"mouse macro editor", Form1, [] { Form1->Image124Click(nullptr); }},
+        {"mouse macro editor", MouseMacroEditor, [] { MouseMacroEditor->CloseClick(nullptr); }},
         {"keyboard keys", KBForm1, [] { KBForm1->Image168Click(nullptr); }},
         {"keyboard settings", Form6, [] { Form6->Image112Click(nullptr); }},
         {"keyboard macro editor", KBForm2, [] { KBForm2->Image122Click(nullptr); }},
@@ -351,7 +351,7 @@ TEST_F(WndProc, ADeviceChangeWaitsForTheOpenMessageBox) {
         DeletePage(HomePage);
         DeletePage(ButtonPage);
         DeletePage(Form8);
-        DeletePage(Form1);
+        DeletePage(MouseMacroEditor);
         DeletePage(MouseIconPicker);
     }
 }

@@ -11,7 +11,7 @@
 #include "controls/BitmapSlider.h"
 #include "controls/SliderListBox.h"
 #include "device/CommandMouseLink.h"
-#include "mouse/Unit1.h"
+#include "mouse/macro/MouseMacroEditor.h"
 #include "mouse/buttons/ButtonPage.h"
 #include "mouse/macro/MouseIconPicker.h"
 #include "mouse/core/MouseMacroCodec.h"
@@ -58,7 +58,7 @@ protected:
     }
     // No pages and no mice, for the next row of a table.
     void Stop() {
-        for (vcl::TForm** page : {reinterpret_cast<vcl::TForm**>(&Form1), reinterpret_cast<vcl::TForm**>(&MouseIconPicker),
+        for (vcl::TForm** page : {reinterpret_cast<vcl::TForm**>(&MouseMacroEditor), reinterpret_cast<vcl::TForm**>(&MouseIconPicker),
                                   reinterpret_cast<vcl::TForm**>(&ButtonPage), reinterpret_cast<vcl::TForm**>(&HomePage)}) {
             delete *page;
             *page = nullptr;
@@ -91,7 +91,7 @@ protected:
             ButtonPage->MacroDataAddress[s] = 0x1000 + 448 * (s % 20);
             ButtonPage->MacroInfoAddress[s] = 0x6000 + 32 * (s % 20);
         }
-        Form1 = vcl::NewForm<TForm1>();
+        MouseMacroEditor = vcl::NewForm<TMouseMacroEditor>();
         ClearLog();
     }
     void ClearLog() { backend.Log().Clear(); }
@@ -110,14 +110,14 @@ protected:
     }
     // Opens the slot as the button page's EDIT does, and shows the editor.
     void Open(int slot) {
-        Form1->MacroSlot = slot;
-        Form1->OpenMacroSlot();
+        MouseMacroEditor->MacroSlot = slot;
+        MouseMacroEditor->OpenMacroSlot();
         ButtonPage->Hide();
-        Form1->Show();
+        MouseMacroEditor->Show();
     }
     void OpenAndLoad(int slot) {
         Open(slot);
-        ASSERT_TRUE(FireTimer(Form1->Timer2));
+        ASSERT_TRUE(FireTimer(MouseMacroEditor->MacroLoadTimer));
     }
     std::vector<uint8_t> MemoryAt(int address, int count) const {
         const auto& m = memoryImage ? imageMouse->Memory() : commandMouse->Memory();
@@ -127,13 +127,13 @@ protected:
         return sim::MouseMemoryWrites(backend.Log(),
                                       memoryImage ? sim::MouseFamily::MemoryImage : sim::MouseFamily::Command);
     }
-    std::vector<std::string> Rows() const { return Form1->List.Texts(); }
+    std::vector<std::string> Rows() const { return MouseMacroEditor->List.Texts(); }
     void AddRows(const std::vector<macro::EventRow>& rows) {
-        for (const auto& r : rows) Form1->List.Append(r);
-        Form1->ShowRows(-1);
-        Form1->RefreshSlider();
+        for (const auto& r : rows) MouseMacroEditor->List.Append(r);
+        MouseMacroEditor->ShowRows(-1);
+        MouseMacroEditor->RefreshSlider();
     }
-    const macro::MacroTexts& T() const { return Form1->Texts.List; }
+    const macro::MacroTexts& T() const { return MouseMacroEditor->Texts.List; }
     bool Called(const std::string& call) const {
         for (const auto& c : stubs::StubCalls())
             if (c == call) return true;

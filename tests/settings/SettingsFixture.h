@@ -54,7 +54,7 @@ protected:
     }
     static void DeletePages() {
         for (vcl::TForm** page : {reinterpret_cast<vcl::TForm**>(&HomePage), reinterpret_cast<vcl::TForm**>(&ButtonPage),
-                                  reinterpret_cast<vcl::TForm**>(&Form8), reinterpret_cast<vcl::TForm**>(&Form1),
+                                  reinterpret_cast<vcl::TForm**>(&Form8), reinterpret_cast<vcl::TForm**>(&MouseMacroEditor),
                                   reinterpret_cast<vcl::TForm**>(&MouseIconPicker)}) {
             delete *page;
             *page = nullptr;

@@ -43,7 +43,7 @@ protected:
     void TearDown() override {
         for (vcl::TForm** page : {reinterpret_cast<vcl::TForm**>(&TrayWindow), reinterpret_cast<vcl::TForm**>(&HomePage),
                                   reinterpret_cast<vcl::TForm**>(&ButtonPage), reinterpret_cast<vcl::TForm**>(&Form8),
-                                  reinterpret_cast<vcl::TForm**>(&Form1), reinterpret_cast<vcl::TForm**>(&MouseIconPicker),
+                                  reinterpret_cast<vcl::TForm**>(&MouseMacroEditor), reinterpret_cast<vcl::TForm**>(&MouseIconPicker),
                                   reinterpret_cast<vcl::TForm**>(&Form15), reinterpret_cast<vcl::TForm**>(&KBForm2),
                                   reinterpret_cast<vcl::TForm**>(&KeyboardIconPicker), reinterpret_cast<vcl::TForm**>(&KBForm1),
                                   reinterpret_cast<vcl::TForm**>(&Form6)}) {
@@ -223,12 +223,12 @@ TEST_F(MainWindowTest, TheWindowIsTitledWithTheProgramOnEveryPage) {
 input::RawInputRecord Mouse(uint16_t flags, int16_t data = 0) { return RawInputRecord::MouseReport(flags, data); }
 
 TEST_F(MainWindowTest, BackButtonReleaseRoutesToTheVisiblePages) {
-    Form1 = vcl::NewForm<TForm1>();
+    MouseMacroEditor = vcl::NewForm<TMouseMacroEditor>();
     MouseIconPicker = vcl::NewForm<TMouseIconPicker>();
     KBForm1 = vcl::NewForm<TKBForm1>();
     Form6 = vcl::NewForm<TForm6>();
     ButtonPage = vcl::NewForm<TButtonPage>();
-    Form1->Show();
+    MouseMacroEditor->Show();
     MouseIconPicker->Show();
     KBForm1->Show();  // its picker is closed: row 8 is skipped
     Form6->Show();
@@ -244,13 +244,13 @@ TEST_F(MainWindowTest, BackButtonReleaseRoutesToTheVisiblePages) {
     ASSERT_TRUE(MouseIconPicker->Visible);
     input::DeliverRawInput(Mouse(input::kButton4Up));
     EXPECT_TRUE(stubs::StubCalls().empty());
-    EXPECT_FALSE(Form1->Visible) << "the macro editor's back action left it";
+    EXPECT_FALSE(MouseMacroEditor->Visible) << "the macro editor's back action left it";
     EXPECT_FALSE(MouseIconPicker->Visible) << "the icon picker's back action closed it";
     EXPECT_FALSE(Form6->Panel1->Visible) << "the keyboard settings page's back action closed its sub-page";
 
     // Once a macro editor has taken the input over, the main window routes nothing.
     stubs::StubCalls().clear();
-    input::RegisterRawInputWindow(Form1);
+    input::RegisterRawInputWindow(MouseMacroEditor);
     input::DeliverRawInput(Mouse(input::kButton4Up));
     EXPECT_TRUE(stubs::StubCalls().empty());
 }

@@ -48,7 +48,7 @@ protected:
         DeletePage(HomePage);
         DeletePage(ButtonPage);
         DeletePage(Form8);
-        DeletePage(Form1);
+        DeletePage(MouseMacroEditor);
         DeletePage(MouseIconPicker);
         DeletePage(Form15);
         DeletePage(KBForm2);

@@ -5,7 +5,7 @@
 #include "controls/HoverImage.h"
 #include "controls/PagePictures.h"
 #include "device/CommandMouseLink.h"
-#include "mouse/Unit1.h"
+#include "mouse/macro/MouseMacroEditor.h"
 #include "mouse/buttons/ButtonPage.h"
 #include "mouse/macro/MouseIconPicker.h"
 #include "shell/Startup.h"
@@ -385,18 +385,18 @@ void TButtonPage::BackClick(vcl::TObject*) {
 // ---- the macro editor ----
 
 void TButtonPage::OpenMacroEditor(int slot) {
-    if (!Form1 || slot < 0 || slot >= mouse::MaxMacroSlots) return;
-    Form1->MacroSlot = slot;
-    Form1->Left = Left;
-    Form1->Top = Top;
+    if (!MouseMacroEditor || slot < 0 || slot >= mouse::MaxMacroSlots) return;
+    MouseMacroEditor->MacroSlot = slot;
+    MouseMacroEditor->Left = Left;
+    MouseMacroEditor->Top = Top;
     if (HomePage) {
         HomePage->Left = Left;
         HomePage->Top = Top;
     }
-    Form1->OpenMacroSlot();
-    Form1->Show();
+    MouseMacroEditor->OpenMacroSlot();
+    MouseMacroEditor->Show();
     Hide();
     const std::string banner = platform::ExeDir() + "Device\\" + ModelCaption->Caption() + "b.png";
-    Form1->Image145->Picture->LoadFromFile(banner);
+    MouseMacroEditor->MouseBanner->Picture->LoadFromFile(banner);
     if (MouseIconPicker) MouseIconPicker->Device->Picture->LoadFromFile(banner);
 }

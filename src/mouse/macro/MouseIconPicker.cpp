@@ -1,6 +1,6 @@
 #include "mouse/macro/MouseIconPicker.h"
 
-#include "mouse/Unit1.h"
+#include "mouse/macro/MouseMacroEditor.h"
 
 TMouseIconPicker* MouseIconPicker = nullptr;
 
@@ -28,4 +28,4 @@ TMouseIconPicker::TMouseIconPicker(vcl::TComponent* owner)
 
 void TMouseIconPicker::FormCreate(vcl::TObject*) { CreatePicker(); }
 
-vcl::TForm* TMouseIconPicker::Opener() const { return Form1; }
+vcl::TForm* TMouseIconPicker::Opener() const { return MouseMacroEditor; }

@@ -26,13 +26,13 @@ const std::vector<BackRoute>& BackRoutes() {
     static const std::vector<BackRoute> routes = {
         {"TButtonPage::BackClick", [] { return Shown(ButtonPage); }, [](vcl::TObject* s) { ButtonPage->BackClick(s); }},
         {"TForm8::Image116Click", [] { return Shown(Form8); }, [](vcl::TObject* s) { Form8->Image116Click(s); }},
-        {"TForm1::Image11Click", [] { return Shown(Form1); }, [](vcl::TObject* s) { Form1->Image11Click(s); }},
+        {"TMouseMacroEditor::BackClick", [] { return Shown(MouseMacroEditor); }, [](vcl::TObject* s) { MouseMacroEditor->BackClick(s); }},
         // The editor is hidden under its icon picker: it takes its own back
         // once the picker has closed.
         {"TMouseIconPicker::BackClick", [] { return Shown(MouseIconPicker); },
          [](vcl::TObject*) {
              MouseIconPicker->BackClick();
-             if (Form1) Form1->BackAfterIconPicker = true;
+             if (MouseMacroEditor) MouseMacroEditor->BackAfterIconPicker = true;
          }},
         {"TForm15::Image131Click", [] { return Shown(Form15); }, [](vcl::TObject* s) { Form15->Image131Click(s); }},
         {"TKBForm2::Image133Click", [] { return Shown(KBForm2); }, [](vcl::TObject* s) { KBForm2->Image133Click(s); }},

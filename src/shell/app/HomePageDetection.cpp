@@ -25,7 +25,7 @@ void CreatePage(T*& page) {
 // made together.
 void THomePage::CreateMousePages() {
     CreatePage(ButtonPage);
-    CreatePage(Form1);
+    CreatePage(MouseMacroEditor);
     CreatePage(MouseIconPicker);
     CreatePage(Form8);
 }

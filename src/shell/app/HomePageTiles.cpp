@@ -169,7 +169,7 @@ void THomePage::RetryTick(vcl::TObject*) {
 void THomePage::ShowCurrentPage() {
     vcl::TForm* page = nullptr;
     switch (CurrentPage) {
-        case 1: page = Form1; break;
+        case 1: page = MouseMacroEditor; break;
         case 2: page = ButtonPage; break;
         case 3: page = MouseIconPicker; break;
         case 6: page = Form6; break;

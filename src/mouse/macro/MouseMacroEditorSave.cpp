@@ -5,7 +5,7 @@
 
 #include "controls/SliderListBox.h"
 #include "device/CommandMouseLink.h"
-#include "mouse/Unit1.h"
+#include "mouse/macro/MouseMacroEditor.h"
 #include "mouse/buttons/ButtonPage.h"
 #include "mouse/macro/MouseIconPicker.h"
 #include "mouse/core/MouseMacroCodec.h"
@@ -33,15 +33,15 @@ bool IsMacroRecordKind(uint8_t kind) { return kind == 8 || kind == 9 || kind == 
 
 }  // namespace
 
-bool TForm1::RefusedWhileRecording() {
+bool TMouseMacroEditor::RefusedWhileRecording() {
     if (!Recording) return false;
     vcl::MessageBox(this, "Recording.....", Warning, vcl::MB_OK);
     return true;
 }
 
-void TForm1::ReturnToButtonPage() {
+void TMouseMacroEditor::ReturnToButtonPage() {
     ++leaveCount_;
-    Timer2->Enabled = false;  // a load still pending would fill the next slot's list
+    MacroLoadTimer->Enabled = false;  // a load still pending would fill the next slot's list
     if (ButtonPage) {
         ButtonPage->Left = Left;
         ButtonPage->Top = Top;
@@ -52,13 +52,13 @@ void TForm1::ReturnToButtonPage() {
 
 // ---- SAVE ----
 
-void TForm1::Label1Click(vcl::TObject* Sender) {
-    if (Panel1->Visible) return;
+void TMouseMacroEditor::SaveClick(vcl::TObject* Sender) {
+    if (InputPanel->Visible) return;
     if (RefusedWhileRecording()) return;
     if (!ButtonPage) return;
-    Timer2->Enabled = false;
+    MacroLoadTimer->Enabled = false;
     const qint64 busy = shell::BusyIndicator::Start();
-    Edit2->Text = platform::ToUpperAscii(Edit2->GetText());
+    NameBox->Text = platform::ToUpperAscii(NameBox->GetText());
     device::MouseLink* transport = !ButtonPage->NoDevice && ButtonPage->Transmit ? &ButtonPage->Transmit->Transport : nullptr;
     const mouse::Struct_Macro& stored = Page().Macros[static_cast<size_t>(MacroSlot)];
     // A write the mouse did not take stops the save there.
@@ -68,7 +68,7 @@ void TForm1::Label1Click(vcl::TObject* Sender) {
     };
 
     if (!ButtonPage->NoDevice && !List.Empty() && Edited) {
-        std::string name = platform::Latin1Of(Edit2->GetText());
+        std::string name = platform::Latin1Of(NameBox->GetText());
         // The empty slot's own text is no name either (SAVE upper-cased it).
         const bool placeholder = !EmptyNameText.empty() &&
                                  name.find(platform::ToUpperAscii(EmptyNameText)) != std::string::npos;
@@ -122,18 +122,18 @@ void TForm1::Label1Click(vcl::TObject* Sender) {
 
     ClearUndo();
     clearingForLeave_ = true;
-    Image115Click(Sender);
+    DeleteAllClick(Sender);
     clearingForLeave_ = false;
     cleaning_ = false;
     ReturnToButtonPage();
     if (busy) shell::BusyIndicator::Close(busy);
 }
 
-void TForm1::MouseDidNotAnswer(const std::string& notDone) {
+void TMouseMacroEditor::MouseDidNotAnswer(const std::string& notDone) {
     pages::DeviceDidNotAnswer(this, ButtonPage ? ButtonPage->ModelName : std::string(), notDone);
 }
 
-bool TForm1::DeleteSlotMacro() {
+bool TMouseMacroEditor::DeleteSlotMacro() {
     mouse::MousePageData& page = Page();
     const int slot = MacroSlot;
     page.Macros[static_cast<size_t>(slot)] = {};
@@ -192,24 +192,24 @@ bool TForm1::DeleteSlotMacro() {
 
 // ---- CLEAN, CANCEL ----
 
-void TForm1::Label21Click(vcl::TObject* Sender) {
-    if (Panel1->Visible || Recording) {
+void TMouseMacroEditor::CleanClick(vcl::TObject* Sender) {
+    if (InputPanel->Visible || Recording) {
         RefusedWhileRecording();
         return;
     }
     clearingForLeave_ = true;
-    Image115Click(Sender);
+    DeleteAllClick(Sender);
     clearingForLeave_ = false;
     cleaning_ = true;
-    Label1Click(Sender);
+    SaveClick(Sender);
 }
 
 // CANCEL is also the back action, and runs once at a time: while its
 // question or the SAVE it starts is open, a further back action asks
 // nothing. An answer that comes after the editor was left meanwhile keeps
 // nothing.
-void TForm1::Label18Click(vcl::TObject* Sender) {
-    if (Panel1->Visible || leaving_) return;
+void TMouseMacroEditor::CancelClick(vcl::TObject* Sender) {
+    if (InputPanel->Visible || leaving_) return;
     const QScopedValueRollback<bool> leaving(leaving_, true);
     if (RefusedWhileRecording()) return;
     if (Edited) {
@@ -217,12 +217,12 @@ void TForm1::Label18Click(vcl::TObject* Sender) {
         const int answer = vcl::MessageBox(this, "Save and exit?", Warning, vcl::MB_YESNO);
         if (visit != leaveCount_ || !Visible) return;
         if (answer == vcl::IDYES) {
-            Label1Click(Sender);
+            SaveClick(Sender);
             return;
         }
     }
     clearingForLeave_ = true;
-    Image115Click(Sender);
+    DeleteAllClick(Sender);
     clearingForLeave_ = false;
     ClearUndo();
     ReturnToButtonPage();
@@ -230,7 +230,7 @@ void TForm1::Label18Click(vcl::TObject* Sender) {
 
 // ---- icon ----
 
-void TForm1::Image120Click(vcl::TObject*) {
+void TMouseMacroEditor::IconClick(vcl::TObject*) {
     if (Recording || !MouseIconPicker) return;
     BackAfterIconPicker = false;
     MouseIconPicker->Left = Left;
@@ -247,45 +247,45 @@ void TForm1::Image120Click(vcl::TObject*) {
     Show();
     if (BackAfterIconPicker) {
         BackAfterIconPicker = false;
-        Image11Click(this);
+        BackClick(this);
     }
 }
 
 // ---- files ----
 
-void TForm1::Image117Click(vcl::TObject* Sender) {
+void TMouseMacroEditor::ImportClick(vcl::TObject* Sender) {
     // An open delay panel is applied first, as the mode buttons apply it.
-    if (Panel1->Visible && Edit1->Visible) Image121Click(Sender);
+    if (InputPanel->Visible && DelayBox->Visible) ApplyClick(Sender);
     if (Recording || CaptureMode != 0) return;
-    if (OpenDialog1->Execute()) {
-        const platform::IniFile file(OpenDialog1->FileName);
-        const int nameLength = Edit2->MaxLength > 0 ? Edit2->MaxLength : 30;
+    if (ImportDialog->Execute()) {
+        const platform::IniFile file(ImportDialog->FileName);
+        const int nameLength = NameBox->MaxLength > 0 ? NameBox->MaxLength : 30;
         const int slotSize = ButtonPage ? Page().MacroDataSize : 0;
         const mouse::ImportResult result =
             mouse::ImportMacroFile(*this, file, slotSize, nameLength, macro::PrimaryScreenSize());
         if (!result.imported) {
             // Taking it would empty the list, and the next SAVE would delete
             // the stored macro.
-            vcl::MessageBox(this, "The file holds no macro: " + OpenDialog1->FileName, Warning, vcl::MB_OK);
+            vcl::MessageBox(this, "The file holds no macro: " + ImportDialog->FileName, Warning, vcl::MB_OK);
             return;
         }
-        if (!EmptyNameText.empty() && Edit2->GetText().find(EmptyNameText) != std::string::npos)
-            Edit2->Text = NamePrefix + std::to_string(MacroSlot + 1);
-        if (result.name) Edit2->Text = *result.name;
+        if (!EmptyNameText.empty() && NameBox->GetText().find(EmptyNameText) != std::string::npos)
+            NameBox->Text = NamePrefix + std::to_string(MacroSlot + 1);
+        if (result.name) NameBox->Text = *result.name;
         ShowRows(LastEntryIndex);
         RefreshSlider();
         ShowRunMode();
         ShowTimeMode();
-        Label6->Caption = std::to_string(StreamLength);
+        StreamLengthText->Caption = std::to_string(StreamLength);
     }
     Edited = true;
 }
 
-void TForm1::Image116Click(vcl::TObject* Sender) {
-    if (Panel1->Visible && Edit1->Visible) Image121Click(Sender);
+void TMouseMacroEditor::ExportClick(vcl::TObject* Sender) {
+    if (InputPanel->Visible && DelayBox->Visible) ApplyClick(Sender);
     if (Recording || CaptureMode != 0 || List.Empty()) return;
-    SaveDialog1->FileName = "default.ini";
-    if (!SaveDialog1->Execute()) return;
-    if (mouse::ExportMacro(*this, macro::PrimaryScreenSize(), SaveDialog1->FileName) == mouse::ExportResult::Failed)
-        vcl::MessageBox(this, "The file could not be written: " + SaveDialog1->FileName, Warning, vcl::MB_OK);
+    ExportDialog->FileName = "default.ini";
+    if (!ExportDialog->Execute()) return;
+    if (mouse::ExportMacro(*this, macro::PrimaryScreenSize(), ExportDialog->FileName) == mouse::ExportResult::Failed)
+        vcl::MessageBox(this, "The file could not be written: " + ExportDialog->FileName, Warning, vcl::MB_OK);
 }

@@ -6,7 +6,7 @@
 
 #include "controls/BitmapSlider.h"
 #include "controls/SliderListBox.h"
-#include "mouse/Unit1.h"
+#include "mouse/macro/MouseMacroEditor.h"
 #include "mouse/buttons/ButtonPage.h"
 #include "mouse/core/MouseMacroCodec.h"
 #include "mouse/core/RecordDevices.h"
@@ -26,25 +26,25 @@ int PrefixOf(const input::RawKeyboard& key) { return key.Flags & (input::kKeyE0 
 
 }  // namespace
 
-void TForm1::RegisterRawInput() { input::RegisterRawInputWindow(this); }
+void TMouseMacroEditor::RegisterRawInput() { input::RegisterRawInputWindow(this); }
 
-bool TForm1::PointModel() const {
+bool TMouseMacroEditor::PointModel() const {
     return ButtonPage && (mouse::IsMemoryImageModel(ButtonPage->ModelName) || mouse::IsVesprilModel(ButtonPage->ModelName));
 }
 
-void TForm1::ShowRecordDevice() {
+void TMouseMacroEditor::ShowRecordDevice() {
     const bool points = PointModel();
     const mouse::RecordDeviceChoice choice = mouse::RecordDeviceOf(points, RecordDeviceMode);
     RecordPoints = choice.points;
-    Image112->Picture->LoadFromFile(platform::DevicePicture(choice.picture));
+    RecordDeviceButton->Picture->LoadFromFile(platform::DevicePicture(choice.picture));
     const int mode = std::clamp(RecordDeviceMode, 0, mouse::RecordDeviceCount(points) - 1);
-    Label11->Caption = points ? Texts.PointRecordDeviceTexts[static_cast<size_t>(mode)]
+    RecordDeviceCaption->Caption = points ? Texts.PointRecordDeviceTexts[static_cast<size_t>(mode)]
                               : Texts.RecordDeviceTexts[static_cast<size_t>(mode)];
 }
 
 // ---- raw input ----
 
-void TForm1::HandleRawInput(const input::RawInputRecord& record) {
+void TMouseMacroEditor::HandleRawInput(const input::RawInputRecord& record) {
     if (Recording && CaptureMode == 0) {
         refusedForRoom_ = false;
         if (record.Type == input::kTypeKeyboard) RecordKey(record.Keyboard);
@@ -57,9 +57,9 @@ void TForm1::HandleRawInput(const input::RawInputRecord& record) {
     }
 }
 
-bool TForm1::MacroFull() const { return !ButtonPage || ButtonPage->MacroDataSize - FullMargin < StreamLength; }
+bool TMouseMacroEditor::MacroFull() const { return !ButtonPage || ButtonPage->MacroDataSize - FullMargin < StreamLength; }
 
-void TForm1::RecordKey(const input::RawKeyboard& key) {
+void TMouseMacroEditor::RecordKey(const input::RawKeyboard& key) {
     if (!mouse::RecordDeviceOf(PointModel(), RecordDeviceMode).keyboard) {
         tail_.Dropped(macro::RecordedTail::KeyEvent);
         return;
@@ -86,7 +86,7 @@ void TForm1::RecordKey(const input::RawKeyboard& key) {
     RecordEvent(macro::RecordedTail::KeyEvent, std::nullopt, row);
 }
 
-void TForm1::RecordMouse(const input::RawMouse& report) {
+void TMouseMacroEditor::RecordMouse(const input::RawMouse& report) {
     const std::optional<int> event = macro::MouseEventOfButtonWord(report.Buttons);
     if (!event) return;  // motion alone, several transitions, a fine wheel step
     // The raw input comes apart from the window's clicks: the release of
@@ -104,7 +104,7 @@ void TForm1::RecordMouse(const input::RawMouse& report) {
 // The rows go in only when the stream stays within the slot with them: the
 // full test alone would let a delay, a point and a button (9 bytes) run past
 // the slot into the next macro.
-void TForm1::RecordEvent(int event, const std::optional<macro::EventRow>& point,
+void TMouseMacroEditor::RecordEvent(int event, const std::optional<macro::EventRow>& point,
                          const std::optional<macro::EventRow>& row) {
     const macro::EventTiming timing = *this;
     const std::vector<macro::EventRow> rows = macro::RecordedEventRows(*this, Texts.List, point, row);
@@ -125,12 +125,12 @@ void TForm1::RecordEvent(int event, const std::optional<macro::EventRow>& point,
     ShowRows(List.Count() - 1);
     RefreshSlider();
     mouse::UpdateStreamLength(*this);
-    Label6->Caption = std::to_string(StreamLength);
+    StreamLengthText->Caption = std::to_string(StreamLength);
 }
 
 // A pending capture takes the next input that fits it, whether or not a
 // recording runs; other input changes nothing.
-void TForm1::CaptureInput(const input::RawInputRecord& record) {
+void TMouseMacroEditor::CaptureInput(const input::RawInputRecord& record) {
     std::optional<macro::EventRow> row;
     if (record.Type == input::kTypeKeyboard) {
         const input::RawKeyboard& key = record.Keyboard;
@@ -144,8 +144,8 @@ void TForm1::CaptureInput(const input::RawInputRecord& record) {
     }
     if (row) {
         if (ReplaceEntry) {
-            List.Replace(ListBox1->ItemIndex, *row);
-            ShowRows(ListBox1->ItemIndex);
+            List.Replace(EventListBox->ItemIndex, *row);
+            ShowRows(EventListBox->ItemIndex);
             ReplaceEntry = false;
         } else {
             ++LastEntryIndex;
@@ -153,39 +153,39 @@ void TForm1::CaptureInput(const input::RawInputRecord& record) {
             List.Insert(at, *row);
             ShowRows(at);
         }
-        Panel1->Visible = false;
+        InputPanel->Visible = false;
         const bool mouseCapture = CaptureMode != 4 && CaptureMode != 5;
         CaptureMode = 0;
         if (mouseCapture) EnableListButtons(true);
         mouse::UpdateStreamLength(*this);
-        Label6->Caption = std::to_string(StreamLength);
+        StreamLengthText->Caption = std::to_string(StreamLength);
     }
     RefreshSlider();
 }
 
 // ---- Start and Stop ----
 
-void TForm1::ShowRecordButtons(bool recording) {
-    Image118->Enabled = !recording;
-    Image119->Enabled = recording;
+void TMouseMacroEditor::ShowRecordButtons(bool recording) {
+    StartRecordButton->Enabled = !recording;
+    StopRecordButton->Enabled = recording;
     ShowView(recording ? RecordingView : EditingView);
 }
 
 // DELETE and DELETE ALL belong to the editing view, which a recording leaves.
-void TForm1::ShowDeleteButtons(bool shown) { ShowView(shown ? EditingView : RecordingView); }
+void TMouseMacroEditor::ShowDeleteButtons(bool shown) { ShowView(shown ? EditingView : RecordingView); }
 
-void TForm1::Image118Click(vcl::TObject*) {
-    if (!EmptyNameText.empty() && Edit2->GetText().find(EmptyNameText) != std::string::npos)
-        Edit2->Text = NamePrefix + std::to_string(MacroSlot + 1);
+void TMouseMacroEditor::StartRecordClick(vcl::TObject*) {
+    if (!EmptyNameText.empty() && NameBox->GetText().find(EmptyNameText) != std::string::npos)
+        NameBox->Text = NamePrefix + std::to_string(MacroSlot + 1);
     if (ListIsRaw()) return;
     ClearUndo();
-    if (Panel1->Visible || CaptureMode != 0) return;
+    if (InputPanel->Visible || CaptureMode != 0) return;
     if (MacroFull()) {
         vcl::MessageBox(this, macro::MacroFullText, "Warning", vcl::MB_OK);
         return;
     }
     ShowDeleteButtons(false);
-    if (ListBox1->CanFocus()) ListBox1->SetFocus();
+    if (EventListBox->CanFocus()) EventListBox->SetFocus();
     Recording = true;
     PreviousEventTime = 0;
     TimingOn = TimeMode != 0;
@@ -196,8 +196,8 @@ void TForm1::Image118Click(vcl::TObject*) {
 
 // The click on Stop was recorded like any other: its rows come off the end
 // of the list, and only those.
-void TForm1::Image119Click(vcl::TObject*) {
-    if (Panel1->Visible || CaptureMode != 0) return;
+void TMouseMacroEditor::StopRecordClick(vcl::TObject*) {
+    if (InputPanel->Visible || CaptureMode != 0) return;
     Recording = false;
     StopTiming();
     ShowRecordButtons(false);
@@ -210,29 +210,29 @@ void TForm1::Image119Click(vcl::TObject*) {
     tail_.Clear();
     LastEntryIndex = std::min(LastEntryIndex, List.Count() - 1);
     ShowRows(LastEntryIndex);
-    ListBox1->TopIndex = std::max(0, List.Count() - VisibleRows);
+    EventListBox->TopIndex = std::max(0, List.Count() - VisibleRows);
     RefreshSlider();
     mouse::UpdateStreamLength(*this);
-    Label6->Caption = std::to_string(StreamLength);
+    StreamLengthText->Caption = std::to_string(StreamLength);
     Edited = true;
 }
 
-void TForm1::StopRecordingByPauseKey() {
-    if (Panel1->Visible || CaptureMode != 0) return;
+void TMouseMacroEditor::StopRecordingByPauseKey() {
+    if (InputPanel->Visible || CaptureMode != 0) return;
     Recording = false;
     StopTiming();
     tail_.Clear();
     ShowRecordButtons(false);
     RefreshSlider();
     mouse::UpdateStreamLength(*this);
-    Label6->Caption = std::to_string(StreamLength);
+    StreamLengthText->Caption = std::to_string(StreamLength);
     Edited = true;
 }
 
 // A macro with no room for the next event ends the recording, whether or
 // not the Pause key would: on whole events, without a press whose release
 // no longer fits, and the user is told.
-void TForm1::StopRecordingWhenFull() {
+void TMouseMacroEditor::StopRecordingWhenFull() {
     LastEntryIndex -= macro::TakeOffUnreleasedPresses(List, recordFrom_);
     LastEntryIndex = std::min(LastEntryIndex, List.Count() - 1);
     ShowRows(LastEntryIndex);
@@ -243,24 +243,24 @@ void TForm1::StopRecordingWhenFull() {
 
 // ---- the Pause switch and the modes ----
 
-void TForm1::Image110Click(vcl::TObject*) {
+void TMouseMacroEditor::PauseKeyClick(vcl::TObject*) {
     PauseKeyStops = !PauseKeyStops;
     const size_t caption = PauseKeyStops ? 0 : 1;
-    Label2->Caption = Texts.PauseKeyTexts[caption];
-    Label2->Hint = Texts.PauseKeyTexts[caption + 2];
-    Image110->Picture->LoadFromFile(platform::DevicePicture(PauseKeyStops ? "pau.bmp" : "pau1.bmp"));
+    PauseKeyCaption->Caption = Texts.PauseKeyTexts[caption];
+    PauseKeyCaption->Hint = Texts.PauseKeyTexts[caption + 2];
+    PauseKeySwitch->Picture->LoadFromFile(platform::DevicePicture(PauseKeyStops ? "pau.bmp" : "pau1.bmp"));
 }
 
-void TForm1::Image113Click(vcl::TObject* Sender) {
-    if (Panel1->Visible) Image121Click(Sender);
+void TMouseMacroEditor::RunModeClick(vcl::TObject* Sender) {
+    if (InputPanel->Visible) ApplyClick(Sender);
     RunModeIndex = (RunModeIndex + 1) % 3;
     ShowRunMode();
     Edited = true;
 }
 
-void TForm1::Image122Click(vcl::TObject* Sender) {
-    if (Panel1->Visible) {
-        Image121Click(Sender);
+void TMouseMacroEditor::TimeModeClick(vcl::TObject* Sender) {
+    if (InputPanel->Visible) {
+        ApplyClick(Sender);
         return;
     }
     if (Recording) return;
@@ -270,8 +270,8 @@ void TForm1::Image122Click(vcl::TObject* Sender) {
     ShowTimeMode();
 }
 
-void TForm1::Image112Click(vcl::TObject* Sender) {
-    if (Panel1->Visible) Image121Click(Sender);
+void TMouseMacroEditor::RecordDeviceClick(vcl::TObject* Sender) {
+    if (InputPanel->Visible) ApplyClick(Sender);
     RecordDeviceMode = (RecordDeviceMode + 1) % mouse::RecordDeviceCount(PointModel());
     ShowRecordDevice();
 }

@@ -5,7 +5,7 @@
 #include "controls/BitmapSlider.h"
 #include "controls/SliderListBox.h"
 #include "device/CommandMouseLink.h"
-#include "mouse/Unit1.h"
+#include "mouse/macro/MouseMacroEditor.h"
 #include "mouse/buttons/ButtonPage.h"
 #include "mouse/core/MouseMacroCodec.h"
 #include "mouse/core/MouseMacroDevice.h"
@@ -26,26 +26,26 @@ using platform::DevicePicture;
 
 }  // namespace
 
-pages::MacroListView TForm1::View() { return {List, ListBox1, ListSlider, SliderSync}; }
+pages::MacroListView TMouseMacroEditor::View() { return {List, EventListBox, ListSlider, SliderSync}; }
 
-void TForm1::ShowRows(int index) { View().ShowRows(index); }
+void TMouseMacroEditor::ShowRows(int index) { View().ShowRows(index); }
 
-void TForm1::RefreshSlider() { View().FitSlider(); }
+void TMouseMacroEditor::RefreshSlider() { View().FitSlider(); }
 
-void TForm1::ShowRunMode() {
+void TMouseMacroEditor::ShowRunMode() {
     static const char* const files[3] = {"mode1.bmp", "mode2.bmp", "mode3.bmp"};
     const int index = std::clamp(RunModeIndex, 0, 2);
-    Image113->Picture->LoadFromFile(DevicePicture(files[index]));
-    Label19->Caption = Texts.RunModeTexts[static_cast<size_t>(index)];
+    RunModeButton->Picture->LoadFromFile(DevicePicture(files[index]));
+    RunModeCaption->Caption = Texts.RunModeTexts[static_cast<size_t>(index)];
 }
 
-void TForm1::ShowTimeMode() { Label20->Caption = Texts.TimeModeTexts[static_cast<size_t>(std::clamp(TimeMode, 0, 2))]; }
+void TMouseMacroEditor::ShowTimeMode() { TimeModeCaption->Caption = Texts.TimeModeTexts[static_cast<size_t>(std::clamp(TimeMode, 0, 2))]; }
 
-void TForm1::ListBox1DrawItem(vcl::TWinControl*, int Index, vcl::TRect Rect, vcl::TOwnerDrawState State) {
+void TMouseMacroEditor::EventListBoxDrawItem(vcl::TWinControl*, int Index, vcl::TRect Rect, vcl::TOwnerDrawState State) {
     using namespace vcl;
     if (Index < 0 || Index >= List.Count()) return;
     const macro::EventRow& row = List[Index];
-    TCanvas* c = ListBox1->Canvas();
+    TCanvas* c = EventListBox->Canvas();
     TColor text = clWhite;
     if (!Texts.List.CheckDownText.empty() && row.text.find(Texts.List.CheckDownText) != std::string::npos) {
         c->Brush->Color = Grey;
@@ -70,8 +70,8 @@ void TForm1::ListBox1DrawItem(vcl::TWinControl*, int Index, vcl::TRect Rect, vcl
         if (text == clWhite) text = clBlack;
     }
     if (HomePage)
-        HomePage->EventIcons->Draw(c, Rect.Left + 4, Rect.Top + (ListBox1->ItemHeight - 50) / 2, pages::MacroRowIcon(row));
-    c->Font->Assign(ListBox1->Font);
+        HomePage->EventIcons->Draw(c, Rect.Left + 4, Rect.Top + (EventListBox->ItemHeight - 50) / 2, pages::MacroRowIcon(row));
+    c->Font->Assign(EventListBox->Font);
     c->Font->Color = text;
     c->Brush->Clear = true;
     c->TextOut(Rect.Left + 60, Rect.Top + 18, pages::MacroRowShownText(row));
@@ -80,23 +80,23 @@ void TForm1::ListBox1DrawItem(vcl::TWinControl*, int Index, vcl::TRect Rect, vcl
 
 // ---- reordering ----
 
-void TForm1::ListBox1StartDrag(vcl::TObject*, vcl::TDragObject*&) { DraggedIndex = ListBox1->ItemIndex; }
+void TMouseMacroEditor::EventListBoxStartDrag(vcl::TObject*, vcl::TDragObject*&) { DraggedIndex = EventListBox->ItemIndex; }
 
-void TForm1::ListBox1DragOver(vcl::TObject*, vcl::TObject* Source, int, int, vcl::TDragState, bool& Accept) {
+void TMouseMacroEditor::EventListBoxDragOver(vcl::TObject*, vcl::TObject* Source, int, int, vcl::TDragState, bool& Accept) {
     // Rows move and palette pictures drop only while no recording runs and
     // no capture is pending.
-    const bool palette = Source == Image12 || Source == Image13 || Source == Image14 || Source == Image15 ||
-                         Source == Image16 || Source == Image17;
-    Accept = (Source == ListBox1 || palette) && !Image119->Enabled && CaptureMode == 0;
+    const bool palette = Source == DelayPaletteItem || Source == ButtonPressPaletteItem || Source == ButtonReleasePaletteItem || Source == KeyPressPaletteItem ||
+                         Source == KeyReleasePaletteItem || Source == WheelPaletteItem;
+    Accept = (Source == EventListBox || palette) && !StopRecordButton->Enabled && CaptureMode == 0;
 }
 
-// A palette picture arms a capture (Unit1Panel.cpp); a row moves.
-void TForm1::ListBox1DragDrop(vcl::TObject*, vcl::TObject* Source, int X, int Y) {
-    if (Source != ListBox1) {
+// A palette picture arms a capture (MouseMacroEditorPalette.cpp); a row moves.
+void TMouseMacroEditor::EventListBoxDragDrop(vcl::TObject*, vcl::TObject* Source, int X, int Y) {
+    if (Source != EventListBox) {
         PaletteDrop(Source, X, Y);
         return;
     }
-    if (Panel1->Visible || Recording) return;
+    if (InputPanel->Visible || Recording) return;
     if (macro::RowKind::Special == (List.Empty() ? macro::RowKind::Other : List[0].kind)) return;
     // A drag that started on no row moves nothing.
     if (View().MoveDragged(DraggedIndex, X, Y)) Edited = true;
@@ -104,21 +104,21 @@ void TForm1::ListBox1DragDrop(vcl::TObject*, vcl::TObject* Source, int X, int Y)
 
 // ---- DELETE, DELETE ALL, UNDO ----
 
-void TForm1::Image114Click(vcl::TObject*) {
-    if (Panel1->Visible || CaptureMode != 0) return;
+void TMouseMacroEditor::DeleteClick(vcl::TObject*) {
+    if (InputPanel->Visible || CaptureMode != 0) return;
     if (View().DeleteSelected(undoRow_, UndoIndex)) {
         UndoText = undoRow_.text;
         LastEntryIndex = List.Empty() ? -1 : LastEntryIndex;
         Edited = true;
     }
     mouse::UpdateStreamLength(*this);
-    Label6->Caption = std::to_string(StreamLength);
-    Label3->Visible = true;
-    Image111->Visible = true;
+    StreamLengthText->Caption = std::to_string(StreamLength);
+    UndoCaption->Visible = true;
+    UndoButton->Visible = true;
 }
 
-void TForm1::Image115Click(vcl::TObject*) {
-    if (Panel1->Visible || CaptureMode != 0 || Recording) return;
+void TMouseMacroEditor::DeleteAllClick(vcl::TObject*) {
+    if (InputPanel->Visible || CaptureMode != 0 || Recording) return;
     if (!List.Empty() && !clearingForLeave_) Edited = true;
     List.Clear();
     ShowRows(-1);
@@ -130,62 +130,62 @@ void TForm1::Image115Click(vcl::TObject*) {
     ListSlider->SetValue(0);
     SliderSync = false;
     mouse::UpdateStreamLength(*this);
-    Label6->Caption = std::to_string(StreamLength);
-    Label3->Visible = false;
-    Image111->Visible = false;
+    StreamLengthText->Caption = std::to_string(StreamLength);
+    UndoCaption->Visible = false;
+    UndoButton->Visible = false;
 }
 
-void TForm1::Label3Click(vcl::TObject*) {
+void TMouseMacroEditor::UndoClick(vcl::TObject*) {
     if (!UndoText.empty() && View().Undo(undoRow_, UndoIndex)) {
         mouse::UpdateStreamLength(*this);
-        Label6->Caption = std::to_string(StreamLength);
+        StreamLengthText->Caption = std::to_string(StreamLength);
         ClearUndo();
     }
-    Label3->Visible = false;
-    Image111->Visible = false;
+    UndoCaption->Visible = false;
+    UndoButton->Visible = false;
 }
 
-void TForm1::ClearUndo() {
+void TMouseMacroEditor::ClearUndo() {
     UndoText.clear();
     UndoIndex = -1;
     undoRow_ = {};
-    Label3->Visible = false;
-    Image111->Visible = false;
+    UndoCaption->Visible = false;
+    UndoButton->Visible = false;
 }
 
 // ---- scrolling ----
 
-void TForm1::ScrollListTo(int top) { View().ScrollTo(top); }
+void TMouseMacroEditor::ScrollListTo(int top) { View().ScrollTo(top); }
 
-void TForm1::ScrollSliderChange(vcl::TObject*) { View().SliderMoved(); }
+void TMouseMacroEditor::ScrollSliderChange(vcl::TObject*) { View().SliderMoved(); }
 
-void TForm1::ListBox1MouseWheelUp(vcl::TObject*, vcl::TShiftState, vcl::TPoint, bool& Handled) {
-    ScrollListTo(ListBox1->TopIndex - 1);
+void TMouseMacroEditor::EventListBoxMouseWheelUp(vcl::TObject*, vcl::TShiftState, vcl::TPoint, bool& Handled) {
+    ScrollListTo(EventListBox->TopIndex - 1);
     Handled = true;
 }
 
-void TForm1::ListBox1MouseWheelDown(vcl::TObject*, vcl::TShiftState, vcl::TPoint, bool& Handled) {
-    ScrollListTo(ListBox1->TopIndex + 1);
+void TMouseMacroEditor::EventListBoxMouseWheelDown(vcl::TObject*, vcl::TShiftState, vcl::TPoint, bool& Handled) {
+    ScrollListTo(EventListBox->TopIndex + 1);
     Handled = true;
 }
 
-void TForm1::Image129MouseDown(vcl::TObject*, vcl::TMouseButton, vcl::TShiftState, int, int) {
-    View().StartArrow(Timer3, ArrowScrollUp, true);
+void TMouseMacroEditor::ListUpArrowMouseDown(vcl::TObject*, vcl::TMouseButton, vcl::TShiftState, int, int) {
+    View().StartArrow(ListArrowTimer, ArrowScrollUp, true);
 }
-void TForm1::Image142MouseDown(vcl::TObject*, vcl::TMouseButton, vcl::TShiftState, int, int) {
-    View().StartArrow(Timer3, ArrowScrollUp, false);
+void TMouseMacroEditor::ListDownArrowMouseDown(vcl::TObject*, vcl::TMouseButton, vcl::TShiftState, int, int) {
+    View().StartArrow(ListArrowTimer, ArrowScrollUp, false);
 }
 
-void TForm1::ArrowMouseUp(vcl::TObject*, vcl::TMouseButton, vcl::TShiftState, int, int) { Timer3->Enabled = false; }
+void TMouseMacroEditor::ArrowMouseUp(vcl::TObject*, vcl::TMouseButton, vcl::TShiftState, int, int) { ListArrowTimer->Enabled = false; }
 
-void TForm1::Timer3Timer(vcl::TObject*) { View().RepeatArrow(Timer3, ArrowScrollUp); }
+void TMouseMacroEditor::ListArrowTick(vcl::TObject*) { View().RepeatArrow(ListArrowTimer, ArrowScrollUp); }
 
 // ---- loading the stored macro ----
 
-void TForm1::Timer2Timer(vcl::TObject* Sender) {
-    Timer2->Enabled = false;
+void TMouseMacroEditor::MacroLoadTick(vcl::TObject* Sender) {
+    MacroLoadTimer->Enabled = false;
     clearingForLeave_ = true;
-    Image115Click(Sender);
+    DeleteAllClick(Sender);
     clearingForLeave_ = false;
     if (!ButtonPage) return;
     device::MouseLink* transport = ButtonPage->Transmit ? &ButtonPage->Transmit->Transport : nullptr;
@@ -203,6 +203,6 @@ void TForm1::Timer2Timer(vcl::TObject* Sender) {
     ShowRows(LastEntryIndex);
     RefreshSlider();
     ShowRunMode();
-    Label6->Caption = std::to_string(StreamLength);
+    StreamLengthText->Caption = std::to_string(StreamLength);
     if (busy) shell::BusyIndicator::Close(busy);
 }

@@ -1,11 +1,11 @@
 // The mouse macro editor's single events: the palette and its drops on the
 // list, the double click that edits a row again, and the input panel with
 // its delay box and Apply. The captured input itself arrives through raw
-// input (Unit1Record.cpp).
+// input (MouseMacroEditorRecord.cpp).
 #include <algorithm>
 
 #include "controls/SliderListBox.h"
-#include "mouse/Unit1.h"
+#include "mouse/macro/MouseMacroEditor.h"
 #include "mouse/buttons/ButtonPage.h"
 #include "mouse/core/MouseMacroCodec.h"
 #include "platform/StrToInt.h"
@@ -18,8 +18,8 @@ constexpr int MaxDelayText = 65535;
 
 // The capture mode a palette picture arms: 1 delay, 2 button press, 3
 // button release, 4 key press, 5 key release, 6 wheel; 0 for anything else.
-int PaletteMode(const TForm1* f, const vcl::TObject* source) {
-    const vcl::TImage* palette[6] = {f->Image12, f->Image13, f->Image14, f->Image15, f->Image16, f->Image17};
+int PaletteMode(const TMouseMacroEditor* f, const vcl::TObject* source) {
+    const vcl::TImage* palette[6] = {f->DelayPaletteItem, f->ButtonPressPaletteItem, f->ButtonReleasePaletteItem, f->KeyPressPaletteItem, f->KeyReleasePaletteItem, f->WheelPaletteItem};
     for (int i = 0; i < 6; ++i)
         if (source == palette[i]) return i + 1;
     return 0;
@@ -27,28 +27,28 @@ int PaletteMode(const TForm1* f, const vcl::TObject* source) {
 
 }  // namespace
 
-bool TForm1::ListIsRaw() const { return !List.Empty() && List[0].kind == macro::RowKind::Special; }
+bool TMouseMacroEditor::ListIsRaw() const { return !List.Empty() && List[0].kind == macro::RowKind::Special; }
 
-void TForm1::EnableListButtons(bool enabled) {
-    for (vcl::TImage* button : {Image118, Image115, Image114, Image117, Image116}) button->Enabled = enabled;
+void TMouseMacroEditor::EnableListButtons(bool enabled) {
+    for (vcl::TImage* button : {StartRecordButton, DeleteAllButton, DeleteButton, ImportButton, ExportButton}) button->Enabled = enabled;
 }
 
-void TForm1::ShowInputPanel(int captureMode) {
-    Panel1->Visible = true;
+void TMouseMacroEditor::ShowInputPanel(int captureMode) {
+    InputPanel->Visible = true;
     const bool delay = captureMode == 1;
     if (delay) {
-        Label5->Caption = Texts.List.DelayPromptText;
+        InputPrompt->Caption = Texts.List.DelayPromptText;
     } else {
         const size_t prompt = captureMode <= 3 ? 0 : captureMode <= 5 ? 1 : 2;
-        Label5->Caption = Texts.List.CapturePromptTexts[prompt];
+        InputPrompt->Caption = Texts.List.CapturePromptTexts[prompt];
     }
-    Label5->Visible = true;
-    Edit1->Visible = delay;
-    Image121->Visible = delay;
-    Label4->Visible = delay;
+    InputPrompt->Visible = true;
+    DelayBox->Visible = delay;
+    ApplyButton->Visible = delay;
+    ApplyCaption->Visible = delay;
     if (delay) {
-        Edit1->Text = "1";
-        if (Edit1->CanFocus()) Edit1->SetFocus();
+        DelayBox->Text = "1";
+        if (DelayBox->CanFocus()) DelayBox->SetFocus();
     }
     // Button and wheel captures take a click: nothing else may take it.
     if (captureMode == 2 || captureMode == 3 || captureMode == 6) EnableListButtons(false);
@@ -56,23 +56,23 @@ void TForm1::ShowInputPanel(int captureMode) {
 
 // ---- the palette ----
 
-void TForm1::PaletteDragOver(vcl::TObject*, vcl::TObject*, int, int, vcl::TDragState, bool& Accept) {
-    Accept = !Image119->Enabled && CaptureMode == 0;
+void TMouseMacroEditor::PaletteDragOver(vcl::TObject*, vcl::TObject*, int, int, vcl::TDragState, bool& Accept) {
+    Accept = !StopRecordButton->Enabled && CaptureMode == 0;
 }
 
 // The background takes every drag, so that no "no drop" cursor shows over
 // it; a drop there does nothing.
-void TForm1::Image1DragOver(vcl::TObject*, vcl::TObject*, int, int, vcl::TDragState, bool& Accept) { Accept = true; }
+void TMouseMacroEditor::BackgroundDragOver(vcl::TObject*, vcl::TObject*, int, int, vcl::TDragState, bool& Accept) { Accept = true; }
 
 // A palette picture dropped on the list waits for its event there: a drop
 // on the first row or below the last appends, a drop on another row goes
 // before it, and a list of one row takes it after that row.
-void TForm1::PaletteDrop(vcl::TObject* Source, int X, int Y) {
+void TMouseMacroEditor::PaletteDrop(vcl::TObject* Source, int X, int Y) {
     const int mode = PaletteMode(this, Source);
     if (mode == 0) return;
-    if (Panel1->Visible || Recording || ListIsRaw()) return;
+    if (InputPanel->Visible || Recording || ListIsRaw()) return;
     if (!ButtonPage || ButtonPage->MacroDataSize - FullMargin < StreamLength) return;
-    const int under = ListBox1->ItemAtPos(vcl::TPoint{X, Y}, true);
+    const int under = EventListBox->ItemAtPos(vcl::TPoint{X, Y}, true);
     InsertIndex = under >= 1 ? under : List.Count() == 1 ? 1 : List.Count();
     ReplaceEntry = false;
     CaptureMode = mode;
@@ -82,8 +82,8 @@ void TForm1::PaletteDrop(vcl::TObject* Source, int X, int Y) {
 
 // ---- the double click ----
 
-void TForm1::ListBox1DblClick(vcl::TObject*) {
-    const int selected = ListBox1->ItemIndex;
+void TMouseMacroEditor::EventListBoxDblClick(vcl::TObject*) {
+    const int selected = EventListBox->ItemIndex;
     if (CaptureMode != 0 || selected < 0 || selected >= List.Count()) return;
     const macro::EventRow& row = List[selected];
     int mode = 0;
@@ -99,28 +99,28 @@ void TForm1::ListBox1DblClick(vcl::TObject*) {
     ShowInputPanel(mode);
     if (mode == 3) {
         // The release that ends this double click must not be taken.
-        Timer1->Enabled = false;
-        Timer1->Enabled = true;
+        ReleaseCaptureTimer->Enabled = false;
+        ReleaseCaptureTimer->Enabled = true;
         return;
     }
     CaptureMode = mode;
     ReplaceEntry = true;
 }
 
-void TForm1::Timer1Timer(vcl::TObject*) {
-    Timer1->Enabled = false;
+void TMouseMacroEditor::ReleaseCaptureTick(vcl::TObject*) {
+    ReleaseCaptureTimer->Enabled = false;
     CaptureMode = 3;
     ReplaceEntry = true;
 }
 
 // ---- the input panel ----
 
-void TForm1::Edit1KeyPress(vcl::TObject*, char32_t& Key) {
+void TMouseMacroEditor::DelayBoxKeyPress(vcl::TObject*, char32_t& Key) {
     if (!((Key >= '0' && Key <= '9') || Key == 8)) Key = 0;
 }
 
-void TForm1::Image121Click(vcl::TObject*) {
-    const std::string typed = Edit1->GetText();
+void TMouseMacroEditor::ApplyClick(vcl::TObject*) {
+    const std::string typed = DelayBox->GetText();
     const std::optional<int> value = platform::ParseInt(typed);
     if (!value) {
         vcl::ShowMessage("'" + typed + "' is not a valid integer value");
@@ -136,11 +136,11 @@ void TForm1::Image121Click(vcl::TObject*) {
         digits = "1";
     }
     const macro::EventRow row = macro::TypedDelayRow(Texts.List, digits, ms);
-    const int selected = ListBox1->ItemIndex;
+    const int selected = EventListBox->ItemIndex;
 
     if (TimeMode == 2) {
         FixedDelay = ms;
-        Panel1->Visible = false;
+        InputPanel->Visible = false;
         if (FixedDelayPending) {
             FixedDelayPending = false;
         } else if (ReplaceEntry) {
@@ -152,29 +152,29 @@ void TForm1::Image121Click(vcl::TObject*) {
             ShowRows(at);
             RefreshSlider();
         }
-        Label20->Caption = Texts.TimeModeTexts[2] + " " + std::to_string(FixedDelay) + " ms";
-        Label5->Visible = false;
-        Image121->Visible = false;
-        Label4->Visible = false;
-        Edit1->Text = "";
-        Edit1->Visible = false;
+        TimeModeCaption->Caption = Texts.TimeModeTexts[2] + " " + std::to_string(FixedDelay) + " ms";
+        InputPrompt->Visible = false;
+        ApplyButton->Visible = false;
+        ApplyCaption->Visible = false;
+        DelayBox->Text = "";
+        DelayBox->Visible = false;
     } else if (ReplaceEntry) {
         List.Replace(selected, row);
         ShowRows(selected);
-        Panel1->Visible = false;
+        InputPanel->Visible = false;
     } else {
         ++LastEntryIndex;
         const int at = std::clamp(InsertIndex, 0, List.Count());
         List.Insert(at, row);
         ShowRows(at);
         RefreshSlider();
-        Panel1->Visible = false;
+        InputPanel->Visible = false;
     }
     CaptureMode = 0;
     ReplaceEntry = false;
     // Apply also ends a button or wheel capture the panel was showing.
     EnableListButtons(true);
     mouse::UpdateStreamLength(*this);
-    Label6->Caption = std::to_string(StreamLength);
-    if (ListBox1->CanFocus()) ListBox1->SetFocus();
+    StreamLengthText->Caption = std::to_string(StreamLength);
+    if (EventListBox->CanFocus()) EventListBox->SetFocus();
 }
