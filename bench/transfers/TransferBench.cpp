@@ -30,7 +30,7 @@
 #include "keyboard/Unit9.h"
 #include "mouse/macro/MouseMacroEditor.h"
 #include "mouse/buttons/ButtonPage.h"
-#include "mouse/Unit8.h"
+#include "mouse/settings/MouseSettingsPage.h"
 #include "pages/Pages.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
@@ -92,7 +92,7 @@ void DeletePages() {
     drop(Form6);
     drop(MouseMacroEditor);
     drop(MouseIconPicker);
-    drop(Form8);
+    drop(MouseSettingsPage);
     drop(ButtonPage);
     drop(TrayWindow);
     drop(HomePage);
@@ -149,30 +149,30 @@ private:
 // opens it.
 void OpenMousePages() {
     if (ButtonPage && ButtonPage->LoadTimer->Enabled) ButtonPage->LoadTimer->Tick();
-    Form8->DeviceSlot = 0;
+    MouseSettingsPage->DeviceSlot = 0;
     ButtonPage->Hide();
     HomePage->Hide();
-    Form8->Show();
-    Form8->Timer1->Enabled = true;
-    Form8->Timer1->Tick();
+    MouseSettingsPage->Show();
+    MouseSettingsPage->LoadTimer->Enabled = true;
+    MouseSettingsPage->LoadTimer->Tick();
 }
 
 Run Backup(Rig& rig) {
     OpenMousePages();
-    return rig.Measure([&] { Form8->BackupMemoryToFile(rig.File("backup.meb")); });
+    return rig.Measure([&] { MouseSettingsPage->BackupMemoryToFile(rig.File("backup.meb")); });
 }
 
 Run Restore(Rig& rig) {
     OpenMousePages();
-    Form8->BackupMemoryToFile(rig.File("backup.meb"));
-    return rig.Measure([&] { Form8->RestoreMemoryFromFile(rig.File("backup.meb")); });
+    MouseSettingsPage->BackupMemoryToFile(rig.File("backup.meb"));
+    return rig.Measure([&] { MouseSettingsPage->RestoreMemoryFromFile(rig.File("backup.meb")); });
 }
 
 Run CleanMemory(Rig& rig) {
     OpenMousePages();
     return rig.Measure([&] {
         rig.dialogs.Answer(vcl::IDYES);
-        Form8->Label19Click(nullptr);
+        MouseSettingsPage->CleanMemoryClick(nullptr);
     });
 }
 
@@ -197,7 +197,7 @@ constexpr int KeyboardTaps = 40;
 
 Run MouseMacroSave(Rig& rig) {
     OpenMousePages();
-    Form8->Hide();
+    MouseSettingsPage->Hide();
     MouseMacroEditor->MacroSlot = MacroSlot;
     MouseMacroEditor->OpenMacroSlot();
     MouseMacroEditor->Show();

@@ -16,7 +16,7 @@ namespace {
 // when it is next opened.
 void LeaveForHome(vcl::TForm* page) {
     if (!HomePage) return;
-    vcl::TForm* const pages[] = {MouseMacroEditor, ButtonPage, MouseIconPicker, Form8, Form6, KBForm1, KBForm2, KeyboardIconPicker, Form15};
+    vcl::TForm* const pages[] = {MouseMacroEditor, ButtonPage, MouseIconPicker, MouseSettingsPage, Form6, KBForm1, KBForm2, KeyboardIconPicker, Form15};
     bool shown = false;
     for (vcl::TForm* p : pages) shown = shown || (p && p->Visible);
     // The device-change rule went home (or to the notification area) while
@@ -25,7 +25,7 @@ void LeaveForHome(vcl::TForm* page) {
     for (vcl::TForm* p : pages)
         if (p && p->Visible) p->Hide();
     if (ButtonPage) ButtonPage->Loaded = 0;
-    if (Form8) Form8->Loaded = 0;
+    if (MouseSettingsPage) MouseSettingsPage->Loaded = 0;
     if (KBForm1) KBForm1->Loaded = false;
     if (Form15) Form15->Loaded = false;
     if (page) {

@@ -9,5 +9,5 @@
 #include "mouse/macro/MouseMacroEditor.h"
 #include "mouse/buttons/ButtonPage.h"
 #include "mouse/macro/MouseIconPicker.h"
-#include "mouse/Unit8.h"
+#include "mouse/settings/MouseSettingsPage.h"
 #include "shell/app/HomePage.h"

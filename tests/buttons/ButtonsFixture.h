@@ -89,7 +89,7 @@ protected:
     // Forgets the pages and the emulated mice, as before a new start.
     void Restart() {
         for (vcl::TForm** page : std::initializer_list<vcl::TForm**>{
-                 reinterpret_cast<vcl::TForm**>(&ButtonPage), reinterpret_cast<vcl::TForm**>(&Form8),
+                 reinterpret_cast<vcl::TForm**>(&ButtonPage), reinterpret_cast<vcl::TForm**>(&MouseSettingsPage),
                  reinterpret_cast<vcl::TForm**>(&MouseMacroEditor), reinterpret_cast<vcl::TForm**>(&MouseIconPicker),
                  reinterpret_cast<vcl::TForm**>(&HomePage)}) {
             delete *page;

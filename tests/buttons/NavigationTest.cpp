@@ -4,7 +4,7 @@
 
 #include "ButtonsFixture.h"
 #include "controls/BitmapSlider.h"
-#include "mouse/Unit8.h"
+#include "mouse/settings/MouseSettingsPage.h"
 #include "shell/app/TrayWindow.h"
 #include "support/Ui.h"
 
@@ -191,7 +191,7 @@ TEST_P(LeavingWithThePanelOpen, ClosesItSoTheTrayCanEndTheProgram) {
     EXPECT_FALSE(ButtonPage->ParameterPanel->Visible);
     EXPECT_EQ(ButtonPage->XYValues[0][0], x);  // nothing stored
     EXPECT_FALSE(ButtonPage->Visible);
-    EXPECT_TRUE(GetParam().settings ? Form8->Visible : HomePage->Visible);
+    EXPECT_TRUE(GetParam().settings ? MouseSettingsPage->Visible : HomePage->Visible);
     TrayWindow->ExitClick(nullptr);
     EXPECT_TRUE(vcl::Application->Terminated());
     delete TrayWindow;
@@ -216,17 +216,17 @@ TEST_F(Navigation, SettingsCallsTheSettingsPageByFamily) {
         if (c.memory) AddCorvane();
         OpenPage();
         if (dravolk) dravolk->SetSettingsByte(0x80);  // left-handed
-        ASSERT_NE(Form8, nullptr);
-        Form8->Loaded = c.loaded;
-        Form8->Timer1->Enabled = false;
-        Form8->Label15->Caption = "";  // the hand's text
+        ASSERT_NE(MouseSettingsPage, nullptr);
+        MouseSettingsPage->Loaded = c.loaded;
+        MouseSettingsPage->LoadTimer->Enabled = false;
+        MouseSettingsPage->Tile5SecondLine->Caption = "";  // the hand's text
         ButtonPage->Slot0Click(nullptr);
         ButtonPage->SettingsTabClick(nullptr);
         EXPECT_FALSE(ButtonPage->Visible);
-        EXPECT_TRUE(Form8->Visible);
+        EXPECT_TRUE(MouseSettingsPage->Visible);
         EXPECT_FALSE(ButtonPage->GridPanel->Visible);
-        EXPECT_EQ(Form8->Timer1->Enabled, c.loaded == 0);
-        EXPECT_EQ(Form8->Label15->Caption().empty(), c.memory || c.loaded == 0);
+        EXPECT_EQ(MouseSettingsPage->LoadTimer->Enabled, c.loaded == 0);
+        EXPECT_EQ(MouseSettingsPage->Tile5SecondLine->Caption().empty(), c.memory || c.loaded == 0);
     }
 }
 

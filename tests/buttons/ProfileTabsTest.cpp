@@ -2,7 +2,7 @@
 // the slots drawn for the profile shown.
 #include "ButtonsFixture.h"
 #include "mouse/macro/MouseIconPicker.h"
-#include "mouse/Unit8.h"
+#include "mouse/settings/MouseSettingsPage.h"
 #include "mouse/core/SettingsRules.h"
 #include "mouse/core/SlotDrawing.h"
 #include "support/IconFiles.h"
@@ -42,7 +42,7 @@ TEST_F(ProfileTabs, AMemoryImageProfileIsWrittenCommittedAndDrawnOnTheSamePage) 
     // The factory colours: profile 0 red, profile 3 orange.
     EXPECT_EQ(Tab(3), DevicePicture("CORVANE Q3\\profile_Orange.bmp"));
     EXPECT_EQ(Tab(0), DevicePicture("CORVANE Q3\\profile_Red off.bmp"));
-    EXPECT_EQ(Form8->Image13->Picture->FileName(), settingsColour(3));  // the settings page follows
+    EXPECT_EQ(MouseSettingsPage->ProfileTile->Picture->FileName(), settingsColour(3));  // the settings page follows
     // The last two slots of page 3 have no button: see-through.
     EXPECT_EQ(ButtonPage->SlotIcon(8)->Picture->Bitmap()->Image().pixel(30, 30), qRgb(255, 0, 255));
 }

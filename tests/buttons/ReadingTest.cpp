@@ -56,10 +56,10 @@ TEST_F(Reading, AMemoryImageMouseFillsTheProfilesAndTheMacroDirectory) {
 
     EXPECT_TRUE(ButtonPage->ProfileTab(1)->Visible);
     EXPECT_FALSE(ButtonPage->ProfileTab(2)->Visible);
-    EXPECT_EQ(Form8->ProfileEnabled[1], 1);
-    EXPECT_EQ(Form8->ProfileEnabled[2], 0);
-    EXPECT_EQ(Form8->DpiStage, 2);
-    EXPECT_EQ(Form8->ModelName, "CORVANE Q3");
+    EXPECT_EQ(MouseSettingsPage->ProfileEnabled[1], 1);
+    EXPECT_EQ(MouseSettingsPage->ProfileEnabled[2], 0);
+    EXPECT_EQ(MouseSettingsPage->DpiStage, 2);
+    EXPECT_EQ(MouseSettingsPage->ModelName, "CORVANE Q3");
 
     EXPECT_EQ(ButtonPage->Macros[0].RunMode, 4);
     EXPECT_EQ(ButtonPage->Macros[0].Icon, 12);

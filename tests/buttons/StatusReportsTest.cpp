@@ -2,7 +2,7 @@
 // the DPI or profile button on the mouse itself, reaching the button page
 // through the vendor input registry.
 #include "ButtonsFixture.h"
-#include "mouse/Unit8.h"
+#include "mouse/settings/MouseSettingsPage.h"
 #include "mouse/core/SettingsRules.h"
 
 using namespace testsupport;
@@ -29,7 +29,7 @@ protected:
 TEST_F(StatusReports, OnlyAWholeReportIsTaken) {
     auto mouse = AddCorvane();
     OpenPage();
-    ASSERT_EQ(Form8->DpiStage, 0);
+    ASSERT_EQ(MouseSettingsPage->DpiStage, 0);
     struct Case {
         const char* what;
         std::vector<uint8_t> bytes;
@@ -46,14 +46,14 @@ TEST_F(StatusReports, OnlyAWholeReportIsTaken) {
         backend.Log().Clear();
         mouse->PushStatusReport(c.bytes);
         Settle();
-        EXPECT_EQ(Form8->DpiStage, 0) << c.what;
+        EXPECT_EQ(MouseSettingsPage->DpiStage, 0) << c.what;
         EXPECT_EQ(ButtonPage->ActiveProfile, 0) << c.what;
         EXPECT_TRUE(backend.Log().Entries(sim::Op::SetFeature).empty()) << c.what;
     }
     // A stage out of range does not keep the profile of the same report out.
     mouse->PushStatusReport(Report(7, 2));
     Settle();
-    EXPECT_EQ(Form8->DpiStage, 0);
+    EXPECT_EQ(MouseSettingsPage->DpiStage, 0);
     EXPECT_EQ(ButtonPage->ActiveProfile, 2);
 }
 
@@ -64,19 +64,19 @@ TEST_F(StatusReports, TheStageIsStoredAndWrittenOnceAndShownOnTheSettingsPage) {
     mouse->PressDpiButton(2);
     mouse->PressDpiButton(2);
     Settle();
-    EXPECT_EQ(Form8->DpiStage, 2);
+    EXPECT_EQ(MouseSettingsPage->DpiStage, 2);
     EXPECT_EQ(SetsStartingWith({0x00, 0x05, 0x01, 0x02, 0x00, 0x00, 0x02}), 1);
     EXPECT_EQ(StageWrites(), 1);
     EXPECT_EQ(Commits(), 0);
 
     ButtonPage->SettingsTabClick(nullptr);  // SETTINGS
-    ASSERT_TRUE(Form8->Visible);
+    ASSERT_TRUE(MouseSettingsPage->Visible);
     ASSERT_FALSE(ButtonPage->Visible);
     mouse->PressDpiButton(3);
     Settle();
-    EXPECT_EQ(Form8->DpiStage, 3);
-    EXPECT_EQ(Form8->Label25->Font->Color, vcl::RGB(236, 108, 0));  // stage 3's label lit
-    EXPECT_EQ(Form8->Label24->Font->Color, vcl::clGray);
+    EXPECT_EQ(MouseSettingsPage->DpiStage, 3);
+    EXPECT_EQ(MouseSettingsPage->Stage3Caption->Font->Color, vcl::RGB(236, 108, 0));  // stage 3's label lit
+    EXPECT_EQ(MouseSettingsPage->Stage2Caption->Font->Color, vcl::clGray);
 }
 
 TEST_F(StatusReports, AProfileReportFollowsWhicheverMousePageIsShown) {
@@ -103,22 +103,22 @@ TEST_F(StatusReports, AProfileReportFollowsWhicheverMousePageIsShown) {
     EXPECT_EQ(Commits(), 0);
 
     ButtonPage->SettingsTabClick(nullptr);
-    ASSERT_TRUE(Form8->Visible);
+    ASSERT_TRUE(MouseSettingsPage->Visible);
     mouse->PressProfileButton(1);
     Settle();
     EXPECT_EQ(ButtonPage->ActiveProfile, 1);
     const mouse::Struct_Profile& one = ButtonPage->Profiles[1];
-    EXPECT_EQ(Form8->Image13->Picture->FileName(),
+    EXPECT_EQ(MouseSettingsPage->ProfileTile->Picture->FileName(),
               DevicePicture("CORVANE Q3" + mouse::TileColourPicture(one.Red, one.Green, one.Blue)));
 
     // Only the home page shown: the profile stays, the stage is kept.
-    Form8->Hide();
+    MouseSettingsPage->Hide();
     HomePage->Show();
     mouse->PressProfileButton(4);
     mouse->PressDpiButton(1);
     Settle();
     EXPECT_EQ(ButtonPage->ActiveProfile, 1);
-    EXPECT_EQ(Form8->DpiStage, 1);
+    EXPECT_EQ(MouseSettingsPage->DpiStage, 1);
 }
 
 TEST_F(StatusReports, ReportsAreTakenFromThePagesOwnMouseOnly) {
@@ -153,7 +153,7 @@ TEST_F(StatusReports, ReportsAreTakenFromThePagesOwnMouseOnly) {
         pressed->PressDpiButton(2);
         pressed->PressProfileButton(3);
         Settle();
-        EXPECT_EQ(Form8->DpiStage, c.taken ? 2 : 0);
+        EXPECT_EQ(MouseSettingsPage->DpiStage, c.taken ? 2 : 0);
         EXPECT_EQ(ButtonPage->ActiveProfile, c.taken ? 3 : 0);
         EXPECT_EQ(StageWrites(), c.taken ? 1 : 0);
         if (shown) EXPECT_TRUE(shown->PendingBytes().empty());  // the shown mouse's stage stays

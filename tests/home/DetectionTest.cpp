@@ -38,13 +38,13 @@ TEST_F(Detection, OneDeviceOpensItsPage) {
     ASSERT_NE(ButtonPage, nullptr);
     ASSERT_NE(MouseMacroEditor, nullptr);
     ASSERT_NE(MouseIconPicker, nullptr);
-    ASSERT_NE(Form8, nullptr);
+    ASSERT_NE(MouseSettingsPage, nullptr);
     EXPECT_EQ(KBForm1, nullptr);  // no keyboard: no keyboard pages
     EXPECT_TRUE(ButtonPage->Visible);
     EXPECT_FALSE(HomePage->Visible);
     EXPECT_EQ(HomePage->CurrentPage, 2);
     EXPECT_EQ(ButtonPage->DeviceSlot, 0);
-    EXPECT_EQ(Form8->DeviceSlot, 0);
+    EXPECT_EQ(MouseSettingsPage->DeviceSlot, 0);
     EXPECT_EQ(ButtonPage->ModelName, "VESPRIL");
     EXPECT_EQ(ButtonPage->ModelCaption->Caption(), "VESPRIL");
     EXPECT_TRUE(ButtonPage->LoadTimer->Enabled);
@@ -61,7 +61,7 @@ TEST_F(Detection, AFamilysPagesAreMadeWhenOneOfItsDevicesFirstOpens) {
     FirstDetection();
     ASSERT_EQ(HomePage->DeviceTotal, 3);
     auto pages = [] {
-        return std::vector<vcl::TForm*>{ButtonPage, MouseMacroEditor, MouseIconPicker, Form8, KBForm1, KBForm2, KeyboardIconPicker, Form6, Form15};
+        return std::vector<vcl::TForm*>{ButtonPage, MouseMacroEditor, MouseIconPicker, MouseSettingsPage, KBForm1, KBForm2, KeyboardIconPicker, Form6, Form15};
     };
     auto made = [&] {
         std::string which;
@@ -199,7 +199,7 @@ TEST_F(Detection, ARedetectionReplacesTheObjectsAndOpensNothing) {
     ButtonPage->Transmit = HomePage->MouseDevice;
     KBForm1->Device = HomePage->KeyboardDevice;
     ButtonPage->Loaded = 1;
-    Form8->Loaded = 1;
+    MouseSettingsPage->Loaded = 1;
     KBForm1->Loaded = true;
 
     // The keyboard is unplugged and plugged in again: same total.
@@ -215,7 +215,7 @@ TEST_F(Detection, ARedetectionReplacesTheObjectsAndOpensNothing) {
     EXPECT_EQ(ButtonPage->Transmit, nullptr);
     EXPECT_EQ(KBForm1->Device, nullptr);
     EXPECT_EQ(ButtonPage->Loaded, 0);
-    EXPECT_EQ(Form8->Loaded, 0);
+    EXPECT_EQ(MouseSettingsPage->Loaded, 0);
     EXPECT_FALSE(KBForm1->Loaded);
     ASSERT_NE(HomePage->KeyboardDevice, nullptr);
     EXPECT_EQ(HomePage->KeyboardDevice->Slots[0].Product, "KAVRO N4 Keyboard");

@@ -18,7 +18,7 @@ protected:
         FirstDetection();
         EXPECT_TRUE(ButtonPage && ButtonPage->Visible);
         ButtonPage->Loaded = 1;
-        Form8->Loaded = 1;
+        MouseSettingsPage->Loaded = 1;
         return mouse;
     }
 };
@@ -59,7 +59,7 @@ TEST_F(DeviceFailure, ThePagesGiveWayToTheHomePageWhichReadsAgainWhenAPageOpens)
     EXPECT_EQ(HomePage->Left, 120);
     EXPECT_EQ(HomePage->Top, 80);
     EXPECT_EQ(ButtonPage->Loaded, 0);
-    EXPECT_EQ(Form8->Loaded, 0);
+    EXPECT_EQ(MouseSettingsPage->Loaded, 0);
     EXPECT_FALSE(testsupport::AskedToEnd());
 }
 

@@ -77,11 +77,11 @@ TEST_F(Tiles, SelectingAnotherDeviceRestoresTheFirstAndClearsTheLoadedFlags) {
     Detect();
     HomePage->CreateMousePages();  // as a mouse's first opening made them
     ButtonPage->Loaded = 1;
-    Form8->Loaded = 1;
+    MouseSettingsPage->Loaded = 1;
     HomePage->Tile0Click(nullptr);
     EXPECT_EQ(TileFile(0), DevicePicture("VESPRILs.png"));
     EXPECT_EQ(ButtonPage->Loaded, 0);
-    EXPECT_EQ(Form8->Loaded, 0);
+    EXPECT_EQ(MouseSettingsPage->Loaded, 0);
 
     HomePage->Tile2Click(nullptr);  // the same model on another tile: ignored
     EXPECT_EQ(HomePage->SelectedDevice, 0);
@@ -148,7 +148,7 @@ TEST_F(Tiles, OkOpensThePageOfTheModel) {
     EXPECT_EQ(Choice(), "DRAVOLK/1/3");
     EXPECT_EQ(HomePage->CurrentPage, 2);
     EXPECT_EQ(ButtonPage->DeviceSlot, 1);
-    EXPECT_EQ(Form8->DeviceSlot, 1);
+    EXPECT_EQ(MouseSettingsPage->DeviceSlot, 1);
     EXPECT_EQ(ButtonPage->ModelName, "DRAVOLK");
     EXPECT_TRUE(ButtonPage->LoadTimer->Enabled);
     EXPECT_EQ(dialogs.messages.size(), 2u);
@@ -221,10 +221,10 @@ TEST_F(Tiles, CloseHidesTheProgramAndShowCurrentPageBringsThePageBack) {
     HomePage->CreateMousePages();  // as a mouse's first opening made them
     HomePage->CurrentPage = 8;
     HomePage->ShowCurrentPage();
-    EXPECT_TRUE(Form8->Visible);
+    EXPECT_TRUE(MouseSettingsPage->Visible);
     EXPECT_EQ(HomePage->CurrentPage, 8);
 
-    Form8->Hide();
+    MouseSettingsPage->Hide();
     HomePage->CurrentPage = 9;  // no keyboard page was ever created
     HomePage->ShowCurrentPage();
     EXPECT_FALSE(HomePage->Visible);

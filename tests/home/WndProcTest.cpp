@@ -198,7 +198,7 @@ TEST_F(WndProc, ASettledChangeWhileAPageShowsLeavesTheProgramInTheTray) {
     auto mouse = AddMouse();
     FirstDetection();
     ButtonPage->Hide();
-    Form8->Show();  // the mouse settings page on screen
+    MouseSettingsPage->Show();  // the mouse settings page on screen
     ASSERT_EQ(HomePage->CurrentPage, 8);
 
     backend.Remove(mouse);
@@ -206,7 +206,7 @@ TEST_F(WndProc, ASettledChangeWhileAPageShowsLeavesTheProgramInTheTray) {
     ASSERT_EQ(HomePage->DeviceChangeCount, 1);
     for (int tick = 0; tick < 5; ++tick) testsupport::FireTimer(HomePage->DeviceChangeTimer);
     EXPECT_FALSE(HomePage->DeviceChangeTimer->Enabled);
-    EXPECT_FALSE(Form8->Visible);
+    EXPECT_FALSE(MouseSettingsPage->Visible);
     EXPECT_FALSE(HomePage->Visible);
     EXPECT_EQ(HomePage->CurrentPage, 7);
     EXPECT_EQ(HomePage->DeviceTotal, 0);
@@ -235,7 +235,7 @@ TEST_F(WndProc, ClosingAPageHidesTheProgramOnlyWhereANotificationAreaCanBringItB
     } closes[] = {
         {"home", HomePage, [] { HomePage->CloseClick(nullptr); }},
         {"mouse buttons", ButtonPage, [] { ButtonPage->CloseClick(nullptr); }},
-        {"mouse settings", Form8, [] { Form8->Image112Click(nullptr); }},
+        {"mouse settings", MouseSettingsPage, [] { MouseSettingsPage->CloseClick(nullptr); }},
         {"mouse macro editor", MouseMacroEditor, [] { MouseMacroEditor->CloseClick(nullptr); }},
         {"keyboard keys", KBForm1, [] { KBForm1->Image168Click(nullptr); }},
         {"keyboard settings", Form6, [] { Form6->Image112Click(nullptr); }},
@@ -271,11 +271,11 @@ TEST_F(WndProc, WithoutANotificationAreaADeviceChangeShowsTheHomePage) {
     auto mouse = AddMouse();
     FirstDetection();
     ButtonPage->Hide();
-    Form8->Show();
+    MouseSettingsPage->Show();
     QWidget* host = vcl::Application->HostWindow();
     for (const bool minimised : {false, true}) {
         SCOPED_TRACE(minimised ? "minimised" : "on screen");
-        if (minimised) Form8->Image113Click(nullptr);
+        if (minimised) MouseSettingsPage->MinimiseClick(nullptr);
         ASSERT_EQ(host->isMinimized(), minimised);
         if (minimised) {
             backend.Announce(AddMouse(), hid::DeviceChange::Arrival);
@@ -285,14 +285,14 @@ TEST_F(WndProc, WithoutANotificationAreaADeviceChangeShowsTheHomePage) {
         }
         for (int tick = 0; tick < 5; ++tick) testsupport::FireTimer(HomePage->DeviceChangeTimer);
         EXPECT_FALSE(HomePage->DeviceChangeTimer->Enabled);
-        EXPECT_FALSE(Form8->Visible);
+        EXPECT_FALSE(MouseSettingsPage->Visible);
         EXPECT_TRUE(HomePage->Visible);
         EXPECT_EQ(HomePage->CurrentPage, 7);
         EXPECT_EQ(HomePage->DeviceTotal, minimised ? 1 : 0);
         EXPECT_TRUE(host->isVisible());
         EXPECT_EQ(host->isMinimized(), minimised);
         HomePage->Hide();
-        Form8->Show();
+        MouseSettingsPage->Show();
     }
 }
 
@@ -326,7 +326,7 @@ TEST_F(WndProc, ADeviceChangeWaitsForTheOpenMessageBox) {
         auto mouse = AddMouse();
         FirstDetection();
         ButtonPage->Hide();
-        Form8->Show();
+        MouseSettingsPage->Show();
         bool pageDuringBox = false;
         int totalDuringBox = -1;
         {
@@ -334,10 +334,10 @@ TEST_F(WndProc, ADeviceChangeWaitsForTheOpenMessageBox) {
                 backend.Remove(mouse);
                 backend.Announce(mouse, hid::DeviceChange::Removal);
                 for (int tick = 0; tick < 8; ++tick) testsupport::FireTimer(HomePage->DeviceChangeTimer);
-                pageDuringBox = Form8->Visible;
+                pageDuringBox = MouseSettingsPage->Visible;
                 totalDuringBox = HomePage->DeviceTotal;
             });
-            vcl::MessageBox(Form8, "The device did not answer.", "Error", vcl::MB_OK);
+            vcl::MessageBox(MouseSettingsPage, "The device did not answer.", "Error", vcl::MB_OK);
         }
         EXPECT_TRUE(pageDuringBox);
         EXPECT_EQ(totalDuringBox, 1);
@@ -345,12 +345,12 @@ TEST_F(WndProc, ADeviceChangeWaitsForTheOpenMessageBox) {
         for (int tick = 0; tick < 5; ++tick) testsupport::FireTimer(HomePage->DeviceChangeTimer);
         EXPECT_FALSE(HomePage->DeviceChangeTimer->Enabled);
         EXPECT_EQ(HomePage->DeviceTotal, 0);
-        EXPECT_FALSE(Form8->Visible);
+        EXPECT_FALSE(MouseSettingsPage->Visible);
         EXPECT_EQ(HomePage->Visible, !area);
         HomePage->Hide();
         DeletePage(HomePage);
         DeletePage(ButtonPage);
-        DeletePage(Form8);
+        DeletePage(MouseSettingsPage);
         DeletePage(MouseMacroEditor);
         DeletePage(MouseIconPicker);
     }

@@ -35,10 +35,10 @@ namespace testsupport {
 
 // The mouse settings page for the length of a test: SETTINGS goes there.
 struct SettingsPage {
-    SettingsPage() { Form8 = vcl::NewForm<TForm8>(); }
+    SettingsPage() { MouseSettingsPage = vcl::NewForm<TMouseSettingsPage>(); }
     ~SettingsPage() {
-        delete Form8;
-        Form8 = nullptr;
+        delete MouseSettingsPage;
+        MouseSettingsPage = nullptr;
     }
     SettingsPage(const SettingsPage&) = delete;
     SettingsPage& operator=(const SettingsPage&) = delete;

@@ -640,12 +640,12 @@ TEST_F(Editor, TabsAndBackGoThroughCancel) {
         (MouseMacroEditor->*c.click)(nullptr);
         EXPECT_FALSE(MouseMacroEditor->Visible) << c.name;
         EXPECT_EQ(ButtonPage->Visible, !c.settings) << c.name;
-        EXPECT_EQ(Form8->Visible, c.settings) << c.name;
+        EXPECT_EQ(MouseSettingsPage->Visible, c.settings) << c.name;
         // PROFILES leaves the macro list for the profile view.
         if (c.click == &TMouseMacroEditor::ProfilesTabClick) {
             EXPECT_FALSE(ButtonPage->MacroListCancelButton->Visible);
         }
-        Form8->Hide();
+        MouseSettingsPage->Hide();
         ButtonPage->Show();
     }
 }
@@ -658,7 +658,7 @@ TEST_F(Editor, SettingsWhileRecordingKeepsTheEditorOnTop) {
     MouseMacroEditor->SettingsTabClick(nullptr);
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].Text, "Recording.....");
-    EXPECT_TRUE(Form8->Visible);  // the button page went on to the settings page
+    EXPECT_TRUE(MouseSettingsPage->Visible);  // the button page went on to the settings page
     EXPECT_TRUE(MouseMacroEditor->Visible);
 }
 

@@ -54,7 +54,7 @@ protected:
     }
     static void DeletePages() {
         for (vcl::TForm** page : {reinterpret_cast<vcl::TForm**>(&HomePage), reinterpret_cast<vcl::TForm**>(&ButtonPage),
-                                  reinterpret_cast<vcl::TForm**>(&Form8), reinterpret_cast<vcl::TForm**>(&MouseMacroEditor),
+                                  reinterpret_cast<vcl::TForm**>(&MouseSettingsPage), reinterpret_cast<vcl::TForm**>(&MouseMacroEditor),
                                   reinterpret_cast<vcl::TForm**>(&MouseIconPicker)}) {
             delete *page;
             *page = nullptr;
@@ -109,18 +109,18 @@ protected:
         ASSERT_TRUE(FireTimer(HomePage->DetectionTimer));
         // The mouse pages, as the first mouse page opened makes them.
         HomePage->CreateMousePages();
-        ASSERT_NE(Form8, nullptr);
+        ASSERT_NE(MouseSettingsPage, nullptr);
         ASSERT_NE(ButtonPage, nullptr);
     }
     // The settings page opened for the mouse in slot `slot`, as the button
     // page's SETTINGS tab does, and its first read.
     void Open(int slot = 0) {
-        Form8->DeviceSlot = slot;
+        MouseSettingsPage->DeviceSlot = slot;
         ButtonPage->Hide();
         HomePage->Hide();
-        Form8->Show();
-        Form8->Timer1->Enabled = true;
-        ASSERT_TRUE(FireTimer(Form8->Timer1));
+        MouseSettingsPage->Show();
+        MouseSettingsPage->LoadTimer->Enabled = true;
+        ASSERT_TRUE(FireTimer(MouseSettingsPage->LoadTimer));
         ClearLog();
     }
     void DetectAndOpen(int slot = 0) {
@@ -129,7 +129,7 @@ protected:
     }
 
     // ---- what the page shows ----
-    std::string Model() const { return Form8->ModelName; }
+    std::string Model() const { return MouseSettingsPage->ModelName; }
     std::string ModelPicture(const std::string& file) const {
         return platform::ExeDir() + "Device\\" + Model() + "\\" + file;
     }

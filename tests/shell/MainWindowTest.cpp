@@ -42,7 +42,7 @@ protected:
     }
     void TearDown() override {
         for (vcl::TForm** page : {reinterpret_cast<vcl::TForm**>(&TrayWindow), reinterpret_cast<vcl::TForm**>(&HomePage),
-                                  reinterpret_cast<vcl::TForm**>(&ButtonPage), reinterpret_cast<vcl::TForm**>(&Form8),
+                                  reinterpret_cast<vcl::TForm**>(&ButtonPage), reinterpret_cast<vcl::TForm**>(&MouseSettingsPage),
                                   reinterpret_cast<vcl::TForm**>(&MouseMacroEditor), reinterpret_cast<vcl::TForm**>(&MouseIconPicker),
                                   reinterpret_cast<vcl::TForm**>(&Form15), reinterpret_cast<vcl::TForm**>(&KBForm2),
                                   reinterpret_cast<vcl::TForm**>(&KeyboardIconPicker), reinterpret_cast<vcl::TForm**>(&KBForm1),

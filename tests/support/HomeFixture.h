@@ -47,7 +47,7 @@ protected:
         DeletePage(TrayWindow);
         DeletePage(HomePage);
         DeletePage(ButtonPage);
-        DeletePage(Form8);
+        DeletePage(MouseSettingsPage);
         DeletePage(MouseMacroEditor);
         DeletePage(MouseIconPicker);
         DeletePage(Form15);

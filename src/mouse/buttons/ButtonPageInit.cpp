@@ -8,7 +8,7 @@
 #include "controls/BitmapSlider.h"
 #include "device/CommandMouseLink.h"
 #include "mouse/buttons/ButtonPage.h"
-#include "mouse/Unit8.h"
+#include "mouse/settings/MouseSettingsPage.h"
 #include "mouse/core/ButtonFunctionScripts.h"
 #include "mouse/core/MemoryWrites.h"
 #include "shell/Startup.h"
@@ -72,7 +72,7 @@ void TButtonPage::LoadTick(vcl::TObject*) {
     const auto answered = [failed] { return device::MouseLink::FailedExchanges() == failed; };
     bool ok = false;
     if (mouse::IsMemoryImageModel(ModelName)) {
-        if (Form8) Form8->ModelName = ModelName;
+        if (MouseSettingsPage) MouseSettingsPage->ModelName = ModelName;
         MacroStateAddress = ini.ReadInteger(ModelName + "-Setting", "MacroState", 0);
         MacroStateLength = std::clamp(ini.ReadInteger(ModelName + "-Setting", "Readbyte", 0), 0, mouse::MacroBitmapSize);
         FunctionTotal = mouse::ReadFunctionTotal(ini, ModelName);

@@ -7,7 +7,7 @@
 #include "controls/HoverImage.h"
 #include "device/CommandMouseLink.h"
 #include "mouse/buttons/ButtonPage.h"
-#include "mouse/Unit8.h"
+#include "mouse/settings/MouseSettingsPage.h"
 #include "shell/Startup.h"
 #include "shell/app/HomePage.h"
 #include "shell/app/WebAddress.h"
@@ -82,28 +82,28 @@ void TButtonPage::SettingsTabClick(vcl::TObject*) {
     // The edit page left open would come back without its grids: it ends
     // as its CANCEL ends it, nothing stored.
     if (View == EditView) EditCancelClick(this);
-    if (!Form8) return;
-    Form8->Left = Left;
-    Form8->Top = Top;
+    if (!MouseSettingsPage) return;
+    MouseSettingsPage->Left = Left;
+    MouseSettingsPage->Top = Top;
     if (HomePage) {
         HomePage->Left = Left;
         HomePage->Top = Top;
     }
-    Form8->Show();
+    MouseSettingsPage->Show();
     Hide();
-    if (Form8->Loaded == 0) {
-        Form8->Timer1->Enabled = true;
+    if (MouseSettingsPage->Loaded == 0) {
+        MouseSettingsPage->LoadTimer->Enabled = true;
         return;
     }
     if (mouse::IsMemoryImageModel(ModelName)) {
-        Form8->ShowProfileColour(ActiveProfile);
-        Form8->ShowDpiStage(Form8->DpiStage);
+        MouseSettingsPage->ShowProfileColour(ActiveProfile);
+        MouseSettingsPage->ShowDpiStage(MouseSettingsPage->DpiStage);
         return;
     }
     if (!Transmit) return;
-    Form8->ShowProfileColour(Transmit->GetActiveProfile(DeviceSlot));
-    if (!mouse::IsVesprilModel(ModelName)) Form8->ShowHandedness(Transmit->GetLeftHanded(DeviceSlot));
-    Form8->ShowDpiStage(Transmit->GetDpiStage(DeviceSlot));
+    MouseSettingsPage->ShowProfileColour(Transmit->GetActiveProfile(DeviceSlot));
+    if (!mouse::IsVesprilModel(ModelName)) MouseSettingsPage->ShowHandedness(Transmit->GetLeftHanded(DeviceSlot));
+    MouseSettingsPage->ShowDpiStage(Transmit->GetDpiStage(DeviceSlot));
 }
 
 // ---- edit page tabs ----

@@ -7,7 +7,7 @@
 #include "controls/BitmapSlider.h"
 #include "device/CommandMouseLink.h"
 #include "mouse/buttons/ButtonPage.h"
-#include "mouse/Unit8.h"
+#include "mouse/settings/MouseSettingsPage.h"
 #include "mouse/core/ButtonFunctionCodes.h"
 #include "mouse/core/CommandButtons.h"
 #include "mouse/core/MemoryWrites.h"
@@ -30,7 +30,7 @@ void TButtonPage::LoadProfileTabs() {
     if (image) {
         int stage = 0, b4 = 0, b5 = 0, b3 = 0, b6 = 0, second = 0;
         device::MouseLink::ReadStatus(MousePath(), stage, b4, b5, b3, b6, active);
-        if (Form8) Form8->DpiStage = stage;
+        if (MouseSettingsPage) MouseSettingsPage->DpiStage = stage;
         device::MouseLink::ReadProfileCount(MousePath(), count, second);
     } else {
         count = Transmit->GetProfileCount(DeviceSlot);
@@ -99,7 +99,7 @@ void TButtonPage::ReadMouseConfiguration() {
         for (int i = NameStart; i < NameEnd && block[size_t(i)] != 0; ++i) profile.Name += char(block[size_t(i)]);
         const bool enabled = !(block[0] & DisabledBit);
         profileTabShown_[p] = enabled;
-        if (Form8) Form8->ProfileEnabled[p] = enabled ? 1 : 0;
+        if (MouseSettingsPage) MouseSettingsPage->ProfileEnabled[p] = enabled ? 1 : 0;
         for (int b = 0; b < mouse::ImageButtonCount; ++b) {
             const uint8_t kind = block[size_t(FirstPlane + b)];
             if (kind >= 1 && kind <= 26) {

@@ -4,7 +4,7 @@
 
 #include "device/CommandMouseLink.h"
 #include "mouse/buttons/ButtonPage.h"
-#include "mouse/Unit8.h"
+#include "mouse/settings/MouseSettingsPage.h"
 #include "mouse/core/StatusReports.h"
 #include "platform/hid/Hid.h"
 #include "platform/qt/VendorInput.h"
@@ -42,10 +42,10 @@ void TButtonPage::StatusReportArrived(const platform::VendorReport& report) {
     const bool image = mouse::IsMemoryImageModel(ModelName);
 
     const int s = status->stage;
-    if (s >= 0 && Form8 && s != Form8->DpiStage) {
-        Form8->DpiStage = s;
+    if (s >= 0 && MouseSettingsPage && s != MouseSettingsPage->DpiStage) {
+        MouseSettingsPage->DpiStage = s;
         if (image) device::MouseLink::WriteMemoryByte(path, CurrentStageAddress, uint8_t(s));
-        if (Form8->Visible) Form8->ShowDpiStage(s);
+        if (MouseSettingsPage->Visible) MouseSettingsPage->ShowDpiStage(s);
     }
 
     // The mouse has switched already: nothing is sent for a profile. Only
@@ -59,8 +59,8 @@ void TButtonPage::StatusReportArrived(const platform::VendorReport& report) {
         ActiveProfile = p;
         DrawMemoryModelPage(p, ShownButtonPage);
     }
-    if (Form8 && Form8->Visible) {
+    if (MouseSettingsPage && MouseSettingsPage->Visible) {
         ActiveProfile = p;
-        Form8->ShowProfileColour(p);
+        MouseSettingsPage->ShowProfileColour(p);
     }
 }

@@ -3,7 +3,7 @@
 #include "device/CommandMouseLink.h"
 #include "mouse/buttons/ButtonPage.h"
 #include "mouse/macro/MouseIconPicker.h"
-#include "mouse/Unit8.h"
+#include "mouse/settings/MouseSettingsPage.h"
 #include "mouse/core/SlotDrawing.h"
 #include "shell/Startup.h"
 #include "shell/app/HomePage.h"
@@ -185,7 +185,7 @@ void TButtonPage::SelectProfile(int profile) {
         ShowProfileTab(profile, true);
         ActiveProfile = profile;
         DrawMemoryModelPage(profile, ShownButtonPage);
-        if (Form8) Form8->ShowProfileColour(ActiveProfile);
+        if (MouseSettingsPage) MouseSettingsPage->ShowProfileColour(ActiveProfile);
         return;
     }
     if (!Transmit->SetActiveProfile(DeviceSlot, profile)) {
@@ -201,7 +201,7 @@ void TButtonPage::SelectProfile(int profile) {
 
 void TButtonPage::ShowEnabledProfileTabs() {
     if (mouse::IsMemoryImageModel(ModelName)) {
-        for (int p = 0; p < mouse::ImageProfileCount; ++p) profileTabShown_[p] = Form8 && Form8->ProfileEnabled[p];
+        for (int p = 0; p < mouse::ImageProfileCount; ++p) profileTabShown_[p] = MouseSettingsPage && MouseSettingsPage->ProfileEnabled[p];
     } else {
         if (!HomePage || !HomePage->MouseDevice) return;
         const int mask = HomePage->MouseDevice->GetDisabledProfiles(DeviceSlot);

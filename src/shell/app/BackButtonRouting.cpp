@@ -25,7 +25,7 @@ void RunBackRoutes(const std::vector<BackRoute>& routes, vcl::TObject* sender) {
 const std::vector<BackRoute>& BackRoutes() {
     static const std::vector<BackRoute> routes = {
         {"TButtonPage::BackClick", [] { return Shown(ButtonPage); }, [](vcl::TObject* s) { ButtonPage->BackClick(s); }},
-        {"TForm8::Image116Click", [] { return Shown(Form8); }, [](vcl::TObject* s) { Form8->Image116Click(s); }},
+        {"TMouseSettingsPage::BackClick", [] { return Shown(MouseSettingsPage); }, [](vcl::TObject* s) { MouseSettingsPage->BackClick(s); }},
         {"TMouseMacroEditor::BackClick", [] { return Shown(MouseMacroEditor); }, [](vcl::TObject* s) { MouseMacroEditor->BackClick(s); }},
         // The editor is hidden under its icon picker: it takes its own back
         // once the picker has closed.

@@ -27,7 +27,7 @@ void THomePage::CreateMousePages() {
     CreatePage(ButtonPage);
     CreatePage(MouseMacroEditor);
     CreatePage(MouseIconPicker);
-    CreatePage(Form8);
+    CreatePage(MouseSettingsPage);
 }
 
 void THomePage::CreateKeyboardPages() {
@@ -234,7 +234,7 @@ void THomePage::ForgetPageDevices() {
 
 void THomePage::ClearLoadedFlags() {
     if (ButtonPage) ButtonPage->Loaded = 0;
-    if (Form8) Form8->Loaded = 0;
+    if (MouseSettingsPage) MouseSettingsPage->Loaded = 0;
     if (KBForm1) KBForm1->Loaded = false;
     if (Form15) Form15->Loaded = false;
 }

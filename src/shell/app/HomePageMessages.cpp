@@ -150,7 +150,7 @@ void THomePage::DeviceChangeTick(vcl::TObject*) {
         // (minimised, if the window was).
         const bool toTray = vcl::TTrayIcon::Available();
         if (!toTray) Show();
-        vcl::TForm* const pages[] = {Form8, MouseIconPicker, MouseMacroEditor, ButtonPage, Form15, KBForm1, KBForm2, KeyboardIconPicker, Form6};
+        vcl::TForm* const pages[] = {MouseSettingsPage, MouseIconPicker, MouseMacroEditor, ButtonPage, Form15, KBForm1, KBForm2, KeyboardIconPicker, Form6};
         for (vcl::TForm* page : pages)
             if (page && page->Visible) page->Hide();
         CurrentPage = 7;

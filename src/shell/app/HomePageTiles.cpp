@@ -135,7 +135,7 @@ void THomePage::OkClick(vcl::TObject*) {
         ButtonPage->Left = Left;
         ButtonPage->Top = Top;
         ButtonPage->DeviceSlot = SelectedDevice;
-        Form8->DeviceSlot = SelectedDevice;
+        MouseSettingsPage->DeviceSlot = SelectedDevice;
         ButtonPage->ModelName = m;
         ButtonPage->ModelCaption->Caption = m;
         ButtonPage->Show();
@@ -174,7 +174,7 @@ void THomePage::ShowCurrentPage() {
         case 3: page = MouseIconPicker; break;
         case 6: page = Form6; break;
         case 7: page = this; break;
-        case 8: page = Form8; break;
+        case 8: page = MouseSettingsPage; break;
         case 9: page = KBForm1; break;
         case 10: page = KBForm2; break;
         case 11: page = KeyboardIconPicker; break;

@@ -1,5 +1,5 @@
-// The mouse settings page: the VESPRIL's Cool Down Counter page (Panel2)
-// with its chooser (Panel3) for a counter's display line or trigger button.
+// The mouse settings page: the VESPRIL's Cool Down Counter page (CoolDownPage)
+// with its chooser (CounterChooser) for a counter's display line or trigger button.
 //
 // The page edits the three counters the home page keeps (THomePage::Countdowns).
 // A change on the page only marks the counter as changed (its Enable caption
@@ -9,8 +9,8 @@
 // nothing else: times, texts, lines and options stay in the program.
 #include "controls/HoverImage.h"
 #include "device/CommandMouseLink.h"
-#include "mouse/Unit8.h"
-#include "mouse/Unit8Parts.h"
+#include "mouse/settings/MouseSettingsPage.h"
+#include "mouse/settings/MouseSettingsPageParts.h"
 #include "mouse/core/CountdownRules.h"
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
@@ -19,10 +19,10 @@
 #include "shell/app/HomePage.h"
 
 namespace cd = mouse::countdown;
-using form8::Highlight;
-using form8::NewPicture;
-using form8::NewText;
-using form8::PaintFace;
+using settingsparts::Highlight;
+using settingsparts::NewPicture;
+using settingsparts::NewText;
+using settingsparts::PaintFace;
 
 namespace {
 
@@ -38,53 +38,53 @@ std::string ButtonPicture(int button) { return platform::DevicePicture("VESPRIL\
 // Each counter's controls, as members of the page: the one list that the
 // page's creation and Counter() read.
 struct CounterMembers {
-    vcl::TLabel* TForm8::*heading;
-    vcl::TImage* TForm8::*button;
-    vcl::TLabel* TForm8::*timeCaption;
-    vcl::TEdit* TForm8::*time;
-    vcl::TLabel* TForm8::*seconds;
-    vcl::TLabel* TForm8::*textCaption;
-    vcl::TEdit* TForm8::*text;
-    vcl::TLabel* TForm8::*invert;
-    vcl::TImage* TForm8::*invertCheck;
-    vcl::TLabel* TForm8::*flicker;
-    vcl::TImage* TForm8::*flickerCheck;
-    vcl::TLabel* TForm8::*lineCaption;
-    vcl::TLabel* TForm8::*lineNumber;
-    vcl::TLabel* TForm8::*enable;
-    vcl::TImage* TForm8::*marker;
-    void (TForm8::*enableClick)(vcl::TObject*);
+    vcl::TLabel* TMouseSettingsPage::*heading;
+    vcl::TImage* TMouseSettingsPage::*button;
+    vcl::TLabel* TMouseSettingsPage::*timeCaption;
+    vcl::TEdit* TMouseSettingsPage::*time;
+    vcl::TLabel* TMouseSettingsPage::*seconds;
+    vcl::TLabel* TMouseSettingsPage::*textCaption;
+    vcl::TEdit* TMouseSettingsPage::*text;
+    vcl::TLabel* TMouseSettingsPage::*invert;
+    vcl::TImage* TMouseSettingsPage::*invertCheck;
+    vcl::TLabel* TMouseSettingsPage::*flicker;
+    vcl::TImage* TMouseSettingsPage::*flickerCheck;
+    vcl::TLabel* TMouseSettingsPage::*lineCaption;
+    vcl::TLabel* TMouseSettingsPage::*lineNumber;
+    vcl::TLabel* TMouseSettingsPage::*enable;
+    vcl::TImage* TMouseSettingsPage::*marker;
+    void (TMouseSettingsPage::*enableClick)(vcl::TObject*);
 };
 
 constexpr CounterMembers Members[cd::Counters] = {
-    {&TForm8::Label91, &TForm8::Image169, &TForm8::Label73, &TForm8::Edit14, &TForm8::Label49, &TForm8::Label72,
-     &TForm8::Edit17, &TForm8::Label71, &TForm8::Image193, &TForm8::Label74, &TForm8::Image194, &TForm8::Label70,
-     &TForm8::Label84, &TForm8::Label75, &TForm8::Image171, &TForm8::Label75Click},
-    {&TForm8::Label92, &TForm8::Image172, &TForm8::Label78, &TForm8::Edit15, &TForm8::Label56, &TForm8::Label80,
-     &TForm8::Edit18, &TForm8::Label82, &TForm8::Image195, &TForm8::Label85, &TForm8::Image196, &TForm8::Label87,
-     &TForm8::Label89, &TForm8::Label76, &TForm8::Image191, &TForm8::Label76Click},
-    {&TForm8::Label93, &TForm8::Image173, &TForm8::Label79, &TForm8::Edit16, &TForm8::Label58, &TForm8::Label81,
-     &TForm8::Edit19, &TForm8::Label83, &TForm8::Image197, &TForm8::Label86, &TForm8::Image198, &TForm8::Label88,
-     &TForm8::Label90, &TForm8::Label77, &TForm8::Image192, &TForm8::Label77Click},
+    {&TMouseSettingsPage::Counter0Heading, &TMouseSettingsPage::Counter0Button, &TMouseSettingsPage::Counter0TimeCaption, &TMouseSettingsPage::Counter0TimeBox, &TMouseSettingsPage::Counter0Seconds, &TMouseSettingsPage::Counter0TextCaption,
+     &TMouseSettingsPage::Counter0TextBox, &TMouseSettingsPage::Counter0Invert, &TMouseSettingsPage::Counter0InvertCheck, &TMouseSettingsPage::Counter0Flicker, &TMouseSettingsPage::Counter0FlickerCheck, &TMouseSettingsPage::Counter0LineCaption,
+     &TMouseSettingsPage::Counter0LineNumber, &TMouseSettingsPage::Counter0Enable, &TMouseSettingsPage::Counter0Marker, &TMouseSettingsPage::Counter0EnableClick},
+    {&TMouseSettingsPage::Counter1Heading, &TMouseSettingsPage::Counter1Button, &TMouseSettingsPage::Counter1TimeCaption, &TMouseSettingsPage::Counter1TimeBox, &TMouseSettingsPage::Counter1Seconds, &TMouseSettingsPage::Counter1TextCaption,
+     &TMouseSettingsPage::Counter1TextBox, &TMouseSettingsPage::Counter1Invert, &TMouseSettingsPage::Counter1InvertCheck, &TMouseSettingsPage::Counter1Flicker, &TMouseSettingsPage::Counter1FlickerCheck, &TMouseSettingsPage::Counter1LineCaption,
+     &TMouseSettingsPage::Counter1LineNumber, &TMouseSettingsPage::Counter1Enable, &TMouseSettingsPage::Counter1Marker, &TMouseSettingsPage::Counter1EnableClick},
+    {&TMouseSettingsPage::Counter2Heading, &TMouseSettingsPage::Counter2Button, &TMouseSettingsPage::Counter2TimeCaption, &TMouseSettingsPage::Counter2TimeBox, &TMouseSettingsPage::Counter2Seconds, &TMouseSettingsPage::Counter2TextCaption,
+     &TMouseSettingsPage::Counter2TextBox, &TMouseSettingsPage::Counter2Invert, &TMouseSettingsPage::Counter2InvertCheck, &TMouseSettingsPage::Counter2Flicker, &TMouseSettingsPage::Counter2FlickerCheck, &TMouseSettingsPage::Counter2LineCaption,
+     &TMouseSettingsPage::Counter2LineNumber, &TMouseSettingsPage::Counter2Enable, &TMouseSettingsPage::Counter2Marker, &TMouseSettingsPage::Counter2EnableClick},
 };
 
 }  // namespace
 
-void TForm8::CreateCoolDownPage() {
+void TMouseSettingsPage::CreateCoolDownPage() {
     using namespace vcl;
-    Panel2->Color = clBlack;
-    Panel3->Color = clBlack;
-    Panel3->Parent = Panel2;  // the chooser lies on the page
+    CoolDownPage->Color = clBlack;
+    CounterChooser->Color = clBlack;
+    CounterChooser->Parent = CoolDownPage;  // the chooser lies on the page
 
-    Image167 = NewPicture(Panel2, 0, 0, PageWidth, PageHeight, false);
+    CoolDownBackground = NewPicture(CoolDownPage, 0, 0, PageWidth, PageHeight, false);
 
     auto hover = [this](TControl* c) {
-        c->OnMouseEnter = Method(this, &TForm8::CounterHoverEnter);
-        c->OnMouseLeave = Method(this, &TForm8::CounterHoverLeave);
+        c->OnMouseEnter = Method(this, &TMouseSettingsPage::CounterHoverEnter);
+        c->OnMouseLeave = Method(this, &TMouseSettingsPage::CounterHoverLeave);
     };
 
-    auto edit = [this](int x, int y, int w, int length, void (TForm8::*keyPress)(TObject*, char32_t&)) {
-        auto* e = new TEdit(Panel2);
+    auto edit = [this](int x, int y, int w, int length, void (TMouseSettingsPage::*keyPress)(TObject*, char32_t&)) {
+        auto* e = new TEdit(CoolDownPage);
         e->SetBounds(x, y, w, 24);
         e->MaxLength = length;
         e->Color = TColor(0x202020);
@@ -96,43 +96,43 @@ void TForm8::CreateCoolDownPage() {
     for (int k = 0; k < cd::Counters; ++k) {
         const int y = CounterTops[k];
         const CounterMembers& m = Members[k];
-        TLabel* heading = this->*m.heading = NewText(Panel2, 20, y + 10, 420, 28, 18, tlCenter);
+        TLabel* heading = this->*m.heading = NewText(CoolDownPage, 20, y + 10, 420, 28, 18, tlCenter);
         heading->Font->Style = fsBold;
 
-        TImage* button = this->*m.button = NewPicture(Panel2, 20, y + 44, cd::ChooserPicture, cd::ChooserPicture, false);
+        TImage* button = this->*m.button = NewPicture(CoolDownPage, 20, y + 44, cd::ChooserPicture, cd::ChooserPicture, false);
         button->ShowHint = true;
-        button->OnClick = Method(this, &TForm8::ButtonChooserClick);
+        button->OnClick = Method(this, &TMouseSettingsPage::ButtonChooserClick);
 
-        this->*m.timeCaption = NewText(Panel2, 190, y + 48, 108, 24, 15, tlCenter);
-        this->*m.time = edit(300, y + 48, 60, cd::TimeLength, &TForm8::TimeKeyPress);
-        (this->*m.seconds = NewText(Panel2, 366, y + 48, 50, 24, 15, tlCenter))->Caption = "SEC";
+        this->*m.timeCaption = NewText(CoolDownPage, 190, y + 48, 108, 24, 15, tlCenter);
+        this->*m.time = edit(300, y + 48, 60, cd::TimeLength, &TMouseSettingsPage::TimeKeyPress);
+        (this->*m.seconds = NewText(CoolDownPage, 366, y + 48, 50, 24, 15, tlCenter))->Caption = "SEC";
 
-        this->*m.textCaption = NewText(Panel2, 190, y + 84, 108, 24, 15, tlCenter);
-        this->*m.text = edit(300, y + 84, 170, cd::TextLength, &TForm8::TextKeyPress);
+        this->*m.textCaption = NewText(CoolDownPage, 190, y + 84, 108, 24, 15, tlCenter);
+        this->*m.text = edit(300, y + 84, 170, cd::TextLength, &TMouseSettingsPage::TextKeyPress);
 
         // Invert and Flicker: a check picture with its caption.
-        auto option = [&](TLabel*& caption, TImage*& check, int x, void (TForm8::*click)(TObject*)) {
-            check = NewPicture(Panel2, x, y + 120, 24, 24, false);
+        auto option = [&](TLabel*& caption, TImage*& check, int x, void (TMouseSettingsPage::*click)(TObject*)) {
+            check = NewPicture(CoolDownPage, x, y + 120, 24, 24, false);
             check->OnClick = Method(this, click);
             hover(check);
-            caption = NewText(Panel2, x + 28, y + 120, 110, 24, 15, tlCenter);
+            caption = NewText(CoolDownPage, x + 28, y + 120, 110, 24, 15, tlCenter);
             caption->OnClick = Method(this, click);
             hover(caption);
         };
-        option(this->*m.invert, this->*m.invertCheck, 190, &TForm8::InvertClick);
-        option(this->*m.flicker, this->*m.flickerCheck, 340, &TForm8::FlickerClick);
+        option(this->*m.invert, this->*m.invertCheck, 190, &TMouseSettingsPage::InvertClick);
+        option(this->*m.flicker, this->*m.flickerCheck, 340, &TMouseSettingsPage::FlickerClick);
 
-        TLabel* lineCaption = this->*m.lineCaption = NewText(Panel2, 190, y + 156, 108, 24, 15, tlCenter);
-        lineCaption->OnClick = Method(this, &TForm8::LineChooserClick);
+        TLabel* lineCaption = this->*m.lineCaption = NewText(CoolDownPage, 190, y + 156, 108, 24, 15, tlCenter);
+        lineCaption->OnClick = Method(this, &TMouseSettingsPage::LineChooserClick);
         hover(lineCaption);
-        TLabel* lineNumber = this->*m.lineNumber = NewText(Panel2, 300, y + 156, 40, 24, 15, tlCenter);
-        lineNumber->OnClick = Method(this, &TForm8::LineChooserClick);
+        TLabel* lineNumber = this->*m.lineNumber = NewText(CoolDownPage, 300, y + 156, 40, 24, 15, tlCenter);
+        lineNumber->OnClick = Method(this, &TMouseSettingsPage::LineChooserClick);
 
         // The enabled marker is a plain dot in the highlight colour.
-        TImage* marker = this->*m.marker = NewPicture(Panel2, 444, y + 161, 14, 14, false);
+        TImage* marker = this->*m.marker = NewPicture(CoolDownPage, 444, y + 161, 14, 14, false);
         PaintFace(marker, Highlight, Highlight, "");
         marker->Visible = false;
-        TLabel* enable = this->*m.enable = NewText(Panel2, 464, y + 156, 150, 24, 16, tlCenter);
+        TLabel* enable = this->*m.enable = NewText(CoolDownPage, 464, y + 156, 150, 24, 16, tlCenter);
         enable->OnClick = Method(this, m.enableClick);
         hover(enable);
 
@@ -143,47 +143,47 @@ void TForm8::CreateCoolDownPage() {
 
     // What Invert and Flicker do to the time-up text, shown beside the
     // counter whose caption the pointer is on.
-    Image189 = NewPicture(Panel2, 464, 0, IllustrationWidth, IllustrationHeight, false);
-    PaintFace(Image189, clWhite, clBlack, "TIMES UP");
-    Image188 = NewPicture(Panel2, 464, 32, IllustrationWidth, IllustrationHeight, false);
-    PaintFace(Image188, clBlack, clWhite, "T I M E S  U P");
-    Image189->Visible = false;
-    Image188->Visible = false;
+    InvertIllustration = NewPicture(CoolDownPage, 464, 0, IllustrationWidth, IllustrationHeight, false);
+    PaintFace(InvertIllustration, clWhite, clBlack, "TIMES UP");
+    FlickerIllustration = NewPicture(CoolDownPage, 464, 32, IllustrationWidth, IllustrationHeight, false);
+    PaintFace(FlickerIllustration, clBlack, clWhite, "T I M E S  U P");
+    InvertIllustration->Visible = false;
+    FlickerIllustration->Visible = false;
 
-    auto* back = new THoverImage(Panel2);
+    auto* back = new THoverImage(CoolDownPage);
     back->SetBounds(8, PageHeight - 27, 19, 19);
     back->Transparent = true;
-    back->OnClick = Method(this, &TForm8::Image184Click);
+    back->OnClick = Method(this, &TMouseSettingsPage::CoolDownBackClick);
     hover(back);
-    Image184 = back;
+    CoolDownBackButton = back;
 
     // ---- the chooser ----
-    Image174 = NewPicture(Panel3, 0, 0, 403, 324, false);
-    PaintFace(Image174, TColor(0x202020), clWhite, "");
-    Image174->Visible = false;
-    TLabel** lines[cd::DisplayLines] = {&Label95, &Label96, &Label97, &Label98, &Label99, &Label100, &Label101};
+    ChooserBackground = NewPicture(CounterChooser, 0, 0, 403, 324, false);
+    PaintFace(ChooserBackground, TColor(0x202020), clWhite, "");
+    ChooserBackground->Visible = false;
+    TLabel** lines[cd::DisplayLines] = {&ChooserLine1, &ChooserLine2, &ChooserLine3, &ChooserLine4, &ChooserLine5, &ChooserLine6, &ChooserLine7};
     for (int n = 1; n <= cd::DisplayLines; ++n) {
-        TLabel* line = *lines[n - 1] = NewText(Panel3, 0, 12 + 43 * (n - 1), 403, 36, 20, tlCenter);
+        TLabel* line = *lines[n - 1] = NewText(CounterChooser, 0, 12 + 43 * (n - 1), 403, 36, 20, tlCenter);
         line->Caption = "Line  " + std::to_string(n);
         line->Alignment = taCenter;
-        line->OnClick = Method(this, &TForm8::LineClick);
+        line->OnClick = Method(this, &TMouseSettingsPage::LineClick);
         hover(line);
         line->Visible = false;
     }
-    TImage** pictures[9] = {&Image175, &Image176, &Image177, &Image178, &Image179,
-                            &Image180, &Image181, &Image182, &Image183};
+    TImage** pictures[9] = {&ChooserPicture0, &ChooserPicture1, &ChooserPicture2, &ChooserPicture3, &ChooserPicture4,
+                            &ChooserPicture5, &ChooserPicture6, &ChooserPicture7, &ChooserPicture8};
     for (size_t i = 0; i < cd::ChooserButtons.size(); ++i) {
         const cd::ChooserButton& b = cd::ChooserButtons[i];
-        TImage* picture = *pictures[i] = NewPicture(Panel3, b.column * cd::ChooserPitch, b.row * cd::ChooserPitch,
+        TImage* picture = *pictures[i] = NewPicture(CounterChooser, b.column * cd::ChooserPitch, b.row * cd::ChooserPitch,
                                                      cd::ChooserPicture, cd::ChooserPicture, false);
-        picture->OnClick = Method(this, &TForm8::ChooserPictureClick);
+        picture->OnClick = Method(this, &TMouseSettingsPage::ChooserPictureClick);
         picture->Visible = false;
     }
 }
 
 // ---- which control belongs to which counter ----
 
-TForm8::CounterControls TForm8::Counter(int k) const {
+TMouseSettingsPage::CounterControls TMouseSettingsPage::Counter(int k) const {
     const CounterMembers& m = Members[k >= 0 && k < cd::Counters ? k : cd::Counters - 1];
     return {this->*m.heading,     this->*m.button,      this->*m.timeCaption, this->*m.time,
             this->*m.seconds,     this->*m.textCaption, this->*m.text,        this->*m.invert,
@@ -191,7 +191,7 @@ TForm8::CounterControls TForm8::Counter(int k) const {
             this->*m.lineNumber,  this->*m.enable,      this->*m.marker};
 }
 
-int TForm8::CounterOf(vcl::TObject* control) const {
+int TMouseSettingsPage::CounterOf(vcl::TObject* control) const {
     for (int k = 0; k < cd::Counters; ++k) {
         const CounterControls c = Counter(k);
         const vcl::TObject* mine[] = {c.heading, c.button, c.timeCaption, c.time, c.seconds,
@@ -203,12 +203,12 @@ int TForm8::CounterOf(vcl::TObject* control) const {
     return -1;
 }
 
-std::vector<vcl::TLabel*> TForm8::LineCaptions() const {
-    return {Label95, Label96, Label97, Label98, Label99, Label100, Label101};
+std::vector<vcl::TLabel*> TMouseSettingsPage::LineCaptions() const {
+    return {ChooserLine1, ChooserLine2, ChooserLine3, ChooserLine4, ChooserLine5, ChooserLine6, ChooserLine7};
 }
 
-std::vector<vcl::TImage*> TForm8::ChooserPictures() const {
-    return {Image175, Image176, Image177, Image178, Image179, Image180, Image181, Image182, Image183};
+std::vector<vcl::TImage*> TMouseSettingsPage::ChooserPictures() const {
+    return {ChooserPicture0, ChooserPicture1, ChooserPicture2, ChooserPicture3, ChooserPicture4, ChooserPicture5, ChooserPicture6, ChooserPicture7, ChooserPicture8};
 }
 
 // ---- opening ----
@@ -216,14 +216,14 @@ std::vector<vcl::TImage*> TForm8::ChooserPictures() const {
 // Tile 7. A missing picture leaves its control empty and the opening goes
 // on, so the choosers always find the page filled and PickedButtonPicture
 // made.
-void TForm8::Image19Click(vcl::TObject*) {
+void TMouseSettingsPage::CoolDownTileClick(vcl::TObject*) {
     using namespace vcl;
-    if (Panel4->Visible || !Vespril() || !HomePage) return;
-    Panel2->SetBounds(3, 30, PageWidth, PageHeight);
-    Panel2->Visible = true;
-    Panel2->BringToFront();
-    Image167->SetBounds(0, 0, PageWidth, PageHeight);
-    Image167->Picture->LoadFromFile(platform::DevicePicture("CDbackGround.png"));
+    if (IdConnectNotice->Visible || !Vespril() || !HomePage) return;
+    CoolDownPage->SetBounds(3, 30, PageWidth, PageHeight);
+    CoolDownPage->Visible = true;
+    CoolDownPage->BringToFront();
+    CoolDownBackground->SetBounds(0, 0, PageWidth, PageHeight);
+    CoolDownBackground->Picture->LoadFromFile(platform::DevicePicture("CDbackGround.png"));
 
     const std::vector<TImage*> pictures = ChooserPictures();
     for (size_t i = 0; i < pictures.size(); ++i)
@@ -231,9 +231,9 @@ void TForm8::Image19Click(vcl::TObject*) {
 
     platform::IniFile& language = shell::LanguageIni();
     auto text = [&](const char* key) { return language.ReadString("CDcounterFont", key, ""); };
-    Label91->Caption = text("CD1");
-    Label92->Caption = text("CD2");
-    Label93->Caption = text("CD3");
+    Counter0Heading->Caption = text("CD1");
+    Counter1Heading->Caption = text("CD2");
+    Counter2Heading->Caption = text("CD3");
     const std::string enableHint = text("EnableHint1"), buttonHint = text("CDButtonHint");
     for (int k = 0; k < cd::Counters; ++k) {
         const CounterControls c = Counter(k);
@@ -270,15 +270,15 @@ void TForm8::Image19Click(vcl::TObject*) {
     }
     // Sized like the chooser pictures; like the control when its file was missing.
     PickedButtonPicture = std::make_unique<TBitmap>();
-    const bool loaded = !Image175->Picture->Empty();
-    PickedButtonPicture->SetSize(loaded ? int(Image175->Picture->Width) : Image175->Width,
-                                 loaded ? int(Image175->Picture->Height) : Image175->Height);
+    const bool loaded = !ChooserPicture0->Picture->Empty();
+    PickedButtonPicture->SetSize(loaded ? int(ChooserPicture0->Picture->Width) : ChooserPicture0->Width,
+                                 loaded ? int(ChooserPicture0->Picture->Height) : ChooserPicture0->Height);
     CounterPageFilling = 0;
 }
 
 // ---- the changed state ----
 
-void TForm8::ResetCounter(int k) {
+void TMouseSettingsPage::ResetCounter(int k) {
     if (CounterPageFilling == 1 || k < 0 || k >= cd::Counters) return;
     const CounterControls c = Counter(k);
     c.enable->Font->Color = ChangedColour;
@@ -287,27 +287,27 @@ void TForm8::ResetCounter(int k) {
     if (HomePage) HomePage->CountdownEnabled[k] = 0;
 }
 
-void TForm8::TimeKeyPress(vcl::TObject* Sender, char32_t& Key) {
-    if (Panel3->Visible) return;
+void TMouseSettingsPage::TimeKeyPress(vcl::TObject* Sender, char32_t& Key) {
+    if (CounterChooser->Visible) return;
     if (!cd::TimeKeyAllowed(Key)) Key = 0;
     ResetCounter(CounterOf(Sender));
 }
 
-void TForm8::TextKeyPress(vcl::TObject* Sender, char32_t& Key) {
-    if (Panel3->Visible) return;
+void TMouseSettingsPage::TextKeyPress(vcl::TObject* Sender, char32_t& Key) {
+    if (CounterChooser->Visible) return;
     if (!cd::TextKeyAllowed(Key)) Key = 0;
     ResetCounter(CounterOf(Sender));
 }
 
-void TForm8::InvertClick(vcl::TObject* Sender) { ToggleOption(Sender, CounterInvert, &CounterControls::invertCheck); }
+void TMouseSettingsPage::InvertClick(vcl::TObject* Sender) { ToggleOption(Sender, CounterInvert, &CounterControls::invertCheck); }
 
-void TForm8::FlickerClick(vcl::TObject* Sender) {
+void TMouseSettingsPage::FlickerClick(vcl::TObject* Sender) {
     ToggleOption(Sender, CounterFlicker, &CounterControls::flickerCheck);
 }
 
-void TForm8::ToggleOption(vcl::TObject* Sender, uint8_t (&options)[3], vcl::TImage* CounterControls::*check) {
+void TMouseSettingsPage::ToggleOption(vcl::TObject* Sender, uint8_t (&options)[3], vcl::TImage* CounterControls::*check) {
     const int k = CounterOf(Sender);
-    if (Panel3->Visible || k < 0) return;
+    if (CounterChooser->Visible || k < 0) return;
     options[k] ^= 1;
     (Counter(k).*check)->Picture->LoadFromFile(CheckPicture(options[k]));
     ResetCounter(k);
@@ -315,58 +315,58 @@ void TForm8::ToggleOption(vcl::TObject* Sender, uint8_t (&options)[3], vcl::TIma
 
 // ---- the line chooser ----
 
-void TForm8::LineChooserClick(vcl::TObject* Sender) {
+void TMouseSettingsPage::LineChooserClick(vcl::TObject* Sender) {
     const int k = CounterOf(Sender);
-    if (Panel3->Visible || k < 0 || !HomePage) return;
+    if (CounterChooser->Visible || k < 0 || !HomePage) return;
     HighlightCounterLine(HomePage->Countdowns[k].Line);
-    Panel3->SetBounds(110, 136, 403, 324);
-    Panel3->Visible = true;
-    Panel3->BringToFront();
+    CounterChooser->SetBounds(110, 136, 403, 324);
+    CounterChooser->Visible = true;
+    CounterChooser->BringToFront();
     ChooserMode = k;
-    Image174->Visible = true;
+    ChooserBackground->Visible = true;
     const std::vector<vcl::TLabel*> lines = LineCaptions();
     for (int n = 1; n <= cd::DisplayLines; ++n)
         if (cd::LineOffered(n)) lines[size_t(n - 1)]->Visible = true;
     ResetCounter(k);
 }
 
-void TForm8::HighlightCounterLine(int line) {
+void TMouseSettingsPage::HighlightCounterLine(int line) {
     const std::vector<vcl::TLabel*> lines = LineCaptions();
     for (vcl::TLabel* caption : lines) caption->Font->Color = vcl::clWhite;
     if (line >= 1 && line <= cd::DisplayLines) lines[size_t(line - 1)]->Font->Color = ChangedColour;
 }
 
-void TForm8::LineClick(vcl::TObject* Sender) {
+void TMouseSettingsPage::LineClick(vcl::TObject* Sender) {
     const std::vector<vcl::TLabel*> lines = LineCaptions();
     for (size_t i = 0; i < lines.size(); ++i)
         if (lines[i] == Sender) SetCounterLine(int(i) + 1);
 }
 
-void TForm8::SetCounterLine(int line) {
+void TMouseSettingsPage::SetCounterLine(int line) {
     if (ChooserMode < 0 || ChooserMode >= cd::Counters || !HomePage) return;
     HomePage->Countdowns[ChooserMode].Line = line;
     Counter(ChooserMode).lineNumber->Caption = std::to_string(line);
-    Image174->Visible = false;
+    ChooserBackground->Visible = false;
     for (vcl::TLabel* caption : LineCaptions()) caption->Visible = false;
-    Panel3->Visible = false;
+    CounterChooser->Visible = false;
     HighlightCounterLine(line);
 }
 
 // ---- the button chooser ----
 
-void TForm8::ButtonChooserClick(vcl::TObject* Sender) {
+void TMouseSettingsPage::ButtonChooserClick(vcl::TObject* Sender) {
     const int k = CounterOf(Sender);
-    if (Panel3->Visible || k < 0) return;
-    Panel3->SetBounds(80, 64, 470, 470);
-    Panel3->Visible = true;
-    Panel3->BringToFront();
+    if (CounterChooser->Visible || k < 0) return;
+    CounterChooser->SetBounds(80, 64, 470, 470);
+    CounterChooser->Visible = true;
+    CounterChooser->BringToFront();
     ChooserMode = 3 + k;
     for (vcl::TImage* picture : ChooserPictures()) picture->Visible = true;
     ResetCounter(k);
     for (vcl::TLabel* caption : LineCaptions()) caption->Visible = false;
 }
 
-void TForm8::ChooserPictureClick(vcl::TObject* Sender) {
+void TMouseSettingsPage::ChooserPictureClick(vcl::TObject* Sender) {
     const std::vector<vcl::TImage*> pictures = ChooserPictures();
     for (size_t i = 0; i < pictures.size(); ++i) {
         if (pictures[i] != Sender) continue;
@@ -375,8 +375,8 @@ void TForm8::ChooserPictureClick(vcl::TObject* Sender) {
     }
 }
 
-void TForm8::SetCounterButton(int button) {
-    Panel3->Visible = false;
+void TMouseSettingsPage::SetCounterButton(int button) {
+    CounterChooser->Visible = false;
     for (vcl::TImage* picture : ChooserPictures()) picture->Visible = false;
     const int k = ChooserMode - 3;
     if (k < 0 || k >= cd::Counters) return;
@@ -386,14 +386,14 @@ void TForm8::SetCounterButton(int button) {
 
 // ---- Enable ----
 
-void TForm8::Label75Click(vcl::TObject*) { EnableCounter(0); }
-void TForm8::Label76Click(vcl::TObject*) { EnableCounter(1); }
-void TForm8::Label77Click(vcl::TObject*) { EnableCounter(2); }
+void TMouseSettingsPage::Counter0EnableClick(vcl::TObject*) { EnableCounter(0); }
+void TMouseSettingsPage::Counter1EnableClick(vcl::TObject*) { EnableCounter(1); }
+void TMouseSettingsPage::Counter2EnableClick(vcl::TObject*) { EnableCounter(2); }
 
 // Enabling and disabling both store the page's values of the counter.
-void TForm8::EnableCounter(int k) {
+void TMouseSettingsPage::EnableCounter(int k) {
     using namespace vcl;
-    if (Panel3->Visible || !HomePage) return;
+    if (CounterChooser->Visible || !HomePage) return;
     if (CounterButtons[k] == 0) {
         MessageBox(this, shell::LanguageIni().ReadString("CDcounterFont", "EnableHint", "Please select a button!"),
                    "Waring", MB_OK);
@@ -437,7 +437,7 @@ void TForm8::EnableCounter(int k) {
 
 // The mouse's countdown mode follows the Enable captions. The program's
 // exit switches it off on the mouse that last had it switched here.
-void TForm8::UpdateCountdownMode() {
+void TMouseSettingsPage::UpdateCountdownMode() {
     if (!HomePage) return;
     device::CommandMouseLink* mouse = Mouse();
     const int failed = device::MouseLink::FailedExchanges();
@@ -466,20 +466,20 @@ void TForm8::UpdateCountdownMode() {
 
 // ---- back and hover ----
 
-void TForm8::Image184Click(vcl::TObject*) {
-    if (Panel3->Visible) return;
-    Panel2->Visible = false;
-    Panel3->Visible = false;
+void TMouseSettingsPage::CoolDownBackClick(vcl::TObject*) {
+    if (CounterChooser->Visible) return;
+    CoolDownPage->Visible = false;
+    CounterChooser->Visible = false;
 }
 
-void TForm8::CounterHoverEnter(vcl::TObject* Sender) { CounterHover(Sender, true); }
+void TMouseSettingsPage::CounterHoverEnter(vcl::TObject* Sender) { CounterHover(Sender, true); }
 
-void TForm8::CounterHoverLeave(vcl::TObject* Sender) { CounterHover(Sender, false); }
+void TMouseSettingsPage::CounterHoverLeave(vcl::TObject* Sender) { CounterHover(Sender, false); }
 
-void TForm8::CounterHover(vcl::TObject* Sender, bool over) {
+void TMouseSettingsPage::CounterHover(vcl::TObject* Sender, bool over) {
     const vcl::TFontStyles style = over ? vcl::fsBold : 0;
-    if (Sender == Image184) {
-        Image184->Picture->LoadFromFile(platform::DevicePicture(over ? "arroww.bmp" : "arrow.bmp"));
+    if (Sender == CoolDownBackButton) {
+        CoolDownBackButton->Picture->LoadFromFile(platform::DevicePicture(over ? "arroww.bmp" : "arrow.bmp"));
         return;
     }
     const int k = CounterOf(Sender);
@@ -492,11 +492,11 @@ void TForm8::CounterHover(vcl::TObject* Sender, bool over) {
             illustration->Visible = over;
         };
         if (Sender == c.invert || Sender == c.invertCheck) {
-            option(c.invert, Image189, CounterTops[k]);
+            option(c.invert, InvertIllustration, CounterTops[k]);
             return;
         }
         if (Sender == c.flicker || Sender == c.flickerCheck) {
-            option(c.flicker, Image188, CounterTops[k] + 32);
+            option(c.flicker, FlickerIllustration, CounterTops[k] + 32);
             return;
         }
     }

@@ -5,8 +5,8 @@
 
 #include "device/CommandMouseLink.h"
 #include "mouse/buttons/ButtonPage.h"
-#include "mouse/Unit8.h"
-#include "mouse/Unit8Parts.h"
+#include "mouse/settings/MouseSettingsPage.h"
+#include "mouse/settings/MouseSettingsPageParts.h"
 #include "mouse/core/SettingsRules.h"
 #include "shell/Startup.h"
 #include "shell/app/BusyIndicator.h"
@@ -18,9 +18,9 @@ constexpr int kProfileSlots = 8;  // size of the button page's profile table
 
 }  // namespace
 
-void TForm8::Timer1Timer(vcl::TObject*) {
+void TMouseSettingsPage::LoadTick(vcl::TObject*) {
     const qint64 busy = shell::BusyIndicator::Start();
-    Timer1->Enabled = false;
+    LoadTimer->Enabled = false;
     const int failed = device::MouseLink::FailedExchanges();
     LoadSettingsPage();
     if (device::MouseLink::FailedExchanges() != failed) {
@@ -33,11 +33,11 @@ void TForm8::Timer1Timer(vcl::TObject*) {
     PageType = 0;
     ShowView(TileView);
     Loaded = 1;
-    Image1105->Picture->LoadFromFile(platform::ExeDir() + "Device" + "\\" + ModelName + "b.png");
+    MouseBanner->Picture->LoadFromFile(platform::ExeDir() + "Device" + "\\" + ModelName + "b.png");
     shell::BusyIndicator::Close(busy);
 }
 
-void TForm8::LoadSettingsPage() {
+void TMouseSettingsPage::LoadSettingsPage() {
     using mouse::TextKey;
     device::CommandMouseLink* mouse = Mouse();
     // 1. the mouse and its model
@@ -49,30 +49,30 @@ void TForm8::LoadSettingsPage() {
     LogoRead = 0;  // the logo editor reads this mouse's logo at its next opening
 
     // 2.
-    Label1->Caption = ModelName;
+    ModelCaption->Caption = ModelName;
 
     // 3. tiles common to all models
-    LoadTilePicture(Image13, 0, "Picture", "macro.png");
-    LoadTilePicture(Image15, 2, "Picture", "wheel.bmp");
-    LoadTilePicture(Image16, 3, "Picture", "rate.bmp");
+    LoadTilePicture(ProfileTile, 0, "Picture", "macro.png");
+    LoadTilePicture(WheelTile, 2, "Picture", "wheel.bmp");
+    LoadTilePicture(ReportRateTile, 3, "Picture", "rate.bmp");
 
     // 4. tiles 5 and 6
     const TextKey picture6 = mouse::Tile6Picture(ModelName), name6 = mouse::Tile6Name(ModelName);
     if (memoryImage) {
         const TextKey picture5 = mouse::Tile5Picture(ModelName), name5 = mouse::Tile5Name(ModelName);
-        LoadTilePicture(Image17, 4, picture5.key, picture5.fallback);
-        Label6->Caption = SetText(4, name5.key, name5.fallback);
-        for (vcl::TImage* empty : {Image18, Image19, Image110, Image111})
+        LoadTilePicture(Tile5, 4, picture5.key, picture5.fallback);
+        Tile5Caption->Caption = SetText(4, name5.key, name5.fallback);
+        for (vcl::TImage* empty : {Tile6, CoolDownTile, IdConnectTile, EmptyTile})
             empty->Picture->LoadFromFile(platform::ExeDir() + "Device\\Model-Base-001.png");
     }
-    LoadTilePicture(Image18, 5, picture6.key, picture6.fallback);
-    Label7->Caption = SetText(5, name6.key, name6.fallback);
+    LoadTilePicture(Tile6, 5, picture6.key, picture6.fallback);
+    Tile6Caption->Caption = SetText(5, name6.key, name6.fallback);
 
     // 5. tile names
-    Label2->Caption = SetText(0, "Name", "PROFILE SETTING");
-    Label3->Caption = SetText(1, "Name", "SENIOR SETTING");
-    Label4->Caption = SetText(2, "Name", "WHEEL SETTING");
-    Label5->Caption = SetText(3, "Name", "REPORT RATE SETTING");
+    ProfileTileCaption->Caption = SetText(0, "Name", "PROFILE SETTING");
+    DpiTileCaption->Caption = SetText(1, "Name", "SENIOR SETTING");
+    WheelTileCaption->Caption = SetText(2, "Name", "WHEEL SETTING");
+    ReportRateTileCaption->Caption = SetText(3, "Name", "REPORT RATE SETTING");
 
     // 6. resolution stages and report rate
     if (mouse && memoryImage) {
@@ -96,7 +96,7 @@ void TForm8::LoadSettingsPage() {
         DpiStage = mouse->GetDpiStage(DeviceSlot) & 0xFF;
         ReportDivisor = mouse->GetReportRate(DeviceSlot);
     }
-    if (ReportDivisor != 0) Label14->Caption = mouse::RateText(ReportDivisor);
+    if (ReportDivisor != 0) ReportRateTileValue->Caption = mouse::RateText(ReportDivisor);
 
     // 7.
     if (memoryImage)
@@ -109,18 +109,18 @@ void TForm8::LoadSettingsPage() {
     // 8. model-specific tiles. The Cool Down Counter page stays open over
     // home and the tabs; it belongs to a VESPRIL only.
     if (Vespril()) {
-        LoadTilePicture(Image19, 6, "Picture", "countdown.bmp");
-        Label8->Caption = SetText(6, "Name", "Cool Down Counter");
-        LoadTilePicture(Image110, 7, "Picture", "idconnect.bmp");
-        Label9->Caption = SetText(7, "Name", "ID connect");
-        Label68->Caption = SetText(7, "Hint", "Please press the connect button!");
+        LoadTilePicture(CoolDownTile, 6, "Picture", "countdown.bmp");
+        CoolDownTileCaption->Caption = SetText(6, "Name", "Cool Down Counter");
+        LoadTilePicture(IdConnectTile, 7, "Picture", "idconnect.bmp");
+        IdConnectTileCaption->Caption = SetText(7, "Name", "ID connect");
+        IdConnectNoticeText->Caption = SetText(7, "Hint", "Please press the connect button!");
         const TextKey picture5 = mouse::Tile5Picture(ModelName), name5 = mouse::Tile5Name(ModelName);
-        Label15->Caption = SetText(4, name5.key, name5.fallback);
-        LoadTilePicture(Image17, 4, picture5.key, picture5.fallback);
+        Tile5SecondLine->Caption = SetText(4, name5.key, name5.fallback);
+        LoadTilePicture(Tile5, 4, picture5.key, picture5.fallback);
         LoadLogoEditorTexts();
     } else {
-        Panel2->Visible = false;
-        Panel3->Visible = false;
+        CoolDownPage->Visible = false;
+        CounterChooser->Visible = false;
         if (!memoryImage && mouse) ShowHandedness(mouse->GetLeftHanded(DeviceSlot));
     }
 
@@ -141,7 +141,7 @@ void TForm8::LoadSettingsPage() {
             profile.Red = uint8_t(r), profile.Green = uint8_t(g), profile.Blue = uint8_t(b);
         }
         ShowProfileColour(ActiveProfile);
-        vcl::TImage* const ticks[5] = {Image125, Image127, Image128, Image129, Image130};
+        vcl::TImage* const ticks[5] = {Profile0EnableTick, Profile1EnableTick, Profile2EnableTick, Profile3EnableTick, Profile4EnableTick};
         for (int p = 0; p < taken; ++p) {
             uint8_t block[32] = {};
             device::MouseLink::ReadMemory(path, 16 + 96 * p, block, 32);
@@ -151,7 +151,7 @@ void TForm8::LoadSettingsPage() {
             ticks[p]->Picture->LoadFromFile(platform::ExeDir() + "Device\\" + (enabled ? "hook.png" : "nhook.png"));
             ProfileEnabled[p] = enabled ? 1 : 0;
         }
-        vcl::TEdit* const edits[5] = {Edit1, Edit2, Edit3, Edit4, Edit5};
+        vcl::TEdit* const edits[5] = {Profile0NameBox, Profile1NameBox, Profile2NameBox, Profile3NameBox, Profile4NameBox};
         for (int p = 0; p < 5; ++p) edits[p]->Text = ButtonPage->Profiles[p].Name;
     } else {
         const int n = std::min(mouse->GetProfileCount(DeviceSlot), kProfileSlots);
@@ -165,46 +165,46 @@ void TForm8::LoadSettingsPage() {
     }
 }
 
-void TForm8::ShowProfileColour(int profile) {
+void TMouseSettingsPage::ShowProfileColour(int profile) {
     std::string picture = "\\black.png";
     if (ButtonPage && profile >= 0 && profile < kProfileSlots) {
         const mouse::Struct_Profile& p = ButtonPage->Profiles[profile];
         picture = mouse::TileColourPicture(p.Red, p.Green, p.Blue);
     }
-    Image13->Picture->LoadFromFile(platform::ExeDir() + "Device\\" + ModelName + picture);
+    ProfileTile->Picture->LoadFromFile(platform::ExeDir() + "Device\\" + ModelName + picture);
 }
 
 // Stage labels, tile 2's picture and its caption for the stage. A stage the
 // mouse reports outside 0..3 lights no label and shows the empty tile.
-void TForm8::ShowStageTile(int stage) {
-    vcl::TLabel* const labels[4] = {Label22, Label23, Label24, Label25};
-    for (int k = 0; k < 4; ++k) labels[k]->Font->Color = k == stage ? form8::Highlight : vcl::clGray;
+void TMouseSettingsPage::ShowStageTile(int stage) {
+    vcl::TLabel* const labels[4] = {Stage0Caption, Stage1Caption, Stage2Caption, Stage3Caption};
+    for (int k = 0; k < 4; ++k) labels[k]->Font->Color = k == stage ? settingsparts::Highlight : vcl::clGray;
     const bool known = stage >= 0 && stage < 4;
     if (known) {
         const mouse::TextKey key = mouse::StagePicture(stage);
-        LoadTilePicture(Image14, 1, key.key, key.fallback);
+        LoadTilePicture(DpiTile, 1, key.key, key.fallback);
         const DpiStageEntry& e = DpiStages[stage];
-        Label13->Caption = mouse::DpiCaption(DpiStageText, stage, e.X, e.Y, e.Step);
+        DpiTileStage->Caption = mouse::DpiCaption(DpiStageText, stage, e.X, e.Y, e.Step);
     } else {
-        Image14->Picture->LoadFromFile(platform::ExeDir() + "Device\\Model-Base-001.png");
-        Label13->Caption = mouse::DpiCaption(DpiStageText, stage, 0, 0, 0);
+        DpiTile->Picture->LoadFromFile(platform::ExeDir() + "Device\\Model-Base-001.png");
+        DpiTileStage->Caption = mouse::DpiCaption(DpiStageText, stage, 0, 0, 0);
     }
 }
 
-void TForm8::ShowDpiStage(int stage) {
+void TMouseSettingsPage::ShowDpiStage(int stage) {
     DpiStage = stage;
     DpiRefreshing = 1;
     if (PageType == 2) RefreshDpiPage();
     ShowStageTile(stage);
-    if (PageType == 2) Image117->Picture->LoadFromFile(ModelFolder() + "dpi.png");
+    if (PageType == 2) SubPageBackground->Picture->LoadFromFile(ModelFolder() + "dpi.png");
     DpiRefreshing = 0;
 }
 
-void TForm8::ShowHandedness(int left) {
+void TMouseSettingsPage::ShowHandedness(int left) {
     platform::IniFile& texts = shell::LanguageIni();
     const mouse::TextKey text = mouse::HandText(left != 0), picture = mouse::HandPicture(left != 0);
-    Label15->Caption = texts.ReadString("ButtonHint", text.key, text.fallback);
-    LoadTilePicture(Image17, 4, picture.key, picture.fallback);
+    Tile5SecondLine->Caption = texts.ReadString("ButtonHint", text.key, text.fallback);
+    LoadTilePicture(Tile5, 4, picture.key, picture.fallback);
     const mouse::TextKey name = mouse::Tile5Name(ModelName);
-    Label6->Caption = SetText(4, name.key, name.fallback);
+    Tile5Caption->Caption = SetText(4, name.key, name.fallback);
 }

@@ -2,7 +2,7 @@
 #include "controls/BitmapSlider.h"
 #include "device/CommandMouseLink.h"
 #include "mouse/buttons/ButtonPage.h"
-#include "mouse/Unit8.h"
+#include "mouse/settings/MouseSettingsPage.h"
 #include "mouse/core/SettingsRules.h"
 #include "platform/UserSettings.h"
 #include "shell/Startup.h"
@@ -18,8 +18,8 @@ std::string ButtonHint(const char* key, const char* fallback) {
 
 // ---- report rate ----
 
-void TForm8::Image16Click(vcl::TObject*) {
-    if (Panel4->Visible) return;
+void TMouseSettingsPage::ReportRateTileClick(vcl::TObject*) {
+    if (IdConnectNotice->Visible) return;
     // 1.
     OpenSubPage(ModelFolder() + "report.PNG", 620, 675);
     // 2.
@@ -28,14 +28,14 @@ void TForm8::Image16Click(vcl::TObject*) {
     // sends the rate again.
     ReportRateSlider->SetValue(mouse::RatePosition(ReportDivisor));
     // 4., 5.
-    Label17->Caption = mouse::RateText(ReportDivisor);
+    ReportRateValue->Caption = mouse::RateText(ReportDivisor);
     PageType = 4;
 }
 
-void TForm8::ReportRateSliderChange(vcl::TObject*) {
+void TMouseSettingsPage::ReportRateSliderChange(vcl::TObject*) {
     const int position = ReportRateSlider->GetValue();
     ReportDivisor = mouse::RateDivisor(position);
-    Label17->Caption = mouse::RateText(ReportDivisor);
+    ReportRateValue->Caption = mouse::RateText(ReportDivisor);
     device::CommandMouseLink* mouse = Mouse();
     if (ReportRateSlider->Dragging || !mouse) return;
     const bool taken = MemoryImage() ? device::MouseLink::SetReportRate(Path(), ReportDivisor - 1) != 0
@@ -45,7 +45,7 @@ void TForm8::ReportRateSliderChange(vcl::TObject*) {
 
 // ---- handedness (tile 5 of command models other than VESPRIL) ----
 
-void TForm8::ToggleHandedness() {
+void TMouseSettingsPage::ToggleHandedness() {
     device::CommandMouseLink* mouse = Mouse();
     if (!mouse) return;
     const int failed = device::MouseLink::FailedExchanges();
@@ -60,12 +60,12 @@ void TForm8::ToggleHandedness() {
 
 // ---- wheel ----
 
-void TForm8::Image15Click(vcl::TObject*) {
-    if (Panel4->Visible) return;
+void TMouseSettingsPage::WheelTileClick(vcl::TObject*) {
+    if (IdConnectNotice->Visible) return;
     // 1.
     OpenSubPage(ModelFolder() + "scrollingbk.PNG", 620, 675);
     ShowView(WheelView);
-    // 2. Label27 and Label30 keep their places.
+    // 2. SideScrollPrompt and SideScrollValue keep their places.
     // 3. the side-scroll speed goes to the companion again, on every model
     SideScrollSpeed = platform::SideScrollSpeed();
     SideScrollSlider->SetValue(SideScrollSpeed);
@@ -80,14 +80,14 @@ void TForm8::Image15Click(vcl::TObject*) {
         LightRefreshing = 1;
         WheelLightSlider->SetValue(value / 17);
         LightRefreshing = 0;
-        Label26->SetBounds(87, 570, Label26->Width, Label26->Height);
-        Label26->Caption = ButtonHint("WheelB", "Wheel Brightness");
+        LightSliderCaption->SetBounds(87, 570, LightSliderCaption->Width, LightSliderCaption->Height);
+        LightSliderCaption->Caption = ButtonHint("WheelB", "Wheel Brightness");
     }
     // 5.
-    Label27->Caption = ButtonHint("Roll1", "Push the wheel sideways to scroll sideways");
-    Label30->Caption = std::to_string(SideScrollSlider->GetValue()) + " " + ButtonHint("Line1", "characters at a time");
+    SideScrollPrompt->Caption = ButtonHint("Roll1", "Push the wheel sideways to scroll sideways");
+    SideScrollValue->Caption = std::to_string(SideScrollSlider->GetValue()) + " " + ButtonHint("Line1", "characters at a time");
     // 6.
-    Label28->Caption = ButtonHint("Roll", "Roll the wheel one notch to scroll");
+    WheelPrompt->Caption = ButtonHint("Roll", "Roll the wheel one notch to scroll");
     // 7.
     WheelScrollLines = platform::WheelScrollLines();
     WheelLinesSlider->SetValue(WheelScrollLines);
@@ -95,19 +95,19 @@ void TForm8::Image15Click(vcl::TObject*) {
     PageType = 3;
 }
 
-void TForm8::WheelLinesSliderChange(vcl::TObject*) {
+void TMouseSettingsPage::WheelLinesSliderChange(vcl::TObject*) {
     // Only shown: SAVE applies the lines.
-    Label29->Caption = std::to_string(WheelLinesSlider->GetValue()) + " " + ButtonHint("Line", "lines at a time");
+    WheelLinesValue->Caption = std::to_string(WheelLinesSlider->GetValue()) + " " + ButtonHint("Line", "lines at a time");
 }
 
-void TForm8::SideScrollSliderChange(vcl::TObject*) {
+void TMouseSettingsPage::SideScrollSliderChange(vcl::TObject*) {
     const int speed = SideScrollSlider->GetValue();
-    Label30->Caption = std::to_string(speed) + " " + ButtonHint("Line1", "characters at a time");
+    SideScrollValue->Caption = std::to_string(speed) + " " + ButtonHint("Line1", "characters at a time");
     // A missing companion or one that does not start goes unnoticed.
     if (!SideScrollSlider->Dragging) shell::StartCompanion("Nudgex", {"/speed=" + std::to_string(speed)});
 }
 
-void TForm8::WheelLightSliderChange(vcl::TObject*) {
+void TMouseSettingsPage::WheelLightSliderChange(vcl::TObject*) {
     device::CommandMouseLink* mouse = Mouse();
     if (LightRefreshing || WheelLightSlider->Dragging || !mouse) return;
     const int level = WheelLightSlider->GetValue();

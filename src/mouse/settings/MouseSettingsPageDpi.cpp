@@ -4,7 +4,7 @@
 // These are memory-image requests, sent to every model.
 #include "controls/BitmapSlider.h"
 #include "device/CommandMouseLink.h"
-#include "mouse/Unit8.h"
+#include "mouse/settings/MouseSettingsPage.h"
 #include "mouse/core/SettingsRules.h"
 
 namespace {
@@ -14,9 +14,9 @@ constexpr int kStageCommit = 2;   // commit kind of the stage table
 
 }  // namespace
 
-int TForm8::StageOfControl(vcl::TObject* control) const {
-    vcl::TObject* const labels[4] = {Label22, Label23, Label24, Label25};
-    vcl::TObject* const locks[4] = {Image119, Image145, Image146, Image147};
+int TMouseSettingsPage::StageOfControl(vcl::TObject* control) const {
+    vcl::TObject* const labels[4] = {Stage0Caption, Stage1Caption, Stage2Caption, Stage3Caption};
+    vcl::TObject* const locks[4] = {Stage0Lock, Stage1Lock, Stage2Lock, Stage3Lock};
     for (int k = 0; k < 4; ++k)
         if (control == DpiSliders[k][0] || control == DpiSliders[k][1] || control == labels[k] || control == locks[k])
             return k;
@@ -31,11 +31,11 @@ struct StageControls {
     vcl::TImage* lock;
 };
 
-StageControls ControlsOf(const TForm8* f, int k) {
-    const StageControls all[4] = {{f->Label20, f->Label21, f->Image119},
-                                  {f->Label51, f->Label50, f->Image145},
-                                  {f->Label53, f->Label52, f->Image146},
-                                  {f->Label55, f->Label54, f->Image147}};
+StageControls ControlsOf(const TMouseSettingsPage* f, int k) {
+    const StageControls all[4] = {{f->Stage0XValue, f->Stage0YValue, f->Stage0Lock},
+                                  {f->Stage1XValue, f->Stage1YValue, f->Stage1Lock},
+                                  {f->Stage2XValue, f->Stage2YValue, f->Stage2Lock},
+                                  {f->Stage3XValue, f->Stage3YValue, f->Stage3Lock}};
     return all[k];
 }
 
@@ -43,8 +43,8 @@ std::string LockPicture(bool locked) { return platform::ExeDir() + "Device\\" + 
 
 }  // namespace
 
-void TForm8::Image14Click(vcl::TObject*) {
-    if (Panel4->Visible) return;
+void TMouseSettingsPage::DpiTileClick(vcl::TObject*) {
+    if (IdConnectNotice->Visible) return;
     // 1.
     OpenSubPage("", 618, 620);
     // 2. one range for all eight sliders, from the current stage's step; a
@@ -62,7 +62,7 @@ void TForm8::Image14Click(vcl::TObject*) {
 }
 
 // Runs inside ShowDpiStage while the page is open (DpiRefreshing is 1).
-void TForm8::RefreshDpiPage() {
+void TMouseSettingsPage::RefreshDpiPage() {
     for (int k = 0; k < 4; ++k) {
         DpiSliders[k][0]->SetValue(DpiStages[k].X);  // its handler takes the value kept in range
         const StageControls c = ControlsOf(this, k);
@@ -76,7 +76,7 @@ void TForm8::RefreshDpiPage() {
     ShowView(View);  // the Y sliders by their locks
 }
 
-void TForm8::StageLabelClick(vcl::TObject* Sender) {
+void TMouseSettingsPage::StageLabelClick(vcl::TObject* Sender) {
     const int k = StageOfControl(Sender);
     if (k < 0 || k == DpiStage) return;
     device::CommandMouseLink* mouse = Mouse();
@@ -102,7 +102,7 @@ bool WriteStage(const std::string& path, int k, int current, int x, int y) {
 
 }  // namespace
 
-void TForm8::DpiXSliderChange(vcl::TObject* Sender) {
+void TMouseSettingsPage::DpiXSliderChange(vcl::TObject* Sender) {
     const int k = StageOfControl(Sender);
     if (k < 0) return;
     vcl::TBitmapSlider* slider = DpiSliders[k][0];
@@ -117,7 +117,7 @@ void TForm8::DpiXSliderChange(vcl::TObject* Sender) {
     if (!WriteStage(Path(), k, DpiStage, value, y)) MouseDidNotAnswer(StageNotChangedText);
 }
 
-void TForm8::DpiYSliderChange(vcl::TObject* Sender) {
+void TMouseSettingsPage::DpiYSliderChange(vcl::TObject* Sender) {
     const int k = StageOfControl(Sender);
     if (k < 0) return;
     vcl::TBitmapSlider* slider = DpiSliders[k][1];
@@ -128,7 +128,7 @@ void TForm8::DpiYSliderChange(vcl::TObject* Sender) {
     if (!WriteStage(Path(), k, DpiStage, DpiSliders[k][0]->GetValue(), value)) MouseDidNotAnswer(StageNotChangedText);
 }
 
-void TForm8::LockClick(vcl::TObject* Sender) {
+void TMouseSettingsPage::LockClick(vcl::TObject* Sender) {
     const int k = StageOfControl(Sender);
     if (k < 0) return;
     const StageControls c = ControlsOf(this, k);

@@ -6,7 +6,7 @@
 #include "controls/BitmapSlider.h"
 #include "device/CommandMouseLink.h"
 #include "mouse/buttons/ButtonPage.h"
-#include "mouse/Unit8.h"
+#include "mouse/settings/MouseSettingsPage.h"
 #include "mouse/core/SettingsRules.h"
 #include "platform/UserSettings.h"
 #include "shell/Startup.h"
@@ -28,9 +28,9 @@ constexpr DefaultColour kDefaultColours[5] = {{0, 0, 3}, {3, 0, 0}, {0, 3, 0}, {
 
 }  // namespace
 
-void TForm8::Label31Click(vcl::TObject*) {
+void TMouseSettingsPage::SaveClick(vcl::TObject*) {
     // 1.
-    if (Label31->Font->Color == vcl::clGray || PaletteOpen == 1) return;
+    if (SaveButton->Font->Color == vcl::clGray || PaletteOpen == 1) return;
     device::CommandMouseLink* mouse = Mouse();
     const std::string path = Path();
     // 2.
@@ -38,10 +38,10 @@ void TForm8::Label31Click(vcl::TObject*) {
     // 3. back to the grid, with nothing of the sub-page left on it; the page
     // type stays for what SAVE writes below
     ShowView(TileView);
-    if (ReportDivisor > 0) Label14->Caption = mouse::RateText(ReportDivisor);
+    if (ReportDivisor > 0) ReportRateTileValue->Caption = mouse::RateText(ReportDivisor);
     // 4.
     if (ButtonPage) ButtonPage->ShowEnabledProfileTabs();
-    vcl::TEdit* const edits[5] = {Edit1, Edit2, Edit3, Edit4, Edit5};
+    vcl::TEdit* const edits[5] = {Profile0NameBox, Profile1NameBox, Profile2NameBox, Profile3NameBox, Profile4NameBox};
     // The first write the mouse does not take ends the save there.
     const auto notSaved = [this] {
         PaletteOpen = 0;
@@ -88,7 +88,7 @@ void TForm8::Label31Click(vcl::TObject*) {
     shell::BusyIndicator::Close(busy);
 }
 
-void TForm8::Label32Click(vcl::TObject*) {
+void TMouseSettingsPage::DefaultClick(vcl::TObject*) {
     device::CommandMouseLink* mouse = Mouse();
     const std::string path = Path();
     // The first write the mouse does not take ends the defaults there.
@@ -102,9 +102,9 @@ void TForm8::Label32Click(vcl::TObject*) {
                     if (!WriteMemoryProfileColour(p, c.r, c.g, c.b)) return notWritten();
                 }
             for (int p = 0; p < 5; ++p) ShowProfileColourPicture(p);
-            vcl::TEdit* const edits[5] = {Edit1, Edit2, Edit3, Edit4, Edit5};
-            vcl::TImage* const ticks[5] = {Image125, Image127, Image128, Image129, Image130};
-            vcl::TLabel* const enables[5] = {Label36, Label37, Label38, Label39, Label40};
+            vcl::TEdit* const edits[5] = {Profile0NameBox, Profile1NameBox, Profile2NameBox, Profile3NameBox, Profile4NameBox};
+            vcl::TImage* const ticks[5] = {Profile0EnableTick, Profile1EnableTick, Profile2EnableTick, Profile3EnableTick, Profile4EnableTick};
+            vcl::TLabel* const enables[5] = {Profile0EnableCaption, Profile1EnableCaption, Profile2EnableCaption, Profile3EnableCaption, Profile4EnableCaption};
             for (int p = 0; p < 5; ++p) {
                 edits[p]->Text = "PROFILE " + std::to_string(p + 1);
                 if (ButtonPage) ButtonPage->Profiles[p].Name = edits[p]->Text;  // the mouse gets them with SAVE
@@ -127,7 +127,7 @@ void TForm8::Label32Click(vcl::TObject*) {
             // Memory-image mice count in steps of 50 whatever the file says.
             const int step = MemoryImage() ? 50 : texts.ReadInteger(section, "step", 200);
             const int used = step > 0 ? step : 200;
-            vcl::TImage* const locks[4] = {Image119, Image145, Image146, Image147};
+            vcl::TImage* const locks[4] = {Stage0Lock, Stage1Lock, Stage2Lock, Stage3Lock};
             // The sliders take the range of the new step, so the values fit.
             if (const int top = mouse::DpiSliderTop(DpiMaximum, used); top >= 1)
                 for (auto& pair : DpiSliders)
@@ -145,7 +145,7 @@ void TForm8::Label32Click(vcl::TObject*) {
                 if (k == DpiStage && mouse && !device::MouseLink::ApplyStageDpi(path, k, value, value)) return notWritten();
             }
             ShowView(View);
-            Image117->Repaint();
+            SubPageBackground->Repaint();
             if (mouse && !device::MouseLink::CommitMemory(path, kStageCommit)) return notWritten();
             break;
         }

@@ -4,7 +4,7 @@
 #include "controls/BitmapSlider.h"
 #include "device/CommandMouseLink.h"
 #include "mouse/buttons/ButtonPage.h"
-#include "mouse/Unit8.h"
+#include "mouse/settings/MouseSettingsPage.h"
 #include "mouse/core/SettingsRules.h"
 #include "shell/Startup.h"
 
@@ -20,7 +20,7 @@ struct Levels {
     uint8_t r, g, b;
 };
 
-// The ten-colour palette in the order of its pictures Image135..Image144:
+// The ten-colour palette in the order of its pictures TenColour0..TenColour9:
 // the levels a profile keeps, and the triple a command mouse is sent.
 struct TenColour {
     Levels stored, command;
@@ -39,7 +39,7 @@ constexpr TenColour kTenColours[10] = {
     {{0, 0, 0}, {0, 0, 0}, vcl::TColor(0x101010)},  // black: light off
 };
 
-// VESPRIL's seven-colour palette, Image158..Image164: kept and sent alike.
+// VESPRIL's seven-colour palette, SevenColour0..SevenColour6: kept and sent alike.
 struct SevenColour {
     Levels levels;
     vcl::TColor shown;
@@ -73,34 +73,34 @@ struct ProfileControls {
     vcl::TLabel* change;
 };
 
-ProfileControls ControlsOf(const TForm8* f, int p) {
+ProfileControls ControlsOf(const TMouseSettingsPage* f, int p) {
     const ProfileControls all[5] = {
-        {f->Edit1, f->Image120, f->Image118, f->Image125, f->Label36, f->Label41},
-        {f->Edit2, f->Image121, f->Image148, f->Image127, f->Label37, f->Label42},
-        {f->Edit3, f->Image122, f->Image149, f->Image128, f->Label38, f->Label43},
-        {f->Edit4, f->Image123, f->Image150, f->Image129, f->Label39, f->Label44},
-        {f->Edit5, f->Image124, f->Image151, f->Image130, f->Label40, f->Label45},
+        {f->Profile0NameBox, f->Profile0Colour, f->Profile0Veil, f->Profile0EnableTick, f->Profile0EnableCaption, f->Profile0ColourChange},
+        {f->Profile1NameBox, f->Profile1Colour, f->Profile1Veil, f->Profile1EnableTick, f->Profile1EnableCaption, f->Profile1ColourChange},
+        {f->Profile2NameBox, f->Profile2Colour, f->Profile2Veil, f->Profile2EnableTick, f->Profile2EnableCaption, f->Profile2ColourChange},
+        {f->Profile3NameBox, f->Profile3Colour, f->Profile3Veil, f->Profile3EnableTick, f->Profile3EnableCaption, f->Profile3ColourChange},
+        {f->Profile4NameBox, f->Profile4Colour, f->Profile4Veil, f->Profile4EnableTick, f->Profile4EnableCaption, f->Profile4ColourChange},
     };
     return all[p];
 }
 
 }  // namespace
 
-int TForm8::ProfileOfControl(vcl::TObject* control, vcl::TObject* const (&controls)[5]) const {
+int TMouseSettingsPage::ProfileOfControl(vcl::TObject* control, vcl::TObject* const (&controls)[5]) const {
     for (int p = 0; p < 5; ++p)
         if (controls[p] == control) return p;
     return -1;
 }
 
-std::vector<vcl::TImage*> TForm8::TenColourEntries() const {
-    return {Image135, Image136, Image137, Image138, Image139, Image140, Image141, Image142, Image143, Image144};
+std::vector<vcl::TImage*> TMouseSettingsPage::TenColourEntries() const {
+    return {TenColour0, TenColour1, TenColour2, TenColour3, TenColour4, TenColour5, TenColour6, TenColour7, TenColour8, TenColour9};
 }
 
-std::vector<vcl::TImage*> TForm8::SevenColourEntries() const {
-    return {Image158, Image159, Image160, Image161, Image162, Image163, Image164};
+std::vector<vcl::TImage*> TMouseSettingsPage::SevenColourEntries() const {
+    return {SevenColour0, SevenColour1, SevenColour2, SevenColour3, SevenColour4, SevenColour5, SevenColour6};
 }
 
-void TForm8::PaintPalettes() {
+void TMouseSettingsPage::PaintPalettes() {
     const std::vector<vcl::TImage*> ten = TenColourEntries(), seven = SevenColourEntries();
     for (size_t i = 0; i < ten.size(); ++i) FillWith(ten[i], kTenColours[i].shown);
     for (size_t i = 0; i < seven.size(); ++i) FillWith(seven[i], kSevenColours[i].shown);
@@ -108,8 +108,8 @@ void TForm8::PaintPalettes() {
 
 // ---- the profile page ----
 
-void TForm8::Image13Click(vcl::TObject*) {
-    if (Panel4->Visible) return;
+void TMouseSettingsPage::ProfileTileClick(vcl::TObject*) {
+    if (IdConnectNotice->Visible) return;
     device::CommandMouseLink* mouse = Mouse();
     const std::string path = Path();
     // 1.
@@ -119,18 +119,18 @@ void TForm8::Image13Click(vcl::TObject*) {
     for (int p = 0; p < 5; ++p)
         if (names && ButtonPage) ControlsOf(this, p).name->Text = ButtonPage->Profiles[p].Name;
     if (MemoryImage() || Vespril()) {
-        Label66->Caption = shell::LanguageIni().ReadString("SET1", "4", "Breathing effect");
+        BreathingSwitch->Caption = shell::LanguageIni().ReadString("SET1", "4", "Breathing effect");
         int state = -1;
         if (mouse) state = MemoryImage() ? device::MouseLink::GetBreathing(path) : mouse->GetBreathing(DeviceSlot);
         BreathingText = state == 0 ? EnableText : DisableText;
-        Image1103->Picture->LoadFromFile(TickPicture(state == 0));
+        BreathingTick->Picture->LoadFromFile(TickPicture(state == 0));
     }
     // 4.
     int drawn = ProfileCount;
     if (!MemoryImage()) {
         drawn = mouse ? mouse->GetProfileCount(DeviceSlot) : 0;
     } else {
-        Label31->Font->Color = vcl::clGray;  // SAVE waits for a key in a name field
+        SaveButton->Font->Color = vcl::clGray;  // SAVE waits for a key in a name field
     }
     for (int p = 0; p < drawn && p < 5; ++p) ShowProfileColourPicture(p);
     // 5., 6.
@@ -139,7 +139,7 @@ void TForm8::Image13Click(vcl::TObject*) {
     ShowView(ProfileView);
 }
 
-void TForm8::FillProfilePage() {
+void TMouseSettingsPage::FillProfilePage() {
     device::CommandMouseLink* mouse = Mouse();
     std::string names[5];
     for (int p = 0; p < 5; ++p) names[p] = ControlsOf(this, p).name->Text;
@@ -179,22 +179,22 @@ void TForm8::FillProfilePage() {
     }
 }
 
-void TForm8::ShowProfileColourPicture(int profile) {
+void TMouseSettingsPage::ShowProfileColourPicture(int profile) {
     if (profile < 0 || profile > 4 || !ButtonPage) return;
     const mouse::Struct_Profile& p = ButtonPage->Profiles[profile];
     ControlsOf(this, profile).colour->Picture->LoadFromFile(platform::ExeDir() + "Device\\" + ModelName +
                                                             mouse::PageColourPicture(p.Red, p.Green, p.Blue));
 }
 
-void TForm8::ColourChangeClick(vcl::TObject* Sender) {
-    const int k = ProfileOfControl(Sender, {Label41, Label42, Label43, Label44, Label45});
+void TMouseSettingsPage::ColourChangeClick(vcl::TObject* Sender) {
+    const int k = ProfileOfControl(Sender, {Profile0ColourChange, Profile1ColourChange, Profile2ColourChange, Profile3ColourChange, Profile4ColourChange});
     if (k < 0) return;
     PaletteOpen = 1;
     PaletteProfile = k;
     ShowView(View);
 }
 
-void TForm8::TenColourClick(vcl::TObject* Sender) {
+void TMouseSettingsPage::TenColourClick(vcl::TObject* Sender) {
     const std::vector<vcl::TImage*> entries = TenColourEntries();
     int i = 0;
     while (i < 10 && entries[size_t(i)] != Sender) ++i;
@@ -216,7 +216,7 @@ void TForm8::TenColourClick(vcl::TObject* Sender) {
     ShowProfileColourPicture(p);
 }
 
-void TForm8::SevenColourClick(vcl::TObject* Sender) {
+void TMouseSettingsPage::SevenColourClick(vcl::TObject* Sender) {
     const std::vector<vcl::TImage*> entries = SevenColourEntries();
     int i = 0;
     while (i < 7 && entries[size_t(i)] != Sender) ++i;
@@ -228,7 +228,7 @@ void TForm8::SevenColourClick(vcl::TObject* Sender) {
     SendPaletteColour();
 }
 
-void TForm8::SendPaletteColour() {
+void TMouseSettingsPage::SendPaletteColour() {
     PaletteOpen = 0;
     ShowView(View);
     const int p = PaletteProfile;
@@ -242,7 +242,7 @@ void TForm8::SendPaletteColour() {
     ShowProfileColourPicture(p);
 }
 
-bool TForm8::WriteMemoryProfileColour(int profile, int r, int g, int b) {
+bool TMouseSettingsPage::WriteMemoryProfileColour(int profile, int r, int g, int b) {
     if (!Mouse()) return true;
     const std::string path = Path();
     const int address = kProfileBlockSize * profile + kColourByte;
@@ -254,9 +254,9 @@ bool TForm8::WriteMemoryProfileColour(int profile, int r, int g, int b) {
            device::MouseLink::CommitMemory(path, kLightingCommit);
 }
 
-void TForm8::EnableClick(vcl::TObject* Sender) {
-    int p = ProfileOfControl(Sender, {Label36, Label37, Label38, Label39, Label40});
-    if (p < 0) p = ProfileOfControl(Sender, {Image125, Image127, Image128, Image129, Image130});
+void TMouseSettingsPage::EnableClick(vcl::TObject* Sender) {
+    int p = ProfileOfControl(Sender, {Profile0EnableCaption, Profile1EnableCaption, Profile2EnableCaption, Profile3EnableCaption, Profile4EnableCaption});
+    if (p < 0) p = ProfileOfControl(Sender, {Profile0EnableTick, Profile1EnableTick, Profile2EnableTick, Profile3EnableTick, Profile4EnableTick});
     if (p < 0 || !Mouse() || !ButtonPage) return;
     // 1. the active profile hands over to the next enabled one; the last
     // enabled profile, being the active one, stays on.
@@ -283,7 +283,7 @@ void TForm8::EnableClick(vcl::TObject* Sender) {
     if (ButtonPage->Loaded == 1 && target != ButtonPage->ActiveProfile) ButtonPage->SelectProfile(target);
 }
 
-void TForm8::Label66Click(vcl::TObject*) {
+void TMouseSettingsPage::BreathingClick(vcl::TObject*) {
     if (!Mouse()) return;
     const std::string path = Path();
     // The colour bytes' bit 7 set means breathing off.
@@ -294,19 +294,19 @@ void TForm8::Label66Click(vcl::TObject*) {
         return;
     }
     BreathingText = on ? EnableText : DisableText;
-    Image1103->Picture->LoadFromFile(TickPicture(on));
+    BreathingTick->Picture->LoadFromFile(TickPicture(on));
 }
 
-void TForm8::NameKeyDown(vcl::TObject*, vcl::WORD&, vcl::TShiftState) { Label31->Font->Color = vcl::clWhite; }
+void TMouseSettingsPage::NameKeyDown(vcl::TObject*, vcl::WORD&, vcl::TShiftState) { SaveButton->Font->Color = vcl::clWhite; }
 
 // The mouse keeps a name as bytes: only characters of one Latin-1 byte go in.
-void TForm8::NameKeyPress(vcl::TObject*, char32_t& Key) {
+void TMouseSettingsPage::NameKeyPress(vcl::TObject*, char32_t& Key) {
     if (Key >= 0x20 && !mouse::IsNameCharacter(Key)) Key = 0;
 }
 
 // ---- the head light page (tile 6 of the memory-image models) ----
 
-void TForm8::OpenHeadLightPage() {
+void TMouseSettingsPage::OpenHeadLightPage() {
     device::CommandMouseLink* mouse = Mouse();
     // 1.
     OpenSubPage(ModelFolder() + "headlight.PNG", 620, 675);
@@ -320,8 +320,8 @@ void TForm8::OpenHeadLightPage() {
         LightRefreshing = 0;
     }
     // 4.
-    Label26->SetBounds(87, 506, Label26->Width, Label26->Height);
-    Label26->Caption = shell::LanguageIni().ReadString("ButtonHint", "WheelC", "Wheel Brightness");
+    LightSliderCaption->SetBounds(87, 506, LightSliderCaption->Width, LightSliderCaption->Height);
+    LightSliderCaption->Caption = shell::LanguageIni().ReadString("ButtonHint", "WheelC", "Wheel Brightness");
     // 5.
     PageType = 6;
     ShowView(HeadLightView);

@@ -10,7 +10,7 @@
 
 #include "device/CommandMouseLink.h"
 #include "mouse/buttons/ButtonPage.h"
-#include "mouse/Unit8.h"
+#include "mouse/settings/MouseSettingsPage.h"
 #include "mouse/core/MemoryBackupFile.h"
 #include "shell/Startup.h"
 #include "shell/app/BusyIndicator.h"
@@ -32,7 +32,7 @@ int BytesOf(const backup::Image& image) {
 
 }  // namespace
 
-bool TForm8::AskForMemoryFile(const char* key, const char* fallback, vcl::TOpenDialog* dialog) {
+bool TMouseSettingsPage::AskForMemoryFile(const char* key, const char* fallback, vcl::TOpenDialog* dialog) {
     if (MemoryBusy == 1 || !Mouse()) return false;
     platform::IniFile& texts = shell::LanguageIni();
     const int answer = vcl::MessageBox(this, texts.ReadString("MacroList1String", key, fallback),
@@ -40,11 +40,11 @@ bool TForm8::AskForMemoryFile(const char* key, const char* fallback, vcl::TOpenD
     return answer == vcl::IDYES && dialog->Execute();
 }
 
-void TForm8::Label35Click(vcl::TObject*) {
-    if (AskForMemoryFile("Take", "Backup the memory to file", SaveDialog1)) BackupMemoryToFile(SaveDialog1->FileName);
+void TMouseSettingsPage::BackupClick(vcl::TObject*) {
+    if (AskForMemoryFile("Take", "Backup the memory to file", BackupDialog)) BackupMemoryToFile(BackupDialog->FileName);
 }
 
-void TForm8::BackupMemoryToFile(const std::string& fileName) {
+void TMouseSettingsPage::BackupMemoryToFile(const std::string& fileName) {
     device::CommandMouseLink* mouse = Mouse();
     if (!mouse || mouse->Transport.GetDeviceCount() <= 0) {
         MemoryBusy = 0;
@@ -76,7 +76,7 @@ void TForm8::BackupMemoryToFile(const std::string& fileName) {
             const int taken = std::min(ReadChunk, count - offset);
             std::copy(reply + 2, reply + 2 + taken, out + offset);
             done += taken;
-            ProgressBar1->Position = done / BlockSize;
+            TransferProgress->Position = done / BlockSize;
         }
         return true;
     };
@@ -96,7 +96,7 @@ void TForm8::BackupMemoryToFile(const std::string& fileName) {
         read = readArea(area.address, extra.bytes.data(), area.size);
         memory.extras.push_back(std::move(extra));
     }
-    ProgressBar1->Visible = false;
+    TransferProgress->Visible = false;
     shell::BusyIndicator::Close(busy);
 
     if (!read) {
@@ -111,12 +111,12 @@ void TForm8::BackupMemoryToFile(const std::string& fileName) {
     MemoryBusy = 0;
 }
 
-void TForm8::Label46Click(vcl::TObject*) {
-    if (AskForMemoryFile("Take2", "write the memory from file", OpenDialog1))
-        RestoreMemoryFromFile(OpenDialog1->FileName);
+void TMouseSettingsPage::RestoreClick(vcl::TObject*) {
+    if (AskForMemoryFile("Take2", "write the memory from file", RestoreDialog))
+        RestoreMemoryFromFile(RestoreDialog->FileName);
 }
 
-void TForm8::RestoreMemoryFromFile(const std::string& fileName) {
+void TMouseSettingsPage::RestoreMemoryFromFile(const std::string& fileName) {
     device::CommandMouseLink* mouse = Mouse();
     if (!mouse) return;
     MemoryBusy = 1;
@@ -154,14 +154,14 @@ void TForm8::RestoreMemoryFromFile(const std::string& fileName) {
                 return false;
             }
             done += count;
-            ProgressBar1->Position = done / BlockSize;
+            TransferProgress->Position = done / BlockSize;
         }
         return true;
     };
     bool written = writeArea(0, file.image.memory);
     for (const backup::AreaBytes& extra : file.image.extras)
         written = written && writeArea(extra.area.address, extra.bytes);
-    ProgressBar1->Visible = false;
+    TransferProgress->Visible = false;
     LogoRead = 0;  // the logo editor reads the mouse again
 
     // Nothing is committed after a block the mouse did not take.
@@ -176,7 +176,7 @@ void TForm8::RestoreMemoryFromFile(const std::string& fileName) {
     if (image) {
         if (!device::MouseLink::CommitMemory(path, SettingsCommit))
             return incomplete("It did not take the commit that ends the restore.");
-        Timer1->Enabled = true;  // the settings page reads the mouse again
+        LoadTimer->Enabled = true;  // the settings page reads the mouse again
     }
     if (ButtonPage) ButtonPage->Loaded = 0;
     shell::BusyIndicator::Close(busy);

@@ -9,7 +9,7 @@
 
 #include "device/CommandMouseLink.h"
 #include "mouse/buttons/ButtonPage.h"
-#include "mouse/Unit8.h"
+#include "mouse/settings/MouseSettingsPage.h"
 #include "mouse/core/ModelLayout.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
@@ -32,16 +32,16 @@ constexpr uint8_t MarkerByte = 0x12;
 
 }  // namespace
 
-void TForm8::CreateMemoryPage() {
+void TMouseSettingsPage::CreateMemoryPage() {
     using namespace vcl;
     // One row per action: the button with its caption on it, and below it
     // the line that says what it does.
     auto row = [this](int top, TImage*& button, TLabel*& caption, TLabel*& description,
-                      void (TForm8::*click)(TObject*)) {
-        button = new TImage(Panel1);
+                      void (TMouseSettingsPage::*click)(TObject*)) {
+        button = new TImage(SubPage);
         button->SetBounds(190, top, 240, 44);
         button->Visible = false;
-        caption = new TLabel(Panel1);
+        caption = new TLabel(SubPage);
         caption->SetBounds(190, top, 240, 44);
         caption->Transparent = true;
         caption->Alignment = taCenter;
@@ -50,10 +50,10 @@ void TForm8::CreateMemoryPage() {
         caption->Font->Height = -17;
         caption->Font->Color = clWhite;
         caption->OnClick = Method(this, click);
-        caption->OnMouseEnter = Method(this, &TForm8::BoldEnter);
-        caption->OnMouseLeave = Method(this, &TForm8::BoldLeave);
+        caption->OnMouseEnter = Method(this, &TMouseSettingsPage::BoldEnter);
+        caption->OnMouseLeave = Method(this, &TMouseSettingsPage::BoldLeave);
         caption->Visible = false;
-        description = new TLabel(Panel1);
+        description = new TLabel(SubPage);
         description->SetBounds(60, top + 54, 500, 24);
         description->Transparent = true;
         description->Alignment = taCenter;
@@ -62,51 +62,51 @@ void TForm8::CreateMemoryPage() {
         description->Font->Color = clSilver;
         description->Visible = false;
     };
-    row(190, Image152, Label19, Label18, &TForm8::Label19Click);
-    row(330, Image153, Label35, Label33, &TForm8::Label35Click);
-    row(470, Image154, Label46, Label47, &TForm8::Label46Click);
+    row(190, CleanMemoryButtonFace, CleanMemoryButton, CleanMemoryDescription, &TMouseSettingsPage::CleanMemoryClick);
+    row(330, BackupButtonFace, BackupButton, BackupDescription, &TMouseSettingsPage::BackupClick);
+    row(470, RestoreButtonFace, RestoreButton, RestoreDescription, &TMouseSettingsPage::RestoreClick);
 
-    SaveDialog1 = new TSaveDialog(this);
-    SaveDialog1->DefaultExt = "*.meb";
-    SaveDialog1->FileName = "backup.meb";
-    SaveDialog1->Filter = "meb File(*.meb)|*.meb";
-    OpenDialog1 = new TOpenDialog(this);
-    OpenDialog1->Filter = "meb File(*.meb)|*.meb";
+    BackupDialog = new TSaveDialog(this);
+    BackupDialog->DefaultExt = "*.meb";
+    BackupDialog->FileName = "backup.meb";
+    BackupDialog->Filter = "meb File(*.meb)|*.meb";
+    RestoreDialog = new TOpenDialog(this);
+    RestoreDialog->Filter = "meb File(*.meb)|*.meb";
 }
 
-std::vector<vcl::TControl*> TForm8::MemoryPageControls() const {
-    return {Label19, Label35, Label46, Image152, Image153, Image154, Label18, Label33, Label47};
+std::vector<vcl::TControl*> TMouseSettingsPage::MemoryPageControls() const {
+    return {CleanMemoryButton, BackupButton, RestoreButton, CleanMemoryButtonFace, BackupButtonFace, RestoreButtonFace, CleanMemoryDescription, BackupDescription, RestoreDescription};
 }
 
-void TForm8::OpenMemoryPage(const std::string& background) {
+void TMouseSettingsPage::OpenMemoryPage(const std::string& background) {
     OpenSubPage(background, 620, 675);
     platform::IniFile& texts = shell::LanguageIni();
-    for (vcl::TImage* button : {Image152, Image153, Image154})
+    for (vcl::TImage* button : {CleanMemoryButtonFace, BackupButtonFace, RestoreButtonFace})
         button->Picture->LoadFromFile(platform::DevicePicture("MEM-BUTTON.png"));
-    Label19->Caption = texts.ReadString("ButtonHint", "CleanA", "Clean memory");
-    Label18->Caption = texts.ReadString("ButtonHint", "Hintclean", "Clean all macros in memory");
-    Label35->Caption = texts.ReadString("ButtonHint", "Take", "Backup memory");
-    Label33->Caption = texts.ReadString("MacroList1String", "Take", "Backup the memory to file");
-    Label46->Caption = texts.ReadString("ButtonHint", "Restore", "Restore memory");
-    Label47->Caption = texts.ReadString("MacroList1String", "Take2", "Backup the memory to file");
+    CleanMemoryButton->Caption = texts.ReadString("ButtonHint", "CleanA", "Clean memory");
+    CleanMemoryDescription->Caption = texts.ReadString("ButtonHint", "Hintclean", "Clean all macros in memory");
+    BackupButton->Caption = texts.ReadString("ButtonHint", "Take", "Backup memory");
+    BackupDescription->Caption = texts.ReadString("MacroList1String", "Take", "Backup the memory to file");
+    RestoreButton->Caption = texts.ReadString("ButtonHint", "Restore", "Restore memory");
+    RestoreDescription->Caption = texts.ReadString("MacroList1String", "Take2", "Backup the memory to file");
     PageType = MemoryImage() ? 5 : 6;
     ShowView(MemoryView);
 }
 
-void TForm8::ShowProgress(int maximum) {
-    ProgressBar1->Max = maximum;
-    ProgressBar1->Position = 0;
-    ProgressBar1->Visible = true;
+void TMouseSettingsPage::ShowProgress(int maximum) {
+    TransferProgress->Max = maximum;
+    TransferProgress->Position = 0;
+    TransferProgress->Visible = true;
 }
 
-void TForm8::ForgetMouseContents() {
+void TMouseSettingsPage::ForgetMouseContents() {
     if (ButtonPage) ButtonPage->Loaded = 0;
     Loaded = 0;
 }
 
 // ---- Clean Memory ----
 
-void TForm8::Label19Click(vcl::TObject*) {
+void TMouseSettingsPage::CleanMemoryClick(vcl::TObject*) {
     if (!Mouse() || !ButtonPage) return;
     platform::IniFile& texts = shell::LanguageIni();
     const int answer = vcl::MessageBox(this, texts.ReadString("MacroList1String", "Clean", "It will take few minute!"),
@@ -131,7 +131,7 @@ void TForm8::Label19Click(vcl::TObject*) {
         CleanMemoryImage(Path());
     else
         CleanCommandModel();
-    ProgressBar1->Visible = false;
+    TransferProgress->Visible = false;
     shell::BusyIndicator::Close(busy);
     MemoryBusy = 0;
 }
@@ -139,7 +139,7 @@ void TForm8::Label19Click(vcl::TObject*) {
 // Every button of every profile back to the model's default and the macro
 // list emptied. The macro streams and records stay; the cleared bitmap marks
 // every slot free.
-void TForm8::CleanMemoryImage(const std::string& path) {
+void TMouseSettingsPage::CleanMemoryImage(const std::string& path) {
     platform::IniFile& ini = shell::LanguageIni();
     TButtonPage& page = *ButtonPage;
     ShowProgress(mouse::ImageButtonCount + mouse::ImageProfileCount);
@@ -151,7 +151,7 @@ void TForm8::CleanMemoryImage(const std::string& path) {
     mouse::ReadDefaultButtonCodes(ini, ModelName, page.DefaultButtonCodes);
     // Reading the default codes stands for the bar's first steps, one a button.
     int step = mouse::ImageButtonCount;
-    ProgressBar1->Position = step - 1;
+    TransferProgress->Position = step - 1;
     // A write the mouse did not take ends the erase there, with no commit:
     // the mouse goes on with the memory it runs on, and both pages read it
     // again when next shown.
@@ -174,7 +174,7 @@ void TForm8::CleanMemoryImage(const std::string& path) {
         }
         const int address = mouse::ProfileBlockSize * p + ImageButtonPlanes;
         if (!device::MouseLink::WriteMemory(path, address, planes.data(), PlaneBytes)) return stopped(address);
-        ProgressBar1->Position = step++;
+        TransferProgress->Position = step++;
         platform::Sleep(PlanePauseMs);
     }
     for (int k = 0; k < page.MacroTotal; ++k) page.Macros[size_t(k)] = mouse::Struct_Macro{0, "", 0};
@@ -188,7 +188,7 @@ void TForm8::CleanMemoryImage(const std::string& path) {
 // Every macro's information record emptied, every button mapping reset, the
 // macro bitmap cleared and the mouse marked initialised. The first write the
 // mouse does not take ends the erase there.
-void TForm8::CleanCommandModel() {
+void TMouseSettingsPage::CleanCommandModel() {
     device::CommandMouseLink* mouse = Mouse();
     TButtonPage& page = *ButtonPage;
     mouse::MousePageData model;
@@ -221,7 +221,7 @@ void TForm8::CleanCommandModel() {
         if (!link.WriteByteByIndex(DeviceSlot, record, 0)) return stopped();
         platform::Sleep(InfoPauseMs);
         if (!link.WriteByteByIndex(DeviceSlot, record + page.MacroInfoSize - 1, 0)) return stopped();
-        ProgressBar1->Position = k;
+        TransferProgress->Position = k;
     }
     for (int k = 0; k < page.MacroTotal; ++k) page.Macros[size_t(k)] = mouse::Struct_Macro{0, "", 0};
     for (int p = 0; p < page.ProfileTotal; ++p)
@@ -239,7 +239,7 @@ void TForm8::CleanCommandModel() {
     if (page.MacroStateLength > 0 &&
         !link.WriteMemoryByIndex(DeviceSlot, page.MacroStateAddress, zeros.data(), page.MacroStateLength))
         return stopped();
-    ProgressBar1->Visible = false;
+    TransferProgress->Visible = false;
     if (!mouse->SetMemoryMarker(DeviceSlot, mouse::CommandMarker) ||
         !link.WriteByteByIndex(DeviceSlot, MarkerAddress, MarkerByte))
         return stopped();

@@ -5,7 +5,7 @@
 
 #include "platform/vcl/Vcl.h"
 
-namespace form8 {
+namespace settingsparts {
 
 constexpr vcl::TColor Highlight = vcl::TColor(0x006CEC);  // RGB(236, 108, 0)
 
@@ -17,4 +17,4 @@ vcl::TImage* NewPicture(vcl::TWinControl* parent, int x, int y, int w, int h, bo
 // any) centred in bold ink.
 void PaintFace(vcl::TImage* image, vcl::TColor back, vcl::TColor ink, const std::string& text);
 
-}  // namespace form8
+}  // namespace settingsparts
