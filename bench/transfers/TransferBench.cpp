@@ -27,7 +27,7 @@
 #include "device/CommandMouseLink.h"
 #include "keyboard/Unit10.h"
 #include "keyboard/Unit15.h"
-#include "keyboard/Unit9.h"
+#include "keyboard/flash/FlashKeyPage.h"
 #include "mouse/macro/MouseMacroEditor.h"
 #include "mouse/buttons/ButtonPage.h"
 #include "mouse/settings/MouseSettingsPage.h"
@@ -88,8 +88,8 @@ void DeletePages() {
     drop(KBForm2);
     drop(KeyboardIconPicker);
     drop(Form15);
-    drop(KBForm1);
-    drop(Form6);
+    drop(FlashKeyPage);
+    drop(FlashSettingsPage);
     drop(MouseMacroEditor);
     drop(MouseIconPicker);
     drop(MouseSettingsPage);
@@ -217,7 +217,7 @@ Run MouseMacroSave(Rig& rig) {
 void RunFlashLoad() {
     for (int tick = 0; tick < 5000; ++tick) {
         vcl::TTimer* next = nullptr;
-        for (vcl::TTimer* t : {KBForm1->Timer3, KBForm1->Timer5, KBForm1->Timer2, KBForm1->Timer4, KBForm1->Timer1})
+        for (vcl::TTimer* t : {FlashKeyPage->LoadStartTimer, FlashKeyPage->FunctionTableTimer, FlashKeyPage->MacroDirectoryTimer, FlashKeyPage->KeyRecordTimer, FlashKeyPage->LoadEndTimer})
             if (t->Enabled) next = t;
         if (!next) return;
         next->Tick();
@@ -254,7 +254,7 @@ Run FlashMacroSave(Rig& rig) {
     KBForm2->DeviceKind = 0;
     KBForm2->OpenMacroSlot();
     KBForm2->Show();
-    KBForm1->Hide();
+    FlashKeyPage->Hide();
     SaveKeyboardMacro();
     return rig.Measure([] { KBForm2->Label1Click(nullptr); });
 }

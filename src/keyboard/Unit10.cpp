@@ -12,7 +12,7 @@
 #include "controls/SliderListBox.h"
 #include "keyboard/macro/KeyboardIconPicker.h"
 #include "keyboard/Unit15.h"
-#include "keyboard/Unit9.h"
+#include "keyboard/flash/FlashKeyPage.h"
 #include "keyboard/core/HoltekCommands.h"
 #include "pages/CaptionHover.h"
 #include "platform/IniFile.h"
@@ -323,7 +323,7 @@ void TKBForm2::FormShow(vcl::TObject*) {
 }
 
 vcl::TForm* TKBForm2::Owner() const {
-    return DeviceKind == 1 ? static_cast<vcl::TForm*>(Form15) : static_cast<vcl::TForm*>(KBForm1);
+    return DeviceKind == 1 ? static_cast<vcl::TForm*>(Form15) : static_cast<vcl::TForm*>(FlashKeyPage);
 }
 
 void TKBForm2::OpenMacroSlot() {
@@ -377,9 +377,9 @@ void TKBForm2::OpenMacroSlot() {
             name = Form15->Macros[MacroSlot].Name;
             icon = Form15->Macros[MacroSlot].Icon;
         }
-    } else if (KBForm1 && MacroSlot >= 0 && MacroSlot < kb::MacroTableSize) {
-        name = KBForm1->Macros[static_cast<size_t>(MacroSlot)].Name;
-        icon = KBForm1->Macros[static_cast<size_t>(MacroSlot)].Icon;
+    } else if (FlashKeyPage && MacroSlot >= 0 && MacroSlot < kb::MacroTableSize) {
+        name = FlashKeyPage->Macros[static_cast<size_t>(MacroSlot)].Name;
+        icon = FlashKeyPage->Macros[static_cast<size_t>(MacroSlot)].Icon;
     }
     Timer2->Enabled = false;
     if (!name.empty()) {
@@ -488,8 +488,8 @@ void TKBForm2::Label38Click(vcl::TObject* Sender) {
     Image133Click(Sender);
     if (DeviceKind == 1) {
         if (Form15) Form15->Image131Click(Sender);
-    } else if (KBForm1) {
-        KBForm1->Image191Click(Sender);
+    } else if (FlashKeyPage) {
+        FlashKeyPage->BackClick(Sender);
     }
     if (Visible) BringToFront();
 }
@@ -498,8 +498,8 @@ void TKBForm2::Label23Click(vcl::TObject* Sender) {
     Image133Click(Sender);
     if (DeviceKind == 1) {
         if (Form15) Form15->Label12Click(Sender);
-    } else if (KBForm1) {
-        KBForm1->Label7Click(Sender);
+    } else if (FlashKeyPage) {
+        FlashKeyPage->SettingsTabClick(Sender);
     }
     if (Visible) BringToFront();
 }

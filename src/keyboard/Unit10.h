@@ -2,7 +2,7 @@
 // The keyboard macro editor: the macro of one slot (0..99) of either
 // keyboard family as an event list, with its name, icon, run mode and time
 // mode. The page that opened it (its owner: the flash keyboard's key page
-// TKBForm1 for DeviceKind 0, the holtek page TForm15 for 1) is the page it
+// TFlashKeyPage for DeviceKind 0, the holtek page TForm15 for 1) is the page it
 // returns to, and whose tables SAVE updates.
 //
 // The rows live in List (shown by ListBox1) and carry the kind their maker
@@ -53,7 +53,7 @@ public:
 
     // ---- fields ----
     int MacroSlot = 0;         // 0..99, set by the opener
-    int DeviceKind = 0;        // 0 flash keyboard (TKBForm1), 1 holtek keyboard (TForm15)
+    int DeviceKind = 0;        // 0 flash keyboard (TFlashKeyPage), 1 holtek keyboard (TForm15)
     bool Recording = false;
     // 0 no panel; 1 delay panel; 2 mouse button down, 3 mouse button up,
     // 4 key down, 5 key up, 6 wheel, 7 point location.
@@ -197,7 +197,7 @@ public:
     // The writes return whether every exchange succeeded: false without a
     // keyboard (nothing sent), for a macro over the keyboard's room (nothing
     // sent) and for an exchange that failed. A failed flash request also
-    // ends the program (TKBForm1::KeyboardTransferFailed).
+    // ends the program (TFlashKeyPage::KeyboardTransferFailed).
     bool WriteFlashMacro(int slot, const std::string& name);
     // Gives the stored macro its new name in place; false, with nothing
     // erased, when the keyboard does not give the stored macro.
@@ -288,7 +288,7 @@ private:
     static constexpr const char* MacroNotSavedText = "The macro save is incomplete: please save it again.";
     static constexpr const char* MacroNotReadText = "The macro was not read.";
     void CreateControls();
-    // The owner page: TForm15 for DeviceKind 1, else TKBForm1 (may be null).
+    // The owner page: TForm15 for DeviceKind 1, else TFlashKeyPage (may be null).
     vcl::TForm* Owner() const;
     void DrawIcon(int iconNumber);
     // Closes an unfinished add/edit panel: no mode, no replace, no pending

@@ -9,7 +9,7 @@
 #include "controls/SliderListBox.h"
 #include "keyboard/Unit10.h"
 #include "keyboard/Unit15.h"
-#include "keyboard/Unit9.h"
+#include "keyboard/flash/FlashKeyPage.h"
 #include "platform/IniFile.h"
 #include "platform/StrToInt.h"
 #include "platform/qt/Latin1.h"
@@ -56,7 +56,7 @@ void TKBForm2::Label1Click(vcl::TObject*) {
     const bool loadPending = Timer2->Enabled;
     Timer2->Enabled = false;
     const qint64 busy = shell::BusyIndicator::Start();
-    if (DeviceKind == 0 && KBForm1) KBForm1->BeginTransfer(MacroNotSavedText);
+    if (DeviceKind == 0 && FlashKeyPage) FlashKeyPage->BeginTransfer(MacroNotSavedText);
     const SaveOutcome outcome = DeviceKind == 1 ? SaveToHoltek(loadPending) : SaveToFlash(loadPending);
     if (outcome == SaveOutcome::TooLong) {
         shell::BusyIndicator::Close(busy);
@@ -74,8 +74,8 @@ void TKBForm2::Label1Click(vcl::TObject*) {
 
 TKBForm2::SaveOutcome TKBForm2::SaveToFlash(bool loadPending) {
     const int slot = MacroSlot;
-    if (!KBForm1 || slot < 0 || slot >= kb::MacroSlotCount) return SaveOutcome::Failed;
-    KB_Struct_Macro& entry = KBForm1->Macros[static_cast<size_t>(slot)];
+    if (!FlashKeyPage || slot < 0 || slot >= kb::MacroSlotCount) return SaveOutcome::Failed;
+    KB_Struct_Macro& entry = FlashKeyPage->Macros[static_cast<size_t>(slot)];
 
     if (!List.Empty() && Modified == 1) {
         const std::string name = SaveName();
@@ -85,22 +85,22 @@ TKBForm2::SaveOutcome TKBForm2::SaveToFlash(bool loadPending) {
         if (!RenameFlashMacro(slot, name) || !WriteFlashChunks(chunks)) return SaveOutcome::Failed;
         // The directory takes icon and used flag into the table once it is
         // written; the name follows it there.
-        if (!KBForm1->WriteMacroDirectory(slot, IconNumber, 1)) return SaveOutcome::Failed;
+        if (!FlashKeyPage->WriteMacroDirectory(slot, IconNumber, 1)) return SaveOutcome::Failed;
         entry.Name = name;
         // Every key bound to a macro is drawn again, with its name and icon.
         for (int k = 0; k < kb::KeyCount; ++k)
-            if (KBForm1->KeyMacro[k] != 255) KBForm1->ShowKey(k, KBForm1->KeyMacro[k], 1);
+            if (FlashKeyPage->KeyMacro[k] != 255) FlashKeyPage->ShowKey(k, FlashKeyPage->KeyMacro[k], 1);
         return SaveOutcome::Saved;
     }
     if (List.Empty() && entry.Used == 1 && !loadPending) {
         if (!FlashDevice()) return SaveOutcome::Failed;
-        KBForm1->EraseMacroSector(static_cast<uint8_t>(slot));
-        if (KBForm1->TransferFailed()) return SaveOutcome::Failed;
-        if (!KBForm1->WriteMacroDirectory(slot, 255, 255)) return SaveOutcome::Failed;
+        FlashKeyPage->EraseMacroSector(static_cast<uint8_t>(slot));
+        if (FlashKeyPage->TransferFailed()) return SaveOutcome::Failed;
+        if (!FlashKeyPage->WriteMacroDirectory(slot, 255, 255)) return SaveOutcome::Failed;
         entry.Name.clear();
-        for (int k = 0; k < kb::KeyCount && !KBForm1->TransferFailed(); ++k)
-            if (KBForm1->KeyMacro[k] == slot) KBForm1->ClearKey(k);
-        if (KBForm1->TransferFailed()) return SaveOutcome::Failed;
+        for (int k = 0; k < kb::KeyCount && !FlashKeyPage->TransferFailed(); ++k)
+            if (FlashKeyPage->KeyMacro[k] == slot) FlashKeyPage->ClearKey(k);
+        if (FlashKeyPage->TransferFailed()) return SaveOutcome::Failed;
     }
     return SaveOutcome::Saved;
 }

@@ -8,7 +8,7 @@
 #include "device/HoltekKeyboardLink.h"
 #include "keyboard/Unit10.h"
 #include "keyboard/Unit15.h"
-#include "keyboard/Unit9.h"
+#include "keyboard/flash/FlashKeyPage.h"
 #include "keyboard/core/MacroTransfer.h"
 #include "pages/DeviceFailure.h"
 #include "platform/vcl/Vcl.h"
@@ -22,14 +22,14 @@ device::HoltekKeyboardLink* HoltekDevice() { return HomePage ? HomePage->HoltekD
 
 }  // namespace
 
-device::FlashKeyboardLink* TKBForm2::FlashDevice() const { return KBForm1 ? KBForm1->Device : nullptr; }
+device::FlashKeyboardLink* TKBForm2::FlashDevice() const { return FlashKeyPage ? FlashKeyPage->Device : nullptr; }
 
 std::vector<uint8_t> TKBForm2::EncodedEvents() const {
     return kb::EncodeMacroEvents(List.Rows(), macro::PrimaryScreenSize);
 }
 
 bool TKBForm2::FlashTransferDone(kb::TransferOutcome outcome) {
-    if (outcome == kb::TransferOutcome::Failed && KBForm1) KBForm1->KeyboardTransferFailed();
+    if (outcome == kb::TransferOutcome::Failed && FlashKeyPage) FlashKeyPage->KeyboardTransferFailed();
     return outcome == kb::TransferOutcome::Done;
 }
 
@@ -45,20 +45,20 @@ bool TKBForm2::WriteFlashMacro(int slot, const std::string& name) { return Write
 
 bool TKBForm2::WriteFlashChunks(const kb::FlashMacroChunks& chunks) {
     DeviceBufferLength = 0;
-    return FlashTransferDone(kb::WriteFlashMacro(FlashDevice(), KBForm1 ? KBForm1->DeviceSlot : 0, chunks));
+    return FlashTransferDone(kb::WriteFlashMacro(FlashDevice(), FlashKeyPage ? FlashKeyPage->DeviceSlot : 0, chunks));
 }
 
 bool TKBForm2::RenameFlashMacro(int slot, const std::string& name) {
-    return FlashTransferDone(kb::RenameFlashMacro(FlashDevice(), KBForm1 ? KBForm1->DeviceSlot : 0, slot, name));
+    return FlashTransferDone(kb::RenameFlashMacro(FlashDevice(), FlashKeyPage ? FlashKeyPage->DeviceSlot : 0, slot, name));
 }
 
 void TKBForm2::ReadFlashMacro(int slot) {
     device::FlashKeyboardLink* device = FlashDevice();
     if (!device) return;
-    KBForm1->BeginTransfer(MacroNotReadText);
+    FlashKeyPage->BeginTransfer(MacroNotReadText);
     const qint64 busy = shell::BusyIndicator::Start();
     const kb::FlashMacroRead read =
-        kb::ReadFlashMacro(device, KBForm1->DeviceSlot, slot, EditorTexts.List, macro::PrimaryScreenSize());
+        kb::ReadFlashMacro(device, FlashKeyPage->DeviceSlot, slot, EditorTexts.List, macro::PrimaryScreenSize());
     shell::BusyIndicator::Close(busy);
     if (!FlashTransferDone(read.Outcome)) {
         if (read.Outcome == kb::TransferOutcome::NoAnswer) LeaveUnread();
@@ -132,9 +132,9 @@ void TKBForm2::LeaveUnread() { KeyboardDidNotAnswer(MacroNotReadText); }
 
 void TKBForm2::KeyboardDidNotAnswer(const std::string& notDone) {
     // A flash transfer that failed has stopped the action and told the user.
-    if (DeviceKind == 0 && KBForm1 && KBForm1->TransferFailed()) return;
+    if (DeviceKind == 0 && FlashKeyPage && FlashKeyPage->TransferFailed()) return;
     const std::string device = DeviceKind == 1 ? (Form15 ? Form15->ModelName : std::string())
-                                               : (KBForm1 ? KBForm1->ModelName : std::string());
+                                               : (FlashKeyPage ? FlashKeyPage->ModelName : std::string());
     pages::DeviceDidNotAnswer(this, device, notDone);
 }
 

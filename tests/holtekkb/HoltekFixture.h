@@ -23,8 +23,8 @@ protected:
         DeletePage(Form15);
         DeletePage(KBForm2);
         DeletePage(KeyboardIconPicker);
-        DeletePage(KBForm1);
-        DeletePage(Form6);
+        DeletePage(FlashKeyPage);
+        DeletePage(FlashSettingsPage);
         DeletePage(HomePage);
         dialogs.messages.clear();
         w3->ClearRequestFaults();

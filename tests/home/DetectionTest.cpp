@@ -39,7 +39,7 @@ TEST_F(Detection, OneDeviceOpensItsPage) {
     ASSERT_NE(MouseMacroEditor, nullptr);
     ASSERT_NE(MouseIconPicker, nullptr);
     ASSERT_NE(MouseSettingsPage, nullptr);
-    EXPECT_EQ(KBForm1, nullptr);  // no keyboard: no keyboard pages
+    EXPECT_EQ(FlashKeyPage, nullptr);  // no keyboard: no keyboard pages
     EXPECT_TRUE(ButtonPage->Visible);
     EXPECT_FALSE(HomePage->Visible);
     EXPECT_EQ(HomePage->CurrentPage, 2);
@@ -61,7 +61,7 @@ TEST_F(Detection, AFamilysPagesAreMadeWhenOneOfItsDevicesFirstOpens) {
     FirstDetection();
     ASSERT_EQ(HomePage->DeviceTotal, 3);
     auto pages = [] {
-        return std::vector<vcl::TForm*>{ButtonPage, MouseMacroEditor, MouseIconPicker, MouseSettingsPage, KBForm1, KBForm2, KeyboardIconPicker, Form6, Form15};
+        return std::vector<vcl::TForm*>{ButtonPage, MouseMacroEditor, MouseIconPicker, MouseSettingsPage, FlashKeyPage, KBForm2, KeyboardIconPicker, FlashSettingsPage, Form15};
     };
     auto made = [&] {
         std::string which;
@@ -135,15 +135,15 @@ TEST_F(Detection, TwelveDevicesWithTheRememberedKeyboardAtEntryTen) {
     EXPECT_EQ(HomePage->SelectedDevice, 10);  // tile 7 of page 1
     EXPECT_EQ(TileFile(7), DevicePicture("N4s.png"));
     EXPECT_EQ(TileFile(8), DevicePicture("CORVANE W3.png"));
-    ASSERT_NE(KBForm1, nullptr);
-    EXPECT_TRUE(KBForm1->Visible);
+    ASSERT_NE(FlashKeyPage, nullptr);
+    EXPECT_TRUE(FlashKeyPage->Visible);
     EXPECT_EQ(HomePage->CurrentPage, 9);
-    EXPECT_EQ(KBForm1->DeviceSlot, 0);
-    EXPECT_EQ(KBForm1->ModelName, "N4");
-    EXPECT_EQ(KBForm1->Label2->Caption(), "N4");
-    EXPECT_EQ(Form6->DeviceSlot, 0);
-    EXPECT_EQ(Form6->ModelName, "N4");
-    EXPECT_TRUE(KBForm1->Timer3->Enabled);
+    EXPECT_EQ(FlashKeyPage->DeviceSlot, 0);
+    EXPECT_EQ(FlashKeyPage->ModelName, "N4");
+    EXPECT_EQ(FlashKeyPage->ModelCaption->Caption(), "N4");
+    EXPECT_EQ(FlashSettingsPage->DeviceSlot, 0);
+    EXPECT_EQ(FlashSettingsPage->ModelName, "N4");
+    EXPECT_TRUE(FlashKeyPage->LoadStartTimer->Enabled);
 }
 
 TEST_F(Detection, TwoN4KeyboardsAreDroppedAndTheMouseOpens) {
@@ -197,10 +197,10 @@ TEST_F(Detection, ARedetectionReplacesTheObjectsAndOpensNothing) {
     HomePage->Show();
     ButtonPage->Hide();
     ButtonPage->Transmit = HomePage->MouseDevice;
-    KBForm1->Device = HomePage->KeyboardDevice;
+    FlashKeyPage->Device = HomePage->KeyboardDevice;
     ButtonPage->Loaded = 1;
     MouseSettingsPage->Loaded = 1;
-    KBForm1->Loaded = true;
+    FlashKeyPage->Loaded = true;
 
     // The keyboard is unplugged and plugged in again: same total.
     backend.Remove(keyboard);
@@ -213,10 +213,10 @@ TEST_F(Detection, ARedetectionReplacesTheObjectsAndOpensNothing) {
     EXPECT_EQ(HomePage->SelectedDevice, -1);
     EXPECT_FALSE(ButtonPage->Visible);
     EXPECT_EQ(ButtonPage->Transmit, nullptr);
-    EXPECT_EQ(KBForm1->Device, nullptr);
+    EXPECT_EQ(FlashKeyPage->Device, nullptr);
     EXPECT_EQ(ButtonPage->Loaded, 0);
     EXPECT_EQ(MouseSettingsPage->Loaded, 0);
-    EXPECT_FALSE(KBForm1->Loaded);
+    EXPECT_FALSE(FlashKeyPage->Loaded);
     ASSERT_NE(HomePage->KeyboardDevice, nullptr);
     EXPECT_EQ(HomePage->KeyboardDevice->Slots[0].Product, "KAVRO N4 Keyboard");
 }

@@ -35,37 +35,37 @@ protected:
 TEST_F(WndProc, LockStateFromTheKeyboardsStateReports) {
     auto kb = AddN4();
     FirstDetection();  // the one keyboard opens: N4 selected
-    ASSERT_TRUE(KBForm1->Visible);
-    KBForm1->Hide();
+    ASSERT_TRUE(FlashKeyPage->Visible);
+    FlashKeyPage->Hide();
     HomePage->Show();
-    ASSERT_FALSE(Form6->Visible);
+    ASSERT_FALSE(FlashSettingsPage->Visible);
 
     kb->SetLocked(true);  // state report, lock byte 0xBB
     Settle();
-    EXPECT_TRUE(Form6->Locked);
+    EXPECT_TRUE(FlashSettingsPage->Locked);
     kb->SetLocked(false);  // 0xAA
     Settle();
-    EXPECT_FALSE(Form6->Locked);
+    EXPECT_FALSE(FlashSettingsPage->Locked);
     // A state report redraws the key page only while it shows.
-    EXPECT_FALSE(KBForm1->KeyTile[0]->Visible);
-    KBForm1->Show();
+    EXPECT_FALSE(FlashKeyPage->KeyTile[0]->Visible);
+    FlashKeyPage->Show();
     kb->SetLocked(true);
     Settle();
-    EXPECT_TRUE(KBForm1->KeyTile[0]->Visible);
+    EXPECT_TRUE(FlashKeyPage->KeyTile[0]->Visible);
 }
 
 TEST_F(WndProc, AProfileReportRedrawsTheKeyPageEvenWhenHidden) {
     auto kb = AddN4();
     FirstDetection();
-    KBForm1->Hide();
-    Form6->Show();
+    FlashKeyPage->Hide();
+    FlashSettingsPage->Show();
     int profile = kb->PressProfileKey();
     Settle();
-    EXPECT_EQ(KBForm1->ActiveProfile, profile);
-    EXPECT_EQ(Form6->ActiveProfile, profile);
-    for (int k = 0; k < 25; ++k) EXPECT_EQ(KBForm1->KeyTile[k]->Visible, k / 5 + 1 == profile) << "key " << k;
+    EXPECT_EQ(FlashKeyPage->ActiveProfile, profile);
+    EXPECT_EQ(FlashSettingsPage->ActiveProfile, profile);
+    for (int k = 0; k < 25; ++k) EXPECT_EQ(FlashKeyPage->KeyTile[k]->Visible, k / 5 + 1 == profile) << "key " << k;
     const char* const colours[5] = {"purple.png", "yellowgreen.png", "red.png", "sblue.png", "yellow.png"};
-    EXPECT_EQ(Form6->Image13->Picture->FileName(), DevicePicture(std::string("N4\\") + colours[profile - 1]));
+    EXPECT_EQ(FlashSettingsPage->ProfileSettingsTile->Picture->FileName(), DevicePicture(std::string("N4\\") + colours[profile - 1]));
 }
 
 TEST_F(WndProc, TheSelectedKeyboardGatesTheReports) {
@@ -95,7 +95,7 @@ TEST_F(WndProc, TheSelectedKeyboardGatesTheReports) {
 TEST_F(WndProc, OnlyKeyboardsReportsAreActedOn) {
     AddN4();
     FirstDetection();
-    KBForm1->Hide();
+    FlashKeyPage->Hide();
     HomePage->Show();
     HomePage->SelectedDevice = -1;  // no gate
     // Another maker's device with a collection on the same usage page.
@@ -105,8 +105,8 @@ TEST_F(WndProc, OnlyKeyboardsReportsAreActedOn) {
     other->PushInputReport(0, {3, 0, 0, 0xBB, 0x00, 0, 0xB0, 2});
     other->PushInputReport(0, {3, 0, 0, 0xBB, 0xCC, 0, 0xB0, 2});
     Settle();
-    EXPECT_FALSE(Form6->Locked);
-    EXPECT_EQ(KBForm1->ActiveProfile, 0);
+    EXPECT_FALSE(FlashSettingsPage->Locked);
+    EXPECT_EQ(FlashKeyPage->ActiveProfile, 0);
     EXPECT_TRUE(stubs::StubCalls().empty());
 }
 
@@ -237,8 +237,8 @@ TEST_F(WndProc, ClosingAPageHidesTheProgramOnlyWhereANotificationAreaCanBringItB
         {"mouse buttons", ButtonPage, [] { ButtonPage->CloseClick(nullptr); }},
         {"mouse settings", MouseSettingsPage, [] { MouseSettingsPage->CloseClick(nullptr); }},
         {"mouse macro editor", MouseMacroEditor, [] { MouseMacroEditor->CloseClick(nullptr); }},
-        {"keyboard keys", KBForm1, [] { KBForm1->Image168Click(nullptr); }},
-        {"keyboard settings", Form6, [] { Form6->Image112Click(nullptr); }},
+        {"keyboard keys", FlashKeyPage, [] { FlashKeyPage->CloseClick(nullptr); }},
+        {"keyboard settings", FlashSettingsPage, [] { FlashSettingsPage->CloseClick(nullptr); }},
         {"keyboard macro editor", KBForm2, [] { KBForm2->Image122Click(nullptr); }},
         {"holtek keyboard", Form15, [] { Form15->Image112Click(nullptr); }},
     };

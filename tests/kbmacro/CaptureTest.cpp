@@ -351,14 +351,14 @@ TEST_F(KbCapture, TheFourthButtonsReleaseIsRecordedWhileRecordingAndRoutedOtherw
     dialogs.Answer(vcl::IDNO);
     Mouse(input::kButton4Up);
     EXPECT_FALSE(KBForm2->Visible);
-    EXPECT_TRUE(KBForm1->Visible);
+    EXPECT_TRUE(FlashKeyPage->Visible);
 
     // Hidden, it still routes: the key page's open picker is cancelled.
-    KBForm1->Panel2->Visible = true;
+    FlashKeyPage->PickerPanel->Visible = true;
     Mouse(input::kButton4Down);
     Mouse(input::kButton4Up | input::kLeftUp);
-    EXPECT_TRUE(KBForm1->Panel2->Visible) << "only the release alone is the back button";
+    EXPECT_TRUE(FlashKeyPage->PickerPanel->Visible) << "only the release alone is the back button";
     Mouse(input::kButton4Up);
-    EXPECT_FALSE(KBForm1->Panel2->Visible);
+    EXPECT_FALSE(FlashKeyPage->PickerPanel->Visible);
     EXPECT_TRUE(dialogs.AllUsed());
 }

@@ -129,7 +129,7 @@ TEST_F(KbEditor, LeavingAsksForAModifiedMacroAndReturnsToTheOwner) {
     dialogs.messages.clear();
     KBForm2->Image133Click(nullptr);
     EXPECT_TRUE(dialogs.messages.empty());
-    EXPECT_TRUE(KBForm1->Visible);
+    EXPECT_TRUE(FlashKeyPage->Visible);
 }
 
 TEST_F(KbEditor, LeavingWithinTheLoadsWaitStopsTheLoad) {
@@ -144,10 +144,10 @@ TEST_F(KbEditor, TheTabsLeaveAndRunTheOwnersHandlers) {
     // Flash keyboard: PROFILES closes the key page's picker, SETTINGS opens
     // its settings page.
     Open(0, 0);
-    KBForm1->Panel2->Visible = true;
+    FlashKeyPage->PickerPanel->Visible = true;
     KBForm2->Label38Click(nullptr);
     EXPECT_FALSE(KBForm2->Visible);
-    EXPECT_FALSE(KBForm1->Panel2->Visible);
+    EXPECT_FALSE(FlashKeyPage->PickerPanel->Visible);
 
     // Holtek keyboard: PROFILES leaves the browser for the profile view.
     Open(0, 1);

@@ -57,11 +57,11 @@ struct FlashSave : testsupport::FlashOwnerFixture {
         ClearLog();
     }
     static void StoreTables() {
-        KBForm1->Macros[4] = {1, "Hello", 103};
-        KBForm1->Macros[3] = {1, "Other", 5};
-        KBForm1->ShowKey(2, 4, 1);
-        KBForm1->ShowKey(7, 4, 1);
-        KBForm1->ShowKey(9, 3, 1);
+        FlashKeyPage->Macros[4] = {1, "Hello", 103};
+        FlashKeyPage->Macros[3] = {1, "Other", 5};
+        FlashKeyPage->ShowKey(2, 4, 1);
+        FlashKeyPage->ShowKey(7, 4, 1);
+        FlashKeyPage->ShowKey(9, 3, 1);
     }
     void OpenSlot(int slot) {
         Opener(slot);
@@ -84,7 +84,7 @@ TEST_F(FlashSave, TheNamingRuleNamesTheMacroInTheBoxTheTableAndTheKeyboard) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.box);
-        KBForm1->Macros[0] = {255, "", 255};
+        FlashKeyPage->Macros[0] = {255, "", 255};
         OpenSlot(0);
         AddRows({macro::DelayRow(Texts, 5)});
         KBForm2->Modified = 1;
@@ -92,9 +92,9 @@ TEST_F(FlashSave, TheNamingRuleNamesTheMacroInTheBoxTheTableAndTheKeyboard) {
         KBForm2->Label1Click(nullptr);
         EXPECT_TRUE(dialogs.messages.empty());
         EXPECT_EQ(KBForm2->Edit2->GetText(), c.stored);
-        EXPECT_EQ(KBForm1->Macros[0].Name, c.stored);
-        EXPECT_EQ(KBForm1->Macros[0].Used, 1);
-        EXPECT_EQ(KBForm1->Macros[0].Icon, 1);
+        EXPECT_EQ(FlashKeyPage->Macros[0].Name, c.stored);
+        EXPECT_EQ(FlashKeyPage->Macros[0].Used, 1);
+        EXPECT_EQ(FlashKeyPage->Macros[0].Icon, 1);
         EXPECT_EQ(kb->ReadFlash(Sector(0) + 1, c.stored.size() + 1), [&] {
             Bytes b = NameBytes(c.stored);
             b.push_back(0x00);
@@ -104,7 +104,7 @@ TEST_F(FlashSave, TheNamingRuleNamesTheMacroInTheBoxTheTableAndTheKeyboard) {
         EXPECT_EQ(kb->ReadFlash(0x7D000, 1)[0], 1);        // icon
         EXPECT_EQ(kb->ReadFlash(0x7D000 + 128, 1)[0], 1);  // used
         EXPECT_FALSE(KBForm2->Visible);
-        EXPECT_TRUE(KBForm1->Visible);
+        EXPECT_TRUE(FlashKeyPage->Visible);
         EXPECT_TRUE(KBForm2->List.Empty());
     }
 }
@@ -115,12 +115,12 @@ TEST_F(FlashSave, AfterAWriteEveryKeyBoundToAMacroIsDrawnAgain) {
     ASSERT_EQ(KBForm2->List.Count(), 2);
     KBForm2->Edit2->Text = "Renamed";
     KBForm2->Modified = 1;
-    KBForm1->KeyLine2[9]->Caption = "stale";
-    KBForm1->KeyLine2[2]->Caption = "stale";
+    FlashKeyPage->KeyLine2[9]->Caption = "stale";
+    FlashKeyPage->KeyLine2[2]->Caption = "stale";
     KBForm2->Label1Click(nullptr);
-    EXPECT_EQ(KBForm1->KeyLine2[2]->Caption(), "Renamed");
-    EXPECT_EQ(KBForm1->KeyLine2[9]->Caption(), "Other") << "a key of another macro";
-    EXPECT_EQ(KBForm1->Macros[4].Icon, 103);
+    EXPECT_EQ(FlashKeyPage->KeyLine2[2]->Caption(), "Renamed");
+    EXPECT_EQ(FlashKeyPage->KeyLine2[9]->Caption(), "Other") << "a key of another macro";
+    EXPECT_EQ(FlashKeyPage->Macros[4].Icon, 103);
     // The rename goes first, then the write: erase, chunks, then the directory.
     EXPECT_EQ(CountHeads("FF 4D 00 1D"), 2u);
     EXPECT_EQ(CountHeads("FF 4D 00 7D"), 1u);
@@ -132,15 +132,15 @@ TEST_F(FlashSave, AnUnchangedMacroOrAnEmptyListOnAnEmptySlotSendsNothing) {
     OpenSlot(4);
     KBForm2->Label1Click(nullptr);
     EXPECT_TRUE(Commands().empty());
-    EXPECT_TRUE(KBForm1->Visible);
-    EXPECT_EQ(KBForm1->Macros[4].Name, "Hello");
+    EXPECT_TRUE(FlashKeyPage->Visible);
+    EXPECT_EQ(FlashKeyPage->Macros[4].Name, "Hello");
 
     OpenSlot(5);
-    ASSERT_NE(KBForm1->Macros[5].Used, 1);
+    ASSERT_NE(FlashKeyPage->Macros[5].Used, 1);
     KBForm2->Modified = 1;
     KBForm2->Label1Click(nullptr);
     EXPECT_TRUE(Commands().empty());
-    EXPECT_NE(KBForm1->Macros[5].Used, 1);
+    EXPECT_NE(FlashKeyPage->Macros[5].Used, 1);
 
     // SAVE before the load has come does not take the empty list for the
     // macro: the slot stays.
@@ -149,7 +149,7 @@ TEST_F(FlashSave, AnUnchangedMacroOrAnEmptyListOnAnEmptySlotSendsNothing) {
     KBForm2->Label1Click(nullptr);
     EXPECT_TRUE(Commands().empty());
     EXPECT_FALSE(KBForm2->Timer2->Enabled);
-    EXPECT_EQ(KBForm1->Macros[4].Used, 1);
+    EXPECT_EQ(FlashKeyPage->Macros[4].Used, 1);
 }
 
 TEST_F(FlashSave, CleanEmptiesTheSlotAndUnassignsItsKeys) {
@@ -173,14 +173,14 @@ TEST_F(FlashSave, CleanEmptiesTheSlotAndUnassignsItsKeys) {
     EXPECT_EQ(kb->ReadFlash(Sector(4), 2), Hex("FF FF"));
     EXPECT_EQ(kb->ReadFlash(0x7D000 + 4, 1)[0], 255);
     EXPECT_EQ(kb->ReadFlash(0x7D000 + 128 + 4, 1)[0], 255);
-    EXPECT_EQ(KBForm1->Macros[4].Used, 255);
-    EXPECT_EQ(KBForm1->Macros[4].Icon, 255);
-    EXPECT_EQ(KBForm1->Macros[4].Name, "");
-    EXPECT_EQ(KBForm1->KeyMacro[2], 255);
-    EXPECT_EQ(KBForm1->KeyMacro[7], 255);
-    EXPECT_EQ(KBForm1->KeyMacro[9], 3);
+    EXPECT_EQ(FlashKeyPage->Macros[4].Used, 255);
+    EXPECT_EQ(FlashKeyPage->Macros[4].Icon, 255);
+    EXPECT_EQ(FlashKeyPage->Macros[4].Name, "");
+    EXPECT_EQ(FlashKeyPage->KeyMacro[2], 255);
+    EXPECT_EQ(FlashKeyPage->KeyMacro[7], 255);
+    EXPECT_EQ(FlashKeyPage->KeyMacro[9], 3);
     EXPECT_FALSE(KBForm2->Visible);
-    EXPECT_TRUE(KBForm1->Visible);
+    EXPECT_TRUE(FlashKeyPage->Visible);
 }
 
 TEST_F(FlashSave, CleanWithThePanelOpenClosesItAndEmptiesTheSlot) {
@@ -193,7 +193,7 @@ TEST_F(FlashSave, CleanWithThePanelOpenClosesItAndEmptiesTheSlot) {
     KBForm2->Label17Click(nullptr);
     EXPECT_FALSE(KBForm2->Panel1->Visible);
     EXPECT_EQ(KBForm2->CaptureMode, 0);
-    EXPECT_EQ(KBForm1->Macros[4].Used, 255);
+    EXPECT_EQ(FlashKeyPage->Macros[4].Used, 255);
     EXPECT_EQ(CountHeads("FF 4D 00 1D"), 1u);
 }
 
@@ -224,9 +224,9 @@ TEST_F(FlashSave, YesToTheLeavingQuestionSaves) {
     dialogs.Answer(vcl::IDYES);
     KBForm2->Image133Click(nullptr);
     EXPECT_EQ(Messages(), std::vector<std::string>{"Save and  exit? / Warning"});
-    EXPECT_EQ(KBForm1->Macros[0].Name, "1--Empty--");
+    EXPECT_EQ(FlashKeyPage->Macros[0].Name, "1--Empty--");
     EXPECT_EQ(kb->ReadFlash(Sector(0) + 35, 7), Hex("11 FF FF FF FF FF FF"));
-    EXPECT_TRUE(KBForm1->Visible);
+    EXPECT_TRUE(FlashKeyPage->Visible);
 }
 
 // A back action while "Save and exit?" is open asks nothing more: the first
@@ -244,10 +244,10 @@ TEST_F(FlashSave, ABackActionWhileTheLeavingQuestionIsOpenAsksNothing) {
         BackButton();
         EXPECT_EQ(testsupport::MessageLines(script), std::vector<std::string>{"Save and  exit? / Warning"});
         EXPECT_EQ(kb->ReadFlash(Sector(4), 41), expected);
-        EXPECT_EQ(KBForm1->Macros[4].Name, "Hello");
-        EXPECT_EQ(KBForm1->Macros[4].Used, 1);
+        EXPECT_EQ(FlashKeyPage->Macros[4].Name, "Hello");
+        EXPECT_EQ(FlashKeyPage->Macros[4].Used, 1);
         EXPECT_FALSE(KBForm2->Visible);
-        EXPECT_TRUE(KBForm1->Visible);
+        EXPECT_TRUE(FlashKeyPage->Visible);
     }
 }
 
@@ -268,9 +268,9 @@ TEST_F(FlashSave, TheLoadWaitsWhileTheLeavingQuestionIsOpen) {
     KBForm2->Image133Click(nullptr);
     EXPECT_EQ(Messages(), std::vector<std::string>{"Save and  exit? / Warning"});
     EXPECT_EQ(kb->ReadFlash(Sector(4), 41), sector);
-    EXPECT_EQ(KBForm1->Macros[4].Used, 1);
+    EXPECT_EQ(FlashKeyPage->Macros[4].Used, 1);
     EXPECT_FALSE(KBForm2->Visible);
-    EXPECT_TRUE(KBForm1->Visible);
+    EXPECT_TRUE(FlashKeyPage->Visible);
 }
 
 // A keyboard that does not take the macro: nothing more is sent, the
@@ -294,15 +294,15 @@ TEST_F(FlashSave, AKeyboardThatDoesNotTakeTheMacroKeepsTheTablesAndGoesHome) {
          [this] {
              kb->AddRequestFault(sim::RequestFault::Always(sim::Op::GetFeature, sim::FaultAction::Unanswered,
                                                              Hex("00 FF 4B 20 07 D0 20")));
-             KBForm1->ReadMacroDirectory();
+             FlashKeyPage->ReadMacroDirectory();
              StoreTables();
          },
          [this] { kb->ClearRequestFaults(); }, notSaved, false},
-        {"no keyboard", [] { KBForm1->Device = nullptr; }, nullptr, notSaved},
+        {"no keyboard", [] { FlashKeyPage->Device = nullptr; }, nullptr, notSaved},
         {"a macro over the keyboard's room", [] { AddLongList(1109); }, nullptr,
          std::string(TooLong) + " / Warning", true, false},
     };
-    device::FlashKeyboardLink* device = KBForm1->Device;
+    device::FlashKeyboardLink* device = FlashKeyPage->Device;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         OpenSlot(4);
@@ -323,12 +323,12 @@ TEST_F(FlashSave, AKeyboardThatDoesNotTakeTheMacroKeepsTheTablesAndGoesHome) {
         EXPECT_EQ(testsupport::OnlyHomeShows(), c.home);
         EXPECT_EQ(KBForm2->List.Count(), rows);
         EXPECT_EQ(KBForm2->Modified, 1);
-        EXPECT_EQ(KBForm1->Macros[4].Name, "Hello");
-        EXPECT_EQ(KBForm1->Macros[4].Icon, 103);
-        EXPECT_EQ(KBForm1->Macros[4].Used, 1);
+        EXPECT_EQ(FlashKeyPage->Macros[4].Name, "Hello");
+        EXPECT_EQ(FlashKeyPage->Macros[4].Icon, 103);
+        EXPECT_EQ(FlashKeyPage->Macros[4].Used, 1);
         EXPECT_TRUE(testsupport::WaitFor([] { return shell::BusyIndicator::Count() == 0; }));
         if (c.after) c.after();
-        KBForm1->Device = device;
+        FlashKeyPage->Device = device;
         // Leave without saving for the next case.
         dialogs.Answer(vcl::IDNO);
         KBForm2->Image133Click(nullptr);
@@ -352,7 +352,7 @@ TEST_F(FlashSave, AWriteTheKeyboardDoesNotTakeStopsTheSaveAndGoesHome) {
         ClearLog();
         // The third write into the macro's sector.
         kb->AddRequestFault(sim::RequestFault::Once(sim::Op::SetFeature, how, Hex("00 FF 4C 00 01 D0"), 3));
-        const std::string name = KBForm1->Macros[4].Name;
+        const std::string name = FlashKeyPage->Macros[4].Name;
         KBForm2->Label1Click(nullptr);
         EXPECT_FALSE(testsupport::AskedToEnd());
         EXPECT_EQ(testsupport::MessageLines(dialogs),
@@ -361,15 +361,15 @@ TEST_F(FlashSave, AWriteTheKeyboardDoesNotTakeStopsTheSaveAndGoesHome) {
         EXPECT_EQ(testsupport::WritesAfterTheFailure(kb->Log(), testsupport::IsFlashKeyboardWrite), 0);
         EXPECT_TRUE(testsupport::WaitFor([] { return shell::BusyIndicator::Count() == 0; }));
         EXPECT_TRUE(testsupport::OnlyHomeShows());
-        EXPECT_EQ(KBForm1->Macros[4].Name, name);  // the directory was not reached
+        EXPECT_EQ(FlashKeyPage->Macros[4].Name, name);  // the directory was not reached
 
         kb->ClearRequestFaults();
         kb->SetPlugged(true);
         dialogs.messages.clear();
         HomePage->OkClick(nullptr);
-        ASSERT_TRUE(KBForm1->Visible);
+        ASSERT_TRUE(FlashKeyPage->Visible);
         RunLoad();
-        EXPECT_TRUE(KBForm1->PageReady);
+        EXPECT_TRUE(FlashKeyPage->PageReady);
         EXPECT_TRUE(dialogs.messages.empty());
     }
 }

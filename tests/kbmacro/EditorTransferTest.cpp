@@ -35,8 +35,8 @@ TEST_F(FlashEditor, TheSampleMacrosOpenWithTheirRows) {
     UseBusyWindow();
     OpenReadAndSettle();
     kb->LoadSampleContents();
-    KBForm1->Macros[0] = {1, "Hello", 12};
-    KBForm1->Macros[3] = {1, "Auto click", 105};
+    FlashKeyPage->Macros[0] = {1, "Hello", 12};
+    FlashKeyPage->Macros[3] = {1, "Auto click", 105};
     struct Case {
         int slot;
         std::vector<std::string> rows;
@@ -97,7 +97,7 @@ TEST_F(FlashEditor, AMacroTheKeyboardDoesNotGiveLeavesNoRowsAndGoesHome) {
         SCOPED_TRACE(c.what);
         kb->SetPlugged(true);
         dialogs.messages.clear();
-        KBForm1->Show();
+        FlashKeyPage->Show();
         HomePage->Hide();
         ClearLog();
         c.fault();
@@ -160,11 +160,11 @@ TEST_F(FlashEditor, WritesAndRenamesThroughTheKeyPagesDevice) {
 
     // Without a keyboard nothing is sent and the write has failed.
     KBForm2->List.Clear();
-    device::FlashKeyboardLink* device = KBForm1->Device;
-    KBForm1->Device = nullptr;
+    device::FlashKeyboardLink* device = FlashKeyPage->Device;
+    FlashKeyPage->Device = nullptr;
     EXPECT_FALSE(KBForm2->WriteFlashMacro(4, "New"));
     EXPECT_FALSE(KBForm2->RenameFlashMacro(4, "New"));
-    KBForm1->Device = device;
+    FlashKeyPage->Device = device;
     EXPECT_TRUE(Commands().empty());
     EXPECT_FALSE(vcl::Application->Terminated());
 }

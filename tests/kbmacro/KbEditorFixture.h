@@ -38,7 +38,7 @@ protected:
         std::filesystem::copy(std::filesystem::current_path() / "ICON2", dir.Dir() + "ICON2", ec);
         shell::OpenLanguage(0);
         HomePage = vcl::NewForm<THomePage>();
-        KBForm1 = vcl::NewForm<TKBForm1>();
+        FlashKeyPage = vcl::NewForm<TFlashKeyPage>();
         Form15 = vcl::NewForm<TForm15>();
         KeyboardIconPicker = vcl::NewForm<TKeyboardIconPicker>();
         KBForm2 = vcl::NewForm<TKBForm2>();
@@ -46,7 +46,7 @@ protected:
     ~KbEditorFixture() override {
         for (vcl::TForm** page :
              {reinterpret_cast<vcl::TForm**>(&KBForm2), reinterpret_cast<vcl::TForm**>(&KeyboardIconPicker),
-              reinterpret_cast<vcl::TForm**>(&Form15), reinterpret_cast<vcl::TForm**>(&KBForm1),
+              reinterpret_cast<vcl::TForm**>(&Form15), reinterpret_cast<vcl::TForm**>(&FlashKeyPage),
               reinterpret_cast<vcl::TForm**>(&HomePage)}) {
             delete *page;
             *page = nullptr;
@@ -55,12 +55,12 @@ protected:
     }
 
     static vcl::TForm* OwnerOf(int kind) {
-        return kind == 1 ? static_cast<vcl::TForm*>(Form15) : static_cast<vcl::TForm*>(KBForm1);
+        return kind == 1 ? static_cast<vcl::TForm*>(Form15) : static_cast<vcl::TForm*>(FlashKeyPage);
     }
     // A macro in the owner's table.
     static void Store(int kind, int slot, const std::string& name, int icon, int used = 1) {
         if (kind == 1) Form15->Macros[slot] = {used, name, icon};
-        else KBForm1->Macros[static_cast<size_t>(slot)] = {used, name, icon};
+        else FlashKeyPage->Macros[static_cast<size_t>(slot)] = {used, name, icon};
     }
     // Opens the slot as the owner's macro browser does.
     static void Open(int slot, int kind = 0) {

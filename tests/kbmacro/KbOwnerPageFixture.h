@@ -9,7 +9,7 @@
 #include "holtekkb/HoltekFixture.h"
 #include "keyboard/Unit10.h"
 #include "keyboard/Unit15.h"
-#include "keyboard/Unit9.h"
+#include "keyboard/flash/FlashKeyPage.h"
 #include "platform/Screen.h"
 #include "support/DialogScript.h"
 
@@ -34,17 +34,17 @@ struct FlashOwnerFixture : FlashKbFixture {
         sector[13] = 0xCC;
         sector.insert(sector.end(), events.begin(), events.end());
         kb->LoadFlash(Sector(4), sector);
-        KBForm1->Macros[4] = {1, "Hello", 103};
+        FlashKeyPage->Macros[4] = {1, "Hello", 103};
     }
     // What the key page's macro browser does; a named slot is then loaded.
     static void Opener(int slot) {
         KBForm2->MacroSlot = slot;
         KBForm2->DeviceKind = 0;
-        KBForm2->Left = KBForm1->Left;
-        KBForm2->Top = KBForm1->Top;
+        KBForm2->Left = FlashKeyPage->Left;
+        KBForm2->Top = FlashKeyPage->Top;
         KBForm2->OpenMacroSlot();
         KBForm2->Show();
-        KBForm1->Hide();
+        FlashKeyPage->Hide();
     }
     // The editor's load tick.
     void TickLoad() {

@@ -45,8 +45,8 @@ protected:
                                   reinterpret_cast<vcl::TForm**>(&ButtonPage), reinterpret_cast<vcl::TForm**>(&MouseSettingsPage),
                                   reinterpret_cast<vcl::TForm**>(&MouseMacroEditor), reinterpret_cast<vcl::TForm**>(&MouseIconPicker),
                                   reinterpret_cast<vcl::TForm**>(&Form15), reinterpret_cast<vcl::TForm**>(&KBForm2),
-                                  reinterpret_cast<vcl::TForm**>(&KeyboardIconPicker), reinterpret_cast<vcl::TForm**>(&KBForm1),
-                                  reinterpret_cast<vcl::TForm**>(&Form6)}) {
+                                  reinterpret_cast<vcl::TForm**>(&KeyboardIconPicker), reinterpret_cast<vcl::TForm**>(&FlashKeyPage),
+                                  reinterpret_cast<vcl::TForm**>(&FlashSettingsPage)}) {
             delete *page;
             *page = nullptr;
         }
@@ -225,14 +225,14 @@ input::RawInputRecord Mouse(uint16_t flags, int16_t data = 0) { return RawInputR
 TEST_F(MainWindowTest, BackButtonReleaseRoutesToTheVisiblePages) {
     MouseMacroEditor = vcl::NewForm<TMouseMacroEditor>();
     MouseIconPicker = vcl::NewForm<TMouseIconPicker>();
-    KBForm1 = vcl::NewForm<TKBForm1>();
-    Form6 = vcl::NewForm<TForm6>();
+    FlashKeyPage = vcl::NewForm<TFlashKeyPage>();
+    FlashSettingsPage = vcl::NewForm<TFlashSettingsPage>();
     ButtonPage = vcl::NewForm<TButtonPage>();
     MouseMacroEditor->Show();
     MouseIconPicker->Show();
-    KBForm1->Show();  // its picker is closed: row 8 is skipped
-    Form6->Show();
-    Form6->Panel1->Visible = true;
+    FlashKeyPage->Show();  // its picker is closed: row 8 is skipped
+    FlashSettingsPage->Show();
+    FlashSettingsPage->SubPagePanel->Visible = true;
 
     // A press, another transition with the release, wheel data, keys: nothing.
     for (const RawInputRecord& r : {Mouse(input::kButton4Down), Mouse(input::kButton4Up | input::kLeftDown),
@@ -246,7 +246,7 @@ TEST_F(MainWindowTest, BackButtonReleaseRoutesToTheVisiblePages) {
     EXPECT_TRUE(stubs::StubCalls().empty());
     EXPECT_FALSE(MouseMacroEditor->Visible) << "the macro editor's back action left it";
     EXPECT_FALSE(MouseIconPicker->Visible) << "the icon picker's back action closed it";
-    EXPECT_FALSE(Form6->Panel1->Visible) << "the keyboard settings page's back action closed its sub-page";
+    EXPECT_FALSE(FlashSettingsPage->SubPagePanel->Visible) << "the keyboard settings page's back action closed its sub-page";
 
     // Once a macro editor has taken the input over, the main window routes nothing.
     stubs::StubCalls().clear();

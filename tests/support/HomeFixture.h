@@ -53,8 +53,8 @@ protected:
         DeletePage(Form15);
         DeletePage(KBForm2);
         DeletePage(KeyboardIconPicker);
-        DeletePage(KBForm1);
-        DeletePage(Form6);
+        DeletePage(FlashKeyPage);
+        DeletePage(FlashSettingsPage);
         platform::SetExeDir(exeDir_);
     }
     template <class T>

@@ -38,10 +38,11 @@ const std::vector<BackRoute>& BackRoutes() {
         {"TKBForm2::Image133Click", [] { return Shown(KBForm2); }, [](vcl::TObject* s) { KBForm2->Image133Click(s); }},
         {"TKeyboardIconPicker::BackClick", [] { return Shown(KeyboardIconPicker); },
          [](vcl::TObject*) { KeyboardIconPicker->BackClick(); }},
-        {"TKBForm1::Image191Click", [] { return Shown(KBForm1) && KBForm1->Panel2->Visible; },
-         [](vcl::TObject* s) { KBForm1->Image191Click(s); }},
-        {"TForm6::Image116Click", [] { return Shown(Form6) && Form6->Panel1->Visible; },
-         [](vcl::TObject* s) { Form6->Image116Click(s); }},
+        {"TFlashKeyPage::BackClick", [] { return Shown(FlashKeyPage) && FlashKeyPage->PickerPanel->Visible; },
+         [](vcl::TObject* s) { FlashKeyPage->BackClick(s); }},
+        {"TFlashSettingsPage::BackClick",
+         [] { return Shown(FlashSettingsPage) && FlashSettingsPage->SubPagePanel->Visible; },
+         [](vcl::TObject* s) { FlashSettingsPage->BackClick(s); }},
     };
     return routes;
 }

@@ -31,10 +31,10 @@ void THomePage::CreateMousePages() {
 }
 
 void THomePage::CreateKeyboardPages() {
-    CreatePage(KBForm1);
+    CreatePage(FlashKeyPage);
     CreatePage(KBForm2);
     CreatePage(KeyboardIconPicker);
-    CreatePage(Form6);
+    CreatePage(FlashSettingsPage);
 }
 
 void THomePage::CreateHoltekPages() {
@@ -228,13 +228,13 @@ void THomePage::DeleteDeviceObjects() {
 // devices stayed the same: an unplugged and replugged device is a new one).
 void THomePage::ForgetPageDevices() {
     if (ButtonPage) ButtonPage->Transmit = nullptr;
-    if (KBForm1) KBForm1->Device = nullptr;
+    if (FlashKeyPage) FlashKeyPage->Device = nullptr;
     ClearLoadedFlags();
 }
 
 void THomePage::ClearLoadedFlags() {
     if (ButtonPage) ButtonPage->Loaded = 0;
     if (MouseSettingsPage) MouseSettingsPage->Loaded = 0;
-    if (KBForm1) KBForm1->Loaded = false;
+    if (FlashKeyPage) FlashKeyPage->Loaded = false;
     if (Form15) Form15->Loaded = false;
 }

@@ -82,35 +82,35 @@ bool THomePage::HandleKeyboardReport(const platform::VendorReport& report) {
         SelectedDevice >= 0 && SelectedDevice < home::MaxDevices ? Devices[SelectedDevice].ModelName : std::string();
     // The key page's keyboard; a key page not made yet would start on the
     // first slot.
-    const int slot = KBForm1 ? KBForm1->DeviceSlot : 0;
+    const int slot = FlashKeyPage ? FlashKeyPage->DeviceSlot : 0;
     std::string product;
     if (KeyboardDevice && slot >= 0 && slot < device::KeyboardSlotCount) product = KeyboardDevice->Slots[slot].Product;
     const device::DeviceNumbers& numbers = device::Numbers();
     if (!home::GateAccepts(selected, KeyboardDevice != nullptr, product, report.deviceName, numbers)) return false;
 
     const home::ReportAction action = home::InterpretReport(
-        b.data(), b.size(), home::SourceOf(report.deviceName, numbers), KBForm1 != nullptr, Form15 != nullptr);
+        b.data(), b.size(), home::SourceOf(report.deviceName, numbers), FlashKeyPage != nullptr, Form15 != nullptr);
     const int p = action.profile;
     switch (action.rule) {
         case home::ReportRule::State:
             if (p >= 0) {
-                KBForm1->ActiveProfile = p;
-                if (KBForm1->Visible) KBForm1->ShowProfile(p);
-                if (Form6) {
-                    Form6->ActiveProfile = p;
-                    if (Form6->Visible) Form6->ShowProfileColour(KBForm1->ModelName, p);
+                FlashKeyPage->ActiveProfile = p;
+                if (FlashKeyPage->Visible) FlashKeyPage->ShowProfile(p);
+                if (FlashSettingsPage) {
+                    FlashSettingsPage->ActiveProfile = p;
+                    if (FlashSettingsPage->Visible) FlashSettingsPage->ShowProfileColour(FlashKeyPage->ModelName, p);
                 }
             }
-            if (Form6 && action.lock == home::LockChange::Unlock) Form6->Locked = false;
-            if (Form6 && action.lock == home::LockChange::Lock) Form6->Locked = true;
+            if (FlashSettingsPage && action.lock == home::LockChange::Unlock) FlashSettingsPage->Locked = false;
+            if (FlashSettingsPage && action.lock == home::LockChange::Lock) FlashSettingsPage->Locked = true;
             break;
         case home::ReportRule::Profile:
-            KBForm1->ActiveProfile = p;
-            if (Form6) {
-                Form6->ActiveProfile = p;
-                if (Form6->Visible) Form6->ShowProfileColour(KBForm1->ModelName, p);
+            FlashKeyPage->ActiveProfile = p;
+            if (FlashSettingsPage) {
+                FlashSettingsPage->ActiveProfile = p;
+                if (FlashSettingsPage->Visible) FlashSettingsPage->ShowProfileColour(FlashKeyPage->ModelName, p);
             }
-            KBForm1->ShowProfile(p);
+            FlashKeyPage->ShowProfile(p);
             break;
         case home::ReportRule::HoltekProfile: {
             bool apply = true;
@@ -150,7 +150,7 @@ void THomePage::DeviceChangeTick(vcl::TObject*) {
         // (minimised, if the window was).
         const bool toTray = vcl::TTrayIcon::Available();
         if (!toTray) Show();
-        vcl::TForm* const pages[] = {MouseSettingsPage, MouseIconPicker, MouseMacroEditor, ButtonPage, Form15, KBForm1, KBForm2, KeyboardIconPicker, Form6};
+        vcl::TForm* const pages[] = {MouseSettingsPage, MouseIconPicker, MouseMacroEditor, ButtonPage, Form15, FlashKeyPage, KBForm2, KeyboardIconPicker, FlashSettingsPage};
         for (vcl::TForm* page : pages)
             if (page && page->Visible) page->Hide();
         CurrentPage = 7;

@@ -85,17 +85,17 @@ void THomePage::OkClick(vcl::TObject*) {
     if (m == "N4") {
         CreateKeyboardPages();
         remember();
-        KBForm1->Left = Left;
-        KBForm1->Top = Top;
-        KBForm1->DeviceSlot = e.UnitIndex;
-        KBForm1->ModelName = m;
-        KBForm1->Label2->Caption = m;
-        KBForm1->Show();
+        FlashKeyPage->Left = Left;
+        FlashKeyPage->Top = Top;
+        FlashKeyPage->DeviceSlot = e.UnitIndex;
+        FlashKeyPage->ModelName = m;
+        FlashKeyPage->ModelCaption->Caption = m;
+        FlashKeyPage->Show();
         Hide();
         CurrentPage = 9;
-        Form6->DeviceSlot = e.UnitIndex;
-        Form6->ModelName = m;
-        if (!KBForm1->Loaded) KBForm1->Timer3->Enabled = true;
+        FlashSettingsPage->DeviceSlot = e.UnitIndex;
+        FlashSettingsPage->ModelName = m;
+        if (!FlashKeyPage->Loaded) FlashKeyPage->LoadStartTimer->Enabled = true;
         return;
     }
     if (m == "CORVANE W3") {
@@ -172,10 +172,10 @@ void THomePage::ShowCurrentPage() {
         case 1: page = MouseMacroEditor; break;
         case 2: page = ButtonPage; break;
         case 3: page = MouseIconPicker; break;
-        case 6: page = Form6; break;
+        case 6: page = FlashSettingsPage; break;
         case 7: page = this; break;
         case 8: page = MouseSettingsPage; break;
-        case 9: page = KBForm1; break;
+        case 9: page = FlashKeyPage; break;
         case 10: page = KBForm2; break;
         case 11: page = KeyboardIconPicker; break;
         case 15: page = Form15; break;

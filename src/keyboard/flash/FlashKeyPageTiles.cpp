@@ -2,7 +2,7 @@
 // profile tabs.
 #include "controls/HoverImage.h"
 #include "device/FlashKeyboardLink.h"
-#include "keyboard/Unit9.h"
+#include "keyboard/flash/FlashKeyPage.h"
 #include "pages/Pages.h"
 #include "platform/Clock.h"
 #include "shared/icons/IconStore.h"
@@ -29,12 +29,12 @@ const vcl::TBitmap* MacroIcon(int n, bool& large) {
 
 }  // namespace
 
-vcl::THoverImage* TKBForm1::ProfileTab(int profile) const {
-    vcl::THoverImage* const tabs[kb::ProfileCount] = {Image153, Image154, Image155, Image156, Image157};
+vcl::THoverImage* TFlashKeyPage::ProfileTab(int profile) const {
+    vcl::THoverImage* const tabs[kb::ProfileCount] = {ProfileTab1, ProfileTab2, ProfileTab3, ProfileTab4, ProfileTab5};
     return profile >= 1 && profile <= kb::ProfileCount ? tabs[profile - 1] : nullptr;
 }
 
-void TKBForm1::ShowKey(int key, int code, uint8_t kind) {
+void TFlashKeyPage::ShowKey(int key, int code, uint8_t kind) {
     if (key < 0 || key >= kb::KeyCount) return;
     KeyKind[key] = kind;
     KeyCode[key] = code;
@@ -44,11 +44,11 @@ void TKBForm1::ShowKey(int key, int code, uint8_t kind) {
     icon.SetSize(65, 65);
     icon.MutableImage().fill(Qt::black);
     const bool function = kind == 0;
-    const bool knownFunction = function && code >= 0 && code < ListBox1->Items->Count;
+    const bool knownFunction = function && code >= 0 && code < FunctionNameList->Items->Count;
     const bool knownMacro = !function && code >= 0 && code < kb::MacroTableSize;
     if (function) {
         // Icon 55 is the unassigned key's, whatever the list holds.
-        if (knownFunction || code == kb::UnassignedKeyCode) ImageList1->Draw(icon.Canvas, 0, 0, code);
+        if (knownFunction || code == kb::UnassignedKeyCode) SmallFunctionIcons->Draw(icon.Canvas, 0, 0, code);
     } else if (knownMacro) {
         bool large = false;
         const vcl::TBitmap* picture = MacroIcon(Macros[size_t(code)].Icon, large);
@@ -56,8 +56,8 @@ void TKBForm1::ShowKey(int key, int code, uint8_t kind) {
             // No picture for the number: the slot's own default icon.
             picture = HomePage ? HomePage->SmallIcons->Image(code + 1) : nullptr;
         } else if (large) {
-            Image158->Picture->Assign(picture);
-            picture = Image158->Picture->Bitmap();
+            IconScratch->Picture->Assign(picture);
+            picture = IconScratch->Picture->Bitmap();
         }
         if (picture) icon.Canvas->StretchDraw(vcl::Rect(0, 0, 65, 65), picture);
     }
@@ -69,7 +69,7 @@ void TKBForm1::ShowKey(int key, int code, uint8_t kind) {
         KeyLine2[key]->Caption = EmptyMacroText;
         KeyMacro[key] = 255;
     } else if (function) {
-        const std::string name = knownFunction ? (*ListBox1->Items)[code] : std::string();
+        const std::string name = knownFunction ? (*FunctionNameList->Items)[code] : std::string();
         const std::string subtitle = knownFunction && size_t(code) < FunctionSubtitles.size()
                                          ? FunctionSubtitles[size_t(code)]
                                          : std::string();
@@ -87,7 +87,7 @@ void TKBForm1::ShowKey(int key, int code, uint8_t kind) {
     }
 }
 
-void TKBForm1::HideKeyTiles() {
+void TFlashKeyPage::HideKeyTiles() {
     for (int k = 0; k < kb::KeyCount; ++k) {
         KeyTile[k]->Visible = false;
         KeyIcon[k]->Visible = false;
@@ -96,9 +96,9 @@ void TKBForm1::HideKeyTiles() {
     }
 }
 
-void TKBForm1::ShowProfile(unsigned profile) {
+void TFlashKeyPage::ShowProfile(unsigned profile) {
     if (ModelName.empty()) return;
-    if (Panel2->Visible) Image191Click(this);
+    if (PickerPanel->Visible) BackClick(this);
     HideKeyTiles();
     const std::string folder = platform::ExeDir() + "Device\\" + ModelName + "\\profile_";
     for (int p = 1; p <= kb::ProfileCount; ++p)
@@ -115,9 +115,9 @@ void TKBForm1::ShowProfile(unsigned profile) {
 
 namespace {
 
-void ProfileTabClick(TKBForm1* page, int p) {
-    if (page->Panel2->Visible) return;
-    if (Form6 && Form6->Locked) {
+void ProfileTabClick(TFlashKeyPage* page, int p) {
+    if (page->PickerPanel->Visible) return;
+    if (FlashSettingsPage && FlashSettingsPage->Locked) {
         vcl::MessageBox(page, "Function disable", "Waring", vcl::MB_OK);
         return;
     }
@@ -130,16 +130,16 @@ void ProfileTabClick(TKBForm1* page, int p) {
     page->ActiveProfile = p;
     page->ShowProfile(static_cast<unsigned>(p));
     platform::Sleep(200);
-    if (Form6) {
-        Form6->ActiveProfile = p;
-        Form6->ShowProfileColour(page->ModelName, p);
+    if (FlashSettingsPage) {
+        FlashSettingsPage->ActiveProfile = p;
+        FlashSettingsPage->ShowProfileColour(page->ModelName, p);
     }
 }
 
 }  // namespace
 
-void TKBForm1::Image153Click(vcl::TObject*) { ProfileTabClick(this, 1); }
-void TKBForm1::Image154Click(vcl::TObject*) { ProfileTabClick(this, 2); }
-void TKBForm1::Image155Click(vcl::TObject*) { ProfileTabClick(this, 3); }
-void TKBForm1::Image156Click(vcl::TObject*) { ProfileTabClick(this, 4); }
-void TKBForm1::Image157Click(vcl::TObject*) { ProfileTabClick(this, 5); }
+void TFlashKeyPage::ProfileTab1Click(vcl::TObject*) { ProfileTabClick(this, 1); }
+void TFlashKeyPage::ProfileTab2Click(vcl::TObject*) { ProfileTabClick(this, 2); }
+void TFlashKeyPage::ProfileTab3Click(vcl::TObject*) { ProfileTabClick(this, 3); }
+void TFlashKeyPage::ProfileTab4Click(vcl::TObject*) { ProfileTabClick(this, 4); }
+void TFlashKeyPage::ProfileTab5Click(vcl::TObject*) { ProfileTabClick(this, 5); }

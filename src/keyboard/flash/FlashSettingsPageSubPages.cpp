@@ -4,7 +4,7 @@
 // without one (a page restored from the tray after a detection) nothing is
 // sent.
 #include "device/FlashKeyboardLink.h"
-#include "keyboard/Unit6.h"
+#include "keyboard/flash/FlashSettingsPage.h"
 #include "keyboard/core/FlashReads.h"
 #include "pages/DeviceFailure.h"
 #include "pages/Pages.h"
@@ -30,53 +30,53 @@ int NextEnabled(int p, const bool enabled[5]) {
 
 }  // namespace
 
-void TForm6::KeyboardFailed(const std::string& notDone) {
-    Timer2->Enabled = false;
-    Timer3->Enabled = false;
-    ProgressBar1->Visible = false;
+void TFlashSettingsPage::KeyboardFailed(const std::string& notDone) {
+    ProfileWaitTimer->Enabled = false;
+    CleanMemoryTimer->Enabled = false;
+    CleanProgress->Visible = false;
     Enabled = true;
     pages::DeviceDidNotAnswer(this, ModelName, notDone);
 }
 
-bool TForm6::Refused() {
+bool TFlashSettingsPage::Refused() {
     if (!Locked) return false;
     vcl::MessageBox(this, "Function disable", "Waring", vcl::MB_OK);
     return true;
 }
 
-bool TForm6::IsT3300() const {
+bool TFlashSettingsPage::IsT3300() const {
     const device::FlashKeyboardLink* keyboard = Keyboard();
     if (keyboard && DeviceSlot >= 0 && DeviceSlot < device::KeyboardSlotCount)
         return keyboard->Slots[DeviceSlot].Model == device::SlotModelT3300;
     return ModelName == "T3300";
 }
 
-void TForm6::TakeFlags() {
+void TFlashSettingsPage::TakeFlags() {
     AllProfileLed = ConfigBytes[0] == 0xFF;
     for (int p = 1; p <= 5; ++p) ProfileEnabled[p - 1] = ConfigBytes[p] == 0xFF;
 }
 
 // ---- load ----
 
-void TForm6::Timer1Timer(vcl::TObject*) {
-    Timer1->Enabled = false;
+void TFlashSettingsPage::LoadTick(vcl::TObject*) {
+    LoadTimer->Enabled = false;
     BusyWindow = shell::BusyIndicator::Start();
     if (IsT3300()) {
-        Image13->Visible = false;
-        Label2->Visible = false;
-        Image14->Left = 4;
-        Label13->Left = 4;
+        ProfileSettingsTile->Visible = false;
+        ProfileSettingsCaption->Visible = false;
+        MemorySettingsTile->Left = 4;
+        MemorySettingsCaption->Left = 4;
     } else {
-        Image13->Visible = true;
-        Label2->Visible = true;
-        Image13->Left = 31;
-        Label2->Left = 31;
-        Image14->Left = 240;
-        Label13->Left = 240;
+        ProfileSettingsTile->Visible = true;
+        ProfileSettingsCaption->Visible = true;
+        ProfileSettingsTile->Left = 31;
+        ProfileSettingsCaption->Left = 31;
+        MemorySettingsTile->Left = 240;
+        MemorySettingsCaption->Left = 240;
     }
-    Image14->Visible = true;
-    Label13->Visible = true;
-    Label1->Caption = ModelName;
+    MemorySettingsTile->Visible = true;
+    MemorySettingsCaption->Visible = true;
+    ModelCaption->Caption = ModelName;
     if (!Keyboard()) {
         shell::BusyIndicator::Close(BusyWindow);
         return;
@@ -84,7 +84,7 @@ void TForm6::Timer1Timer(vcl::TObject*) {
     ReadConfiguration();
 }
 
-void TForm6::ReadConfiguration() {
+void TFlashSettingsPage::ReadConfiguration() {
     device::FlashKeyboardLink* keyboard = Keyboard();
     if (!keyboard) return;
     kb::FlashAnswer answer;
@@ -97,18 +97,18 @@ void TForm6::ReadConfiguration() {
     StatusTries = 0;
     Locked = ConfigBytes[6] != 0xFF;
     if (!keyboard->RequestStatus(DeviceSlot)) return KeyboardFailed(NotReadText);
-    Image173->Picture->LoadFromFile(platform::ExeDir() + "Device" + "\\" + Label1->Caption() + "b.png");
-    Timer2->Enabled = true;
+    ModelBanner->Picture->LoadFromFile(platform::ExeDir() + "Device" + "\\" + ModelCaption->Caption() + "b.png");
+    ProfileWaitTimer->Enabled = true;
 }
 
 // Waits for the keyboard's answer to the status request: 21 ticks at most,
 // asking again at every fifth.
-void TForm6::Timer2Timer(vcl::TObject*) {
-    ActiveProfile = KBForm1 ? KBForm1->ActiveProfile : 0;
+void TFlashSettingsPage::ProfileWaitTick(vcl::TObject*) {
+    ActiveProfile = FlashKeyPage ? FlashKeyPage->ActiveProfile : 0;
     if (ValidProfile(ActiveProfile)) {
         ShowProfileColour(ModelName, ActiveProfile);
         shell::BusyIndicator::Close(BusyWindow);
-        Timer2->Enabled = false;
+        ProfileWaitTimer->Enabled = false;
         return;
     }
     ++StatusTries;
@@ -118,40 +118,40 @@ void TForm6::Timer2Timer(vcl::TObject*) {
     }
     if (StatusTries <= 20) return;
     shell::BusyIndicator::Close(BusyWindow);
-    Timer2->Enabled = false;
+    ProfileWaitTimer->Enabled = false;
 }
 
 // ---- sub-pages ----
 
-void TForm6::HideSubPage() {
-    Panel1->Visible = false;
-    ProgressBar1->Visible = false;
+void TFlashSettingsPage::HideSubPage() {
+    SubPagePanel->Visible = false;
+    CleanProgress->Visible = false;
 }
 
-void TForm6::ShowProfileSwitches() {
-    Label3->Caption = AllProfileLed ? EnableText : DisableText;
+void TFlashSettingsPage::ShowProfileSwitches() {
+    LedSwitch->Caption = AllProfileLed ? EnableText : DisableText;
     for (int p = 0; p < 5; ++p) {
         ProfileSwitch[p]->Caption = ProfileEnabled[p] ? EnableText : DisableText;
         ProfileOverlay[p]->Visible = !ProfileEnabled[p];
     }
 }
 
-void TForm6::Image13Click(vcl::TObject*) {
+void TFlashSettingsPage::ProfileSettingsTileClick(vcl::TObject*) {
     if (IsT3300()) {
-        Image13->Visible = false;
-        Label2->Visible = false;
+        ProfileSettingsTile->Visible = false;
+        ProfileSettingsCaption->Visible = false;
         return;
     }
     MemoryPanelOpen = 0;
-    Panel1->SetBounds(0, 160, 680, 662);
-    Panel1->Visible = true;
-    Image117->Picture->LoadFromFile(platform::ExeDir() + "Device\\" + ModelName + "\\" + "pbk.png");
-    for (vcl::TControl* c : {static_cast<vcl::TControl*>(Image152), static_cast<vcl::TControl*>(Label19),
-                             static_cast<vcl::TControl*>(Label18), static_cast<vcl::TControl*>(ProgressBar1)})
+    SubPagePanel->SetBounds(0, 160, 680, 662);
+    SubPagePanel->Visible = true;
+    SubPageBackground->Picture->LoadFromFile(platform::ExeDir() + "Device\\" + ModelName + "\\" + "pbk.png");
+    for (vcl::TControl* c : {static_cast<vcl::TControl*>(MemoryPicture), static_cast<vcl::TControl*>(CleanMemoryButton),
+                             static_cast<vcl::TControl*>(CleanMemoryHint), static_cast<vcl::TControl*>(CleanProgress)})
         c->Visible = false;
-    Image117->Visible = true;
-    Label31->Visible = true;
-    Label32->Visible = true;
+    SubPageBackground->Visible = true;
+    SaveButton->Visible = true;
+    DefaultButton->Visible = true;
     static const char* const pictures[5] = {"1-purple.jpg", "1-yellowgreen.jpg", "1-red.jpg", "1-sblue.jpg",
                                             "1-o.jpg"};
     for (int p = 0; p < 5; ++p) {
@@ -162,24 +162,24 @@ void TForm6::Image13Click(vcl::TObject*) {
     }
     TakeFlags();
     ShowProfileSwitches();
-    Image15->Visible = true;
-    Label3->Visible = true;
-    Label4->Visible = true;
+    LedSwitchBack->Visible = true;
+    LedSwitch->Visible = true;
+    LedSwitchCaption->Visible = true;
 }
 
-void TForm6::Image14Click(vcl::TObject*) {
-    Panel1->SetBounds(0, 160, 680, 662);
-    Panel1->Visible = true;
+void TFlashSettingsPage::MemorySettingsTileClick(vcl::TObject*) {
+    SubPagePanel->SetBounds(0, 160, 680, 662);
+    SubPagePanel->Visible = true;
     MemoryPanelOpen = 1;
-    Image117->Picture->LoadFromFile(platform::ExeDir() + "Device\\" + ModelName + "\\" + "bigmem.PNG");
-    Image117->Visible = true;
-    Image152->Visible = true;
-    Label19->Visible = true;
-    Label18->Caption = shell::LanguageIni().ReadString("ButtonHint", "Hintclean", "Clean all macros in memory");
-    Label18->Visible = true;
-    for (vcl::TControl* c : {static_cast<vcl::TControl*>(Label31), static_cast<vcl::TControl*>(Label32),
-                             static_cast<vcl::TControl*>(Image15), static_cast<vcl::TControl*>(Label3),
-                             static_cast<vcl::TControl*>(Label4)})
+    SubPageBackground->Picture->LoadFromFile(platform::ExeDir() + "Device\\" + ModelName + "\\" + "bigmem.PNG");
+    SubPageBackground->Visible = true;
+    MemoryPicture->Visible = true;
+    CleanMemoryButton->Visible = true;
+    CleanMemoryHint->Caption = shell::LanguageIni().ReadString("ButtonHint", "Hintclean", "Clean all macros in memory");
+    CleanMemoryHint->Visible = true;
+    for (vcl::TControl* c : {static_cast<vcl::TControl*>(SaveButton), static_cast<vcl::TControl*>(DefaultButton),
+                             static_cast<vcl::TControl*>(LedSwitchBack), static_cast<vcl::TControl*>(LedSwitch),
+                             static_cast<vcl::TControl*>(LedSwitchCaption)})
         c->Visible = false;
     for (int p = 0; p < 5; ++p) {
         ProfilePicture[p]->Visible = false;
@@ -191,11 +191,11 @@ void TForm6::Image14Click(vcl::TObject*) {
 
 // ---- switches ----
 
-void TForm6::ProfileSwitchClick(vcl::TObject* Sender) {
+void TFlashSettingsPage::ProfileSwitchClick(vcl::TObject* Sender) {
     SwitchProfile(static_cast<int>(static_cast<vcl::TComponent*>(Sender)->Tag));
 }
 
-void TForm6::SwitchProfile(int p) {
+void TFlashSettingsPage::SwitchProfile(int p) {
     if (p < 1 || p > 5 || Refused()) return;
     SettingsChanged = true;
     ProfileEnabled[p - 1] = !ProfileEnabled[p - 1];
@@ -222,14 +222,14 @@ void TForm6::SwitchProfile(int p) {
     ProfileSwitch[p - 1]->Caption = DisableText;
 }
 
-void TForm6::Label3Click(vcl::TObject*) {
+void TFlashSettingsPage::LedSwitchClick(vcl::TObject*) {
     if (Refused()) return;
     AllProfileLed = !AllProfileLed;
-    Label3->Caption = AllProfileLed ? EnableText : DisableText;
+    LedSwitch->Caption = AllProfileLed ? EnableText : DisableText;
     SettingsChanged = true;
 }
 
-void TForm6::Label32Click(vcl::TObject*) {
+void TFlashSettingsPage::DefaultClick(vcl::TObject*) {
     if (Refused()) return;
     AllProfileLed = true;
     for (bool& on : ProfileEnabled) on = true;
@@ -239,7 +239,7 @@ void TForm6::Label32Click(vcl::TObject*) {
 
 // ---- writing ----
 
-bool TForm6::WriteConfiguration() {
+bool TFlashSettingsPage::WriteConfiguration() {
     device::FlashKeyboardLink* keyboard = Keyboard();
     if (!keyboard) return true;
     const auto notSaved = [this] {
@@ -271,14 +271,14 @@ bool TForm6::WriteConfiguration() {
     return true;
 }
 
-void TForm6::Label31Click(vcl::TObject*) {
+void TFlashSettingsPage::SaveClick(vcl::TObject*) {
     if (Refused()) return;
     if (SettingsChanged && !WriteConfiguration()) return;
     HideSubPage();
     SettingsChanged = false;
 }
 
-void TForm6::Image116Click(vcl::TObject*) {
+void TFlashSettingsPage::BackClick(vcl::TObject*) {
     if (MemoryPanelOpen == 1) {
         HideSubPage();
         return;
@@ -291,42 +291,42 @@ void TForm6::Image116Click(vcl::TObject*) {
     SettingsChanged = false;
 }
 
-void TForm6::Label5Click(vcl::TObject* Sender) {
+void TFlashSettingsPage::SubPageBackClick(vcl::TObject* Sender) {
     if (Refused()) return;
-    Image116Click(Sender);
+    BackClick(Sender);
 }
 
 // ---- Clean Memory ----
 
 // The erases run one per 50 ms tick, so the window keeps answering; the page
 // takes no input until the last one.
-void TForm6::Label19Click(vcl::TObject*) {
+void TFlashSettingsPage::CleanMemoryClick(vcl::TObject*) {
     if (Refused()) return;
     const int answer =
         vcl::MessageBox(this, shell::LanguageIni().ReadString("MacroList1String", "Clean", "It will take few minute!"),
                         shell::LanguageIni().ReadString("MacroList1String", "WW", "Warning!"), vcl::MB_YESNO);
     if (answer == vcl::IDNO) return;
     if (!Keyboard()) return;
-    ProgressBar1->Max = 126;
-    ProgressBar1->Position = 0;
-    ProgressBar1->Visible = true;
+    CleanProgress->Max = 126;
+    CleanProgress->Position = 0;
+    CleanProgress->Visible = true;
     cleanSector_ = 0;
     Enabled = false;
-    Timer3->Enabled = true;
+    CleanMemoryTimer->Enabled = true;
 }
 
-void TForm6::Timer3Timer(vcl::TObject*) {
+void TFlashSettingsPage::CleanMemoryTick(vcl::TObject*) {
     device::FlashKeyboardLink* keyboard = Keyboard();
     if (keyboard && cleanSector_ < kb::DirectorySector + 1) {
-        ProgressBar1->Position = cleanSector_;
+        CleanProgress->Position = cleanSector_;
         if (!keyboard->WriteFeature(DeviceSlot, kb::EraseCommand(cleanSector_).data()))
             return KeyboardFailed("Its memory was not erased completely; please try Clean Memory again.");
         ++cleanSector_;
-        ProgressBar1->Repaint();
+        CleanProgress->Repaint();
         if (cleanSector_ <= kb::DirectorySector) return;
     }
-    Timer3->Enabled = false;
-    ProgressBar1->Visible = false;
+    CleanMemoryTimer->Enabled = false;
+    CleanProgress->Visible = false;
     Enabled = true;
-    if (KBForm1) KBForm1->Loaded = false;
+    if (FlashKeyPage) FlashKeyPage->Loaded = false;
 }

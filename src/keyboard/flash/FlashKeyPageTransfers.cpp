@@ -3,7 +3,7 @@
 // Every routine does nothing without a device (a detection may have taken
 // it between two ticks) or once a transfer of the running action failed.
 #include "device/FlashKeyboardLink.h"
-#include "keyboard/Unit9.h"
+#include "keyboard/flash/FlashKeyPage.h"
 #include "keyboard/core/FlashReads.h"
 #include "pages/DeviceFailure.h"
 #include "platform/Clock.h"
@@ -12,19 +12,19 @@
 using kb::FlashAnswer;
 using kb::FlashCommand;
 
-void TKBForm1::StartBusy() { busyWindow_ = shell::BusyIndicator::Start(); }
+void TFlashKeyPage::StartBusy() { busyWindow_ = shell::BusyIndicator::Start(); }
 
-void TKBForm1::CloseBusy() {
+void TFlashKeyPage::CloseBusy() {
     shell::BusyIndicator::Close(busyWindow_ ? busyWindow_ : shell::BusyIndicator::Find());
     busyWindow_ = 0;
 }
 
-void TKBForm1::BeginTransfer(const std::string& notDone) {
+void TFlashKeyPage::BeginTransfer(const std::string& notDone) {
     transferFailed_ = false;
     notDone_ = notDone;
 }
 
-void TKBForm1::KeyboardTransferFailed() {
+void TFlashKeyPage::KeyboardTransferFailed() {
     if (transferFailed_) return;  // the action was stopped and the user told already
     transferFailed_ = true;
     // No tick of the load runs while the message is up; the page reads the
@@ -33,31 +33,31 @@ void TKBForm1::KeyboardTransferFailed() {
     pages::DeviceDidNotAnswer(this, ModelName, notDone_);
 }
 
-bool TKBForm1::Send(const uint8_t command[kb::CommandSize]) {
+bool TFlashKeyPage::Send(const uint8_t command[kb::CommandSize]) {
     if (!HaveDevice() || transferFailed_) return false;
     if (Device->WriteFeature(DeviceSlot, command)) return true;
     KeyboardTransferFailed();
     return false;
 }
 
-bool TKBForm1::Fetch(uint8_t answer[kb::CommandSize]) {
+bool TFlashKeyPage::Fetch(uint8_t answer[kb::CommandSize]) {
     if (!HaveDevice() || transferFailed_) return false;
     if (Device->ReadFeature(DeviceSlot, answer)) return true;
     KeyboardTransferFailed();
     return false;
 }
 
-void TKBForm1::SendFlashCommand(const uint8_t command[kb::CommandSize], int) {
+void TFlashKeyPage::SendFlashCommand(const uint8_t command[kb::CommandSize], int) {
     if (!Send(command)) return;
     platform::Sleep(100);
 }
 
-void TKBForm1::EraseMacroSector(uint8_t slot) {
+void TFlashKeyPage::EraseMacroSector(uint8_t slot) {
     if (!Send(kb::EraseCommand(kb::FirstMacroSector + slot).data())) return;
     platform::Sleep(200);
 }
 
-void TKBForm1::ClearKey(int key) {
+void TFlashKeyPage::ClearKey(int key) {
     if (!Send(kb::EraseCommand(key).data())) return;
     platform::Sleep(50);
     ShowKey(key, kb::UnassignedKeyCode, 0);
@@ -67,7 +67,7 @@ namespace {
 uint32_t SectorAddress(uint8_t a2, uint8_t a1) { return (uint32_t(a2) << 16) | (uint32_t(a1) << 8); }
 }  // namespace
 
-void TKBForm1::WriteKeyFunction(int key, uint8_t a2, uint8_t a1) {
+void TFlashKeyPage::WriteKeyFunction(int key, uint8_t a2, uint8_t a1) {
     if (!Send(kb::EraseCommand(key).data())) return;
     platform::Sleep(50);
     const FlashCommand record = kb::KeyRecordCommand(0, kb::FunctionBlockAddress(PickedFunction));
@@ -76,7 +76,7 @@ void TKBForm1::WriteKeyFunction(int key, uint8_t a2, uint8_t a1) {
     platform::Sleep(50);
 }
 
-void TKBForm1::WriteKeyMacro(int key, uint8_t a2, uint8_t a1, int slot) {
+void TFlashKeyPage::WriteKeyMacro(int key, uint8_t a2, uint8_t a1, int slot) {
     if (!Send(kb::EraseCommand(key).data())) return;
     platform::Sleep(50);
     const FlashCommand record = kb::KeyRecordCommand(0, kb::MacroAddress(slot));
@@ -85,13 +85,13 @@ void TKBForm1::WriteKeyMacro(int key, uint8_t a2, uint8_t a1, int slot) {
     platform::Sleep(50);
 }
 
-void TKBForm1::EraseKey(int key) {
+void TFlashKeyPage::EraseKey(int key) {
     if (!Send(kb::EraseCommand(key).data())) return;
     ShowKey(key, kb::UnassignedKeyCode, 0);
     KeyMacro[key] = 255;
 }
 
-void TKBForm1::EraseAllKeys() {
+void TFlashKeyPage::EraseAllKeys() {
     if (!HaveDevice() || transferFailed_) return;
     for (int k = 0; k < kb::KeyCount; ++k) {
         if (!Send(kb::EraseCommand(k).data())) return;
@@ -101,7 +101,7 @@ void TKBForm1::EraseAllKeys() {
     }
 }
 
-void TKBForm1::ReadKeyRecord(int key) {
+void TFlashKeyPage::ReadKeyRecord(int key) {
     if (!HaveDevice() || transferFailed_) return;
     // Too many bad answers: the keys not read yet show as unassigned, but
     // their records stay as they are in the keyboard (a slow keyboard must
@@ -132,7 +132,7 @@ void TKBForm1::ReadKeyRecord(int key) {
 }
 
 // One directory chunk: read and taken. False when a transfer failed.
-bool TKBForm1::ReadDirectoryChunk(int chunk, kb::ChunkResult& result) {
+bool TFlashKeyPage::ReadDirectoryChunk(int chunk, kb::ChunkResult& result) {
     const FlashCommand command =
         kb::ReadCommand(kb::DirectoryChunkLength, kb::DirectoryAddress + uint32_t(kb::DirectoryChunkSize * chunk));
     if (!Send(command.data())) return false;
@@ -146,7 +146,7 @@ bool TKBForm1::ReadDirectoryChunk(int chunk, kb::ChunkResult& result) {
     return true;
 }
 
-void TKBForm1::ReadMacroDirectory() {
+void TFlashKeyPage::ReadMacroDirectory() {
     if (!HaveDevice() || transferFailed_) return;
     int reReads = 0;
     for (int pass = 0; pass < 4; ++pass) {
@@ -161,7 +161,7 @@ void TKBForm1::ReadMacroDirectory() {
     }
 }
 
-void TKBForm1::ReadMacroNames() {
+void TFlashKeyPage::ReadMacroNames() {
     if (!HaveDevice() || transferFailed_) return;
     int failures = 0;
     for (int m = 0; m < kb::MacroSlotCount; ++m) {
@@ -184,7 +184,7 @@ void TKBForm1::ReadMacroNames() {
     }
 }
 
-bool TKBForm1::WriteMacroDirectory(int slot, int icon, int used) {
+bool TFlashKeyPage::WriteMacroDirectory(int slot, int icon, int used) {
     if (!HaveDevice() || transferFailed_ || slot < 0 || slot >= kb::MacroTableSize) return false;
     // Slots the keyboard never told us about would be written back as
     // whatever the table held; read those chunks first, and leave the
@@ -211,7 +211,7 @@ bool TKBForm1::WriteMacroDirectory(int slot, int icon, int used) {
     return true;
 }
 
-bool TKBForm1::ProbeFunctionTable() {
+bool TFlashKeyPage::ProbeFunctionTable() {
     if (!HaveDevice() || transferFailed_) return false;
     // A short list never writes block 37: probe its last block instead.
     // Without functions there is nothing to probe or to write.
@@ -234,13 +234,13 @@ bool TKBForm1::ProbeFunctionTable() {
     return false;
 }
 
-void TKBForm1::EraseFunctionTable() {
+void TFlashKeyPage::EraseFunctionTable() {
     if (!HaveDevice() || transferFailed_) return;
     if (!Send(kb::EraseCommand(kb::FunctionSector).data())) return;
     FunctionWriteIndex = 0;
 }
 
-void TKBForm1::RequestKeyboardStatus() {
+void TFlashKeyPage::RequestKeyboardStatus() {
     if (!HaveDevice() || transferFailed_) return;
     if (!Device->RequestStatus(DeviceSlot)) KeyboardTransferFailed();
 }

@@ -1,10 +1,10 @@
 // The key page: the load sequence, a chain of one-shot timers behind the
 // busy window:
-//   Timer3  set-up: function file, grids, pictures; probes the function table
-//   Timer5  writes one block of the function table per tick, when missing
-//   Timer2  macro directory and macro names
-//   Timer4  one key record per tick, then the configuration block
-//   Timer1  status request, busy window closed, page ready
+//   LoadStartTimer  set-up: function file, grids, pictures; probes the function table
+//   FunctionTableTimer  writes one block of the function table per tick, when missing
+//   MacroDirectoryTimer  macro directory and macro names
+//   KeyRecordTimer  one key record per tick, then the configuration block
+//   LoadEndTimer  status request, busy window closed, page ready
 // A load that finds its device gone (a detection between two ticks) stops
 // where it is: busy window closed, page enabled, Loaded clear.
 #include <algorithm>
@@ -12,7 +12,7 @@
 #include "controls/BitmapSlider.h"
 #include "controls/HoverImage.h"
 #include "device/FlashKeyboardLink.h"
-#include "keyboard/Unit9.h"
+#include "keyboard/flash/FlashKeyPage.h"
 #include "keyboard/core/FlashReads.h"
 #include "pages/Pages.h"
 #include "platform/Clock.h"
@@ -28,17 +28,17 @@ const char* const TabColours[kb::ProfileCount] = {"Purple", "Green", "Red", "SB"
 
 }  // namespace
 
-void TKBForm1::AbortLoad() {
-    for (vcl::TTimer* t : {Timer5, Timer2, Timer4, Timer1}) t->Enabled = false;
+void TFlashKeyPage::AbortLoad() {
+    for (vcl::TTimer* t : {FunctionTableTimer, MacroDirectoryTimer, KeyRecordTimer, LoadEndTimer}) t->Enabled = false;
     CloseBusy();
     Enabled = true;
     Loaded = false;
     loadRunning_ = false;
 }
 
-void TKBForm1::Timer3Timer(vcl::TObject*) {
+void TFlashKeyPage::LoadStartTick(vcl::TObject*) {
     using namespace vcl;
-    Timer3->Enabled = false;
+    LoadStartTimer->Enabled = false;
     // A load already under way (Clean Memory may clear Loaded meanwhile)
     // finishes first.
     if (loadRunning_) return;
@@ -47,10 +47,10 @@ void TKBForm1::Timer3Timer(vcl::TObject*) {
     if (!scrollBarsCreated_) {
         scrollBarsCreated_ = true;
         TBitmapSlider** bars[2] = {&FunctionScrollBar, &MacroScrollBar};
-        void (TKBForm1::*changes[2])(TObject*) = {&TKBForm1::FunctionScrollChanged, &TKBForm1::MacroScrollChanged};
+        void (TFlashKeyPage::*changes[2])(TObject*) = {&TFlashKeyPage::FunctionScrollChanged, &TFlashKeyPage::MacroScrollChanged};
         for (int i = 0; i < 2; ++i) {
-            TBitmapSlider* bar = *bars[i] = new TBitmapSlider(Panel2);
-            bar->Parent = Panel2;
+            TBitmapSlider* bar = *bars[i] = new TBitmapSlider(PickerPanel);
+            bar->Parent = PickerPanel;
             bar->SetGeometry(593, 48, 22, 546, 593, 48, 20, 50, true, clFuchsia, true);
             bar->LoadTrackBitmap(platform::ExeDir() + "Device" + "\\scrollbar.bmp");
             bar->LoadThumbBitmap(platform::ExeDir() + "Device" + "\\thumb.bmp");
@@ -60,7 +60,7 @@ void TKBForm1::Timer3Timer(vcl::TObject*) {
         }
     }
     // 2. The model's banner.
-    Image173->Picture->LoadFromFile(platform::ExeDir() + "Device" + "\\" + Label2->Caption() + "b.png");
+    ModelBanner->Picture->LoadFromFile(platform::ExeDir() + "Device" + "\\" + ModelCaption->Caption() + "b.png");
     // 3. An empty macro table.
     for (KB_Struct_Macro& m : Macros) m = KB_Struct_Macro{};
     for (bool& unread : directoryUnread_) unread = false;
@@ -76,10 +76,10 @@ void TKBForm1::Timer3Timer(vcl::TObject*) {
         FunctionCount = kb::ClampFunctionCount(FunctionFile->ReadInteger("List", "Total", 0));
     }
     // 6. Names and second lines.
-    ListBox1->Items->Clear();
+    FunctionNameList->Items->Clear();
     FunctionSubtitles.clear();
     for (int n = 0; n < FunctionCount; ++n) {
-        ListBox1->Items->Add(FunctionFile->ReadString("List", std::to_string(n), ""));
+        FunctionNameList->Items->Add(FunctionFile->ReadString("List", std::to_string(n), ""));
         FunctionSubtitles.push_back(FunctionFile->ReadString("List2", std::to_string(n), ""));
     }
     // 7. Tile backgrounds and the tabs' "off" pictures.
@@ -90,7 +90,7 @@ void TKBForm1::Timer3Timer(vcl::TObject*) {
         ProfileTab(p)->Picture->LoadFromFile(folder + "\\profile_" + TabColours[p - 1] + " off.bmp");
     // 8. The picker's grids.
     const int rows = (FunctionCount + 2) / 3;
-    DrawGrid1->RowCount = std::max(rows, 1);
+    FunctionGrid->RowCount = std::max(rows, 1);
     for (int c = 0; c < 3; ++c)
         for (int r = 0; r < 40; ++r) {
             const int f = 3 * r + c;
@@ -99,7 +99,7 @@ void TKBForm1::Timer3Timer(vcl::TObject*) {
             MacroCells[c][r] = m < kb::MacroSlotCount ? m : -1;
         }
     FunctionScrollBar->SetRange(0, std::max(rows - 3, 0), false);
-    DrawGrid2->RowCount = 34;
+    MacroGrid->RowCount = 34;
     MacroScrollBar->SetRange(0, 31, false);
     // 9. The keyboard.
     Device = HomePage ? HomePage->KeyboardDevice : nullptr;
@@ -117,17 +117,17 @@ void TKBForm1::Timer3Timer(vcl::TObject*) {
     // 12. The function table.
     if (ProbeFunctionTable()) {
         EraseFunctionTable();
-        if (!transferFailed_) Timer5->Enabled = true;
+        if (!transferFailed_) FunctionTableTimer->Enabled = true;
     } else if (!transferFailed_) {
-        Timer2->Enabled = true;
+        MacroDirectoryTimer->Enabled = true;
     }
     if (transferFailed_) return;  // the home page is up and the page unloaded
     // 13.
-    Label9->Visible = true;
+    ProfileDefaultButton->Visible = true;
     Loaded = true;
 }
 
-void TKBForm1::Timer5Timer(vcl::TObject*) {
+void TFlashKeyPage::FunctionTableTick(vcl::TObject*) {
     if (!HaveDevice()) {
         AbortLoad();
         return;
@@ -144,13 +144,13 @@ void TKBForm1::Timer5Timer(vcl::TObject*) {
         ++FunctionWriteIndex;
     }
     if (FunctionWriteIndex >= FunctionCount) {
-        Timer5->Enabled = false;
-        Timer2->Enabled = true;
+        FunctionTableTimer->Enabled = false;
+        MacroDirectoryTimer->Enabled = true;
     }
 }
 
-void TKBForm1::Timer2Timer(vcl::TObject*) {
-    Timer2->Enabled = false;
+void TFlashKeyPage::MacroDirectoryTick(vcl::TObject*) {
+    MacroDirectoryTimer->Enabled = false;
     if (!HaveDevice()) {
         AbortLoad();
         return;
@@ -160,11 +160,11 @@ void TKBForm1::Timer2Timer(vcl::TObject*) {
     if (!transferFailed_) ReadMacroNames();
     if (transferFailed_) return;
     KeyReadIndex = 0;
-    Timer4->Enabled = true;
+    KeyRecordTimer->Enabled = true;
 }
 
-void TKBForm1::Timer4Timer(vcl::TObject*) {
-    Timer4->Enabled = false;
+void TFlashKeyPage::KeyRecordTick(vcl::TObject*) {
+    KeyRecordTimer->Enabled = false;
     if (!HaveDevice()) {
         AbortLoad();
         return;
@@ -172,7 +172,7 @@ void TKBForm1::Timer4Timer(vcl::TObject*) {
     if (KeyReadIndex < kb::KeyCount) {
         ReadKeyRecord(KeyReadIndex);
         ++KeyReadIndex;
-        if (!transferFailed_) Timer4->Enabled = true;
+        if (!transferFailed_) KeyRecordTimer->Enabled = true;
         return;
     }
     // The configuration block: the profile tabs and the settings page's
@@ -183,23 +183,23 @@ void TKBForm1::Timer4Timer(vcl::TObject*) {
         KeyboardTransferFailed();
         return;
     }
-    if (r == kb::ReadResult::Data && Form6) {
+    if (r == kb::ReadResult::Data && FlashSettingsPage) {
         const kb::KeyboardConfigBlock block = kb::DecodeConfigBlock(answer.data());
-        Form6->Locked = block.Locked;
-        Form6->AllProfileLed = block.AllProfileLed;
-        for (int p = 0; p < kb::ProfileCount; ++p) Form6->ProfileEnabled[p] = block.ProfileEnabled[size_t(p)];
+        FlashSettingsPage->Locked = block.Locked;
+        FlashSettingsPage->AllProfileLed = block.AllProfileLed;
+        for (int p = 0; p < kb::ProfileCount; ++p) FlashSettingsPage->ProfileEnabled[p] = block.ProfileEnabled[size_t(p)];
     }
-    if (Form6)
-        for (int p = 1; p <= kb::ProfileCount; ++p) ProfileTab(p)->Visible = Form6->ProfileEnabled[p - 1];
+    if (FlashSettingsPage)
+        for (int p = 1; p <= kb::ProfileCount; ++p) ProfileTab(p)->Visible = FlashSettingsPage->ProfileEnabled[p - 1];
     platform::Sleep(50);
     RequestKeyboardStatus();
     if (transferFailed_) return;
-    Timer1->Enabled = true;
+    LoadEndTimer->Enabled = true;
     KeyReadErrors = 0;
 }
 
-void TKBForm1::Timer1Timer(vcl::TObject*) {
-    Timer1->Enabled = false;
+void TFlashKeyPage::LoadEndTick(vcl::TObject*) {
+    LoadEndTimer->Enabled = false;
     if (!HaveDevice()) {
         AbortLoad();
         return;
@@ -213,20 +213,20 @@ void TKBForm1::Timer1Timer(vcl::TObject*) {
     if (keyReadsGaveUp_) Loaded = false;  // read again at the next opening
 }
 
-void TKBForm1::FunctionScrollChanged(vcl::TObject*) {
+void TFlashKeyPage::FunctionScrollChanged(vcl::TObject*) {
     if (SliderSilent) {
         SliderSilent = false;
         return;
     }
-    DrawGrid1->TopRow = FunctionScrollBar->GetValue();
-    DrawGrid1->SelectCell(0, DrawGrid1->TopRow);
+    FunctionGrid->TopRow = FunctionScrollBar->GetValue();
+    FunctionGrid->SelectCell(0, FunctionGrid->TopRow);
 }
 
-void TKBForm1::MacroScrollChanged(vcl::TObject*) {
+void TFlashKeyPage::MacroScrollChanged(vcl::TObject*) {
     if (SliderSilent) {
         SliderSilent = false;
         return;
     }
-    DrawGrid2->TopRow = MacroScrollBar->GetValue();
-    DrawGrid2->SelectCell(0, DrawGrid2->TopRow);
+    MacroGrid->TopRow = MacroScrollBar->GetValue();
+    MacroGrid->SelectCell(0, MacroGrid->TopRow);
 }
