@@ -26,7 +26,7 @@
 
 #include "device/CommandMouseLink.h"
 #include "keyboard/Unit10.h"
-#include "keyboard/Unit15.h"
+#include "keyboard/holtek/HoltekKeyPage.h"
 #include "keyboard/flash/FlashKeyPage.h"
 #include "mouse/macro/MouseMacroEditor.h"
 #include "mouse/buttons/ButtonPage.h"
@@ -87,7 +87,7 @@ void DeletePages() {
     };
     drop(KBForm2);
     drop(KeyboardIconPicker);
-    drop(Form15);
+    drop(HoltekKeyPage);
     drop(FlashKeyPage);
     drop(FlashSettingsPage);
     drop(MouseMacroEditor);
@@ -225,10 +225,10 @@ void RunFlashLoad() {
 }
 
 void RunHoltekLoad() {
-    for (int i = 0; i < 200 && !Form15->Loaded; ++i) {
-        if (Form15->Timer3->Enabled)
-            Form15->Timer3->Tick();
-        else if (!Form15->Timer1->Tick())
+    for (int i = 0; i < 200 && !HoltekKeyPage->Loaded; ++i) {
+        if (HoltekKeyPage->FunctionUploadTimer->Enabled)
+            HoltekKeyPage->FunctionUploadTimer->Tick();
+        else if (!HoltekKeyPage->LoadTimer->Tick())
             break;
     }
 }
@@ -261,7 +261,7 @@ Run FlashMacroSave(Rig& rig) {
 
 Run HoltekMacroSave(Rig& rig) {
     RunHoltekLoad();
-    Form15->OpenMacroEditor(MacroSlot);
+    HoltekKeyPage->OpenMacroEditor(MacroSlot);
     SaveKeyboardMacro();
     return rig.Measure([] { KBForm2->Label1Click(nullptr); });
 }

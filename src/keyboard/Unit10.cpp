@@ -11,7 +11,7 @@
 #include "controls/HoverImage.h"
 #include "controls/SliderListBox.h"
 #include "keyboard/macro/KeyboardIconPicker.h"
-#include "keyboard/Unit15.h"
+#include "keyboard/holtek/HoltekKeyPage.h"
 #include "keyboard/flash/FlashKeyPage.h"
 #include "keyboard/core/HoltekCommands.h"
 #include "pages/CaptionHover.h"
@@ -323,7 +323,7 @@ void TKBForm2::FormShow(vcl::TObject*) {
 }
 
 vcl::TForm* TKBForm2::Owner() const {
-    return DeviceKind == 1 ? static_cast<vcl::TForm*>(Form15) : static_cast<vcl::TForm*>(FlashKeyPage);
+    return DeviceKind == 1 ? static_cast<vcl::TForm*>(HoltekKeyPage) : static_cast<vcl::TForm*>(FlashKeyPage);
 }
 
 void TKBForm2::OpenMacroSlot() {
@@ -373,9 +373,9 @@ void TKBForm2::OpenMacroSlot() {
     std::string name;
     int icon = -1;
     if (DeviceKind == 1) {
-        if (Form15 && MacroSlot >= 0 && MacroSlot < keyboard::holtek::MacroTableSize) {
-            name = Form15->Macros[MacroSlot].Name;
-            icon = Form15->Macros[MacroSlot].Icon;
+        if (HoltekKeyPage && MacroSlot >= 0 && MacroSlot < keyboard::holtek::MacroTableSize) {
+            name = HoltekKeyPage->Macros[MacroSlot].Name;
+            icon = HoltekKeyPage->Macros[MacroSlot].Icon;
         }
     } else if (FlashKeyPage && MacroSlot >= 0 && MacroSlot < kb::MacroTableSize) {
         name = FlashKeyPage->Macros[static_cast<size_t>(MacroSlot)].Name;
@@ -487,7 +487,7 @@ void TKBForm2::ReturnToOwner() {
 void TKBForm2::Label38Click(vcl::TObject* Sender) {
     Image133Click(Sender);
     if (DeviceKind == 1) {
-        if (Form15) Form15->Image131Click(Sender);
+        if (HoltekKeyPage) HoltekKeyPage->BackClick(Sender);
     } else if (FlashKeyPage) {
         FlashKeyPage->BackClick(Sender);
     }
@@ -497,7 +497,7 @@ void TKBForm2::Label38Click(vcl::TObject* Sender) {
 void TKBForm2::Label23Click(vcl::TObject* Sender) {
     Image133Click(Sender);
     if (DeviceKind == 1) {
-        if (Form15) Form15->Label12Click(Sender);
+        if (HoltekKeyPage) HoltekKeyPage->SettingsTabClick(Sender);
     } else if (FlashKeyPage) {
         FlashKeyPage->SettingsTabClick(Sender);
     }

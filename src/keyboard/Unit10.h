@@ -2,7 +2,7 @@
 // The keyboard macro editor: the macro of one slot (0..99) of either
 // keyboard family as an event list, with its name, icon, run mode and time
 // mode. The page that opened it (its owner: the flash keyboard's key page
-// TFlashKeyPage for DeviceKind 0, the holtek page TForm15 for 1) is the page it
+// TFlashKeyPage for DeviceKind 0, the holtek page THoltekKeyPage for 1) is the page it
 // returns to, and whose tables SAVE updates.
 //
 // The rows live in List (shown by ListBox1) and carry the kind their maker
@@ -53,7 +53,7 @@ public:
 
     // ---- fields ----
     int MacroSlot = 0;         // 0..99, set by the opener
-    int DeviceKind = 0;        // 0 flash keyboard (TFlashKeyPage), 1 holtek keyboard (TForm15)
+    int DeviceKind = 0;        // 0 flash keyboard (TFlashKeyPage), 1 holtek keyboard (THoltekKeyPage)
     bool Recording = false;
     // 0 no panel; 1 delay panel; 2 mouse button down, 3 mouse button up,
     // 4 key down, 5 key up, 6 wheel, 7 point location.
@@ -209,7 +209,7 @@ public:
     // then waits 10 ms. True when the command went out.
     bool EraseHoltekMacroSector(int slot);
     // Puts the icon and name (or, with clear, icon 0 and a zero name) into
-    // the slot's entry of TForm15::DirectoryPages and writes that page.
+    // the slot's entry of THoltekKeyPage::DirectoryPages and writes that page.
     // Nothing is written while the page stays unread.
     bool WriteHoltekDirectoryEntry(int slot, const std::string& name, bool clear = false);
 
@@ -288,7 +288,7 @@ private:
     static constexpr const char* MacroNotSavedText = "The macro save is incomplete: please save it again.";
     static constexpr const char* MacroNotReadText = "The macro was not read.";
     void CreateControls();
-    // The owner page: TForm15 for DeviceKind 1, else TFlashKeyPage (may be null).
+    // The owner page: THoltekKeyPage for DeviceKind 1, else TFlashKeyPage (may be null).
     vcl::TForm* Owner() const;
     void DrawIcon(int iconNumber);
     // Closes an unfinished add/edit panel: no mode, no replace, no pending

@@ -8,7 +8,7 @@
 
 #include "controls/SliderListBox.h"
 #include "keyboard/Unit10.h"
-#include "keyboard/Unit15.h"
+#include "keyboard/holtek/HoltekKeyPage.h"
 #include "keyboard/flash/FlashKeyPage.h"
 #include "platform/IniFile.h"
 #include "platform/StrToInt.h"
@@ -107,8 +107,8 @@ TKBForm2::SaveOutcome TKBForm2::SaveToFlash(bool loadPending) {
 
 TKBForm2::SaveOutcome TKBForm2::SaveToHoltek(bool loadPending) {
     const int slot = MacroSlot;
-    if (!Form15 || slot < 0 || slot >= hk::MacroSlots) return SaveOutcome::Failed;
-    Vexa_Struct_Macro& entry = Form15->Macros[slot];
+    if (!HoltekKeyPage || slot < 0 || slot >= hk::MacroSlots) return SaveOutcome::Failed;
+    Vexa_Struct_Macro& entry = HoltekKeyPage->Macros[slot];
     const bool write = !List.Empty() && Modified == 1;
     const bool clear = List.Empty() && entry.Used == 1 && !loadPending;
     if (!write && !clear) return SaveOutcome::Saved;
@@ -120,13 +120,13 @@ TKBForm2::SaveOutcome TKBForm2::SaveToHoltek(bool loadPending) {
     // were before SAVE (the slot's entry is written only at the end).
     const int page = slot / hk::EntriesPerPage;
     std::array<uint8_t, hk::DirectoryPageSize> pageBefore;
-    std::memcpy(pageBefore.data(), Form15->DirectoryPages[page], pageBefore.size());
+    std::memcpy(pageBefore.data(), HoltekKeyPage->DirectoryPages[page], pageBefore.size());
     std::array<hk::HostRecord, hk::KeyCount> recordsBefore;
-    std::copy(std::begin(Form15->KeyRecords), std::end(Form15->KeyRecords), recordsBefore.begin());
+    std::copy(std::begin(HoltekKeyPage->KeyRecords), std::end(HoltekKeyPage->KeyRecords), recordsBefore.begin());
     const int iconBefore = IconNumber;
     const auto failed = [&] {
-        std::memcpy(Form15->DirectoryPages[page], pageBefore.data(), pageBefore.size());
-        std::copy(recordsBefore.begin(), recordsBefore.end(), std::begin(Form15->KeyRecords));
+        std::memcpy(HoltekKeyPage->DirectoryPages[page], pageBefore.data(), pageBefore.size());
+        std::copy(recordsBefore.begin(), recordsBefore.end(), std::begin(HoltekKeyPage->KeyRecords));
         IconNumber = iconBefore;
         return SaveOutcome::Failed;
     };
@@ -140,11 +140,11 @@ TKBForm2::SaveOutcome TKBForm2::SaveToHoltek(bool loadPending) {
     if (!WriteHoltekDirectoryEntry(slot, "", true) || !EraseHoltekMacroSector(slot)) return failed();
     for (int k = 0; k < hk::KeyCount; ++k)
         for (int p = 0; p < hk::ProfileCount; ++p)
-            if (Form15->KeyRecords[k][static_cast<size_t>(hk::MacroByte + p)] == slot && !Form15->ClearKeySlot(k, p))
+            if (HoltekKeyPage->KeyRecords[k][static_cast<size_t>(hk::MacroByte + p)] == slot && !HoltekKeyPage->ClearKeySlot(k, p))
                 return failed();
     entry = {255, "", 255};
-    Form15->ShowKeyTiles();
-    Form15->Repaint();
+    HoltekKeyPage->ShowKeyTiles();
+    HoltekKeyPage->Repaint();
     return SaveOutcome::Saved;
 }
 

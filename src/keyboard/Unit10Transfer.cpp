@@ -7,7 +7,7 @@
 #include "device/FlashKeyboardLink.h"
 #include "device/HoltekKeyboardLink.h"
 #include "keyboard/Unit10.h"
-#include "keyboard/Unit15.h"
+#include "keyboard/holtek/HoltekKeyPage.h"
 #include "keyboard/flash/FlashKeyPage.h"
 #include "keyboard/core/MacroTransfer.h"
 #include "pages/DeviceFailure.h"
@@ -98,14 +98,14 @@ bool TKBForm2::EraseHoltekMacroSector(int slot) {
 
 bool TKBForm2::WriteHoltekDirectoryEntry(int slot, const std::string& name, bool clear) {
     device::HoltekKeyboardLink* device = HoltekDevice();
-    if (!device || !Form15) return false;
+    if (!device || !HoltekKeyPage) return false;
     const int page = slot / keyboard::holtek::EntriesPerPage;
     // The entry's page goes back whole: never one the page could not read.
-    if (!Form15->EnsureDirectoryPageRead(page)) return false;
+    if (!HoltekKeyPage->EnsureDirectoryPageRead(page)) return false;
     if (clear) IconNumber = 0;
-    kb::SetHoltekDirectoryEntry(Form15->DirectoryPages[page], slot % keyboard::holtek::EntriesPerPage,
+    kb::SetHoltekDirectoryEntry(HoltekKeyPage->DirectoryPages[page], slot % keyboard::holtek::EntriesPerPage,
                                 static_cast<uint8_t>(IconNumber), clear ? std::string() : name);
-    return kb::WriteHoltekDirectoryPage(device, page, Form15->DirectoryPages[page]) == kb::TransferOutcome::Done;
+    return kb::WriteHoltekDirectoryPage(device, page, HoltekKeyPage->DirectoryPages[page]) == kb::TransferOutcome::Done;
 }
 
 void TKBForm2::ShowDecodedMacro(const kb::DecodedMacro& macro) {
@@ -133,7 +133,7 @@ void TKBForm2::LeaveUnread() { KeyboardDidNotAnswer(MacroNotReadText); }
 void TKBForm2::KeyboardDidNotAnswer(const std::string& notDone) {
     // A flash transfer that failed has stopped the action and told the user.
     if (DeviceKind == 0 && FlashKeyPage && FlashKeyPage->TransferFailed()) return;
-    const std::string device = DeviceKind == 1 ? (Form15 ? Form15->ModelName : std::string())
+    const std::string device = DeviceKind == 1 ? (HoltekKeyPage ? HoltekKeyPage->ModelName : std::string())
                                                : (FlashKeyPage ? FlashKeyPage->ModelName : std::string());
     pages::DeviceDidNotAnswer(this, device, notDone);
 }

@@ -16,7 +16,7 @@ namespace {
 // when it is next opened.
 void LeaveForHome(vcl::TForm* page) {
     if (!HomePage) return;
-    vcl::TForm* const pages[] = {MouseMacroEditor, ButtonPage, MouseIconPicker, MouseSettingsPage, FlashSettingsPage, FlashKeyPage, KBForm2, KeyboardIconPicker, Form15};
+    vcl::TForm* const pages[] = {MouseMacroEditor, ButtonPage, MouseIconPicker, MouseSettingsPage, FlashSettingsPage, FlashKeyPage, KBForm2, KeyboardIconPicker, HoltekKeyPage};
     bool shown = false;
     for (vcl::TForm* p : pages) shown = shown || (p && p->Visible);
     // The device-change rule went home (or to the notification area) while
@@ -27,7 +27,7 @@ void LeaveForHome(vcl::TForm* page) {
     if (ButtonPage) ButtonPage->Loaded = 0;
     if (MouseSettingsPage) MouseSettingsPage->Loaded = 0;
     if (FlashKeyPage) FlashKeyPage->Loaded = false;
-    if (Form15) Form15->Loaded = false;
+    if (HoltekKeyPage) HoltekKeyPage->Loaded = false;
     if (page) {
         HomePage->Left = page->Left;
         HomePage->Top = page->Top;

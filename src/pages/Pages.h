@@ -3,7 +3,7 @@
 // global pointers (HomePage, ButtonPage, FlashKeyPage, ...).
 #include "keyboard/Unit10.h"
 #include "keyboard/macro/KeyboardIconPicker.h"
-#include "keyboard/Unit15.h"
+#include "keyboard/holtek/HoltekKeyPage.h"
 #include "keyboard/flash/FlashSettingsPage.h"
 #include "keyboard/flash/FlashKeyPage.h"
 #include "mouse/macro/MouseMacroEditor.h"

@@ -20,7 +20,7 @@ protected:
     // Deletes the pages and starts the keyboard afresh, for a table of
     // scenarios in one test.
     void TearDownPages() {
-        DeletePage(Form15);
+        DeletePage(HoltekKeyPage);
         DeletePage(KBForm2);
         DeletePage(KeyboardIconPicker);
         DeletePage(FlashKeyPage);
@@ -44,20 +44,20 @@ protected:
 
     void Open() {
         FirstDetection();
-        ASSERT_NE(Form15, nullptr);
-        ASSERT_TRUE(Form15->Visible);
+        ASSERT_NE(HoltekKeyPage, nullptr);
+        ASSERT_TRUE(HoltekKeyPage->Visible);
     }
     // Runs the load sequence to its end (or until nothing runs any more).
     void Load() {
-        for (int i = 0; i < 200 && !Form15->Loaded; ++i) {
-            if (Form15->Timer3->Enabled) FireTimer(Form15->Timer3);
-            else if (!FireTimer(Form15->Timer1)) break;
+        for (int i = 0; i < 200 && !HoltekKeyPage->Loaded; ++i) {
+            if (HoltekKeyPage->FunctionUploadTimer->Enabled) FireTimer(HoltekKeyPage->FunctionUploadTimer);
+            else if (!FireTimer(HoltekKeyPage->LoadTimer)) break;
         }
     }
     void OpenAndLoad() {
         Open();
         Load();
-        ASSERT_TRUE(Form15->Loaded);
+        ASSERT_TRUE(HoltekKeyPage->Loaded);
     }
 
     // The commands sent to the keyboard, bytes 0..6 each, from this point of

@@ -61,7 +61,7 @@ TEST_F(Detection, AFamilysPagesAreMadeWhenOneOfItsDevicesFirstOpens) {
     FirstDetection();
     ASSERT_EQ(HomePage->DeviceTotal, 3);
     auto pages = [] {
-        return std::vector<vcl::TForm*>{ButtonPage, MouseMacroEditor, MouseIconPicker, MouseSettingsPage, FlashKeyPage, KBForm2, KeyboardIconPicker, FlashSettingsPage, Form15};
+        return std::vector<vcl::TForm*>{ButtonPage, MouseMacroEditor, MouseIconPicker, MouseSettingsPage, FlashKeyPage, KBForm2, KeyboardIconPicker, FlashSettingsPage, HoltekKeyPage};
     };
     auto made = [&] {
         std::string which;
@@ -173,8 +173,8 @@ TEST_F(Detection, ADroppedKeyboardFamilyLeavesTheHoltekKeyboardCounted) {
     EXPECT_EQ(HomePage->DeviceTotal, 1);
     // The one listed device is the holtek keyboard at entry 2; it opens.
     EXPECT_EQ(HomePage->SelectedDevice, 2);
-    ASSERT_NE(Form15, nullptr);
-    EXPECT_TRUE(Form15->Visible);
+    ASSERT_NE(HoltekKeyPage, nullptr);
+    EXPECT_TRUE(HoltekKeyPage->Visible);
     EXPECT_EQ(HomePage->CurrentPage, 15);
 }
 

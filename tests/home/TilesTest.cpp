@@ -121,27 +121,27 @@ TEST_F(Tiles, OkOpensThePageOfTheModel) {
     // visit, opens in the PROFILES view.
     HomePage->CreateHoltekPages();
     HomePage->Tile2Click(nullptr);
-    Form15->Label12->Font->Color = vcl::clRed;
-    Form15->Image118->Visible = true;
-    Form15->Image154->Visible = false;
+    HoltekKeyPage->SettingsTab->Font->Color = vcl::clRed;
+    HoltekKeyPage->ProfileSettingsTile->Visible = true;
+    HoltekKeyPage->ProfileTab1->Visible = false;
     HomePage->OkClick(nullptr);
     EXPECT_EQ(Choice(), "CORVANE W3/2/3");
     EXPECT_EQ(HomePage->CurrentPage, 15);
     EXPECT_EQ(HomePage->HoltekProfilesChanged, 1);
-    EXPECT_TRUE(Form15->Visible);
+    EXPECT_TRUE(HoltekKeyPage->Visible);
     EXPECT_FALSE(HomePage->Visible);
-    EXPECT_EQ(Form15->DeviceSlot, 0);
-    EXPECT_EQ(Form15->ModelName, "CORVANE W3");
-    EXPECT_EQ(Form15->Label1->Caption(), "CORVANE W3");
-    EXPECT_EQ(Form15->Label11->Font->Color(), vcl::RGB(0xEC, 0x6C, 0));
-    EXPECT_EQ(Form15->Label12->Font->Color(), vcl::clGray);
-    EXPECT_TRUE(Form15->Image154->Visible);
-    EXPECT_FALSE(Form15->Image118->Visible);
-    EXPECT_EQ(Form15->Label25->Caption(), "PROFILES\\...");
-    EXPECT_TRUE(Form15->Timer1->Enabled);
+    EXPECT_EQ(HoltekKeyPage->DeviceSlot, 0);
+    EXPECT_EQ(HoltekKeyPage->ModelName, "CORVANE W3");
+    EXPECT_EQ(HoltekKeyPage->ModelCaption->Caption(), "CORVANE W3");
+    EXPECT_EQ(HoltekKeyPage->ProfilesTab->Font->Color(), vcl::RGB(0xEC, 0x6C, 0));
+    EXPECT_EQ(HoltekKeyPage->SettingsTab->Font->Color(), vcl::clGray);
+    EXPECT_TRUE(HoltekKeyPage->ProfileTab1->Visible);
+    EXPECT_FALSE(HoltekKeyPage->ProfileSettingsTile->Visible);
+    EXPECT_EQ(HoltekKeyPage->Breadcrumb->Caption(), "PROFILES\\...");
+    EXPECT_TRUE(HoltekKeyPage->LoadTimer->Enabled);
 
     // Back home, the DRAVOLK: the mouse page.
-    Form15->Hide();
+    HoltekKeyPage->Hide();
     HomePage->Show();
     HomePage->Tile1Click(nullptr);
     HomePage->OkClick(nullptr);

@@ -75,21 +75,21 @@ TEST_F(WndProc, TheSelectedKeyboardGatesTheReports) {
     ASSERT_EQ(HomePage->Devices[0].ModelName, "T3300");
     ASSERT_EQ(HomePage->Devices[1].ModelName, "CORVANE W3");
     HomePage->CreateHoltekPages();
-    Form15->Show();
+    HoltekKeyPage->Show();
 
     // Nothing selected: a holtek report is taken.
     w3->ChangeProfileOnKeyboard(3);
     Settle();
-    EXPECT_EQ(Form15->ActiveProfile, 3);
-    EXPECT_TRUE(EndsWith(Form15->Image156->Picture->FileName(), "on.bmp"));
+    EXPECT_EQ(HoltekKeyPage->ActiveProfile, 3);
+    EXPECT_TRUE(EndsWith(HoltekKeyPage->ProfileTab3->Picture->FileName(), "on.bmp"));
 
     // The T3300 selected: a report from the holtek keyboard is dropped.
     HomePage->Tile0Click(nullptr);
     ASSERT_EQ(HomePage->SelectedModelCaption->Caption(), "T3300");
     w3->ChangeProfileOnKeyboard(4);
     Settle();
-    EXPECT_EQ(Form15->ActiveProfile, 3);
-    EXPECT_FALSE(EndsWith(Form15->Image157->Picture->FileName(), "on.bmp"));
+    EXPECT_EQ(HoltekKeyPage->ActiveProfile, 3);
+    EXPECT_FALSE(EndsWith(HoltekKeyPage->ProfileTab4->Picture->FileName(), "on.bmp"));
 }
 
 TEST_F(WndProc, OnlyKeyboardsReportsAreActedOn) {
@@ -113,7 +113,7 @@ TEST_F(WndProc, OnlyKeyboardsReportsAreActedOn) {
 TEST_F(WndProc, AHoltekReportWhileTheEditorShowsOnlyClosesTheEditor) {
     auto w3 = AddW3();
     FirstDetection();
-    Form15->Hide();
+    HoltekKeyPage->Hide();
     KBForm2->DeviceKind = 1;
     KBForm2->Show();
     stubs::StubCalls().clear();
@@ -121,21 +121,21 @@ TEST_F(WndProc, AHoltekReportWhileTheEditorShowsOnlyClosesTheEditor) {
     Settle();
     // The editor's back action: the holtek page is shown in its place.
     EXPECT_FALSE(KBForm2->Visible);
-    EXPECT_TRUE(Form15->Visible);
-    EXPECT_EQ(Form15->ActiveProfile, 0);
+    EXPECT_TRUE(HoltekKeyPage->Visible);
+    EXPECT_EQ(HoltekKeyPage->ActiveProfile, 0);
 
     // Page and picker on screen: the picker closes and the profile applies.
     KBForm2->Hide();
-    Form15->Show();
-    Form15->Panel1->Visible = true;
-    Form15->Image119->Picture->LoadFromFile(DevicePicture("key.png"));
+    HoltekKeyPage->Show();
+    HoltekKeyPage->PickerPanel->Visible = true;
+    HoltekKeyPage->Tile0Icon->Picture->LoadFromFile(DevicePicture("key.png"));
     stubs::StubCalls().clear();
     w3->ChangeProfileOnKeyboard(5);
     Settle();
-    EXPECT_FALSE(Form15->Panel1->Visible);  // the picker closed
-    EXPECT_EQ(Form15->ActiveProfile, 5);
-    EXPECT_TRUE(EndsWith(Form15->Image158->Picture->FileName(), "on.bmp"));
-    EXPECT_EQ(Form15->Image119->Picture->FileName(), "");
+    EXPECT_FALSE(HoltekKeyPage->PickerPanel->Visible);  // the picker closed
+    EXPECT_EQ(HoltekKeyPage->ActiveProfile, 5);
+    EXPECT_TRUE(EndsWith(HoltekKeyPage->ProfileTab5->Picture->FileName(), "on.bmp"));
+    EXPECT_EQ(HoltekKeyPage->Tile0Icon->Picture->FileName(), "");
 }
 
 TEST_F(WndProc, SecondInstanceAndRestoreRequests) {
@@ -240,7 +240,7 @@ TEST_F(WndProc, ClosingAPageHidesTheProgramOnlyWhereANotificationAreaCanBringItB
         {"keyboard keys", FlashKeyPage, [] { FlashKeyPage->CloseClick(nullptr); }},
         {"keyboard settings", FlashSettingsPage, [] { FlashSettingsPage->CloseClick(nullptr); }},
         {"keyboard macro editor", KBForm2, [] { KBForm2->Image122Click(nullptr); }},
-        {"holtek keyboard", Form15, [] { Form15->Image112Click(nullptr); }},
+        {"holtek keyboard", HoltekKeyPage, [] { HoltekKeyPage->CloseClick(nullptr); }},
     };
     QWidget* host = vcl::Application->HostWindow();
     for (const bool area : {true, false}) {

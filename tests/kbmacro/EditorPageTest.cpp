@@ -115,9 +115,9 @@ TEST_F(KbEditor, LeavingAsksForAModifiedMacroAndReturnsToTheOwner) {
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].Text, "Save and  exit?");
     EXPECT_FALSE(KBForm2->Visible);
-    EXPECT_TRUE(Form15->Visible);
-    EXPECT_EQ(Form15->Left, 140);
-    EXPECT_EQ(Form15->Top, 60);
+    EXPECT_TRUE(HoltekKeyPage->Visible);
+    EXPECT_EQ(HoltekKeyPage->Left, 140);
+    EXPECT_EQ(HoltekKeyPage->Top, 60);
     EXPECT_TRUE(Rows().empty());
     EXPECT_EQ(KBForm2->CaptureMode, 0);
     EXPECT_FALSE(KBForm2->Timer2->Enabled);
@@ -151,17 +151,17 @@ TEST_F(KbEditor, TheTabsLeaveAndRunTheOwnersHandlers) {
 
     // Holtek keyboard: PROFILES leaves the browser for the profile view.
     Open(0, 1);
-    Form15->MacroBrowseMode = true;
-    Form15->Panel1->Visible = true;
+    HoltekKeyPage->MacroBrowseMode = true;
+    HoltekKeyPage->PickerPanel->Visible = true;
     KBForm2->Label38Click(nullptr);
     EXPECT_FALSE(KBForm2->Visible);
-    EXPECT_FALSE(Form15->Panel1->Visible);
+    EXPECT_FALSE(HoltekKeyPage->PickerPanel->Visible);
 
     // MACRO is the back action alone.
     Open(0, 1);
     KBForm2->Label47->OnClick(KBForm2->Label47);
     EXPECT_FALSE(KBForm2->Visible);
-    EXPECT_TRUE(Form15->Visible);
+    EXPECT_TRUE(HoltekKeyPage->Visible);
 }
 
 TEST_F(KbEditor, TheSystemsCloseCommandIsIgnored) {

@@ -378,7 +378,7 @@ TEST_F(FlashSave, AWriteTheKeyboardDoesNotTakeStopsTheSaveAndGoesHome) {
 
 struct HoltekSave : testsupport::HoltekOwnerFixture {
     void OpenSlot(int slot) {
-        Form15->OpenMacroEditor(slot);
+        HoltekKeyPage->OpenMacroEditor(slot);
         ASSERT_TRUE(KBForm2->Visible);
         if (KBForm2->Timer2->Enabled) TickLoad();
         w3->Log().Clear();
@@ -396,7 +396,7 @@ struct HoltekSave : testsupport::HoltekOwnerFixture {
         std::vector<std::pair<int, int>> out;
         for (int k = 0; k < keyboard::holtek::KeyCount; ++k)
             for (int p = 0; p < keyboard::holtek::ProfileCount; ++p)
-                if (Form15->KeyRecords[k][size_t(keyboard::holtek::MacroByte + p)] == m) out.emplace_back(k, p);
+                if (HoltekKeyPage->KeyRecords[k][size_t(keyboard::holtek::MacroByte + p)] == m) out.emplace_back(k, p);
         return out;
     }
 };
@@ -415,7 +415,7 @@ TEST_F(HoltekSave, TheNamingRuleNamesTheMacroAndZeroIsNoName) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.box);
-        Form15->Macros[9] = {255, "", 255};
+        HoltekKeyPage->Macros[9] = {255, "", 255};
         OpenSlot(9);
         AddRows({macro::KeyDownRow(Texts, "A", 4), macro::KeyUpRow(Texts, "A", 4)});
         KBForm2->Modified = 1;
@@ -424,15 +424,15 @@ TEST_F(HoltekSave, TheNamingRuleNamesTheMacroAndZeroIsNoName) {
         EXPECT_TRUE(dialogs.messages.empty());
         EXPECT_EQ(Entry(9), EntryOf(10, c.stored)) << "icon of slot 9 by default, then the name";
         EXPECT_EQ(w3->ReadMemory(0x9000, 8), Hex("80 22 04 FF 28 04 FF FF"));
-        EXPECT_EQ(Form15->Macros[9].Used, 1);
-        EXPECT_EQ(Form15->Macros[9].Icon, 10);
+        EXPECT_EQ(HoltekKeyPage->Macros[9].Used, 1);
+        EXPECT_EQ(HoltekKeyPage->Macros[9].Icon, 10);
         EXPECT_FALSE(KBForm2->Visible);
-        EXPECT_TRUE(Form15->Visible);
+        EXPECT_TRUE(HoltekKeyPage->Visible);
     }
     // The stored names read back as used slots.
-    Form15->ReadMacroDirectory();
-    EXPECT_EQ(Form15->Macros[9].Used, 1);
-    EXPECT_EQ(Form15->Macros[9].Name, "10--Empty--");
+    HoltekKeyPage->ReadMacroDirectory();
+    EXPECT_EQ(HoltekKeyPage->Macros[9].Used, 1);
+    EXPECT_EQ(HoltekKeyPage->Macros[9].Name, "10--Empty--");
 }
 
 TEST_F(HoltekSave, AnEmptiedListClearsTheEntryTheAreaAndEveryBoundKeySlot) {
@@ -454,10 +454,10 @@ TEST_F(HoltekSave, AnEmptiedListClearsTheEntryTheAreaAndEveryBoundKeySlot) {
     EXPECT_EQ(w3->ReadMemory(0x0000, 4), Hex("FF FF FF FF"));
     EXPECT_TRUE(BoundTo(0).empty());
     for (const auto& [k, p] : bound) EXPECT_EQ(w3->KeyRecord(k)[size_t(8 * p)], 0xFF) << k << "/" << p;
-    EXPECT_EQ(Form15->Macros[0].Used, 255);
-    EXPECT_EQ(Form15->Macros[0].Icon, 255);
-    EXPECT_EQ(Form15->Macros[0].Name, "");
-    EXPECT_TRUE(Form15->Visible);
+    EXPECT_EQ(HoltekKeyPage->Macros[0].Used, 255);
+    EXPECT_EQ(HoltekKeyPage->Macros[0].Icon, 255);
+    EXPECT_EQ(HoltekKeyPage->Macros[0].Name, "");
+    EXPECT_TRUE(HoltekKeyPage->Visible);
 
     // An empty list into an empty slot sends nothing.
     w3->Log().Clear();
@@ -472,7 +472,7 @@ TEST_F(HoltekSave, AnEmptiedListClearsTheEntryTheAreaAndEveryBoundKeySlot) {
 // question is open.
 TEST_F(HoltekSave, ABackActionWhileTheLeavingQuestionIsOpenAsksNothing) {
     Start();
-    const int profile = Form15->ActiveProfile;
+    const int profile = HoltekKeyPage->ActiveProfile;
     struct Route {
         const char* name;
         std::function<void()> send;
@@ -498,11 +498,11 @@ TEST_F(HoltekSave, ABackActionWhileTheLeavingQuestionIsOpenAsksNothing) {
             EXPECT_EQ(testsupport::MessageLines(script), std::vector<std::string>{"Save and  exit? / Warning"});
             EXPECT_EQ(w3->ReadMemory(0x0000, 10), expected);
             EXPECT_EQ(Entry(0), entry);
-            EXPECT_EQ(Form15->Macros[0].Name, "Greeting");
-            EXPECT_EQ(Form15->Macros[0].Used, 1);
+            EXPECT_EQ(HoltekKeyPage->Macros[0].Name, "Greeting");
+            EXPECT_EQ(HoltekKeyPage->Macros[0].Used, 1);
             EXPECT_FALSE(KBForm2->Visible);
-            EXPECT_TRUE(Form15->Visible);
-            EXPECT_EQ(Form15->ActiveProfile, profile);
+            EXPECT_TRUE(HoltekKeyPage->Visible);
+            EXPECT_EQ(HoltekKeyPage->ActiveProfile, profile);
         }
 }
 
@@ -527,7 +527,7 @@ TEST_F(HoltekSave, ADeviceChangeWhileTheQuestionIsOpenWaitsForTheAnswer) {
     EXPECT_NE(w3->ReadMemory(0x0000, 10), stream);
     EXPECT_FALSE(KBForm2->Visible);
     for (int tick = 0; tick < 5; ++tick) testsupport::FireTimer(HomePage->DeviceChangeTimer);
-    EXPECT_FALSE(Form15->Visible);
+    EXPECT_FALSE(HoltekKeyPage->Visible);
     EXPECT_EQ(HomePage->DeviceTotal, 2);
 }
 
@@ -573,7 +573,7 @@ TEST_F(HoltekSave, AStepTheKeyboardDoesNotTakeKeepsTheTablesAndGoesHome) {
         KBForm2->Modified = 1;
         c.before();
         const int rows = KBForm2->List.Count();
-        const Bytes page(Form15->DirectoryPages[0], Form15->DirectoryPages[0] + 128);
+        const Bytes page(HoltekKeyPage->DirectoryPages[0], HoltekKeyPage->DirectoryPages[0] + 128);
         const auto bound = BoundTo(1);
         w3->Log().Clear();
         dialogs.messages.clear();
@@ -590,10 +590,10 @@ TEST_F(HoltekSave, AStepTheKeyboardDoesNotTakeKeepsTheTablesAndGoesHome) {
         EXPECT_EQ(KBForm2->List.Count(), rows);
         EXPECT_EQ(KBForm2->Modified, 1);
         EXPECT_EQ(KBForm2->IconNumber, 12);
-        EXPECT_EQ(Form15->Macros[1].Name, "Reload");
-        EXPECT_EQ(Form15->Macros[1].Used, 1);
-        EXPECT_EQ(Form15->Macros[1].Icon, 12);
-        EXPECT_EQ(Bytes(Form15->DirectoryPages[0], Form15->DirectoryPages[0] + 128), page);
+        EXPECT_EQ(HoltekKeyPage->Macros[1].Name, "Reload");
+        EXPECT_EQ(HoltekKeyPage->Macros[1].Used, 1);
+        EXPECT_EQ(HoltekKeyPage->Macros[1].Icon, 12);
+        EXPECT_EQ(Bytes(HoltekKeyPage->DirectoryPages[0], HoltekKeyPage->DirectoryPages[0] + 128), page);
         EXPECT_EQ(BoundTo(1), bound);
         HomePage->HoltekDevice = device;
         w3->ClearRequestFaults();

@@ -173,7 +173,7 @@ TEST_F(FlashEditor, WritesAndRenamesThroughTheKeyPagesDevice) {
 
 struct HoltekEditor : testsupport::HoltekOwnerFixture {
     void OpenSlot(int slot) {
-        Form15->OpenMacroEditor(slot);
+        HoltekKeyPage->OpenMacroEditor(slot);
         ASSERT_TRUE(KBForm2->Visible);
         ASSERT_TRUE(KBForm2->Timer2->Enabled);
         TickLoad();
@@ -182,7 +182,7 @@ struct HoltekEditor : testsupport::HoltekOwnerFixture {
 
 TEST_F(HoltekEditor, ASampleMacroOpensWithItsRows) {
     Start();
-    ASSERT_FALSE(Form15->Macros[0].Name.empty());
+    ASSERT_FALSE(HoltekKeyPage->Macros[0].Name.empty());
     OpenSlot(0);
     const std::vector<std::string> rows = ListTexts();
     ASSERT_EQ(rows.size(), 3u);
@@ -239,22 +239,22 @@ TEST_F(HoltekEditor, DirectoryEntriesGoIntoTheirPageOnlyWhenThePageWasRead) {
         SCOPED_TRACE(c.name);
         w3->Log().Clear();
         KBForm2->IconNumber = 107;
-        const Bytes tail(Form15->DirectoryPages[1] + 28, Form15->DirectoryPages[1] + 32);
+        const Bytes tail(HoltekKeyPage->DirectoryPages[1] + 28, HoltekKeyPage->DirectoryPages[1] + 32);
         ASSERT_TRUE(KBForm2->WriteHoltekDirectoryEntry(9, c.text, c.clear));
-        EXPECT_EQ(Bytes(Form15->DirectoryPages[1] + 16, Form15->DirectoryPages[1] + 28), c.entry);
-        EXPECT_EQ(Bytes(Form15->DirectoryPages[1] + 28, Form15->DirectoryPages[1] + 32), tail);
+        EXPECT_EQ(Bytes(HoltekKeyPage->DirectoryPages[1] + 16, HoltekKeyPage->DirectoryPages[1] + 28), c.entry);
+        EXPECT_EQ(Bytes(HoltekKeyPage->DirectoryPages[1] + 28, HoltekKeyPage->DirectoryPages[1] + 32), tail);
         EXPECT_EQ(Commands(), (std::vector<std::string>{"03 90 FF 00 80 00 00", "03 91 FF 00 80 40 00",
                                                         "03 91 FF 00 C0 40 00"}));
-        EXPECT_EQ(w3->ReadMemory(0xFF0080, 128), Bytes(Form15->DirectoryPages[1], Form15->DirectoryPages[1] + 128));
+        EXPECT_EQ(w3->ReadMemory(0xFF0080, 128), Bytes(HoltekKeyPage->DirectoryPages[1], HoltekKeyPage->DirectoryPages[1] + 128));
         EXPECT_EQ(KBForm2->IconNumber, c.clear ? 0 : 107);
     }
     // The emptied entry reads back as an empty slot.
-    Form15->ReadMacroDirectory();
-    EXPECT_EQ(Form15->Macros[9].Name, "");
-    EXPECT_EQ(Form15->Macros[9].Used, 255);
+    HoltekKeyPage->ReadMacroDirectory();
+    EXPECT_EQ(HoltekKeyPage->Macros[9].Name, "");
+    EXPECT_EQ(HoltekKeyPage->Macros[9].Used, 255);
 
     // A page the keyboard does not give is not written.
-    Form15->DirectoryPageRead[1] = false;
+    HoltekKeyPage->DirectoryPageRead[1] = false;
     w3->WithholdBlocks(-1);
     w3->Log().Clear();
     EXPECT_FALSE(KBForm2->WriteHoltekDirectoryEntry(9, "Abc"));

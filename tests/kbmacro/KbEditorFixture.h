@@ -39,14 +39,14 @@ protected:
         shell::OpenLanguage(0);
         HomePage = vcl::NewForm<THomePage>();
         FlashKeyPage = vcl::NewForm<TFlashKeyPage>();
-        Form15 = vcl::NewForm<TForm15>();
+        HoltekKeyPage = vcl::NewForm<THoltekKeyPage>();
         KeyboardIconPicker = vcl::NewForm<TKeyboardIconPicker>();
         KBForm2 = vcl::NewForm<TKBForm2>();
     }
     ~KbEditorFixture() override {
         for (vcl::TForm** page :
              {reinterpret_cast<vcl::TForm**>(&KBForm2), reinterpret_cast<vcl::TForm**>(&KeyboardIconPicker),
-              reinterpret_cast<vcl::TForm**>(&Form15), reinterpret_cast<vcl::TForm**>(&FlashKeyPage),
+              reinterpret_cast<vcl::TForm**>(&HoltekKeyPage), reinterpret_cast<vcl::TForm**>(&FlashKeyPage),
               reinterpret_cast<vcl::TForm**>(&HomePage)}) {
             delete *page;
             *page = nullptr;
@@ -55,11 +55,11 @@ protected:
     }
 
     static vcl::TForm* OwnerOf(int kind) {
-        return kind == 1 ? static_cast<vcl::TForm*>(Form15) : static_cast<vcl::TForm*>(FlashKeyPage);
+        return kind == 1 ? static_cast<vcl::TForm*>(HoltekKeyPage) : static_cast<vcl::TForm*>(FlashKeyPage);
     }
     // A macro in the owner's table.
     static void Store(int kind, int slot, const std::string& name, int icon, int used = 1) {
-        if (kind == 1) Form15->Macros[slot] = {used, name, icon};
+        if (kind == 1) HoltekKeyPage->Macros[slot] = {used, name, icon};
         else FlashKeyPage->Macros[static_cast<size_t>(slot)] = {used, name, icon};
     }
     // Opens the slot as the owner's macro browser does.

@@ -8,7 +8,7 @@
 #include "flashkb/FlashKbFixture.h"
 #include "holtekkb/HoltekFixture.h"
 #include "keyboard/Unit10.h"
-#include "keyboard/Unit15.h"
+#include "keyboard/holtek/HoltekKeyPage.h"
 #include "keyboard/flash/FlashKeyPage.h"
 #include "platform/Screen.h"
 #include "support/DialogScript.h"

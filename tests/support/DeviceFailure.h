@@ -77,7 +77,7 @@ inline bool AskedToEnd() { return vcl::Application->Terminated() && !EndAskedBef
 inline bool OnlyHomeShows() {
     if (!HomePage || !HomePage->Visible) return false;
     for (vcl::TForm* p : std::initializer_list<vcl::TForm*>{MouseMacroEditor, ButtonPage, MouseIconPicker, MouseSettingsPage, FlashSettingsPage, FlashKeyPage, KBForm2,
-                                                             KeyboardIconPicker, Form15})
+                                                             KeyboardIconPicker, HoltekKeyPage})
         if (p && p->Visible) return false;
     return true;
 }

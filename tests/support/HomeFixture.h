@@ -50,7 +50,7 @@ protected:
         DeletePage(MouseSettingsPage);
         DeletePage(MouseMacroEditor);
         DeletePage(MouseIconPicker);
-        DeletePage(Form15);
+        DeletePage(HoltekKeyPage);
         DeletePage(KBForm2);
         DeletePage(KeyboardIconPicker);
         DeletePage(FlashKeyPage);

@@ -34,7 +34,7 @@ const std::vector<BackRoute>& BackRoutes() {
              MouseIconPicker->BackClick();
              if (MouseMacroEditor) MouseMacroEditor->BackAfterIconPicker = true;
          }},
-        {"TForm15::Image131Click", [] { return Shown(Form15); }, [](vcl::TObject* s) { Form15->Image131Click(s); }},
+        {"THoltekKeyPage::BackClick", [] { return Shown(HoltekKeyPage); }, [](vcl::TObject* s) { HoltekKeyPage->BackClick(s); }},
         {"TKBForm2::Image133Click", [] { return Shown(KBForm2); }, [](vcl::TObject* s) { KBForm2->Image133Click(s); }},
         {"TKeyboardIconPicker::BackClick", [] { return Shown(KeyboardIconPicker); },
          [](vcl::TObject*) { KeyboardIconPicker->BackClick(); }},

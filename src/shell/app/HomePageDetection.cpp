@@ -38,7 +38,7 @@ void THomePage::CreateKeyboardPages() {
 }
 
 void THomePage::CreateHoltekPages() {
-    CreatePage(Form15);
+    CreatePage(HoltekKeyPage);
     CreatePage(KBForm2);
     CreatePage(KeyboardIconPicker);
 }
@@ -236,5 +236,5 @@ void THomePage::ClearLoadedFlags() {
     if (ButtonPage) ButtonPage->Loaded = 0;
     if (MouseSettingsPage) MouseSettingsPage->Loaded = 0;
     if (FlashKeyPage) FlashKeyPage->Loaded = false;
-    if (Form15) Form15->Loaded = false;
+    if (HoltekKeyPage) HoltekKeyPage->Loaded = false;
 }

@@ -89,7 +89,7 @@ bool THomePage::HandleKeyboardReport(const platform::VendorReport& report) {
     if (!home::GateAccepts(selected, KeyboardDevice != nullptr, product, report.deviceName, numbers)) return false;
 
     const home::ReportAction action = home::InterpretReport(
-        b.data(), b.size(), home::SourceOf(report.deviceName, numbers), FlashKeyPage != nullptr, Form15 != nullptr);
+        b.data(), b.size(), home::SourceOf(report.deviceName, numbers), FlashKeyPage != nullptr, HoltekKeyPage != nullptr);
     const int p = action.profile;
     switch (action.rule) {
         case home::ReportRule::State:
@@ -114,19 +114,19 @@ bool THomePage::HandleKeyboardReport(const platform::VendorReport& report) {
             break;
         case home::ReportRule::HoltekProfile: {
             bool apply = true;
-            if (!Form15->Visible) {
+            if (!HoltekKeyPage->Visible) {
                 if (KBForm2 && KBForm2->Visible) KBForm2->Image133Click(this);
-                apply = Form15->Panel1->Visible;
+                apply = HoltekKeyPage->PickerPanel->Visible;
             }
             if (!apply) break;
-            if (Form15->Panel1->Visible) Form15->Image131Click(this);
-            Form15->ActiveProfile = p;
-            for (vcl::TImage* key : {Form15->Image119, Form15->Image120, Form15->Image121, Form15->Image122,
-                                     Form15->Image123, Form15->Image124, Form15->Image125, Form15->Image128,
-                                     Form15->Image129})
+            if (HoltekKeyPage->PickerPanel->Visible) HoltekKeyPage->BackClick(this);
+            HoltekKeyPage->ActiveProfile = p;
+            for (vcl::TImage* key : {HoltekKeyPage->Tile0Icon, HoltekKeyPage->Tile1Icon, HoltekKeyPage->Tile2Icon, HoltekKeyPage->Tile3Icon,
+                                     HoltekKeyPage->Tile4Icon, HoltekKeyPage->Tile5Icon, HoltekKeyPage->Tile6Icon, HoltekKeyPage->Tile7Icon,
+                                     HoltekKeyPage->Tile8Icon})
                 key->Picture->Clear();
-            Form15->UpdateProfileTabs();
-            Form15->ShowKeyTiles();
+            HoltekKeyPage->UpdateProfileTabs();
+            HoltekKeyPage->ShowKeyTiles();
             break;
         }
         case home::ReportRule::Ignored:
@@ -150,7 +150,7 @@ void THomePage::DeviceChangeTick(vcl::TObject*) {
         // (minimised, if the window was).
         const bool toTray = vcl::TTrayIcon::Available();
         if (!toTray) Show();
-        vcl::TForm* const pages[] = {MouseSettingsPage, MouseIconPicker, MouseMacroEditor, ButtonPage, Form15, FlashKeyPage, KBForm2, KeyboardIconPicker, FlashSettingsPage};
+        vcl::TForm* const pages[] = {MouseSettingsPage, MouseIconPicker, MouseMacroEditor, ButtonPage, HoltekKeyPage, FlashKeyPage, KBForm2, KeyboardIconPicker, FlashSettingsPage};
         for (vcl::TForm* page : pages)
             if (page && page->Visible) page->Hide();
         CurrentPage = 7;

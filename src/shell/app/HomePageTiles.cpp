@@ -101,32 +101,32 @@ void THomePage::OkClick(vcl::TObject*) {
     if (m == "CORVANE W3") {
         CreateHoltekPages();
         remember();
-        Form15->Left = Left;
-        Form15->Top = Top;
-        Form15->DeviceSlot = e.UnitIndex;
-        Form15->ModelName = m;
-        Form15->Label1->Caption = m;
+        HoltekKeyPage->Left = Left;
+        HoltekKeyPage->Top = Top;
+        HoltekKeyPage->DeviceSlot = e.UnitIndex;
+        HoltekKeyPage->ModelName = m;
+        HoltekKeyPage->ModelCaption->Caption = m;
         // the page's PROFILES view
-        Form15->Label11->Font->Color = vcl::TColor(0x6CEC);
-        Form15->Label12->Font->Color = vcl::clGray;
-        Form15->Label59->Font->Color = vcl::clGray;
-        for (vcl::TImage* tab : {Form15->Image153, Form15->Image154, Form15->Image155, Form15->Image156,
-                                 Form15->Image157, Form15->Image158})
+        HoltekKeyPage->ProfilesTab->Font->Color = vcl::TColor(0x6CEC);
+        HoltekKeyPage->SettingsTab->Font->Color = vcl::clGray;
+        HoltekKeyPage->MacroTab->Font->Color = vcl::clGray;
+        for (vcl::TImage* tab : {HoltekKeyPage->ProfileTab0, HoltekKeyPage->ProfileTab1, HoltekKeyPage->ProfileTab2, HoltekKeyPage->ProfileTab3,
+                                 HoltekKeyPage->ProfileTab4, HoltekKeyPage->ProfileTab5})
             tab->Visible = true;
-        for (vcl::TLabel* key : {Form15->Label2, Form15->Label3, Form15->Label4, Form15->Label5, Form15->Label6,
-                                 Form15->Label7, Form15->Label9, Form15->Label10, Form15->Label13, Form15->Label14,
-                                 Form15->Label15, Form15->Label16, Form15->Label17, Form15->Label18, Form15->Label19,
-                                 Form15->Label20, Form15->Label23, Form15->Label24})
+        for (vcl::TLabel* key : {HoltekKeyPage->Tile0Caption, HoltekKeyPage->Tile1Caption, HoltekKeyPage->Tile2Caption, HoltekKeyPage->Tile3Caption, HoltekKeyPage->Tile4Caption,
+                                 HoltekKeyPage->Tile5Caption, HoltekKeyPage->Tile6Caption, HoltekKeyPage->Tile7Caption, HoltekKeyPage->Tile8Caption, HoltekKeyPage->Tile0SecondCaption,
+                                 HoltekKeyPage->Tile1SecondCaption, HoltekKeyPage->Tile2SecondCaption, HoltekKeyPage->Tile3SecondCaption, HoltekKeyPage->Tile4SecondCaption, HoltekKeyPage->Tile5SecondCaption,
+                                 HoltekKeyPage->Tile6SecondCaption, HoltekKeyPage->Tile7SecondCaption, HoltekKeyPage->Tile8SecondCaption})
             key->Visible = true;
-        Form15->Image118->Visible = false;
-        Form15->Image190->Visible = false;
-        Form15->Label54->Visible = false;
-        Form15->Label25->Caption = shell::LanguageIni().ReadString("title", "2", "PROFILES") + "\\...";
+        HoltekKeyPage->ProfileSettingsTile->Visible = false;
+        HoltekKeyPage->MemorySettingsTile->Visible = false;
+        HoltekKeyPage->ProfileSettingsCaption->Visible = false;
+        HoltekKeyPage->Breadcrumb->Caption = shell::LanguageIni().ReadString("title", "2", "PROFILES") + "\\...";
         CurrentPage = 15;
         HoltekProfilesChanged = 1;
-        Form15->Show();
+        HoltekKeyPage->Show();
         Hide();
-        if (!Form15->Loaded) Form15->Timer1->Enabled = true;
+        if (!HoltekKeyPage->Loaded) HoltekKeyPage->LoadTimer->Enabled = true;
         return;
     }
     if (m == "TORQEN" || m == "CORVANE Q3" || m == "DRAVOLK" || m == "VESPRIL") {
@@ -178,7 +178,7 @@ void THomePage::ShowCurrentPage() {
         case 9: page = FlashKeyPage; break;
         case 10: page = KBForm2; break;
         case 11: page = KeyboardIconPicker; break;
-        case 15: page = Form15; break;
+        case 15: page = HoltekKeyPage; break;
         default: break;
     }
     if (!page) return;

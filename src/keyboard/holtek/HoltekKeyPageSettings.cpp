@@ -2,7 +2,7 @@
 // profile, written in one block by SAVE) and memory (Clean Memory); and the
 // "Default" reset of the active profile's keys.
 #include "keyboard/Unit10.h"
-#include "keyboard/Unit15.h"
+#include "keyboard/holtek/HoltekKeyPage.h"
 #include "platform/Clock.h"
 #include "shell/Startup.h"
 #include "shell/app/BusyIndicator.h"
@@ -17,27 +17,27 @@ constexpr int kCleanSteps = 134;  // 20 records, 100 sectors, 13 directory pages
 
 // ---- profile settings -----------------------------------------------------
 
-vcl::TImage* TForm15::EnablePicture(int p) const {
-    vcl::TImage* const pictures[6] = {Image162, Image163, Image164, Image165, Image167, Image168};
+vcl::TImage* THoltekKeyPage::EnablePicture(int p) const {
+    vcl::TImage* const pictures[6] = {Profile0EnableBox, Profile1EnableBox, Profile2EnableBox, Profile3EnableBox, Profile4EnableBox, Profile5EnableBox};
     return pictures[p];
 }
 
-vcl::TImage* TForm15::Cover(int p) const {
-    vcl::TImage* const covers[6] = {Image148, Image149, Image152, Image159, Image160, Image161};
+vcl::TImage* THoltekKeyPage::Cover(int p) const {
+    vcl::TImage* const covers[6] = {Profile0Cover, Profile1Cover, Profile2Cover, Profile3Cover, Profile4Cover, Profile5Cover};
     return covers[p];
 }
 
-vcl::TImage* TForm15::LightPicture(int p, int mode) const {
-    vcl::TImage* const pictures[3][6] = {{Image172, Image173, Image174, Image175, Image176, Image177},
-                                         {Image184, Image185, Image186, Image187, Image188, Image189},
-                                         {Image178, Image179, Image180, Image181, Image182, Image183}};
+vcl::TImage* THoltekKeyPage::LightPicture(int p, int mode) const {
+    vcl::TImage* const pictures[3][6] = {{Profile0BreathingBox, Profile1BreathingBox, Profile2BreathingBox, Profile3BreathingBox, Profile4BreathingBox, Profile5BreathingBox},
+                                         {Profile0BrightnessBox, Profile1BrightnessBox, Profile2BrightnessBox, Profile3BrightnessBox, Profile4BrightnessBox, Profile5BrightnessBox},
+                                         {Profile0LightOffBox, Profile1LightOffBox, Profile2LightOffBox, Profile3LightOffBox, Profile4LightOffBox, Profile5LightOffBox}};
     return pictures[mode][p];
 }
 
-vcl::TLabel* TForm15::LightLabel(int p, int mode) const {
-    vcl::TLabel* const labels[3][6] = {{Label32, Label33, Label34, Label35, Label37, Label38},
-                                       {Label46, Label47, Label48, Label49, Label50, Label51},
-                                       {Label39, Label40, Label42, Label43, Label44, Label45}};
+vcl::TLabel* THoltekKeyPage::LightLabel(int p, int mode) const {
+    vcl::TLabel* const labels[3][6] = {{Profile0BreathingCaption, Profile1BreathingCaption, Profile2BreathingCaption, Profile3BreathingCaption, Profile4BreathingCaption, Profile5BreathingCaption},
+                                       {Profile0BrightnessCaption, Profile1BrightnessCaption, Profile2BrightnessCaption, Profile3BrightnessCaption, Profile4BrightnessCaption, Profile5BrightnessCaption},
+                                       {Profile0LightOffCaption, Profile1LightOffCaption, Profile2LightOffCaption, Profile3LightOffCaption, Profile4LightOffCaption, Profile5LightOffCaption}};
     return labels[mode][p];
 }
 
@@ -47,12 +47,12 @@ std::string Hook(bool on) { return platform::ExeDir() + (on ? "Device\\hook.png"
 
 // Ticks the choice that shows a light mode: breathing, off, or brightness
 // for every other value.
-void TForm15::ShowLightChoice(int p, uint8_t lightMode) {
+void THoltekKeyPage::ShowLightChoice(int p, uint8_t lightMode) {
     const int on = lightMode == kBreathing ? 0 : lightMode == kOff ? 2 : 1;
     for (int mode = 0; mode < 3; ++mode) LightPicture(p, mode)->Picture->LoadFromFile(Hook(mode == on));
 }
 
-void TForm15::ShowProfileSettings() {
+void THoltekKeyPage::ShowProfileSettings() {
     for (int p = 0; p < hk::ProfileCount; ++p) {
         const Struct_profileinfo& info = Profiles[static_cast<size_t>(p)];
         Cover(p)->Visible = !info.Enabled;
@@ -61,7 +61,7 @@ void TForm15::ShowProfileSettings() {
     }
 }
 
-void TForm15::Image118Click(vcl::TObject*) {
+void THoltekKeyPage::ProfileSettingsTileClick(vcl::TObject*) {
     // Edits start from what the keyboard holds: its colours and byte 2 go
     // back as read.
     if (!EnsureProfilesRead()) {
@@ -69,26 +69,26 @@ void TForm15::Image118Click(vcl::TObject*) {
         return;
     }
     SettingsSubPage = 0;
-    Panel3->Visible = true;
-    Image136->Picture->LoadFromFile(platform::ExeDir() + "Device\\background8.png");
-    Label25->Caption = shell::LanguageIni().ReadString("title", "3", "SETTINGS") + "\\" + Label54->Caption();
+    SettingsPanel->Visible = true;
+    SettingsBackground->Picture->LoadFromFile(platform::ExeDir() + "Device\\background8.png");
+    Breadcrumb->Caption = shell::LanguageIni().ReadString("title", "3", "SETTINGS") + "\\" + ProfileSettingsCaption->Caption();
     ProfileSettingsChanged = false;
-    Label52->Visible = true;
-    Label53->Visible = true;
+    SettingsSaveButton->Visible = true;
+    SettingsDefaultButton->Visible = true;
     for (int p = 0; p < hk::ProfileCount; ++p) {
         for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{
                  EnablePicture(p), LightPicture(p, 0), LightPicture(p, 1), LightPicture(p, 2), LightLabel(p, 0),
                  LightLabel(p, 1), LightLabel(p, 2)})
             c->Visible = true;
     }
-    for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{Image138, Image139, Image140, Image141, Image143,
-                                                                  Image147, Label36, Label27, Label28, Label29,
-                                                                  Label30, Label31})
+    for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{Profile0Picture, Profile1Picture, Profile2Picture, Profile3Picture, Profile4Picture,
+                                                                  Profile5Picture, Profile0EnableCaption, Profile1EnableCaption, Profile2EnableCaption, Profile3EnableCaption,
+                                                                  Profile4EnableCaption, Profile5EnableCaption})
         c->Visible = true;
     ShowProfileSettings();
 }
 
-void TForm15::EnableClick(int p) {
+void THoltekKeyPage::EnableClick(int p) {
     Struct_profileinfo& info = EditedProfiles[static_cast<size_t>(p)];
     info.Enabled = !info.Enabled;
     Cover(p)->Visible = !info.Enabled;
@@ -96,7 +96,7 @@ void TForm15::EnableClick(int p) {
     ProfileSettingsChanged = true;
 }
 
-void TForm15::LightModeClick(int p, uint8_t mode) {
+void THoltekKeyPage::LightModeClick(int p, uint8_t mode) {
     Struct_profileinfo& info = EditedProfiles[static_cast<size_t>(p)];
     // Brightness takes over only from breathing or off: a mode the keyboard
     // came with is kept.
@@ -109,7 +109,7 @@ void TForm15::LightModeClick(int p, uint8_t mode) {
     ProfileSettingsChanged = true;
 }
 
-void TForm15::Label53Click(vcl::TObject*) {
+void THoltekKeyPage::SettingsDefaultClick(vcl::TObject*) {
     for (int p = 0; p < hk::ProfileCount; ++p) {
         Cover(p)->Visible = false;
         EnablePicture(p)->Picture->LoadFromFile(Hook(true));
@@ -122,7 +122,7 @@ void TForm15::Label53Click(vcl::TObject*) {
     ProfileSettingsChanged = true;
 }
 
-void TForm15::HideLightRows() {
+void THoltekKeyPage::HideLightRows() {
     for (int p = 0; p < hk::ProfileCount; ++p) {
         for (int mode = 0; mode < 3; ++mode) {
             LightPicture(p, mode)->Visible = false;
@@ -132,7 +132,7 @@ void TForm15::HideLightRows() {
     }
 }
 
-void TForm15::Label52Click(vcl::TObject*) {
+void THoltekKeyPage::SettingsSaveClick(vcl::TObject*) {
     if (!ProfileSettingsChanged) return;
     // Nothing is written over a block that was not read.
     if (!EnsureProfilesRead()) {
@@ -141,15 +141,15 @@ void TForm15::Label52Click(vcl::TObject*) {
     }
     ProfileSettingsChanged = false;
     for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{
-             Image138, Image139, Image140, Image141, Image143, Image147, Image162, Image163, Image164, Image165,
-             Image167, Image168, Label36, Label27, Label28, Label29, Label30, Label31})
+             Profile0Picture, Profile1Picture, Profile2Picture, Profile3Picture, Profile4Picture, Profile5Picture, Profile0EnableBox, Profile1EnableBox, Profile2EnableBox, Profile3EnableBox,
+             Profile4EnableBox, Profile5EnableBox, Profile0EnableCaption, Profile1EnableCaption, Profile2EnableCaption, Profile3EnableCaption, Profile4EnableCaption, Profile5EnableCaption})
         c->Visible = false;
     HideLightRows();
 
     const hk::ProfileSet before = Profiles;
     const int select = hk::ApplyEnableRule(EditedProfiles, ActiveProfile);
     if (select >= 0 && !SelectProfile(select)) {
-        Panel3->Visible = false;
+        SettingsPanel->Visible = false;
         ShowNoAnswer(ProfilesNotSavedText);
         return;
     }
@@ -157,8 +157,8 @@ void TForm15::Label52Click(vcl::TObject*) {
     for (Struct_profileinfo& p : Profiles) p.ColourName = hk::ColourNameOf(p.ColourBits);
     const bool written = WriteBlock(hk::WriteProfilesCommand(), hk::EncodeProfiles(Profiles));
     platform::Sleep(10);
-    Label25->Caption = shell::LanguageIni().ReadString("title", "3", "SETTINGS") + "\\...";
-    Panel3->Visible = false;
+    Breadcrumb->Caption = shell::LanguageIni().ReadString("title", "3", "SETTINGS") + "\\...";
+    SettingsPanel->Visible = false;
     if (!written) {
         // The keyboard keeps what it had.
         Profiles = before;
@@ -170,20 +170,20 @@ void TForm15::Label52Click(vcl::TObject*) {
     DrawProfileTabPictures();
 }
 
-void TForm15::Label63Click(vcl::TObject*) { Image131Click(this); }
+void THoltekKeyPage::SettingsCancelClick(vcl::TObject*) { BackClick(this); }
 
 // ---- "Default" of the active profile ---------------------------------------
 
-void TForm15::Label26Click(vcl::TObject*) {
+void THoltekKeyPage::ProfileDefaultClick(vcl::TObject*) {
     if (ActiveProfile == 0) {
         ShowFixedProfileBox();
         return;
     }
     if (vcl::MessageBox(this, "Reset this Profile to Default?", "Hint", vcl::MB_YESNO) != vcl::IDYES) return;
-    Timer4->Enabled = true;
+    ProfileResetTimer->Enabled = true;
 }
 
-bool TForm15::WriteKeypadDefaults() {
+bool THoltekKeyPage::WriteKeypadDefaults() {
     for (int k = 0; k < hk::KeyCount; ++k) {
         if (!EnsureRecordRead(k)) return false;
         hk::SetKeypadDefaultSlot(KeyRecords[k], k);
@@ -196,8 +196,8 @@ bool TForm15::WriteKeypadDefaults() {
     return true;
 }
 
-void TForm15::Timer4Timer(vcl::TObject*) {
-    Timer4->Enabled = false;
+void THoltekKeyPage::ProfileResetTick(vcl::TObject*) {
+    ProfileResetTimer->Enabled = false;
     const qint64 busy = shell::BusyIndicator::Start();
     bool all = true;
     if (ActiveProfile != 0) {
@@ -220,35 +220,35 @@ void TForm15::Timer4Timer(vcl::TObject*) {
 
 // ---- memory ---------------------------------------------------------------
 
-void TForm15::Image190Click(vcl::TObject*) {
+void THoltekKeyPage::MemorySettingsTileClick(vcl::TObject*) {
     SettingsSubPage = 1;
-    Label25->Caption = shell::LanguageIni().ReadString("title", "3", "SETTINGS") + "\\" + Label55->Caption();
-    Image136->Picture->LoadFromFile(platform::ExeDir() + "Device\\" + ModelName + "\\bigmem.png");
-    Label52->Visible = false;
-    Label53->Visible = false;
-    Panel3->Visible = true;
-    Label57->Visible = true;
-    Label56->Visible = true;
-    Image191->Visible = true;
+    Breadcrumb->Caption = shell::LanguageIni().ReadString("title", "3", "SETTINGS") + "\\" + MemorySettingsCaption->Caption();
+    SettingsBackground->Picture->LoadFromFile(platform::ExeDir() + "Device\\" + ModelName + "\\bigmem.png");
+    SettingsSaveButton->Visible = false;
+    SettingsDefaultButton->Visible = false;
+    SettingsPanel->Visible = true;
+    CleanMemoryButton->Visible = true;
+    CleanMemoryHint->Visible = true;
+    CleanMemoryStrip->Visible = true;
 }
 
-void TForm15::Label57Click(vcl::TObject*) {
+void THoltekKeyPage::CleanMemoryClick(vcl::TObject*) {
     platform::IniFile& ini = shell::LanguageIni();
     if (vcl::MessageBox(this, ini.ReadString("MacroList1String", "Clean", "It will take few minute!"),
                         ini.ReadString("MacroList1String", "WW", "Warning!"), vcl::MB_YESNO) == vcl::IDNO)
         return;
     if (!Device()) return;
-    ProgressBar1->Max = kCleanSteps;
-    ProgressBar1->Position = 0;
-    ProgressBar1->Visible = true;
+    CleanProgress->Max = kCleanSteps;
+    CleanProgress->Position = 0;
+    CleanProgress->Visible = true;
     auto step = [this] {
-        ProgressBar1->Position = ProgressBar1->Position() + 1;
-        ProgressBar1->Repaint();
+        CleanProgress->Position = CleanProgress->Position() + 1;
+        CleanProgress->Repaint();
     };
     // The first step the keyboard does not take ends the erase there; the
     // page reads the keyboard again at the next opening.
     const auto stopped = [this] {
-        ProgressBar1->Visible = false;
+        CleanProgress->Visible = false;
         Loaded = false;
         ShowNoAnswer("Its memory was not erased completely; please try Clean Memory again.");
     };
@@ -278,9 +278,9 @@ void TForm15::Label57Click(vcl::TObject*) {
         platform::Sleep(10);
         step();
     }
-    ProgressBar1->Position = kCleanSteps;
-    ProgressBar1->Repaint();
-    ProgressBar1->Visible = false;
+    CleanProgress->Position = kCleanSteps;
+    CleanProgress->Repaint();
+    CleanProgress->Visible = false;
     ShowKeyTiles();
     for (int t = 0; t < 9; ++t) TileIcon(t)->Refresh();
 }

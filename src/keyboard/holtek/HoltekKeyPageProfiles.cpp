@@ -1,6 +1,6 @@
 // The six profiles: their settings block, the tabs that follow each
 // profile's colour, switching the keyboard's profile, and the back action.
-#include "keyboard/Unit15.h"
+#include "keyboard/holtek/HoltekKeyPage.h"
 
 #include "controls/BitmapSlider.h"
 #include "platform/Clock.h"
@@ -17,14 +17,14 @@ void SetTab(vcl::TLabel* label, bool active) {
 }
 }  // namespace
 
-vcl::TImage* TForm15::ProfileTab(int p) const {
-    vcl::TImage* const tabs[hk::ProfileCount] = {Image153, Image154, Image155, Image156, Image157, Image158};
+vcl::TImage* THoltekKeyPage::ProfileTab(int p) const {
+    vcl::TImage* const tabs[hk::ProfileCount] = {ProfileTab0, ProfileTab1, ProfileTab2, ProfileTab3, ProfileTab4, ProfileTab5};
     return p >= 0 && p < hk::ProfileCount ? tabs[p] : nullptr;
 }
 
-std::string TForm15::ColourNameOf(uint8_t bits) { return hk::ColourNameOf(bits); }
+std::string THoltekKeyPage::ColourNameOf(uint8_t bits) { return hk::ColourNameOf(bits); }
 
-bool TForm15::EnsureProfilesRead() {
+bool THoltekKeyPage::EnsureProfilesRead() {
     if (ProfilesRead) return true;
     hk::Block block;
     ProfilesRead = ReadBlock(hk::ReadProfilesCommand(), block);
@@ -39,29 +39,29 @@ bool TForm15::EnsureProfilesRead() {
     return ProfilesRead;
 }
 
-void TForm15::ReadProfiles() {
+void THoltekKeyPage::ReadProfiles() {
     ProfilesRead = false;
     EnsureProfilesRead();
 }
 
-void TForm15::UpdateProfileTabs() {
-    if (HomePage && HomePage->HoltekProfilesChanged && !Image118->Visible) {
+void THoltekKeyPage::UpdateProfileTabs() {
+    if (HomePage && HomePage->HoltekProfilesChanged && !ProfileSettingsTile->Visible) {
         for (int p = 0; p < hk::ProfileCount; ++p) ProfileTab(p)->Visible = Profiles[static_cast<size_t>(p)].Enabled;
         HomePage->HoltekProfilesChanged = 0;
     }
     DrawProfileTabPictures();
 }
 
-void TForm15::DrawProfileTabPictures() {
+void THoltekKeyPage::DrawProfileTabPictures() {
     for (int p = 0; p < hk::ProfileCount; ++p)
         ProfileTab(p)->Picture->LoadFromFile(ModelPicture(hk::TabColour(Profiles[static_cast<size_t>(p)]) + ".bmp"));
     if (ActiveProfile < 0 || ActiveProfile >= hk::ProfileCount) return;
     const std::string colour = hk::TabColour(Profiles[static_cast<size_t>(ActiveProfile)]);
     ProfileTab(ActiveProfile)->Picture->LoadFromFile(ModelPicture(colour + "on.bmp"));
-    Image118->Picture->LoadFromFile(ModelPicture(colour + "1.png"));
+    ProfileSettingsTile->Picture->LoadFromFile(ModelPicture(colour + "1.png"));
 }
 
-bool TForm15::SelectProfile(int p) {
+bool THoltekKeyPage::SelectProfile(int p) {
     if (p == ActiveProfile) return true;
     if (p < 0 || p >= hk::ProfileCount || !SendCommand(hk::SelectProfileCommand(p))) return false;
     ActiveProfile = p;
@@ -69,7 +69,7 @@ bool TForm15::SelectProfile(int p) {
     return true;
 }
 
-void TForm15::ProfileTabClick(int p) {
+void THoltekKeyPage::ProfileTabClick(int p) {
     ClearTileIcons();
     LoadTilePictures();
     // A keyboard that did not take the switch keeps its profile, and so do
@@ -79,36 +79,36 @@ void TForm15::ProfileTabClick(int p) {
     if (!switched) ShowNoAnswer("The profile was not switched.");
 }
 
-void TForm15::Image153Click(vcl::TObject*) { ProfileTabClick(0); }
-void TForm15::Image154Click(vcl::TObject*) { ProfileTabClick(1); }
-void TForm15::Image155Click(vcl::TObject*) { ProfileTabClick(2); }
-void TForm15::Image156Click(vcl::TObject*) { ProfileTabClick(3); }
-void TForm15::Image157Click(vcl::TObject*) { ProfileTabClick(4); }
-void TForm15::Image158Click(vcl::TObject*) { ProfileTabClick(5); }
+void THoltekKeyPage::ProfileTab0Click(vcl::TObject*) { ProfileTabClick(0); }
+void THoltekKeyPage::ProfileTab1Click(vcl::TObject*) { ProfileTabClick(1); }
+void THoltekKeyPage::ProfileTab2Click(vcl::TObject*) { ProfileTabClick(2); }
+void THoltekKeyPage::ProfileTab3Click(vcl::TObject*) { ProfileTabClick(3); }
+void THoltekKeyPage::ProfileTab4Click(vcl::TObject*) { ProfileTabClick(4); }
+void THoltekKeyPage::ProfileTab5Click(vcl::TObject*) { ProfileTabClick(5); }
 
-void TForm15::Image131Click(vcl::TObject*) {
-    if (ProgressBar1->Visible) return;
-    if (Panel1->Visible) {
-        SetTab(Label11, true);
-        SetTab(Label59, false);
-        SetTab(Label12, false);
-        Panel1->Visible = false;
-        for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{DrawGrid1, DrawGrid2, DrawGrid3, KeyMapSlider,
+void THoltekKeyPage::BackClick(vcl::TObject*) {
+    if (CleanProgress->Visible) return;
+    if (PickerPanel->Visible) {
+        SetTab(ProfilesTab, true);
+        SetTab(MacroTab, false);
+        SetTab(SettingsTab, false);
+        PickerPanel->Visible = false;
+        for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{BasicGrid, MacroGrid, KeyMapGrid, KeyMapSlider,
                                                                       BasicSlider, MacroSlider})
             if (c) c->Visible = false;
-        for (vcl::TControl* c : {Label21, Label22, Label41}) c->Visible = true;
-        Label26->Visible = true;
-        Label60->Visible = false;
-        Image118->Visible = false;
-        Image190->Visible = false;
-        Image126->Visible = true;
-        Image127->Visible = true;
-        Image117->Visible = true;
+        for (vcl::TControl* c : {BasicGridTab, MacroGridTab, KeyMapGridTab}) c->Visible = true;
+        ProfileDefaultButton->Visible = true;
+        AllProfilesDefaultButton->Visible = false;
+        ProfileSettingsTile->Visible = false;
+        MemorySettingsTile->Visible = false;
+        TilePageDownArrow->Visible = true;
+        TilePageUpArrow->Visible = true;
+        TileArrowTrack->Visible = true;
         for (int t = 0; t < 9; ++t) {
             TilePicture(t)->Visible = true;
             TileIcon(t)->Visible = true;
             TileCaption(t)->Visible = true;
-            TileCaption2(t)->Visible = true;
+            TileSecondCaption(t)->Visible = true;
         }
         for (int p = 0; p < hk::ProfileCount; ++p) ProfileTab(p)->Visible = Profiles[static_cast<size_t>(p)].Enabled;
         LoadTilePictures();
@@ -116,19 +116,19 @@ void TForm15::Image131Click(vcl::TObject*) {
         Invalidate();
         return;
     }
-    if (Panel3->Visible) {
-        Panel3->Visible = false;
+    if (SettingsPanel->Visible) {
+        SettingsPanel->Visible = false;
         if (SettingsSubPage == 0) {
             for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{
-                     Image138, Image139, Image140, Image141, Image143, Image147, Image162, Image163, Image164,
-                     Image165, Image167, Image168, Label36, Label27, Label28, Label29, Label30, Label31})
+                     Profile0Picture, Profile1Picture, Profile2Picture, Profile3Picture, Profile4Picture, Profile5Picture, Profile0EnableBox, Profile1EnableBox, Profile2EnableBox,
+                     Profile3EnableBox, Profile4EnableBox, Profile5EnableBox, Profile0EnableCaption, Profile1EnableCaption, Profile2EnableCaption, Profile3EnableCaption, Profile4EnableCaption, Profile5EnableCaption})
                 c->Visible = false;
             HideLightRows();
             EditedProfiles = Profiles;
         } else if (SettingsSubPage == 1) {
-            Label57->Visible = false;
-            Label56->Visible = false;
-            Image191->Visible = false;
+            CleanMemoryButton->Visible = false;
+            CleanMemoryHint->Visible = false;
+            CleanMemoryStrip->Visible = false;
         }
     }
 }

@@ -7,7 +7,7 @@
 
 #include "controls/BitmapSlider.h"
 #include "keyboard/Unit10.h"
-#include "keyboard/Unit15.h"
+#include "keyboard/holtek/HoltekKeyPage.h"
 #include "shared/icons/IconStore.h"
 #include "shell/app/HomePage.h"
 
@@ -50,7 +50,7 @@ void PrepareText(vcl::TCanvas* c) {
 }
 }  // namespace
 
-void TForm15::CreatePickerPictures() {
+void THoltekKeyPage::CreatePickerPictures() {
     auto bitmap = [](int w, int h, auto draw) {
         QImage image(w, h, QImage::Format_ARGB32);
         image.fill(Qt::transparent);
@@ -61,42 +61,42 @@ void TForm15::CreatePickerPictures() {
         b->SetImage(image);
         return b;
     };
-    Image133 = bitmap(195, 195, [](QPainter& p) {
+    PlainCellFrame = bitmap(195, 195, [](QPainter& p) {
         p.setPen(QPen(Qt::black, 8));
         p.drawRect(4, 4, 187, 187);
     });
-    Image132 = bitmap(195, 195, [](QPainter& p) {
+    SelectedCellFrame = bitmap(195, 195, [](QPainter& p) {
         p.setRenderHint(QPainter::Antialiasing);
         for (int i = 0; i < 4; ++i) {
             p.setPen(QPen(QColor(236, 108, 0, 255 - 50 * i), 2));
             p.drawRoundedRect(QRectF(2 + i, 2 + i, 191 - 2 * i, 191 - 2 * i), 8, 8);
         }
     });
-    Image146 = bitmap(kEditWidth, kEditHeight, [](QPainter& p) {
+    EditSpotPicture = bitmap(kEditWidth, kEditHeight, [](QPainter& p) {
         // Hard edges: the corners stay exactly the transparent colour.
         p.fillRect(0, 0, kEditWidth, kEditHeight, QColor(255, 0, 255));
         p.setBrush(QColor(90, 90, 90));
         p.setPen(QColor(140, 140, 140));
         p.drawRoundedRect(QRectF(0.5, 0.5, kEditWidth - 1, kEditHeight - 1), 6, 6);
     });
-    Image146->Transparent = true;
-    Image146->TransparentColor = vcl::clFuchsia;
+    EditSpotPicture->Transparent = true;
+    EditSpotPicture->TransparentColor = vcl::clFuchsia;
     QImage flash(kFlashSize, kFlashSize, QImage::Format_ARGB32);
     flash.fill(QColor(236, 108, 0, 128));
-    Image150->Picture->Bitmap()->SetImage(flash);
-    Image150->Stretch = true;
+    SaveFlash->Picture->Bitmap()->SetImage(flash);
+    SaveFlash->Stretch = true;
 }
 
-std::string TForm15::MacroCaption(int m) const {
+std::string THoltekKeyPage::MacroCaption(int m) const {
     if (m < 0 || m >= hk::MacroSlots) return {};
     return Macros[m].Name.empty() ? std::to_string(m + 1) + EmptyMacroText : Macros[m].Name;
 }
 
 // ---- opening --------------------------------------------------------------
 
-void TForm15::ShowFixedProfileBox() { vcl::MessageBox(this, FixedProfileText, FixedProfileCaption, vcl::MB_OK); }
+void THoltekKeyPage::ShowFixedProfileBox() { vcl::MessageBox(this, FixedProfileText, FixedProfileCaption, vcl::MB_OK); }
 
-void TForm15::TileClick(int t) {
+void THoltekKeyPage::TileClick(int t) {
     if (ActiveProfile == 0) {
         ShowFixedProfileBox();
         return;
@@ -105,58 +105,58 @@ void TForm15::TileClick(int t) {
     if (key >= hk::KeyCount) return;
     MacroBrowseMode = false;
     SelectedKey = key;
-    Panel1->Visible = true;
+    PickerPanel->Visible = true;
     OpenKeyPicker();
 }
 
-void TForm15::Image14Click(vcl::TObject*) { TileClick(0); }
-void TForm15::Image15Click(vcl::TObject*) { TileClick(1); }
-void TForm15::Image16Click(vcl::TObject*) { TileClick(2); }
-void TForm15::Image17Click(vcl::TObject*) { TileClick(3); }
-void TForm15::Image18Click(vcl::TObject*) { TileClick(4); }
-void TForm15::Image19Click(vcl::TObject*) { TileClick(5); }
-void TForm15::Image110Click(vcl::TObject*) { TileClick(6); }
-void TForm15::Image111Click(vcl::TObject*) { TileClick(7); }
-void TForm15::Image115Click(vcl::TObject*) { TileClick(8); }
+void THoltekKeyPage::Tile0Click(vcl::TObject*) { TileClick(0); }
+void THoltekKeyPage::Tile1Click(vcl::TObject*) { TileClick(1); }
+void THoltekKeyPage::Tile2Click(vcl::TObject*) { TileClick(2); }
+void THoltekKeyPage::Tile3Click(vcl::TObject*) { TileClick(3); }
+void THoltekKeyPage::Tile4Click(vcl::TObject*) { TileClick(4); }
+void THoltekKeyPage::Tile5Click(vcl::TObject*) { TileClick(5); }
+void THoltekKeyPage::Tile6Click(vcl::TObject*) { TileClick(6); }
+void THoltekKeyPage::Tile7Click(vcl::TObject*) { TileClick(7); }
+void THoltekKeyPage::Tile8Click(vcl::TObject*) { TileClick(8); }
 
-void TForm15::OpenKeyPicker() {
-    for (vcl::TLabel* l : {Label21, Label41, Label22}) l->Visible = true;
+void THoltekKeyPage::OpenKeyPicker() {
+    for (vcl::TLabel* l : {BasicGridTab, KeyMapGridTab, MacroGridTab}) l->Visible = true;
     const int p = ActiveProfile;
     const uint8_t kind = p >= 0 && p < hk::ProfileCount ? KeyRecords[SelectedKey][hk::KindByte + p] : hk::KindNone;
     switch (kind) {
         case hk::KindDefault:
-        case hk::KindKey: Label41Click(this); break;
-        case hk::KindMacro: Label22Click(this); break;
-        case hk::KindBasic: Label21Click(this); break;
-        default: Panel1->Visible = false;  // a record not read: nothing to edit
+        case hk::KindKey: KeyMapGridTabClick(this); break;
+        case hk::KindMacro: MacroGridTabClick(this); break;
+        case hk::KindBasic: BasicGridTabClick(this); break;
+        default: PickerPanel->Visible = false;  // a record not read: nothing to edit
     }
 }
 
 // ---- grids ----------------------------------------------------------------
 
-vcl::TDrawGrid* TForm15::ShownGrid() const {
-    for (vcl::TDrawGrid* g : {DrawGrid1, DrawGrid2, DrawGrid3})
+vcl::TDrawGrid* THoltekKeyPage::ShownGrid() const {
+    for (vcl::TDrawGrid* g : {BasicGrid, MacroGrid, KeyMapGrid})
         if (g->Visible) return g;
     return nullptr;
 }
 
-TForm15::GridParts TForm15::PartsOf(vcl::TDrawGrid* g) {
-    if (g == DrawGrid3)
+THoltekKeyPage::GridParts THoltekKeyPage::PartsOf(vcl::TDrawGrid* g) {
+    if (g == KeyMapGrid)
         return {KeyMapCells, &KeyMapSelCol, &KeyMapSelRow, &KeyMapCurrent, &KeyMapChoice, KeyMapSlider, hk::KeyListSize};
-    if (g == DrawGrid1)
+    if (g == BasicGrid)
         return {BasicCells, &BasicSelCol, &BasicSelRow, &BasicCurrent, &BasicChoice, BasicSlider, BasicFunctionCount};
     return {MacroCells, &MacroSelCol, &MacroSelRow, &MacroCurrent, &MacroChoice, MacroSlider, hk::MacroSlots};
 }
 
-void TForm15::ShowGrid(vcl::TDrawGrid* grid, vcl::TLabel* tab) {
-    for (vcl::TLabel* l : {Label21, Label41, Label22}) SetTabLook(l, l == tab);
+void THoltekKeyPage::ShowGrid(vcl::TDrawGrid* grid, vcl::TLabel* tab) {
+    for (vcl::TLabel* l : {BasicGridTab, KeyMapGridTab, MacroGridTab}) SetTabLook(l, l == tab);
     if (grid->Visible) return;
-    Label25->Caption = "\\" + Label11->Caption() + "\\G" + std::to_string(SelectedKey + 1) + "\\" + tab->Caption();
+    Breadcrumb->Caption = "\\" + ProfilesTab->Caption() + "\\G" + std::to_string(SelectedKey + 1) + "\\" + tab->Caption();
 
     GridParts g = PartsOf(grid);
     const hk::HostRecord& r = KeyRecords[SelectedKey];
-    const int entry = grid == DrawGrid3   ? hk::CurrentKeyListEntry(r, ActiveProfile)
-                      : grid == DrawGrid1 ? hk::CurrentBasicFunction(r, ActiveProfile)
+    const int entry = grid == KeyMapGrid   ? hk::CurrentKeyListEntry(r, ActiveProfile)
+                      : grid == BasicGrid ? hk::CurrentBasicFunction(r, ActiveProfile)
                                           : hk::CurrentMacro(r, ActiveProfile);
     *g.selCol = *g.selRow = *g.current = -1;
     int top = 0;
@@ -177,55 +177,55 @@ void TForm15::ShowGrid(vcl::TDrawGrid* grid, vcl::TLabel* tab) {
     grid->TopRow = top;
     if (*g.selRow >= 0) grid->SelectCell(*g.selCol, *g.selRow);
 
-    for (vcl::TDrawGrid* other : {DrawGrid1, DrawGrid2, DrawGrid3}) {
+    for (vcl::TDrawGrid* other : {BasicGrid, MacroGrid, KeyMapGrid}) {
         if (other == grid) continue;
         other->Visible = false;
         PartsOf(other).slider->Visible = false;
     }
     grid->Visible = true;
     g.slider->Visible = true;
-    Label8->Visible = true;
-    Label58->Visible = true;
+    SaveButton->Visible = true;
+    DefaultButton->Visible = true;
     grid->Invalidate();
     if (Visible) grid->SetFocus();
 }
 
-void TForm15::Label21Click(vcl::TObject*) { ShowGrid(DrawGrid1, Label21); }
-void TForm15::Label41Click(vcl::TObject*) { ShowGrid(DrawGrid3, Label41); }
-void TForm15::Label22Click(vcl::TObject*) { ShowGrid(DrawGrid2, Label22); }
+void THoltekKeyPage::BasicGridTabClick(vcl::TObject*) { ShowGrid(BasicGrid, BasicGridTab); }
+void THoltekKeyPage::KeyMapGridTabClick(vcl::TObject*) { ShowGrid(KeyMapGrid, KeyMapGridTab); }
+void THoltekKeyPage::MacroGridTabClick(vcl::TObject*) { ShowGrid(MacroGrid, MacroGridTab); }
 
-void TForm15::DrawGrid3DrawCell(vcl::TObject*, int col, int row, vcl::TRect rect, vcl::TGridDrawState) {
+void THoltekKeyPage::KeyMapGridDrawCell(vcl::TObject*, int col, int row, vcl::TRect rect, vcl::TGridDrawState) {
     const int entry = col < 3 && row < 40 ? KeyMapCells[col][row] : -1;
     if (entry < 0) return;
     const bool marked = col == KeyMapSelCol && row == KeyMapSelRow;
-    vcl::TCanvas* c = BeginCell(DrawGrid3, rect, marked, Image133);
+    vcl::TCanvas* c = BeginCell(KeyMapGrid, rect, marked, PlainCellFrame);
     const vcl::TPoint m = CellCentre(rect);
-    if (const vcl::TBitmap* icon = ImageList2->Image(entry)) c->Draw(m.X - 45, m.Y - 45, icon);
+    if (const vcl::TBitmap* icon = KeyIcons->Image(entry)) c->Draw(m.X - 45, m.Y - 45, icon);
     PrepareText(c);
     CentredText(c, m.X, m.Y + 48, KeyFunctionNames[static_cast<size_t>(entry)]);
-    if (marked) c->Draw(rect.Left, rect.Top, Image132);
+    if (marked) c->Draw(rect.Left, rect.Top, SelectedCellFrame);
 }
 
-void TForm15::DrawGrid1DrawCell(vcl::TObject*, int col, int row, vcl::TRect rect, vcl::TGridDrawState) {
+void THoltekKeyPage::BasicGridDrawCell(vcl::TObject*, int col, int row, vcl::TRect rect, vcl::TGridDrawState) {
     const int entry = col < 3 && row < 40 ? BasicCells[col][row] : -1;
     if (entry < 0 || entry >= static_cast<int>(BasicNames.size())) return;
     const bool marked = col == BasicSelCol && row == BasicSelRow;
-    vcl::TCanvas* c = BeginCell(DrawGrid1, rect, marked, Image133);
+    vcl::TCanvas* c = BeginCell(BasicGrid, rect, marked, PlainCellFrame);
     const vcl::TPoint m = CellCentre(rect);
-    if (const vcl::TBitmap* icon = ImageList3->Image(entry)) c->Draw(m.X - 45, m.Y - 45, icon);
+    if (const vcl::TBitmap* icon = BasicIcons->Image(entry)) c->Draw(m.X - 45, m.Y - 45, icon);
     PrepareText(c);
     const std::string& first = BasicNames[static_cast<size_t>(entry)];
-    const std::string& second = BasicNames2[static_cast<size_t>(entry)];
+    const std::string& second = BasicSubtitles[static_cast<size_t>(entry)];
     CentredText(c, m.X, m.Y + 48, first);
     if (second != "XXX") CentredText(c, m.X, m.Y + 48 + c->TextHeight(first), second);
-    if (marked) c->Draw(rect.Left, rect.Top, Image132);
+    if (marked) c->Draw(rect.Left, rect.Top, SelectedCellFrame);
 }
 
-void TForm15::DrawGrid2DrawCell(vcl::TObject*, int col, int row, vcl::TRect rect, vcl::TGridDrawState) {
+void THoltekKeyPage::MacroGridDrawCell(vcl::TObject*, int col, int row, vcl::TRect rect, vcl::TGridDrawState) {
     const int m = col < 3 && row < 40 ? MacroCells[col][row] : -1;
     if (m < 0) return;
     const bool marked = !MacroBrowseMode && col == MacroSelCol && row == MacroSelRow;
-    vcl::TCanvas* c = BeginCell(DrawGrid2, rect, marked, Image133);
+    vcl::TCanvas* c = BeginCell(MacroGrid, rect, marked, PlainCellFrame);
     const vcl::TPoint centre = CellCentre(rect);
     const Vexa_Struct_Macro& macro = Macros[m];
     const bool empty = macro.Name.empty() || macro.Name.find(EmptyMacroText) != std::string::npos;
@@ -244,13 +244,13 @@ void TForm15::DrawGrid2DrawCell(vcl::TObject*, int col, int row, vcl::TRect rect
     MacroTextHeight = c->TextHeight(caption);
     if (MacroBrowseMode) {
         const int top = centre.Y + 45 + MacroTextHeight + 6;
-        c->Draw(centre.X - kEditWidth / 2, top, Image146);
+        c->Draw(centre.X - kEditWidth / 2, top, EditSpotPicture);
         CentredText(c, centre.X, top + (kEditHeight - c->TextHeight(EditText)) / 2, EditText);
     }
-    if (marked) c->Draw(rect.Left, rect.Top, Image132);
+    if (marked) c->Draw(rect.Left, rect.Top, SelectedCellFrame);
 }
 
-void TForm15::DrawGridMouseDown(vcl::TObject* Sender, vcl::TMouseButton Button, vcl::TShiftState, int X, int Y) {
+void THoltekKeyPage::DrawGridMouseDown(vcl::TObject* Sender, vcl::TMouseButton Button, vcl::TShiftState, int X, int Y) {
     if (Button != vcl::mbLeft) return;
     auto* grid = static_cast<vcl::TDrawGrid*>(Sender);
     int col = -1, row = -1;
@@ -258,15 +258,15 @@ void TForm15::DrawGridMouseDown(vcl::TObject* Sender, vcl::TMouseButton Button, 
     GridParts g = PartsOf(grid);
     const int entry = g.cells[col][row];
     const bool same = col == *g.selCol && row == *g.selRow;
-    if (same && grid != DrawGrid2) return;
+    if (same && grid != MacroGrid) return;
     if (!same) {
-        if (grid == DrawGrid2 && entry < 0) return;
+        if (grid == MacroGrid && entry < 0) return;
         *g.selCol = col;
         *g.selRow = row;
         *g.choice = entry;
         grid->Invalidate();
     }
-    if (grid == DrawGrid2 && MacroBrowseMode && entry >= 0) {
+    if (grid == MacroGrid && MacroBrowseMode && entry >= 0) {
         // The EDIT strip under the macro's name.
         const vcl::TRect cell = grid->CellRect(col, row);
         const int x = cell.Left + 98;
@@ -276,18 +276,18 @@ void TForm15::DrawGridMouseDown(vcl::TObject* Sender, vcl::TMouseButton Button, 
     }
 }
 
-void TForm15::DrawGridDblClick(vcl::TObject* Sender) {
-    if (Sender == DrawGrid2 && MacroBrowseMode) {
+void THoltekKeyPage::DrawGridDblClick(vcl::TObject* Sender) {
+    if (Sender == MacroGrid && MacroBrowseMode) {
         if (MacroSelRow >= 0 && MacroSelCol >= 0 && MacroCells[MacroSelCol][MacroSelRow] >= 0)
             OpenMacroEditor(MacroCells[MacroSelCol][MacroSelRow]);
         return;
     }
-    Label8Click(this);
+    SaveClick(this);
 }
 
 // ---- scrolling --------------------------------------------------------------
 
-void TForm15::DrawGridMouseWheelDown(vcl::TObject* Sender, vcl::TShiftState, vcl::TPoint, bool& Handled) {
+void THoltekKeyPage::DrawGridMouseWheelDown(vcl::TObject* Sender, vcl::TShiftState, vcl::TPoint, bool& Handled) {
     auto* grid = static_cast<vcl::TDrawGrid*>(Sender);
     Handled = true;
     if (!grid->Visible || grid->TopRow() >= grid->RowCount() - kVisibleRows) return;
@@ -296,7 +296,7 @@ void TForm15::DrawGridMouseWheelDown(vcl::TObject* Sender, vcl::TShiftState, vcl
     PartsOf(grid).slider->SetValue(grid->TopRow());
 }
 
-void TForm15::DrawGridMouseWheelUp(vcl::TObject* Sender, vcl::TShiftState, vcl::TPoint, bool& Handled) {
+void THoltekKeyPage::DrawGridMouseWheelUp(vcl::TObject* Sender, vcl::TShiftState, vcl::TPoint, bool& Handled) {
     auto* grid = static_cast<vcl::TDrawGrid*>(Sender);
     Handled = true;
     if (!grid->Visible || grid->TopRow() <= 0) return;
@@ -316,11 +316,11 @@ void FollowSlider(bool& echo, vcl::TDrawGrid* grid, vcl::TBitmapSlider* slider) 
 }
 }  // namespace
 
-void TForm15::KeyMapSliderChanged(vcl::TObject*) { FollowSlider(SliderEcho, DrawGrid3, KeyMapSlider); }
-void TForm15::BasicSliderChanged(vcl::TObject*) { FollowSlider(SliderEcho, DrawGrid1, BasicSlider); }
-void TForm15::MacroSliderChanged(vcl::TObject*) { FollowSlider(SliderEcho, DrawGrid2, MacroSlider); }
+void THoltekKeyPage::KeyMapSliderChanged(vcl::TObject*) { FollowSlider(SliderEcho, KeyMapGrid, KeyMapSlider); }
+void THoltekKeyPage::BasicSliderChanged(vcl::TObject*) { FollowSlider(SliderEcho, BasicGrid, BasicSlider); }
+void THoltekKeyPage::MacroSliderChanged(vcl::TObject*) { FollowSlider(SliderEcho, MacroGrid, MacroSlider); }
 
-void TForm15::ScrollShownGrid(int step) {
+void THoltekKeyPage::ScrollShownGrid(int step) {
     vcl::TDrawGrid* grid = ShownGrid();
     if (!grid) return;
     vcl::TBitmapSlider* slider = PartsOf(grid).slider;
@@ -329,32 +329,32 @@ void TForm15::ScrollShownGrid(int step) {
     slider->SetValue(value);
 }
 
-void TForm15::Image134MouseDown(vcl::TObject*, vcl::TMouseButton, vcl::TShiftState, int, int) {
+void THoltekKeyPage::GridUpArrowMouseDown(vcl::TObject*, vcl::TMouseButton, vcl::TShiftState, int, int) {
     ScrollShownGrid(-1);
     ScrollUpward = true;
-    Timer5->Interval = 800;
-    Timer5->Enabled = true;
+    GridArrowTimer->Interval = 800;
+    GridArrowTimer->Enabled = true;
 }
 
-void TForm15::Image142MouseDown(vcl::TObject*, vcl::TMouseButton, vcl::TShiftState, int, int) {
+void THoltekKeyPage::GridDownArrowMouseDown(vcl::TObject*, vcl::TMouseButton, vcl::TShiftState, int, int) {
     ScrollShownGrid(1);
     ScrollUpward = false;
-    Timer5->Interval = 800;
-    Timer5->Enabled = true;
+    GridArrowTimer->Interval = 800;
+    GridArrowTimer->Enabled = true;
 }
 
-void TForm15::ArrowMouseUp(vcl::TObject*, vcl::TMouseButton, vcl::TShiftState, int, int) { Timer5->Enabled = false; }
+void THoltekKeyPage::ArrowMouseUp(vcl::TObject*, vcl::TMouseButton, vcl::TShiftState, int, int) { GridArrowTimer->Enabled = false; }
 
-void TForm15::Timer5Timer(vcl::TObject*) {
-    Timer5->Enabled = false;
+void THoltekKeyPage::GridArrowTick(vcl::TObject*) {
+    GridArrowTimer->Enabled = false;
     ScrollShownGrid(ScrollUpward ? -1 : 1);
-    Timer5->Interval = 200;
-    Timer5->Enabled = true;
+    GridArrowTimer->Interval = 200;
+    GridArrowTimer->Enabled = true;
 }
 
 // ---- SAVE, DEFAULT, CANCEL -----------------------------------------------
 
-void TForm15::FinishKeyWrite(int key, bool written, const hk::HostRecord& held) {
+void THoltekKeyPage::FinishKeyWrite(int key, bool written, const hk::HostRecord& held) {
     if (!written) {
         // The keyboard may not hold what was sent: show what it holds. A
         // keyboard that no longer answers keeps, as far as the page knows,
@@ -365,69 +365,69 @@ void TForm15::FinishKeyWrite(int key, bool written, const hk::HostRecord& held) 
             icon->Picture->Assign(static_cast<const vcl::TPicture*>(nullptr));
         ShowKeyTiles();
         Invalidate();
-        for (vcl::TDrawGrid* g : {DrawGrid1, DrawGrid2, DrawGrid3}) g->Visible = false;
+        for (vcl::TDrawGrid* g : {BasicGrid, MacroGrid, KeyMapGrid}) g->Visible = false;
         ShowNoAnswer(KeyNotChangedText);
         return;
     }
     ShowKeyTiles();
     Invalidate();
     vcl::TImage* icon = TileIcon(key % 9);
-    Image150->Left = icon->Left();
-    Image150->Top = icon->Top();
-    Image150->Visible = true;
-    Image150->BringToFront();
-    for (vcl::TDrawGrid* g : {DrawGrid1, DrawGrid2, DrawGrid3}) g->Visible = false;
-    Timer6->Enabled = true;
+    SaveFlash->Left = icon->Left();
+    SaveFlash->Top = icon->Top();
+    SaveFlash->Visible = true;
+    SaveFlash->BringToFront();
+    for (vcl::TDrawGrid* g : {BasicGrid, MacroGrid, KeyMapGrid}) g->Visible = false;
+    SaveFlashTimer->Enabled = true;
 }
 
-void TForm15::Label8Click(vcl::TObject*) {
-    Panel1->Visible = false;
+void THoltekKeyPage::SaveClick(vcl::TObject*) {
+    PickerPanel->Visible = false;
     if (ActiveProfile == 0) {
         ShowFixedProfileBox();
         return;
     }
-    Image150->Height = 0;
-    Image150->Width = kFlashSize;
+    SaveFlash->Height = 0;
+    SaveFlash->Width = kFlashSize;
     const int p = ActiveProfile, k = SelectedKey;
     vcl::TDrawGrid* grid = ShownGrid();
     bool chosen = false;
     hk::HostRecord& r = KeyRecords[k];
-    if (grid == DrawGrid3) chosen = KeyMapChoice >= 0 && KeyMapChoice != KeyMapCurrent;
-    else if (grid == DrawGrid1) chosen = BasicChoice >= 0 && BasicChoice != BasicCurrent;
-    else if (grid == DrawGrid2)
+    if (grid == KeyMapGrid) chosen = KeyMapChoice >= 0 && KeyMapChoice != KeyMapCurrent;
+    else if (grid == BasicGrid) chosen = BasicChoice >= 0 && BasicChoice != BasicCurrent;
+    else if (grid == MacroGrid)
         chosen = MacroChoice >= 0 && MacroChoice < hk::MacroSlots && MacroChoice != MacroCurrent &&
                  !Macros[MacroChoice].Name.empty();
     if (!chosen) {
-        for (vcl::TDrawGrid* g : {DrawGrid1, DrawGrid2, DrawGrid3}) g->Visible = false;
-        if (grid == DrawGrid2) {
+        for (vcl::TDrawGrid* g : {BasicGrid, MacroGrid, KeyMapGrid}) g->Visible = false;
+        if (grid == MacroGrid) {
             ShowKeyTiles();
             Invalidate();
         }
         return;
     }
     if (!EnsureRecordRead(k)) {
-        for (vcl::TDrawGrid* g : {DrawGrid1, DrawGrid2, DrawGrid3}) g->Visible = false;
+        for (vcl::TDrawGrid* g : {BasicGrid, MacroGrid, KeyMapGrid}) g->Visible = false;
         ShowNoAnswer(KeyNotChangedText);
         return;
     }
     const hk::HostRecord held = r;
-    if (grid == DrawGrid3) hk::SetKeyListSlot(r, p, KeyMapChoice);
-    else if (grid == DrawGrid1) hk::SetBasicSlot(r, p, BasicChoice);
+    if (grid == KeyMapGrid) hk::SetKeyListSlot(r, p, KeyMapChoice);
+    else if (grid == BasicGrid) hk::SetBasicSlot(r, p, BasicChoice);
     else hk::SetMacroSlot(r, p, MacroChoice);
     FinishKeyWrite(k, WriteKeyRecord(k), held);
 }
 
-void TForm15::Label58Click(vcl::TObject*) {
-    Panel1->Visible = false;
+void THoltekKeyPage::DefaultClick(vcl::TObject*) {
+    PickerPanel->Visible = false;
     if (ActiveProfile == 0) {
         ShowFixedProfileBox();
         return;
     }
-    Image150->Height = 0;
-    Image150->Width = kFlashSize;
+    SaveFlash->Height = 0;
+    SaveFlash->Width = kFlashSize;
     const int k = SelectedKey;
     if (!EnsureRecordRead(k)) {
-        for (vcl::TDrawGrid* g : {DrawGrid1, DrawGrid2, DrawGrid3}) g->Visible = false;
+        for (vcl::TDrawGrid* g : {BasicGrid, MacroGrid, KeyMapGrid}) g->Visible = false;
         ShowNoAnswer(KeyNotChangedText);
         return;
     }
@@ -436,27 +436,27 @@ void TForm15::Label58Click(vcl::TObject*) {
     FinishKeyWrite(k, WriteKeyRecord(k), held);
 }
 
-void TForm15::Label62Click(vcl::TObject*) {
-    Image131Click(this);
-    SetTabLook(Label11, true);
-    SetTabLook(Label59, false);
-    SetTabLook(Label12, false);
+void THoltekKeyPage::CancelClick(vcl::TObject*) {
+    BackClick(this);
+    SetTabLook(ProfilesTab, true);
+    SetTabLook(MacroTab, false);
+    SetTabLook(SettingsTab, false);
 }
 
-void TForm15::Timer6Timer(vcl::TObject*) {
-    if (Image150->Height < kFlashSize) {
-        Image150->Height = Image150->Height() + 5;
+void THoltekKeyPage::SaveFlashTick(vcl::TObject*) {
+    if (SaveFlash->Height < kFlashSize) {
+        SaveFlash->Height = SaveFlash->Height() + 5;
         return;
     }
-    Timer6->Enabled = false;
-    Image150->Visible = false;
-    Image150->Width = kFlashSize;
-    Image150->Height = 0;
+    SaveFlashTimer->Enabled = false;
+    SaveFlash->Visible = false;
+    SaveFlash->Width = kFlashSize;
+    SaveFlash->Height = 0;
 }
 
 // ---- the macro editor -----------------------------------------------------
 
-void TForm15::OpenMacroEditor(int slot) {
+void THoltekKeyPage::OpenMacroEditor(int slot) {
     if (!KBForm2 || slot < 0 || slot >= hk::MacroSlots) return;
     MacroChoice = slot;
     KBForm2->MacroSlot = slot;
@@ -464,7 +464,7 @@ void TForm15::OpenMacroEditor(int slot) {
     KBForm2->Left = Left;
     KBForm2->DeviceKind = 1;
     KBForm2->OpenMacroSlot();
-    KBForm2->Image145->Picture->LoadFromFile(platform::ExeDir() + "Device\\" + Label1->Caption() + "b.png");
+    KBForm2->Image145->Picture->LoadFromFile(platform::ExeDir() + "Device\\" + ModelCaption->Caption() + "b.png");
     KBForm2->Show();
     Hide();
 }

@@ -3,13 +3,13 @@
 // macro directory.
 #include <cstring>
 
-#include "keyboard/Unit15.h"
+#include "keyboard/holtek/HoltekKeyPage.h"
 #include "keyboard/core/HoltekFunctionBlocks.h"
 #include "platform/Clock.h"
 
 namespace hk = keyboard::holtek;
 
-void TForm15::ProbeFunctionBlocks() {
+void THoltekKeyPage::ProbeFunctionBlocks() {
     hk::Block block0;
     const bool read = ReadBlock(hk::ReadMemoryCommand(hk::FunctionBlockBase), block0);
     if (!read) loadMissed_ = true;
@@ -17,15 +17,15 @@ void TForm15::ProbeFunctionBlocks() {
     // written over a function area the page could not see.
     if (read && !hk::FunctionBlocksProgrammed(block0)) {
         UploadIndex = 0;
-        Timer3->Enabled = true;
+        FunctionUploadTimer->Enabled = true;
         return;
     }
     LoadBusy = false;
     LoadStep = 1;
 }
 
-void TForm15::Timer3Timer(vcl::TObject*) {
-    Timer3->Enabled = false;
+void THoltekKeyPage::FunctionUploadTick(vcl::TObject*) {
+    FunctionUploadTimer->Enabled = false;
     if (UploadIndex >= BasicFunctionCount || !Device()) {
         LoadBusy = false;
         LoadStep = 1;
@@ -41,10 +41,10 @@ void TForm15::Timer3Timer(vcl::TObject*) {
         return;
     }
     ++UploadIndex;
-    Timer3->Enabled = true;
+    FunctionUploadTimer->Enabled = true;
 }
 
-bool TForm15::EnsureDirectoryPageRead(int n) {
+bool THoltekKeyPage::EnsureDirectoryPageRead(int n) {
     if (n < 0 || n >= hk::DirectoryPageCount) return false;
     if (DirectoryPageRead[n]) return true;
     hk::Block low, high;
@@ -67,7 +67,7 @@ bool TForm15::EnsureDirectoryPageRead(int n) {
     return ok;
 }
 
-bool TForm15::ReadMacroDirectory() {
+bool THoltekKeyPage::ReadMacroDirectory() {
     for (bool& read : DirectoryPageRead) read = false;
     for (int n = 0; n < hk::DirectoryPageCount; ++n)
         if (!EnsureDirectoryPageRead(n)) return false;

@@ -1,17 +1,17 @@
-// The load sequence: one step per 30 ms tick of Timer1, behind the busy
+// The load sequence: one step per 30 ms tick of LoadTimer, behind the busy
 // window, and the exchanges every topic of the page goes through.
 #include "device/HoltekKeyboardLink.h"
 #include "pages/DeviceFailure.h"
-#include "keyboard/Unit15.h"
+#include "keyboard/holtek/HoltekKeyPage.h"
 #include "platform/Clock.h"
 #include "shell/app/BusyIndicator.h"
 #include "shell/app/HomePage.h"
 
 namespace hk = keyboard::holtek;
 
-device::HoltekKeyboardLink* TForm15::Device() const { return HomePage ? HomePage->HoltekDevice : nullptr; }
+device::HoltekKeyboardLink* THoltekKeyPage::Device() const { return HomePage ? HomePage->HoltekDevice : nullptr; }
 
-bool TForm15::ReadBlock(const hk::Command& command, hk::Block& block) {
+bool THoltekKeyPage::ReadBlock(const hk::Command& command, hk::Block& block) {
     device::HoltekKeyboardLink* device = Device();
     block.fill(0);
     if (!device) return false;
@@ -22,29 +22,29 @@ bool TForm15::ReadBlock(const hk::Command& command, hk::Block& block) {
     return false;
 }
 
-bool TForm15::WriteBlock(const hk::Command& command, const hk::Block& block) {
+bool THoltekKeyPage::WriteBlock(const hk::Command& command, const hk::Block& block) {
     device::HoltekKeyboardLink* device = Device();
     if (!device) return false;
     hk::Block data = block;
     return device->TransferBlock(0, command.data(), true, data.data());
 }
 
-bool TForm15::SendCommand(const hk::Command& command) {
+bool THoltekKeyPage::SendCommand(const hk::Command& command) {
     device::HoltekKeyboardLink* device = Device();
     if (!device) return false;
     hk::Command c = command;
     return device->SendCommand(0, c.data(), true);
 }
 
-bool TForm15::WriteKeyRecord(int key) {
+bool THoltekKeyPage::WriteKeyRecord(int key) {
     hk::Block block;
     std::copy_n(KeyRecords[key].begin(), hk::BlockSize, block.begin());
     return WriteBlock(hk::WriteKeyRecordCommand(key), block);
 }
 
-void TForm15::ShowNoAnswer(const std::string& notDone) { pages::DeviceDidNotAnswer(this, ModelName, notDone); }
+void THoltekKeyPage::ShowNoAnswer(const std::string& notDone) { pages::DeviceDidNotAnswer(this, ModelName, notDone); }
 
-bool TForm15::ReadStatus() {
+bool THoltekKeyPage::ReadStatus() {
     device::HoltekKeyboardLink* device = Device();
     if (!device) return false;
     hk::Command c = hk::StatusCommand();
@@ -55,16 +55,16 @@ bool TForm15::ReadStatus() {
     return true;
 }
 
-void TForm15::StopLoad() {
-    Timer1->Enabled = false;
-    Timer3->Enabled = false;
+void THoltekKeyPage::StopLoad() {
+    LoadTimer->Enabled = false;
+    FunctionUploadTimer->Enabled = false;
     LoadBusy = false;
     LoadStep = 0;
     if (busy_) shell::BusyIndicator::Close(busy_);
     busy_ = 0;
 }
 
-void TForm15::Timer1Timer(vcl::TObject*) {
+void THoltekKeyPage::LoadTick(vcl::TObject*) {
     if (!Device()) {
         // The keyboard went away (or the page came back from the tray after
         // it did): nothing to read, and the page stays unloaded.
@@ -76,9 +76,9 @@ void TForm15::Timer1Timer(vcl::TObject*) {
         busy_ = shell::BusyIndicator::Start();
         LoadBusy = true;
         loadMissed_ = false;
-        Image114->Picture->LoadFromFile(platform::ExeDir() + "Device\\" + Label1->Caption() + "b.png");
-        Panel1->Visible = false;
-        Panel3->Visible = false;
+        ModelBanner->Picture->LoadFromFile(platform::ExeDir() + "Device\\" + ModelCaption->Caption() + "b.png");
+        PickerPanel->Visible = false;
+        SettingsPanel->Visible = false;
         ProbeFunctionBlocks();
         return;
     }
@@ -112,7 +112,7 @@ void TForm15::Timer1Timer(vcl::TObject*) {
         ++LoadStep;
         return;
     }
-    Timer1->Enabled = false;
+    LoadTimer->Enabled = false;
     TilePage = 0;
     ShowKeyTiles();
     LoadBusy = false;
@@ -122,7 +122,7 @@ void TForm15::Timer1Timer(vcl::TObject*) {
     busy_ = 0;
 }
 
-void TForm15::FailLoad() {
+void THoltekKeyPage::FailLoad() {
     StopLoad();
     Loaded = false;
     ShowNoAnswer("Its keys and macros were not read.");

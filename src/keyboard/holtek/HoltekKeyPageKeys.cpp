@@ -2,7 +2,7 @@
 // the active profile.
 #include <cstdio>
 
-#include "keyboard/Unit15.h"
+#include "keyboard/holtek/HoltekKeyPage.h"
 #include "platform/Clock.h"
 #include "shared/icons/IconStore.h"
 #include "shell/app/HomePage.h"
@@ -14,37 +14,37 @@ constexpr int kTiles = 9;
 constexpr int kLastTilePage = 2;
 }  // namespace
 
-vcl::TImage* TForm15::TileIcon(int t) const {
-    vcl::TImage* const icons[kTiles] = {Image119, Image120, Image121, Image122, Image123,
-                                        Image124, Image125, Image128, Image129};
+vcl::TImage* THoltekKeyPage::TileIcon(int t) const {
+    vcl::TImage* const icons[kTiles] = {Tile0Icon, Tile1Icon, Tile2Icon, Tile3Icon, Tile4Icon,
+                                        Tile5Icon, Tile6Icon, Tile7Icon, Tile8Icon};
     return t >= 0 && t < kTiles ? icons[t] : nullptr;
 }
 
-vcl::TImage* TForm15::TilePicture(int t) const {
-    vcl::TImage* const pictures[kTiles] = {Image14, Image15, Image16, Image17, Image18,
-                                           Image19, Image110, Image111, Image115};
+vcl::TImage* THoltekKeyPage::TilePicture(int t) const {
+    vcl::TImage* const pictures[kTiles] = {Tile0Picture, Tile1Picture, Tile2Picture, Tile3Picture, Tile4Picture,
+                                           Tile5Picture, Tile6Picture, Tile7Picture, Tile8Picture};
     return t >= 0 && t < kTiles ? pictures[t] : nullptr;
 }
 
-vcl::TLabel* TForm15::TileCaption(int t) const {
-    vcl::TLabel* const labels[kTiles] = {Label2, Label3, Label4, Label5, Label6, Label7, Label9, Label10, Label13};
+vcl::TLabel* THoltekKeyPage::TileCaption(int t) const {
+    vcl::TLabel* const labels[kTiles] = {Tile0Caption, Tile1Caption, Tile2Caption, Tile3Caption, Tile4Caption, Tile5Caption, Tile6Caption, Tile7Caption, Tile8Caption};
     return t >= 0 && t < kTiles ? labels[t] : nullptr;
 }
 
-vcl::TLabel* TForm15::TileCaption2(int t) const {
-    vcl::TLabel* const labels[kTiles] = {Label14, Label15, Label16, Label17, Label18,
-                                         Label19, Label20, Label23, Label24};
+vcl::TLabel* THoltekKeyPage::TileSecondCaption(int t) const {
+    vcl::TLabel* const labels[kTiles] = {Tile0SecondCaption, Tile1SecondCaption, Tile2SecondCaption, Tile3SecondCaption, Tile4SecondCaption,
+                                         Tile5SecondCaption, Tile6SecondCaption, Tile7SecondCaption, Tile8SecondCaption};
     return t >= 0 && t < kTiles ? labels[t] : nullptr;
 }
 
-int TForm15::UsageToKeyIndex(int usage) { return hk::UsageToKeyIndex(usage); }
-int TForm15::MouseCodeToIndex(int code) { return hk::MouseCodeToIndex(code); }
+int THoltekKeyPage::UsageToKeyIndex(int usage) { return hk::UsageToKeyIndex(usage); }
+int THoltekKeyPage::MouseCodeToIndex(int code) { return hk::MouseCodeToIndex(code); }
 
-void TForm15::DecodeKeySlot(int key, int profile) {
+void THoltekKeyPage::DecodeKeySlot(int key, int profile) {
     if (key >= 0 && key < hk::KeyCount) hk::DecodeKeySlot(KeyRecords[key], profile);
 }
 
-void TForm15::ReadKeyRecord(int key) {
+void THoltekKeyPage::ReadKeyRecord(int key) {
     if (key < 0 || key >= hk::KeyCount) return;
     hk::Block block;
     if (ReadBlock(hk::ReadKeyRecordCommand(key), block)) {
@@ -56,26 +56,26 @@ void TForm15::ReadKeyRecord(int key) {
     platform::Sleep(10);
 }
 
-bool TForm15::EnsureRecordRead(int key) {
+bool THoltekKeyPage::EnsureRecordRead(int key) {
     if (key < 0 || key >= hk::KeyCount) return false;
     if (!hk::IsUnread(KeyRecords[key])) return true;
     ReadKeyRecord(key);
     return !hk::IsUnread(KeyRecords[key]);
 }
 
-bool TForm15::ClearKeySlot(int key, int profile) {
+bool THoltekKeyPage::ClearKeySlot(int key, int profile) {
     if (!EnsureRecordRead(key) || profile < 0 || profile >= hk::ProfileCount) return false;
     hk::SetDefaultSlot(KeyRecords[key], profile);
     return WriteKeyRecord(key);
 }
 
-void TForm15::ClearTileIcons() {
+void THoltekKeyPage::ClearTileIcons() {
     for (int t = 0; t < kTiles; ++t) TileIcon(t)->Picture->Assign(static_cast<const vcl::TPicture*>(nullptr));
 }
 
-void TForm15::LoadTilePictures() {
-    Image126->Visible = TilePage < kLastTilePage;
-    Image127->Visible = TilePage > 0;
+void THoltekKeyPage::LoadTilePictures() {
+    TilePageDownArrow->Visible = TilePage < kLastTilePage;
+    TilePageUpArrow->Visible = TilePage > 0;
     for (int t = 0; t < kTiles; ++t) {
         const int key = TilePage * kTiles + t;
         vcl::TImage* picture = TilePicture(t);
@@ -87,15 +87,15 @@ void TForm15::LoadTilePictures() {
     }
 }
 
-void TForm15::ShowKeyTiles() {
+void THoltekKeyPage::ShowKeyTiles() {
     for (int t = 0; t < kTiles; ++t) {
         TileCaption(t)->Caption = "";
-        TileCaption2(t)->Caption = "";
+        TileSecondCaption(t)->Caption = "";
     }
     const int p = ActiveProfile;
     if (p < 0 || p >= hk::ProfileCount) return;
-    const int basicLimit = std::min({static_cast<int>(BasicNames.size()), static_cast<int>(BasicNames2.size()),
-                                     ImageList4->Count()});
+    const int basicLimit = std::min({static_cast<int>(BasicNames.size()), static_cast<int>(BasicSubtitles.size()),
+                                     SmallBasicIcons->Count()});
     for (int t = 0; t < kTiles; ++t) {
         const int key = TilePage * kTiles + t;
         if (key >= hk::KeyCount) break;
@@ -103,7 +103,7 @@ void TForm15::ShowKeyTiles() {
         vcl::TImage* icon = TileIcon(t);
         switch (view.source) {
             case hk::SlotView::KeyList:
-                ImageList1->Draw(icon->Canvas(), 0, 0, view.index);
+                SmallKeyIcons->Draw(icon->Canvas(), 0, 0, view.index);
                 TileCaption(t)->Caption = KeyFunctionNames.at(static_cast<size_t>(view.index));
                 break;
             case hk::SlotView::Macro: {
@@ -113,9 +113,9 @@ void TForm15::ShowKeyTiles() {
                     // Icons above 100 come from the icon pickers' store at
                     // 90 pixels, stretched onto the tile.
                     if (const picture::Image* large = icons::Icons().PictureOfNumber(m.Icon, icons::IconStore::kLarge)) {
-                        Image135->Picture->Bitmap()->SetPicture(*large);
+                        IconScratch->Picture->Bitmap()->SetPicture(*large);
                         icon->Canvas()->StretchDraw(vcl::Rect(0, 0, icon->Width, icon->Height),
-                                                    Image135->Picture->Bitmap());
+                                                    IconScratch->Picture->Bitmap());
                     }
                 } else if (HomePage && m.Icon >= 0 && m.Icon < HomePage->SmallIcons->Count()) {
                     HomePage->SmallIcons->Draw(icon->Canvas(), 0, 0, m.Icon);
@@ -124,10 +124,10 @@ void TForm15::ShowKeyTiles() {
             }
             case hk::SlotView::Basic: {
                 const size_t i = static_cast<size_t>(view.index);
-                ImageList4->Draw(icon->Canvas(), 0, 0, view.index);
-                if (BasicNames2[i] != "XXX") {
-                    TileCaption(t)->Caption = BasicNames2[i];
-                    TileCaption2(t)->Caption = BasicNames[i];
+                SmallBasicIcons->Draw(icon->Canvas(), 0, 0, view.index);
+                if (BasicSubtitles[i] != "XXX") {
+                    TileCaption(t)->Caption = BasicSubtitles[i];
+                    TileSecondCaption(t)->Caption = BasicNames[i];
                 } else {
                     TileCaption(t)->Caption = BasicNames[i];
                 }
@@ -138,7 +138,7 @@ void TForm15::ShowKeyTiles() {
     }
 }
 
-void TForm15::Image126Click(vcl::TObject*) {
+void THoltekKeyPage::TilePageDownClick(vcl::TObject*) {
     if (TilePage >= kLastTilePage) return;
     ++TilePage;
     ClearTileIcons();
@@ -146,7 +146,7 @@ void TForm15::Image126Click(vcl::TObject*) {
     ShowKeyTiles();
 }
 
-void TForm15::Image127Click(vcl::TObject*) {
+void THoltekKeyPage::TilePageUpClick(vcl::TObject*) {
     if (TilePage == 0) return;
     --TilePage;
     ClearTileIcons();
@@ -154,6 +154,6 @@ void TForm15::Image127Click(vcl::TObject*) {
     ShowKeyTiles();
 }
 
-void TForm15::FormMouseWheelDown(vcl::TObject*, vcl::TShiftState, vcl::TPoint, bool&) { Image126Click(this); }
+void THoltekKeyPage::FormMouseWheelDown(vcl::TObject*, vcl::TShiftState, vcl::TPoint, bool&) { TilePageDownClick(this); }
 
-void TForm15::FormMouseWheelUp(vcl::TObject*, vcl::TShiftState, vcl::TPoint, bool&) { Image127Click(this); }
+void THoltekKeyPage::FormMouseWheelUp(vcl::TObject*, vcl::TShiftState, vcl::TPoint, bool&) { TilePageUpClick(this); }
