@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "device/CommandMouseLink.h"
-#include "keyboard/Unit10.h"
+#include "keyboard/macro/KeyboardMacroEditor.h"
 #include "keyboard/holtek/HoltekKeyPage.h"
 #include "keyboard/flash/FlashKeyPage.h"
 #include "mouse/macro/MouseMacroEditor.h"
@@ -85,7 +85,7 @@ void DeletePages() {
         delete page;
         page = nullptr;
     };
-    drop(KBForm2);
+    drop(KeyboardMacroEditor);
     drop(KeyboardIconPicker);
     drop(HoltekKeyPage);
     drop(FlashKeyPage);
@@ -239,31 +239,31 @@ Run HoltekLoad(Rig& rig) { return rig.Measure(RunHoltekLoad); }
 
 void SaveKeyboardMacro() {
     const macro::MacroTexts texts;
-    if (KBForm2->Timer2->Enabled) KBForm2->Timer2->Tick();
-    KBForm2->List.Clear();
-    AddTaps(KBForm2, texts, KeyboardTaps);
-    KBForm2->EstimateMacroSize();
-    KBForm2->Edit2->Text = "BENCH";
-    KBForm2->Modified = 1;
+    if (KeyboardMacroEditor->MacroLoadTimer->Enabled) KeyboardMacroEditor->MacroLoadTimer->Tick();
+    KeyboardMacroEditor->List.Clear();
+    AddTaps(KeyboardMacroEditor, texts, KeyboardTaps);
+    KeyboardMacroEditor->EstimateMacroSize();
+    KeyboardMacroEditor->NameBox->Text = "BENCH";
+    KeyboardMacroEditor->Modified = 1;
 }
 
 Run FlashMacroSave(Rig& rig) {
     RunFlashLoad();
     // What the key page's macro browser does.
-    KBForm2->MacroSlot = MacroSlot;
-    KBForm2->DeviceKind = 0;
-    KBForm2->OpenMacroSlot();
-    KBForm2->Show();
+    KeyboardMacroEditor->MacroSlot = MacroSlot;
+    KeyboardMacroEditor->DeviceKind = 0;
+    KeyboardMacroEditor->OpenMacroSlot();
+    KeyboardMacroEditor->Show();
     FlashKeyPage->Hide();
     SaveKeyboardMacro();
-    return rig.Measure([] { KBForm2->Label1Click(nullptr); });
+    return rig.Measure([] { KeyboardMacroEditor->SaveClick(nullptr); });
 }
 
 Run HoltekMacroSave(Rig& rig) {
     RunHoltekLoad();
     HoltekKeyPage->OpenMacroEditor(MacroSlot);
     SaveKeyboardMacro();
-    return rig.Measure([] { KBForm2->Label1Click(nullptr); });
+    return rig.Measure([] { KeyboardMacroEditor->SaveClick(nullptr); });
 }
 
 struct Action {

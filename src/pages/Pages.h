@@ -1,7 +1,7 @@
 #pragma once
 // Every page, for the code that reaches into other pages through their
 // global pointers (HomePage, ButtonPage, FlashKeyPage, ...).
-#include "keyboard/Unit10.h"
+#include "keyboard/macro/KeyboardMacroEditor.h"
 #include "keyboard/macro/KeyboardIconPicker.h"
 #include "keyboard/holtek/HoltekKeyPage.h"
 #include "keyboard/flash/FlashSettingsPage.h"

@@ -188,16 +188,16 @@ TEST_F(Picker, TheBrowserOpensTheEditorForASlot) {
     for (const Case& c : cases) {
         stubs::StubCalls().clear();
         testsupport::Click(FlashKeyPage->MacroGrid, QPoint(c.x, c.y));
-        EXPECT_EQ(KBForm2->Visible, c.opens) << c.x - cell.Left << "/" << c.y - top;
-        if (KBForm2->Visible) {
-            EXPECT_EQ(KBForm2->MacroSlot, 4);
-            EXPECT_EQ(KBForm2->DeviceKind, 0);
-            EXPECT_EQ(KBForm2->Left, 120);
-            EXPECT_EQ(KBForm2->Top, 80);
-            EXPECT_EQ(KBForm2->Edit2->GetText(), FlashKeyPage->Macros[4].Name.empty() ? "5--Empty--" : FlashKeyPage->Macros[4].Name);
+        EXPECT_EQ(KeyboardMacroEditor->Visible, c.opens) << c.x - cell.Left << "/" << c.y - top;
+        if (KeyboardMacroEditor->Visible) {
+            EXPECT_EQ(KeyboardMacroEditor->MacroSlot, 4);
+            EXPECT_EQ(KeyboardMacroEditor->DeviceKind, 0);
+            EXPECT_EQ(KeyboardMacroEditor->Left, 120);
+            EXPECT_EQ(KeyboardMacroEditor->Top, 80);
+            EXPECT_EQ(KeyboardMacroEditor->NameBox->GetText(), FlashKeyPage->Macros[4].Name.empty() ? "5--Empty--" : FlashKeyPage->Macros[4].Name);
             EXPECT_FALSE(FlashKeyPage->Visible);
             // The editor's back action: the browser again.
-            KBForm2->Image133Click(nullptr);
+            KeyboardMacroEditor->BackClick(nullptr);
             EXPECT_TRUE(FlashKeyPage->Visible);
             EXPECT_TRUE(FlashKeyPage->PickerPanel->Visible);
             EXPECT_TRUE(FlashKeyPage->MacroBrowseMode);
@@ -208,8 +208,8 @@ TEST_F(Picker, TheBrowserOpensTheEditorForASlot) {
     testsupport::Click(FlashKeyPage->MacroGrid, CellCentre(FlashKeyPage->MacroGrid, 2, 0));  // slot 2
     FlashKeyPage->MacroGrid->TopRow = 31;
     testsupport::DoubleClick(FlashKeyPage->MacroGrid, CellCentre(FlashKeyPage->MacroGrid, 2, 33));  // empty
-    EXPECT_TRUE(KBForm2->Visible);
-    EXPECT_EQ(KBForm2->MacroSlot, 2);
+    EXPECT_TRUE(KeyboardMacroEditor->Visible);
+    EXPECT_EQ(KeyboardMacroEditor->MacroSlot, 2);
 }
 
 TEST_F(Picker, TheBrowserHighlightsNoCell) {

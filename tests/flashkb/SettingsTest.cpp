@@ -217,7 +217,7 @@ TEST_F(Settings, ALockedKeyboardRefusesEveryChange) {
     EXPECT_TRUE(OutputReports().empty());
     EXPECT_TRUE(FlashSettingsPage->SubPagePanel->Visible);
     EXPECT_TRUE(FlashKeyPage->PickerPanel->Visible);
-    EXPECT_FALSE(KBForm2->Visible);
+    EXPECT_FALSE(KeyboardMacroEditor->Visible);
     // The sub-pages still open.
     FlashSettingsPage->MemorySettingsTileClick(nullptr);
     EXPECT_TRUE(FlashSettingsPage->CleanMemoryButton->Visible);

@@ -21,7 +21,7 @@ protected:
     // scenarios in one test.
     void TearDownPages() {
         DeletePage(HoltekKeyPage);
-        DeletePage(KBForm2);
+        DeletePage(KeyboardMacroEditor);
         DeletePage(KeyboardIconPicker);
         DeletePage(FlashKeyPage);
         DeletePage(FlashSettingsPage);

@@ -279,22 +279,22 @@ TEST_F(Picker, TheMacroBrowserOpensTheEditorFromTheEditStrip) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.x - cell.Left) + "," + std::to_string(c.y - cell.Top));
         HoltekKeyPage->Show();
-        KBForm2->Hide();
+        KeyboardMacroEditor->Hide();
         HoltekKeyPage->MacroSelCol = HoltekKeyPage->MacroSelRow = -1;
         Click(grid, QPoint(c.x, c.y));
-        EXPECT_EQ(KBForm2->Visible, c.opens);
+        EXPECT_EQ(KeyboardMacroEditor->Visible, c.opens);
         EXPECT_EQ(HoltekKeyPage->MacroChoice, 4);
     }
-    EXPECT_EQ(KBForm2->MacroSlot, 4);
-    EXPECT_EQ(KBForm2->DeviceKind, 1);
-    EXPECT_EQ(KBForm2->Image145->Picture->FileName(), platform::ExeDir() + "Device\\CORVANE W3b.png");
+    EXPECT_EQ(KeyboardMacroEditor->MacroSlot, 4);
+    EXPECT_EQ(KeyboardMacroEditor->DeviceKind, 1);
+    EXPECT_EQ(KeyboardMacroEditor->ModelBanner->Picture->FileName(), platform::ExeDir() + "Device\\CORVANE W3b.png");
 
     // The editor's back action returns to the browser.
     HoltekKeyPage->Hide();
-    KBForm2->Show();
-    KBForm2->Image133Click(nullptr);
+    KeyboardMacroEditor->Show();
+    KeyboardMacroEditor->BackClick(nullptr);
     EXPECT_TRUE(HoltekKeyPage->Visible);
-    EXPECT_FALSE(KBForm2->Visible);
+    EXPECT_FALSE(KeyboardMacroEditor->Visible);
     EXPECT_TRUE(HoltekKeyPage->PickerPanel->Visible);
     EXPECT_TRUE(HoltekKeyPage->MacroBrowseMode);
 
@@ -309,6 +309,6 @@ TEST_F(Picker, TheMacroBrowserOpensTheEditorFromTheEditStrip) {
     // A double click on a macro opens it.
     const vcl::TRect last = grid->CellRect(0, 33);
     DoubleClick(grid, QPoint(last.Left + 20, last.Top + 20));
-    EXPECT_TRUE(KBForm2->Visible);
-    EXPECT_EQ(KBForm2->MacroSlot, 99);
+    EXPECT_TRUE(KeyboardMacroEditor->Visible);
+    EXPECT_EQ(KeyboardMacroEditor->MacroSlot, 99);
 }

@@ -114,18 +114,18 @@ TEST_F(WndProc, AHoltekReportWhileTheEditorShowsOnlyClosesTheEditor) {
     auto w3 = AddW3();
     FirstDetection();
     HoltekKeyPage->Hide();
-    KBForm2->DeviceKind = 1;
-    KBForm2->Show();
+    KeyboardMacroEditor->DeviceKind = 1;
+    KeyboardMacroEditor->Show();
     stubs::StubCalls().clear();
     w3->ChangeProfileOnKeyboard(2);
     Settle();
     // The editor's back action: the holtek page is shown in its place.
-    EXPECT_FALSE(KBForm2->Visible);
+    EXPECT_FALSE(KeyboardMacroEditor->Visible);
     EXPECT_TRUE(HoltekKeyPage->Visible);
     EXPECT_EQ(HoltekKeyPage->ActiveProfile, 0);
 
     // Page and picker on screen: the picker closes and the profile applies.
-    KBForm2->Hide();
+    KeyboardMacroEditor->Hide();
     HoltekKeyPage->Show();
     HoltekKeyPage->PickerPanel->Visible = true;
     HoltekKeyPage->Tile0Icon->Picture->LoadFromFile(DevicePicture("key.png"));
@@ -239,7 +239,7 @@ TEST_F(WndProc, ClosingAPageHidesTheProgramOnlyWhereANotificationAreaCanBringItB
         {"mouse macro editor", MouseMacroEditor, [] { MouseMacroEditor->CloseClick(nullptr); }},
         {"keyboard keys", FlashKeyPage, [] { FlashKeyPage->CloseClick(nullptr); }},
         {"keyboard settings", FlashSettingsPage, [] { FlashSettingsPage->CloseClick(nullptr); }},
-        {"keyboard macro editor", KBForm2, [] { KBForm2->Image122Click(nullptr); }},
+        {"keyboard macro editor", KeyboardMacroEditor, [] { KeyboardMacroEditor->CloseClick(nullptr); }},
         {"holtek keyboard", HoltekKeyPage, [] { HoltekKeyPage->CloseClick(nullptr); }},
     };
     QWidget* host = vcl::Application->HostWindow();

@@ -7,7 +7,7 @@
 
 #include "flashkb/FlashKbFixture.h"
 #include "holtekkb/HoltekFixture.h"
-#include "keyboard/Unit10.h"
+#include "keyboard/macro/KeyboardMacroEditor.h"
 #include "keyboard/holtek/HoltekKeyPage.h"
 #include "keyboard/flash/FlashKeyPage.h"
 #include "platform/Screen.h"
@@ -38,18 +38,18 @@ struct FlashOwnerFixture : FlashKbFixture {
     }
     // What the key page's macro browser does; a named slot is then loaded.
     static void Opener(int slot) {
-        KBForm2->MacroSlot = slot;
-        KBForm2->DeviceKind = 0;
-        KBForm2->Left = FlashKeyPage->Left;
-        KBForm2->Top = FlashKeyPage->Top;
-        KBForm2->OpenMacroSlot();
-        KBForm2->Show();
+        KeyboardMacroEditor->MacroSlot = slot;
+        KeyboardMacroEditor->DeviceKind = 0;
+        KeyboardMacroEditor->Left = FlashKeyPage->Left;
+        KeyboardMacroEditor->Top = FlashKeyPage->Top;
+        KeyboardMacroEditor->OpenMacroSlot();
+        KeyboardMacroEditor->Show();
         FlashKeyPage->Hide();
     }
     // The editor's load tick.
     void TickLoad() {
         clock.advance(100);
-        KBForm2->Timer2->Tick();
+        KeyboardMacroEditor->MacroLoadTimer->Tick();
     }
     std::vector<std::string> Messages() const { return MessageLines(dialogs); }
 };
@@ -66,7 +66,7 @@ struct HoltekOwnerFixture : HoltekPage {
     }
     void TickLoad() {
         clock.advance(100);
-        KBForm2->Timer2->Tick();
+        KeyboardMacroEditor->MacroLoadTimer->Tick();
     }
 };
 

@@ -4,7 +4,7 @@
 #include <QWidget>
 
 #include "controls/HoverImage.h"
-#include "keyboard/Unit10.h"
+#include "keyboard/macro/KeyboardMacroEditor.h"
 #include "keyboard/macro/KeyboardIconPicker.h"
 #include "shell/app/BackButtonRouting.h"
 #include "support/DialogScript.h"
@@ -165,17 +165,17 @@ TEST_F(KeyboardIconPickerPage, ImportAndDeleteThroughTheStore) {
 }
 
 TEST_F(KeyboardIconPickerPage, ItTakesItsPlaceFromTheKeyboardMacroEditor) {
-    KBForm2 = vcl::NewForm<TKBForm2>();
-    KBForm2->Left = 120;
-    KBForm2->Top = 70;
+    KeyboardMacroEditor = vcl::NewForm<TKeyboardMacroEditor>();
+    KeyboardMacroEditor->Left = 120;
+    KeyboardMacroEditor->Top = 70;
     int left = -1, top = -1;
     Open([&] {
         left = KeyboardIconPicker->Left;
         top = KeyboardIconPicker->Top;
         KeyboardIconPicker->BackClick();
     });
-    delete KBForm2;
-    KBForm2 = nullptr;
+    delete KeyboardMacroEditor;
+    KeyboardMacroEditor = nullptr;
     EXPECT_EQ(left, 120);
     EXPECT_EQ(top, 70);
 }

@@ -235,7 +235,7 @@ TEST_F(FlashTransfer, RenameKeepsTheEventsAndPadsTheNameWithFF) {
         {"short macro, 5-byte name", Hex("22 04 FF 28 04 FF"), "Hello", 2, 4,
          Hex("48 65 6C 6C 6F 00 FF FF FF FF FF FF")},
         {"14-byte name keeps 12", Hex("41 10 00"), "ABCDEFGHIJKLMN", 2, 4, Hex("41 42 43 44 45 46 47 48 49 4A 4B 4C")},
-        // No block ends in six FF: all 64 are read and 128 chunks go back.
+        // No block ends in six FF: all 64 are read and 128 chunks go Background.
         {"a full sector", Bytes(4096 - 35, 0x00), "Full", 64, 128, Hex("46 75 6C 6C 00 FF FF FF FF FF FF FF")},
     };
     for (const Case& c : cases) {

@@ -44,7 +44,7 @@ protected:
         for (vcl::TForm** page : {reinterpret_cast<vcl::TForm**>(&TrayWindow), reinterpret_cast<vcl::TForm**>(&HomePage),
                                   reinterpret_cast<vcl::TForm**>(&ButtonPage), reinterpret_cast<vcl::TForm**>(&MouseSettingsPage),
                                   reinterpret_cast<vcl::TForm**>(&MouseMacroEditor), reinterpret_cast<vcl::TForm**>(&MouseIconPicker),
-                                  reinterpret_cast<vcl::TForm**>(&HoltekKeyPage), reinterpret_cast<vcl::TForm**>(&KBForm2),
+                                  reinterpret_cast<vcl::TForm**>(&HoltekKeyPage), reinterpret_cast<vcl::TForm**>(&KeyboardMacroEditor),
                                   reinterpret_cast<vcl::TForm**>(&KeyboardIconPicker), reinterpret_cast<vcl::TForm**>(&FlashKeyPage),
                                   reinterpret_cast<vcl::TForm**>(&FlashSettingsPage)}) {
             delete *page;

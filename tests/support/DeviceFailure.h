@@ -76,7 +76,7 @@ inline bool AskedToEnd() { return vcl::Application->Terminated() && !EndAskedBef
 // Only the home page of the program's pages is up.
 inline bool OnlyHomeShows() {
     if (!HomePage || !HomePage->Visible) return false;
-    for (vcl::TForm* p : std::initializer_list<vcl::TForm*>{MouseMacroEditor, ButtonPage, MouseIconPicker, MouseSettingsPage, FlashSettingsPage, FlashKeyPage, KBForm2,
+    for (vcl::TForm* p : std::initializer_list<vcl::TForm*>{MouseMacroEditor, ButtonPage, MouseIconPicker, MouseSettingsPage, FlashSettingsPage, FlashKeyPage, KeyboardMacroEditor,
                                                              KeyboardIconPicker, HoltekKeyPage})
         if (p && p->Visible) return false;
     return true;

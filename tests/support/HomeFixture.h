@@ -51,7 +51,7 @@ protected:
         DeletePage(MouseMacroEditor);
         DeletePage(MouseIconPicker);
         DeletePage(HoltekKeyPage);
-        DeletePage(KBForm2);
+        DeletePage(KeyboardMacroEditor);
         DeletePage(KeyboardIconPicker);
         DeletePage(FlashKeyPage);
         DeletePage(FlashSettingsPage);

@@ -8,7 +8,7 @@
 #include "controls/BitmapSlider.h"
 #include "controls/HoverImage.h"
 #include "device/FlashKeyboardLink.h"
-#include "keyboard/Unit10.h"
+#include "keyboard/macro/KeyboardMacroEditor.h"
 #include "keyboard/flash/FlashKeyPage.h"
 #include "pages/Pages.h"
 #include "platform/Clock.h"
@@ -247,16 +247,16 @@ void TFlashKeyPage::MacroGridDblClick(vcl::TObject* Sender) {
 }
 
 void TFlashKeyPage::OpenMacroEditor(int slot) {
-    if (Refused() || slot < 0 || !KBForm2) return;
+    if (Refused() || slot < 0 || !KeyboardMacroEditor) return;
     PickedMacro = slot;
-    KBForm2->MacroSlot = slot;
-    KBForm2->DeviceKind = 0;
-    KBForm2->Left = Left;
-    KBForm2->Top = Top;
-    KBForm2->OpenMacroSlot();
+    KeyboardMacroEditor->MacroSlot = slot;
+    KeyboardMacroEditor->DeviceKind = 0;
+    KeyboardMacroEditor->Left = Left;
+    KeyboardMacroEditor->Top = Top;
+    KeyboardMacroEditor->OpenMacroSlot();
     // The editor shows the key page's banner of the model.
-    KBForm2->Image145->Picture->LoadFromFile(platform::DevicePicture(ModelCaption->Caption() + "b.png"));
-    KBForm2->Show();
+    KeyboardMacroEditor->ModelBanner->Picture->LoadFromFile(platform::DevicePicture(ModelCaption->Caption() + "b.png"));
+    KeyboardMacroEditor->Show();
     Hide();
 }
 

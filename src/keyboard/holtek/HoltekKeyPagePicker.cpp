@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "controls/BitmapSlider.h"
-#include "keyboard/Unit10.h"
+#include "keyboard/macro/KeyboardMacroEditor.h"
 #include "keyboard/holtek/HoltekKeyPage.h"
 #include "shared/icons/IconStore.h"
 #include "shell/app/HomePage.h"
@@ -457,14 +457,14 @@ void THoltekKeyPage::SaveFlashTick(vcl::TObject*) {
 // ---- the macro editor -----------------------------------------------------
 
 void THoltekKeyPage::OpenMacroEditor(int slot) {
-    if (!KBForm2 || slot < 0 || slot >= hk::MacroSlots) return;
+    if (!KeyboardMacroEditor || slot < 0 || slot >= hk::MacroSlots) return;
     MacroChoice = slot;
-    KBForm2->MacroSlot = slot;
-    KBForm2->Top = Top;
-    KBForm2->Left = Left;
-    KBForm2->DeviceKind = 1;
-    KBForm2->OpenMacroSlot();
-    KBForm2->Image145->Picture->LoadFromFile(platform::ExeDir() + "Device\\" + ModelCaption->Caption() + "b.png");
-    KBForm2->Show();
+    KeyboardMacroEditor->MacroSlot = slot;
+    KeyboardMacroEditor->Top = Top;
+    KeyboardMacroEditor->Left = Left;
+    KeyboardMacroEditor->DeviceKind = 1;
+    KeyboardMacroEditor->OpenMacroSlot();
+    KeyboardMacroEditor->ModelBanner->Picture->LoadFromFile(platform::ExeDir() + "Device\\" + ModelCaption->Caption() + "b.png");
+    KeyboardMacroEditor->Show();
     Hide();
 }

@@ -1,7 +1,7 @@
 // The settings sub-pages: profile settings (enable and light mode of each
 // profile, written in one block by SAVE) and memory (Clean Memory); and the
 // "Default" reset of the active profile's keys.
-#include "keyboard/Unit10.h"
+#include "keyboard/macro/KeyboardMacroEditor.h"
 #include "keyboard/holtek/HoltekKeyPage.h"
 #include "platform/Clock.h"
 #include "shell/Startup.h"
@@ -266,7 +266,7 @@ void THoltekKeyPage::CleanMemoryClick(vcl::TObject*) {
         Macros[s].Icon = 255;
         Macros[s].Used = 255;
         Macros[s].Name.clear();
-        if (!KBForm2 || !KBForm2->EraseHoltekMacroSector(s)) return stopped();
+        if (!KeyboardMacroEditor || !KeyboardMacroEditor->EraseHoltekMacroSector(s)) return stopped();
         step();
     }
     for (int j = 0; j < hk::DirectoryPageCount; ++j) {

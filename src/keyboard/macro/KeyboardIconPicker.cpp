@@ -1,6 +1,6 @@
 #include "keyboard/macro/KeyboardIconPicker.h"
 
-#include "keyboard/Unit10.h"
+#include "keyboard/macro/KeyboardMacroEditor.h"
 #include "platform/Paths.h"
 
 TKeyboardIconPicker* KeyboardIconPicker = nullptr;
@@ -33,4 +33,4 @@ void TKeyboardIconPicker::FormCreate(vcl::TObject*) {
     CreatePicker();
 }
 
-vcl::TForm* TKeyboardIconPicker::Opener() const { return KBForm2; }
+vcl::TForm* TKeyboardIconPicker::Opener() const { return KeyboardMacroEditor; }

@@ -35,7 +35,7 @@ const std::vector<BackRoute>& BackRoutes() {
              if (MouseMacroEditor) MouseMacroEditor->BackAfterIconPicker = true;
          }},
         {"THoltekKeyPage::BackClick", [] { return Shown(HoltekKeyPage); }, [](vcl::TObject* s) { HoltekKeyPage->BackClick(s); }},
-        {"TKBForm2::Image133Click", [] { return Shown(KBForm2); }, [](vcl::TObject* s) { KBForm2->Image133Click(s); }},
+        {"TKeyboardMacroEditor::BackClick", [] { return Shown(KeyboardMacroEditor); }, [](vcl::TObject* s) { KeyboardMacroEditor->BackClick(s); }},
         {"TKeyboardIconPicker::BackClick", [] { return Shown(KeyboardIconPicker); },
          [](vcl::TObject*) { KeyboardIconPicker->BackClick(); }},
         {"TFlashKeyPage::BackClick", [] { return Shown(FlashKeyPage) && FlashKeyPage->PickerPanel->Visible; },

@@ -32,14 +32,14 @@ void THomePage::CreateMousePages() {
 
 void THomePage::CreateKeyboardPages() {
     CreatePage(FlashKeyPage);
-    CreatePage(KBForm2);
+    CreatePage(KeyboardMacroEditor);
     CreatePage(KeyboardIconPicker);
     CreatePage(FlashSettingsPage);
 }
 
 void THomePage::CreateHoltekPages() {
     CreatePage(HoltekKeyPage);
-    CreatePage(KBForm2);
+    CreatePage(KeyboardMacroEditor);
     CreatePage(KeyboardIconPicker);
 }
 

@@ -115,7 +115,7 @@ bool THomePage::HandleKeyboardReport(const platform::VendorReport& report) {
         case home::ReportRule::HoltekProfile: {
             bool apply = true;
             if (!HoltekKeyPage->Visible) {
-                if (KBForm2 && KBForm2->Visible) KBForm2->Image133Click(this);
+                if (KeyboardMacroEditor && KeyboardMacroEditor->Visible) KeyboardMacroEditor->BackClick(this);
                 apply = HoltekKeyPage->PickerPanel->Visible;
             }
             if (!apply) break;
@@ -150,7 +150,7 @@ void THomePage::DeviceChangeTick(vcl::TObject*) {
         // (minimised, if the window was).
         const bool toTray = vcl::TTrayIcon::Available();
         if (!toTray) Show();
-        vcl::TForm* const pages[] = {MouseSettingsPage, MouseIconPicker, MouseMacroEditor, ButtonPage, HoltekKeyPage, FlashKeyPage, KBForm2, KeyboardIconPicker, FlashSettingsPage};
+        vcl::TForm* const pages[] = {MouseSettingsPage, MouseIconPicker, MouseMacroEditor, ButtonPage, HoltekKeyPage, FlashKeyPage, KeyboardMacroEditor, KeyboardIconPicker, FlashSettingsPage};
         for (vcl::TForm* page : pages)
             if (page && page->Visible) page->Hide();
         CurrentPage = 7;

@@ -176,7 +176,7 @@ void THomePage::ShowCurrentPage() {
         case 7: page = this; break;
         case 8: page = MouseSettingsPage; break;
         case 9: page = FlashKeyPage; break;
-        case 10: page = KBForm2; break;
+        case 10: page = KeyboardMacroEditor; break;
         case 11: page = KeyboardIconPicker; break;
         case 15: page = HoltekKeyPage; break;
         default: break;

@@ -1,35 +1,35 @@
 // The keyboard macro editor's single-event capture: a dropped add icon or a
-// double-clicked row armed CaptureMode (Unit10List.cpp), and the next raw
+// double-clicked row armed CaptureMode (KeyboardMacroEditorList.cpp), and the next raw
 // input that fits it becomes the row. Input that does not fit leaves the
 // capture armed.
 #include <algorithm>
 
 #include "controls/SliderListBox.h"
-#include "keyboard/Unit10.h"
+#include "keyboard/macro/KeyboardMacroEditor.h"
 #include "platform/Screen.h"
 #include "shared/macro/KeyEventRows.h"
 
 // A double click on a mouse-button release row arms its capture 300 ms
 // later, so the click's own release is not taken for it.
-void TKBForm2::Timer1Timer(vcl::TObject*) {
-    Timer1->Enabled = false;
+void TKeyboardMacroEditor::ReleaseCaptureTick(vcl::TObject*) {
+    ReleaseCaptureTimer->Enabled = false;
     CaptureMode = 3;
     ReplaceSelected = true;
 }
 
-void TKBForm2::CaptureInput(const input::RawInputRecord& record) {
+void TKeyboardMacroEditor::CaptureInput(const input::RawInputRecord& record) {
     if (record.Type == input::kTypeMouse) CaptureMouse(record.Mouse);
     else if (record.Type == input::kTypeKeyboard) CaptureKey(record.Keyboard);
     FitListScrollBar();
 }
 
-void TKBForm2::CaptureMouse(const input::RawMouse& report) {
+void TKeyboardMacroEditor::CaptureMouse(const input::RawMouse& report) {
     if (CaptureMode == 7) {
         // The point follows the pointer on every report; the first button
         // or wheel change puts it.
         const platform::ScreenPoint at = platform::Screen().CursorPos();
-        Edit4->Text = "X:" + std::to_string(at.x);
-        Edit5->Text = "Y:" + std::to_string(at.y);
+        PointXBox->Text = "X:" + std::to_string(at.x);
+        PointYBox->Text = "Y:" + std::to_string(at.y);
         if (report.Buttons != 0) PutCapturedPoint(at);
         EstimateMacroSize();
         return;
@@ -38,10 +38,10 @@ void TKBForm2::CaptureMouse(const input::RawMouse& report) {
     if (!event || !macro::EventFitsCapture(*event, CaptureMode)) return;
     PutCaptured(macro::MouseRow(EditorTexts.List, *event));
     CompleteCapture();
-    Image118->Enabled = true;
+    StartRecordButton->Enabled = true;
 }
 
-void TKBForm2::CaptureKey(const input::RawKeyboard& key) {
+void TKeyboardMacroEditor::CaptureKey(const input::RawKeyboard& key) {
     if (CaptureMode == 7) {
         if (key.Message == input::kWmKeyDown) PutCapturedPoint(platform::Screen().CursorPos());
         return;
@@ -58,10 +58,10 @@ void TKBForm2::CaptureKey(const input::RawKeyboard& key) {
 // The row replaces the selected row when the capture was armed so, else it
 // goes in at InsertIndex and is selected. Without a row only the selection
 // follows.
-void TKBForm2::PutCaptured(const std::optional<macro::EventRow>& row) {
+void TKeyboardMacroEditor::PutCaptured(const std::optional<macro::EventRow>& row) {
     if (ReplaceSelected) {
         ReplaceSelected = false;
-        const int selected = ListBox1->ItemIndex;
+        const int selected = EventListBox->ItemIndex;
         if (row && selected >= 0 && selected < List.Count()) List.Replace(selected, *row);
         ShowRows(selected);
         return;
@@ -71,20 +71,20 @@ void TKBForm2::PutCaptured(const std::optional<macro::EventRow>& row) {
     ShowRows(at);
 }
 
-void TKBForm2::CompleteCapture() {
-    Panel1->Visible = false;
-    ListBox1->Visible = true;
+void TKeyboardMacroEditor::CompleteCapture() {
+    AddPanel->Visible = false;
+    EventListBox->Visible = true;
     CaptureMode = 0;
     EstimateMacroSize();
 }
 
 // A point capture always inserts, whatever the panel was opened for.
-void TKBForm2::PutCapturedPoint(platform::ScreenPoint at) {
+void TKeyboardMacroEditor::PutCapturedPoint(platform::ScreenPoint at) {
     const int index = std::clamp(InsertIndex, 0, List.Count());
     List.Insert(index, macro::PointRow(at.x, at.y));
     ShowRows(index);
-    Image118->Enabled = true;
-    Edit4->Visible = false;
-    Edit5->Visible = false;
+    StartRecordButton->Enabled = true;
+    PointXBox->Visible = false;
+    PointYBox->Visible = false;
     CompleteCapture();
 }

@@ -1,4 +1,4 @@
-// The keyboard macro editor's transfers: the read of the opened slot (Timer2)
+// The keyboard macro editor's transfers: the read of the opened slot (MacroLoadTimer)
 // and the writes SAVE makes, for both keyboard families. The sequences live
 // in keyboard/core/MacroTransfer; here they meet the owner pages' devices,
 // the busy window and the list.
@@ -6,7 +6,7 @@
 #include "controls/SliderListBox.h"
 #include "device/FlashKeyboardLink.h"
 #include "device/HoltekKeyboardLink.h"
-#include "keyboard/Unit10.h"
+#include "keyboard/macro/KeyboardMacroEditor.h"
 #include "keyboard/holtek/HoltekKeyPage.h"
 #include "keyboard/flash/FlashKeyPage.h"
 #include "keyboard/core/MacroTransfer.h"
@@ -22,37 +22,37 @@ device::HoltekKeyboardLink* HoltekDevice() { return HomePage ? HomePage->HoltekD
 
 }  // namespace
 
-device::FlashKeyboardLink* TKBForm2::FlashDevice() const { return FlashKeyPage ? FlashKeyPage->Device : nullptr; }
+device::FlashKeyboardLink* TKeyboardMacroEditor::FlashDevice() const { return FlashKeyPage ? FlashKeyPage->Device : nullptr; }
 
-std::vector<uint8_t> TKBForm2::EncodedEvents() const {
+std::vector<uint8_t> TKeyboardMacroEditor::EncodedEvents() const {
     return kb::EncodeMacroEvents(List.Rows(), macro::PrimaryScreenSize);
 }
 
-bool TKBForm2::FlashTransferDone(kb::TransferOutcome outcome) {
+bool TKeyboardMacroEditor::FlashTransferDone(kb::TransferOutcome outcome) {
     if (outcome == kb::TransferOutcome::Failed && FlashKeyPage) FlashKeyPage->KeyboardTransferFailed();
     return outcome == kb::TransferOutcome::Done;
 }
 
 // The chunk headers go in as the events are appended (the append step of
 // FlashMacroChunks), so a stream over its room is known before the erase.
-kb::FlashMacroChunks TKBForm2::FlashChunks(int slot, const std::string& name) const {
+kb::FlashMacroChunks TKeyboardMacroEditor::FlashChunks(int slot, const std::string& name) const {
     kb::FlashMacroChunks chunks(slot, kb::MacroHeaderByte(RunMode, TimeMode), name);
     for (uint8_t b : EncodedEvents()) chunks.Append(b);
     return chunks;
 }
 
-bool TKBForm2::WriteFlashMacro(int slot, const std::string& name) { return WriteFlashChunks(FlashChunks(slot, name)); }
+bool TKeyboardMacroEditor::WriteFlashMacro(int slot, const std::string& name) { return WriteFlashChunks(FlashChunks(slot, name)); }
 
-bool TKBForm2::WriteFlashChunks(const kb::FlashMacroChunks& chunks) {
+bool TKeyboardMacroEditor::WriteFlashChunks(const kb::FlashMacroChunks& chunks) {
     DeviceBufferLength = 0;
     return FlashTransferDone(kb::WriteFlashMacro(FlashDevice(), FlashKeyPage ? FlashKeyPage->DeviceSlot : 0, chunks));
 }
 
-bool TKBForm2::RenameFlashMacro(int slot, const std::string& name) {
+bool TKeyboardMacroEditor::RenameFlashMacro(int slot, const std::string& name) {
     return FlashTransferDone(kb::RenameFlashMacro(FlashDevice(), FlashKeyPage ? FlashKeyPage->DeviceSlot : 0, slot, name));
 }
 
-void TKBForm2::ReadFlashMacro(int slot) {
+void TKeyboardMacroEditor::ReadFlashMacro(int slot) {
     device::FlashKeyboardLink* device = FlashDevice();
     if (!device) return;
     FlashKeyPage->BeginTransfer(MacroNotReadText);
@@ -67,19 +67,19 @@ void TKBForm2::ReadFlashMacro(int slot) {
     ShowDecodedMacro(read.Macro);
 }
 
-std::vector<uint8_t> TKBForm2::HoltekMacroStream() const {
+std::vector<uint8_t> TKeyboardMacroEditor::HoltekMacroStream() const {
     return kb::HoltekStream(kb::MacroHeaderByte(RunMode, TimeMode), EncodedEvents());
 }
 
-bool TKBForm2::WriteHoltekMacro(int slot) { return WriteHoltekStream(slot, HoltekMacroStream()); }
+bool TKeyboardMacroEditor::WriteHoltekMacro(int slot) { return WriteHoltekStream(slot, HoltekMacroStream()); }
 
-bool TKBForm2::WriteHoltekStream(int slot, const std::vector<uint8_t>& stream) {
+bool TKeyboardMacroEditor::WriteHoltekStream(int slot, const std::vector<uint8_t>& stream) {
     const kb::TransferOutcome outcome = kb::WriteHoltekMacro(HoltekDevice(), slot, stream);
     DeviceBufferLength = 0;
     return outcome == kb::TransferOutcome::Done;
 }
 
-void TKBForm2::ReadHoltekMacro(int slot) {
+void TKeyboardMacroEditor::ReadHoltekMacro(int slot) {
     device::HoltekKeyboardLink* device = HoltekDevice();
     if (!device) return;
     const qint64 busy = shell::BusyIndicator::Start();
@@ -92,15 +92,15 @@ void TKBForm2::ReadHoltekMacro(int slot) {
     if (read.Outcome == kb::TransferOutcome::Done) ShowDecodedMacro(read.Macro);
 }
 
-bool TKBForm2::EraseHoltekMacroSector(int slot) {
+bool TKeyboardMacroEditor::EraseHoltekMacroSector(int slot) {
     return kb::EraseHoltekMacroArea(HoltekDevice(), slot) == kb::TransferOutcome::Done;
 }
 
-bool TKBForm2::WriteHoltekDirectoryEntry(int slot, const std::string& name, bool clear) {
+bool TKeyboardMacroEditor::WriteHoltekDirectoryEntry(int slot, const std::string& name, bool clear) {
     device::HoltekKeyboardLink* device = HoltekDevice();
     if (!device || !HoltekKeyPage) return false;
     const int page = slot / keyboard::holtek::EntriesPerPage;
-    // The entry's page goes back whole: never one the page could not read.
+    // The entry's page goes Background whole: never one the page could not read.
     if (!HoltekKeyPage->EnsureDirectoryPageRead(page)) return false;
     if (clear) IconNumber = 0;
     kb::SetHoltekDirectoryEntry(HoltekKeyPage->DirectoryPages[page], slot % keyboard::holtek::EntriesPerPage,
@@ -108,7 +108,7 @@ bool TKBForm2::WriteHoltekDirectoryEntry(int slot, const std::string& name, bool
     return kb::WriteHoltekDirectoryPage(device, page, HoltekKeyPage->DirectoryPages[page]) == kb::TransferOutcome::Done;
 }
 
-void TKBForm2::ShowDecodedMacro(const kb::DecodedMacro& macro) {
+void TKeyboardMacroEditor::ShowDecodedMacro(const kb::DecodedMacro& macro) {
     if (macro.Modes) {
         RunMode = macro.Modes->RunMode;
         TimeMode = macro.Modes->TimeMode;
@@ -120,17 +120,17 @@ void TKBForm2::ShowDecodedMacro(const kb::DecodedMacro& macro) {
     ShowRows(List.Count() - 1);
     if (ListScrollBar) {
         ScrollSync = true;
-        ListScrollBar->SetRange(0, ListBox1->GetTopIndex(), true);
-        ListScrollBar->SetValue(ListBox1->GetTopIndex());
+        ListScrollBar->SetRange(0, EventListBox->GetTopIndex(), true);
+        ListScrollBar->SetValue(EventListBox->GetTopIndex());
         ScrollSync = false;
     }
     EstimateMacroSize();
 }
 
 // The keyboard did not give the whole macro: nothing of it is shown.
-void TKBForm2::LeaveUnread() { KeyboardDidNotAnswer(MacroNotReadText); }
+void TKeyboardMacroEditor::LeaveUnread() { KeyboardDidNotAnswer(MacroNotReadText); }
 
-void TKBForm2::KeyboardDidNotAnswer(const std::string& notDone) {
+void TKeyboardMacroEditor::KeyboardDidNotAnswer(const std::string& notDone) {
     // A flash transfer that failed has stopped the action and told the user.
     if (DeviceKind == 0 && FlashKeyPage && FlashKeyPage->TransferFailed()) return;
     const std::string device = DeviceKind == 1 ? (HoltekKeyPage ? HoltekKeyPage->ModelName : std::string())
@@ -138,8 +138,8 @@ void TKBForm2::KeyboardDidNotAnswer(const std::string& notDone) {
     pages::DeviceDidNotAnswer(this, device, notDone);
 }
 
-void TKBForm2::Timer2Timer(vcl::TObject*) {
-    Timer2->Enabled = false;
+void TKeyboardMacroEditor::MacroLoadTick(vcl::TObject*) {
+    MacroLoadTimer->Enabled = false;
     ClearListQuietly();
     if (DeviceKind == 1) ReadHoltekMacro(MacroSlot);
     else if (DeviceKind == 0) ReadFlashMacro(MacroSlot);

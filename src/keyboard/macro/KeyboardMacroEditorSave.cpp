@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "controls/SliderListBox.h"
-#include "keyboard/Unit10.h"
+#include "keyboard/macro/KeyboardMacroEditor.h"
 #include "keyboard/holtek/HoltekKeyPage.h"
 #include "keyboard/flash/FlashKeyPage.h"
 #include "platform/IniFile.h"
@@ -27,7 +27,7 @@ constexpr const char* UnreadableFileText = "This file holds no macro that can be
 
 }  // namespace
 
-bool TKBForm2::RefusedWhileRecording() {
+bool TKeyboardMacroEditor::RefusedWhileRecording() {
     if (!Recording) return false;
     vcl::MessageBox(this, "Recording.....", Warning, vcl::MB_OK);
     return true;
@@ -36,11 +36,11 @@ bool TKBForm2::RefusedWhileRecording() {
 // The naming rule: a name of blanks only becomes the slot's default name.
 // So does "0" on the holtek keyboard, whose directory keeps that name as a
 // slot without a macro.
-std::string TKBForm2::SaveName() {
-    std::string text = Edit2->GetText();
+std::string TKeyboardMacroEditor::SaveName() {
+    std::string text = NameBox->GetText();
     if (platform::Trim(text).empty() || (DeviceKind == 1 && text == "0")) {
         text = DefaultMacroName();
-        Edit2->Text = text;
+        NameBox->Text = text;
     }
     // The name box shows the keyboard's 8-bit names as Latin-1.
     return platform::Latin1Of(text);
@@ -48,19 +48,19 @@ std::string TKBForm2::SaveName() {
 
 // ---- SAVE ----
 
-void TKBForm2::Label1Click(vcl::TObject*) {
+void TKeyboardMacroEditor::SaveClick(vcl::TObject*) {
     if (RefusedWhileRecording()) return;
     if (DeviceKind != 0 && DeviceKind != 1) return;
     // Until the load has come, the list does not show the stored macro, and
     // an empty list then is no wish to empty the slot.
-    const bool loadPending = Timer2->Enabled;
-    Timer2->Enabled = false;
+    const bool loadPending = MacroLoadTimer->Enabled;
+    MacroLoadTimer->Enabled = false;
     const qint64 busy = shell::BusyIndicator::Start();
     if (DeviceKind == 0 && FlashKeyPage) FlashKeyPage->BeginTransfer(MacroNotSavedText);
     const SaveOutcome outcome = DeviceKind == 1 ? SaveToHoltek(loadPending) : SaveToFlash(loadPending);
     if (outcome == SaveOutcome::TooLong) {
         shell::BusyIndicator::Close(busy);
-        Timer2->Enabled = loadPending;
+        MacroLoadTimer->Enabled = loadPending;
         vcl::MessageBox(this, TooLongText, Warning, vcl::MB_OK);
         return;
     }
@@ -72,7 +72,7 @@ void TKBForm2::Label1Click(vcl::TObject*) {
     shell::BusyIndicator::Close(busy);
 }
 
-TKBForm2::SaveOutcome TKBForm2::SaveToFlash(bool loadPending) {
+TKeyboardMacroEditor::SaveOutcome TKeyboardMacroEditor::SaveToFlash(bool loadPending) {
     const int slot = MacroSlot;
     if (!FlashKeyPage || slot < 0 || slot >= kb::MacroSlotCount) return SaveOutcome::Failed;
     KB_Struct_Macro& entry = FlashKeyPage->Macros[static_cast<size_t>(slot)];
@@ -105,7 +105,7 @@ TKBForm2::SaveOutcome TKBForm2::SaveToFlash(bool loadPending) {
     return SaveOutcome::Saved;
 }
 
-TKBForm2::SaveOutcome TKBForm2::SaveToHoltek(bool loadPending) {
+TKeyboardMacroEditor::SaveOutcome TKeyboardMacroEditor::SaveToHoltek(bool loadPending) {
     const int slot = MacroSlot;
     if (!HoltekKeyPage || slot < 0 || slot >= hk::MacroSlots) return SaveOutcome::Failed;
     Vexa_Struct_Macro& entry = HoltekKeyPage->Macros[slot];
@@ -150,26 +150,26 @@ TKBForm2::SaveOutcome TKBForm2::SaveToHoltek(bool loadPending) {
 
 // ---- CLEAN ----
 
-void TKBForm2::Label17Click(vcl::TObject* Sender) {
+void TKeyboardMacroEditor::CleanClick(vcl::TObject* Sender) {
     if (RefusedWhileRecording()) return;
     // An open add/edit panel would keep DELETE ALL from emptying the list:
     // CLEAN closes it first, as leaving does, and so always empties the slot.
     CloseAddPanel();
-    Timer2->Enabled = false;
-    Image115Click(Sender);
-    Label1Click(Sender);
+    MacroLoadTimer->Enabled = false;
+    DeleteAllClick(Sender);
+    SaveClick(Sender);
 }
 
 // ---- EXPORT ----
 
-void TKBForm2::Image116Click(vcl::TObject*) {
+void TKeyboardMacroEditor::ExportClick(vcl::TObject*) {
     if (RefusedWhileRecording()) return;
     if (CaptureMode != 0) return;
-    if (!SaveDialog1->Execute()) return;
-    WriteExportFile(SaveDialog1->FileName);
+    if (!ExportDialog->Execute()) return;
+    WriteExportFile(ExportDialog->FileName);
 }
 
-bool TKBForm2::WriteExportFile(const std::string& fileName) {
+bool TKeyboardMacroEditor::WriteExportFile(const std::string& fileName) {
     const std::vector<uint8_t> bytes = kb::ExportFileBytes(RunMode, TimeMode, List.Rows(), macro::PrimaryScreenSize);
     switch (kb::WriteExportFile(fileName, bytes)) {
         case kb::ExportResult::Written: return true;
@@ -184,11 +184,11 @@ bool TKBForm2::WriteExportFile(const std::string& fileName) {
 
 // ---- IMPORT ----
 
-void TKBForm2::Image117Click(vcl::TObject*) {
+void TKeyboardMacroEditor::ImportClick(vcl::TObject*) {
     if (RefusedWhileRecording()) return;
     if (CaptureMode != 0) return;
-    if (!OpenDialog1->Execute()) return;
-    const kb::ImportFile file = kb::ReadImportFile(platform::IniFile(OpenDialog1->FileName));
+    if (!ImportDialog->Execute()) return;
+    const kb::ImportFile file = kb::ReadImportFile(platform::IniFile(ImportDialog->FileName));
     if (file.kind == kb::ImportFile::Unreadable) {
         // Taking it would empty the list, and the next SAVE the slot.
         vcl::MessageBox(this, UnreadableFileText, Warning, vcl::MB_OK);
@@ -202,15 +202,15 @@ void TKBForm2::Image117Click(vcl::TObject*) {
     Modified = 1;
 }
 
-void TKBForm2::DecodeKeyboardExport(int count) {
+void TKeyboardMacroEditor::DecodeKeyboardExport(int count) {
     ShowImported(kb::DecodeKeyboardExport(ImportBuffer, count, EditorTexts.List, macro::PrimaryScreenSize()));
 }
 
-void TKBForm2::DecodeMouseExport(int count) {
+void TKeyboardMacroEditor::DecodeMouseExport(int count) {
     ShowImported(kb::DecodeMouseExport(ImportBuffer, count, EditorTexts.List, macro::PrimaryScreenSize()));
 }
 
-void TKBForm2::ShowImported(const kb::ImportedMacro& macro) {
+void TKeyboardMacroEditor::ShowImported(const kb::ImportedMacro& macro) {
     List.Clear();
     if (macro.RunMode) RunMode = *macro.RunMode;
     if (macro.TimeMode) TimeMode = *macro.TimeMode;

@@ -1,15 +1,15 @@
 // The keyboard macro editor's recording: the raw input it takes over when it
 // opens, Start and Stop, the stops the recording makes itself (the Pause key,
-// a full macro), the option buttons, and the back button while nothing is
+// a full macro), the option buttons, and the Background button while nothing is
 // recorded. The rows and their timing come from the macro core
 // (RecorderCore.h, KeyEventRows.h); which keys are recorded is
-// keyboard/core/RecordedKeys.h. Single-event capture: Unit10Capture.cpp.
+// keyboard/core/RecordedKeys.h. Single-event capture: KeyboardMacroEditorCapture.cpp.
 #include <algorithm>
 
 #include "controls/BitmapSlider.h"
 #include "controls/HoverImage.h"
 #include "controls/SliderListBox.h"
-#include "keyboard/Unit10.h"
+#include "keyboard/macro/KeyboardMacroEditor.h"
 #include "keyboard/core/RecordedKeys.h"
 #include "platform/Paths.h"
 #include "platform/input/qt/RawInputWindow.h"
@@ -34,30 +34,30 @@ constexpr const char* SourcePictures[SourceCount] = {"km1.bmp", "km1.bmp", "km2.
 
 }  // namespace
 
-void TKBForm2::RegisterRawInput() { input::RegisterRawInputWindow(this); }
+void TKeyboardMacroEditor::RegisterRawInput() { input::RegisterRawInputWindow(this); }
 
-void TKBForm2::BindRecordControls() {
+void TKeyboardMacroEditor::BindRecordControls() {
     using vcl::Method;
-    Image118->OnClick = Method(this, &TKBForm2::Image118Click);
-    Label15->OnClick = Method(this, &TKBForm2::Image118Click);
-    Image119->OnClick = Method(this, &TKBForm2::Image119Click);
-    Label16->OnClick = Method(this, &TKBForm2::Image119Click);
-    Image12->OnClick = Method(this, &TKBForm2::Image12Click);
-    Label8->OnClick = Method(this, &TKBForm2::Image12Click);
-    Image11->OnClick = Method(this, &TKBForm2::Image11Click);
-    Label9->OnClick = Method(this, &TKBForm2::Image11Click);
-    Image13->OnClick = Method(this, &TKBForm2::Image13Click);
-    Label10->OnClick = Method(this, &TKBForm2::Image13Click);
-    Image120->OnClick = Method(this, &TKBForm2::Image120Click);
-    Label3->OnClick = Method(this, &TKBForm2::Image120Click);
+    StartRecordButton->OnClick = Method(this, &TKeyboardMacroEditor::StartRecordClick);
+    StartRecordCaption->OnClick = Method(this, &TKeyboardMacroEditor::StartRecordClick);
+    StopRecordButton->OnClick = Method(this, &TKeyboardMacroEditor::StopRecordClick);
+    StopRecordCaption->OnClick = Method(this, &TKeyboardMacroEditor::StopRecordClick);
+    RunModeButton->OnClick = Method(this, &TKeyboardMacroEditor::RunModeClick);
+    RunModeCaption->OnClick = Method(this, &TKeyboardMacroEditor::RunModeClick);
+    TimeModeButton->OnClick = Method(this, &TKeyboardMacroEditor::TimeModeClick);
+    TimeModeCaption->OnClick = Method(this, &TKeyboardMacroEditor::TimeModeClick);
+    RecordSourceButton->OnClick = Method(this, &TKeyboardMacroEditor::RecordSourceClick);
+    RecordSourceCaption->OnClick = Method(this, &TKeyboardMacroEditor::RecordSourceClick);
+    PauseKeySwitch->OnClick = Method(this, &TKeyboardMacroEditor::PauseKeyClick);
+    PauseKeyCaption->OnClick = Method(this, &TKeyboardMacroEditor::PauseKeyClick);
 }
 
 // ---- raw input ----
 
 // Recording takes the input while no capture is armed; an armed capture
 // takes it whether or not a recording runs; otherwise the fourth mouse
-// button's release is the program's back button.
-void TKBForm2::HandleRawInput(const input::RawInputRecord& record) {
+// button's release is the program's Background button.
+void TKeyboardMacroEditor::HandleRawInput(const input::RawInputRecord& record) {
     if (Recording && CaptureMode == 0) {
         if (record.Type == input::kTypeKeyboard) {
             if (!RecordKey(record.Keyboard)) return;  // the Pause stop
@@ -72,7 +72,7 @@ void TKBForm2::HandleRawInput(const input::RawInputRecord& record) {
     }
 }
 
-bool TKBForm2::RecordKey(const input::RawKeyboard& key) {
+bool TKeyboardMacroEditor::RecordKey(const input::RawKeyboard& key) {
     if (!SourceTakesKeys(RecordSource)) return true;
     if (input::IsPauseKey(key) && PauseKeyStops) {
         ShowDeleteButtons(true);
@@ -85,7 +85,7 @@ bool TKBForm2::RecordKey(const input::RawKeyboard& key) {
     return true;
 }
 
-void TKBForm2::AddKeyEventRow(int makeCode, int flags, int virtualKey, uint32_t message) {
+void TKeyboardMacroEditor::AddKeyEventRow(int makeCode, int flags, int virtualKey, uint32_t message) {
     input::RawKeyboard key;
     key.MakeCode = static_cast<uint16_t>(makeCode);
     key.Flags = static_cast<uint16_t>(flags);
@@ -97,7 +97,7 @@ void TKBForm2::AddKeyEventRow(int makeCode, int flags, int virtualKey, uint32_t 
                    macro::RecordedEventRows(*this, EditorTexts.List, std::nullopt, row));
 }
 
-void TKBForm2::RecordMouse(const input::RawMouse& report) {
+void TKeyboardMacroEditor::RecordMouse(const input::RawMouse& report) {
     if (RecordSource == KeyboardOnly) return;
     // One transition alone, or one notch of the vertical wheel: a horizontal
     // tilt carries the same data and is no notch.
@@ -119,7 +119,7 @@ void TKBForm2::RecordMouse(const input::RawMouse& report) {
 // The rows of one event go to the end of the list, the last one selected;
 // the next delay is timed from here. The tail remembers them for Stop
 // (eventRow: the event has a row of its own among them).
-void TKBForm2::AppendRecorded(int event, bool eventRow, const std::vector<macro::EventRow>& rows) {
+void TKeyboardMacroEditor::AppendRecorded(int event, bool eventRow, const std::vector<macro::EventRow>& rows) {
     const int first = List.Count();
     for (const macro::EventRow& r : rows) List.Append(r);
     if (eventRow) tail_.Added(event, first, static_cast<int>(rows.size()));
@@ -130,41 +130,41 @@ void TKBForm2::AppendRecorded(int event, bool eventRow, const std::vector<macro:
 
 // ---- Start and Stop ----
 
-void TKBForm2::ShowRecordButtons(bool recording) {
-    Label15->Visible = !recording;
-    Label16->Visible = recording;
-    Image118->Visible = !recording;
-    Image118->Enabled = !recording;
-    Image119->Visible = recording;
-    Image119->Enabled = recording;
-    Image125->Enabled = !recording;
+void TKeyboardMacroEditor::ShowRecordButtons(bool recording) {
+    StartRecordCaption->Visible = !recording;
+    StopRecordCaption->Visible = recording;
+    StartRecordButton->Visible = !recording;
+    StartRecordButton->Enabled = !recording;
+    StopRecordButton->Visible = recording;
+    StopRecordButton->Enabled = recording;
+    MinimiseButton->Enabled = !recording;
 }
 
-void TKBForm2::ShowDeleteButtons(bool shown) {
-    Label12->Visible = shown;
-    Label2->Visible = shown;
-    Image115->Visible = shown;
-    Image114->Visible = shown;
+void TKeyboardMacroEditor::ShowDeleteButtons(bool shown) {
+    DeleteAllCaption->Visible = shown;
+    DeleteCaption->Visible = shown;
+    DeleteAllButton->Visible = shown;
+    DeleteButton->Visible = shown;
 }
 
-void TKBForm2::Image118Click(vcl::TObject*) {
+void TKeyboardMacroEditor::StartRecordClick(vcl::TObject*) {
     NameEmptyMacro();
     StartRecording();
 }
 
-void TKBForm2::StartRecording() {
+void TKeyboardMacroEditor::StartRecording() {
     const std::string& special = EditorTexts.List.SpecialFunctionText;
     if (List.Count() > 1 && !special.empty() && List[1].text.find(special) != std::string::npos) return;
-    if (Panel1->Visible || CaptureMode != 0) return;
+    if (AddPanel->Visible || CaptureMode != 0) return;
     if (MacroSize > RecordingSizeLimit) {
         vcl::MessageBox(this, macro::MacroFullText, "Warning", vcl::MB_OK);
         return;
     }
     std::fill(std::begin(HeldKeys), std::end(HeldKeys), false);
-    if (ListBox1->CanFocus()) ListBox1->SetFocus();
+    if (EventListBox->CanFocus()) EventListBox->SetFocus();
     ShowDeleteButtons(false);
-    Image135->Visible = false;
-    Label7->Visible = false;
+    UndoButton->Visible = false;
+    UndoCaption->Visible = false;
     Recording = true;
     StopTiming();  // the first event gets no delay row
     TimingOn = TimeMode != 0;
@@ -178,8 +178,8 @@ void TKBForm2::StartRecording() {
 // end. Only rows this recording appended for that click are taken: a
 // recording that did not record the click (keyboard only) keeps a click the
 // list held before.
-void TKBForm2::Image119Click(vcl::TObject*) {
-    if (Panel1->Visible || CaptureMode != 0) return;
+void TKeyboardMacroEditor::StopRecordClick(vcl::TObject*) {
+    if (AddPanel->Visible || CaptureMode != 0) return;
     Recording = false;
     StopTiming();
     ShowRecordButtons(false);
@@ -190,13 +190,13 @@ void TKBForm2::Image119Click(vcl::TObject*) {
     tail_.Clear();
 
     ShowRows(List.Count() - 1);
-    ListBox1->TopIndex = std::max(0, List.Count() - VisibleRows);
+    EventListBox->TopIndex = std::max(0, List.Count() - VisibleRows);
     FitListScrollBar();
     EstimateMacroSize();
     Modified = 1;
 }
 
-void TKBForm2::StopRecordingOnPause() {
+void TKeyboardMacroEditor::StopRecordingOnPause() {
     Recording = false;
     StopTiming();
     tail_.Clear();
@@ -208,10 +208,10 @@ void TKBForm2::StopRecordingOnPause() {
 }
 
 // A full macro ends the recording as the Pause key does, so that it is
-// kept, marked for SAVE, and the back button is not routed to this
+// kept, marked for SAVE, and the Background button is not routed to this
 // editor's own leaving while Stop Record is still shown. It ends on whole
 // events: a press whose release no longer fits comes off.
-void TKBForm2::StopRecordingWhenFull() {
+void TKeyboardMacroEditor::StopRecordingWhenFull() {
     macro::TakeOffUnreleasedPresses(List, recordFrom_);
     ShowRows(List.Count() - 1);
     ShowDeleteButtons(true);
@@ -221,8 +221,8 @@ void TKBForm2::StopRecordingWhenFull() {
 
 // ---- options ----
 
-void TKBForm2::Image12Click(vcl::TObject*) {
-    if (Panel1->Visible) return;
+void TKeyboardMacroEditor::RunModeClick(vcl::TObject*) {
+    if (AddPanel->Visible) return;
     RunMode = (RunMode + 1) % 3;
     ShowRunMode();
     Modified = 1;
@@ -231,9 +231,9 @@ void TKBForm2::Image12Click(vcl::TObject*) {
 // No delays, the measured delays, one fixed delay. Going to the fixed delay
 // asks for it in the panel; APPLY stores it. The mode goes into the macro's
 // header, so a change is one SAVE writes.
-void TKBForm2::Image11Click(vcl::TObject* Sender) {
-    if (Panel1->Visible) {
-        Image121Click(Sender);
+void TKeyboardMacroEditor::TimeModeClick(vcl::TObject* Sender) {
+    if (AddPanel->Visible) {
+        ApplyClick(Sender);
         return;
     }
     TimeMode = (TimeMode + 1) % 3;
@@ -243,34 +243,34 @@ void TKBForm2::Image11Click(vcl::TObject* Sender) {
         TimingOn = true;
     } else if (TimeMode == 0) {
         TimingOn = false;
-        Panel1->Visible = false;
-        ListBox1->Visible = true;
+        AddPanel->Visible = false;
+        EventListBox->Visible = true;
     }
     ShowTimeMode();
     Modified = 1;
 }
 
-void TKBForm2::Image13Click(vcl::TObject*) {
-    if (Panel1->Visible) return;
+void TKeyboardMacroEditor::RecordSourceClick(vcl::TObject*) {
+    if (AddPanel->Visible) return;
     RecordSource = (RecordSource + 1) % SourceCount;
     ShowRecordSource();
 }
 
-void TKBForm2::ShowRecordSource() {
+void TKeyboardMacroEditor::ShowRecordSource() {
     const int source = std::clamp(RecordSource, 0, SourceCount - 1);
-    Image13->Picture->LoadFromFile(DevicePicture(SourcePictures[source]));
-    Label10->Caption = EditorTexts.RecordSourceTexts[static_cast<size_t>(source)];
+    RecordSourceButton->Picture->LoadFromFile(DevicePicture(SourcePictures[source]));
+    RecordSourceCaption->Caption = EditorTexts.RecordSourceTexts[static_cast<size_t>(source)];
     RecordPoints = SourceTakesPoints(source);
 }
 
-void TKBForm2::Image120Click(vcl::TObject*) {
+void TKeyboardMacroEditor::PauseKeyClick(vcl::TObject*) {
     PauseKeyStops = !PauseKeyStops;
     ShowPauseKeyOption();
 }
 
-void TKBForm2::ShowPauseKeyOption() {
+void TKeyboardMacroEditor::ShowPauseKeyOption() {
     const size_t caption = PauseKeyStops ? 0 : 1;
-    Label3->Caption = EditorTexts.PauseKeyTexts[caption];
-    Label3->Hint = EditorTexts.PauseKeyTexts[caption + 2];
-    Image120->Picture->LoadFromFile(DevicePicture(PauseKeyStops ? "pau.bmp" : "pau1.bmp"));
+    PauseKeyCaption->Caption = EditorTexts.PauseKeyTexts[caption];
+    PauseKeyCaption->Hint = EditorTexts.PauseKeyTexts[caption + 2];
+    PauseKeySwitch->Picture->LoadFromFile(DevicePicture(PauseKeyStops ? "pau.bmp" : "pau1.bmp"));
 }

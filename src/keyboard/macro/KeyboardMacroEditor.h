@@ -1,27 +1,32 @@
 #pragma once
 // The keyboard macro editor: the macro of one slot (0..99) of either
-// keyboard family as an event list, with its name, icon, run mode and time
-// mode. The page that opened it (its owner: the flash keyboard's key page
-// TFlashKeyPage for DeviceKind 0, the holtek page THoltekKeyPage for 1) is the page it
-// returns to, and whose tables SAVE updates.
+// keyboard family as a list of events, with its name, icon, run mode and time
+// mode. The page that opened it (OwnerPage(): the flash key page
+// TFlashKeyPage for DeviceKind 0, the holtek page THoltekKeyPage for 1) is
+// where it returns and whose tables SAVE updates. Events are added by
+// recording, by dragging an add icon onto the list, or by capturing one input
+// for a dropped icon or a double-clicked row.
 //
-// The rows live in List (shown by ListBox1) and carry the kind their maker
-// gave them; the name lives in Edit2. The decisions live in the macro core
-// (src/shared/macro), the keyboard core (KeyboardMacroStream,
+// The rows live in List (shown by EventListBox) and carry the kind their
+// maker gave them; the name lives in NameBox. The decisions live in the macro
+// core (src/shared/macro), the keyboard core (KeyboardMacroStream,
 // KeyboardEditorTexts) and the list routines both macro editors share
 // (pages/MacroEventList.h).
 //
-// The form is split by topic:
-//   Unit10.cpp          creation, layout, opening a slot, leaving, tabs, icon,
-//                       name box, window buttons, hover looks
-//   Unit10List.cpp      the event list: estimate, drawing, drops, double click,
-//                       APPLY, DELETE, DELETE ALL, UNDO, scrolling
-//   Unit10Transfer.cpp  reading the slot from the keyboard (Timer2) and the
-//                       writes SAVE makes, for both keyboard families
-//   Unit10Save.cpp      SAVE, CLEAN, EXPORT and IMPORT
-//   Unit10Record.cpp    raw input, recording, Start and Stop, the option
-//                       buttons, the back button
-//   Unit10Capture.cpp   single-event capture (Timer1)
+// The editor is split by topic:
+//   KeyboardMacroEditor.cpp          creation, layout, opening a slot,
+//                                    leaving, tabs, icon, name box, window
+//                                    buttons, hover looks
+//   KeyboardMacroEditorList.cpp      the event list: estimate, drawing, drops,
+//                                    double click, APPLY, DELETE, DELETE ALL,
+//                                    UNDO, scrolling
+//   KeyboardMacroEditorTransfer.cpp  reading the slot from the keyboard
+//                                    (MacroLoadTimer) and the writes SAVE
+//                                    makes, for both keyboard families
+//   KeyboardMacroEditorSave.cpp      SAVE, CLEAN, EXPORT and IMPORT
+//   KeyboardMacroEditorRecord.cpp    raw input, recording, Start and Stop, the
+//                                    option buttons, the Background button
+//   KeyboardMacroEditorCapture.cpp   single-event capture (ReleaseCaptureTimer)
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -47,9 +52,9 @@ class TSliderListBox;
 // TimeMode (0 no delays, 1 as recorded, 2 fixed delay), FixedDelay (ms,
 // 1..65535), TimingOn (delay rows are recorded), DelayPending, EventTime and
 // PreviousEventTime. TakeTimestamp is the editor's TakeEventTime.
-class TKBForm2 : public vcl::TForm, public macro::EventTiming {
+class TKeyboardMacroEditor : public vcl::TForm, public macro::EventTiming {
 public:
-    explicit TKBForm2(vcl::TComponent* owner);
+    explicit TKeyboardMacroEditor(vcl::TComponent* owner);
 
     // ---- fields ----
     int MacroSlot = 0;         // 0..99, set by the opener
@@ -84,116 +89,116 @@ public:
     int DeviceBufferLength = 0;
     kb::MacroFileBuffer ImportBuffer{};  // the values an import read, 0xFF behind them
     kb::KeyboardEditorTexts EditorTexts;
-    macro::EventList List;     // the rows ListBox1 shows
+    macro::EventList List;     // the rows EventListBox shows
 
     // ---- controls ----
-    vcl::TImage* back;         // background; a left press drags the window
-    vcl::THoverImage* Image133;    // back
-    vcl::THoverImage* Image125;    // minimise
-    vcl::THoverImage* Image122;    // hide to the notification area
-    vcl::THoverImage* Image123;    // logo: WebAddress1
-    vcl::TImage* Image145;     // the keyboard's banner
-    vcl::THoverImage* Image126;    // forum: WebAddress2
-    vcl::THoverImage* Image147;    // hover only
-    vcl::TLabel* Label38;      // PROFILES
-    vcl::TLabel* Label47;      // MACRO
-    vcl::TLabel* Label23;      // SETTINGS
-    vcl::TImage* Image124;     // the macro's icon; opens the icon picker
-    vcl::TEdit* Edit2;         // the macro's name
-    vcl::TImage* Image118;     // start recording
-    vcl::TImage* Image119;     // stop recording
-    vcl::TLabel* Label15;      // Start Recording
-    vcl::TLabel* Label16;      // Stop Recording
-    vcl::TImage* Image120;     // Pause key option
-    vcl::TLabel* Label3;
-    vcl::TImage* Image117;     // IMPORT
-    vcl::TLabel* Label13;
-    vcl::TImage* Image116;     // EXPORT
-    vcl::TLabel* Label14;
-    vcl::TImage* Image13;      // record source
-    vcl::TLabel* Label10;
-    vcl::TImage* Image11;      // time mode
-    vcl::TLabel* Label9;
-    vcl::TImage* Image12;      // run mode
-    vcl::TLabel* Label8;
+    vcl::TImage* Background;         // background; a left press drags the window
+    vcl::THoverImage* BackButton;    // Background
+    vcl::THoverImage* MinimiseButton;    // minimise
+    vcl::THoverImage* CloseButton;    // hide to the notification area
+    vcl::THoverImage* WebLogo;    // logo: WebAddress1
+    vcl::TImage* ModelBanner;     // the keyboard's banner
+    vcl::THoverImage* ForumButton;    // forum: WebAddress2
+    vcl::THoverImage* SyncButton;    // hover only
+    vcl::TLabel* ProfilesTab;      // PROFILES
+    vcl::TLabel* MacroTab;      // MACRO
+    vcl::TLabel* SettingsTab;      // SETTINGS
+    vcl::TImage* IconButton;     // the macro's icon; opens the icon picker
+    vcl::TEdit* NameBox;         // the macro's name
+    vcl::TImage* StartRecordButton;     // start recording
+    vcl::TImage* StopRecordButton;     // stop recording
+    vcl::TLabel* StartRecordCaption;      // Start Recording
+    vcl::TLabel* StopRecordCaption;      // Stop Recording
+    vcl::TImage* PauseKeySwitch;     // Pause key option
+    vcl::TLabel* PauseKeyCaption;
+    vcl::TImage* ImportButton;     // IMPORT
+    vcl::TLabel* ImportCaption;
+    vcl::TImage* ExportButton;     // EXPORT
+    vcl::TLabel* ExportCaption;
+    vcl::TImage* RecordSourceButton;      // record source
+    vcl::TLabel* RecordSourceCaption;
+    vcl::TImage* TimeModeButton;      // time mode
+    vcl::TLabel* TimeModeCaption;
+    vcl::TImage* RunModeButton;      // run mode
+    vcl::TLabel* RunModeCaption;
     // The add icons, drag sources: delay, mouse down, mouse up, key down,
     // key up, point.
-    vcl::TImage *Image16, *Image17, *Image18, *Image19, *Image110, *Image112;
-    vcl::TSliderListBox* ListBox1;
-    vcl::TImage* Image132;     // list up
-    vcl::TImage* Image142;     // list down
-    vcl::TImage* Image135;     // UNDO
-    vcl::TLabel* Label7;
-    vcl::TImage* Image114;     // DELETE
-    vcl::TLabel* Label2;
-    vcl::TImage* Image115;     // DELETE ALL
-    vcl::TLabel* Label12;
-    vcl::TLabel* Label17;      // CLEAN
-    vcl::TLabel* Label1;       // SAVE
-    vcl::TLabel* Label22;      // CANCEL
-    vcl::TLabel* Label6;       // the size estimate, hidden
-    vcl::TPanel* Panel1;       // the add/edit panel, in the list's place
-    vcl::TImage* Image113;     // its background
-    vcl::TLabel* Label5;       // its prompt
-    vcl::TImage* Image121;     // APPLY
-    vcl::TLabel* Label4;
-    vcl::TEdit* Edit1;         // the delay entry
-    vcl::TEdit* Edit4;         // "X:"
-    vcl::TEdit* Edit5;         // "Y:"
-    vcl::TTimer* Timer1;       // 300 ms: arms the mouse-up capture of a double click
-    vcl::TTimer* Timer2;       // 100 ms: reads the opened slot from the keyboard
-    vcl::TTimer* Timer3;       // the list arrows' repeat
-    vcl::TOpenDialog* OpenDialog1;
-    vcl::TSaveDialog* SaveDialog1;
+    vcl::TImage *AddDelayIcon, *AddMouseDownIcon, *AddMouseUpIcon, *AddKeyDownIcon, *AddKeyUpIcon, *AddPointIcon;
+    vcl::TSliderListBox* EventListBox;
+    vcl::TImage* ListUpArrow;     // list up
+    vcl::TImage* ListDownArrow;     // list down
+    vcl::TImage* UndoButton;     // UNDO
+    vcl::TLabel* UndoCaption;
+    vcl::TImage* DeleteButton;     // DELETE
+    vcl::TLabel* DeleteCaption;
+    vcl::TImage* DeleteAllButton;     // DELETE ALL
+    vcl::TLabel* DeleteAllCaption;
+    vcl::TLabel* CleanButton;      // CLEAN
+    vcl::TLabel* SaveButton;       // SAVE
+    vcl::TLabel* CancelButton;      // CANCEL
+    vcl::TLabel* SizeEstimateCaption;       // the size estimate, hidden
+    vcl::TPanel* AddPanel;       // the add/edit panel, in the list's place
+    vcl::TImage* AddPanelBackground;     // its background
+    vcl::TLabel* AddPanelPrompt;       // its prompt
+    vcl::TImage* ApplyButton;     // APPLY
+    vcl::TLabel* ApplyCaption;
+    vcl::TEdit* DelayBox;         // the delay entry
+    vcl::TEdit* PointXBox;         // "X:"
+    vcl::TEdit* PointYBox;         // "Y:"
+    vcl::TTimer* ReleaseCaptureTimer;       // 300 ms: arms the mouse-up capture of a double click
+    vcl::TTimer* MacroLoadTimer;       // 100 ms: reads the opened slot from the keyboard
+    vcl::TTimer* ListArrowTimer;       // the list arrows' repeat
+    vcl::TOpenDialog* ImportDialog;
+    vcl::TSaveDialog* ExportDialog;
 
-    // ---- Unit10.cpp ----
+    // ---- KeyboardMacroEditor.cpp ----
     void FormCreate(vcl::TObject* Sender);
     void FormShow(vcl::TObject* Sender);
     void OpenMacroSlot();
-    void Image133Click(vcl::TObject* Sender);  // back; also CANCEL and MACRO
-    void Label38Click(vcl::TObject* Sender);   // PROFILES
-    void Label23Click(vcl::TObject* Sender);   // SETTINGS
-    void Image124Click(vcl::TObject* Sender);  // icon
-    void Edit2KeyPress(vcl::TObject* Sender, char32_t& Key);
-    void backMouseDown(vcl::TObject* Sender, vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y);
-    void Image122Click(vcl::TObject* Sender);  // hide
-    void Image125Click(vcl::TObject* Sender);  // minimise
-    void Image123Click(vcl::TObject* Sender);  // WebAddress1
-    void Image126Click(vcl::TObject* Sender);  // WebAddress2
+    void BackClick(vcl::TObject* Sender);  // Background; also CANCEL and MACRO
+    void ProfilesTabClick(vcl::TObject* Sender);   // PROFILES
+    void SettingsTabClick(vcl::TObject* Sender);   // SETTINGS
+    void IconClick(vcl::TObject* Sender);  // icon
+    void NameBoxKeyPress(vcl::TObject* Sender, char32_t& Key);
+    void BackgroundMouseDown(vcl::TObject* Sender, vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y);
+    void CloseClick(vcl::TObject* Sender);  // hide
+    void MinimiseClick(vcl::TObject* Sender);  // minimise
+    void WebLogoClick(vcl::TObject* Sender);  // WebAddress1
+    void ForumClick(vcl::TObject* Sender);  // WebAddress2
     void WndProc(vcl::TMessage& message) override;  // drops the system's Close
     void SliderChanged(vcl::TObject* Sender);
 
-    // ---- Unit10List.cpp ----
+    // ---- KeyboardMacroEditorList.cpp ----
     void EstimateMacroSize();
     void FitListScrollBar();
-    // ListBox1 shows List again; the selection goes to index (none past the end).
+    // EventListBox shows List again; the selection goes to index (none past the end).
     void ShowRows(int index);
-    void ListBox1DrawItem(vcl::TWinControl* Control, int Index, vcl::TRect Rect, vcl::TOwnerDrawState State);
-    void ListBox1StartDrag(vcl::TObject* Sender, vcl::TDragObject*& DragObject);
-    void ListBox1EndDrag(vcl::TObject* Sender, vcl::TObject* Target, int X, int Y);
-    void ListBox1DragOver(vcl::TObject* Sender, vcl::TObject* Source, int X, int Y, vcl::TDragState State,
+    void EventListBoxDrawItem(vcl::TWinControl* Control, int Index, vcl::TRect Rect, vcl::TOwnerDrawState State);
+    void EventListBoxStartDrag(vcl::TObject* Sender, vcl::TDragObject*& DragObject);
+    void EventListBoxEndDrag(vcl::TObject* Sender, vcl::TObject* Target, int X, int Y);
+    void EventListBoxDragOver(vcl::TObject* Sender, vcl::TObject* Source, int X, int Y, vcl::TDragState State,
                           bool& Accept);
-    void ListBox1DragDrop(vcl::TObject* Sender, vcl::TObject* Source, int X, int Y);
-    void ListBox1DblClick(vcl::TObject* Sender);
+    void EventListBoxDragDrop(vcl::TObject* Sender, vcl::TObject* Source, int X, int Y);
+    void EventListBoxDblClick(vcl::TObject* Sender);
     void AddIconDragOver(vcl::TObject* Sender, vcl::TObject* Source, int X, int Y, vcl::TDragState State,
-                         bool& Accept);  // Image16DragOver .. Image112DragOver
-    void Image121Click(vcl::TObject* Sender);  // APPLY
-    void Edit1KeyPress(vcl::TObject* Sender, char32_t& Key);
-    void Image114Click(vcl::TObject* Sender);  // DELETE
-    void Image115Click(vcl::TObject* Sender);  // DELETE ALL
-    void Label7Click(vcl::TObject* Sender);    // UNDO
-    void ListBox1MouseWheelUp(vcl::TObject* Sender, vcl::TShiftState Shift, vcl::TPoint MousePos, bool& Handled);
-    void ListBox1MouseWheelDown(vcl::TObject* Sender, vcl::TShiftState Shift, vcl::TPoint MousePos, bool& Handled);
-    void Image132MouseDown(vcl::TObject* Sender, vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y);
-    void Image142MouseDown(vcl::TObject* Sender, vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y);
+                         bool& Accept);  // dragging over an add icon
+    void ApplyClick(vcl::TObject* Sender);  // APPLY
+    void DelayBoxKeyPress(vcl::TObject* Sender, char32_t& Key);
+    void DeleteClick(vcl::TObject* Sender);  // DELETE
+    void DeleteAllClick(vcl::TObject* Sender);  // DELETE ALL
+    void UndoClick(vcl::TObject* Sender);    // UNDO
+    void EventListBoxMouseWheelUp(vcl::TObject* Sender, vcl::TShiftState Shift, vcl::TPoint MousePos, bool& Handled);
+    void EventListBoxMouseWheelDown(vcl::TObject* Sender, vcl::TShiftState Shift, vcl::TPoint MousePos, bool& Handled);
+    void ListUpArrowMouseDown(vcl::TObject* Sender, vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y);
+    void ListDownArrowMouseDown(vcl::TObject* Sender, vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y);
     void ArrowMouseUp(vcl::TObject* Sender, vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y);
-    void Timer3Timer(vcl::TObject* Sender);
+    void ListArrowTick(vcl::TObject* Sender);
     void ShowRunMode();
     void ShowTimeMode();
 
-    // ---- Unit10Transfer.cpp ----
+    // ---- KeyboardMacroEditorTransfer.cpp ----
     // Empties the list and reads the opened slot from its keyboard.
-    void Timer2Timer(vcl::TObject* Sender);
+    void MacroLoadTick(vcl::TObject* Sender);
     // The writes return whether every exchange succeeded: false without a
     // keyboard (nothing sent), for a macro over the keyboard's room (nothing
     // sent) and for an exchange that failed. A failed flash request also
@@ -213,41 +218,41 @@ public:
     // Nothing is written while the page stays unread.
     bool WriteHoltekDirectoryEntry(int slot, const std::string& name, bool clear = false);
 
-    // ---- Unit10Save.cpp ----
+    // ---- KeyboardMacroEditorSave.cpp ----
     // Stores the list in the slot (an empty list empties a stored slot),
     // brings the owner's tables and tiles up to date and returns to the
     // owner. When the keyboard is missing or did not take a step, or the
     // macro does not fit it, a notice is shown and the editor stays as it
     // was, the owner's tables unchanged.
-    void Label1Click(vcl::TObject* Sender);    // SAVE
-    void Label17Click(vcl::TObject* Sender);   // CLEAN: empties the list, then SAVE
-    void Image116Click(vcl::TObject* Sender);  // EXPORT, also Label14
-    void Image117Click(vcl::TObject* Sender);  // IMPORT, also Label13
+    void SaveClick(vcl::TObject* Sender);    // SAVE
+    void CleanClick(vcl::TObject* Sender);   // CLEAN: empties the list, then SAVE
+    void ExportClick(vcl::TObject* Sender);  // EXPORT, also ExportCaption
+    void ImportClick(vcl::TObject* Sender);  // IMPORT, also ImportCaption
     // Writes the list as a keyboard macro file; true when it was written.
     bool WriteExportFile(const std::string& fileName);
     // Replace the rows by the first `count` bytes of ImportBuffer.
     void DecodeKeyboardExport(int count);
     void DecodeMouseExport(int count);
 
-    // ---- Unit10Record.cpp ----
+    // ---- KeyboardMacroEditorRecord.cpp ----
     // Takes the generic keyboard and mouse input over for this window (each
     // time the editor opens).
     void RegisterRawInput();
-    void Image118Click(vcl::TObject* Sender);  // Start Recording
+    void StartRecordClick(vcl::TObject* Sender);  // Start Recording
     void StartRecording();
-    void Image119Click(vcl::TObject* Sender);  // Stop Recording
+    void StopRecordClick(vcl::TObject* Sender);  // Stop Recording
     void StopRecordingOnPause();
-    void Image12Click(vcl::TObject* Sender);   // run mode
-    void Image11Click(vcl::TObject* Sender);   // time mode
-    void Image13Click(vcl::TObject* Sender);   // record source
-    void Image120Click(vcl::TObject* Sender);  // Pause key option
+    void RunModeClick(vcl::TObject* Sender);   // run mode
+    void TimeModeClick(vcl::TObject* Sender);   // time mode
+    void RecordSourceClick(vcl::TObject* Sender);   // record source
+    void PauseKeyClick(vcl::TObject* Sender);  // Pause key option
     void AddKeyEventRow(int makeCode, int flags, int virtualKey, uint32_t message);
 
-    // ---- Unit10Capture.cpp ----
-    void Timer1Timer(vcl::TObject* Sender);
+    // ---- KeyboardMacroEditorCapture.cpp ----
+    void ReleaseCaptureTick(vcl::TObject* Sender);
 
 private:
-    // Unit10Record.cpp
+    // KeyboardMacroEditorRecord.cpp
     void BindRecordControls();
     void HandleRawInput(const input::RawInputRecord& record);
     bool RecordKey(const input::RawKeyboard& key);  // false: the Pause key ended the recording
@@ -260,7 +265,7 @@ private:
     void StopRecordingWhenFull();
     macro::RecordedTail tail_;  // what Stop may take off
     int recordFrom_ = 0;        // the first row the running recording appended
-    // Unit10Capture.cpp
+    // KeyboardMacroEditorCapture.cpp
     void CaptureInput(const input::RawInputRecord& record);
     void CaptureMouse(const input::RawMouse& report);
     void CaptureKey(const input::RawKeyboard& key);
@@ -268,7 +273,7 @@ private:
     void PutCapturedPoint(platform::ScreenPoint at);
     void CompleteCapture();
 
-    // Unit10Transfer.cpp
+    // KeyboardMacroEditorTransfer.cpp
     device::FlashKeyboardLink* FlashDevice() const;
     std::vector<uint8_t> EncodedEvents() const;
     // The list as the flash keyboard's chunks for the slot, and the writes
@@ -289,7 +294,7 @@ private:
     static constexpr const char* MacroNotReadText = "The macro was not read.";
     void CreateControls();
     // The owner page: THoltekKeyPage for DeviceKind 1, else TFlashKeyPage (may be null).
-    vcl::TForm* Owner() const;
+    vcl::TForm* OwnerPage() const;
     void DrawIcon(int iconNumber);
     // Closes an unfinished add/edit panel: no mode, no replace, no pending
     // mouse-up capture, the list shown again.
@@ -314,7 +319,7 @@ private:
     void HoverEnter(vcl::TObject* Sender);
     void HoverLeave(vcl::TObject* Sender);
     void ShowHover(vcl::TObject* Sender, bool lit);
-    // Unit10Save.cpp
+    // KeyboardMacroEditorSave.cpp
     enum class SaveOutcome { Saved, Failed, TooLong };
     SaveOutcome SaveToFlash(bool loadPending);
     SaveOutcome SaveToHoltek(bool loadPending);
@@ -323,8 +328,8 @@ private:
     void ShowImported(const kb::ImportedMacro& macro);
     // The DELETE ALL of leaving, SAVE and the load: not the user's edit.
     bool clearingForLeave_ = false;
-    bool leaving_ = false;      // the back action runs (its question may be open)
-    unsigned leaveCount_ = 0;   // times the editor went back to its owner
+    bool leaving_ = false;      // the Background action runs (its question may be open)
+    unsigned leaveCount_ = 0;   // times the editor went Background to its owner
 };
 
-extern TKBForm2* KBForm2;
+extern TKeyboardMacroEditor* KeyboardMacroEditor;
