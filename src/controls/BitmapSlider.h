@@ -2,7 +2,7 @@
 // TBitmapSlider: the pages' value slider and scroll bar, drawn from a track
 // bitmap and a thumb bitmap. Use it in this order:
 //
-//   auto* s = new TBitmapSlider(Panel3);
+//   auto* s = new TBitmapSlider(ParameterPanel);
 //   s->SetGeometry(100, 20, 300, 12, 100, 20, 29, 12, true, clFuchsia, false);
 //   s->LoadTrackBitmap(platform::ExeDir() + "Device\\Rscrollbar.bmp");
 //   s->LoadThumbBitmap(platform::ExeDir() + "Device\\Rthumb.bmp");

@@ -16,7 +16,9 @@ namespace {
 // when it is next opened.
 void LeaveForHome(vcl::TForm* page) {
     if (!HomePage) return;
-    vcl::TForm* const pages[] = {MouseMacroEditor, ButtonPage, MouseIconPicker, MouseSettingsPage, FlashSettingsPage, FlashKeyPage, KeyboardMacroEditor, KeyboardIconPicker, HoltekKeyPage};
+    vcl::TForm* const pages[] = {MouseMacroEditor,    ButtonPage,         MouseIconPicker,
+                                 MouseSettingsPage,   FlashSettingsPage,  FlashKeyPage,
+                                 KeyboardMacroEditor, KeyboardIconPicker, HoltekKeyPage};
     bool shown = false;
     for (vcl::TForm* p : pages) shown = shown || (p && p->Visible);
     // The device-change rule went home (or to the notification area) while

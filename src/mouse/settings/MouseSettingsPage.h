@@ -343,10 +343,10 @@ public:
 
     // ---- MouseSettingsPageDpi.cpp ----
     void DpiTileClick(vcl::TObject* Sender);  // tile 2: DPI page
-    void StageLabelClick(vcl::TObject* Sender);  // Label22Click .. Label25Click
+    void StageLabelClick(vcl::TObject* Sender);  // Stage0Caption .. Stage3Caption
     void DpiXSliderChange(vcl::TObject* Sender);
     void DpiYSliderChange(vcl::TObject* Sender);
-    void LockClick(vcl::TObject* Sender);  // Image119Click, Image145Click .. Image147Click
+    void LockClick(vcl::TObject* Sender);  // Stage0Lock .. Stage3Lock
 
     // ---- MouseSettingsPageWheel.cpp ----
     void ReportRateTileClick(vcl::TObject* Sender);  // tile 4: report-rate page
@@ -361,14 +361,14 @@ public:
     void ProfileTileClick(vcl::TObject* Sender);  // tile 1: profile page
     void FillProfilePage();
     void ShowProfileColourPicture(int profile);
-    void ColourChangeClick(vcl::TObject* Sender);  // Label41Click .. Label45Click
-    void TenColourClick(vcl::TObject* Sender);     // Image135Click .. Image144Click
-    void SevenColourClick(vcl::TObject* Sender);   // Image158Click .. Image164Click
+    void ColourChangeClick(vcl::TObject* Sender);  // Profile0ColourChange .. Profile4ColourChange
+    void TenColourClick(vcl::TObject* Sender);     // TenColour0 .. TenColour9
+    void SevenColourClick(vcl::TObject* Sender);   // SevenColour0 .. SevenColour6
     void SendPaletteColour();
     bool WriteMemoryProfileColour(int profile, int r, int g, int b);  // false when not taken
-    void EnableClick(vcl::TObject* Sender);  // Label36Click .. Label40Click and the ticks
-    void BreathingClick(vcl::TObject* Sender);  // breathing; Image1103Click runs it
-    void NameKeyDown(vcl::TObject* Sender, vcl::WORD& Key, vcl::TShiftState Shift);  // Edit1KeyDown .. Edit5KeyDown
+    void EnableClick(vcl::TObject* Sender);  // Profile0EnableCaption .. Profile4EnableCaption and the ticks
+    void BreathingClick(vcl::TObject* Sender);  // breathing; BreathingTick runs it
+    void NameKeyDown(vcl::TObject* Sender, vcl::WORD& Key, vcl::TShiftState Shift);  // Profile0NameBox .. Profile4NameBox
     void NameKeyPress(vcl::TObject* Sender, char32_t& Key);
     void OpenHeadLightPage();  // tile 6 of memory-image models
     std::vector<vcl::TImage*> TenColourEntries() const;    // TenColour0..TenColour9
@@ -388,8 +388,8 @@ public:
     void LogoUnpackTick(vcl::TObject* Sender);
     void LogoRedrawTick(vcl::TObject* Sender);
     void FormPaint(vcl::TObject* Sender);
-    void DefaultLogoClick(vcl::TObject* Sender);  // DEFAULT LOGO; Image199Click runs it
-    void CustomLogoClick(vcl::TObject* Sender);  // CUSTOMIZED LOGO; Image1100Click runs it
+    void DefaultLogoClick(vcl::TObject* Sender);  // DEFAULT LOGO; DefaultLogoRadio runs it
+    void CustomLogoClick(vcl::TObject* Sender);  // CUSTOMIZED LOGO; CustomLogoRadio runs it
     std::vector<vcl::TControl*> LogoEditorControls() const;
     // What the grid shows in cell (col, row): 1 white, 0 black.
     uint8_t LogoGridCell(int col, int row) const { return logoGrid_[size_t(mouse::logo::PixelIndex(col, row))]; }
@@ -428,18 +428,18 @@ public:
     void Counter1EnableClick(vcl::TObject* Sender);  // counter 2
     void Counter2EnableClick(vcl::TObject* Sender);  // counter 3
     void UpdateCountdownMode();
-    // Label70Click, Label87Click, Label88Click and the line numbers' Label84Click, Label89Click, Label90Click
+    // Counter0LineCaption .. Counter2LineCaption and Counter0LineNumber .. Counter2LineNumber
     void LineChooserClick(vcl::TObject* Sender);
-    void LineClick(vcl::TObject* Sender);  // Label95Click .. Label101Click
+    void LineClick(vcl::TObject* Sender);  // ChooserLine1 .. ChooserLine7
     void HighlightCounterLine(int line);   // the line's caption yellow, the others white
     void SetCounterLine(int line);
-    void ButtonChooserClick(vcl::TObject* Sender);   // Image169Click, Image172Click, Image173Click
-    void ChooserPictureClick(vcl::TObject* Sender);  // Image175Click .. Image183Click
+    void ButtonChooserClick(vcl::TObject* Sender);   // Counter0Button .. Counter2Button
+    void ChooserPictureClick(vcl::TObject* Sender);  // ChooserPicture0 .. ChooserPicture8
     void SetCounterButton(int button);
-    void InvertClick(vcl::TObject* Sender);   // Label71Click, Label82Click, Label83Click and their checks
-    void FlickerClick(vcl::TObject* Sender);  // Label74Click, Label85Click, Label86Click and their checks
-    void TimeKeyPress(vcl::TObject* Sender, char32_t& Key);  // Edit14KeyPress .. Edit16KeyPress
-    void TextKeyPress(vcl::TObject* Sender, char32_t& Key);  // Edit17KeyPress .. Edit19KeyPress
+    void InvertClick(vcl::TObject* Sender);   // Counter0Invert .. Counter2Invert and their checks
+    void FlickerClick(vcl::TObject* Sender);  // Counter0Flicker .. Counter2Flicker and their checks
+    void TimeKeyPress(vcl::TObject* Sender, char32_t& Key);  // Counter0TimeBox .. Counter2TimeBox
+    void TextKeyPress(vcl::TObject* Sender, char32_t& Key);  // Counter0TextBox .. Counter2TextBox
     void CoolDownBackClick(vcl::TObject* Sender);  // back to the tile grid
     void CounterHoverEnter(vcl::TObject* Sender);
     void CounterHoverLeave(vcl::TObject* Sender);

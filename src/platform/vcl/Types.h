@@ -1,7 +1,7 @@
 #pragma once
 // Basic types of the page layer: texts, colours, geometry, shift states,
 // messages, event signatures and the Property helper that gives controls
-// their VCL-shaped fields (Image1->Visible = false; if (Panel3->Visible) ...).
+// their VCL-shaped fields (BackButton->Visible = false; if (ParameterPanel->Visible) ...).
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -115,7 +115,7 @@ auto Method(C* object, R (C::*handler)(A...)) {
 }
 
 // A field-like accessor: reading calls the getter, assigning calls the setter.
-//   Image1->Left = 10;  int x = Image1->Left;  Label1->Caption() + "..."
+//   BackButton->Left = 10;  int x = BackButton->Left;  ModelCaption->Caption() + "..."
 // Copying a Property copies its value, never the binding.
 template <class C, class T, T (C::*Get)() const, void (C::*Set)(T)>
 class Property {
