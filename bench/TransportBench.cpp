@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "device/vqlib.h"
+#include "device/MouseLink.h"
 #include "platform/Clock.h"
 #include "sim/MouseEmulator.h"
 #include "sim/SimBackend.h"
@@ -27,7 +27,7 @@ struct Rig {
     sim::SimBackend backend;
     hid::ScopedBackend useBackend{backend};
     std::shared_ptr<EchoMouse> mouse;
-    device::vqlib lib;
+    device::MouseLink lib;
 
     explicit Rig(sim::MouseFamily family) {
         sim::MouseConfig c;
@@ -49,7 +49,7 @@ void BM_PathTransport(benchmark::State& state) {
     for (auto _ : state) {
         uint8_t request[9] = {0x00, 0x05, 0x00, 0x10, 0x01, 0x00, 0x00, 0x12, 0x00};
         uint8_t reply[9] = {};
-        benchmark::DoNotOptimize(device::vqlib::TransferByPath(rig.mouse->MousePath(), request, reply, 10));
+        benchmark::DoNotOptimize(device::MouseLink::TransferByPath(rig.mouse->MousePath(), request, reply, 10));
         rig.backend.Log().Clear();
     }
     ReportWaits(state, rig);

@@ -24,13 +24,13 @@
 #include <string>
 #include <vector>
 
-#include "device/TVQ_Transmit.h"
-#include "keyboard/Unit10.h"
-#include "keyboard/Unit15.h"
-#include "keyboard/Unit9.h"
-#include "mouse/Unit1.h"
-#include "mouse/Unit2.h"
-#include "mouse/Unit8.h"
+#include "device/CommandMouseLink.h"
+#include "keyboard/macro/KeyboardMacroEditor.h"
+#include "keyboard/holtek/HoltekKeyPage.h"
+#include "keyboard/flash/FlashKeyPage.h"
+#include "mouse/macro/MouseMacroEditor.h"
+#include "mouse/buttons/ButtonPage.h"
+#include "mouse/settings/MouseSettingsPage.h"
 #include "pages/Pages.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
@@ -38,8 +38,8 @@
 #include "platform/vcl/Vcl.h"
 #include "shared/macro/EventRows.h"
 #include "shell/Startup.h"
-#include "shell/app/Unit14.h"
-#include "shell/app/Unit7.h"
+#include "shell/app/TrayWindow.h"
+#include "shell/app/HomePage.h"
 #include "sim/DeviceSet.h"
 #include "sim/SimBackend.h"
 #include "support/DialogScript.h"
@@ -85,17 +85,17 @@ void DeletePages() {
         delete page;
         page = nullptr;
     };
-    drop(KBForm2);
-    drop(KBForm3);
-    drop(Form15);
-    drop(KBForm1);
-    drop(Form6);
-    drop(Form1);
-    drop(Form3);
-    drop(Form8);
-    drop(Form2);
-    drop(Form14);
-    drop(Form7);
+    drop(KeyboardMacroEditor);
+    drop(KeyboardIconPicker);
+    drop(HoltekKeyPage);
+    drop(FlashKeyPage);
+    drop(FlashSettingsPage);
+    drop(MouseMacroEditor);
+    drop(MouseIconPicker);
+    drop(MouseSettingsPage);
+    drop(ButtonPage);
+    drop(TrayWindow);
+    drop(HomePage);
 }
 
 // One emulated device, found by the home page's first detection.
@@ -104,10 +104,10 @@ public:
     Rig(const std::string& model, const std::string& folder) : folder_(folder) {
         device_ = sim::MakeDevice(model);
         backend_.Add(device_);
-        Form7 = vcl::NewForm<TForm7>();
-        Form7->Show();
-        Form7->Timer1->Enabled = true;
-        Form7->Timer1->Tick();
+        HomePage = vcl::NewForm<THomePage>();
+        HomePage->Show();
+        HomePage->DetectionTimer->Enabled = true;
+        HomePage->DetectionTimer->Tick();
     }
     ~Rig() {
         DeletePages();
@@ -148,31 +148,31 @@ private:
 // The button page initialised and the settings page opened, as SETTINGS
 // opens it.
 void OpenMousePages() {
-    if (Form2 && Form2->Timer3->Enabled) Form2->Timer3->Tick();
-    Form8->DeviceSlot = 0;
-    Form2->Hide();
-    Form7->Hide();
-    Form8->Show();
-    Form8->Timer1->Enabled = true;
-    Form8->Timer1->Tick();
+    if (ButtonPage && ButtonPage->LoadTimer->Enabled) ButtonPage->LoadTimer->Tick();
+    MouseSettingsPage->DeviceSlot = 0;
+    ButtonPage->Hide();
+    HomePage->Hide();
+    MouseSettingsPage->Show();
+    MouseSettingsPage->LoadTimer->Enabled = true;
+    MouseSettingsPage->LoadTimer->Tick();
 }
 
 Run Backup(Rig& rig) {
     OpenMousePages();
-    return rig.Measure([&] { Form8->BackupMemoryToFile(rig.File("backup.meb")); });
+    return rig.Measure([&] { MouseSettingsPage->BackupMemoryToFile(rig.File("backup.meb")); });
 }
 
 Run Restore(Rig& rig) {
     OpenMousePages();
-    Form8->BackupMemoryToFile(rig.File("backup.meb"));
-    return rig.Measure([&] { Form8->RestoreMemoryFromFile(rig.File("backup.meb")); });
+    MouseSettingsPage->BackupMemoryToFile(rig.File("backup.meb"));
+    return rig.Measure([&] { MouseSettingsPage->RestoreMemoryFromFile(rig.File("backup.meb")); });
 }
 
 Run CleanMemory(Rig& rig) {
     OpenMousePages();
     return rig.Measure([&] {
         rig.dialogs.Answer(vcl::IDYES);
-        Form8->Label19Click(nullptr);
+        MouseSettingsPage->CleanMemoryClick(nullptr);
     });
 }
 
@@ -197,17 +197,17 @@ constexpr int KeyboardTaps = 40;
 
 Run MouseMacroSave(Rig& rig) {
     OpenMousePages();
-    Form8->Hide();
-    Form1->MacroSlot = MacroSlot;
-    Form1->OpenMacroSlot();
-    Form1->Show();
-    if (Form1->Timer2->Enabled) Form1->Timer2->Tick();
-    Form1->List.Clear();
-    AddTaps(Form1, Form1->Texts.List, MouseTaps);
-    Form1->RefreshSlider();
-    Form1->Edit2->Text = "BENCH";
-    Form1->Edited = true;
-    return rig.Measure([] { Form1->Label1Click(nullptr); });
+    MouseSettingsPage->Hide();
+    MouseMacroEditor->MacroSlot = MacroSlot;
+    MouseMacroEditor->OpenMacroSlot();
+    MouseMacroEditor->Show();
+    if (MouseMacroEditor->MacroLoadTimer->Enabled) MouseMacroEditor->MacroLoadTimer->Tick();
+    MouseMacroEditor->List.Clear();
+    AddTaps(MouseMacroEditor, MouseMacroEditor->Texts.List, MouseTaps);
+    MouseMacroEditor->RefreshSlider();
+    MouseMacroEditor->NameBox->Text = "BENCH";
+    MouseMacroEditor->Edited = true;
+    return rig.Measure([] { MouseMacroEditor->SaveClick(nullptr); });
 }
 
 // ---- keyboards ----
@@ -217,7 +217,7 @@ Run MouseMacroSave(Rig& rig) {
 void RunFlashLoad() {
     for (int tick = 0; tick < 5000; ++tick) {
         vcl::TTimer* next = nullptr;
-        for (vcl::TTimer* t : {KBForm1->Timer3, KBForm1->Timer5, KBForm1->Timer2, KBForm1->Timer4, KBForm1->Timer1})
+        for (vcl::TTimer* t : {FlashKeyPage->LoadStartTimer, FlashKeyPage->FunctionTableTimer, FlashKeyPage->MacroDirectoryTimer, FlashKeyPage->KeyRecordTimer, FlashKeyPage->LoadEndTimer})
             if (t->Enabled) next = t;
         if (!next) return;
         next->Tick();
@@ -225,10 +225,10 @@ void RunFlashLoad() {
 }
 
 void RunHoltekLoad() {
-    for (int i = 0; i < 200 && !Form15->Loaded; ++i) {
-        if (Form15->Timer3->Enabled)
-            Form15->Timer3->Tick();
-        else if (!Form15->Timer1->Tick())
+    for (int i = 0; i < 200 && !HoltekKeyPage->Loaded; ++i) {
+        if (HoltekKeyPage->FunctionUploadTimer->Enabled)
+            HoltekKeyPage->FunctionUploadTimer->Tick();
+        else if (!HoltekKeyPage->LoadTimer->Tick())
             break;
     }
 }
@@ -239,31 +239,31 @@ Run HoltekLoad(Rig& rig) { return rig.Measure(RunHoltekLoad); }
 
 void SaveKeyboardMacro() {
     const macro::MacroTexts texts;
-    if (KBForm2->Timer2->Enabled) KBForm2->Timer2->Tick();
-    KBForm2->List.Clear();
-    AddTaps(KBForm2, texts, KeyboardTaps);
-    KBForm2->EstimateMacroSize();
-    KBForm2->Edit2->Text = "BENCH";
-    KBForm2->Modified = 1;
+    if (KeyboardMacroEditor->MacroLoadTimer->Enabled) KeyboardMacroEditor->MacroLoadTimer->Tick();
+    KeyboardMacroEditor->List.Clear();
+    AddTaps(KeyboardMacroEditor, texts, KeyboardTaps);
+    KeyboardMacroEditor->EstimateMacroSize();
+    KeyboardMacroEditor->NameBox->Text = "BENCH";
+    KeyboardMacroEditor->Modified = 1;
 }
 
 Run FlashMacroSave(Rig& rig) {
     RunFlashLoad();
     // What the key page's macro browser does.
-    KBForm2->MacroSlot = MacroSlot;
-    KBForm2->DeviceKind = 0;
-    KBForm2->OpenMacroSlot();
-    KBForm2->Show();
-    KBForm1->Hide();
+    KeyboardMacroEditor->MacroSlot = MacroSlot;
+    KeyboardMacroEditor->DeviceKind = 0;
+    KeyboardMacroEditor->OpenMacroSlot();
+    KeyboardMacroEditor->Show();
+    FlashKeyPage->Hide();
     SaveKeyboardMacro();
-    return rig.Measure([] { KBForm2->Label1Click(nullptr); });
+    return rig.Measure([] { KeyboardMacroEditor->SaveClick(nullptr); });
 }
 
 Run HoltekMacroSave(Rig& rig) {
     RunHoltekLoad();
-    Form15->OpenMacroEditor(MacroSlot);
+    HoltekKeyPage->OpenMacroEditor(MacroSlot);
     SaveKeyboardMacro();
-    return rig.Measure([] { KBForm2->Label1Click(nullptr); });
+    return rig.Measure([] { KeyboardMacroEditor->SaveClick(nullptr); });
 }
 
 struct Action {

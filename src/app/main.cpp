@@ -20,8 +20,8 @@
 #include "shell/Language.h"
 #include "shell/Startup.h"
 #include "shell/app/SingleInstance.h"
-#include "shell/app/Unit14.h"
-#include "shell/app/Unit7.h"
+#include "shell/app/TrayWindow.h"
+#include "shell/app/HomePage.h"
 
 int main(int argc, char** argv) {
     // Emulated devices asked for by a name we do not know: say so and end
@@ -74,10 +74,10 @@ int main(int argc, char** argv) {
         vcl::Application->Title = shell::kProgramTitle;
         vcl::Application->ShowMainForm = false;
         input::StartRawInput();
-        vcl::Application->CreateForm(Form14);
-        vcl::Application->CreateForm(Form7);
+        vcl::Application->CreateForm(TrayWindow);
+        vcl::Application->CreateForm(HomePage);
         QObject::connect(&instance, &shell::SingleInstance::MessageReceived,
-                         [](uint32_t message) { vcl::PostMessage(Form7, message, 0, 0); });
+                         [](uint32_t message) { vcl::PostMessage(HomePage, message, 0, 0); });
         instance.Listen();
         vcl::Application->Run();
     } catch (const std::exception& e) {

@@ -2,12 +2,12 @@
 // TBitmapSlider: the pages' value slider and scroll bar, drawn from a track
 // bitmap and a thumb bitmap. Use it in this order:
 //
-//   auto* s = new TBitmapSlider(Panel3);
+//   auto* s = new TBitmapSlider(ParameterPanel);
 //   s->SetGeometry(100, 20, 300, 12, 100, 20, 29, 12, true, clFuchsia, false);
 //   s->LoadTrackBitmap(platform::ExeDir() + "Device\\Rscrollbar.bmp");
 //   s->LoadThumbBitmap(platform::ExeDir() + "Device\\Rthumb.bmp");
 //   s->SetRange(0, 1, false);
-//   s->OnChange = Method(this, &TForm2::XSliderChange);
+//   s->OnChange = Method(this, &TButtonPage::XSliderChange);
 //
 // OnChange fires on every move of a drag (Dragging true) and once more on
 // release (Dragging false), and after SetValue. Handlers that write to a

@@ -1,5 +1,5 @@
 #pragma once
-// One keyboard's interfaces as the keyboard components keep them in their
+// One keyboard's interfaces as the keyboard links keep them in their
 // five slots.
 #include <string>
 

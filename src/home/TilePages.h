@@ -22,9 +22,9 @@ int ExtraTilePagesFor(int total, int previous);
 int TilePageForIndex(int index);
 
 struct TileArrows {
-    bool up = false;    // Image115
-    bool dot = false;   // Image116
-    bool down = false;  // Image117
+    bool up = false;    // TilePageUpArrow
+    bool dot = false;   // TilePageDot
+    bool down = false;  // TilePageDownArrow
 };
 
 // The arrows a freshly painted tile page shows.

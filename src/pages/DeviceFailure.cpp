@@ -15,8 +15,10 @@ namespace {
 // The home page in place of every device page; each reads its device again
 // when it is next opened.
 void LeaveForHome(vcl::TForm* page) {
-    if (!Form7) return;
-    vcl::TForm* const pages[] = {Form1, Form2, Form3, Form8, Form6, KBForm1, KBForm2, KBForm3, Form15};
+    if (!HomePage) return;
+    vcl::TForm* const pages[] = {MouseMacroEditor,    ButtonPage,         MouseIconPicker,
+                                 MouseSettingsPage,   FlashSettingsPage,  FlashKeyPage,
+                                 KeyboardMacroEditor, KeyboardIconPicker, HoltekKeyPage};
     bool shown = false;
     for (vcl::TForm* p : pages) shown = shown || (p && p->Visible);
     // The device-change rule went home (or to the notification area) while
@@ -24,15 +26,15 @@ void LeaveForHome(vcl::TForm* page) {
     if (!shown) return;
     for (vcl::TForm* p : pages)
         if (p && p->Visible) p->Hide();
-    if (Form2) Form2->Loaded = 0;
-    if (Form8) Form8->Loaded = 0;
-    if (KBForm1) KBForm1->Loaded = false;
-    if (Form15) Form15->Loaded = false;
+    if (ButtonPage) ButtonPage->Loaded = 0;
+    if (MouseSettingsPage) MouseSettingsPage->Loaded = 0;
+    if (FlashKeyPage) FlashKeyPage->Loaded = false;
+    if (HoltekKeyPage) HoltekKeyPage->Loaded = false;
     if (page) {
-        Form7->Left = page->Left;
-        Form7->Top = page->Top;
+        HomePage->Left = page->Left;
+        HomePage->Top = page->Top;
     }
-    Form7->Show();
+    HomePage->Show();
 }
 
 }  // namespace

@@ -4,11 +4,11 @@
 
 #include <QWidget>
 
-#include "controls/Image1.h"
+#include "controls/HoverImage.h"
 #include "platform/Paths.h"
 #include "shared/icons/IconStore.h"
 #include "shell/Startup.h"
-#include "shell/app/Unit7.h"
+#include "shell/app/HomePage.h"
 #include "shell/app/WebAddress.h"
 
 namespace pages {
@@ -22,7 +22,7 @@ using platform::DevicePicture;
 
 // The window buttons' pictures: "<stem>1.png" plain, "<stem>2.png" lit.
 struct HoverPicture {
-    vcl::TImage1* IconPicker::*button;
+    vcl::THoverImage* IconPicker::*button;
     const char* stem;
 };
 constexpr HoverPicture HoverPictures[] = {
@@ -54,13 +54,13 @@ IconPicker::IconPicker(vcl::TComponent* owner, const IconPickerLayout& layout) :
     TransparentColor = true;
     TransparentColorValue = clFuchsia;
 
-    Image1 = new TImage(this);
-    Image1->SetBounds(0, 0, 680, 842);
-    Image1->AutoSize = true;
-    Image1->OnMouseDown = Method(this, &IconPicker::BackgroundMouseDown);
+    Background = new TImage(this);
+    Background->SetBounds(0, 0, 680, 842);
+    Background->AutoSize = true;
+    Background->OnMouseDown = Method(this, &IconPicker::BackgroundMouseDown);
 
     for (int k = 1; k <= 100; ++k) {
-        TImage1* slot = Slot[k] = new TImage1(this);
+        THoverImage* slot = Slot[k] = new THoverImage(this);
         slot->Name = "Image1" + std::to_string(k);
         slot->SetBounds(layout.columns[(k - 1) % 10], layout.rows[(k - 1) / 10], SlotSize, SlotSize);
         slot->Tag = k;
@@ -76,7 +76,7 @@ IconPicker::IconPicker(vcl::TComponent* owner, const IconPickerLayout& layout) :
     Device->Transparent = true;
 
     auto button = [this](int x, int y, int w, int h, void (IconPicker::*click)()) {
-        TImage1* b = new TImage1(this);
+        THoverImage* b = new THoverImage(this);
         b->SetBounds(x, y, w, h);
         b->Transparent = true;
         b->OnMouseEnter = Method(this, &IconPicker::HoverEnter);
@@ -114,15 +114,15 @@ IconPicker::IconPicker(vcl::TComponent* owner, const IconPickerLayout& layout) :
     RemoveCaption = caption(layout.remove, &IconPicker::RemoveClick);
     ImportCaption = caption(layout.import, &IconPicker::ImportClick);
 
-    ImageList1 = new TImageList(this);
-    ImageList1->Width = IconStore::kLarge;
-    ImageList1->Height = IconStore::kLarge;
-    ImageList2 = new TImageList(this);
-    ImageList2->Width = IconStore::kSmall;
-    ImageList2->Height = IconStore::kSmall;
+    LargeIcons = new TImageList(this);
+    LargeIcons->Width = IconStore::kLarge;
+    LargeIcons->Height = IconStore::kLarge;
+    SmallIcons = new TImageList(this);
+    SmallIcons->Width = IconStore::kSmall;
+    SmallIcons->Height = IconStore::kSmall;
 
-    OpenPictureDialog1 = new TOpenPictureDialog(this);
-    OpenPictureDialog1->Filter = layout.filter;
+    PictureDialog = new TOpenPictureDialog(this);
+    PictureDialog->Filter = layout.filter;
 
     OnActivate = Method(this, &IconPicker::FormActivate);
     OnShow = Method(this, &IconPicker::FormShow);
@@ -135,7 +135,7 @@ void IconPicker::CreatePicker() {
     EmptySlotChosen = false;
     Back->Picture->LoadFromFile(DevicePicture("TOP-ICON-back-1.png"));
     Logo->Picture->LoadFromFile(DevicePicture("KAVRO-WEB-1.png"));
-    Image1->Picture->LoadFromFile(DevicePicture("background.png"));
+    Background->Picture->LoadFromFile(DevicePicture("background.png"));
 
     platform::IniFile& texts = shell::LanguageIni();
     SaveCaption->Caption = texts.ReadString("SD", "1", "SAVE");
@@ -179,7 +179,7 @@ void IconPicker::FormActivate(vcl::TObject*) {
 }
 
 void IconPicker::FormShow(vcl::TObject*) {
-    if (Form7) Form7->CurrentPage = uint8_t(layout_.pageCode);
+    if (HomePage) HomePage->CurrentPage = uint8_t(layout_.pageCode);
 }
 
 // The store's pictures are the pickers' own; a page that draws a custom
@@ -195,10 +195,10 @@ void IconPicker::LoadCustomIcons() {
             for (int e = 0; e < entries; ++e) AddEntry(&list, icons::Icons().Entry(e, size), size);
         };
     };
-    ImageList1->Clear();
-    ImageList2->Clear();
-    ImageList1->FillWhenUsed(fill(IconStore::kLarge, IconStore::kEntries));
-    ImageList2->FillWhenUsed(
+    LargeIcons->Clear();
+    SmallIcons->Clear();
+    LargeIcons->FillWhenUsed(fill(IconStore::kLarge, IconStore::kEntries));
+    SmallIcons->FillWhenUsed(
         fill(IconStore::kSmall, layout_.customInSmallList ? IconStore::kEntries : IconStore::kBuiltInEntries));
     for (int slot = IconStore::kFirstCustomSlot; slot <= 100; ++slot)
         CustomIconIndex[slot - 41] = store.CustomIconIndex(slot);
@@ -208,7 +208,7 @@ void IconPicker::DrawSlot(int slot, int entry) {
     vcl::TBitmap* scratch = Scratch->Picture->Bitmap();
     scratch->Canvas->Brush->Color = vcl::clWhite;
     scratch->Canvas->FillRect(vcl::TRect(0, 0, scratch->Width, scratch->Height));
-    ImageList1->Draw(scratch->Canvas, 0, 0, entry);
+    LargeIcons->Draw(scratch->Canvas, 0, 0, entry);
     Slot[slot]->Picture->Bitmap()->Canvas->StretchDraw(vcl::TRect(0, 0, SlotSize, SlotSize), scratch);
     Slot[slot]->Invalidate();
 }
@@ -281,9 +281,9 @@ void IconPicker::ImportClick() {
         Refuse("5", "Please select an empty icon!");
         return;
     }
-    if (!OpenPictureDialog1->Execute()) return;
+    if (!PictureDialog->Execute()) return;
     std::string error;
-    if (icons::Icons().Import(SelectedSlot, OpenPictureDialog1->FileName, &error) == IconStore::Outcome::Done)
+    if (icons::Icons().Import(SelectedSlot, PictureDialog->FileName, &error) == IconStore::Outcome::Done)
         AfterFileChange();
     else
         vcl::MessageBox(this, error, "Error", vcl::MB_OK | vcl::MB_ICONERROR);

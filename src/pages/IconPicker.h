@@ -7,20 +7,20 @@
 // result 1, back with Cancel (2). The selection and its highlight stay for
 // the next opening; EmptySlotChosen tells the editor not to take the choice.
 //
-// The pickers differ only in places, names and a few pictures; each keeps
-// its own control names and handlers and calls the routines here.
+// The pickers differ only in places, a file filter and a picture; their
+// controls and handlers are the ones here.
 #include <cstdint>
 
 #include "platform/vcl/Vcl.h"
 
 namespace vcl {
-class TImage1;
+class THoverImage;
 }
 
 namespace pages {
 
 struct IconPickerLayout {
-    int pageCode;                  // TForm7::CurrentPage while shown
+    int pageCode;                  // THomePage::CurrentPage while shown
     const char* formName;
     int columns[10];               // the slots' left edges
     int rows[10];                  // the slots' top edges
@@ -40,34 +40,29 @@ public:
     bool EmptySlotChosen = false;  // the choice is not to be taken
 
     // ---- controls ----
-    vcl::TImage* Image1;           // background; a left press drags the window
-    vcl::TImage1* Slot[101] = {};  // Image11 .. Image1100: slot k is Slot[k]
+    vcl::TImage* Background;           // background; a left press drags the window
+    vcl::THoverImage* Slot[101] = {};  // slot k is Slot[k], 1..100
     vcl::TImage* Scratch;          // the hidden 90 x 90 picture slots are drawn through
-    vcl::TImage1* Back;
-    vcl::TImage1* Minimise;
-    vcl::TImage1* HideButton;
-    vcl::TImage1* Logo;            // WebAddress1
-    vcl::TImage1* Forum;           // WebAddress2
-    vcl::TImage1* Sync;            // hover only
+    vcl::THoverImage* Back;
+    vcl::THoverImage* Minimise;
+    vcl::THoverImage* HideButton;
+    vcl::THoverImage* Logo;            // WebAddress1
+    vcl::THoverImage* Forum;           // WebAddress2
+    vcl::THoverImage* Sync;            // hover only
     vcl::TImage* Device;           // the device's picture
     vcl::TLabel* SaveCaption;
     vcl::TLabel* RemoveCaption;
     vcl::TLabel* ImportCaption;
-    vcl::TImageList* ImageList1;   // 90 px: entries 0..40 the tiles, 40 + n custom file n
-    vcl::TImageList* ImageList2;   // 65 px
-    vcl::TOpenPictureDialog* OpenPictureDialog1;
+    vcl::TImageList* LargeIcons;   // 90 px: entries 0..40 the tiles, 40 + n custom file n
+    vcl::TImageList* SmallIcons;   // 65 px
+    vcl::TOpenPictureDialog* PictureDialog;
 
     // ---- routines ----
     void InvertSlot(vcl::TImage* slot);
     void InvertSelectedSlot();
     void LoadCustomIcons();
     void DrawCustomSlot(int slot);
-
-protected:
-    // The page the picker takes its place from when it is activated.
-    virtual vcl::TForm* Opener() const = 0;
-
-    void CreatePicker();         // the common steps of FormCreate
+    // What the page's slots, captions and buttons do when clicked.
     void SlotClick(int k);
     void SlotDblClick(int k);
     void SaveClick();
@@ -78,6 +73,12 @@ protected:
     void MinimiseClick();
     void LogoClick();
     void ForumClick();
+
+protected:
+    // The page the picker takes its place from when it is activated.
+    virtual vcl::TForm* Opener() const = 0;
+
+    void CreatePicker();         // the common steps of FormCreate
 
 private:
     void FormActivate(vcl::TObject* Sender);

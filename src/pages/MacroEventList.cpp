@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "controls/BitmapSlider.h"
-#include "controls/ListBox1.h"
+#include "controls/SliderListBox.h"
 
 namespace pages {
 

@@ -10,7 +10,7 @@
 
 namespace vcl {
 class TBitmapSlider;
-class TListBox1;
+class TSliderListBox;
 class TTimer;
 }  // namespace vcl
 
@@ -21,7 +21,7 @@ constexpr int VisibleMacroRows = 6;
 
 struct MacroListView {
     macro::EventList& rows;
-    vcl::TListBox1* list;
+    vcl::TSliderListBox* list;
     vcl::TBitmapSlider* slider;
     bool& sync;  // set while the page moves list and slider together
 

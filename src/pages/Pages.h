@@ -1,13 +1,13 @@
 #pragma once
 // Every page, for the code that reaches into other pages through their
-// global pointers (Form7, Form2, KBForm1, ...).
-#include "keyboard/Unit10.h"
-#include "keyboard/Unit11.h"
-#include "keyboard/Unit15.h"
-#include "keyboard/Unit6.h"
-#include "keyboard/Unit9.h"
-#include "mouse/Unit1.h"
-#include "mouse/Unit2.h"
-#include "mouse/Unit3.h"
-#include "mouse/Unit8.h"
-#include "shell/app/Unit7.h"
+// global pointers (HomePage, ButtonPage, FlashKeyPage, ...).
+#include "keyboard/macro/KeyboardMacroEditor.h"
+#include "keyboard/macro/KeyboardIconPicker.h"
+#include "keyboard/holtek/HoltekKeyPage.h"
+#include "keyboard/flash/FlashSettingsPage.h"
+#include "keyboard/flash/FlashKeyPage.h"
+#include "mouse/macro/MouseMacroEditor.h"
+#include "mouse/buttons/ButtonPage.h"
+#include "mouse/macro/MouseIconPicker.h"
+#include "mouse/settings/MouseSettingsPage.h"
+#include "shell/app/HomePage.h"

@@ -44,15 +44,15 @@ protected:
     }
     sim::CommandMouse& Mouse() { return dravolk ? *dravolk : *vespril; }
     void Choose(int mode, int item) {
-        Form2->EditMode = mode;
-        Form2->SelectedFunction = mode == Basic ? item : -1;
-        Form2->SelectedMacro = mode == Macros ? item : -1;
-        Form2->SelectedKey = mode == Keys ? item : -1;
+        ButtonPage->EditMode = mode;
+        ButtonPage->SelectedFunction = mode == Basic ? item : -1;
+        ButtonPage->SelectedMacro = mode == Macros ? item : -1;
+        ButtonPage->SelectedKey = mode == Keys ? item : -1;
     }
     // Button b of the page's profile 0 points at the left-click script.
     void LeftClickOn(int b) {
-        Form2->Profiles[0].MapFlag[size_t(b)] = 128;
-        Form2->Profiles[0].MapAddress[size_t(b)] = Form2->ScriptAddress[0];
+        ButtonPage->Profiles[0].MapFlag[size_t(b)] = 128;
+        ButtonPage->Profiles[0].MapAddress[size_t(b)] = ButtonPage->ScriptAddress[0];
     }
     int ButtonSets() { return SetsStartingWith({0x00, 0x01, 0x85}); }
     std::vector<std::string> Messages() {
@@ -106,24 +106,24 @@ TEST_F(ApplyChoice, EachSlotKeepsToItsRules) {
         SCOPED_TRACE(c.what);
         Open(c.model);
         LeftClickOn(3);  // so that only slot 0's own rule can refuse
-        Form2->Macros[3] = {4, c.macroName, 7};
-        Mouse().Load(Form2->MacroDataAddress[3], {uint8_t(c.runMode)});
-        if (c.slot == 0) Form2->Profiles[0].MapAddress[3] = -1;
-        const std::string before = Form2->SlotLowerLine(c.slot)->Caption();
-        Form2->Image150->Visible = false;
+        ButtonPage->Macros[3] = {4, c.macroName, 7};
+        Mouse().Load(ButtonPage->MacroDataAddress[3], {uint8_t(c.runMode)});
+        if (c.slot == 0) ButtonPage->Profiles[0].MapAddress[3] = -1;
+        const std::string before = ButtonPage->SlotLowerLine(c.slot)->Caption();
+        ButtonPage->WipePicture->Visible = false;
         Choose(c.mode, c.item);
-        PaintCounter paints(Form2->Widget());
-        Form2->ApplyChoiceToSlot(c.slot);
+        PaintCounter paints(ButtonPage->Widget());
+        ButtonPage->ApplyChoiceToSlot(c.slot);
 
         const bool refused = *c.message != '\0';
         EXPECT_EQ(Messages(), refused ? std::vector<std::string>{c.message} : std::vector<std::string>{});
         EXPECT_EQ(paints.paints > 0, c.repaint);
-        EXPECT_EQ(Form2->SlotLowerLine(c.slot)->Caption(), c.lower ? c.lower : before);
+        EXPECT_EQ(ButtonPage->SlotLowerLine(c.slot)->Caption(), c.lower ? c.lower : before);
         EXPECT_EQ(ButtonSets(), refused ? 0 : 1);
-        EXPECT_EQ(Form2->Image150->Visible, !refused);
+        EXPECT_EQ(ButtonPage->WipePicture->Visible, !refused);
         if (!refused) {
-            EXPECT_EQ(Form2->Image150->Left, Form2->SlotIcon(c.slot)->Left);
-            EXPECT_TRUE(Form2->Timer6->Enabled);
+            EXPECT_EQ(ButtonPage->WipePicture->Left, ButtonPage->SlotIcon(c.slot)->Left);
+            EXPECT_TRUE(ButtonPage->WipeTimer->Enabled);
         }
     }
 }
@@ -131,20 +131,20 @@ TEST_F(ApplyChoice, EachSlotKeepsToItsRules) {
 TEST_F(ApplyChoice, EmptyMacroSlotsSendNothing) {
     Open(Dravolk);
     LeftClickOn(3);
-    Form2->Macros[3] = {0, "--Empty--", 0};
-    Form2->Macros[4] = {0, "", 0};
+    ButtonPage->Macros[3] = {0, "--Empty--", 0};
+    ButtonPage->Macros[4] = {0, "", 0};
     Choose(Macros, 3);
-    Form2->ApplyChoiceToSlot(1);
-    EXPECT_TRUE(Form2->Image150->Visible);  // the highlight only
+    ButtonPage->ApplyChoiceToSlot(1);
+    EXPECT_TRUE(ButtonPage->WipePicture->Visible);  // the highlight only
     EXPECT_EQ(ButtonSets(), 0);
     EXPECT_EQ(SetsStartingWith({0x00, 0x02, 0x00}), 0);  // no stream read
 
-    Form2->Image150->Visible = false;
-    Form2->Timer6->Enabled = false;
+    ButtonPage->WipePicture->Visible = false;
+    ButtonPage->WipeTimer->Enabled = false;
     Choose(Macros, 4);
-    Form2->ApplyChoiceToSlot(1);
-    EXPECT_FALSE(Form2->Image150->Visible);
-    EXPECT_FALSE(Form2->Timer6->Enabled);
+    ButtonPage->ApplyChoiceToSlot(1);
+    EXPECT_FALSE(ButtonPage->WipePicture->Visible);
+    EXPECT_FALSE(ButtonPage->WipeTimer->Enabled);
     EXPECT_EQ(ButtonSets(), 0);
     EXPECT_EQ(SetsStartingWith({0x00, 0x02, 0x00}), 0);
     EXPECT_TRUE(dialogs.messages.empty());
@@ -155,14 +155,14 @@ TEST_F(ApplyChoice, TheChoiceGoesToTheProfileTheMouseReports) {
     LeftClickOn(3);
     dravolk->PressProfileButton(2);
     Choose(Basic, 12);
-    Form2->ApplyChoiceToSlot(2);
-    EXPECT_EQ(Form2->ActiveProfile, 0);
+    ButtonPage->ApplyChoiceToSlot(2);
+    EXPECT_EQ(ButtonPage->ActiveProfile, 0);
     EXPECT_EQ(SetsStartingWith({0x00, 0x01, 0x85, 0x02}), 1);
-    EXPECT_EQ(Form2->Profiles[2].MapAddress[2], Form2->ScriptAddress[12]);
-    EXPECT_EQ(Form2->Profiles[0].MapAddress[2], -1);
-    EXPECT_EQ(Form2->Profiles[2].Assignment[2], 12);
-    EXPECT_EQ(Form2->SlotUpperLine(2)->Caption(), "Undo");
-    EXPECT_EQ(Form2->SlotLowerLine(2)->Caption(), "Ctrl + Z");
+    EXPECT_EQ(ButtonPage->Profiles[2].MapAddress[2], ButtonPage->ScriptAddress[12]);
+    EXPECT_EQ(ButtonPage->Profiles[0].MapAddress[2], -1);
+    EXPECT_EQ(ButtonPage->Profiles[2].Assignment[2], 12);
+    EXPECT_EQ(ButtonPage->SlotUpperLine(2)->Caption(), "Undo");
+    EXPECT_EQ(ButtonPage->SlotLowerLine(2)->Caption(), "Ctrl + Z");
 }
 
 // A choice the mouse does not take, or whose reads do not come: the slot
@@ -189,36 +189,36 @@ TEST_F(ApplyChoice, AChoiceTheMouseDoesNotTakeLeavesTheSlotAsTheMouseHasIt) {
         SCOPED_TRACE(c.what);
         Open(Dravolk);
         LeftClickOn(3);
-        Form2->Macros[3] = {4, "Fire", 7};
-        Mouse().Load(Form2->MacroDataAddress[3], {4});
-        const std::string shown = Form2->SlotLowerLine(c.slot)->Caption();
-        const mouse::Struct_Profile before = Form2->Profiles[0];
+        ButtonPage->Macros[3] = {4, "Fire", 7};
+        Mouse().Load(ButtonPage->MacroDataAddress[3], {4});
+        const std::string shown = ButtonPage->SlotLowerLine(c.slot)->Caption();
+        const mouse::Struct_Profile before = ButtonPage->Profiles[0];
         const int fault = Mouse().AddRequestFault(c.fault);
         Choose(c.mode, c.item);
-        Form2->ApplyChoiceToSlot(c.slot);
+        ButtonPage->ApplyChoiceToSlot(c.slot);
         EXPECT_EQ(Mouse().FaultHits(fault), 1);
         EXPECT_FALSE(testsupport::AskedToEnd());
-        EXPECT_EQ(Form2->SlotLowerLine(c.slot)->Caption(), shown);
-        EXPECT_EQ(Form2->Profiles[0].Assignment[size_t(c.slot)], before.Assignment[size_t(c.slot)]);
-        EXPECT_EQ(Form2->Profiles[0].MapFlag[size_t(c.slot)], before.MapFlag[size_t(c.slot)]);
-        EXPECT_EQ(Form2->Profiles[0].MapAddress[size_t(c.slot)], before.MapAddress[size_t(c.slot)]);
-        EXPECT_FALSE(Form2->Image150->Visible);
+        EXPECT_EQ(ButtonPage->SlotLowerLine(c.slot)->Caption(), shown);
+        EXPECT_EQ(ButtonPage->Profiles[0].Assignment[size_t(c.slot)], before.Assignment[size_t(c.slot)]);
+        EXPECT_EQ(ButtonPage->Profiles[0].MapFlag[size_t(c.slot)], before.MapFlag[size_t(c.slot)]);
+        EXPECT_EQ(ButtonPage->Profiles[0].MapAddress[size_t(c.slot)], before.MapAddress[size_t(c.slot)]);
+        EXPECT_FALSE(ButtonPage->WipePicture->Visible);
         EXPECT_EQ(MessageLines(dialogs), std::vector<std::string>{NoAnswerLine("DRAVOLK", "The button was not changed.")});
         EXPECT_EQ(WritesAfterTheFailure(backend.Log(), IsCommandMouseWrite), 0);
         EXPECT_TRUE(OnlyHomeShows());
-        EXPECT_EQ(Form2->Loaded, 0);
+        EXPECT_EQ(ButtonPage->Loaded, 0);
     }
 }
 
 TEST_F(ApplyChoice, WithoutAMouseObjectTheSlotShowsTheChoiceAndNothingIsSent) {
     Open(Dravolk);
-    Form2->Transmit = nullptr;
-    Form2->Macros[3] = {5, "Burst", 7};
-    const int before = Form2->Profiles[0].Assignment[7];
+    ButtonPage->Transmit = nullptr;
+    ButtonPage->Macros[3] = {5, "Burst", 7};
+    const int before = ButtonPage->Profiles[0].Assignment[7];
     Choose(Macros, 3);
-    Form2->ApplyChoiceToSlot(7);  // run mode not read: no refusal
-    EXPECT_EQ(Form2->SlotLowerLine(7)->Caption(), "Burst");
-    EXPECT_EQ(Form2->Profiles[0].Assignment[7], before);
+    ButtonPage->ApplyChoiceToSlot(7);  // run mode not read: no refusal
+    EXPECT_EQ(ButtonPage->SlotLowerLine(7)->Caption(), "Burst");
+    EXPECT_EQ(ButtonPage->Profiles[0].Assignment[7], before);
     EXPECT_TRUE(backend.Log().Entries(sim::Op::SetFeature).empty());
     EXPECT_TRUE(dialogs.messages.empty());
 }

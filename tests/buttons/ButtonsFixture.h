@@ -57,41 +57,41 @@ protected:
     // The first detection opens the one mouse's page; its initialisation runs.
     void OpenPage() {
         FirstDetection();
-        ASSERT_NE(Form2, nullptr);
-        ASSERT_TRUE(Form2->Timer3->Enabled);
-        ASSERT_TRUE(FireTimer(Form2->Timer3));
+        ASSERT_NE(ButtonPage, nullptr);
+        ASSERT_TRUE(ButtonPage->LoadTimer->Enabled);
+        ASSERT_TRUE(FireTimer(ButtonPage->LoadTimer));
     }
     // With several mice on the home page: the page of the mouse of this
     // model, opened as its tile and OK open it (home first when a page is
     // on screen); a page that reads its mouse anew runs its initialisation.
     void OpenModel(const std::string& model) {
-        if (!Form7) FirstDetection();
-        if (Form2 && Form2->Visible) Form2->Image143Click(nullptr);
+        if (!HomePage) FirstDetection();
+        if (ButtonPage && ButtonPage->Visible) ButtonPage->HomeClick(nullptr);
         for (int t = 0; t < 9; ++t) {
-            const int d = Form7->TilePageMap[Form7->TilePage][t];
-            if (d < home::MaxDevices && Form7->Devices[d].ModelName == model) {
-                Form7->TileClick(t);
+            const int d = HomePage->TilePageMap[HomePage->TilePage][t];
+            if (d < home::MaxDevices && HomePage->Devices[d].ModelName == model) {
+                HomePage->TileClick(t);
                 break;
             }
         }
-        Form7->Label11Click(nullptr);
-        ASSERT_NE(Form2, nullptr);
-        ASSERT_EQ(Form2->ModelName, model);
-        if (Form2->Timer3->Enabled) ASSERT_TRUE(FireTimer(Form2->Timer3));
+        HomePage->OkClick(nullptr);
+        ASSERT_NE(ButtonPage, nullptr);
+        ASSERT_EQ(ButtonPage->ModelName, model);
+        if (ButtonPage->LoadTimer->Enabled) ASSERT_TRUE(FireTimer(ButtonPage->LoadTimer));
     }
     // Opens the page again as after a new selection of the same mouse.
     void Reopen() {
-        Form2->Loaded = 0;
-        Form2->Timer3->Enabled = true;
-        ASSERT_TRUE(FireTimer(Form2->Timer3));
+        ButtonPage->Loaded = 0;
+        ButtonPage->LoadTimer->Enabled = true;
+        ASSERT_TRUE(FireTimer(ButtonPage->LoadTimer));
     }
 
     // Forgets the pages and the emulated mice, as before a new start.
     void Restart() {
         for (vcl::TForm** page : std::initializer_list<vcl::TForm**>{
-                 reinterpret_cast<vcl::TForm**>(&Form2), reinterpret_cast<vcl::TForm**>(&Form8),
-                 reinterpret_cast<vcl::TForm**>(&Form1), reinterpret_cast<vcl::TForm**>(&Form3),
-                 reinterpret_cast<vcl::TForm**>(&Form7)}) {
+                 reinterpret_cast<vcl::TForm**>(&ButtonPage), reinterpret_cast<vcl::TForm**>(&MouseSettingsPage),
+                 reinterpret_cast<vcl::TForm**>(&MouseMacroEditor), reinterpret_cast<vcl::TForm**>(&MouseIconPicker),
+                 reinterpret_cast<vcl::TForm**>(&HomePage)}) {
             delete *page;
             *page = nullptr;
         }
@@ -117,7 +117,7 @@ protected:
     }
     static void ClickCell(vcl::TDrawGrid* grid, int col, int row) { Click(grid, CellCentre(grid, col, row)); }
 
-    bool WentHome() { return !Form2->Visible && Form7->Visible && Form7->RedetectRequested == 1; }
+    bool WentHome() { return !ButtonPage->Visible && HomePage->Visible && HomePage->RedetectRequested == 1; }
 
     platform::VirtualClock clock;
     platform::ScopedClock useClock{clock};

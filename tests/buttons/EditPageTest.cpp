@@ -2,7 +2,7 @@
 // capture, the macro browser's EDIT spot and the grids' scrolling.
 #include "ButtonsFixture.h"
 #include "controls/BitmapSlider.h"
-#include "mouse/Unit1.h"
+#include "mouse/macro/MouseMacroEditor.h"
 #include "support/Ui.h"
 
 using namespace testsupport;
@@ -13,7 +13,7 @@ class EditPage : public ButtonsFixture {
 protected:
     void Key(vcl::WORD vk) {
         vcl::WORD key = vk;
-        Form2->Edit1KeyDown(nullptr, key, {});
+        ButtonPage->KeyCaptureKeyDown(nullptr, key, {});
     }
 };
 
@@ -24,29 +24,29 @@ TEST_F(EditPage, SlotsFollowTheHandAndEmptySlotsDoNotOpen) {
     OpenPage();
     struct Case {
         int leftHanded;
-        void (TForm2::*click)(vcl::TObject*);
+        void (TButtonPage::*click)(vcl::TObject*);
         int editSlot;
     } cases[] = {
-        {1, &TForm2::Image130Click, 2}, {1, &TForm2::Image131Click, 0}, {1, &TForm2::Image137Click, 1},
-        {0, &TForm2::Image130Click, 0}, {0, &TForm2::Image131Click, 2}, {0, &TForm2::Image136Click, 8},
+        {1, &TButtonPage::Slot0Click, 2}, {1, &TButtonPage::Slot2Click, 0}, {1, &TButtonPage::Slot1Click, 1},
+        {0, &TButtonPage::Slot0Click, 0}, {0, &TButtonPage::Slot2Click, 2}, {0, &TButtonPage::Slot8Click, 8},
     };
     for (const Case& c : cases) {
-        Form2->LeftHanded = c.leftHanded;
-        (Form2->*c.click)(nullptr);
-        EXPECT_EQ(Form2->EditSlot, c.editSlot) << c.leftHanded << "/" << c.editSlot;
-        EXPECT_TRUE(Form2->Panel2->Visible);
-        EXPECT_TRUE(Form2->Label39->Visible);  // SAVE serves command models too
-        EXPECT_FALSE(Form2->Label41->Visible);  // no KEY MAPPING on the DRAVOLK
-        Form2->Label48Click(nullptr);
-        EXPECT_FALSE(Form2->Panel2->Visible);
+        ButtonPage->LeftHanded = c.leftHanded;
+        (ButtonPage->*c.click)(nullptr);
+        EXPECT_EQ(ButtonPage->EditSlot, c.editSlot) << c.leftHanded << "/" << c.editSlot;
+        EXPECT_TRUE(ButtonPage->GridPanel->Visible);
+        EXPECT_TRUE(ButtonPage->SaveButton->Visible);  // SAVE serves command models too
+        EXPECT_FALSE(ButtonPage->KeyGridTab->Visible);  // no KEY MAPPING on the DRAVOLK
+        ButtonPage->EditCancelClick(nullptr);
+        EXPECT_FALSE(ButtonPage->GridPanel->Visible);
     }
     Restart();
     AddCorvane();
     OpenPage();
-    Form2->ButtonPage = 3;  // slots 7 and 8 of the last page have no button
-    Form2->Image138Click(nullptr);
-    EXPECT_FALSE(Form2->Panel2->Visible);
-    EXPECT_FALSE(Form2->EditPageOpen);
+    ButtonPage->ShownButtonPage = 3;  // slots 7 and 8 of the last page have no button
+    ButtonPage->Slot7Click(nullptr);
+    EXPECT_FALSE(ButtonPage->GridPanel->Visible);
+    EXPECT_FALSE(ButtonPage->EditPageOpen);
 }
 
 TEST_F(EditPage, AMemoryImageButtonOpensOnTheTabItsSlotShowsWithItsCellSelected) {
@@ -56,47 +56,47 @@ TEST_F(EditPage, AMemoryImageButtonOpensOnTheTabItsSlotShowsWithItsCellSelected)
     LoadRecord(*mouse, 5, {5, 0x10, 0x2D, 0});  // slot 2: right Ctrl + minus, shown as Ctrl + minus
     OpenPage();
     struct Case {
-        void (TForm2::*click)(vcl::TObject*);
-        vcl::TDrawGrid* TForm2::*grid;
+        void (TButtonPage::*click)(vcl::TObject*);
+        vcl::TDrawGrid* TButtonPage::*grid;
         int opening, row, col;
         const char* button;  // the breadcrumb names it
     } cases[] = {
-        {&TForm2::Image130Click, &TForm2::DrawGrid1, 29, 9, 2, "Side 1"},
-        {&TForm2::Image137Click, &TForm2::DrawGrid3, 65, 21, 2, "Side 2"},
-        {&TForm2::Image131Click, &TForm2::DrawGrid1, 28, 9, 1, "Side 3"},
+        {&TButtonPage::Slot0Click, &TButtonPage::FunctionGrid, 29, 9, 2, "Side 1"},
+        {&TButtonPage::Slot1Click, &TButtonPage::KeyGrid, 65, 21, 2, "Side 2"},
+        {&TButtonPage::Slot2Click, &TButtonPage::FunctionGrid, 28, 9, 1, "Side 3"},
     };
     for (const Case& c : cases) {
-        (Form2->*c.click)(nullptr);
-        vcl::TDrawGrid* grid = Form2->*c.grid;
+        (ButtonPage->*c.click)(nullptr);
+        vcl::TDrawGrid* grid = ButtonPage->*c.grid;
         EXPECT_TRUE(grid->Visible) << c.opening;
-        const bool basic = grid == Form2->DrawGrid1;
-        EXPECT_EQ(basic ? Form2->OpeningFunction : Form2->OpeningKey, c.opening);
-        const int* cell = basic ? Form2->FunctionGridCell : Form2->KeyGridCell;
+        const bool basic = grid == ButtonPage->FunctionGrid;
+        EXPECT_EQ(basic ? ButtonPage->OpeningFunction : ButtonPage->OpeningKey, c.opening);
+        const int* cell = basic ? ButtonPage->FunctionGridCell : ButtonPage->KeyGridCell;
         EXPECT_EQ(cell[0], c.row) << c.opening;
         EXPECT_EQ(cell[1], c.col) << c.opening;
         EXPECT_EQ(grid->TopRow, c.row - 1) << c.opening;
         EXPECT_EQ(grid->Row, c.row) << c.opening;
         EXPECT_EQ(grid->Col, c.col) << c.opening;
-        EXPECT_EQ(Form2->SelectedFunction, -1);
-        EXPECT_EQ(Form2->SelectedKey, -1);
-        EXPECT_EQ(Form2->Label34->Caption(), "\\PROFILES\\" + std::string(c.button) + "\\" +
-                                                 (Form2->*(basic ? &TForm2::Label21 : &TForm2::Label41))->Caption());
-        Form2->Label48Click(nullptr);
+        EXPECT_EQ(ButtonPage->SelectedFunction, -1);
+        EXPECT_EQ(ButtonPage->SelectedKey, -1);
+        EXPECT_EQ(ButtonPage->Breadcrumb->Caption(), "\\PROFILES\\" + std::string(c.button) + "\\" +
+                                                 (ButtonPage->*(basic ? &TButtonPage::FunctionGridTab : &TButtonPage::KeyGridTab))->Caption());
+        ButtonPage->EditCancelClick(nullptr);
     }
-    EXPECT_EQ(Form2->CapturedKey, 0x14);
+    EXPECT_EQ(ButtonPage->CapturedKey, 0x14);
 }
 
 TEST_F(EditPage, TheKeyCaptureTakesLettersDigitsFunctionKeysAndTheKeypad) {
     auto mouse = AddCorvane();
     LoadRecord(*mouse, 3, {5, 0x02, 0x14, 0});
     OpenPage();
-    Form2->Image130Click(nullptr);
-    ClickCell(Form2->DrawGrid3, 2, 21);  // the same cell again: the capture opens
-    ASSERT_TRUE(Form2->Panel3->Visible);
-    EXPECT_TRUE(Form2->Edit1->Visible);
-    EXPECT_EQ(Form2->Edit1->Text(), "A");
-    EXPECT_EQ(Form2->CapturedKey, 0x04);
-    EXPECT_FALSE(Form2->DrawGrid3->Enabled);
+    ButtonPage->Slot0Click(nullptr);
+    ClickCell(ButtonPage->KeyGrid, 2, 21);  // the same cell again: the capture opens
+    ASSERT_TRUE(ButtonPage->ParameterPanel->Visible);
+    EXPECT_TRUE(ButtonPage->KeyCaptureBox->Visible);
+    EXPECT_EQ(ButtonPage->KeyCaptureBox->Text(), "A");
+    EXPECT_EQ(ButtonPage->CapturedKey, 0x04);
+    EXPECT_FALSE(ButtonPage->KeyGrid->Enabled);
     struct Case {
         vcl::WORD vk;
         const char* text;
@@ -109,95 +109,95 @@ TEST_F(EditPage, TheKeyCaptureTakesLettersDigitsFunctionKeysAndTheKeypad) {
     };
     for (const Case& c : cases) {
         Key(c.vk);
-        EXPECT_EQ(Form2->Edit1->Text(), c.text) << c.vk;
-        EXPECT_EQ(Form2->CapturedKey, c.usage) << c.vk;
+        EXPECT_EQ(ButtonPage->KeyCaptureBox->Text(), c.text) << c.vk;
+        EXPECT_EQ(ButtonPage->CapturedKey, c.usage) << c.vk;
     }
-    Form2->Label50Click(nullptr);
-    EXPECT_EQ(Form2->ModifierKeys[0], 0x14);
-    EXPECT_FALSE(Form2->Panel3->Visible);
-    EXPECT_TRUE(Form2->DrawGrid3->Enabled);
-    EXPECT_TRUE(Form2->KeyGridSlider->Visible);
+    ButtonPage->OkClick(nullptr);
+    EXPECT_EQ(ButtonPage->ModifierKeys[0], 0x14);
+    EXPECT_FALSE(ButtonPage->ParameterPanel->Visible);
+    EXPECT_TRUE(ButtonPage->KeyGrid->Enabled);
+    EXPECT_TRUE(ButtonPage->KeyGridSlider->Visible);
 }
 
 TEST_F(EditPage, TheXYPanelShowsAndKeepsItsValues) {
     AddCorvane();
     OpenPage();
-    Form2->Image130Click(nullptr);
-    Form2->FunctionGridSlider->SetValue(3);  // rows 3 to 5 in view
-    Form2->XSlider->SetValue(0);
-    ClickCell(Form2->DrawGrid1, 1, 4);  // item 13
-    ASSERT_TRUE(Form2->Panel3->Visible);
-    EXPECT_TRUE(Form2->XSlider->Visible);
-    EXPECT_FALSE(Form2->YSlider->Visible);  // locked
-    EXPECT_TRUE(Form2->RadioButton1->Checked);
-    EXPECT_TRUE(Form2->Label52->Visible);
-    EXPECT_EQ(Form2->Label46->Caption(), "Y:50");
-    EXPECT_FALSE(Form2->FunctionGridSlider->Visible);
-    EXPECT_FALSE(Form2->DrawGrid1->Enabled);
+    ButtonPage->Slot0Click(nullptr);
+    ButtonPage->FunctionGridSlider->SetValue(3);  // rows 3 to 5 in view
+    ButtonPage->XSlider->SetValue(0);
+    ClickCell(ButtonPage->FunctionGrid, 1, 4);  // item 13
+    ASSERT_TRUE(ButtonPage->ParameterPanel->Visible);
+    EXPECT_TRUE(ButtonPage->XSlider->Visible);
+    EXPECT_FALSE(ButtonPage->YSlider->Visible);  // locked
+    EXPECT_TRUE(ButtonPage->MouseKeyNone->Checked);
+    EXPECT_TRUE(ButtonPage->MouseKeyCaption->Visible);
+    EXPECT_EQ(ButtonPage->YValueText->Caption(), "Y:50");
+    EXPECT_FALSE(ButtonPage->FunctionGridSlider->Visible);
+    EXPECT_FALSE(ButtonPage->FunctionGrid->Enabled);
     // Refused while the panel is open: back, SAVE, DEFAULT and the arrows.
-    Form2->Image120Click(nullptr);
-    Form2->Label39Click(nullptr);
-    Form2->Label40Click(nullptr);
-    EXPECT_TRUE(Form2->EditPageOpen);
-    Form2->RadioButton3->Checked = true;  // WHEEL
-    Form2->Label50Click(nullptr);
-    EXPECT_EQ(Form2->XYValues[0][0], 1);
-    EXPECT_EQ(Form2->XYValues[0][1], 1);
-    EXPECT_EQ(Form2->XYMouseKey, 4);
-    EXPECT_FALSE(Form2->Panel3->Visible);
-    EXPECT_TRUE(Form2->DrawGrid1->Enabled);
+    ButtonPage->BackClick(nullptr);
+    ButtonPage->SaveClick(nullptr);
+    ButtonPage->DefaultClick(nullptr);
+    EXPECT_TRUE(ButtonPage->EditPageOpen);
+    ButtonPage->MouseKeyWheel->Checked = true;  // WHEEL
+    ButtonPage->OkClick(nullptr);
+    EXPECT_EQ(ButtonPage->XYValues[0][0], 1);
+    EXPECT_EQ(ButtonPage->XYValues[0][1], 1);
+    EXPECT_EQ(ButtonPage->XYMouseKey, 4);
+    EXPECT_FALSE(ButtonPage->ParameterPanel->Visible);
+    EXPECT_TRUE(ButtonPage->FunctionGrid->Enabled);
 
     // Unlocked, item 14 takes X and Y apart and keeps the mouse key.
-    ClickCell(Form2->DrawGrid1, 2, 4);
-    EXPECT_FALSE(Form2->Label52->Visible);
-    Form2->Image153Click(nullptr);
-    EXPECT_TRUE(Form2->YSlider->Visible);
-    EXPECT_EQ(Form2->Image153->Picture->FileName(), DevicePicture("unlock.bmp"));
-    Form2->XSlider->SetValue(2);
-    Form2->YSlider->SetValue(4);
-    EXPECT_EQ(Form2->Label45->Caption(), "X:150");
-    EXPECT_EQ(Form2->Label46->Caption(), "Y:250");
-    Form2->Label50Click(nullptr);
-    EXPECT_EQ(Form2->XYValues[1][0], 3);
-    EXPECT_EQ(Form2->XYValues[1][1], 5);
-    EXPECT_EQ(Form2->XYMouseKey, 4);
-    Form2->Image153Click(nullptr);
-    EXPECT_FALSE(Form2->YSlider->Visible);
-    EXPECT_EQ(Form2->YSlider->GetValue(), 2);
+    ClickCell(ButtonPage->FunctionGrid, 2, 4);
+    EXPECT_FALSE(ButtonPage->MouseKeyCaption->Visible);
+    ButtonPage->XYLockClick(nullptr);
+    EXPECT_TRUE(ButtonPage->YSlider->Visible);
+    EXPECT_EQ(ButtonPage->XYLockButton->Picture->FileName(), DevicePicture("unlock.bmp"));
+    ButtonPage->XSlider->SetValue(2);
+    ButtonPage->YSlider->SetValue(4);
+    EXPECT_EQ(ButtonPage->XValueText->Caption(), "X:150");
+    EXPECT_EQ(ButtonPage->YValueText->Caption(), "Y:250");
+    ButtonPage->OkClick(nullptr);
+    EXPECT_EQ(ButtonPage->XYValues[1][0], 3);
+    EXPECT_EQ(ButtonPage->XYValues[1][1], 5);
+    EXPECT_EQ(ButtonPage->XYMouseKey, 4);
+    ButtonPage->XYLockClick(nullptr);
+    EXPECT_FALSE(ButtonPage->YSlider->Visible);
+    EXPECT_EQ(ButtonPage->YSlider->GetValue(), 2);
 
     // The close picture stores nothing; item 9 shows the information text,
     // which BASIC closes.
-    ClickCell(Form2->DrawGrid1, 1, 4);
-    Form2->XSlider->SetValue(7);
-    Form2->Image152Click(nullptr);
-    EXPECT_EQ(Form2->XYValues[0][0], 1);
-    EXPECT_TRUE(Form2->DrawGrid1->Enabled);
-    ClickCell(Form2->DrawGrid1, 0, 3);
-    EXPECT_TRUE(Form2->Panel3->Visible);
-    EXPECT_TRUE(Form2->Label51->Visible);
-    EXPECT_FALSE(Form2->XSlider->Visible);
-    Form2->Label21Click(nullptr);
-    EXPECT_FALSE(Form2->Panel3->Visible);
+    ClickCell(ButtonPage->FunctionGrid, 1, 4);
+    ButtonPage->XSlider->SetValue(7);
+    ButtonPage->ParameterCloseClick(nullptr);
+    EXPECT_EQ(ButtonPage->XYValues[0][0], 1);
+    EXPECT_TRUE(ButtonPage->FunctionGrid->Enabled);
+    ClickCell(ButtonPage->FunctionGrid, 0, 3);
+    EXPECT_TRUE(ButtonPage->ParameterPanel->Visible);
+    EXPECT_TRUE(ButtonPage->InformationText->Visible);
+    EXPECT_FALSE(ButtonPage->XSlider->Visible);
+    ButtonPage->FunctionGridTabClick(nullptr);
+    EXPECT_FALSE(ButtonPage->ParameterPanel->Visible);
     // Over the X/Y values BASIC does nothing.
-    Form2->FunctionGridSlider->SetValue(3);
-    ClickCell(Form2->DrawGrid1, 1, 4);
-    Form2->Label34->Caption = "unchanged";
-    Form2->Label21Click(nullptr);
-    EXPECT_TRUE(Form2->Panel3->Visible);
-    EXPECT_EQ(Form2->Label34->Caption(), "unchanged");
+    ButtonPage->FunctionGridSlider->SetValue(3);
+    ClickCell(ButtonPage->FunctionGrid, 1, 4);
+    ButtonPage->Breadcrumb->Caption = "unchanged";
+    ButtonPage->FunctionGridTabClick(nullptr);
+    EXPECT_TRUE(ButtonPage->ParameterPanel->Visible);
+    EXPECT_EQ(ButtonPage->Breadcrumb->Caption(), "unchanged");
 }
 
 TEST_F(EditPage, TheMacroBrowserOpensTheEditorOnlyFromItsEditSpot) {
     AddDravolk();
     OpenPage();
-    Form2->Label47Click(nullptr);
-    ASSERT_TRUE(Form2->DrawGrid2->Visible);
-    EXPECT_FALSE(Form2->MacroAssignMode);
-    Grab(Form2->DrawGrid2);  // draws the cells: the text height is known
-    ASSERT_GT(Form2->MacroCellTextHeight, 0);
-    const vcl::TRect cell = Form2->DrawGrid2->CellRect(1, 0);
+    ButtonPage->MacroTabClick(nullptr);
+    ASSERT_TRUE(ButtonPage->MacroGrid->Visible);
+    EXPECT_FALSE(ButtonPage->MacroAssignMode);
+    Grab(ButtonPage->MacroGrid);  // draws the cells: the text height is known
+    ASSERT_GT(ButtonPage->MacroCellTextHeight, 0);
+    const vcl::TRect cell = ButtonPage->MacroGrid->CellRect(1, 0);
     const int centre = (cell.Left + cell.Right) / 2;
-    const int spot = cell.Top + 129 + Form2->MacroCellTextHeight + 10;
+    const int spot = cell.Top + 129 + ButtonPage->MacroCellTextHeight + 10;
     struct Case {
         const char* where;
         QPoint at;
@@ -205,70 +205,70 @@ TEST_F(EditPage, TheMacroBrowserOpensTheEditorOnlyFromItsEditSpot) {
     } cases[] = {
         {"the icon", QPoint(centre, cell.Top + 78), false},
         {"left of the spot", QPoint(centre - 50, spot), false},
-        {"above the spot", QPoint(centre, cell.Top + 129 + Form2->MacroCellTextHeight), false},
+        {"above the spot", QPoint(centre, cell.Top + 129 + ButtonPage->MacroCellTextHeight), false},
         {"the spot", QPoint(centre + 40, spot), true},
     };
     for (const Case& c : cases) {
-        Click(Form2->DrawGrid2, c.at);
-        EXPECT_EQ(Form2->SelectedMacro, 1) << c.where;
-        EXPECT_EQ(Form1->Visible, c.opens) << c.where;
-        EXPECT_EQ(Form2->Visible, !c.opens) << c.where;
+        Click(ButtonPage->MacroGrid, c.at);
+        EXPECT_EQ(ButtonPage->SelectedMacro, 1) << c.where;
+        EXPECT_EQ(MouseMacroEditor->Visible, c.opens) << c.where;
+        EXPECT_EQ(ButtonPage->Visible, !c.opens) << c.where;
     }
-    EXPECT_EQ(Form1->MacroSlot, 1);
-    EXPECT_EQ(Form1->Image145->Picture->FileName(), DevicePicture(Form2->Label35->Caption() + "b.png"));
-    EXPECT_EQ(Form3->Image1102->Picture->FileName(), Form1->Image145->Picture->FileName());
+    EXPECT_EQ(MouseMacroEditor->MacroSlot, 1);
+    EXPECT_EQ(MouseMacroEditor->MouseBanner->Picture->FileName(), DevicePicture(ButtonPage->ModelCaption->Caption() + "b.png"));
+    EXPECT_EQ(MouseIconPicker->Device->Picture->FileName(), MouseMacroEditor->MouseBanner->Picture->FileName());
 
     // A double-click anywhere on a cell opens it.
-    Form1->Hide();
-    Form2->Show();
-    Form2->Label47Click(nullptr);
-    DoubleClick(Form2->DrawGrid2, CellCentre(Form2->DrawGrid2, 2, 0));
-    EXPECT_EQ(Form1->MacroSlot, 2);
-    EXPECT_TRUE(Form1->Visible);
+    MouseMacroEditor->Hide();
+    ButtonPage->Show();
+    ButtonPage->MacroTabClick(nullptr);
+    DoubleClick(ButtonPage->MacroGrid, CellCentre(ButtonPage->MacroGrid, 2, 0));
+    EXPECT_EQ(MouseMacroEditor->MacroSlot, 2);
+    EXPECT_TRUE(MouseMacroEditor->Visible);
 }
 
 TEST_F(EditPage, GridsScrollByWheelBarAndArrows) {
     AddCorvane();
     OpenPage();
-    Form2->Image130Click(nullptr);
-    vcl::TDrawGrid* grid = Form2->DrawGrid1;
+    ButtonPage->Slot0Click(nullptr);
+    vcl::TDrawGrid* grid = ButtonPage->FunctionGrid;
     ASSERT_EQ(grid->RowCount, 12);
     grid->TopRow = 0;
     for (int i = 0; i < 15; ++i) Wheel(grid, -120);
     EXPECT_EQ(grid->TopRow, 9);
-    EXPECT_EQ(Form2->FunctionGridSlider->GetValue(), 9);
+    EXPECT_EQ(ButtonPage->FunctionGridSlider->GetValue(), 9);
     Wheel(grid, 120);
     EXPECT_EQ(grid->TopRow, 8);
     // The bar moved by the user takes the grid along and selects its first cell.
-    Form2->FunctionGridSlider->SetValue(3);
+    ButtonPage->FunctionGridSlider->SetValue(3);
     EXPECT_EQ(grid->TopRow, 3);
     EXPECT_EQ(grid->Row, 3);
     EXPECT_EQ(grid->Col, 0);
 
     // An arrow steps at once, then repeats after 800 ms every 200 ms.
-    Form2->Image142MouseDown(nullptr, vcl::mbLeft, {}, 0, 0);
+    ButtonPage->GridDownArrowMouseDown(nullptr, vcl::mbLeft, {}, 0, 0);
     EXPECT_EQ(grid->TopRow, 4);
-    EXPECT_EQ(Form2->Timer5->Interval, 800u);
-    ASSERT_TRUE(FireTimer(Form2->Timer5));
+    EXPECT_EQ(ButtonPage->GridArrowTimer->Interval, 800u);
+    ASSERT_TRUE(FireTimer(ButtonPage->GridArrowTimer));
     EXPECT_EQ(grid->TopRow, 5);
-    EXPECT_EQ(Form2->Timer5->Interval, 200u);
-    ASSERT_TRUE(FireTimer(Form2->Timer5));
+    EXPECT_EQ(ButtonPage->GridArrowTimer->Interval, 200u);
+    ASSERT_TRUE(FireTimer(ButtonPage->GridArrowTimer));
     EXPECT_EQ(grid->TopRow, 6);
-    Form2->Image142MouseUp(nullptr, vcl::mbLeft, {}, 0, 0);
-    EXPECT_FALSE(Form2->Timer5->Enabled);
-    Form2->Image129MouseDown(nullptr, vcl::mbLeft, {}, 0, 0);
+    ButtonPage->GridDownArrowMouseUp(nullptr, vcl::mbLeft, {}, 0, 0);
+    EXPECT_FALSE(ButtonPage->GridArrowTimer->Enabled);
+    ButtonPage->GridUpArrowMouseDown(nullptr, vcl::mbLeft, {}, 0, 0);
     EXPECT_EQ(grid->TopRow, 5);
-    Form2->Image129MouseUp(nullptr, vcl::mbLeft, {}, 0, 0);
+    ButtonPage->GridUpArrowMouseUp(nullptr, vcl::mbLeft, {}, 0, 0);
 
     // Over the key grid the arrow steps once and does not repeat.
-    Form2->Label41Click(nullptr);
-    vcl::TDrawGrid* keys = Form2->DrawGrid3;
-    Form2->Image142MouseDown(nullptr, vcl::mbLeft, {}, 0, 0);
+    ButtonPage->KeyGridTabClick(nullptr);
+    vcl::TDrawGrid* keys = ButtonPage->KeyGrid;
+    ButtonPage->GridDownArrowMouseDown(nullptr, vcl::mbLeft, {}, 0, 0);
     EXPECT_EQ(keys->TopRow, 1);
-    FireTimer(Form2->Timer5);
+    FireTimer(ButtonPage->GridArrowTimer);
     EXPECT_EQ(keys->TopRow, 1);
-    Form2->Image142MouseUp(nullptr, vcl::mbLeft, {}, 0, 0);
+    ButtonPage->GridDownArrowMouseUp(nullptr, vcl::mbLeft, {}, 0, 0);
     Wheel(keys, -120);
     EXPECT_EQ(keys->TopRow, 2);
-    EXPECT_EQ(Form2->KeyGridSlider->GetValue(), 2);
+    EXPECT_EQ(ButtonPage->KeyGridSlider->GetValue(), 2);
 }

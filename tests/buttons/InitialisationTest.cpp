@@ -4,7 +4,7 @@
 #include "ButtonsFixture.h"
 #include "support/DeviceFailure.h"
 #include "controls/BitmapSlider.h"
-#include "device/TVQ_Transmit.h"
+#include "device/CommandMouseLink.h"
 #include "support/UserFiles.h"
 
 using namespace testsupport;
@@ -42,38 +42,38 @@ TEST_F(Initialisation, AFreshCommandMouseIsMarkedOnceAndItsMacroBitmapBuiltFromT
     PutMacro(*mouse, 2, 5, "Burst", 12);
     PutMacro(*mouse, 3, 4, "No icon", 0);  // a macro without icon counts as unused in the bitmap
     OpenPage();
-    EXPECT_TRUE(Form2->Visible);
-    EXPECT_EQ(Form2->FirstRunMark, 99);
+    EXPECT_TRUE(ButtonPage->Visible);
+    EXPECT_EQ(ButtonPage->FirstRunMark, 99);
     EXPECT_EQ(platform::IniFile(testsupport::UserSettingsFile("DeviceSetting.ini")).ReadString("load", "first", ""), "1");
     EXPECT_EQ(mouse->MemoryMarker(), 0x7F00);
     EXPECT_EQ(SetsStartingWith({0x00, 0x02, 0x01, 0x00, 0x7F, 0x00, 0x12}), 1);
     EXPECT_EQ(mouse->Memory()[Bitmap], 0x05);
     for (int b = 1; b < 5; ++b) EXPECT_EQ(mouse->Memory()[size_t(Bitmap + b)], 0) << b;
-    EXPECT_EQ(Form2->MacroUsedBitmap[0], 0x05);
-    EXPECT_EQ(Form2->Macros[0].Name, "Fire");
-    EXPECT_EQ(Form2->Macros[0].Icon, 7);
-    EXPECT_EQ(Form2->Macros[2].RunMode, 5);
-    EXPECT_EQ(Form2->Macros[2].Name, "Burst");
+    EXPECT_EQ(ButtonPage->MacroUsedBitmap[0], 0x05);
+    EXPECT_EQ(ButtonPage->Macros[0].Name, "Fire");
+    EXPECT_EQ(ButtonPage->Macros[0].Icon, 7);
+    EXPECT_EQ(ButtonPage->Macros[2].RunMode, 5);
+    EXPECT_EQ(ButtonPage->Macros[2].Name, "Burst");
     // Erased streams hold no macro.
-    EXPECT_EQ(Form2->Macros[1].RunMode, 0);
-    EXPECT_EQ(Form2->Macros[1].Name, "");
-    EXPECT_EQ(Form2->Macros[1].Icon, 255);
+    EXPECT_EQ(ButtonPage->Macros[1].RunMode, 0);
+    EXPECT_EQ(ButtonPage->Macros[1].Name, "");
+    EXPECT_EQ(ButtonPage->Macros[1].Icon, 255);
 
     // The next opening trusts the mouse: no marker, no bitmap write, and
     // only the slots the bitmap names are read.
     backend.Log().Clear();
     PutMacro(*mouse, 4, 4, "Not in the bitmap", 9);
     Reopen();
-    EXPECT_EQ(Form2->FirstRunMark, 1);
-    EXPECT_TRUE(Form2->Visible);
+    EXPECT_EQ(ButtonPage->FirstRunMark, 1);
+    EXPECT_TRUE(ButtonPage->Visible);
     EXPECT_EQ(SetsStartingWith({0x00, 0x01, 0x8A}), 0);
     EXPECT_EQ(SetsStartingWith({0x00, 0x02, 0x01}), 0);
     EXPECT_EQ(SetsStartingWith({0x00, 0x02, 0x04}), 0);
     EXPECT_EQ(SetsStartingWith(Lead(0, Bitmap)), 1);
     EXPECT_EQ(SetsStartingWith(Lead(0, Bitmap + 7)), 1);
     EXPECT_EQ(SetsStartingWith(Lead(0, Stream(1))), 0);
-    EXPECT_EQ(Form2->Macros[2].Name, "Burst");
-    EXPECT_EQ(Form2->Macros[4].RunMode, 0);
+    EXPECT_EQ(ButtonPage->Macros[2].Name, "Burst");
+    EXPECT_EQ(ButtonPage->Macros[4].RunMode, 0);
 }
 
 TEST_F(Initialisation, AMouseWithoutTheMarkerIsRebuiltAlsoOnAKnownComputer) {
@@ -87,10 +87,10 @@ TEST_F(Initialisation, AMouseWithoutTheMarkerIsRebuiltAlsoOnAKnownComputer) {
     record[30] = 3;
     mouse->Load(35 * 186 + 1 + 31, record);
     OpenPage();
-    EXPECT_EQ(Form2->FirstRunMark, 1);
+    EXPECT_EQ(ButtonPage->FirstRunMark, 1);
     EXPECT_EQ(mouse->MemoryMarker(), 0x7F00);
     EXPECT_EQ(mouse->Memory()[7700], 0x02);  // VESPRIL's bitmap
-    EXPECT_EQ(Form2->Macros[1].Name, "H");
+    EXPECT_EQ(ButtonPage->Macros[1].Name, "H");
 }
 
 // Each failing request of the command-model initialisation, on a mouse
@@ -129,15 +129,15 @@ TEST_P(InitialisationFailure, StopsThereAndGoesHomeWithOneMessage) {
     OpenPage();
     EXPECT_GT(mouse->FaultHits(fault), 0);
     EXPECT_FALSE(testsupport::AskedToEnd());
-    EXPECT_EQ(Form2->Loaded, 0);
+    EXPECT_EQ(ButtonPage->Loaded, 0);
     EXPECT_TRUE(OnlyHomeShows());
     EXPECT_EQ(MessageLines(dialogs),
               std::vector<std::string>{NoAnswerLine("DRAVOLK", "Its buttons and macros were not read.")});
     EXPECT_EQ(WritesAfterTheFailure(backend.Log(), IsCommandMouseWrite), 0);
     mouse->ClearRequestFaults();
     Reopen();
-    EXPECT_EQ(Form2->Loaded, 1);
-    EXPECT_EQ(Form2->Macros[0].Name, "Fire");
+    EXPECT_EQ(ButtonPage->Loaded, 1);
+    EXPECT_EQ(ButtonPage->Macros[0].Name, "Fire");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -177,7 +177,7 @@ TEST_F(Initialisation, AMousePulledOutDuringTheFirstReadGoesHomeAndIsReadWholeWh
         mouse->AddRequestFault(sim::RequestFault::Once(sim::Op::SetFeature, c.how, {}, 40));
         OpenPage();
         EXPECT_FALSE(testsupport::AskedToEnd());
-        EXPECT_EQ(Form2->Loaded, 0);
+        EXPECT_EQ(ButtonPage->Loaded, 0);
         EXPECT_TRUE(OnlyHomeShows());
         EXPECT_EQ(MessageLines(dialogs),
                   std::vector<std::string>{NoAnswerLine(c.model, "Its buttons and macros were not read.")});
@@ -186,7 +186,7 @@ TEST_F(Initialisation, AMousePulledOutDuringTheFirstReadGoesHomeAndIsReadWholeWh
         mouse->SetPlugged(true);
         dialogs.messages.clear();
         Reopen();
-        EXPECT_EQ(Form2->Loaded, 1);
+        EXPECT_EQ(ButtonPage->Loaded, 1);
         EXPECT_TRUE(dialogs.messages.empty());
     }
 }
@@ -194,15 +194,15 @@ TEST_F(Initialisation, AMousePulledOutDuringTheFirstReadGoesHomeAndIsReadWholeWh
 TEST_F(Initialisation, WithoutAMouseThePageGoesHome) {
     AddDravolk();
     FirstDetection();
-    ASSERT_NE(Form2, nullptr);
+    ASSERT_NE(ButtonPage, nullptr);
     // The mouse went before the page could start: the home page holds no object.
-    delete Form7->Transmit;
-    Form7->Transmit = nullptr;
-    ASSERT_TRUE(FireTimer(Form2->Timer3));
-    EXPECT_EQ(Form2->NoDevice, 1);
-    EXPECT_EQ(Form2->MacroDataSize, 150);
-    EXPECT_EQ(Form2->Loaded, 1);
-    EXPECT_EQ(Form2->Transmit, nullptr);
+    delete HomePage->MouseDevice;
+    HomePage->MouseDevice = nullptr;
+    ASSERT_TRUE(FireTimer(ButtonPage->LoadTimer));
+    EXPECT_EQ(ButtonPage->NoDevice, 1);
+    EXPECT_EQ(ButtonPage->MacroDataSize, 150);
+    EXPECT_EQ(ButtonPage->Loaded, 1);
+    EXPECT_EQ(ButtonPage->Transmit, nullptr);
     EXPECT_TRUE(WentHome());
 }
 
@@ -220,14 +220,14 @@ TEST_F(Initialisation, EditPageTabsFollowTheModel) {
         else
             AddDravolk();
         OpenPage();
-        EXPECT_FALSE(Form2->Label41->Visible);  // a tab of the edit page
-        Form2->Image130Click(nullptr);
-        EXPECT_EQ(Form2->Label41->Visible, c.keyMapping);
-        EXPECT_EQ(Form2->Label21->Width, c.basicWidth);
-        EXPECT_EQ(Form2->Label22->Width, c.basicWidth);
-        EXPECT_EQ(Form2->Label22->Left, c.macrosLeft);
-        EXPECT_EQ(Form2->Label21->Caption(), "BASIC");
-        EXPECT_EQ(Form2->Label22->Caption(), "MACROS");
+        EXPECT_FALSE(ButtonPage->KeyGridTab->Visible);  // a tab of the edit page
+        ButtonPage->Slot0Click(nullptr);
+        EXPECT_EQ(ButtonPage->KeyGridTab->Visible, c.keyMapping);
+        EXPECT_EQ(ButtonPage->FunctionGridTab->Width, c.basicWidth);
+        EXPECT_EQ(ButtonPage->MacroGridTab->Width, c.basicWidth);
+        EXPECT_EQ(ButtonPage->MacroGridTab->Left, c.macrosLeft);
+        EXPECT_EQ(ButtonPage->FunctionGridTab->Caption(), "BASIC");
+        EXPECT_EQ(ButtonPage->MacroGridTab->Caption(), "MACROS");
     }
 }
 
@@ -235,18 +235,18 @@ TEST_F(Initialisation, ThePageTakesItsTextsFromTheLanguageFile) {
     UseLanguage("[check]\n1=1\n[title]\n2=PROFILE\n" + ShippedLanguageFile());
     AddVespril();
     OpenPage();
-    EXPECT_EQ(Form2->Label38->Caption(), "PROFILE");
-    EXPECT_EQ(Form2->Label34->Caption(), "\\PROFILE\\...");
-    EXPECT_EQ(Form2->Label51->Caption(), "This function uses the mouse's own setting.");
-    EXPECT_EQ(Form2->NeedLeftClickText, "need one left-click");
-    EXPECT_EQ(Form2->EmptyMacroText, "--Empty--");
-    EXPECT_EQ(Form2->Label35->Caption(), "VESPRIL");
-    EXPECT_EQ(Form2->Image145->Picture->FileName(), DevicePicture("VESPRILb.png"));
-    EXPECT_EQ(Form2->SlotPicture(9)->Picture->FileName(), DevicePicture("VESPRIL\\P9.bmp"));
-    EXPECT_EQ(Form2->ImageList1->Count, 53);
-    EXPECT_EQ(Form2->ImageList4->Count, 48);
-    EXPECT_EQ(Form2->FunctionNames.size(), 50u);
-    EXPECT_EQ(Form2->KeyNames[1], "Left click on this button");
+    EXPECT_EQ(ButtonPage->ProfilesTab->Caption(), "PROFILE");
+    EXPECT_EQ(ButtonPage->Breadcrumb->Caption(), "\\PROFILE\\...");
+    EXPECT_EQ(ButtonPage->InformationText->Caption(), "This function uses the mouse's own setting.");
+    EXPECT_EQ(ButtonPage->NeedLeftClickText, "need one left-click");
+    EXPECT_EQ(ButtonPage->EmptyMacroText, "--Empty--");
+    EXPECT_EQ(ButtonPage->ModelCaption->Caption(), "VESPRIL");
+    EXPECT_EQ(ButtonPage->MouseBanner->Picture->FileName(), DevicePicture("VESPRILb.png"));
+    EXPECT_EQ(ButtonPage->SlotPicture(9)->Picture->FileName(), DevicePicture("VESPRIL\\P9.bmp"));
+    EXPECT_EQ(ButtonPage->FunctionIcons->Count, 53);
+    EXPECT_EQ(ButtonPage->SmallKeyIcons->Count, 48);
+    EXPECT_EQ(ButtonPage->FunctionNames.size(), 50u);
+    EXPECT_EQ(ButtonPage->KeyNames[1], "Left click on this button");
 }
 
 TEST_F(Initialisation, PageArrowsFollowTheButtonCountAndOddCountsOpenThePageHeldToTheTables) {
@@ -268,11 +268,11 @@ TEST_F(Initialisation, PageArrowsFollowTheButtonCountAndOddCountsOpenThePageHeld
         Restart();
         AddDravolk();
         OpenPage();
-        EXPECT_TRUE(Form2->Visible);
-        EXPECT_EQ(Form2->ButtonTotal, c.buttons);
-        EXPECT_EQ(Form2->LastButtonPage, c.lastPage);
-        EXPECT_EQ(Form2->Image126->Visible, c.arrow);
-        EXPECT_FALSE(Form2->Image127->Visible);
-        EXPECT_EQ(Form2->ButtonPage, 0);
+        EXPECT_TRUE(ButtonPage->Visible);
+        EXPECT_EQ(ButtonPage->ButtonTotal, c.buttons);
+        EXPECT_EQ(ButtonPage->LastButtonPage, c.lastPage);
+        EXPECT_EQ(ButtonPage->NextPageArrow->Visible, c.arrow);
+        EXPECT_FALSE(ButtonPage->PreviousPageArrow->Visible);
+        EXPECT_EQ(ButtonPage->ShownButtonPage, 0);
     }
 }

@@ -19,32 +19,32 @@ protected:
     // What the page lays on purpose.
     static LayoutCheck Intended() {
         LayoutCheck check;
-        check.Backdrop(Form2->Image14).Backdrop(Form2->Image149).Over(Form2->Panel3);
+        check.Backdrop(ButtonPage->Background).Backdrop(ButtonPage->GridPanelBackground).Over(ButtonPage->ParameterPanel);
         for (int s = 0; s < 10; ++s)
-            check.Carries(Form2->SlotPicture(s),
-                          {Form2->SlotIcon(s), Form2->SlotUpperLine(s), Form2->SlotLowerLine(s), Form2->Image150});
+            check.Carries(ButtonPage->SlotPicture(s),
+                          {ButtonPage->SlotIcon(s), ButtonPage->SlotUpperLine(s), ButtonPage->SlotLowerLine(s), ButtonPage->WipePicture});
         // The cover pictures over the first and third slot.
-        check.Carries(Form2->Image130, {Form2->Image118, Form2->Image11, Form2->Label24, Form2->Label1});
-        check.Carries(Form2->Image131, {Form2->Image123, Form2->Image13, Form2->Label26, Form2->Label3});
+        check.Carries(ButtonPage->Slot0Picture, {ButtonPage->Slot0Cover, ButtonPage->Slot0Icon, ButtonPage->Slot0UpperLine, ButtonPage->Slot0LowerLine});
+        check.Carries(ButtonPage->Slot2Picture, {ButtonPage->Slot2Cover, ButtonPage->Slot2Icon, ButtonPage->Slot2UpperLine, ButtonPage->Slot2LowerLine});
         // The page arrows on their track.
-        check.Carries(Form2->Image154, {Form2->Image126, Form2->Image127});
+        check.Carries(ButtonPage->PageScrollTrack, {ButtonPage->NextPageArrow, ButtonPage->PreviousPageArrow});
         return check;
     }
     void ExpectLaidOut(const std::string& view) {
-        EXPECT_EQ(Lines(Intended().Faults(Form2)), "") << Form2->ModelName << ", " << view;
+        EXPECT_EQ(Lines(Intended().Faults(ButtonPage)), "") << ButtonPage->ModelName << ", " << view;
     }
     // Each view the page has for the model on screen.
     void CheckEveryView() {
-        const bool image = mouse::IsMemoryImageModel(Form2->ModelName);
+        const bool image = mouse::IsMemoryImageModel(ButtonPage->ModelName);
         ExpectLaidOut("profiles");
-        if (Form2->LastButtonPage > 0) {
-            Form2->Image126Click(nullptr);
+        if (ButtonPage->LastButtonPage > 0) {
+            ButtonPage->NextPageClick(nullptr);
             ExpectLaidOut("the next page");
-            Form2->Image127Click(nullptr);
+            ButtonPage->PreviousPageClick(nullptr);
         }
-        Form2->Image137Click(nullptr);
+        ButtonPage->Slot1Click(nullptr);
         ExpectLaidOut("edit page");
-        for (vcl::TLabel* tab : {Form2->Label21, Form2->Label41, Form2->Label22}) {
+        for (vcl::TLabel* tab : {ButtonPage->FunctionGridTab, ButtonPage->KeyGridTab, ButtonPage->MacroGridTab}) {
             if (!tab->Visible) continue;
             tab->OnClick(tab);
             ExpectLaidOut("edit page, " + tab->Caption());
@@ -52,22 +52,22 @@ protected:
         if (image) {
             // The parameter panel in its three uses.
             const std::vector<std::pair<std::string, std::function<void()>>> panels = {
-                {"X/Y with its mouse key", [] { Form2->OpenXYPanel(13); }},
-                {"X/Y", [] { Form2->OpenXYPanel(14); }},
-                {"information", [] { Form2->OpenInformationPanel(); }},
-                {"key capture", [] { Form2->OpenKeyCapture(); }},
+                {"X/Y with its mouse key", [] { ButtonPage->OpenXYPanel(13); }},
+                {"X/Y", [] { ButtonPage->OpenXYPanel(14); }},
+                {"information", [] { ButtonPage->OpenInformationPanel(); }},
+                {"key capture", [] { ButtonPage->OpenKeyCapture(); }},
             };
             for (const auto& [name, open] : panels) {
-                Form2->Label21Click(nullptr);
+                ButtonPage->FunctionGridTabClick(nullptr);
                 open();
                 ExpectLaidOut("parameter panel, " + name);
-                Form2->Image152Click(nullptr);
+                ButtonPage->ParameterCloseClick(nullptr);
             }
         }
-        Form2->Label48Click(nullptr);
-        Form2->Label47Click(nullptr);
+        ButtonPage->EditCancelClick(nullptr);
+        ButtonPage->MacroTabClick(nullptr);
         ExpectLaidOut("macro list");
-        Form2->Label38Click(nullptr);
+        ButtonPage->ProfilesTabClick(nullptr);
     }
 };
 
@@ -91,15 +91,15 @@ TEST_F(ButtonPageLayout, SlotPicturesLeaveTheirIconAndTextLinesFree) {
     AddTorqen();
     for (const char* model : {"VESPRIL", "CORVANE Q3", "DRAVOLK", "TORQEN"}) {
         OpenModel(model);
-        for (int page = 0; page <= (Form2->LastButtonPage > 0 ? 1 : 0); ++page) {
-            if (page == 1) Form2->Image126Click(nullptr);
+        for (int page = 0; page <= (ButtonPage->LastButtonPage > 0 ? 1 : 0); ++page) {
+            if (page == 1) ButtonPage->NextPageClick(nullptr);
             for (int s = 0; s < 10; ++s) {
-                vcl::TImage* picture = Form2->SlotPicture(s);
+                vcl::TImage* picture = ButtonPage->SlotPicture(s);
                 if (!picture->Visible) continue;
-                EXPECT_EQ(InkUnder(picture, {Form2->SlotIcon(s), Form2->SlotUpperLine(s), Form2->SlotLowerLine(s)}), 0)
+                EXPECT_EQ(InkUnder(picture, {ButtonPage->SlotIcon(s), ButtonPage->SlotUpperLine(s), ButtonPage->SlotLowerLine(s)}), 0)
                     << model << " slot " << s << ": " << picture->Picture->FileName();
             }
-            if (page == 1) Form2->Image127Click(nullptr);
+            if (page == 1) ButtonPage->PreviousPageClick(nullptr);
         }
     }
 }

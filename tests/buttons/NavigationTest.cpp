@@ -4,8 +4,8 @@
 
 #include "ButtonsFixture.h"
 #include "controls/BitmapSlider.h"
-#include "mouse/Unit8.h"
-#include "shell/app/Unit14.h"
+#include "mouse/settings/MouseSettingsPage.h"
+#include "shell/app/TrayWindow.h"
 #include "support/Ui.h"
 
 using namespace testsupport;
@@ -23,17 +23,17 @@ protected:
     static std::vector<Look> Slots() {
         std::vector<Look> looks;
         for (int s = 0; s < 10; ++s)
-            for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{Form2->SlotPicture(s), Form2->SlotIcon(s),
-                                                                          Form2->SlotUpperLine(s), Form2->SlotLowerLine(s),
-                                                                          Form2->SlotNameLabel(s)})
+            for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{ButtonPage->SlotPicture(s), ButtonPage->SlotIcon(s),
+                                                                          ButtonPage->SlotUpperLine(s), ButtonPage->SlotLowerLine(s),
+                                                                          ButtonPage->SlotNameLabel(s)})
                 looks.push_back({c->BoundsRect(), c->Visible});
         return looks;
     }
-    static void Next() { Form2->Image126Click(nullptr); }
-    static void Previous() { Form2->Image127Click(nullptr); }
+    static void Next() { ButtonPage->NextPageClick(nullptr); }
+    static void Previous() { ButtonPage->PreviousPageClick(nullptr); }
     static void ExpectArrows(bool next, bool previous) {
-        EXPECT_EQ(Form2->Image126->Visible, next);
-        EXPECT_EQ(Form2->Image127->Visible, previous);
+        EXPECT_EQ(ButtonPage->NextPageArrow->Visible, next);
+        EXPECT_EQ(ButtonPage->PreviousPageArrow->Visible, previous);
     }
 };
 
@@ -42,91 +42,91 @@ protected:
 TEST_F(Navigation, TenCommandButtonsShiftByOneRowAndBack) {
     AddVespril();
     OpenPage();
-    ASSERT_EQ(Form2->LastButtonPage, 1);
+    ASSERT_EQ(ButtonPage->LastButtonPage, 1);
     const std::vector<Look> first = Slots();
     Next();
     const std::vector<Look> second = Slots();
-    EXPECT_EQ(Form2->ButtonPage, 1);
+    EXPECT_EQ(ButtonPage->ShownButtonPage, 1);
     ExpectArrows(false, true);
-    EXPECT_FALSE(Form2->Image130->Visible);
-    EXPECT_FALSE(Form2->Image118->Visible);
-    EXPECT_TRUE(Form2->Image125->Visible);
-    EXPECT_FALSE(Form2->Label20->Visible);
-    EXPECT_EQ(Form2->Image125->BoundsRect(), first[5 * 6].place);  // slot 9 where slot 6 was
-    EXPECT_EQ(Form2->Image133->BoundsRect(), first[0].place);      // slot 3 where slot 0 was
-    EXPECT_EQ(Form2->Label17->BoundsRect(), first[5 * 3 + 4].place);
+    EXPECT_FALSE(ButtonPage->Slot0Picture->Visible);
+    EXPECT_FALSE(ButtonPage->Slot0Cover->Visible);
+    EXPECT_TRUE(ButtonPage->Slot9Picture->Visible);
+    EXPECT_FALSE(ButtonPage->Slot9NameLabel->Visible);
+    EXPECT_EQ(ButtonPage->Slot9Picture->BoundsRect(), first[5 * 6].place);  // slot 9 where slot 6 was
+    EXPECT_EQ(ButtonPage->Slot3Picture->BoundsRect(), first[0].place);      // slot 3 where slot 0 was
+    EXPECT_EQ(ButtonPage->Slot6NameLabel->BoundsRect(), first[5 * 3 + 4].place);
     Next();
     EXPECT_EQ(Slots(), second);
     Previous();
     EXPECT_EQ(Slots(), first);
-    EXPECT_EQ(Form2->ButtonPage, 0);
+    EXPECT_EQ(ButtonPage->ShownButtonPage, 0);
     ExpectArrows(true, false);
     Next();
     EXPECT_EQ(Slots(), second);
     // The tenth slot opens its own button.
-    Form2->Image125Click(nullptr);
-    EXPECT_EQ(Form2->EditSlot, 9);
-    EXPECT_TRUE(Form2->Panel2->Visible);
+    ButtonPage->Slot9Click(nullptr);
+    EXPECT_EQ(ButtonPage->EditSlot, 9);
+    EXPECT_TRUE(ButtonPage->GridPanel->Visible);
 }
 
 TEST_F(Navigation, NineCommandButtonsHaveOnePage) {
     AddDravolk();
     OpenPage();
-    ASSERT_EQ(Form2->LastButtonPage, 0);
+    ASSERT_EQ(ButtonPage->LastButtonPage, 0);
     const std::vector<Look> first = Slots();
     bool handled = false;
-    Form2->FormMouseWheelDown(nullptr, {}, {}, handled);
+    ButtonPage->FormMouseWheelDown(nullptr, {}, {}, handled);
     Next();
     Previous();
     EXPECT_EQ(Slots(), first);
-    EXPECT_EQ(Form2->ButtonPage, 0);
-    Form2->Image130Click(nullptr);
-    Form2->Label48Click(nullptr);
+    EXPECT_EQ(ButtonPage->ShownButtonPage, 0);
+    ButtonPage->Slot0Click(nullptr);
+    ButtonPage->EditCancelClick(nullptr);
     ExpectArrows(false, false);
 }
 
 TEST_F(Navigation, MemoryImagePagesMoveByWholeScreens) {
     AddCorvane();
     OpenPage();
-    ASSERT_EQ(Form2->LastButtonPage, 3);
-    const std::string page0 = Form2->Image130->Picture->FileName();
+    ASSERT_EQ(ButtonPage->LastButtonPage, 3);
+    const std::string page0 = ButtonPage->Slot0Picture->Picture->FileName();
     bool handled = false;
-    Form2->FormMouseWheelDown(nullptr, {}, {}, handled);
-    EXPECT_EQ(Form2->ButtonPage, 3);
+    ButtonPage->FormMouseWheelDown(nullptr, {}, {}, handled);
+    EXPECT_EQ(ButtonPage->ShownButtonPage, 3);
     ExpectArrows(false, true);
-    EXPECT_EQ(Form2->Image130->Picture->FileName(), DevicePicture("CORVANE Q3\\" + shell::LanguageIni().ReadString("CORVANE Q3-9", "Text", "") + ".png"));
+    EXPECT_EQ(ButtonPage->Slot0Picture->Picture->FileName(), DevicePicture("CORVANE Q3\\" + shell::LanguageIni().ReadString("CORVANE Q3-9", "Text", "") + ".png"));
     Next();
-    EXPECT_EQ(Form2->ButtonPage, 3);
-    Form2->FormMouseWheelUp(nullptr, {}, {}, handled);
-    EXPECT_EQ(Form2->ButtonPage, 0);
+    EXPECT_EQ(ButtonPage->ShownButtonPage, 3);
+    ButtonPage->FormMouseWheelUp(nullptr, {}, {}, handled);
+    EXPECT_EQ(ButtonPage->ShownButtonPage, 0);
     ExpectArrows(true, false);
-    EXPECT_EQ(Form2->Image130->Picture->FileName(), page0);
+    EXPECT_EQ(ButtonPage->Slot0Picture->Picture->FileName(), page0);
 
     // With the edit page or the macro list open the wheel leaves the page alone.
-    Form2->Image130Click(nullptr);
-    Form2->FormMouseWheelDown(nullptr, {}, {}, handled);
-    EXPECT_EQ(Form2->ButtonPage, 0);
-    Form2->Label47Click(nullptr);
-    Form2->FormMouseWheelDown(nullptr, {}, {}, handled);
-    EXPECT_EQ(Form2->ButtonPage, 0);
+    ButtonPage->Slot0Click(nullptr);
+    ButtonPage->FormMouseWheelDown(nullptr, {}, {}, handled);
+    EXPECT_EQ(ButtonPage->ShownButtonPage, 0);
+    ButtonPage->MacroTabClick(nullptr);
+    ButtonPage->FormMouseWheelDown(nullptr, {}, {}, handled);
+    EXPECT_EQ(ButtonPage->ShownButtonPage, 0);
 }
 
 TEST_F(Navigation, TheArrowsShowTheLastPageAfterCancelAndProfiles) {
     AddTorqen();
     OpenPage();
-    ASSERT_EQ(Form2->LastButtonPage, 1);
+    ASSERT_EQ(ButtonPage->LastButtonPage, 1);
     Next();
-    EXPECT_EQ(Form2->ButtonPage, 1);
+    EXPECT_EQ(ButtonPage->ShownButtonPage, 1);
     ExpectArrows(false, true);
-    for (void (TForm2::*leave)(vcl::TObject*) : {&TForm2::Label48Click, &TForm2::Label38Click, &TForm2::Image120Click}) {
-        Form2->Image130Click(nullptr);
+    for (void (TButtonPage::*leave)(vcl::TObject*) : {&TButtonPage::EditCancelClick, &TButtonPage::ProfilesTabClick, &TButtonPage::BackClick}) {
+        ButtonPage->Slot0Click(nullptr);
         ExpectArrows(false, false);
-        EXPECT_FALSE(Form2->Image154->Visible);
-        (Form2->*leave)(nullptr);
+        EXPECT_FALSE(ButtonPage->PageScrollTrack->Visible);
+        (ButtonPage->*leave)(nullptr);
         ExpectArrows(false, true);
-        EXPECT_TRUE(Form2->Image154->Visible);
-        EXPECT_FALSE(Form2->Panel2->Visible);
-        EXPECT_EQ(Form2->Label34->Caption(), "\\PROFILES\\");
+        EXPECT_TRUE(ButtonPage->PageScrollTrack->Visible);
+        EXPECT_FALSE(ButtonPage->GridPanel->Visible);
+        EXPECT_EQ(ButtonPage->Breadcrumb->Caption(), "\\PROFILES\\");
     }
 }
 
@@ -141,9 +141,9 @@ TEST_F(Navigation, AMouseReadAgainStartsOnItsFirstScreen) {
         OpenPage();
         const std::vector<Look> first = Slots();
         Next();
-        ASSERT_NE(Form2->ButtonPage, 0);
+        ASSERT_NE(ButtonPage->ShownButtonPage, 0);
         Reopen();
-        EXPECT_EQ(Form2->ButtonPage, 0);
+        EXPECT_EQ(ButtonPage->ShownButtonPage, 0);
         ExpectArrows(true, false);
         EXPECT_EQ(Slots(), first);
     }
@@ -152,19 +152,19 @@ TEST_F(Navigation, AMouseReadAgainStartsOnItsFirstScreen) {
 TEST_F(Navigation, HomeEndsTheEditPageFirst) {
     AddCorvane();
     OpenPage();
-    Form2->Left = 50;
-    Form2->Top = 20;
-    Form2->Image130Click(nullptr);
-    ASSERT_TRUE(Form2->Label48->Visible);
-    Form2->Image143Click(nullptr);
-    EXPECT_FALSE(Form2->Label48->Visible);
-    EXPECT_TRUE(Form2->Label38->Visible);
-    EXPECT_EQ(Form2->Label34->Caption(), "\\PROFILES\\");
-    EXPECT_FALSE(Form2->EditPageOpen);
-    EXPECT_FALSE(Form2->Visible);
-    EXPECT_TRUE(Form7->Visible);
-    EXPECT_EQ(Form7->Left, 50);
-    EXPECT_EQ(Form7->Top, 20);
+    ButtonPage->Left = 50;
+    ButtonPage->Top = 20;
+    ButtonPage->Slot0Click(nullptr);
+    ASSERT_TRUE(ButtonPage->EditCancelButton->Visible);
+    ButtonPage->HomeClick(nullptr);
+    EXPECT_FALSE(ButtonPage->EditCancelButton->Visible);
+    EXPECT_TRUE(ButtonPage->ProfilesTab->Visible);
+    EXPECT_EQ(ButtonPage->Breadcrumb->Caption(), "\\PROFILES\\");
+    EXPECT_FALSE(ButtonPage->EditPageOpen);
+    EXPECT_FALSE(ButtonPage->Visible);
+    EXPECT_TRUE(HomePage->Visible);
+    EXPECT_EQ(HomePage->Left, 50);
+    EXPECT_EQ(HomePage->Top, 20);
 }
 
 // Home and SETTINGS close the X/Y panel first: the program, hidden to the
@@ -172,7 +172,7 @@ TEST_F(Navigation, HomeEndsTheEditPageFirst) {
 // the application for good.)
 struct LeaveBy {
     const char* what;
-    void (TForm2::*leave)(vcl::TObject*);
+    void (TButtonPage::*leave)(vcl::TObject*);
     bool settings;
 };
 class LeavingWithThePanelOpen : public Navigation, public ::testing::WithParamInterface<LeaveBy> {};
@@ -180,27 +180,27 @@ class LeavingWithThePanelOpen : public Navigation, public ::testing::WithParamIn
 TEST_P(LeavingWithThePanelOpen, ClosesItSoTheTrayCanEndTheProgram) {
     AddCorvane();
     OpenPage();
-    Form14 = vcl::NewForm<TForm14>();
-    Form2->Image130Click(nullptr);
-    Form2->FunctionGridSlider->SetValue(3);
-    ClickCell(Form2->DrawGrid1, 1, 4);
-    ASSERT_TRUE(Form2->Panel3->Visible);
-    const uint8_t x = Form2->XYValues[0][0];
-    Form2->XSlider->SetValue(6);
-    (Form2->*GetParam().leave)(nullptr);
-    EXPECT_FALSE(Form2->Panel3->Visible);
-    EXPECT_EQ(Form2->XYValues[0][0], x);  // nothing stored
-    EXPECT_FALSE(Form2->Visible);
-    EXPECT_TRUE(GetParam().settings ? Form8->Visible : Form7->Visible);
-    Form14->Exit1Click(nullptr);
+    TrayWindow = vcl::NewForm<TTrayWindow>();
+    ButtonPage->Slot0Click(nullptr);
+    ButtonPage->FunctionGridSlider->SetValue(3);
+    ClickCell(ButtonPage->FunctionGrid, 1, 4);
+    ASSERT_TRUE(ButtonPage->ParameterPanel->Visible);
+    const uint8_t x = ButtonPage->XYValues[0][0];
+    ButtonPage->XSlider->SetValue(6);
+    (ButtonPage->*GetParam().leave)(nullptr);
+    EXPECT_FALSE(ButtonPage->ParameterPanel->Visible);
+    EXPECT_EQ(ButtonPage->XYValues[0][0], x);  // nothing stored
+    EXPECT_FALSE(ButtonPage->Visible);
+    EXPECT_TRUE(GetParam().settings ? MouseSettingsPage->Visible : HomePage->Visible);
+    TrayWindow->ExitClick(nullptr);
     EXPECT_TRUE(vcl::Application->Terminated());
-    delete Form14;
-    Form14 = nullptr;
+    delete TrayWindow;
+    TrayWindow = nullptr;
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, LeavingWithThePanelOpen,
-                         ::testing::Values(LeaveBy{"home", &TForm2::Image143Click, false},
-                                           LeaveBy{"settings", &TForm2::Label23Click, true}),
+                         ::testing::Values(LeaveBy{"home", &TButtonPage::HomeClick, false},
+                                           LeaveBy{"settings", &TButtonPage::SettingsTabClick, true}),
                          [](const ::testing::TestParamInfo<LeaveBy>& info) { return std::string(info.param.what); });
 
 TEST_F(Navigation, SettingsCallsTheSettingsPageByFamily) {
@@ -216,17 +216,17 @@ TEST_F(Navigation, SettingsCallsTheSettingsPageByFamily) {
         if (c.memory) AddCorvane();
         OpenPage();
         if (dravolk) dravolk->SetSettingsByte(0x80);  // left-handed
-        ASSERT_NE(Form8, nullptr);
-        Form8->Loaded = c.loaded;
-        Form8->Timer1->Enabled = false;
-        Form8->Label15->Caption = "";  // the hand's text
-        Form2->Image130Click(nullptr);
-        Form2->Label23Click(nullptr);
-        EXPECT_FALSE(Form2->Visible);
-        EXPECT_TRUE(Form8->Visible);
-        EXPECT_FALSE(Form2->Panel2->Visible);
-        EXPECT_EQ(Form8->Timer1->Enabled, c.loaded == 0);
-        EXPECT_EQ(Form8->Label15->Caption().empty(), c.memory || c.loaded == 0);
+        ASSERT_NE(MouseSettingsPage, nullptr);
+        MouseSettingsPage->Loaded = c.loaded;
+        MouseSettingsPage->LoadTimer->Enabled = false;
+        MouseSettingsPage->Tile5SecondLine->Caption = "";  // the hand's text
+        ButtonPage->Slot0Click(nullptr);
+        ButtonPage->SettingsTabClick(nullptr);
+        EXPECT_FALSE(ButtonPage->Visible);
+        EXPECT_TRUE(MouseSettingsPage->Visible);
+        EXPECT_FALSE(ButtonPage->GridPanel->Visible);
+        EXPECT_EQ(MouseSettingsPage->LoadTimer->Enabled, c.loaded == 0);
+        EXPECT_EQ(MouseSettingsPage->Tile5SecondLine->Caption().empty(), c.memory || c.loaded == 0);
     }
 }
 
@@ -234,54 +234,54 @@ TEST_F(Navigation, MacrosFindsTheMacroACommandButtonRuns) {
     auto mouse = AddDravolk();
     OpenPage();
     // Slot 1 runs the macro of slot 7.
-    Form2->Macros[7] = mouse::Struct_Macro{4, "Fire", 3};
-    Form2->Profiles[0].MapFlag[1] = 128;
-    Form2->Profiles[0].MapAddress[1] = Form2->MacroDataAddress[7];
-    Form2->DrawCommandModelButtons(0);
-    Form2->Image137Click(nullptr);
-    EXPECT_TRUE(Form2->DrawGrid2->Visible);
-    EXPECT_TRUE(Form2->MacroAssignMode);
-    EXPECT_EQ(Form2->OpeningMacro, 7);
-    EXPECT_EQ(Form2->MacroGridCell[0], 2);
-    EXPECT_EQ(Form2->MacroGridCell[1], 1);
-    EXPECT_EQ(Form2->DrawGrid2->TopRow, 1);
-    EXPECT_EQ(Form2->DrawGrid2->Row, 2);
-    EXPECT_EQ(Form2->DrawGrid2->Col, 1);
-    EXPECT_EQ(Form2->MacroGridSlider->GetValue(), 1);
+    ButtonPage->Macros[7] = mouse::Struct_Macro{4, "Fire", 3};
+    ButtonPage->Profiles[0].MapFlag[1] = 128;
+    ButtonPage->Profiles[0].MapAddress[1] = ButtonPage->MacroDataAddress[7];
+    ButtonPage->DrawCommandModelButtons(0);
+    ButtonPage->Slot1Click(nullptr);
+    EXPECT_TRUE(ButtonPage->MacroGrid->Visible);
+    EXPECT_TRUE(ButtonPage->MacroAssignMode);
+    EXPECT_EQ(ButtonPage->OpeningMacro, 7);
+    EXPECT_EQ(ButtonPage->MacroGridCell[0], 2);
+    EXPECT_EQ(ButtonPage->MacroGridCell[1], 1);
+    EXPECT_EQ(ButtonPage->MacroGrid->TopRow, 1);
+    EXPECT_EQ(ButtonPage->MacroGrid->Row, 2);
+    EXPECT_EQ(ButtonPage->MacroGrid->Col, 1);
+    EXPECT_EQ(ButtonPage->MacroGridSlider->GetValue(), 1);
 }
 
 TEST_F(Navigation, TheVesprilHintFollowsTheCellUnderThePointer) {
     AddVespril();
     OpenPage();
-    Form2->Image130Click(nullptr);
-    Form2->Label21Click(nullptr);
-    vcl::TDrawGrid* grid = Form2->DrawGrid1;
+    ButtonPage->Slot0Click(nullptr);
+    ButtonPage->FunctionGridTabClick(nullptr);
+    vcl::TDrawGrid* grid = ButtonPage->FunctionGrid;
     grid->TopRow = 0;
     const vcl::TRect cell = grid->CellRect(1, 0);
-    Form2->DrawGrid1MouseMove(nullptr, {}, cell.Left + 10, cell.Top + 10);
-    const std::string hint = Form2->KeyNames[size_t(Form2->FunctionCells[1][0])];
+    ButtonPage->FunctionGridMouseMove(nullptr, {}, cell.Left + 10, cell.Top + 10);
+    const std::string hint = ButtonPage->KeyNames[size_t(ButtonPage->FunctionCells[1][0])];
     EXPECT_EQ(grid->Hint(), hint);
-    EXPECT_EQ(Form2->HoverCell[0], 1);
+    EXPECT_EQ(ButtonPage->HoverCell[0], 1);
     grid->Hint = "kept";
-    Form2->DrawGrid1MouseMove(nullptr, {}, cell.Left + 150, cell.Top + 150);  // the same cell
+    ButtonPage->FunctionGridMouseMove(nullptr, {}, cell.Left + 150, cell.Top + 150);  // the same cell
     EXPECT_EQ(grid->Hint(), "kept");
-    Form2->DrawGrid1MouseMove(nullptr, {}, cell.Right + 5, cell.Top + 10);
-    EXPECT_EQ(grid->Hint(), Form2->KeyNames[size_t(Form2->FunctionCells[2][0])]);
+    ButtonPage->FunctionGridMouseMove(nullptr, {}, cell.Right + 5, cell.Top + 10);
+    EXPECT_EQ(grid->Hint(), ButtonPage->KeyNames[size_t(ButtonPage->FunctionCells[2][0])]);
 }
 
 TEST_F(Navigation, HoverLightsLabelsButKeepsTheCurrentTab) {
     AddDravolk();
     OpenPage();
-    Enter(Form2->Label23);
-    EXPECT_EQ(Form2->Label23->Font->Color, vcl::clWhite);
-    EXPECT_EQ(Form2->Label23->Font->Style, vcl::fsBold);
-    Leave(Form2->Label23);
-    EXPECT_EQ(Form2->Label23->Font->Style, 0);
-    const vcl::TColor current = Form2->Label38->Font->Color;
-    Enter(Form2->Label38);
-    EXPECT_EQ(Form2->Label38->Font->Color, current);
-    Enter(Form2->Image126);
-    EXPECT_EQ(Form2->Image126->Picture->FileName(), DevicePicture("BAR-2-down.png"));
-    Leave(Form2->Image126);
-    EXPECT_EQ(Form2->Image126->Picture->FileName(), DevicePicture("BAR-1-down.png"));
+    Enter(ButtonPage->SettingsTab);
+    EXPECT_EQ(ButtonPage->SettingsTab->Font->Color, vcl::clWhite);
+    EXPECT_EQ(ButtonPage->SettingsTab->Font->Style, vcl::fsBold);
+    Leave(ButtonPage->SettingsTab);
+    EXPECT_EQ(ButtonPage->SettingsTab->Font->Style, 0);
+    const vcl::TColor current = ButtonPage->ProfilesTab->Font->Color;
+    Enter(ButtonPage->ProfilesTab);
+    EXPECT_EQ(ButtonPage->ProfilesTab->Font->Color, current);
+    Enter(ButtonPage->NextPageArrow);
+    EXPECT_EQ(ButtonPage->NextPageArrow->Picture->FileName(), DevicePicture("BAR-2-down.png"));
+    Leave(ButtonPage->NextPageArrow);
+    EXPECT_EQ(ButtonPage->NextPageArrow->Picture->FileName(), DevicePicture("BAR-1-down.png"));
 }

@@ -1,8 +1,8 @@
 // Choosing a profile on its tab, the tabs of the profiles switched off, and
 // the slots drawn for the profile shown.
 #include "ButtonsFixture.h"
-#include "mouse/Unit3.h"
-#include "mouse/Unit8.h"
+#include "mouse/macro/MouseIconPicker.h"
+#include "mouse/settings/MouseSettingsPage.h"
 #include "mouse/core/SettingsRules.h"
 #include "mouse/core/SlotDrawing.h"
 #include "support/IconFiles.h"
@@ -13,7 +13,7 @@ namespace {
 
 class ProfileTabs : public ButtonsFixture {
 protected:
-    std::string Tab(int p) { return Form2->ProfileTab(p)->Picture->FileName(); }
+    std::string Tab(int p) { return ButtonPage->ProfileTab(p)->Picture->FileName(); }
 };
 
 }  // namespace
@@ -24,27 +24,27 @@ TEST_F(ProfileTabs, AMemoryImageProfileIsWrittenCommittedAndDrawnOnTheSamePage) 
     mouse->Load(16 + 96 * 3 + 32 + 9, {5});
     mouse->Load(16 + 96 * 3 + 64 + 9, {0x04});
     OpenPage();
-    Form2->ButtonPage = 3;
+    ButtonPage->ShownButtonPage = 3;
     const auto settingsColour = [this](int p) {
-        const mouse::Struct_Profile& c = Form2->Profiles[size_t(p)];
+        const mouse::Struct_Profile& c = ButtonPage->Profiles[size_t(p)];
         return DevicePicture("CORVANE Q3" + mouse::TileColourPicture(c.Red, c.Green, c.Blue));
     };
     ASSERT_NE(settingsColour(3), settingsColour(0));
     backend.Log().Clear();
-    Form2->Image119Click(nullptr);
+    ButtonPage->ProfileTab3Click(nullptr);
     EXPECT_EQ(SetsStartingWith({0x00, 0x05, 0x01, 0x0E, 0x00, 0x00, 0x03}), 1);
     EXPECT_EQ(SetsStartingWith({0x00, 0x08, 0x00}), 1);
     EXPECT_EQ(mouse->ActiveProfile(), 3);
-    EXPECT_EQ(Form2->ActiveProfile, 3);
-    EXPECT_EQ(Form2->ButtonPage, 3);
-    EXPECT_EQ(Form2->SlotLowerLine(0)->Caption(), "A");
-    EXPECT_EQ(Form2->Profiles[3].Assignment[9], 10);
+    EXPECT_EQ(ButtonPage->ActiveProfile, 3);
+    EXPECT_EQ(ButtonPage->ShownButtonPage, 3);
+    EXPECT_EQ(ButtonPage->SlotLowerLine(0)->Caption(), "A");
+    EXPECT_EQ(ButtonPage->Profiles[3].Assignment[9], 10);
     // The factory colours: profile 0 red, profile 3 orange.
     EXPECT_EQ(Tab(3), DevicePicture("CORVANE Q3\\profile_Orange.bmp"));
     EXPECT_EQ(Tab(0), DevicePicture("CORVANE Q3\\profile_Red off.bmp"));
-    EXPECT_EQ(Form8->Image13->Picture->FileName(), settingsColour(3));  // the settings page follows
+    EXPECT_EQ(MouseSettingsPage->ProfileTile->Picture->FileName(), settingsColour(3));  // the settings page follows
     // The last two slots of page 3 have no button: see-through.
-    EXPECT_EQ(Form2->SlotIcon(8)->Picture->Bitmap()->Image().pixel(30, 30), qRgb(255, 0, 255));
+    EXPECT_EQ(ButtonPage->SlotIcon(8)->Picture->Bitmap()->Image().pixel(30, 30), qRgb(255, 0, 255));
 }
 
 TEST_F(ProfileTabs, ACommandProfileIsSentAndItsSlotsRepainted) {
@@ -52,21 +52,21 @@ TEST_F(ProfileTabs, ACommandProfileIsSentAndItsSlotsRepainted) {
     mouse->SetButtonMapping(2, 0, {0x80, 0xFD00});  // item 1, left click
     OpenPage();
     backend.Log().Clear();
-    Form2->Image114Click(nullptr);
+    ButtonPage->ProfileTab2Click(nullptr);
     EXPECT_EQ(SetsStartingWith({0x00, 0x01, 0x88, 0x02}), 1);
-    EXPECT_EQ(Form2->ActiveProfile, 2);
-    EXPECT_EQ(Form2->SlotLowerLine(0)->Caption(), "Left click");
-    EXPECT_EQ(Form2->SlotNameLabel(3)->Caption(), "G2");
+    EXPECT_EQ(ButtonPage->ActiveProfile, 2);
+    EXPECT_EQ(ButtonPage->SlotLowerLine(0)->Caption(), "Left click");
+    EXPECT_EQ(ButtonPage->SlotNameLabel(3)->Caption(), "G2");
     // The lit tab again: the same traffic again.
     backend.Log().Clear();
-    Form2->Image114Click(nullptr);
+    ButtonPage->ProfileTab2Click(nullptr);
     EXPECT_EQ(SetsStartingWith({0x00, 0x01, 0x88, 0x02}), 1);
     // While the edit page is open the tabs do nothing.
     backend.Log().Clear();
-    Form2->Panel2->Visible = true;
-    Form2->Image112Click(nullptr);
+    ButtonPage->GridPanel->Visible = true;
+    ButtonPage->ProfileTab0Click(nullptr);
     EXPECT_TRUE(backend.Log().Entries(sim::Op::SetFeature).empty());
-    EXPECT_EQ(Form2->ActiveProfile, 2);
+    EXPECT_EQ(ButtonPage->ActiveProfile, 2);
     // Slot 3's name: the language file's key "4", the built-in name without it.
     const std::string shipped = ShippedLanguageFile();
     const size_t key = shipped.find("\n4=G2\n");
@@ -82,8 +82,8 @@ TEST_F(ProfileTabs, ACommandProfileIsSentAndItsSlotsRepainted) {
     };
     for (const auto& c : names) {
         UseLanguage(c.language);
-        Form2->DrawCommandModelButtons(Form2->ActiveProfile);
-        EXPECT_EQ(Form2->SlotNameLabel(3)->Caption(), c.name) << c.what;
+        ButtonPage->DrawCommandModelButtons(ButtonPage->ActiveProfile);
+        EXPECT_EQ(ButtonPage->SlotNameLabel(3)->Caption(), c.name) << c.what;
     }
 }
 
@@ -98,30 +98,30 @@ TEST_F(ProfileTabs, MacroIconsAboveAHundredAreTheIconPickersTiles) {
     auto mouse = AddCorvane();
     mouse->Load(32512, {0x03});  // macros 0 and 1 in use
     OpenPage();
-    ASSERT_NE(Form3, nullptr);
+    ASSERT_NE(MouseIconPicker, nullptr);
     struct Case {
         int icon;
         const vcl::TBitmap* tile;  // the slot shows this picture
         uint32_t colour;           // or, for a large tile, its colour shrunk to the slot
     } cases[] = {
-        {120, Form3->ImageList2->Image(20), 0},
+        {120, MouseIconPicker->SmallIcons->Image(20), 0},
         {150, nullptr, orange},
     };
     ASSERT_NE(cases[0].tile, nullptr);
-    mouse::Struct_Profile& profile = Form2->Profiles[0];
+    mouse::Struct_Profile& profile = ButtonPage->Profiles[0];
     for (int m = 0; m < 2; ++m) {
-        Form2->Macros[size_t(m)] = {4, "Macro" + std::to_string(m), cases[m].icon};
-        const int address = Form2->MacroDataAddress[size_t(m)];
-        const int b = mouse::SlotLayout(Form2->ModelName, Form2->ButtonPage, m);
+        ButtonPage->Macros[size_t(m)] = {4, "Macro" + std::to_string(m), cases[m].icon};
+        const int address = ButtonPage->MacroDataAddress[size_t(m)];
+        const int b = mouse::SlotLayout(ButtonPage->ModelName, ButtonPage->ShownButtonPage, m);
         ASSERT_NE(b, mouse::EmptySlot);
         profile.ButtonRecord[size_t(b)] = {8, uint8_t(address & 0xFF), uint8_t(address >> 8), 0};
     }
-    Form2->DrawMemoryModelPage(0, Form2->ButtonPage);
+    ButtonPage->DrawMemoryModelPage(0, ButtonPage->ShownButtonPage);
     for (int m = 0; m < 2; ++m) {
         const Case& c = cases[m];
         SCOPED_TRACE(c.icon);
-        EXPECT_EQ(Form2->SlotLowerLine(m)->Caption(), "Macro" + std::to_string(m));
-        const QImage shown = Form2->SlotIcon(m)->Picture->Bitmap()->Image().convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(ButtonPage->SlotLowerLine(m)->Caption(), "Macro" + std::to_string(m));
+        const QImage shown = ButtonPage->SlotIcon(m)->Picture->Bitmap()->Image().convertToFormat(QImage::Format_RGB32);
         ASSERT_EQ(shown.size(), QSize(65, 65));
         if (c.tile)
             EXPECT_TRUE(shown == c.tile->Image().convertToFormat(QImage::Format_RGB32));
@@ -134,27 +134,27 @@ TEST_F(ProfileTabs, SwitchedOffProfilesHideTheirTabs) {
     auto mouse = AddDravolk();
     OpenPage();
     mouse->SetDisabledMask(0x1F);
-    Form2->ShowEnabledProfileTabs();
-    for (int p = 0; p < 5; ++p) EXPECT_FALSE(Form2->ProfileTab(p)->Visible) << p;
-    EXPECT_EQ(Form2->ActiveProfile, 0);
+    ButtonPage->ShowEnabledProfileTabs();
+    for (int p = 0; p < 5; ++p) EXPECT_FALSE(ButtonPage->ProfileTab(p)->Visible) << p;
+    EXPECT_EQ(ButtonPage->ActiveProfile, 0);
     mouse->SetDisabledMask(0x22);  // profile 1; bit 5 names no tab
-    Form2->ShowEnabledProfileTabs();
-    for (int p = 0; p < 5; ++p) EXPECT_EQ(Form2->ProfileTab(p)->Visible, p != 1) << p;
+    ButtonPage->ShowEnabledProfileTabs();
+    for (int p = 0; p < 5; ++p) EXPECT_EQ(ButtonPage->ProfileTab(p)->Visible, p != 1) << p;
     // A profile number outside the tabs changes nothing.
     const std::string before = Tab(4);
-    Form2->ShowProfileTab(5, true);
-    Form2->SelectProfile(7);
+    ButtonPage->ShowProfileTab(5, true);
+    ButtonPage->SelectProfile(7);
     EXPECT_EQ(Tab(4), before);
-    EXPECT_EQ(Form2->ActiveProfile, 0);
+    EXPECT_EQ(ButtonPage->ActiveProfile, 0);
 }
 
 TEST_F(ProfileTabs, AButtonOnAnEmptyMacroSlotIsCleared) {
     auto mouse = AddDravolk();
     mouse->SetButtonMapping(0, 2, {0x80, 187 * 5});  // button 3 (device code 2) on the empty slot 5
     OpenPage();
-    EXPECT_EQ(Form2->Profiles[0].MapFlag[3], 0);
-    EXPECT_EQ(Form2->Profiles[0].MapAddress[3], -1);
+    EXPECT_EQ(ButtonPage->Profiles[0].MapFlag[3], 0);
+    EXPECT_EQ(ButtonPage->Profiles[0].MapAddress[3], -1);
     EXPECT_EQ(SetsStartingWith({0x00, 0x01, 0x85, 0x00, 0x02, 0x00, 0x00, 0x00}), 1);
     EXPECT_EQ(mouse->ButtonMapping(0, 2).address, 0);
-    EXPECT_EQ(Form2->SlotLowerLine(3)->Caption(), "Middle click");
+    EXPECT_EQ(ButtonPage->SlotLowerLine(3)->Caption(), "Middle click");
 }

@@ -19,7 +19,7 @@ protected:
         std::copy(name.begin(), name.end(), r.begin() + 2);
         return r;
     }
-    std::string Tab(int p) { return Form2->ProfileTab(p)->Picture->FileName(); }
+    std::string Tab(int p) { return ButtonPage->ProfileTab(p)->Picture->FileName(); }
     std::string TabPicture(const std::string& model, const std::string& file) {
         return DevicePicture(model + file);
     }
@@ -43,52 +43,52 @@ TEST_F(Reading, AMemoryImageMouseFillsTheProfilesAndTheMacroDirectory) {
     mouse->PressDpiButton(2);
     const std::vector<uint8_t> before = mouse->Memory();
     OpenPage();
-    ASSERT_TRUE(Form2->Visible);
+    ASSERT_TRUE(ButtonPage->Visible);
 
-    EXPECT_EQ(Form2->Profiles[0].Name, "Work");
-    EXPECT_EQ(Form2->Profiles[0].ButtonRecord[0], (mouse::ButtonRecord{4, 0x01, 0, 0}));
+    EXPECT_EQ(ButtonPage->Profiles[0].Name, "Work");
+    EXPECT_EQ(ButtonPage->Profiles[0].ButtonRecord[0], (mouse::ButtonRecord{4, 0x01, 0, 0}));
     // No kind and kinds past 26 show the language file's default (3 and 4: right and middle).
-    EXPECT_EQ(Form2->Profiles[0].ButtonRecord[1], (mouse::ButtonRecord{4, 0x02, 0, 0}));
-    EXPECT_EQ(Form2->Profiles[0].ButtonRecord[2], (mouse::ButtonRecord{4, 0x04, 0, 0}));
+    EXPECT_EQ(ButtonPage->Profiles[0].ButtonRecord[1], (mouse::ButtonRecord{4, 0x02, 0, 0}));
+    EXPECT_EQ(ButtonPage->Profiles[0].ButtonRecord[2], (mouse::ButtonRecord{4, 0x04, 0, 0}));
     EXPECT_EQ(mouse->Memory(), before) << "reading changes nothing on the mouse";
     EXPECT_TRUE(mouse->PendingBytes().empty());
-    EXPECT_EQ(Form2->ProfileBlockImage[0][32 + 2], 27);
+    EXPECT_EQ(ButtonPage->ProfileBlockImage[0][32 + 2], 27);
 
-    EXPECT_TRUE(Form2->ProfileTab(1)->Visible);
-    EXPECT_FALSE(Form2->ProfileTab(2)->Visible);
-    EXPECT_EQ(Form8->ProfileEnabled[1], 1);
-    EXPECT_EQ(Form8->ProfileEnabled[2], 0);
-    EXPECT_EQ(Form8->DpiStage, 2);
-    EXPECT_EQ(Form8->ModelName, "CORVANE Q3");
+    EXPECT_TRUE(ButtonPage->ProfileTab(1)->Visible);
+    EXPECT_FALSE(ButtonPage->ProfileTab(2)->Visible);
+    EXPECT_EQ(MouseSettingsPage->ProfileEnabled[1], 1);
+    EXPECT_EQ(MouseSettingsPage->ProfileEnabled[2], 0);
+    EXPECT_EQ(MouseSettingsPage->DpiStage, 2);
+    EXPECT_EQ(MouseSettingsPage->ModelName, "CORVANE Q3");
 
-    EXPECT_EQ(Form2->Macros[0].RunMode, 4);
-    EXPECT_EQ(Form2->Macros[0].Icon, 12);
-    EXPECT_EQ(Form2->Macros[0].Name, "Fire");
+    EXPECT_EQ(ButtonPage->Macros[0].RunMode, 4);
+    EXPECT_EQ(ButtonPage->Macros[0].Icon, 12);
+    EXPECT_EQ(ButtonPage->Macros[0].Name, "Fire");
     for (int slot : {1, 2, 3}) {
-        EXPECT_EQ(Form2->Macros[size_t(slot)].RunMode, 0) << slot;
-        EXPECT_EQ(Form2->Macros[size_t(slot)].Icon, 255) << slot;
-        EXPECT_EQ(Form2->Macros[size_t(slot)].Name, "") << slot;
+        EXPECT_EQ(ButtonPage->Macros[size_t(slot)].RunMode, 0) << slot;
+        EXPECT_EQ(ButtonPage->Macros[size_t(slot)].Icon, 255) << slot;
+        EXPECT_EQ(ButtonPage->Macros[size_t(slot)].Name, "") << slot;
     }
-    EXPECT_EQ(Form2->XSlider->Max, 79);
-    EXPECT_EQ(Form2->YSlider->Max, 79);
-    EXPECT_EQ(Form2->LeftHanded, 0);
+    EXPECT_EQ(ButtonPage->XSlider->Max, 79);
+    EXPECT_EQ(ButtonPage->YSlider->Max, 79);
+    EXPECT_EQ(ButtonPage->LeftHanded, 0);
 }
 
 TEST_F(Reading, TheTorqenUsesTheCorvaneListsAndItsOwnNumbers) {
     auto mouse = AddTorqen();
     mouse->Load(Block(0) + 32 + 7, {0});
     OpenPage();
-    ASSERT_TRUE(Form2->Visible);
-    EXPECT_EQ(Form2->ModelName, "TORQEN");
-    EXPECT_EQ(Form2->ButtonTotal, 11);
-    EXPECT_EQ(Form2->FunctionTotal, 35);
-    EXPECT_EQ(Form2->FunctionNames[2], "Left click");
-    EXPECT_EQ(Form2->KeyTotal, 73);
-    EXPECT_EQ(Form2->KeyNames[10], "A");
-    EXPECT_EQ(Form2->LastButtonPage, 1);
-    EXPECT_EQ(Form2->ImageList3->Count, 88);
+    ASSERT_TRUE(ButtonPage->Visible);
+    EXPECT_EQ(ButtonPage->ModelName, "TORQEN");
+    EXPECT_EQ(ButtonPage->ButtonTotal, 11);
+    EXPECT_EQ(ButtonPage->FunctionTotal, 35);
+    EXPECT_EQ(ButtonPage->FunctionNames[2], "Left click");
+    EXPECT_EQ(ButtonPage->KeyTotal, 73);
+    EXPECT_EQ(ButtonPage->KeyNames[10], "A");
+    EXPECT_EQ(ButtonPage->LastButtonPage, 1);
+    EXPECT_EQ(ButtonPage->KeyIcons->Count, 88);
     // Its own defaults: button 7 is the resolution cycle (code 12, record kind 14).
-    EXPECT_EQ(Form2->Profiles[0].ButtonRecord[7], (mouse::ButtonRecord{14, 0, 0, 0}));
+    EXPECT_EQ(ButtonPage->Profiles[0].ButtonRecord[7], (mouse::ButtonRecord{14, 0, 0, 0}));
 }
 
 TEST_F(Reading, ACommandMouseGivesEachButtonItsMapping) {
@@ -99,9 +99,9 @@ TEST_F(Reading, ACommandMouseGivesEachButtonItsMapping) {
     mouse->SetButtonMapping(1, 2, {0xFF, 0x1234});
     mouse->SetButtonMapping(0, 4, {0x80, 0xFFFF});
     OpenPage();
-    ASSERT_TRUE(Form2->Visible);
-    const mouse::Struct_Profile& p0 = Form2->Profiles[0];
-    const mouse::Struct_Profile& p1 = Form2->Profiles[1];
+    ASSERT_TRUE(ButtonPage->Visible);
+    const mouse::Struct_Profile& p0 = ButtonPage->Profiles[0];
+    const mouse::Struct_Profile& p1 = ButtonPage->Profiles[1];
     EXPECT_EQ(p1.MapFlag[2], 128);
     EXPECT_EQ(p1.MapAddress[2], 7634);
     EXPECT_EQ(p1.MapFlag[3], 0);
@@ -119,17 +119,17 @@ TEST_F(Reading, ButtonsWithoutTheirSectionsTakeTheBuiltInDefaults) {
     UseLanguage("[check]\n1=1\n");
     AddDravolk();
     OpenPage();
-    ASSERT_TRUE(Form2->Visible);
+    ASSERT_TRUE(ButtonPage->Visible);
     for (int b : {0, 4, 8}) {
-        EXPECT_EQ(Form2->Profiles[2].ButtonName[size_t(b)], "button") << b;
-        EXPECT_EQ(Form2->Profiles[2].FunctionMap[size_t(b)], b) << b;
-        EXPECT_EQ(Form2->Profiles[2].IconPos[size_t(b)], b) << b;
+        EXPECT_EQ(ButtonPage->Profiles[2].ButtonName[size_t(b)], "button") << b;
+        EXPECT_EQ(ButtonPage->Profiles[2].FunctionMap[size_t(b)], b) << b;
+        EXPECT_EQ(ButtonPage->Profiles[2].IconPos[size_t(b)], b) << b;
     }
-    EXPECT_EQ(Form2->FunctionTotal, 0);
-    for (int c = 0; c < 3; ++c) EXPECT_EQ(Form2->FunctionCells[size_t(c)][0], -1) << c;
-    EXPECT_LE(Form2->DrawGrid1->RowCount, 1);
-    EXPECT_EQ(Form2->DrawGrid3->RowCount, 16);
-    EXPECT_EQ(Form2->DrawGrid2->RowCount, 12);
+    EXPECT_EQ(ButtonPage->FunctionTotal, 0);
+    for (int c = 0; c < 3; ++c) EXPECT_EQ(ButtonPage->FunctionCells[size_t(c)][0], -1) << c;
+    EXPECT_LE(ButtonPage->FunctionGrid->RowCount, 1);
+    EXPECT_EQ(ButtonPage->KeyGrid->RowCount, 16);
+    EXPECT_EQ(ButtonPage->MacroGrid->RowCount, 12);
 }
 
 TEST_F(Reading, ProfileTabsShowTheColoursAndLightTheActiveProfile) {
@@ -151,8 +151,8 @@ TEST_F(Reading, ProfileTabsShowTheColoursAndLightTheActiveProfile) {
         mouse->SetProfileCount(c.profileCount);
         mouse->PressProfileButton(c.active);
         OpenPage();
-        ASSERT_TRUE(Form2->Visible);
-        EXPECT_EQ(Form2->ActiveProfile, c.shownLit);
+        ASSERT_TRUE(ButtonPage->Visible);
+        EXPECT_EQ(ButtonPage->ActiveProfile, c.shownLit);
         const char* names[5] = {"Cyan-blue", "Blue", "Yellow-green", "Black", "Red"};
         for (int p = 0; p < 5; ++p) {
             std::string name = names[p];
@@ -161,8 +161,8 @@ TEST_F(Reading, ProfileTabsShowTheColoursAndLightTheActiveProfile) {
             EXPECT_EQ(Tab(p), TabPicture("VESPRIL", expected)) << p;
         }
         // The colours follow the count the mouse reports, past the five tabs.
-        EXPECT_EQ(Form2->Profiles[6].Red, c.profileCount > 6 ? 1 : 0);
-        EXPECT_EQ(Form2->Profiles[6].Blue, c.profileCount > 6 ? 3 : 0);
-        EXPECT_EQ(Form2->ProfileTotal, 5);
+        EXPECT_EQ(ButtonPage->Profiles[6].Red, c.profileCount > 6 ? 1 : 0);
+        EXPECT_EQ(ButtonPage->Profiles[6].Blue, c.profileCount > 6 ? 3 : 0);
+        EXPECT_EQ(ButtonPage->ProfileTotal, 5);
     }
 }

@@ -34,69 +34,69 @@ TEST_F(Save, AChoiceIsWrittenOnlyWhenItChanged) {
     auto mouse = AddCorvane();
     LoadRecord(*mouse, 3, {15, 3, 3, 0});  // slot 0: X/Y with mouse key
     OpenPage();
-    Form2->Image130Click(nullptr);
-    ASSERT_EQ(Form2->OpeningFunction, 13);
+    ButtonPage->Slot0Click(nullptr);
+    ASSERT_EQ(ButtonPage->OpeningFunction, 13);
     backend.Log().Clear();
-    Form2->Label39Click(nullptr);
+    ButtonPage->SaveClick(nullptr);
     EXPECT_EQ(Sent(), 0u);
-    EXPECT_FALSE(Form2->Panel2->Visible);
-    EXPECT_FALSE(Form2->EditPageOpen);
-    EXPECT_TRUE(Form2->Label36->Visible);
-    EXPECT_FALSE(Form2->Label39->Visible);
+    EXPECT_FALSE(ButtonPage->GridPanel->Visible);
+    EXPECT_FALSE(ButtonPage->EditPageOpen);
+    EXPECT_TRUE(ButtonPage->ProfileDefaultButton->Visible);
+    EXPECT_FALSE(ButtonPage->SaveButton->Visible);
 
     // The X/Y values reopened on the same cell count as a change.
-    Form2->Image130Click(nullptr);
-    ClickCell(Form2->DrawGrid1, 1, 4);
-    ASSERT_TRUE(Form2->Panel3->Visible);
-    EXPECT_EQ(Form2->OpeningFunction, -1);
-    Form2->XSlider->SetValue(5);
-    Form2->RadioButton2->Checked = true;  // LEFT
-    Form2->Label50Click(nullptr);
-    Form2->DrawGrid1DblClick(nullptr);  // a double-click saves as SAVE does
+    ButtonPage->Slot0Click(nullptr);
+    ClickCell(ButtonPage->FunctionGrid, 1, 4);
+    ASSERT_TRUE(ButtonPage->ParameterPanel->Visible);
+    EXPECT_EQ(ButtonPage->OpeningFunction, -1);
+    ButtonPage->XSlider->SetValue(5);
+    ButtonPage->MouseKeyLeft->Checked = true;  // LEFT
+    ButtonPage->OkClick(nullptr);
+    ButtonPage->FunctionGridDblClick(nullptr);  // a double-click saves as SAVE does
     EXPECT_EQ(mouse->ButtonRecord(0, 3), (mouse::ButtonRecord{15, 6, 6, 1}));
     ExpectPlanesWritten(*mouse, 1);
-    EXPECT_EQ(Form2->SlotLowerLine(0)->Caption(), "X:300 Y:300");
-    EXPECT_EQ(Form2->Label34->Caption(), "\\PROFILES\\Side 1");
-    EXPECT_TRUE(Form2->Image150->Visible);  // the slot lights up
-    EXPECT_EQ(Form2->Image150->Left, Form2->SlotIcon(0)->Left);
-    EXPECT_EQ(Form2->Image150->Top, Form2->SlotIcon(0)->Top);
+    EXPECT_EQ(ButtonPage->SlotLowerLine(0)->Caption(), "X:300 Y:300");
+    EXPECT_EQ(ButtonPage->Breadcrumb->Caption(), "\\PROFILES\\Side 1");
+    EXPECT_TRUE(ButtonPage->WipePicture->Visible);  // the slot lights up
+    EXPECT_EQ(ButtonPage->WipePicture->Left, ButtonPage->SlotIcon(0)->Left);
+    EXPECT_EQ(ButtonPage->WipePicture->Top, ButtonPage->SlotIcon(0)->Top);
 
     // ... and the light wipes down over the icon, 5 px a tick, then goes.
-    EXPECT_EQ(Form2->Timer6->Interval, 30u);
+    EXPECT_EQ(ButtonPage->WipeTimer->Interval, 30u);
     for (int tick = 1; tick <= 13; ++tick) {
-        ASSERT_TRUE(FireTimer(Form2->Timer6)) << tick;
-        EXPECT_EQ(Form2->Image150->Height, 5 * tick) << tick;
-        EXPECT_TRUE(Form2->Image150->Visible) << tick;
+        ASSERT_TRUE(FireTimer(ButtonPage->WipeTimer)) << tick;
+        EXPECT_EQ(ButtonPage->WipePicture->Height, 5 * tick) << tick;
+        EXPECT_TRUE(ButtonPage->WipePicture->Visible) << tick;
     }
-    ASSERT_TRUE(FireTimer(Form2->Timer6));
-    EXPECT_FALSE(Form2->Image150->Visible);
-    EXPECT_FALSE(Form2->Timer6->Enabled);
-    EXPECT_EQ(Form2->Image150->Height, 0);
-    EXPECT_EQ(Form2->Image150->Width, 65);
+    ASSERT_TRUE(FireTimer(ButtonPage->WipeTimer));
+    EXPECT_FALSE(ButtonPage->WipePicture->Visible);
+    EXPECT_FALSE(ButtonPage->WipeTimer->Enabled);
+    EXPECT_EQ(ButtonPage->WipePicture->Height, 0);
+    EXPECT_EQ(ButtonPage->WipePicture->Width, 65);
 }
 
 TEST_F(Save, AModifierWithAKeyTakesTheCapturedKey) {
     auto mouse = AddCorvane();
     OpenPage();
-    Form2->Image137Click(nullptr);  // slot 1, button 4
-    Form2->Label41Click(nullptr);
-    Form2->KeyGridSlider->SetValue(20);
-    ClickCell(Form2->DrawGrid3, 2, 21);  // left Shift + key: the capture opens
-    ASSERT_TRUE(Form2->Panel3->Visible);
-    Form2->Image152Click(nullptr);  // closed, nothing captured
+    ButtonPage->Slot1Click(nullptr);  // slot 1, button 4
+    ButtonPage->KeyGridTabClick(nullptr);
+    ButtonPage->KeyGridSlider->SetValue(20);
+    ClickCell(ButtonPage->KeyGrid, 2, 21);  // left Shift + key: the capture opens
+    ASSERT_TRUE(ButtonPage->ParameterPanel->Visible);
+    ButtonPage->ParameterCloseClick(nullptr);  // closed, nothing captured
     backend.Log().Clear();
-    Form2->Label39Click(nullptr);
+    ButtonPage->SaveClick(nullptr);
     EXPECT_EQ(mouse->ButtonRecord(0, 4), (mouse::ButtonRecord{5, 0x02, 0, 0}));
 
-    Form2->Image137Click(nullptr);
-    EXPECT_TRUE(Form2->DrawGrid3->Visible);  // it opens on KEY MAPPING
-    Form2->KeyGridSlider->SetValue(20);
-    ClickCell(Form2->DrawGrid3, 2, 21);
+    ButtonPage->Slot1Click(nullptr);
+    EXPECT_TRUE(ButtonPage->KeyGrid->Visible);  // it opens on KEY MAPPING
+    ButtonPage->KeyGridSlider->SetValue(20);
+    ClickCell(ButtonPage->KeyGrid, 2, 21);
     vcl::WORD q = 'Q';
-    Form2->Edit1KeyDown(nullptr, q, {});
-    Form2->Label50Click(nullptr);
+    ButtonPage->KeyCaptureKeyDown(nullptr, q, {});
+    ButtonPage->OkClick(nullptr);
     backend.Log().Clear();
-    Form2->Label39Click(nullptr);
+    ButtonPage->SaveClick(nullptr);
     EXPECT_EQ(mouse->ButtonRecord(0, 4), (mouse::ButtonRecord{5, 0x02, 0x14, 0}));
     ExpectPlanesWritten(*mouse, 2);
 }
@@ -104,16 +104,16 @@ TEST_F(Save, AModifierWithAKeyTakesTheCapturedKey) {
 TEST_F(Save, AnEmptyMacroSlotIsNoChoice) {
     AddCorvane();
     OpenPage();
-    Form2->Image131Click(nullptr);
-    Form2->Label22Click(nullptr);
-    ASSERT_TRUE(Form2->MacroAssignMode);
-    Form2->Macros[4].Name.clear();
-    ClickCell(Form2->DrawGrid2, 1, 1);
-    EXPECT_EQ(Form2->SelectedMacro, 4);
+    ButtonPage->Slot2Click(nullptr);
+    ButtonPage->MacroGridTabClick(nullptr);
+    ASSERT_TRUE(ButtonPage->MacroAssignMode);
+    ButtonPage->Macros[4].Name.clear();
+    ClickCell(ButtonPage->MacroGrid, 1, 1);
+    EXPECT_EQ(ButtonPage->SelectedMacro, 4);
     backend.Log().Clear();
-    Form2->Label39Click(nullptr);
+    ButtonPage->SaveClick(nullptr);
     EXPECT_EQ(Sent(), 0u);
-    EXPECT_FALSE(Form2->Panel2->Visible);
+    EXPECT_FALSE(ButtonPage->GridPanel->Visible);
 }
 
 TEST_F(Save, DefaultWritesTheButtonsDefaultFromTheLanguageFile) {
@@ -126,16 +126,16 @@ TEST_F(Save, DefaultWritesTheButtonsDefaultFromTheLanguageFile) {
     auto mouse = AddCorvane();
     OpenPage();
     // Slot 4 is button 7; without its key the button's own number is the code: wheel up.
-    Form2->Image132Click(nullptr);
+    ButtonPage->Slot4Click(nullptr);
     backend.Log().Clear();
-    Form2->Label40Click(nullptr);
+    ButtonPage->DefaultClick(nullptr);
     EXPECT_EQ(mouse->ButtonRecord(0, 7), (mouse::ButtonRecord{4, 0, 0x01, 0}));
     ExpectPlanesWritten(*mouse, 1);
-    EXPECT_FALSE(Form2->Panel2->Visible);
-    EXPECT_TRUE(Form2->Label36->Visible);
+    EXPECT_FALSE(ButtonPage->GridPanel->Visible);
+    EXPECT_TRUE(ButtonPage->ProfileDefaultButton->Visible);
     // Slot 0 is button 3, whose default is key 1 (code 101).
-    Form2->Image130Click(nullptr);
-    Form2->Label40Click(nullptr);
+    ButtonPage->Slot0Click(nullptr);
+    ButtonPage->DefaultClick(nullptr);
     EXPECT_EQ(mouse->ButtonRecord(0, 3), (mouse::ButtonRecord{5, 0, 0x1E, 0}));
 }
 
@@ -145,24 +145,24 @@ TEST_F(Save, TheProfileResetAsksOnMemoryImageMice) {
     OpenPage();
     backend.Log().Clear();
     dialogs.Answer(vcl::IDNO);
-    Form2->Label36Click(nullptr);
-    EXPECT_EQ(Form2->Timer4->Interval, 150u);
-    ASSERT_TRUE(FireTimer(Form2->Timer4));
-    EXPECT_FALSE(Form2->Timer4->Enabled);
+    ButtonPage->ProfileDefaultClick(nullptr);
+    EXPECT_EQ(ButtonPage->ProfileResetTimer->Interval, 150u);
+    ASSERT_TRUE(FireTimer(ButtonPage->ProfileResetTimer));
+    EXPECT_FALSE(ButtonPage->ProfileResetTimer->Enabled);
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].Text, "Reset this Profile to Default?");
     EXPECT_EQ(dialogs.messages[0].Caption, "Warning!");
     EXPECT_EQ(Sent(), 0u);
 
     dialogs.Answer(vcl::IDYES);
-    Form2->Label36Click(nullptr);
-    ASSERT_TRUE(FireTimer(Form2->Timer4));
+    ButtonPage->ProfileDefaultClick(nullptr);
+    ASSERT_TRUE(FireTimer(ButtonPage->ProfileResetTimer));
     ExpectPlanesWritten(*mouse, 1);
     for (int b = 0; b < 16; ++b) {
         mouse::ButtonRecord expected{1, 0, 0, 0};
-        if (auto r = mouse::ButtonRecordOfCode(Form2->DefaultButtonCodes[0][b])) expected = *r;
+        if (auto r = mouse::ButtonRecordOfCode(ButtonPage->DefaultButtonCodes[0][b])) expected = *r;
         EXPECT_EQ(mouse->ButtonRecord(0, b), expected) << b;
-        EXPECT_EQ(Form2->Profiles[0].ButtonRecord[size_t(b)], expected) << b;
+        EXPECT_EQ(ButtonPage->Profiles[0].ButtonRecord[size_t(b)], expected) << b;
     }
 }
 
@@ -171,14 +171,14 @@ TEST_F(Save, TheProfileResetOfACommandMouseClearsTwelveButtons) {
     mouse->SetButtonMapping(0, 1, {0x80, 0x1234});
     OpenPage();
     backend.Log().Clear();
-    Form2->Label36Click(nullptr);
-    ASSERT_TRUE(FireTimer(Form2->Timer4));
+    ButtonPage->ProfileDefaultClick(nullptr);
+    ASSERT_TRUE(FireTimer(ButtonPage->ProfileResetTimer));
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_EQ(SetsStartingWith({0x00, 0x01, 0x85, 0x00}), 12);
     EXPECT_EQ(SetsStartingWith({0x00, 0x01, 0x88, 0x00}), 1);
     for (int b = 0; b < 12; ++b) {
-        EXPECT_EQ(Form2->Profiles[0].MapFlag[size_t(b)], 0) << b;
-        EXPECT_EQ(Form2->Profiles[0].MapAddress[size_t(b)], -1) << b;
+        EXPECT_EQ(ButtonPage->Profiles[0].MapFlag[size_t(b)], 0) << b;
+        EXPECT_EQ(ButtonPage->Profiles[0].MapAddress[size_t(b)], -1) << b;
     }
 }
 
@@ -187,24 +187,24 @@ TEST_F(Save, CommandMiceResendTheirProfileWhenNothingChanged) {
     OpenPage();
     struct Case {
         const char* what;
-        void (TForm2::*tab)(vcl::TObject*);
-        void (TForm2::*leave)(vcl::TObject*);
+        void (TButtonPage::*tab)(vcl::TObject*);
+        void (TButtonPage::*leave)(vcl::TObject*);
         int resent;
     } cases[] = {
-        {"SAVE on BASIC", &TForm2::Label21Click, &TForm2::Label39Click, 0},
-        {"SAVE on MACROS", &TForm2::Label22Click, &TForm2::Label39Click, 1},
-        {"CANCEL", &TForm2::Label21Click, &TForm2::Label48Click, 1},
-        {"back", &TForm2::Label22Click, &TForm2::Image120Click, 1},
-        {"PROFILES", &TForm2::Label21Click, &TForm2::Label38Click, 1},
+        {"SAVE on BASIC", &TButtonPage::FunctionGridTabClick, &TButtonPage::SaveClick, 0},
+        {"SAVE on MACROS", &TButtonPage::MacroGridTabClick, &TButtonPage::SaveClick, 1},
+        {"CANCEL", &TButtonPage::FunctionGridTabClick, &TButtonPage::EditCancelClick, 1},
+        {"back", &TButtonPage::MacroGridTabClick, &TButtonPage::BackClick, 1},
+        {"PROFILES", &TButtonPage::FunctionGridTabClick, &TButtonPage::ProfilesTabClick, 1},
     };
     for (const Case& c : cases) {
-        Form2->Image137Click(nullptr);
-        (Form2->*c.tab)(nullptr);
+        ButtonPage->Slot1Click(nullptr);
+        (ButtonPage->*c.tab)(nullptr);
         backend.Log().Clear();
-        (Form2->*c.leave)(nullptr);
+        (ButtonPage->*c.leave)(nullptr);
         EXPECT_EQ(SetsStartingWith({0x00, 0x01, 0x88}), c.resent) << c.what;
         EXPECT_EQ(SetsStartingWith({0x00, 0x01, 0x85}), 0) << c.what;
-        EXPECT_FALSE(Form2->Panel2->Visible) << c.what;
+        EXPECT_FALSE(ButtonPage->GridPanel->Visible) << c.what;
     }
 }
 
@@ -214,46 +214,46 @@ TEST_F(Save, CommandMiceTakeSaveAndDefaultUnderTheirSlotsRules) {
     const int calculator = 6, media = 28;  // media keys stay off the DRAVOLK's slots 1 and 7
     struct Case {
         const char* what;
-        void (TForm2::*slotClick)(vcl::TObject*);
+        void (TButtonPage::*slotClick)(vcl::TObject*);
         int slot;
         int item;  // chosen on BASIC; -1: DEFAULT instead of SAVE
         bool taken;
         int flag;  // the slot's map flag afterwards
     } cases[] = {
-        {"SAVE of a function", &TForm2::Image131Click, 2, calculator, true, 128},
-        {"DEFAULT", &TForm2::Image131Click, 2, -1, true, 0},
-        {"SAVE refused by the slot", &TForm2::Image137Click, 1, media, false, 0},
+        {"SAVE of a function", &TButtonPage::Slot2Click, 2, calculator, true, 128},
+        {"DEFAULT", &TButtonPage::Slot2Click, 2, -1, true, 0},
+        {"SAVE refused by the slot", &TButtonPage::Slot1Click, 1, media, false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        (Form2->*c.slotClick)(nullptr);
-        ASSERT_TRUE(Form2->DrawGrid1->Visible);
+        (ButtonPage->*c.slotClick)(nullptr);
+        ASSERT_TRUE(ButtonPage->FunctionGrid->Visible);
         backend.Log().Clear();
         dialogs.messages.clear();
-        Form2->Image150->Visible = false;
+        ButtonPage->WipePicture->Visible = false;
         if (c.item < 0) {
-            Form2->Label40Click(nullptr);
+            ButtonPage->DefaultClick(nullptr);
         } else {
-            Form2->FunctionGridSlider->SetValue(c.item / 3 - 1);
-            ClickCell(Form2->DrawGrid1, c.item % 3, c.item / 3);
-            ASSERT_EQ(Form2->SelectedFunction, c.item);
-            Form2->Label39Click(nullptr);
+            ButtonPage->FunctionGridSlider->SetValue(c.item / 3 - 1);
+            ClickCell(ButtonPage->FunctionGrid, c.item % 3, c.item / 3);
+            ASSERT_EQ(ButtonPage->SelectedFunction, c.item);
+            ButtonPage->SaveClick(nullptr);
         }
-        EXPECT_FALSE(Form2->Panel2->Visible);
-        EXPECT_FALSE(Form2->EditPageOpen);
+        EXPECT_FALSE(ButtonPage->GridPanel->Visible);
+        EXPECT_FALSE(ButtonPage->EditPageOpen);
         EXPECT_EQ(SetsStartingWith({0x00, 0x01, 0x85}), c.taken ? 1 : 0);
-        EXPECT_EQ(Form2->Profiles[0].MapFlag[size_t(c.slot)], c.flag);
-        EXPECT_EQ(mouse->ButtonMapping(0, Form2->Profiles[0].FunctionMap[size_t(c.slot)]).flag, c.flag);
-        EXPECT_EQ(Form2->Image150->Visible, c.taken);  // the slot lights up
+        EXPECT_EQ(ButtonPage->Profiles[0].MapFlag[size_t(c.slot)], c.flag);
+        EXPECT_EQ(mouse->ButtonMapping(0, ButtonPage->Profiles[0].FunctionMap[size_t(c.slot)]).flag, c.flag);
+        EXPECT_EQ(ButtonPage->WipePicture->Visible, c.taken);  // the slot lights up
         if (c.taken) {
-            EXPECT_EQ(Form2->Image150->Left, Form2->SlotIcon(c.slot)->Left);
+            EXPECT_EQ(ButtonPage->WipePicture->Left, ButtonPage->SlotIcon(c.slot)->Left);
             EXPECT_TRUE(dialogs.messages.empty());
         } else {
             ASSERT_EQ(dialogs.messages.size(), 1u);
             EXPECT_EQ(dialogs.messages[0].Text, "can't set this");
         }
         if (c.item < 0)  // the button's own function again
-            EXPECT_EQ(Form2->SlotLowerLine(c.slot)->Caption(), Form2->FunctionNames[size_t(Form2->SlotDefaultFunction)]);
+            EXPECT_EQ(ButtonPage->SlotLowerLine(c.slot)->Caption(), ButtonPage->FunctionNames[size_t(ButtonPage->SlotDefaultFunction)]);
     }
 }
 
@@ -268,14 +268,14 @@ TEST_F(Save, PlanesTheMouseDoesNotTakeLeaveTheSlotAsTheMouseHasIt) {
         auto mouse = AddCorvane();
         LoadRecord(*mouse, 3, {15, 3, 3, 0});  // slot 0: X/Y with mouse key
         OpenPage();
-        const std::string shown = Form2->SlotLowerLine(0)->Caption();
-        const mouse::ButtonRecord held = Form2->Profiles[0].ButtonRecord[3];
-        Form2->Image130Click(nullptr);
+        const std::string shown = ButtonPage->SlotLowerLine(0)->Caption();
+        const mouse::ButtonRecord held = ButtonPage->Profiles[0].ButtonRecord[3];
+        ButtonPage->Slot0Click(nullptr);
         backend.Log().Clear();
         mouse->AddRequestFault(sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::Fail, {}, failingSet));
-        Form2->Label40Click(nullptr);  // DEFAULT
-        EXPECT_EQ(Form2->SlotLowerLine(0)->Caption(), shown);
-        EXPECT_EQ(Form2->Profiles[0].ButtonRecord[3], held);
+        ButtonPage->DefaultClick(nullptr);  // DEFAULT
+        EXPECT_EQ(ButtonPage->SlotLowerLine(0)->Caption(), shown);
+        EXPECT_EQ(ButtonPage->Profiles[0].ButtonRecord[3], held);
         EXPECT_EQ(mouse->ButtonRecord(0, 3), held);
         EXPECT_EQ(MessageLines(dialogs),
                   std::vector<std::string>{NoAnswerLine("CORVANE Q3", "The button was not changed.")});
@@ -309,8 +309,8 @@ TEST_F(Save, AProfileResetTheMouseDoesNotTakeStopsThereAndGoesHome) {
             backend.Log().Clear();
             mouse->AddRequestFault(sim::RequestFault::Once(sim::Op::SetFeature, how, c.request, c.nth));
             if (image) dialogs.Answer(vcl::IDYES);
-            Form2->Label36Click(nullptr);
-            ASSERT_TRUE(FireTimer(Form2->Timer4));
+            ButtonPage->ProfileDefaultClick(nullptr);
+            ASSERT_TRUE(FireTimer(ButtonPage->ProfileResetTimer));
             std::vector<std::string> told = MessageLines(dialogs);
             if (image) told.erase(told.begin());  // the question
             EXPECT_EQ(told, std::vector<std::string>{NoAnswerLine(c.model, "The profile was not reset completely.")});
@@ -322,7 +322,7 @@ TEST_F(Save, AProfileResetTheMouseDoesNotTakeStopsThereAndGoesHome) {
             mouse->SetPlugged(true);
             dialogs.messages.clear();
             Reopen();
-            EXPECT_EQ(Form2->Loaded, 1);
+            EXPECT_EQ(ButtonPage->Loaded, 1);
             EXPECT_TRUE(dialogs.messages.empty());
         }
 }

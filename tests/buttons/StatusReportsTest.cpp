@@ -2,7 +2,7 @@
 // the DPI or profile button on the mouse itself, reaching the button page
 // through the vendor input registry.
 #include "ButtonsFixture.h"
-#include "mouse/Unit8.h"
+#include "mouse/settings/MouseSettingsPage.h"
 #include "mouse/core/SettingsRules.h"
 
 using namespace testsupport;
@@ -21,7 +21,7 @@ protected:
     // Writes of the current stage (memory address 2) and commits of any kind.
     int StageWrites() { return SetsStartingWith({0x00, 0x05, 0x01, 0x02, 0x00}); }
     int Commits() { return SetsStartingWith({0x00, 0x08}) + SetsStartingWith({0x00, 0x04, 0x09}); }
-    std::string Tab(int p) { return Form2->ProfileTab(p)->Picture->FileName(); }
+    std::string Tab(int p) { return ButtonPage->ProfileTab(p)->Picture->FileName(); }
 };
 
 }  // namespace
@@ -29,7 +29,7 @@ protected:
 TEST_F(StatusReports, OnlyAWholeReportIsTaken) {
     auto mouse = AddCorvane();
     OpenPage();
-    ASSERT_EQ(Form8->DpiStage, 0);
+    ASSERT_EQ(MouseSettingsPage->DpiStage, 0);
     struct Case {
         const char* what;
         std::vector<uint8_t> bytes;
@@ -46,15 +46,15 @@ TEST_F(StatusReports, OnlyAWholeReportIsTaken) {
         backend.Log().Clear();
         mouse->PushStatusReport(c.bytes);
         Settle();
-        EXPECT_EQ(Form8->DpiStage, 0) << c.what;
-        EXPECT_EQ(Form2->ActiveProfile, 0) << c.what;
+        EXPECT_EQ(MouseSettingsPage->DpiStage, 0) << c.what;
+        EXPECT_EQ(ButtonPage->ActiveProfile, 0) << c.what;
         EXPECT_TRUE(backend.Log().Entries(sim::Op::SetFeature).empty()) << c.what;
     }
     // A stage out of range does not keep the profile of the same report out.
     mouse->PushStatusReport(Report(7, 2));
     Settle();
-    EXPECT_EQ(Form8->DpiStage, 0);
-    EXPECT_EQ(Form2->ActiveProfile, 2);
+    EXPECT_EQ(MouseSettingsPage->DpiStage, 0);
+    EXPECT_EQ(ButtonPage->ActiveProfile, 2);
 }
 
 TEST_F(StatusReports, TheStageIsStoredAndWrittenOnceAndShownOnTheSettingsPage) {
@@ -64,19 +64,19 @@ TEST_F(StatusReports, TheStageIsStoredAndWrittenOnceAndShownOnTheSettingsPage) {
     mouse->PressDpiButton(2);
     mouse->PressDpiButton(2);
     Settle();
-    EXPECT_EQ(Form8->DpiStage, 2);
+    EXPECT_EQ(MouseSettingsPage->DpiStage, 2);
     EXPECT_EQ(SetsStartingWith({0x00, 0x05, 0x01, 0x02, 0x00, 0x00, 0x02}), 1);
     EXPECT_EQ(StageWrites(), 1);
     EXPECT_EQ(Commits(), 0);
 
-    Form2->Label23Click(nullptr);  // SETTINGS
-    ASSERT_TRUE(Form8->Visible);
-    ASSERT_FALSE(Form2->Visible);
+    ButtonPage->SettingsTabClick(nullptr);  // SETTINGS
+    ASSERT_TRUE(MouseSettingsPage->Visible);
+    ASSERT_FALSE(ButtonPage->Visible);
     mouse->PressDpiButton(3);
     Settle();
-    EXPECT_EQ(Form8->DpiStage, 3);
-    EXPECT_EQ(Form8->Label25->Font->Color, vcl::RGB(236, 108, 0));  // stage 3's label lit
-    EXPECT_EQ(Form8->Label24->Font->Color, vcl::clGray);
+    EXPECT_EQ(MouseSettingsPage->DpiStage, 3);
+    EXPECT_EQ(MouseSettingsPage->Stage3Caption->Font->Color, vcl::RGB(236, 108, 0));  // stage 3's label lit
+    EXPECT_EQ(MouseSettingsPage->Stage2Caption->Font->Color, vcl::clGray);
 }
 
 TEST_F(StatusReports, AProfileReportFollowsWhicheverMousePageIsShown) {
@@ -85,40 +85,40 @@ TEST_F(StatusReports, AProfileReportFollowsWhicheverMousePageIsShown) {
     mouse->Load(16 + 96 * 3 + 32 + 9, {5});
     mouse->Load(16 + 96 * 3 + 64 + 9, {0x04});
     OpenPage();
-    Form2->ButtonPage = 3;
-    Form2->Image130Click(nullptr);  // the edit page of slot 0 is open
-    ASSERT_TRUE(Form2->Panel2->Visible);
+    ButtonPage->ShownButtonPage = 3;
+    ButtonPage->Slot0Click(nullptr);  // the edit page of slot 0 is open
+    ASSERT_TRUE(ButtonPage->GridPanel->Visible);
     backend.Log().Clear();
     mouse->PressProfileButton(3);
     Settle();
-    EXPECT_FALSE(Form2->Panel2->Visible);
-    EXPECT_FALSE(Form2->EditPageOpen);
-    EXPECT_EQ(Form2->ActiveProfile, 3);
+    EXPECT_FALSE(ButtonPage->GridPanel->Visible);
+    EXPECT_FALSE(ButtonPage->EditPageOpen);
+    EXPECT_EQ(ButtonPage->ActiveProfile, 3);
     EXPECT_EQ(Tab(3), DevicePicture("CORVANE Q3\\profile_Orange.bmp"));
     EXPECT_EQ(Tab(0), DevicePicture("CORVANE Q3\\profile_Red off.bmp"));
-    EXPECT_EQ(Form2->ButtonPage, 3);
-    EXPECT_EQ(Form2->SlotLowerLine(0)->Caption(), "A");
+    EXPECT_EQ(ButtonPage->ShownButtonPage, 3);
+    EXPECT_EQ(ButtonPage->SlotLowerLine(0)->Caption(), "A");
     // The mouse has switched by itself: nothing is written.
     EXPECT_EQ(SetsStartingWith({0x00, 0x05, 0x01}), 0);
     EXPECT_EQ(Commits(), 0);
 
-    Form2->Label23Click(nullptr);
-    ASSERT_TRUE(Form8->Visible);
+    ButtonPage->SettingsTabClick(nullptr);
+    ASSERT_TRUE(MouseSettingsPage->Visible);
     mouse->PressProfileButton(1);
     Settle();
-    EXPECT_EQ(Form2->ActiveProfile, 1);
-    const mouse::Struct_Profile& one = Form2->Profiles[1];
-    EXPECT_EQ(Form8->Image13->Picture->FileName(),
+    EXPECT_EQ(ButtonPage->ActiveProfile, 1);
+    const mouse::Struct_Profile& one = ButtonPage->Profiles[1];
+    EXPECT_EQ(MouseSettingsPage->ProfileTile->Picture->FileName(),
               DevicePicture("CORVANE Q3" + mouse::TileColourPicture(one.Red, one.Green, one.Blue)));
 
     // Only the home page shown: the profile stays, the stage is kept.
-    Form8->Hide();
-    Form7->Show();
+    MouseSettingsPage->Hide();
+    HomePage->Show();
     mouse->PressProfileButton(4);
     mouse->PressDpiButton(1);
     Settle();
-    EXPECT_EQ(Form2->ActiveProfile, 1);
-    EXPECT_EQ(Form8->DpiStage, 1);
+    EXPECT_EQ(ButtonPage->ActiveProfile, 1);
+    EXPECT_EQ(MouseSettingsPage->DpiStage, 1);
 }
 
 TEST_F(StatusReports, ReportsAreTakenFromThePagesOwnMouseOnly) {
@@ -148,13 +148,13 @@ TEST_F(StatusReports, ReportsAreTakenFromThePagesOwnMouseOnly) {
             Remember(2, "DRAVOLK", 1);
         }
         OpenPage();
-        ASSERT_EQ(Form2->ModelName, c.page == Dravolk ? "DRAVOLK" : "CORVANE Q3");
+        ASSERT_EQ(ButtonPage->ModelName, c.page == Dravolk ? "DRAVOLK" : "CORVANE Q3");
         backend.Log().Clear();
         pressed->PressDpiButton(2);
         pressed->PressProfileButton(3);
         Settle();
-        EXPECT_EQ(Form8->DpiStage, c.taken ? 2 : 0);
-        EXPECT_EQ(Form2->ActiveProfile, c.taken ? 3 : 0);
+        EXPECT_EQ(MouseSettingsPage->DpiStage, c.taken ? 2 : 0);
+        EXPECT_EQ(ButtonPage->ActiveProfile, c.taken ? 3 : 0);
         EXPECT_EQ(StageWrites(), c.taken ? 1 : 0);
         if (shown) EXPECT_TRUE(shown->PendingBytes().empty());  // the shown mouse's stage stays
         EXPECT_EQ(SetsStartingWith({0x00, 0x01}), 0);  // no command to the DRAVOLK either

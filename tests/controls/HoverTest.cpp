@@ -1,16 +1,16 @@
 // Enter and leave on pictures, and the click order of the mouse events.
 #include <gtest/gtest.h>
 
-#include "controls/Image1.h"
+#include "controls/HoverImage.h"
 #include "support/Ui.h"
 
 using namespace vcl;
 
-TEST(Image1, EnterAndLeaveFireTheirEventsAndStopThere) {
+TEST(HoverImage, EnterAndLeaveFireTheirEventsAndStopThere) {
     std::unique_ptr<TForm> page(NewForm<TForm>());
     auto* panel = new TPanel(page.get());
     panel->SetBounds(0, 0, 100, 100);
-    auto* image = new TImage1(panel);
+    auto* image = new THoverImage(panel);
     image->SetBounds(10, 10, 20, 20);
     std::vector<std::string> seen;
     image->OnMouseEnter = [&](TObject* s) { seen.push_back(s == image ? "enter" : "?"); };
@@ -22,7 +22,7 @@ TEST(Image1, EnterAndLeaveFireTheirEventsAndStopThere) {
     }
     EXPECT_EQ(seen, (std::vector<std::string>{"enter", "leave", "enter", "leave", "enter", "leave"}));
 
-    auto* plain = new TImage1(panel);  // no handlers: nothing happens
+    auto* plain = new THoverImage(panel);  // no handlers: nothing happens
     testsupport::Enter(plain);
     testsupport::Leave(plain);
     EXPECT_EQ(seen.size(), 6u);

@@ -3,7 +3,7 @@
 
 #include <QLineEdit>
 
-#include "controls/ListBox1.h"
+#include "controls/SliderListBox.h"
 #include "support/Ui.h"
 
 using namespace vcl;
@@ -11,14 +11,14 @@ using namespace vcl;
 namespace {
 struct ListPage : ::testing::Test {
     std::unique_ptr<TForm> page{NewForm<TForm>()};
-    TListBox1* list = nullptr;
+    TSliderListBox* list = nullptr;
     std::vector<std::string> seen;
     int delta = 0;
     TPoint pos;
 
     void SetUp() override {
         page->SetBounds(0, 0, 300, 300);
-        list = new TListBox1(page.get());
+        list = new TSliderListBox(page.get());
         list->SetBounds(10, 10, 200, 116);
         list->ItemHeight = 58;
         for (int i = 0; i < 30; ++i) list->Items->Add("Delay time" + IntToStr(i) + "ms");

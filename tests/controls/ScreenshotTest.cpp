@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/BitmapSlider.h"
-#include "controls/Image1.h"
+#include "controls/HoverImage.h"
 #include "support/Ui.h"
 
 using namespace vcl;
@@ -23,7 +23,7 @@ public:
         Sync1 = Button(360, 6, 24, 24, "TOP-ICON-symc");
         Logo1 = Button(16, 40, 223, 59, "KAVRO-WEB");
         Logo2 = Button(16, 110, 223, 59, "KAVRO-WEB");
-        Tile = new TImage1(this);
+        Tile = new THoverImage(this);
         Tile->SetBounds(250, 40, 200, 200);
         Tile->Stretch = true;
         Tile->Picture->LoadFromFile(platform::ExeDir() + "Device\\VESPRILs.png");
@@ -39,8 +39,8 @@ public:
         Slider->OnChange = [this](TObject*) { Value->Caption = "X:" + IntToStr((Slider->GetValue() + 1) * 50); };
     }
 
-    TImage1* Button(int x, int y, int w, int h, const std::string& name) {
-        auto* image = new TImage1(this);
+    THoverImage* Button(int x, int y, int w, int h, const std::string& name) {
+        auto* image = new THoverImage(this);
         image->SetBounds(x, y, w, h);
         image->Picture->LoadFromFile(platform::ExeDir() + "Device\\" + name + "-1.png");
         image->OnMouseEnter = [image, name](TObject*) {
@@ -52,7 +52,7 @@ public:
         return image;
     }
 
-    TImage1 *Close1, *Minimise1, *Sync1, *Logo1, *Logo2, *Tile;
+    THoverImage *Close1, *Minimise1, *Sync1, *Logo1, *Logo2, *Tile;
     TBitmapSlider* Slider;
     TLabel* Value;
 };

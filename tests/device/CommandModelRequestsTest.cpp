@@ -7,10 +7,10 @@
 #include <numeric>
 
 #include "MouseRig.h"
-#include "device/vqlib.h"
+#include "device/MouseLink.h"
 #include "sim/CommandMouse.h"
 
-using device::vqlib;
+using device::MouseLink;
 using sim::CommandMouse;
 using testsupport::Line;
 using testsupport::Pause;
@@ -21,7 +21,7 @@ namespace {
 
 struct CommandModelFixture : testsupport::MouseRig {
     std::shared_ptr<CommandMouse> mouse = backend.Add(std::make_shared<CommandMouse>());
-    vqlib lib;
+    MouseLink lib;
 
     void SetUp() override {
         lib.EnumerateDevices();

@@ -2,10 +2,10 @@
 
 #include "TestMice.h"
 #include "device/DeviceNumbers.h"
-#include "device/vqlib.h"
+#include "device/MouseLink.h"
 #include "platform/Clock.h"
 
-using device::vqlib;
+using device::MouseLink;
 using sim::MouseConfig;
 using sim::MouseFamily;
 using testsupport::FixedReplyMouse;
@@ -50,7 +50,7 @@ TEST(PathHolds, BothNumbersInOneLetterCase) {
 TEST_F(EnumerationFixture, ComposeMouseRegistersOnlyItsMouseInterfaceOnce) {
     auto mouse = AddMouse(MouseOf(MouseFamily::Command));
     ASSERT_EQ(mouse->Interfaces().size(), 2u);
-    vqlib lib;
+    MouseLink lib;
     lib.EnumerateDevices();
     ASSERT_EQ(lib.DeviceCount, 1);
     EXPECT_EQ(lib.DevicePath[0], mouse->MousePath());
@@ -86,7 +86,7 @@ TEST_F(EnumerationFixture, ProbeRules) {
         MouseConfig config = MouseOf(MouseFamily::MemoryImage);
         c.tweak(config);
         local.Add(std::make_shared<FixedReplyMouse>(config));
-        vqlib lib;
+        MouseLink lib;
         lib.EnumerateDevices();
         EXPECT_EQ(lib.DeviceCount, c.registered) << c.name;
     }
@@ -99,7 +99,7 @@ TEST_F(EnumerationFixture, IdentityBytesAreKept) {
     c.maxDpiSteps = 0x40;
     c.subtype = 2;
     AddMouse(c);
-    vqlib lib;
+    MouseLink lib;
     lib.EnumerateDevices();
     ASSERT_EQ(lib.DeviceCount, 1);
     EXPECT_EQ(lib.IdentityCode[0], 0x33);
@@ -116,7 +116,7 @@ TEST_F(EnumerationFixture, RefusedSubtypeOneLeavesItsEntryWhollyFreeForTheNextMo
     refused.identityCode = 0x44;
     AddMouse(refused);
     auto second = AddMouse(MouseOf(MouseFamily::MemoryImage));
-    vqlib lib;
+    MouseLink lib;
     lib.EnumerateDevices();
     ASSERT_EQ(lib.DeviceCount, 1);
     EXPECT_EQ(lib.DevicePath[0], second->MousePath());
@@ -130,7 +130,7 @@ TEST_F(EnumerationFixture, RefusedLastMouseLeavesNoPathBehind) {
     MouseConfig refused = MouseOf(MouseFamily::Command);
     refused.subtype = 1;
     AddMouse(refused);
-    vqlib lib;
+    MouseLink lib;
     lib.EnumerateDevices();
     EXPECT_EQ(lib.DeviceCount, 0);
     EXPECT_TRUE(lib.DevicePath[0].empty());
@@ -142,7 +142,7 @@ TEST_F(EnumerationFixture, RefusedLastMouseLeavesNoPathBehind) {
 TEST_F(EnumerationFixture, TwoMiceInListingOrderAndTheTwentyFirstIgnored) {
     std::vector<std::shared_ptr<FixedReplyMouse>> mice;
     for (int i = 0; i < 21; ++i) mice.push_back(AddMouse(MouseOf(i % 2 ? MouseFamily::Command : MouseFamily::MemoryImage)));
-    vqlib lib;
+    MouseLink lib;
     lib.EnumerateDevices();
     ASSERT_EQ(lib.DeviceCount, 20);
     for (int i = 0; i < 20; ++i) {
@@ -153,11 +153,11 @@ TEST_F(EnumerationFixture, TwoMiceInListingOrderAndTheTwentyFirstIgnored) {
 }
 
 TEST_F(EnumerationFixture, NoDeviceGivesEmptyTables) {
-    device::KeyboardInterfaceTable().Count = 3;
-    vqlib lib;
+    device::FlashKeyboardInterfaceTable().Count = 3;
+    MouseLink lib;
     lib.EnumerateDevices();
     EXPECT_EQ(lib.DeviceCount, 0);
-    EXPECT_EQ(device::KeyboardInterfaceTable().Count, 0);
+    EXPECT_EQ(device::FlashKeyboardInterfaceTable().Count, 0);
     EXPECT_EQ(device::HoltekInterfaceTable().Count, 0);
 }
 
@@ -168,9 +168,9 @@ TEST_F(EnumerationFixture, KeyboardInterfacesAreCollectedWithoutGaps) {
     auto third = AddKeyboard(numbers.FlashKeyboardProductNumber, 1);
     auto holtek = AddKeyboard(numbers.HoltekKeyboardProductNumber, 3);
     AddMouse(MouseOf(MouseFamily::Command));
-    vqlib lib;
+    MouseLink lib;
     lib.EnumerateDevices();
-    auto& kb = device::KeyboardInterfaceTable();
+    auto& kb = device::FlashKeyboardInterfaceTable();
     ASSERT_EQ(kb.Count, 3);
     EXPECT_EQ(kb.Paths[0], first->Interfaces()[0].info.path);
     EXPECT_EQ(kb.Paths[1], first->Interfaces()[1].info.path);
@@ -183,14 +183,14 @@ TEST_F(EnumerationFixture, KeyboardInterfacesAreCollectedWithoutGaps) {
 
 TEST_F(EnumerationFixture, TwentyFirstKeyboardInterfaceIgnored) {
     AddKeyboard(numbers.HoltekKeyboardProductNumber, 21);
-    vqlib lib;
+    MouseLink lib;
     lib.EnumerateDevices();
     EXPECT_EQ(device::HoltekInterfaceTable().Count, 20);
 }
 
 TEST_F(EnumerationFixture, ClearDeviceTableEmptiesEverything) {
     AddMouse(MouseOf(MouseFamily::Command));
-    vqlib lib;
+    MouseLink lib;
     lib.EnumerateDevices();
     ASSERT_EQ(lib.DeviceCount, 1);
     lib.ClearDeviceTable();

@@ -1,11 +1,11 @@
-// The emulated flash-based keyboard, driven through its component: what its
+// The emulated flash-based keyboard, driven through its link: what its
 // flash commands do, its echo, and its profile and lock reports.
 #include <gtest/gtest.h>
 
 #include "TestKeyboards.h"
-#include "device/KBengine.h"
+#include "device/FlashKeyboardLink.h"
 
-using device::TQX_Decive;
+using device::FlashKeyboardLink;
 using sim::FlashKeyboard;
 using testsupport::Bytes;
 using testsupport::FlashCommand;
@@ -14,11 +14,11 @@ namespace {
 
 struct FlashKeyboardSim : testsupport::KeyboardFixture {
     std::shared_ptr<FlashKeyboard> keyboard = AddFlash();
-    std::unique_ptr<TQX_Decive> kb;
+    std::unique_ptr<FlashKeyboardLink> kb;
 
     void SetUp() override {
         Enumerate();
-        kb = std::make_unique<TQX_Decive>();
+        kb = std::make_unique<FlashKeyboardLink>();
     }
     void Send(const Bytes& command) { ASSERT_EQ(kb->WriteFeature(0, command.data()), 1); }
     Bytes Get() {

@@ -1,13 +1,13 @@
-// The emulated holtek keyboard, driven through its component: its commands,
+// The emulated holtek keyboard, driven through its link: its commands,
 // erase units, check byte and profile reports.
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 #include "TestKeyboards.h"
-#include "device/holtek.h"
+#include "device/HoltekKeyboardLink.h"
 
-using device::TJWQX_Decive;
+using device::HoltekKeyboardLink;
 using sim::HoltekKeyboard;
 using testsupport::Bytes;
 
@@ -15,11 +15,11 @@ namespace {
 
 struct HoltekKeyboardSim : testsupport::KeyboardFixture {
     std::shared_ptr<HoltekKeyboard> keyboard = AddHoltek();
-    std::unique_ptr<TJWQX_Decive> kb;
+    std::unique_ptr<HoltekKeyboardLink> kb;
 
     void SetUp() override {
         Enumerate();
-        kb = std::make_unique<TJWQX_Decive>();
+        kb = std::make_unique<HoltekKeyboardLink>();
     }
     static Bytes Address(uint8_t op, uint32_t a) {
         return {0x03, op, uint8_t(a >> 16), uint8_t(a >> 8), uint8_t(a), 0x40, 0x00, 0x00};
@@ -49,7 +49,7 @@ struct HoltekKeyboardSim : testsupport::KeyboardFixture {
 
 }  // namespace
 
-TEST_F(HoltekKeyboardSim, MemoryWriteAndReadThroughTheComponent) {
+TEST_F(HoltekKeyboardSim, MemoryWriteAndReadThroughTheLink) {
     Bytes data(64);
     for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>(0x40 + i);
     for (uint32_t address : {0x000000u, 0x07F940u, 0xFF0080u}) {
@@ -101,7 +101,7 @@ TEST_F(HoltekKeyboardSim, BadCheckByteIsLoggedAndIgnored) {
         SCOPED_TRACE(c.name);
         uint8_t frame[9] = {0};
         std::memcpy(frame + 1, c.command.data(), 7);
-        frame[8] = static_cast<uint8_t>(TJWQX_Decive::CheckByte(c.command.data()) + 1);
+        frame[8] = static_cast<uint8_t>(HoltekKeyboardLink::CheckByte(c.command.data()) + 1);
         EXPECT_TRUE(kb->Slots[0].Handle->SetFeature(frame, sizeof frame));
         EXPECT_EQ(keyboard->BadCheckCount(), ++bad);
         EXPECT_EQ(Notes().back(), "bad check byte: command ignored");

@@ -1,5 +1,5 @@
 #pragma once
-// A fixture for the keyboard components: a simulated backend on the virtual
+// A fixture for the keyboard links: a simulated backend on the virtual
 // clock, emulated keyboards, and the enumeration that collects their
 // interfaces.
 #include <gtest/gtest.h>
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "device/DeviceNumbers.h"
-#include "device/vqlib.h"
+#include "device/MouseLink.h"
 #include "platform/Clock.h"
 #include "sim/FlashKeyboard.h"
 #include "sim/HoltekKeyboard.h"
@@ -26,7 +26,7 @@ struct KeyboardFixture : ::testing::Test {
     const device::DeviceNumbers& numbers = device::Numbers();
 
     ~KeyboardFixture() override {
-        device::KeyboardInterfaceTable().Reset();
+        device::FlashKeyboardInterfaceTable().Reset();
         device::HoltekInterfaceTable().Reset();
     }
 
@@ -38,7 +38,7 @@ struct KeyboardFixture : ::testing::Test {
     }
     // Runs the mouse enumeration, which fills both keyboard tables.
     void Enumerate() {
-        device::vqlib lib;
+        device::MouseLink lib;
         lib.EnumerateDevices();
     }
     std::vector<Bytes> Logged(sim::Op op) {

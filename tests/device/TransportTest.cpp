@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "TestMice.h"
-#include "device/vqlib.h"
+#include "device/MouseLink.h"
 #include "platform/Clock.h"
 
-using device::vqlib;
+using device::MouseLink;
 using sim::MouseFamily;
 using sim::Op;
 using testsupport::FixedReplyMouse;
@@ -48,7 +48,7 @@ TEST_F(TransportFixture, PathFamilyAddsTheCheckByteExceptForStaging) {
     for (auto& c : cases) {
         backend.Log().Clear();
         uint8_t reply[9] = {};
-        EXPECT_EQ(vqlib::TransferByPath(mouse->MousePath(), c.request.data(), reply, 0), 1);
+        EXPECT_EQ(MouseLink::TransferByPath(mouse->MousePath(), c.request.data(), reply, 0), 1);
         auto sent = Sent();
         ASSERT_EQ(sent.size(), 1u);
         EXPECT_EQ(sent[0][8], c.sentByte8);
@@ -59,7 +59,7 @@ TEST_F(TransportFixture, PathFamilyAddsTheCheckByteExceptForStaging) {
 
 TEST_F(TransportFixture, WaitsFollowTheFamilyRules) {
     auto mouse = AddMouse(MouseFamily::Command);
-    vqlib lib;
+    MouseLink lib;
     lib.EnumerateDevices();
     ASSERT_EQ(lib.DeviceCount, 1);
     struct Case {
@@ -77,7 +77,7 @@ TEST_F(TransportFixture, WaitsFollowTheFamilyRules) {
         uint8_t indexRequest[9] = {0x00, 0x01, 0x07, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
         uint8_t* request = c.byPath ? pathRequest : indexRequest;
         uint8_t reply[9] = {};
-        int r = c.byPath ? vqlib::TransferByPath(mouse->MousePath(), request, reply, c.wait)
+        int r = c.byPath ? MouseLink::TransferByPath(mouse->MousePath(), request, reply, c.wait)
                          : lib.TransferByIndex(0, request, reply, c.wait);
         EXPECT_EQ(r, 1);
         EXPECT_EQ(clock.sleeps(), c.sleeps) << (c.byPath ? "path" : "index") << " wait " << c.wait;
@@ -86,7 +86,7 @@ TEST_F(TransportFixture, WaitsFollowTheFamilyRules) {
 
 TEST_F(TransportFixture, BusyDeviceMakesBothTransportsGiveUpWithoutSending) {
     auto mouse = AddMouse(MouseFamily::Command);
-    vqlib lib;
+    MouseLink lib;
     lib.EnumerateDevices();
     ASSERT_EQ(lib.DeviceCount, 1);
     mouse->FaultsOf().neverReady = true;
@@ -100,7 +100,7 @@ TEST_F(TransportFixture, BusyDeviceMakesBothTransportsGiveUpWithoutSending) {
         clock.clearSleeps();
         uint8_t request[9] = {0x00, 0x01, 0x07, 0, 0, 0, 0, 0, 0};
         uint8_t reply[9] = {9, 9, 9, 9, 9, 9, 9, 9, 9};
-        int r = c.byPath ? vqlib::TransferByPath(mouse->MousePath(), request, reply, 0)
+        int r = c.byPath ? MouseLink::TransferByPath(mouse->MousePath(), request, reply, 0)
                          : lib.TransferByIndex(0, request, reply, 0);
         EXPECT_EQ(r, 0);
         EXPECT_EQ(Gets(), c.polls);
@@ -116,7 +116,7 @@ TEST_F(TransportFixture, ShortBusySpellIsWaitedOut) {
     mouse->FaultsOf().busyPolls = 20;
     uint8_t request[9] = {0x00, 0x04, 0x00, 0, 0, 0, 0, 0x12, 0};
     uint8_t reply[9] = {};
-    EXPECT_EQ(vqlib::TransferByPath(mouse->MousePath(), request, reply, 10), 1);
+    EXPECT_EQ(MouseLink::TransferByPath(mouse->MousePath(), request, reply, 10), 1);
     EXPECT_EQ(Sent().size(), 1u);
 }
 
@@ -125,7 +125,7 @@ TEST_F(TransportFixture, NegativeWaitSendsAndReturnsAtOnce) {
     uint8_t request[9] = {0x00, 0x05, 0x01, 0x10, 0x00, 0x00, 0x33, 0x12, 0};
     uint8_t reply[9] = {5, 5, 5, 5, 5, 5, 5, 5, 5};
     backend.Log().Clear();
-    EXPECT_EQ(vqlib::TransferByPath(mouse->MousePath(), request, reply, -1), 1);
+    EXPECT_EQ(MouseLink::TransferByPath(mouse->MousePath(), request, reply, -1), 1);
     auto entries = backend.Log().Entries();
     ASSERT_FALSE(entries.empty());
     EXPECT_EQ(entries.back().op, Op::SetFeature);  // nothing read after the send
@@ -134,7 +134,7 @@ TEST_F(TransportFixture, NegativeWaitSendsAndReturnsAtOnce) {
 
 TEST_F(TransportFixture, IndexReplyNeedsBit6AndBothTransportsClearBits6And7) {
     auto mouse = AddMouse(MouseFamily::Command);
-    vqlib lib;
+    MouseLink lib;
     lib.EnumerateDevices();
     ASSERT_EQ(lib.DeviceCount, 1);
 
@@ -149,7 +149,7 @@ TEST_F(TransportFixture, IndexReplyNeedsBit6AndBothTransportsClearBits6And7) {
     // as well; the path transport hands it back cleared too.
     uint8_t identity[9] = {0x00, 0x00, 0x02, 0, 0, 0, 0, 0x12, 0};
     uint8_t pathReply[9] = {};
-    ASSERT_EQ(vqlib::TransferByPath(mouse->MousePath(), identity, pathReply, 10), 1);
+    ASSERT_EQ(MouseLink::TransferByPath(mouse->MousePath(), identity, pathReply, 10), 1);
     EXPECT_EQ(pathReply[1], 0);
     EXPECT_EQ(pathReply[2], 0x10);  // the identity reply's first byte
 
@@ -165,12 +165,12 @@ TEST_F(TransportFixture, OpenFailureAndMissingCapsFailThePathTransport) {
     uint8_t request[9] = {0x00, 0x04, 0x00, 0, 0, 0, 0, 0x12, 0};
     uint8_t reply[9] = {};
     mouse->FaultsOf().openFails = true;
-    EXPECT_EQ(vqlib::TransferByPath(mouse->MousePath(), request, reply, 0), 0);
+    EXPECT_EQ(MouseLink::TransferByPath(mouse->MousePath(), request, reply, 0), 0);
     mouse->FaultsOf().openFails = false;
     mouse->FaultsOf().capsFail = true;
-    EXPECT_EQ(vqlib::TransferByPath(mouse->MousePath(), request, reply, 0), 0);
+    EXPECT_EQ(MouseLink::TransferByPath(mouse->MousePath(), request, reply, 0), 0);
     EXPECT_TRUE(Sent().empty());
-    vqlib lib;
+    MouseLink lib;
     EXPECT_EQ(lib.TransferByIndex(3, request, reply, 0), 0);  // an empty entry fails at opening
     EXPECT_EQ(lib.TransferByIndex(25, request, reply, 0), 0);
 }

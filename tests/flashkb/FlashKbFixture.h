@@ -37,12 +37,12 @@ protected:
         dir.Write("ICON" + languageId + ".ini", text);
     }
 
-    // The N4 alone: detection opens its key page, whose load waits in Timer3.
+    // The N4 alone: detection opens its key page, whose load waits in LoadStartTimer.
     void Open() {
         kb = AddN4();
         FirstDetection();
-        ASSERT_TRUE(KBForm1 && KBForm1->Visible);
-        ASSERT_TRUE(KBForm1->Timer3->Enabled);
+        ASSERT_TRUE(FlashKeyPage && FlashKeyPage->Visible);
+        ASSERT_TRUE(FlashKeyPage->LoadStartTimer->Enabled);
     }
 
     // Fires the load's timers in the order they come, each after its
@@ -50,7 +50,7 @@ protected:
     void RunLoad(int maxTicks = 5000) {
         for (int tick = 0; tick < maxTicks; ++tick) {
             vcl::TTimer* next = nullptr;
-            for (vcl::TTimer* t : {KBForm1->Timer3, KBForm1->Timer5, KBForm1->Timer2, KBForm1->Timer4, KBForm1->Timer1})
+            for (vcl::TTimer* t : {FlashKeyPage->LoadStartTimer, FlashKeyPage->FunctionTableTimer, FlashKeyPage->MacroDirectoryTimer, FlashKeyPage->KeyRecordTimer, FlashKeyPage->LoadEndTimer})
                 if (t->Enabled) next = t;
             if (!next) return;
             clock.advance(next->Interval);
@@ -132,14 +132,14 @@ protected:
     }
     // The settings page as the key page's SETTINGS tab opens it, its load run.
     void OpenSettings() {
-        KBForm1->Label7Click(nullptr);
-        ASSERT_TRUE(Form6->Visible);
-        ASSERT_TRUE(Form6->Timer1->Enabled);
+        FlashKeyPage->SettingsTabClick(nullptr);
+        ASSERT_TRUE(FlashSettingsPage->Visible);
+        ASSERT_TRUE(FlashSettingsPage->LoadTimer->Enabled);
         clock.advance(100);
-        Form6->Timer1->Tick();
-        while (Form6->Timer2->Enabled) {
+        FlashSettingsPage->LoadTimer->Tick();
+        while (FlashSettingsPage->ProfileWaitTimer->Enabled) {
             clock.advance(500);
-            Form6->Timer2->Tick();
+            FlashSettingsPage->ProfileWaitTimer->Tick();
         }
     }
     std::vector<std::string> OutputHeads() const {

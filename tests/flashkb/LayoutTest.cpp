@@ -20,20 +20,20 @@ protected:
     }
     static LayoutCheck KeyPage() {
         LayoutCheck check;
-        check.Backdrop(KBForm1->background).Over(KBForm1->Panel2);
+        check.Backdrop(FlashKeyPage->Background).Over(FlashKeyPage->PickerPanel);
         for (int k = 0; k < kb::KeyCount; ++k)
-            check.Carries(KBForm1->KeyTile[k], {KBForm1->KeyIcon[k], KBForm1->KeyLine1[k], KBForm1->KeyLine2[k],
-                                                KBForm1->Image163});
+            check.Carries(FlashKeyPage->KeyTile[k], {FlashKeyPage->KeyIcon[k], FlashKeyPage->KeyLine1[k], FlashKeyPage->KeyLine2[k],
+                                                FlashKeyPage->SaveFlash});
         return check;
     }
     static LayoutCheck SettingsPage() {
         LayoutCheck check;
-        check.Backdrop(Form6->Image11).Backdrop(Form6->Image117).Over(Form6->Panel1);
-        check.Carries(Form6->Image13, {Form6->Label2}).Carries(Form6->Image14, {Form6->Label13});
+        check.Backdrop(FlashSettingsPage->Background).Backdrop(FlashSettingsPage->SubPageBackground).Over(FlashSettingsPage->SubPagePanel);
+        check.Carries(FlashSettingsPage->ProfileSettingsTile, {FlashSettingsPage->ProfileSettingsCaption}).Carries(FlashSettingsPage->MemorySettingsTile, {FlashSettingsPage->MemorySettingsCaption});
         for (int p = 0; p < 5; ++p)
-            check.Carries(Form6->ProfilePicture[p], {Form6->ProfileOverlay[p]})
-                .Carries(Form6->SwitchBack[p], {Form6->ProfileSwitch[p]});
-        check.Carries(Form6->Image15, {Form6->Label3});
+            check.Carries(FlashSettingsPage->ProfilePicture[p], {FlashSettingsPage->ProfileOverlay[p]})
+                .Carries(FlashSettingsPage->SwitchBack[p], {FlashSettingsPage->ProfileSwitch[p]});
+        check.Carries(FlashSettingsPage->LedSwitchBack, {FlashSettingsPage->LedSwitch});
         return check;
     }
 };
@@ -44,35 +44,35 @@ TEST_F(FlashLayout, EveryViewOfBothPagesHolds) {
     OpenReadAndSettle();
     auto expect = [](vcl::TForm* page, const LayoutCheck& check, const std::string& view) {
         EXPECT_EQ(Lines(check.Faults(page)), "") << view;
-        if (page != KBForm1) return;
+        if (page != FlashKeyPage) return;
         // The tiles' pictures keep their caption away from the icon and lines on them.
         for (int k = 0; k < kb::KeyCount; ++k)
-            if (KBForm1->KeyTile[k]->Visible)
-                EXPECT_EQ(InkUnder(KBForm1->KeyTile[k], {KBForm1->KeyIcon[k], KBForm1->KeyLine1[k], KBForm1->KeyLine2[k]}),
+            if (FlashKeyPage->KeyTile[k]->Visible)
+                EXPECT_EQ(InkUnder(FlashKeyPage->KeyTile[k], {FlashKeyPage->KeyIcon[k], FlashKeyPage->KeyLine1[k], FlashKeyPage->KeyLine2[k]}),
                           0)
-                    << view << ": " << KBForm1->KeyTile[k]->Picture->FileName();
+                    << view << ": " << FlashKeyPage->KeyTile[k]->Picture->FileName();
     };
-    for (vcl::TImage1* tab : {KBForm1->Image153, KBForm1->Image155, KBForm1->Image157}) {
+    for (vcl::THoverImage* tab : {FlashKeyPage->ProfileTab1, FlashKeyPage->ProfileTab3, FlashKeyPage->ProfileTab5}) {
         tab->OnClick(tab);
-        expect(KBForm1, KeyPage(), "keys of a profile");
+        expect(FlashKeyPage, KeyPage(), "keys of a profile");
     }
-    KBForm1->KeyTileClick(KBForm1->KeyTile[0]);
-    expect(KBForm1, KeyPage(), "picker, BASIC");
-    KBForm1->Label5Click(nullptr);
-    expect(KBForm1, KeyPage(), "picker, MACROS");
-    KBForm1->Label63Click(nullptr);
-    KBForm1->Label64Click(nullptr);
-    expect(KBForm1, KeyPage(), "macro browser");
-    KBForm1->Label3Click(nullptr);
-    expect(KBForm1, KeyPage(), "keys again");
+    FlashKeyPage->KeyTileClick(FlashKeyPage->KeyTile[0]);
+    expect(FlashKeyPage, KeyPage(), "picker, BASIC");
+    FlashKeyPage->MacroGridTabClick(nullptr);
+    expect(FlashKeyPage, KeyPage(), "picker, MACROS");
+    FlashKeyPage->CancelClick(nullptr);
+    FlashKeyPage->MacroTabClick(nullptr);
+    expect(FlashKeyPage, KeyPage(), "macro browser");
+    FlashKeyPage->ProfilesTabClick(nullptr);
+    expect(FlashKeyPage, KeyPage(), "keys again");
 
     OpenSettings();
-    expect(Form6, SettingsPage(), "settings");
-    Form6->Image13Click(nullptr);
-    expect(Form6, SettingsPage(), "Profile Settings");
-    Form6->Image116Click(nullptr);
-    Form6->Image14Click(nullptr);
-    expect(Form6, SettingsPage(), "Memory Settings");
-    Form6->Image116Click(nullptr);
-    expect(Form6, SettingsPage(), "settings again");
+    expect(FlashSettingsPage, SettingsPage(), "settings");
+    FlashSettingsPage->ProfileSettingsTileClick(nullptr);
+    expect(FlashSettingsPage, SettingsPage(), "Profile Settings");
+    FlashSettingsPage->BackClick(nullptr);
+    FlashSettingsPage->MemorySettingsTileClick(nullptr);
+    expect(FlashSettingsPage, SettingsPage(), "Memory Settings");
+    FlashSettingsPage->BackClick(nullptr);
+    expect(FlashSettingsPage, SettingsPage(), "settings again");
 }

@@ -17,61 +17,61 @@ class Load : public FlashKbFixture {};
 TEST_F(Load, AnErasedKeyboardGetsItsFunctionTableThenIsReadKeyByKey) {
     Open();
     const std::string languageBefore = shell::LanguageId;
-    // Timer3: the probe finds the table missing and erases it.
+    // LoadStartTimer: the probe finds the table missing and erases it.
     clock.advance(200);
-    KBForm1->Timer3->Tick();
+    FlashKeyPage->LoadStartTimer->Tick();
     EXPECT_EQ(CommandHeads(6), (std::vector<std::string>{"FF 4B 01 07 F0 00", "FF 4D 00 7F FF FF"}));
-    EXPECT_TRUE(KBForm1->Loaded);
-    ASSERT_TRUE(KBForm1->Timer5->Enabled);
-    EXPECT_EQ(KBForm1->Timer5->Interval, 200u);
+    EXPECT_TRUE(FlashKeyPage->Loaded);
+    ASSERT_TRUE(FlashKeyPage->FunctionTableTimer->Enabled);
+    EXPECT_EQ(FlashKeyPage->FunctionTableTimer->Interval, 200u);
 
-    // Timer5: one block per tick, then the macros.
+    // FunctionTableTimer: one block per tick, then the macros.
     ClearLog();
     for (int n = 0; n < 41; ++n) {
-        ASSERT_TRUE(KBForm1->Timer5->Enabled) << n;
-        KBForm1->Timer5->Tick();
+        ASSERT_TRUE(FlashKeyPage->FunctionTableTimer->Enabled) << n;
+        FlashKeyPage->FunctionTableTimer->Tick();
         ASSERT_EQ(Commands().size(), size_t(n + 1));
     }
-    EXPECT_FALSE(KBForm1->Timer5->Enabled);
+    EXPECT_FALSE(FlashKeyPage->FunctionTableTimer->Enabled);
     EXPECT_EQ(HexOf(kb->ReadFlash(0x7F000 + 64 * 37, 4)), "26 01 02 FF");
     EXPECT_EQ(HexOf(kb->ReadFlash(0x7F000 + 64 * 40, 4)), "29 01 02 FF");
-    ASSERT_TRUE(KBForm1->Timer2->Enabled);
+    ASSERT_TRUE(FlashKeyPage->MacroDirectoryTimer->Enabled);
 
-    // Timer2: the eight directory chunks; no macro, so no name.
+    // MacroDirectoryTimer: the eight directory chunks; no macro, so no name.
     ClearLog();
-    KBForm1->Timer2->Tick();
+    FlashKeyPage->MacroDirectoryTimer->Tick();
     EXPECT_EQ(CommandHeads(3), std::vector<std::string>(8, "FF 4B 20"));
-    EXPECT_FALSE(KBForm1->Enabled);
+    EXPECT_FALSE(FlashKeyPage->Enabled);
 
-    // Timer4: one key per tick, 50 ms after its read command.
+    // KeyRecordTimer: one key per tick, 50 ms after its read command.
     ClearLog();
     for (int k = 0; k < 25; ++k) {
-        ASSERT_TRUE(KBForm1->Timer4->Enabled) << k;
-        KBForm1->Timer4->Tick();
+        ASSERT_TRUE(FlashKeyPage->KeyRecordTimer->Enabled) << k;
+        FlashKeyPage->KeyRecordTimer->Tick();
         ASSERT_EQ(Commands().size(), size_t(k + 1));
     }
     for (int k = 0; k < 25; ++k) {
         char want[32];
         std::snprintf(want, sizeof want, "FF 4B 05 %02X %02X 00", k >> 4, (k & 15) << 4);
         EXPECT_EQ(CommandHeads(6)[size_t(k)], want);
-        EXPECT_EQ(KBForm1->KeyCode[k], 55);
+        EXPECT_EQ(FlashKeyPage->KeyCode[k], 55);
     }
     // The configuration, then a status request.
     ClearLog();
-    KBForm1->Timer4->Tick();
+    FlashKeyPage->KeyRecordTimer->Tick();
     EXPECT_EQ(CommandHeads(6), (std::vector<std::string>{"FF 4B 00 07 E0 00"}));
     EXPECT_EQ(OutputReports(), (std::vector<std::vector<uint8_t>>{Hex("03 00 00 00 00 00 B1 00")}));
-    ASSERT_TRUE(KBForm1->Timer1->Enabled);
-    KBForm1->Timer1->Tick();
+    ASSERT_TRUE(FlashKeyPage->LoadEndTimer->Enabled);
+    FlashKeyPage->LoadEndTimer->Tick();
     EXPECT_EQ(OutputReports().size(), 2u);
-    EXPECT_TRUE(KBForm1->Enabled);
-    EXPECT_TRUE(KBForm1->PageReady);
+    EXPECT_TRUE(FlashKeyPage->Enabled);
+    EXPECT_TRUE(FlashKeyPage->PageReady);
     EXPECT_EQ(shell::LanguageId, languageBefore);
 
     // Opened again after the selection changed: the table stands.
     ClearLog();
-    KBForm1->Loaded = false;
-    KBForm1->Timer3->Enabled = true;
+    FlashKeyPage->Loaded = false;
+    FlashKeyPage->LoadStartTimer->Enabled = true;
     RunLoad();
     EXPECT_EQ(CountHeads("FF 4D"), 0u);
     EXPECT_EQ(CountHeads("FF 4C"), 0u);
@@ -98,8 +98,8 @@ TEST_F(Load, AFunctionFileWithoutFunctionsTurnsTheProgramToTheDefaultLanguage) {
     dir.Write("ICON1031.ini", "[List]\nTotal=0\n");
     OpenAndLoad();
     EXPECT_EQ(shell::LanguageId, "default");
-    EXPECT_EQ(KBForm1->FunctionCount, 41);
-    EXPECT_EQ(KBForm1->ListBox1->Items->Count, 41);
+    EXPECT_EQ(FlashKeyPage->FunctionCount, 41);
+    EXPECT_EQ(FlashKeyPage->FunctionNameList->Items->Count, 41);
     shell::LanguageId = "default";
 }
 
@@ -107,8 +107,8 @@ TEST_F(Load, AListLongerThanTheFlashHoldsIsCutTo64Blocks) {
     WriteFunctionFile("default", 200, 80);
     Open();
     RunLoad();
-    EXPECT_EQ(KBForm1->FunctionCount, 64);
-    EXPECT_EQ(KBForm1->DrawGrid1->RowCount, 22);
+    EXPECT_EQ(FlashKeyPage->FunctionCount, 64);
+    EXPECT_EQ(FlashKeyPage->FunctionGrid->RowCount, 22);
     EXPECT_EQ(CountHeads("FF 4C"), 64u);
     EXPECT_EQ(kb->ReadFlash(0x7F000 + 64 * 63, 1)[0], 64);
     for (const auto& c : Commands())
@@ -120,8 +120,8 @@ TEST_F(Load, AShortListIsProbedAtItsLastBlockAndWrittenOnce) {
     OpenAndLoad();
     EXPECT_EQ(CountHeads("FF 4D 00 7F"), 1u);
     ClearLog();
-    KBForm1->Loaded = false;
-    KBForm1->Timer3->Enabled = true;
+    FlashKeyPage->Loaded = false;
+    FlashKeyPage->LoadStartTimer->Enabled = true;
     RunLoad();
     EXPECT_EQ(CommandHeads(6)[1], "FF 4B 01 07 F4 C0");  // block 19
     EXPECT_EQ(CountHeads("FF 4D"), 0u);
@@ -135,14 +135,14 @@ TEST_F(Load, KeysShowWhatTheirRecordsName) {
     PutKeyRecord(7, 0x18800);  // a pointer no slot owns
     FirstDetection();
     RunLoad();
-    EXPECT_EQ(KBForm1->KeyLine1[0]->Caption(), "Volume");
-    EXPECT_EQ(KBForm1->KeyLine2[0]->Caption(), "Up");
-    EXPECT_EQ(KBForm1->KeyKind[6], 1);
-    EXPECT_EQ(KBForm1->KeyMacro[6], 3);
-    EXPECT_EQ(KBForm1->KeyLine2[6]->Caption(), "Hello");
-    EXPECT_EQ(KBForm1->Macros[3].Icon, 12);
-    EXPECT_EQ(KBForm1->KeyCode[7], 55);
-    EXPECT_EQ(KBForm1->KeyLine2[7]->Caption(), "--Empty--");
+    EXPECT_EQ(FlashKeyPage->KeyLine1[0]->Caption(), "Volume");
+    EXPECT_EQ(FlashKeyPage->KeyLine2[0]->Caption(), "Up");
+    EXPECT_EQ(FlashKeyPage->KeyKind[6], 1);
+    EXPECT_EQ(FlashKeyPage->KeyMacro[6], 3);
+    EXPECT_EQ(FlashKeyPage->KeyLine2[6]->Caption(), "Hello");
+    EXPECT_EQ(FlashKeyPage->Macros[3].Icon, 12);
+    EXPECT_EQ(FlashKeyPage->KeyCode[7], 55);
+    EXPECT_EQ(FlashKeyPage->KeyLine2[7]->Caption(), "--Empty--");
 }
 
 TEST_F(Load, TheConfigurationSetsTabsAndFlags) {
@@ -152,11 +152,11 @@ TEST_F(Load, TheConfigurationSetsTabsAndFlags) {
     RunLoad();
     const bool expected[5] = {true, false, true, false, true};
     for (int p = 1; p <= 5; ++p) {
-        EXPECT_EQ(KBForm1->ProfileTab(p)->Visible, expected[p - 1]) << p;
-        EXPECT_EQ(Form6->ProfileEnabled[p - 1], expected[p - 1]) << p;
+        EXPECT_EQ(FlashKeyPage->ProfileTab(p)->Visible, expected[p - 1]) << p;
+        EXPECT_EQ(FlashSettingsPage->ProfileEnabled[p - 1], expected[p - 1]) << p;
     }
-    EXPECT_FALSE(Form6->AllProfileLed);
-    EXPECT_TRUE(Form6->Locked);
+    EXPECT_FALSE(FlashSettingsPage->AllProfileLed);
+    EXPECT_TRUE(FlashSettingsPage->Locked);
 }
 
 // ---- bad answers and failures ----
@@ -165,19 +165,19 @@ TEST_F(Load, AnEchoedKeyReadIsReadAgainOnTheNextTick) {
     Open();
     PutKeyRecord(0, 0x7F000 + 64 * 2);
     clock.advance(200);
-    KBForm1->Timer3->Tick();
-    while (KBForm1->Timer5->Enabled) KBForm1->Timer5->Tick();
-    KBForm1->Timer2->Tick();
+    FlashKeyPage->LoadStartTimer->Tick();
+    while (FlashKeyPage->FunctionTableTimer->Enabled) FlashKeyPage->FunctionTableTimer->Tick();
+    FlashKeyPage->MacroDirectoryTimer->Tick();
     ClearLog();
     kb->EchoNextReads(1);
-    KBForm1->Timer4->Tick();
-    EXPECT_EQ(KBForm1->KeyReadIndex, 0);
-    EXPECT_EQ(KBForm1->KeyCode[0], 55);  // not taken
-    KBForm1->Timer4->Tick();
-    EXPECT_EQ(KBForm1->KeyReadIndex, 1);
-    EXPECT_EQ(KBForm1->KeyCode[0], 2);
+    FlashKeyPage->KeyRecordTimer->Tick();
+    EXPECT_EQ(FlashKeyPage->KeyReadIndex, 0);
+    EXPECT_EQ(FlashKeyPage->KeyCode[0], 55);  // not taken
+    FlashKeyPage->KeyRecordTimer->Tick();
+    EXPECT_EQ(FlashKeyPage->KeyReadIndex, 1);
+    EXPECT_EQ(FlashKeyPage->KeyCode[0], 2);
     EXPECT_EQ(CountHeads("FF 4B 05 00 00 00"), 2u);
-    EXPECT_GE(KBForm1->KeyReadErrors, 2);
+    EXPECT_GE(FlashKeyPage->KeyReadErrors, 2);
 }
 
 TEST_F(Load, AFailedKeyReadCommandIsSentAgain) {
@@ -186,7 +186,7 @@ TEST_F(Load, AFailedKeyReadCommandIsSentAgain) {
     kb->AddRequestFault(sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::Fail, Hex("00 FF 4B 05 00 30 00")));
     RunLoad();
     EXPECT_EQ(kb->Log().Entries(sim::Op::SetFeature).size() - Commands().size(), 1u);  // the refused one
-    EXPECT_EQ(KBForm1->KeyCode[3], 9);
+    EXPECT_EQ(FlashKeyPage->KeyCode[3], 9);
     EXPECT_FALSE(vcl::Application->Terminated());
 }
 
@@ -224,15 +224,15 @@ TEST_F(Load, AFailedFetchOrAKeyboardPulledOutStopsTheLoadAndGoesHome) {
                                                         Hex(c.read)));
             ClearLog();
             dialogs.messages.clear();
-            KBForm1->Loaded = false;
-            KBForm1->Show();
-            Form7->Hide();
-            KBForm1->Timer3->Enabled = true;
+            FlashKeyPage->Loaded = false;
+            FlashKeyPage->Show();
+            HomePage->Hide();
+            FlashKeyPage->LoadStartTimer->Enabled = true;
             RunLoad();
             EXPECT_FALSE(testsupport::AskedToEnd());
             EXPECT_TRUE(testsupport::WaitFor([] { return shell::BusyIndicator::Count() == 0; }));
-            EXPECT_FALSE(KBForm1->Loaded);
-            EXPECT_TRUE(KBForm1->Enabled);
+            EXPECT_FALSE(FlashKeyPage->Loaded);
+            EXPECT_TRUE(FlashKeyPage->Enabled);
             EXPECT_EQ(testsupport::MessageLines(dialogs),
                       std::vector<std::string>{testsupport::NoAnswerLine("N4", "Its keys and macros were not read.")});
             EXPECT_TRUE(testsupport::OnlyHomeShows());
@@ -242,12 +242,12 @@ TEST_F(Load, AFailedFetchOrAKeyboardPulledOutStopsTheLoadAndGoesHome) {
             kb->ClearRequestFaults();
             kb->SetPlugged(true);
             dialogs.messages.clear();
-            Form7->Label11Click(nullptr);
-            ASSERT_TRUE(KBForm1->Visible);
+            HomePage->OkClick(nullptr);
+            ASSERT_TRUE(FlashKeyPage->Visible);
             RunLoad();
-            EXPECT_TRUE(KBForm1->PageReady);
-            EXPECT_TRUE(KBForm1->Loaded);
-            EXPECT_EQ(KBForm1->Macros[0].Name, "First");
+            EXPECT_TRUE(FlashKeyPage->PageReady);
+            EXPECT_TRUE(FlashKeyPage->Loaded);
+            EXPECT_EQ(FlashKeyPage->Macros[0].Name, "First");
             EXPECT_TRUE(dialogs.messages.empty());
         }
 }
@@ -269,28 +269,28 @@ TEST_F(Load, BadAnswersAreReadAgainAndNeverTaken) {
     kb->AddRequestFault(sim::RequestFault::Answer(Hex("00 FF 4B 20 07 D0 00"), std::vector<uint8_t>(33, 0)));
     const std::vector<uint8_t> before = kb->Flash();
     RunLoad();
-    EXPECT_TRUE(KBForm1->PageReady);
-    EXPECT_TRUE(KBForm1->Loaded);
-    EXPECT_EQ(KBForm1->KeyCode[2], 6);
-    EXPECT_EQ(KBForm1->Macros[4].Icon, 9);
+    EXPECT_TRUE(FlashKeyPage->PageReady);
+    EXPECT_TRUE(FlashKeyPage->Loaded);
+    EXPECT_EQ(FlashKeyPage->KeyCode[2], 6);
+    EXPECT_EQ(FlashKeyPage->Macros[4].Icon, 9);
     EXPECT_EQ(CountHeads("FF 4B 05 00 20 00"), 3u);
     EXPECT_EQ(CountHeads("FF 4B 20 07 D0 00"), 2u);
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_TRUE(kb->Flash() == before);
 
     // Every key answer wrong: after 50 errors the keys are left unread.
-    Form7->Show();
-    KBForm1->Hide();
-    KBForm1->Loaded = false;
+    HomePage->Show();
+    FlashKeyPage->Hide();
+    FlashKeyPage->Loaded = false;
     ClearLog();
     sim::RequestFault wrong = sim::RequestFault::Answer(Hex("00 FF 4B 05"), Hex("00 00 00 01 00 00"));
     wrong.times = -1;
     kb->AddRequestFault(wrong);
-    Form7->Label11Click(nullptr);
+    HomePage->OkClick(nullptr);
     RunLoad();
-    EXPECT_TRUE(KBForm1->PageReady);
-    EXPECT_FALSE(KBForm1->Loaded);  // read again at the next opening
-    EXPECT_EQ(KBForm1->KeyCode[2], 55);
+    EXPECT_TRUE(FlashKeyPage->PageReady);
+    EXPECT_FALSE(FlashKeyPage->Loaded);  // read again at the next opening
+    EXPECT_EQ(FlashKeyPage->KeyCode[2], 55);
     EXPECT_EQ(CountHeads("FF 4D"), 0u);
     EXPECT_TRUE(kb->Flash() == before);
     EXPECT_TRUE(dialogs.messages.empty());
@@ -308,10 +308,10 @@ TEST_F(Load, TooManyBadAnswersLeaveTheKeyboardUntouchedAndTheNextOpeningReadsAga
     EXPECT_TRUE(kb->Flash() == before);
     EXPECT_EQ(CountHeads("FF 4D"), 0u);
     EXPECT_EQ(CountHeads("FF 4C"), 0u);
-    EXPECT_EQ(KBForm1->KeyCode[0], 2);    // read before the errors piled up
-    EXPECT_EQ(KBForm1->KeyCode[20], 55);  // not read: shown unassigned
-    EXPECT_TRUE(KBForm1->PageReady);
-    EXPECT_FALSE(KBForm1->Loaded);
+    EXPECT_EQ(FlashKeyPage->KeyCode[0], 2);    // read before the errors piled up
+    EXPECT_EQ(FlashKeyPage->KeyCode[20], 55);  // not read: shown unassigned
+    EXPECT_TRUE(FlashKeyPage->PageReady);
+    EXPECT_FALSE(FlashKeyPage->Loaded);
 }
 
 TEST_F(Load, AnIconByteZeroIsReadThreeTimesMoreThenTheIconStaysUnset) {
@@ -321,8 +321,8 @@ TEST_F(Load, AnIconByteZeroIsReadThreeTimesMoreThenTheIconStaysUnset) {
     FirstDetection();
     RunLoad();
     EXPECT_EQ(CountHeads("FF 4B 20 07 D0 00"), 4u);
-    EXPECT_EQ(KBForm1->Macros[2].Icon, 255);
-    EXPECT_EQ(KBForm1->Macros[2].Name, "Zero");
+    EXPECT_EQ(FlashKeyPage->Macros[2].Icon, 255);
+    EXPECT_EQ(FlashKeyPage->Macros[2].Name, "Zero");
 }
 
 TEST_F(Load, AnEchoedProbeErasesNothing) {
@@ -339,43 +339,43 @@ TEST_F(Load, AnEchoedConfigurationChangesNoFlags) {
     kb->LoadFlash(0x7F000, std::vector<uint8_t>(64 * 41, 0x01));
     FirstDetection();
     clock.advance(200);
-    KBForm1->Timer3->Tick();
-    KBForm1->Timer2->Tick();
-    for (int k = 0; k < 25; ++k) KBForm1->Timer4->Tick();
+    FlashKeyPage->LoadStartTimer->Tick();
+    FlashKeyPage->MacroDirectoryTimer->Tick();
+    for (int k = 0; k < 25; ++k) FlashKeyPage->KeyRecordTimer->Tick();
     kb->EchoNextReads(4);
-    KBForm1->Timer4->Tick();
+    FlashKeyPage->KeyRecordTimer->Tick();
     EXPECT_EQ(CountHeads("FF 4B 00 07 E0 00"), 4u);
     for (int p = 1; p <= 5; ++p) {
-        EXPECT_TRUE(Form6->ProfileEnabled[p - 1]) << p;
-        EXPECT_TRUE(KBForm1->ProfileTab(p)->Visible) << p;
+        EXPECT_TRUE(FlashSettingsPage->ProfileEnabled[p - 1]) << p;
+        EXPECT_TRUE(FlashKeyPage->ProfileTab(p)->Visible) << p;
     }
-    EXPECT_TRUE(KBForm1->Timer1->Enabled);
+    EXPECT_TRUE(FlashKeyPage->LoadEndTimer->Enabled);
 }
 
 TEST_F(Load, ADetectionBetweenTwoTicksStopsTheLoad) {
     Open();
     clock.advance(200);
-    KBForm1->Timer3->Tick();
-    ASSERT_TRUE(KBForm1->Timer5->Enabled);
+    FlashKeyPage->LoadStartTimer->Tick();
+    ASSERT_TRUE(FlashKeyPage->FunctionTableTimer->Enabled);
     // The keyboard goes; the detection drops the component the page took.
     kb->SetPlugged(false);
     backend.Remove(kb);
-    Form7->RedetectDevices();
-    EXPECT_EQ(KBForm1->Device, nullptr);
+    HomePage->RedetectDevices();
+    EXPECT_EQ(FlashKeyPage->Device, nullptr);
     RunLoad();
-    EXPECT_FALSE(KBForm1->Loaded);
-    EXPECT_TRUE(KBForm1->Enabled);
+    EXPECT_FALSE(FlashKeyPage->Loaded);
+    EXPECT_TRUE(FlashKeyPage->Enabled);
     EXPECT_FALSE(vcl::Application->Terminated());
 }
 
 TEST_F(Load, ALoadUnderWayIsNotStartedAgain) {
     Open();
     clock.advance(200);
-    KBForm1->Timer3->Tick();
+    FlashKeyPage->LoadStartTimer->Tick();
     ClearLog();
-    KBForm1->Loaded = false;  // the settings page's Clean Memory, while the table is written
-    KBForm1->Timer3->Enabled = true;
-    KBForm1->Timer3->Tick();
+    FlashKeyPage->Loaded = false;  // the settings page's Clean Memory, while the table is written
+    FlashKeyPage->LoadStartTimer->Enabled = true;
+    FlashKeyPage->LoadStartTimer->Tick();
     EXPECT_TRUE(Commands().empty());
-    EXPECT_TRUE(KBForm1->Timer5->Enabled);
+    EXPECT_TRUE(FlashKeyPage->FunctionTableTimer->Enabled);
 }

@@ -20,18 +20,18 @@ protected:
     }
     // The page read again with another block in the keyboard.
     void ShowBlock(const std::string& block, int active) {
-        Form6->Panel1->Visible = false;
-        Form6->SettingsChanged = false;
+        FlashSettingsPage->SubPagePanel->Visible = false;
+        FlashSettingsPage->SettingsChanged = false;
         kb->LoadFlash(0x7E000, Hex(block));
-        Form6->Timer1->Enabled = true;
-        Form6->Timer1->Tick();
-        Form6->Timer2->Enabled = false;
-        Form6->ActiveProfile = active;
-        Form6->Image13Click(nullptr);
-        ASSERT_TRUE(Form6->Panel1->Visible);
+        FlashSettingsPage->LoadTimer->Enabled = true;
+        FlashSettingsPage->LoadTimer->Tick();
+        FlashSettingsPage->ProfileWaitTimer->Enabled = false;
+        FlashSettingsPage->ActiveProfile = active;
+        FlashSettingsPage->ProfileSettingsTileClick(nullptr);
+        ASSERT_TRUE(FlashSettingsPage->SubPagePanel->Visible);
         ClearLog();
     }
-    void Switch(int p) { Form6->ProfileSwitch[p - 1]->Click(); }
+    void Switch(int p) { FlashSettingsPage->ProfileSwitch[p - 1]->Click(); }
 };
 
 }  // namespace
@@ -39,43 +39,43 @@ protected:
 TEST_F(Settings, TheLoadReadsTheConfigurationThenWaitsForTheProfile) {
     OpenReadAndSettle();
     kb->LoadFlash(0x7E000, Hex("02 FF 01 FF FF FF 00"));
-    KBForm1->Label7Click(nullptr);
+    FlashKeyPage->SettingsTabClick(nullptr);
     clock.clearSleeps();
     clock.advance(100);
-    Form6->Timer1->Tick();
+    FlashSettingsPage->LoadTimer->Tick();
     EXPECT_EQ(CommandHeads(6), (std::vector<std::string>{"FF 4B 00 07 E0 00"}));
     EXPECT_EQ(clock.sleeps(), (std::vector<int>{50, 50}));
     EXPECT_EQ(OutputHeads(), (std::vector<std::string>{"B1 00"}));
-    EXPECT_FALSE(Form6->AllProfileLed);
-    EXPECT_FALSE(Form6->ProfileEnabled[1]);
-    EXPECT_TRUE(Form6->ProfileEnabled[2]);
-    EXPECT_TRUE(Form6->Locked);
-    EXPECT_EQ(Form6->Label1->Caption(), "N4");
+    EXPECT_FALSE(FlashSettingsPage->AllProfileLed);
+    EXPECT_FALSE(FlashSettingsPage->ProfileEnabled[1]);
+    EXPECT_TRUE(FlashSettingsPage->ProfileEnabled[2]);
+    EXPECT_TRUE(FlashSettingsPage->Locked);
+    EXPECT_EQ(FlashSettingsPage->ModelCaption->Caption(), "N4");
     // The key page knows the profile already: the wait ends at its first tick.
     Settle();
-    Form6->Timer2->Tick();
-    EXPECT_FALSE(Form6->Timer2->Enabled);
-    EXPECT_EQ(Form6->ActiveProfile, 1);
-    EXPECT_EQ(Form6->Image13->Picture->FileName(), DevicePicture("N4\\purple.png"));
+    FlashSettingsPage->ProfileWaitTimer->Tick();
+    EXPECT_FALSE(FlashSettingsPage->ProfileWaitTimer->Enabled);
+    EXPECT_EQ(FlashSettingsPage->ActiveProfile, 1);
+    EXPECT_EQ(FlashSettingsPage->ProfileSettingsTile->Picture->FileName(), DevicePicture("N4\\purple.png"));
 }
 
 TEST_F(Settings, ASilentKeyboardIsAskedEveryFifthTickAndGivenUpAtThe21st) {
     UseBusyWindow();
     Open();  // the key page not loaded: no profile known
-    Form7->Label11Click(nullptr);
-    KBForm1->Hide();
-    Form6->Show();
+    HomePage->OkClick(nullptr);
+    FlashKeyPage->Hide();
+    FlashSettingsPage->Show();
     kb->AddRequestFault(sim::RequestFault::Always(sim::Op::SetOutput, sim::FaultAction::Unanswered,
                                                   Hex("03 00 00 00 00 00 B1")));
     ASSERT_TRUE(testsupport::WaitFor([] { return shell::BusyIndicator::Count() == 0; }));  // the detection's
-    Form6->Timer1->Enabled = true;
-    Form6->Timer1->Tick();
+    FlashSettingsPage->LoadTimer->Enabled = true;
+    FlashSettingsPage->LoadTimer->Tick();
     ASSERT_EQ(shell::BusyIndicator::Count(), 1);
     std::vector<int> asked;
     int ticks = 0;
-    while (Form6->Timer2->Enabled && ticks < 100) {
+    while (FlashSettingsPage->ProfileWaitTimer->Enabled && ticks < 100) {
         const size_t before = OutputReports().size();
-        Form6->Timer2->Tick();
+        FlashSettingsPage->ProfileWaitTimer->Tick();
         ++ticks;
         if (OutputReports().size() > before) asked.push_back(ticks);
     }
@@ -83,26 +83,26 @@ TEST_F(Settings, ASilentKeyboardIsAskedEveryFifthTickAndGivenUpAtThe21st) {
     EXPECT_EQ(ticks, 21);
     EXPECT_EQ(kb->ReportsSent(), 0);
     EXPECT_TRUE(testsupport::WaitFor([] { return shell::BusyIndicator::Count() == 0; }));
-    EXPECT_EQ(Form6->Image13->Picture->FileName(), "");
+    EXPECT_EQ(FlashSettingsPage->ProfileSettingsTile->Picture->FileName(), "");
 }
 
 TEST_F(Settings, AT3300HasNoProfileSettings) {
     kb = AddN4("KAVRO T3300 Interface");
     FirstDetection();
-    ASSERT_EQ(Form7->Devices[0].ModelName, "T3300");
-    Form7->CreateKeyboardPages();
-    Form7->KeyboardDevice->Slots[Form7->Devices[0].UnitIndex].Model = device::SlotModelT3300;
-    Form6->DeviceSlot = Form7->Devices[0].UnitIndex;
-    Form6->ModelName = "T3300";
-    Form6->Show();
-    Form6->Timer1->Enabled = true;
-    Form6->Timer1->Tick();
-    EXPECT_FALSE(Form6->Image13->Visible);
-    EXPECT_EQ(Form6->Image14->Left, 4);
-    Form6->ShowProfileColour("T3300", 2);
-    EXPECT_EQ(Form6->Image13->Picture->FileName(), "");
-    Form6->Image13Click(nullptr);
-    EXPECT_FALSE(Form6->Panel1->Visible);
+    ASSERT_EQ(HomePage->Devices[0].ModelName, "T3300");
+    HomePage->CreateKeyboardPages();
+    HomePage->KeyboardDevice->Slots[HomePage->Devices[0].UnitIndex].Model = device::SlotModelT3300;
+    FlashSettingsPage->DeviceSlot = HomePage->Devices[0].UnitIndex;
+    FlashSettingsPage->ModelName = "T3300";
+    FlashSettingsPage->Show();
+    FlashSettingsPage->LoadTimer->Enabled = true;
+    FlashSettingsPage->LoadTimer->Tick();
+    EXPECT_FALSE(FlashSettingsPage->ProfileSettingsTile->Visible);
+    EXPECT_EQ(FlashSettingsPage->MemorySettingsTile->Left, 4);
+    FlashSettingsPage->ShowProfileColour("T3300", 2);
+    EXPECT_EQ(FlashSettingsPage->ProfileSettingsTile->Picture->FileName(), "");
+    FlashSettingsPage->ProfileSettingsTileClick(nullptr);
+    EXPECT_FALSE(FlashSettingsPage->SubPagePanel->Visible);
 }
 
 TEST_F(Settings, SwitchingAProfileOffMovesTheKeyboardOffIt) {
@@ -129,38 +129,38 @@ TEST_F(Settings, SwitchingAProfileOffMovesTheKeyboardOffIt) {
         for (int p : c.switches) Switch(p);
         EXPECT_EQ(OutputHeads(), c.selections) << c.name;
         for (int p = 0; p < 5; ++p) {
-            EXPECT_EQ(Form6->ProfileEnabled[p], c.enabled[size_t(p)]) << c.name << " " << p + 1;
-            EXPECT_EQ(Form6->ProfileOverlay[p]->Visible, !c.enabled[size_t(p)]) << c.name << " " << p + 1;
+            EXPECT_EQ(FlashSettingsPage->ProfileEnabled[p], c.enabled[size_t(p)]) << c.name << " " << p + 1;
+            EXPECT_EQ(FlashSettingsPage->ProfileOverlay[p]->Visible, !c.enabled[size_t(p)]) << c.name << " " << p + 1;
         }
-        EXPECT_EQ(Form6->ActiveProfile, c.activeAfter) << c.name;
+        EXPECT_EQ(FlashSettingsPage->ActiveProfile, c.activeAfter) << c.name;
         EXPECT_TRUE(dialogs.messages.empty()) << c.name;
-        EXPECT_TRUE(Form6->SettingsChanged) << c.name;
+        EXPECT_TRUE(FlashSettingsPage->SettingsChanged) << c.name;
     }
 }
 
 TEST_F(Settings, WrittenSwitchesReadBack) {
     OpenProfileSettings("FF FF FF FF FF FF FF", 1);
-    Form6->Label3->Click();  // LED off
+    FlashSettingsPage->LedSwitch->Click();  // LED off
     Switch(3);  // not the active one: the keyboard is sent to profile 1 again
-    Form6->Label31->Click();  // SAVE
+    FlashSettingsPage->SaveButton->Click();  // SAVE
     EXPECT_EQ(CommandHeads(13), (std::vector<std::string>{"FF 4D 00 7E FF FF FF FF FF FF FF FF FF",
                                                           "FF 4E 00 07 E0 00 06 02 FF FF 01 FF FF"}));
     EXPECT_EQ(OutputHeads(), (std::vector<std::string>{"B0 01", "B0 01"}));
-    EXPECT_FALSE(Form6->Panel1->Visible);
-    EXPECT_FALSE(Form6->SettingsChanged);
-    Form6->Timer1->Enabled = true;
-    Form6->Timer1->Tick();
-    EXPECT_FALSE(Form6->AllProfileLed);
-    EXPECT_FALSE(Form6->ProfileEnabled[2]);
-    EXPECT_TRUE(Form6->ProfileEnabled[1]);
+    EXPECT_FALSE(FlashSettingsPage->SubPagePanel->Visible);
+    EXPECT_FALSE(FlashSettingsPage->SettingsChanged);
+    FlashSettingsPage->LoadTimer->Enabled = true;
+    FlashSettingsPage->LoadTimer->Tick();
+    EXPECT_FALSE(FlashSettingsPage->AllProfileLed);
+    EXPECT_FALSE(FlashSettingsPage->ProfileEnabled[2]);
+    EXPECT_TRUE(FlashSettingsPage->ProfileEnabled[1]);
 }
 
 TEST_F(Settings, SaveGoesToTheNextEnabledProfile) {
     OpenProfileSettings("FF 01 FF 01 FF FF FF", 2);
     Switch(2);  // active 2 off: the switch selects 4 at once
-    Form6->ActiveProfile = 2;  // the keyboard's report has not come yet
+    FlashSettingsPage->ActiveProfile = 2;  // the keyboard's report has not come yet
     ClearLog();
-    Form6->Label31->Click();
+    FlashSettingsPage->SaveButton->Click();
     EXPECT_EQ(CommandHeads(4), (std::vector<std::string>{"FF 4D 00 7E", "FF 4E 00 07"}));
     const auto commands = Commands();
     EXPECT_EQ(HexOf({commands[1].begin() + 7, commands[1].begin() + 13}), "FF 01 01 01 FF FF");
@@ -169,43 +169,43 @@ TEST_F(Settings, SaveGoesToTheNextEnabledProfile) {
 
 TEST_F(Settings, NothingIsWrittenWithoutAChangeNorFromMemorySettings) {
     OpenProfileSettings("FF FF FF FF FF FF FF", 1);
-    Form6->Label31->Click();
+    FlashSettingsPage->SaveButton->Click();
     EXPECT_TRUE(Commands().empty());
-    EXPECT_FALSE(Form6->Panel1->Visible);
+    EXPECT_FALSE(FlashSettingsPage->SubPagePanel->Visible);
 
-    Form6->Image13Click(nullptr);
+    FlashSettingsPage->ProfileSettingsTileClick(nullptr);
     Switch(4);
-    Form6->Image14Click(nullptr);  // Memory Settings, the change pending
+    FlashSettingsPage->MemorySettingsTileClick(nullptr);  // Memory Settings, the change pending
     ClearLog();
-    Form6->Image116Click(nullptr);
+    FlashSettingsPage->BackClick(nullptr);
     EXPECT_TRUE(Commands().empty());
     EXPECT_TRUE(OutputReports().empty());
-    EXPECT_FALSE(Form6->Panel1->Visible);
+    EXPECT_FALSE(FlashSettingsPage->SubPagePanel->Visible);
 }
 
 TEST_F(Settings, ALockedKeyboardRefusesEveryChange) {
     OpenProfileSettings("FF FF FF FF FF FF 00", 1);
-    ASSERT_TRUE(Form6->Locked);
-    Form6->SettingsChanged = true;  // BACK with pending changes
+    ASSERT_TRUE(FlashSettingsPage->Locked);
+    FlashSettingsPage->SettingsChanged = true;  // BACK with pending changes
     struct Case {
         const char* name;
         std::function<void()> act;
     } cases[] = {
         {"switch", [&] { Switch(2); }},
-        {"LED", [] { Form6->Label3->Click(); }},
-        {"DEFAULT", [] { Form6->Label32->Click(); }},
-        {"SAVE", [] { Form6->Label31->Click(); }},
-        {"BACK label", [] { Form6->Label5->Click(); }},
-        {"BACK", [] { Form6->Image116Click(nullptr); }},
-        {"Clean Memory", [] { Form6->Label19Click(nullptr); }},
-        {"picker SAVE", [] { KBForm1->Label8Click(nullptr); }},
-        {"picker DEFAULT", [] { KBForm1->Label62Click(nullptr); }},
-        {"profile erase", [] { KBForm1->Label9Click(nullptr); }},
-        {"EDIT", [] { KBForm1->DrawGrid2DblClick(nullptr); }},
+        {"LED", [] { FlashSettingsPage->LedSwitch->Click(); }},
+        {"DEFAULT", [] { FlashSettingsPage->DefaultButton->Click(); }},
+        {"SAVE", [] { FlashSettingsPage->SaveButton->Click(); }},
+        {"BACK label", [] { FlashSettingsPage->SubPageBackButton->Click(); }},
+        {"BACK", [] { FlashSettingsPage->BackClick(nullptr); }},
+        {"Clean Memory", [] { FlashSettingsPage->CleanMemoryClick(nullptr); }},
+        {"picker SAVE", [] { FlashKeyPage->SaveClick(nullptr); }},
+        {"picker DEFAULT", [] { FlashKeyPage->DefaultClick(nullptr); }},
+        {"profile erase", [] { FlashKeyPage->ProfileDefaultClick(nullptr); }},
+        {"EDIT", [] { FlashKeyPage->MacroGridDblClick(nullptr); }},
     };
-    KBForm1->KeyTileClick(KBForm1->KeyTile[2]);  // the picker open on a key
-    KBForm1->MacroBrowseMode = true;              // and the EDIT opening armed
-    KBForm1->MacroSelection[0] = KBForm1->MacroSelection[1] = 0;
+    FlashKeyPage->KeyTileClick(FlashKeyPage->KeyTile[2]);  // the picker open on a key
+    FlashKeyPage->MacroBrowseMode = true;              // and the EDIT opening armed
+    FlashKeyPage->MacroSelection[0] = FlashKeyPage->MacroSelection[1] = 0;
     for (const Case& c : cases) {
         dialogs.messages.clear();
         c.act();
@@ -215,12 +215,12 @@ TEST_F(Settings, ALockedKeyboardRefusesEveryChange) {
     }
     EXPECT_TRUE(Commands().empty());
     EXPECT_TRUE(OutputReports().empty());
-    EXPECT_TRUE(Form6->Panel1->Visible);
-    EXPECT_TRUE(KBForm1->Panel2->Visible);
-    EXPECT_FALSE(KBForm2->Visible);
+    EXPECT_TRUE(FlashSettingsPage->SubPagePanel->Visible);
+    EXPECT_TRUE(FlashKeyPage->PickerPanel->Visible);
+    EXPECT_FALSE(KeyboardMacroEditor->Visible);
     // The sub-pages still open.
-    Form6->Image14Click(nullptr);
-    EXPECT_TRUE(Form6->Label19->Visible);
+    FlashSettingsPage->MemorySettingsTileClick(nullptr);
+    EXPECT_TRUE(FlashSettingsPage->CleanMemoryButton->Visible);
 }
 
 TEST_F(Settings, CleanMemoryErasesKeysAndMacrosButNotConfigurationOrFunctions) {
@@ -229,24 +229,24 @@ TEST_F(Settings, CleanMemoryErasesKeysAndMacrosButNotConfigurationOrFunctions) {
     kb->LoadFlash(0x7E000, Hex("FF 01 FF FF FF FF FF"));
     const auto configuration = kb->ReadFlash(0x7E000, 0x2000);
     OpenSettings();
-    Form6->Image14Click(nullptr);
+    FlashSettingsPage->MemorySettingsTileClick(nullptr);
     ClearLog();
 
     dialogs.Answer(vcl::IDNO);
-    Form6->Label19Click(nullptr);
+    FlashSettingsPage->CleanMemoryClick(nullptr);
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].Text, "It will take few minute!");
     EXPECT_EQ(dialogs.messages[0].Caption, "Warning!");
-    EXPECT_FALSE(Form6->Timer3->Enabled);
+    EXPECT_FALSE(FlashSettingsPage->CleanMemoryTimer->Enabled);
     EXPECT_TRUE(Commands().empty());
 
     dialogs.Answer(vcl::IDYES);
-    Form6->Label19Click(nullptr);
-    EXPECT_FALSE(Form6->Enabled);
-    EXPECT_TRUE(Form6->ProgressBar1->Visible);
+    FlashSettingsPage->CleanMemoryClick(nullptr);
+    EXPECT_FALSE(FlashSettingsPage->Enabled);
+    EXPECT_TRUE(FlashSettingsPage->CleanProgress->Visible);
     int ticks = 0;
-    while (Form6->Timer3->Enabled && ticks < 500) {
-        Form6->Timer3->Tick();
+    while (FlashSettingsPage->CleanMemoryTimer->Enabled && ticks < 500) {
+        FlashSettingsPage->CleanMemoryTimer->Tick();
         ++ticks;
     }
     std::vector<std::string> expected;
@@ -256,17 +256,17 @@ TEST_F(Settings, CleanMemoryErasesKeysAndMacrosButNotConfigurationOrFunctions) {
         expected.push_back(head);
     }
     EXPECT_EQ(CommandHeads(4), expected);
-    EXPECT_EQ(Form6->Timer3->Interval, 50u);
+    EXPECT_EQ(FlashSettingsPage->CleanMemoryTimer->Interval, 50u);
     EXPECT_TRUE(kb->SectorErased(3));
     EXPECT_EQ(kb->ReadFlash(0x7E000, 0x2000), configuration);
-    EXPECT_TRUE(Form6->Enabled);
-    EXPECT_FALSE(Form6->ProgressBar1->Visible);
-    EXPECT_FALSE(KBForm1->Loaded);
+    EXPECT_TRUE(FlashSettingsPage->Enabled);
+    EXPECT_FALSE(FlashSettingsPage->CleanProgress->Visible);
+    EXPECT_FALSE(FlashKeyPage->Loaded);
 
     // PROFILES: the key page loads again.
-    Form6->Label11Click(nullptr);
-    EXPECT_TRUE(KBForm1->Visible);
-    EXPECT_TRUE(KBForm1->Timer3->Enabled);
+    FlashSettingsPage->ProfilesTabClick(nullptr);
+    EXPECT_TRUE(FlashKeyPage->Visible);
+    EXPECT_TRUE(FlashKeyPage->LoadStartTimer->Enabled);
 }
 
 // Clean Memory and SAVE with a keyboard that does not take a command half
@@ -289,26 +289,26 @@ TEST_F(Settings, AnEraseOrSaveTheKeyboardDoesNotTakeStopsThereAndGoesHome) {
         for (const sim::FaultAction how : {sim::FaultAction::Fail, sim::FaultAction::UnplugAfter}) {
             SCOPED_TRACE(std::string(c.what) + (how == sim::FaultAction::Fail ? ", not taken" : ", unplugged"));
             kb->SetPlugged(true);
-            Form7->Hide();
-            KBForm1->Show();
+            HomePage->Hide();
+            FlashKeyPage->Show();
             OpenSettings();
             ClearLog();
             dialogs.messages.clear();
             kb->AddRequestFault(sim::RequestFault::Once(sim::Op::SetFeature, how, Hex(c.request), c.nth));
             if (c.clean) {
-                Form6->Image14Click(nullptr);
+                FlashSettingsPage->MemorySettingsTileClick(nullptr);
                 dialogs.Answer(vcl::IDYES);
-                Form6->Label19Click(nullptr);
-                for (int ticks = 0; Form6->Timer3->Enabled && ticks < 500; ++ticks) Form6->Timer3->Tick();
+                FlashSettingsPage->CleanMemoryClick(nullptr);
+                for (int ticks = 0; FlashSettingsPage->CleanMemoryTimer->Enabled && ticks < 500; ++ticks) FlashSettingsPage->CleanMemoryTimer->Tick();
             } else {
-                Form6->Image13Click(nullptr);
+                FlashSettingsPage->ProfileSettingsTileClick(nullptr);
                 Switch(2);
-                Form6->Label31Click(nullptr);
+                FlashSettingsPage->SaveClick(nullptr);
             }
             EXPECT_FALSE(testsupport::AskedToEnd());
-            EXPECT_FALSE(Form6->Timer3->Enabled);
-            EXPECT_TRUE(Form6->Enabled);
-            EXPECT_FALSE(Form6->ProgressBar1->Visible);
+            EXPECT_FALSE(FlashSettingsPage->CleanMemoryTimer->Enabled);
+            EXPECT_TRUE(FlashSettingsPage->Enabled);
+            EXPECT_FALSE(FlashSettingsPage->CleanProgress->Visible);
             std::vector<std::string> told = testsupport::MessageLines(dialogs);
             if (c.clean) told.erase(told.begin());  // the question
             EXPECT_EQ(told, std::vector<std::string>{testsupport::NoAnswerLine("N4", c.notDone)});
@@ -318,10 +318,10 @@ TEST_F(Settings, AnEraseOrSaveTheKeyboardDoesNotTakeStopsThereAndGoesHome) {
             kb->ClearRequestFaults();
             kb->SetPlugged(true);
             dialogs.messages.clear();
-            Form7->Label11Click(nullptr);
-            ASSERT_TRUE(KBForm1->Visible);
+            HomePage->OkClick(nullptr);
+            ASSERT_TRUE(FlashKeyPage->Visible);
             RunLoad();
-            EXPECT_TRUE(KBForm1->PageReady);
+            EXPECT_TRUE(FlashKeyPage->PageReady);
             EXPECT_TRUE(dialogs.messages.empty());
         }
 }
@@ -329,32 +329,32 @@ TEST_F(Settings, AnEraseOrSaveTheKeyboardDoesNotTakeStopsThereAndGoesHome) {
 TEST_F(Settings, WithoutAKeyboardNothingIsSentAndTheBusyWindowCloses) {
     UseBusyWindow();
     OpenReadAndSettle();
-    KBForm1->KeyTileClick(KBForm1->KeyTile[0]);
+    FlashKeyPage->KeyTileClick(FlashKeyPage->KeyTile[0]);
     // The keyboard leaves; the detection drops its component.
     kb->SetPlugged(false);
     backend.Remove(kb);
-    Form7->RedetectDevices();
-    ASSERT_EQ(Form7->KeyboardDevice, nullptr);
+    HomePage->RedetectDevices();
+    ASSERT_EQ(HomePage->KeyboardDevice, nullptr);
     ASSERT_TRUE(testsupport::WaitFor([] { return shell::BusyIndicator::Count() == 0; }));
     ClearLog();
 
-    KBForm1->Label7Click(nullptr);
-    Form6->Timer1->Tick();
-    EXPECT_FALSE(Form6->Timer2->Enabled);
+    FlashKeyPage->SettingsTabClick(nullptr);
+    FlashSettingsPage->LoadTimer->Tick();
+    EXPECT_FALSE(FlashSettingsPage->ProfileWaitTimer->Enabled);
     EXPECT_TRUE(testsupport::WaitFor([] { return shell::BusyIndicator::Count() == 0; }));
-    Form6->Image13Click(nullptr);
-    Form6->ProfileSwitch[1]->Click();
-    Form6->Label31->Click();
+    FlashSettingsPage->ProfileSettingsTileClick(nullptr);
+    FlashSettingsPage->ProfileSwitch[1]->Click();
+    FlashSettingsPage->SaveButton->Click();
     dialogs.Answer(vcl::IDYES);
-    Form6->Label19Click(nullptr);
-    EXPECT_FALSE(Form6->Timer3->Enabled);
-    Form6->Label11Click(nullptr);
-    KBForm1->PickedFunction = 3;
-    KBForm1->BoundFunction = -1;
-    KBForm1->Label8Click(nullptr);
+    FlashSettingsPage->CleanMemoryClick(nullptr);
+    EXPECT_FALSE(FlashSettingsPage->CleanMemoryTimer->Enabled);
+    FlashSettingsPage->ProfilesTabClick(nullptr);
+    FlashKeyPage->PickedFunction = 3;
+    FlashKeyPage->BoundFunction = -1;
+    FlashKeyPage->SaveClick(nullptr);
     dialogs.Answer(vcl::IDYES);
-    KBForm1->Label9Click(nullptr);
-    KBForm1->Image154Click(nullptr);
+    FlashKeyPage->ProfileDefaultClick(nullptr);
+    FlashKeyPage->ProfileTab2Click(nullptr);
     EXPECT_TRUE(kb->Log().Entries().empty());
     EXPECT_FALSE(vcl::Application->Terminated());
 }

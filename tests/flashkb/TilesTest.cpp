@@ -18,18 +18,18 @@ protected:
         RunLoad();
         ClearLog();
     }
-    QImage IconOf(int key) { return KBForm1->KeyIcon[key]->Picture->Bitmap()->Image(); }
+    QImage IconOf(int key) { return FlashKeyPage->KeyIcon[key]->Picture->Bitmap()->Image(); }
     bool ShowsOnly(int profile) {
         for (int k = 0; k < 25; ++k) {
             const bool shown = k / 5 + 1 == profile;
-            if (KBForm1->KeyTile[k]->Visible != shown || KBForm1->KeyIcon[k]->Visible != shown ||
-                KBForm1->KeyLine2[k]->Visible != shown)
+            if (FlashKeyPage->KeyTile[k]->Visible != shown || FlashKeyPage->KeyIcon[k]->Visible != shown ||
+                FlashKeyPage->KeyLine2[k]->Visible != shown)
                 return false;
         }
         return true;
     }
     std::string TabPicture(int p) {
-        const std::string name = KBForm1->ProfileTab(p)->Picture->FileName();
+        const std::string name = FlashKeyPage->ProfileTab(p)->Picture->FileName();
         return name.substr(name.rfind('\\') + 1);
     }
 };
@@ -37,7 +37,7 @@ protected:
 }  // namespace
 
 TEST_F(Tiles, KeysDrawTheirFunctionOrMacro) {
-    KBForm1->Macros[55] = {1, "Fifty-five", 12};
+    FlashKeyPage->Macros[55] = {1, "Fifty-five", 12};
     struct Case {
         const char* name;
         int code, kind;
@@ -52,122 +52,122 @@ TEST_F(Tiles, KeysDrawTheirFunctionOrMacro) {
         {"a code past the list: nothing", 50, 0, "", "", false, 255},
     };
     for (const Case& c : cases) {
-        KBForm1->ShowKey(7, 4, 0);  // start from two lines
-        KBForm1->ShowKey(7, c.code, uint8_t(c.kind));
-        EXPECT_EQ(KBForm1->KeyLine1[7]->Caption(), c.line1) << c.name;
-        EXPECT_EQ(KBForm1->KeyLine2[7]->Caption(), c.line2) << c.name;
-        EXPECT_EQ(KBForm1->KeyLine1[7]->Visible, c.line1Shown) << c.name;
-        EXPECT_EQ(KBForm1->KeyMacro[7], c.keyMacro) << c.name;
-        EXPECT_EQ(KBForm1->KeyCode[7], c.code) << c.name;
+        FlashKeyPage->ShowKey(7, 4, 0);  // start from two lines
+        FlashKeyPage->ShowKey(7, c.code, uint8_t(c.kind));
+        EXPECT_EQ(FlashKeyPage->KeyLine1[7]->Caption(), c.line1) << c.name;
+        EXPECT_EQ(FlashKeyPage->KeyLine2[7]->Caption(), c.line2) << c.name;
+        EXPECT_EQ(FlashKeyPage->KeyLine1[7]->Visible, c.line1Shown) << c.name;
+        EXPECT_EQ(FlashKeyPage->KeyMacro[7], c.keyMacro) << c.name;
+        EXPECT_EQ(FlashKeyPage->KeyCode[7], c.code) << c.name;
     }
     EXPECT_TRUE(Commands().empty());
 }
 
 TEST_F(Tiles, AFunctionWithoutASecondLineEntryShowsItsNameOnLineOne) {
-    KBForm1->FunctionSubtitles[3] = "";
-    KBForm1->ShowKey(0, 3, 0);
-    EXPECT_EQ(KBForm1->KeyLine1[0]->Caption(), "F3");
-    EXPECT_TRUE(KBForm1->KeyLine1[0]->Visible);
-    EXPECT_EQ(KBForm1->KeyLine2[0]->Caption(), "");
+    FlashKeyPage->FunctionSubtitles[3] = "";
+    FlashKeyPage->ShowKey(0, 3, 0);
+    EXPECT_EQ(FlashKeyPage->KeyLine1[0]->Caption(), "F3");
+    EXPECT_TRUE(FlashKeyPage->KeyLine1[0]->Visible);
+    EXPECT_EQ(FlashKeyPage->KeyLine2[0]->Caption(), "");
 }
 
 TEST_F(Tiles, IconsComeFromTheListTheirNumberNames) {
     std::filesystem::create_directories(dir.Dir() + "Bmp");
     std::filesystem::copy_file(dir.Dir() + "ICON2/1.jpg", dir.Dir() + "Bmp/1.jpg");
     // The keyboard icon picker reads the custom pictures when it is made.
-    delete KBForm3;
-    KBForm3 = vcl::NewForm<TKBForm3>();
-    const vcl::TImageList* home = Form7->ImageList3;
+    delete KeyboardIconPicker;
+    KeyboardIconPicker = vcl::NewForm<TKeyboardIconPicker>();
+    const vcl::TImageList* home = HomePage->SmallIcons;
     struct Case {
         int icon;
         const vcl::TBitmap* source;
     } cases[] = {
         {0, home->Image(0)},
         {100, home->Image(100)},
-        {101, KBForm3->ImageList2->Image(1)},
-        {140, KBForm3->ImageList2->Image(40)},
-        {141, KBForm3->ImageList1->Image(41)},
+        {101, KeyboardIconPicker->SmallIcons->Image(1)},
+        {140, KeyboardIconPicker->SmallIcons->Image(40)},
+        {141, KeyboardIconPicker->LargeIcons->Image(41)},
         {142, home->Image(10)},  // custom picture 2 is missing: the slot's own icon
         {255, home->Image(10)},  // none
     };
     for (const Case& c : cases) {
-        KBForm1->Macros[9] = {1, "m", c.icon};
-        KBForm1->ShowKey(3, 9, 1);
+        FlashKeyPage->Macros[9] = {1, "m", c.icon};
+        FlashKeyPage->ShowKey(3, 9, 1);
         ASSERT_NE(c.source, nullptr) << c.icon;
         EXPECT_LT(Difference(IconOf(3), c.source->Image()), 6.0) << c.icon;
         // ... and not just any picture: the slot's own icon differs.
         if (c.source != home->Image(10)) EXPECT_GT(Difference(IconOf(3), home->Image(10)->Image()), 12.0) << c.icon;
     }
-    KBForm1->ShowKey(3, 55, 0);
-    EXPECT_LT(Difference(IconOf(3), KBForm1->ImageList1->Image(55)->Image()), 6.0);
+    FlashKeyPage->ShowKey(3, 55, 0);
+    EXPECT_LT(Difference(IconOf(3), FlashKeyPage->SmallFunctionIcons->Image(55)->Image()), 6.0);
 }
 
 TEST_F(Tiles, OneProfileShowsAtATime) {
-    KBForm1->ShowProfile(3);
+    FlashKeyPage->ShowProfile(3);
     EXPECT_TRUE(ShowsOnly(3));
     EXPECT_EQ(TabPicture(3), "profile_Red.bmp");
     EXPECT_EQ(TabPicture(1), "profile_Purple off.bmp");
     for (unsigned p : {0u, 6u}) {
-        KBForm1->ShowProfile(p);
+        FlashKeyPage->ShowProfile(p);
         EXPECT_TRUE(ShowsOnly(0)) << p;
         for (int t = 1; t <= 5; ++t) EXPECT_NE(TabPicture(t).find(" off.bmp"), std::string::npos) << p << "/" << t;
     }
     // Without a model the page shows nothing and keeps an open picker.
-    KBForm1->ShowProfile(2);
-    KBForm1->Panel2->Visible = true;
-    KBForm1->ModelName.clear();
-    KBForm1->ShowProfile(4);
+    FlashKeyPage->ShowProfile(2);
+    FlashKeyPage->PickerPanel->Visible = true;
+    FlashKeyPage->ModelName.clear();
+    FlashKeyPage->ShowProfile(4);
     EXPECT_TRUE(ShowsOnly(2));
-    EXPECT_TRUE(KBForm1->Panel2->Visible);
+    EXPECT_TRUE(FlashKeyPage->PickerPanel->Visible);
 }
 
 TEST_F(Tiles, AProfileTabSelectsTheProfileOnTheKeyboard) {
-    KBForm1->ActiveProfile = 1;
+    FlashKeyPage->ActiveProfile = 1;
     clock.clearSleeps();
-    KBForm1->Image154Click(nullptr);
+    FlashKeyPage->ProfileTab2Click(nullptr);
     EXPECT_EQ(OutputReports(), (std::vector<std::vector<uint8_t>>{Hex("03 00 00 00 00 00 B0 02")}));
     EXPECT_EQ(clock.sleeps(), (std::vector<int>{200}));
-    EXPECT_EQ(KBForm1->ActiveProfile, 2);
-    EXPECT_EQ(Form6->ActiveProfile, 2);
+    EXPECT_EQ(FlashKeyPage->ActiveProfile, 2);
+    EXPECT_EQ(FlashSettingsPage->ActiveProfile, 2);
     EXPECT_TRUE(ShowsOnly(2));
     EXPECT_EQ(kb->ActiveProfile(), 2);
 
     // The active tab: nothing sent, no wait.
     ClearLog();
     clock.clearSleeps();
-    KBForm1->Image154Click(nullptr);
+    FlashKeyPage->ProfileTab2Click(nullptr);
     EXPECT_TRUE(OutputReports().empty());
     EXPECT_TRUE(clock.sleeps().empty());
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
 TEST_F(Tiles, ALockedKeyboardRefusesEveryTab) {
-    KBForm1->ActiveProfile = 1;
-    Form6->Locked = true;
-    for (auto click : {&TKBForm1::Image153Click, &TKBForm1::Image155Click}) (KBForm1->*click)(nullptr);
+    FlashKeyPage->ActiveProfile = 1;
+    FlashSettingsPage->Locked = true;
+    for (auto click : {&TFlashKeyPage::ProfileTab1Click, &TFlashKeyPage::ProfileTab3Click}) (FlashKeyPage->*click)(nullptr);
     ASSERT_EQ(dialogs.messages.size(), 2u);
     EXPECT_EQ(dialogs.messages[0].Text, "Function disable");
     EXPECT_EQ(dialogs.messages[0].Caption, "Waring");
     EXPECT_TRUE(OutputReports().empty());
-    EXPECT_EQ(KBForm1->ActiveProfile, 1);
+    EXPECT_EQ(FlashKeyPage->ActiveProfile, 1);
 
     // While the picker is open a tab does nothing at all.
-    KBForm1->Panel2->Visible = true;
-    KBForm1->Image155Click(nullptr);
+    FlashKeyPage->PickerPanel->Visible = true;
+    FlashKeyPage->ProfileTab3Click(nullptr);
     EXPECT_EQ(dialogs.messages.size(), 2u);
 }
 
 TEST_F(Tiles, AProfileSelectionTheKeyboardDoesNotTakeLeavesTheTabAndGoesHome) {
-    KBForm1->ActiveProfile = 1;
-    Form6->ActiveProfile = 1;
-    KBForm1->ShowProfile(1);
+    FlashKeyPage->ActiveProfile = 1;
+    FlashSettingsPage->ActiveProfile = 1;
+    FlashKeyPage->ShowProfile(1);
     kb->AddRequestFault(sim::RequestFault::Once(sim::Op::SetOutput, sim::FaultAction::Fail));
     clock.clearSleeps();
-    KBForm1->Image157Click(nullptr);
+    FlashKeyPage->ProfileTab5Click(nullptr);
     EXPECT_FALSE(testsupport::AskedToEnd());
     EXPECT_TRUE(clock.sleeps().empty());
-    EXPECT_EQ(KBForm1->ActiveProfile, 1);
-    EXPECT_EQ(Form6->ActiveProfile, 1);
+    EXPECT_EQ(FlashKeyPage->ActiveProfile, 1);
+    EXPECT_EQ(FlashSettingsPage->ActiveProfile, 1);
     EXPECT_TRUE(ShowsOnly(1));
     EXPECT_EQ(testsupport::MessageLines(dialogs),
               std::vector<std::string>{testsupport::NoAnswerLine("N4", "The profile was not switched.")});
@@ -175,8 +175,8 @@ TEST_F(Tiles, AProfileSelectionTheKeyboardDoesNotTakeLeavesTheTabAndGoesHome) {
 }
 
 TEST_F(Tiles, AKeyWriteErasesItsSectorThenWritesTheRecord) {
-    KBForm1->PickedFunction = 12;
-    KBForm1->WriteKeyFunction(17, 17 >> 4, (17 & 15) << 4);
+    FlashKeyPage->PickedFunction = 12;
+    FlashKeyPage->WriteKeyFunction(17, 17 >> 4, (17 & 15) << 4);
     const auto commands = Commands();
     ASSERT_EQ(commands.size(), 2u);
     EXPECT_EQ(HexOf({commands[0].begin(), commands[0].begin() + 4}), "FF 4D 00 11");
@@ -186,7 +186,7 @@ TEST_F(Tiles, AKeyWriteErasesItsSectorThenWritesTheRecord) {
 
 TEST_F(Tiles, TheMacroDirectoryIsRewrittenWhole) {
     PutMacro(7, "Other", 30);
-    const bool ok = KBForm1->WriteMacroDirectory(5, 12, 1);
+    const bool ok = FlashKeyPage->WriteMacroDirectory(5, 12, 1);
     EXPECT_TRUE(ok);
     EXPECT_EQ(CommandHeads(4)[0], "FF 4D 00 7D");
     EXPECT_EQ(CountHeads("FF 4C 00 07"), 10u);
@@ -200,22 +200,22 @@ TEST_F(Tiles, TheDirectoryStaysWhileAChunkCouldNotBeRead) {
     PutMacro(40, "Kept", 30);
     // A load during which the second icon chunk only ever echoed.
     ClearLog();
-    KBForm1->Loaded = false;
-    KBForm1->Timer3->Enabled = true;
+    FlashKeyPage->Loaded = false;
+    FlashKeyPage->LoadStartTimer->Enabled = true;
     clock.advance(200);
-    KBForm1->Timer3->Tick();
+    FlashKeyPage->LoadStartTimer->Tick();
     kb->AddRequestFault(sim::RequestFault::Always(sim::Op::GetFeature, sim::FaultAction::Unanswered,
                                                   Hex("00 FF 4B 20 07 D0 20")));
-    KBForm1->Timer2->Tick();
-    EXPECT_EQ(KBForm1->Macros[40].Icon, 255);
+    FlashKeyPage->MacroDirectoryTimer->Tick();
+    EXPECT_EQ(FlashKeyPage->Macros[40].Icon, 255);
     ClearLog();
-    EXPECT_FALSE(KBForm1->WriteMacroDirectory(5, 12, 1));
+    EXPECT_FALSE(FlashKeyPage->WriteMacroDirectory(5, 12, 1));
     EXPECT_EQ(CountHeads("FF 4D"), 0u);
     EXPECT_EQ(kb->ReadFlash(0x7D000 + 40, 1)[0], 30);
 
     // Once the chunk answers, the write goes ahead with the keyboard's entry.
     kb->ClearRequestFaults();
-    EXPECT_TRUE(KBForm1->WriteMacroDirectory(5, 12, 1));
+    EXPECT_TRUE(FlashKeyPage->WriteMacroDirectory(5, 12, 1));
     EXPECT_EQ(kb->ReadFlash(0x7D000 + 40, 1)[0], 30);
     EXPECT_EQ(kb->ReadFlash(0x7D000 + 168, 1)[0], 1);
     EXPECT_EQ(kb->ReadFlash(0x7D000 + 5, 1)[0], 12);

@@ -20,12 +20,12 @@ protected:
     // Deletes the pages and starts the keyboard afresh, for a table of
     // scenarios in one test.
     void TearDownPages() {
-        DeletePage(Form15);
-        DeletePage(KBForm2);
-        DeletePage(KBForm3);
-        DeletePage(KBForm1);
-        DeletePage(Form6);
-        DeletePage(Form7);
+        DeletePage(HoltekKeyPage);
+        DeletePage(KeyboardMacroEditor);
+        DeletePage(KeyboardIconPicker);
+        DeletePage(FlashKeyPage);
+        DeletePage(FlashSettingsPage);
+        DeletePage(HomePage);
         dialogs.messages.clear();
         w3->ClearRequestFaults();
         w3->Log().Clear();
@@ -44,20 +44,20 @@ protected:
 
     void Open() {
         FirstDetection();
-        ASSERT_NE(Form15, nullptr);
-        ASSERT_TRUE(Form15->Visible);
+        ASSERT_NE(HoltekKeyPage, nullptr);
+        ASSERT_TRUE(HoltekKeyPage->Visible);
     }
     // Runs the load sequence to its end (or until nothing runs any more).
     void Load() {
-        for (int i = 0; i < 200 && !Form15->Loaded; ++i) {
-            if (Form15->Timer3->Enabled) FireTimer(Form15->Timer3);
-            else if (!FireTimer(Form15->Timer1)) break;
+        for (int i = 0; i < 200 && !HoltekKeyPage->Loaded; ++i) {
+            if (HoltekKeyPage->FunctionUploadTimer->Enabled) FireTimer(HoltekKeyPage->FunctionUploadTimer);
+            else if (!FireTimer(HoltekKeyPage->LoadTimer)) break;
         }
     }
     void OpenAndLoad() {
         Open();
         Load();
-        ASSERT_TRUE(Form15->Loaded);
+        ASSERT_TRUE(HoltekKeyPage->Loaded);
     }
 
     // The commands sent to the keyboard, bytes 0..6 each, from this point of

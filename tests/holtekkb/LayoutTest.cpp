@@ -20,28 +20,28 @@ protected:
     }
     static LayoutCheck Intended() {
         LayoutCheck check;
-        check.Backdrop(Form15->Image11).Backdrop(Form15->Image130).Backdrop(Form15->Image136);
-        check.Over(Form15->Panel1).Over(Form15->Panel3);
-        check.Carries(Form15->Image191, {Form15->Label57});  // Clean Memory on its button
+        check.Backdrop(HoltekKeyPage->Background).Backdrop(HoltekKeyPage->PickerBackground).Backdrop(HoltekKeyPage->SettingsBackground);
+        check.Over(HoltekKeyPage->PickerPanel).Over(HoltekKeyPage->SettingsPanel);
+        check.Carries(HoltekKeyPage->CleanMemoryStrip, {HoltekKeyPage->CleanMemoryButton});  // Clean Memory on its button
         for (int t = 0; t < 9; ++t)
-            check.Carries(Form15->TilePicture(t), {Form15->TileIcon(t), Form15->TileCaption(t),
-                                                   Form15->TileCaption2(t), Form15->Image150});
+            check.Carries(HoltekKeyPage->TilePicture(t), {HoltekKeyPage->TileIcon(t), HoltekKeyPage->TileCaption(t),
+                                                   HoltekKeyPage->TileSecondCaption(t), HoltekKeyPage->SaveFlash});
         return check;
     }
     void ExpectLaidOut(const std::string& view) {
-        EXPECT_EQ(Lines(Intended().Faults(Form15)), "") << view;
+        EXPECT_EQ(Lines(Intended().Faults(HoltekKeyPage)), "") << view;
         // The tiles' pictures keep their own caption away from the icon and
         // text lines on them.
         for (int t = 0; t < 9; ++t)
-            if (Form15->TilePicture(t)->Visible)
-                EXPECT_EQ(InkUnder(Form15->TilePicture(t), {Form15->TileIcon(t), Form15->TileCaption(t),
-                                                           Form15->TileCaption2(t)}),
+            if (HoltekKeyPage->TilePicture(t)->Visible)
+                EXPECT_EQ(InkUnder(HoltekKeyPage->TilePicture(t), {HoltekKeyPage->TileIcon(t), HoltekKeyPage->TileCaption(t),
+                                                           HoltekKeyPage->TileSecondCaption(t)}),
                           0)
-                    << view << ": " << Form15->TilePicture(t)->Picture->FileName();
+                    << view << ": " << HoltekKeyPage->TilePicture(t)->Picture->FileName();
         // A sub-page's captions stand clear of its background's rule.
-        if (!Form15->Panel3->Visible) return;
-        const QImage& ground = Form15->Image136->Picture->Bitmap()->Image();
-        for (vcl::TControl* c : Form15->Panel3->Controls()) {
+        if (!HoltekKeyPage->SettingsPanel->Visible) return;
+        const QImage& ground = HoltekKeyPage->SettingsBackground->Picture->Bitmap()->Image();
+        for (vcl::TControl* c : HoltekKeyPage->SettingsPanel->Controls()) {
             auto* caption = dynamic_cast<vcl::TLabel*>(c);
             if (!caption || !caption->Visible || caption->Caption().empty()) continue;
             int ruled = 0;
@@ -59,34 +59,34 @@ TEST_F(HoltekLayout, EveryViewHolds) {
     w3 = AddW3();
     FirstDetection();
     // Its tile and OK, as the user opens the keyboard's page.
-    Form7->TileClick(0);
-    Form7->Label11Click(nullptr);
-    ASSERT_TRUE(Form15->Visible);
+    HomePage->TileClick(0);
+    HomePage->OkClick(nullptr);
+    ASSERT_TRUE(HoltekKeyPage->Visible);
     Load();
-    ASSERT_TRUE(Form15->Loaded);
+    ASSERT_TRUE(HoltekKeyPage->Loaded);
     ExpectLaidOut("keys, first page");
     for (int page = 2; page <= 3; ++page) {
-        Form15->Image126Click(nullptr);
+        HoltekKeyPage->TilePageDownClick(nullptr);
         ExpectLaidOut("keys, page " + std::to_string(page));
     }
-    Form15->Image127Click(nullptr);
-    Form15->Image127Click(nullptr);
-    Form15->Image14Click(nullptr);
-    for (vcl::TLabel* tab : {Form15->Label21, Form15->Label41, Form15->Label22}) {
+    HoltekKeyPage->TilePageUpClick(nullptr);
+    HoltekKeyPage->TilePageUpClick(nullptr);
+    HoltekKeyPage->Tile0Click(nullptr);
+    for (vcl::TLabel* tab : {HoltekKeyPage->BasicGridTab, HoltekKeyPage->KeyMapGridTab, HoltekKeyPage->MacroGridTab}) {
         tab->OnClick(tab);
         ExpectLaidOut("picker, " + tab->Caption());
     }
-    Form15->Label62Click(nullptr);
-    Form15->Label59Click(nullptr);
+    HoltekKeyPage->CancelClick(nullptr);
+    HoltekKeyPage->MacroTabClick(nullptr);
     ExpectLaidOut("macro browser");
-    Form15->Label12Click(nullptr);
+    HoltekKeyPage->SettingsTabClick(nullptr);
     ExpectLaidOut("settings");
-    Form15->Image118Click(nullptr);
+    HoltekKeyPage->ProfileSettingsTileClick(nullptr);
     ExpectLaidOut("Profile Settings");
-    Form15->Label63Click(nullptr);
-    Form15->Image190Click(nullptr);
+    HoltekKeyPage->SettingsCancelClick(nullptr);
+    HoltekKeyPage->MemorySettingsTileClick(nullptr);
     ExpectLaidOut("memory");
-    Form15->Label63Click(nullptr);
-    Form15->Label11Click(nullptr);
+    HoltekKeyPage->SettingsCancelClick(nullptr);
+    HoltekKeyPage->ProfilesTabClick(nullptr);
     ExpectLaidOut("keys again");
 }

@@ -15,24 +15,24 @@ TEST_F(LoadSequence, AnErasedFunctionAreaIsUploadedBlockByBlockThenEverythingIsR
     dir.Write("Basicmem.ini", "[basic-1]\ntotal=2\n0=17\n1=34\n[basic-3]\ntotal=1\n0=5\n");
     Open();
     // Step 0 probes block 0 and starts the upload; each 20 ms tick writes one block.
-    ASSERT_TRUE(FireTimer(Form15->Timer1));
+    ASSERT_TRUE(FireTimer(HoltekKeyPage->LoadTimer));
     EXPECT_EQ(Commands(), (std::vector<std::string>{"03 92 07 F0 00 40 00"}));
-    EXPECT_TRUE(Form15->Timer3->Enabled);
-    EXPECT_TRUE(FireTimer(Form15->Timer1));  // busy: nothing
+    EXPECT_TRUE(HoltekKeyPage->FunctionUploadTimer->Enabled);
+    EXPECT_TRUE(FireTimer(HoltekKeyPage->LoadTimer));  // busy: nothing
     EXPECT_EQ(CommandCount(), 1u);
-    for (int i = 0; i < 3; ++i) ASSERT_TRUE(FireTimer(Form15->Timer3)) << i;
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(FireTimer(HoltekKeyPage->FunctionUploadTimer)) << i;
     EXPECT_EQ(Commands(1), (std::vector<std::string>{"03 91 07 F0 00 40 00", "03 91 07 F0 40 40 00",
                                                      "03 91 07 F0 80 40 00"}));
-    ASSERT_TRUE(FireTimer(Form15->Timer3));  // the upload is over
-    EXPECT_FALSE(Form15->Timer3->Enabled);
-    EXPECT_EQ(Form15->LoadStep, 1);
+    ASSERT_TRUE(FireTimer(HoltekKeyPage->FunctionUploadTimer));  // the upload is over
+    EXPECT_FALSE(HoltekKeyPage->FunctionUploadTimer->Enabled);
+    EXPECT_EQ(HoltekKeyPage->LoadStep, 1);
     EXPECT_EQ(HexOf(w3->ReadMemory(0x07F000, 4)), "11 22 FF FF");
     EXPECT_EQ(w3->ReadMemory(0x07F040, 64), std::vector<uint8_t>(64, 0xFF));  // no [basic-2]
     EXPECT_EQ(HexOf(w3->ReadMemory(0x07F080, 2)), "05 FF");
 
     const size_t before = CommandCount();
     Load();
-    ASSERT_TRUE(Form15->Loaded);
+    ASSERT_TRUE(HoltekKeyPage->Loaded);
     std::vector<std::string> expected;
     for (int n = 0; n < 13; ++n)
         for (int half : {0, 64}) {
@@ -50,24 +50,24 @@ TEST_F(LoadSequence, AnErasedFunctionAreaIsUploadedBlockByBlockThenEverythingIsR
         expected.push_back(c);
     }
     EXPECT_EQ(Commands(before), expected);
-    EXPECT_FALSE(Form15->Timer1->Enabled);
-    EXPECT_EQ(Form15->LoadStep, 0);
+    EXPECT_FALSE(HoltekKeyPage->LoadTimer->Enabled);
+    EXPECT_EQ(HoltekKeyPage->LoadStep, 0);
     EXPECT_TRUE(dialogs.messages.empty());
 
     // Opening the page again reads nothing.
-    Form15->Hide();
-    Form7->Show();
-    Form7->Label11Click(nullptr);
-    EXPECT_FALSE(Form15->Timer1->Enabled);
+    HoltekKeyPage->Hide();
+    HomePage->Show();
+    HomePage->OkClick(nullptr);
+    EXPECT_FALSE(HoltekKeyPage->LoadTimer->Enabled);
     EXPECT_EQ(CommandCount(), before + expected.size());
 }
 
 TEST_F(LoadSequence, AProgrammedFunctionAreaGoesStraightToTheDirectory) {
     w3->LoadMemory(0x07F000, {0x01, 0xFF});
     Open();
-    ASSERT_TRUE(FireTimer(Form15->Timer1));
-    EXPECT_FALSE(Form15->Timer3->Enabled);
-    EXPECT_EQ(Form15->LoadStep, 1);
+    ASSERT_TRUE(FireTimer(HoltekKeyPage->LoadTimer));
+    EXPECT_FALSE(HoltekKeyPage->FunctionUploadTimer->Enabled);
+    EXPECT_EQ(HoltekKeyPage->LoadStep, 1);
     Load();
     EXPECT_EQ(CountOf("03 91"), 0u);
 }
@@ -75,7 +75,7 @@ TEST_F(LoadSequence, AProgrammedFunctionAreaGoesStraightToTheDirectory) {
 TEST_F(LoadSequence, TheFunctionCountIsKeptWithinTheFunctionArea) {
     Language(200);
     Open();
-    EXPECT_EQ(Form15->BasicFunctionCount, 64);
+    EXPECT_EQ(HoltekKeyPage->BasicFunctionCount, 64);
     Load();
     EXPECT_EQ(CountOf("03 91"), 64u);
     EXPECT_EQ(CountOf("03 91 07 FF C0"), 1u);  // the last block of the area
@@ -86,17 +86,17 @@ TEST_F(LoadSequence, TheTilesTakeTheSecondStatusRead) {
     // The keyboard is on profile 3 at the first status read and on profile
     // 5 at the second.
     Open();
-    for (int i = 0; i < 20 && Form15->LoadStep < 2; ++i) {
-        if (Form15->Timer3->Enabled) FireTimer(Form15->Timer3);
-        else FireTimer(Form15->Timer1);
+    for (int i = 0; i < 20 && HoltekKeyPage->LoadStep < 2; ++i) {
+        if (HoltekKeyPage->FunctionUploadTimer->Enabled) FireTimer(HoltekKeyPage->FunctionUploadTimer);
+        else FireTimer(HoltekKeyPage->LoadTimer);
     }
     w3->ReportProfileByte(2);
-    ASSERT_TRUE(FireTimer(Form15->Timer1));  // step 2
-    EXPECT_EQ(Form15->ActiveProfile, 2);
+    ASSERT_TRUE(FireTimer(HoltekKeyPage->LoadTimer));  // step 2
+    EXPECT_EQ(HoltekKeyPage->ActiveProfile, 2);
     w3->ReportProfileByte(4);
     Load();
-    EXPECT_EQ(Form15->ActiveProfile, 4);
-    EXPECT_EQ(Form15->Label2->Caption(), "Key 25");
+    EXPECT_EQ(HoltekKeyPage->ActiveProfile, 4);
+    EXPECT_EQ(HoltekKeyPage->Tile0Caption->Caption(), "Key 25");
 }
 
 TEST_F(LoadSequence, AStatusThatNamesNoProfileOrDoesNotComeKeepsTheProfile) {
@@ -107,12 +107,12 @@ TEST_F(LoadSequence, AStatusThatNamesNoProfileOrDoesNotComeKeepsTheProfile) {
     } cases[] = {{"byte 7", 7, false}, {"byte 255", 255, false}, {"failed read", -1, true}};
     OpenAndLoad();
     for (const Case& c : cases) {
-        Form15->ActiveProfile = 3;
+        HoltekKeyPage->ActiveProfile = 3;
         w3->ReportProfileByte(c.byte);
         int fault = c.fail ? w3->AddRequestFault(sim::RequestFault::Once(sim::Op::GetFeature, sim::FaultAction::Fail))
                            : -1;
-        Form15->ReadStatus();
-        EXPECT_EQ(Form15->ActiveProfile, 3) << c.name;
+        HoltekKeyPage->ReadStatus();
+        EXPECT_EQ(HoltekKeyPage->ActiveProfile, 3) << c.name;
         if (fault >= 0) EXPECT_EQ(w3->FaultHits(fault), 1) << c.name;
     }
 }
@@ -144,8 +144,8 @@ TEST_F(LoadSequence, AnItemThatDoesNotComeOrAKeyboardPulledOutStopsTheLoadAndGoe
             w3->AddRequestFault(fault);
             Open();
             Load();
-            EXPECT_FALSE(Form15->Loaded);
-            EXPECT_FALSE(Form15->Timer1->Enabled);
+            EXPECT_FALSE(HoltekKeyPage->Loaded);
+            EXPECT_FALSE(HoltekKeyPage->LoadTimer->Enabled);
             EXPECT_FALSE(testsupport::AskedToEnd());
             EXPECT_EQ(MessageLines(dialogs),
                       std::vector<std::string>{NoAnswerLine("CORVANE W3", "Its keys and macros were not read.")});
@@ -159,10 +159,10 @@ TEST_F(LoadSequence, AnItemThatDoesNotComeOrAKeyboardPulledOutStopsTheLoadAndGoe
             w3->ClearRequestFaults();
             w3->SetPlugged(true);
             dialogs.messages.clear();
-            Form7->Label11Click(nullptr);
-            ASSERT_TRUE(Form15->Visible);
+            HomePage->OkClick(nullptr);
+            ASSERT_TRUE(HoltekKeyPage->Visible);
             Load();
-            EXPECT_TRUE(Form15->Loaded);
+            EXPECT_TRUE(HoltekKeyPage->Loaded);
             EXPECT_TRUE(dialogs.messages.empty());
         }
 }
@@ -174,28 +174,28 @@ TEST_F(LoadSequence, ARecordThatDidNotComeIsNeverWrittenBack) {
     OpenAndLoad();
     w3->AddRequestFault(sim::RequestFault::Always(sim::Op::SetFeature, sim::FaultAction::Unanswered,
                                                   {0x00, 0x02, 0xD1, 0x04}));
-    Form15->ReadKeyRecord(4);
-    EXPECT_TRUE(hk::IsUnread(Form15->KeyRecords[4]));
+    HoltekKeyPage->ReadKeyRecord(4);
+    EXPECT_TRUE(hk::IsUnread(HoltekKeyPage->KeyRecords[4]));
 
     // Its tile draws nothing, in any profile.
     for (int p : {0, 2}) {
-        Form15->ActiveProfile = p;
-        Form15->ClearTileIcons();
-        Form15->ShowKeyTiles();
-        EXPECT_TRUE(Form15->Image123->Picture->Empty()) << p;
-        EXPECT_EQ(Form15->Label6->Caption(), "") << p;
-        EXPECT_FALSE(Form15->Image122->Picture->Empty()) << p;  // key 3 beside it
+        HoltekKeyPage->ActiveProfile = p;
+        HoltekKeyPage->ClearTileIcons();
+        HoltekKeyPage->ShowKeyTiles();
+        EXPECT_TRUE(HoltekKeyPage->Tile4Icon->Picture->Empty()) << p;
+        EXPECT_EQ(HoltekKeyPage->Tile4Caption->Caption(), "") << p;
+        EXPECT_FALSE(HoltekKeyPage->Tile3Icon->Picture->Empty()) << p;  // key 3 beside it
     }
     // Clearing one of its slots reads it again and, while it does not come,
     // writes nothing.
     const auto held = w3->KeyRecord(4);
-    EXPECT_FALSE(Form15->ClearKeySlot(4, 2));
+    EXPECT_FALSE(HoltekKeyPage->ClearKeySlot(4, 2));
     EXPECT_EQ(CountOf("02 D0"), 0u);
     EXPECT_EQ(w3->KeyRecord(4), held);
 
     // Once it comes, the clear writes the record as read with that slot emptied.
     w3->ClearRequestFaults();
-    EXPECT_TRUE(Form15->ClearKeySlot(4, 2));
+    EXPECT_TRUE(HoltekKeyPage->ClearKeySlot(4, 2));
     EXPECT_EQ(HexOf(std::vector<uint8_t>(w3->KeyRecord(4).begin() + 16, w3->KeyRecord(4).begin() + 24)),
               "FF FF FF FF FF FF FF FF");
 }
@@ -207,9 +207,9 @@ TEST_F(LoadSequence, AnItemThatComesOnTheSecondTryIsRead) {
     w3->AddRequestFault(sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::Unanswered,
                                                 {0x00, 0x01, 0xC3}));
     OpenAndLoad();
-    EXPECT_FALSE(hk::IsUnread(Form15->KeyRecords[7]));
-    EXPECT_EQ(Form15->KeyRecords[7][hk::KindByte + 1], hk::KindKey);
-    EXPECT_TRUE(Form15->ProfilesRead);
+    EXPECT_FALSE(hk::IsUnread(HoltekKeyPage->KeyRecords[7]));
+    EXPECT_EQ(HoltekKeyPage->KeyRecords[7][hk::KindByte + 1], hk::KindKey);
+    EXPECT_TRUE(HoltekKeyPage->ProfilesRead);
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
@@ -220,43 +220,43 @@ TEST_F(LoadSequence, UnreadDirectoryPagesAndProfilesAreKeptApart) {
                                                   {0x00, 0x03, 0x92, 0xFF, 0x00, 0xC0}));  // page 1, second half
     w3->AddRequestFault(sim::RequestFault::Always(sim::Op::SetFeature, sim::FaultAction::Unanswered,
                                                   {0x00, 0x01, 0xC3}));
-    Form15->DirectoryPageRead[1] = false;
-    EXPECT_FALSE(Form15->EnsureDirectoryPageRead(1));
-    Form15->ReadProfiles();
-    EXPECT_FALSE(Form15->DirectoryPageRead[1]);
-    EXPECT_TRUE(Form15->DirectoryPageRead[0]);
-    EXPECT_EQ(Form15->Macros[8].Name, "");
-    EXPECT_EQ(Form15->Macros[8].Used, 255);
-    EXPECT_EQ(Form15->Macros[0].Used, 255);  // erased entry: empty
-    EXPECT_EQ(Form15->Macros[0].Icon, 255);
+    HoltekKeyPage->DirectoryPageRead[1] = false;
+    EXPECT_FALSE(HoltekKeyPage->EnsureDirectoryPageRead(1));
+    HoltekKeyPage->ReadProfiles();
+    EXPECT_FALSE(HoltekKeyPage->DirectoryPageRead[1]);
+    EXPECT_TRUE(HoltekKeyPage->DirectoryPageRead[0]);
+    EXPECT_EQ(HoltekKeyPage->Macros[8].Name, "");
+    EXPECT_EQ(HoltekKeyPage->Macros[8].Used, 255);
+    EXPECT_EQ(HoltekKeyPage->Macros[0].Used, 255);  // erased entry: empty
+    EXPECT_EQ(HoltekKeyPage->Macros[0].Icon, 255);
     // The profile block: every tab offered, drawn unlit.
-    EXPECT_FALSE(Form15->ProfilesRead);
-    Form15->DrawProfileTabPictures();
+    EXPECT_FALSE(HoltekKeyPage->ProfilesRead);
+    HoltekKeyPage->DrawProfileTabPictures();
     for (int p = 0; p < 6; ++p)
-        EXPECT_EQ(Form15->ProfileTab(p)->Picture->FileName(), ModelPicture(p == 0 ? "blackon.bmp" : "black.bmp")) << p;
+        EXPECT_EQ(HoltekKeyPage->ProfileTab(p)->Picture->FileName(), ModelPicture(p == 0 ? "blackon.bmp" : "black.bmp")) << p;
 
     // Reading again brings the page in once the keyboard answers.
     w3->ClearRequestFaults();
-    EXPECT_TRUE(Form15->EnsureDirectoryPageRead(1));
-    EXPECT_EQ(Form15->Macros[8].Name, "Macro");
-    EXPECT_TRUE(Form15->EnsureProfilesRead());
+    EXPECT_TRUE(HoltekKeyPage->EnsureDirectoryPageRead(1));
+    EXPECT_EQ(HoltekKeyPage->Macros[8].Name, "Macro");
+    EXPECT_TRUE(HoltekKeyPage->EnsureProfilesRead());
 }
 
 TEST_F(LoadSequence, WithoutTheKeyboardNothingIsSentAndThePageStaysUnloaded) {
     Open();
-    ASSERT_TRUE(FireTimer(Form15->Timer1));  // step 0
+    ASSERT_TRUE(FireTimer(HoltekKeyPage->LoadTimer));  // step 0
     // A detection between two ticks finds no keyboard.
-    delete Form7->HoltekDevice;
-    Form7->HoltekDevice = nullptr;
+    delete HomePage->HoltekDevice;
+    HomePage->HoltekDevice = nullptr;
     const size_t before = CommandCount();
     Load();
-    EXPECT_FALSE(Form15->Loaded);
-    EXPECT_FALSE(Form15->Timer1->Enabled);
-    EXPECT_FALSE(Form15->LoadBusy);
-    EXPECT_EQ(Form15->LoadStep, 0);
+    EXPECT_FALSE(HoltekKeyPage->Loaded);
+    EXPECT_FALSE(HoltekKeyPage->LoadTimer->Enabled);
+    EXPECT_FALSE(HoltekKeyPage->LoadBusy);
+    EXPECT_EQ(HoltekKeyPage->LoadStep, 0);
     // Every exchange of the page does nothing.
-    Form15->Image155Click(nullptr);
-    Form15->ReadStatus();
-    EXPECT_FALSE(Form15->ClearKeySlot(0, 2));
+    HoltekKeyPage->ProfileTab2Click(nullptr);
+    HoltekKeyPage->ReadStatus();
+    EXPECT_FALSE(HoltekKeyPage->ClearKeySlot(0, 2));
     EXPECT_EQ(CommandCount(), before);
 }

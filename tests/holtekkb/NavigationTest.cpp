@@ -17,98 +17,98 @@ protected:
 }  // namespace
 
 TEST_F(Navigation, SettingsAndMacroWithThePickerOpenForAKey) {
-    Form15->TileClick(0);
-    ASSERT_TRUE(Form15->Panel1->Visible);
-    Form15->Label12Click(nullptr);  // SETTINGS: nothing
-    EXPECT_TRUE(Form15->Panel1->Visible);
-    EXPECT_FALSE(Form15->Image118->Visible);
-    Form15->Label59Click(nullptr);  // MACRO: the picker closes, the browser opens
-    EXPECT_TRUE(Form15->MacroBrowseMode);
-    EXPECT_TRUE(Form15->DrawGrid2->Visible);
-    EXPECT_FALSE(Form15->Label8->Visible);
-    EXPECT_FALSE(Form15->Label22->Visible);
-    EXPECT_FALSE(Form15->Image153->Visible);
-    EXPECT_TRUE(Orange(Form15->Label59));
+    HoltekKeyPage->TileClick(0);
+    ASSERT_TRUE(HoltekKeyPage->PickerPanel->Visible);
+    HoltekKeyPage->SettingsTabClick(nullptr);  // SETTINGS: nothing
+    EXPECT_TRUE(HoltekKeyPage->PickerPanel->Visible);
+    EXPECT_FALSE(HoltekKeyPage->ProfileSettingsTile->Visible);
+    HoltekKeyPage->MacroTabClick(nullptr);  // MACRO: the picker closes, the browser opens
+    EXPECT_TRUE(HoltekKeyPage->MacroBrowseMode);
+    EXPECT_TRUE(HoltekKeyPage->MacroGrid->Visible);
+    EXPECT_FALSE(HoltekKeyPage->SaveButton->Visible);
+    EXPECT_FALSE(HoltekKeyPage->MacroGridTab->Visible);
+    EXPECT_FALSE(HoltekKeyPage->ProfileTab0->Visible);
+    EXPECT_TRUE(Orange(HoltekKeyPage->MacroTab));
 }
 
 TEST_F(Navigation, SettingsAndMacroInTheBrowser) {
-    Form15->Label59Click(nullptr);
-    Form15->DrawGrid2->TopRow = 5;
-    Form15->Label59Click(nullptr);  // MACRO again: nothing
-    EXPECT_EQ(Form15->DrawGrid2->TopRow(), 5);
-    Form15->Label12Click(nullptr);  // SETTINGS: the browser closes, the menu shows
-    EXPECT_FALSE(Form15->Panel1->Visible);
-    EXPECT_TRUE(Form15->Image118->Visible);
-    EXPECT_TRUE(Form15->Image190->Visible);
-    EXPECT_FALSE(Form15->Image14->Visible);
-    EXPECT_FALSE(Form15->Image155->Visible);
-    EXPECT_TRUE(Orange(Form15->Label12));
-    EXPECT_FALSE(Orange(Form15->Label11));
+    HoltekKeyPage->MacroTabClick(nullptr);
+    HoltekKeyPage->MacroGrid->TopRow = 5;
+    HoltekKeyPage->MacroTabClick(nullptr);  // MACRO again: nothing
+    EXPECT_EQ(HoltekKeyPage->MacroGrid->TopRow(), 5);
+    HoltekKeyPage->SettingsTabClick(nullptr);  // SETTINGS: the browser closes, the menu shows
+    EXPECT_FALSE(HoltekKeyPage->PickerPanel->Visible);
+    EXPECT_TRUE(HoltekKeyPage->ProfileSettingsTile->Visible);
+    EXPECT_TRUE(HoltekKeyPage->MemorySettingsTile->Visible);
+    EXPECT_FALSE(HoltekKeyPage->Tile0Picture->Visible);
+    EXPECT_FALSE(HoltekKeyPage->ProfileTab2->Visible);
+    EXPECT_TRUE(Orange(HoltekKeyPage->SettingsTab));
+    EXPECT_FALSE(Orange(HoltekKeyPage->ProfilesTab));
 }
 
 TEST_F(Navigation, SettingsOverTheProfileSettingsDropsTheEdits) {
-    Form15->Label12Click(nullptr);
-    Form15->Image118Click(nullptr);
-    Form15->EnableClick(3);
-    Form15->Label12Click(nullptr);
-    EXPECT_FALSE(Form15->Panel3->Visible);
-    EXPECT_TRUE(Form15->EditedProfiles[3].Enabled);
-    EXPECT_TRUE(Form15->Image118->Visible);
-    Form15->Label12Click(nullptr);
-    EXPECT_TRUE(Form15->Image118->Visible);
+    HoltekKeyPage->SettingsTabClick(nullptr);
+    HoltekKeyPage->ProfileSettingsTileClick(nullptr);
+    HoltekKeyPage->EnableClick(3);
+    HoltekKeyPage->SettingsTabClick(nullptr);
+    EXPECT_FALSE(HoltekKeyPage->SettingsPanel->Visible);
+    EXPECT_TRUE(HoltekKeyPage->EditedProfiles[3].Enabled);
+    EXPECT_TRUE(HoltekKeyPage->ProfileSettingsTile->Visible);
+    HoltekKeyPage->SettingsTabClick(nullptr);
+    EXPECT_TRUE(HoltekKeyPage->ProfileSettingsTile->Visible);
 }
 
 TEST_F(Navigation, ProfilesHidesThePickerWithoutItsCancel) {
-    Form15->TileClick(0);
-    Form15->Label11Click(nullptr);
-    EXPECT_FALSE(Form15->Panel1->Visible);
-    EXPECT_TRUE(Form15->Image14->Visible);
-    EXPECT_TRUE(Form15->Label21->Visible);
-    EXPECT_FALSE(Form15->DrawGrid3->Visible);
-    EXPECT_TRUE(Orange(Form15->Label11));
-    EXPECT_EQ(Form15->Label25->Caption(), "\\PROFILES\\...");
+    HoltekKeyPage->TileClick(0);
+    HoltekKeyPage->ProfilesTabClick(nullptr);
+    EXPECT_FALSE(HoltekKeyPage->PickerPanel->Visible);
+    EXPECT_TRUE(HoltekKeyPage->Tile0Picture->Visible);
+    EXPECT_TRUE(HoltekKeyPage->BasicGridTab->Visible);
+    EXPECT_FALSE(HoltekKeyPage->KeyMapGrid->Visible);
+    EXPECT_TRUE(Orange(HoltekKeyPage->ProfilesTab));
+    EXPECT_EQ(HoltekKeyPage->Breadcrumb->Caption(), "\\PROFILES\\...");
 
     // From the settings menu the tiles and the enabled tabs come back.
-    Form15->Label12Click(nullptr);
-    Form15->Label11Click(nullptr);
-    EXPECT_TRUE(Form15->Image14->Visible);
-    EXPECT_FALSE(Form15->Image118->Visible);
-    for (int p = 0; p < 6; ++p) EXPECT_TRUE(Form15->ProfileTab(p)->Visible) << p;
+    HoltekKeyPage->SettingsTabClick(nullptr);
+    HoltekKeyPage->ProfilesTabClick(nullptr);
+    EXPECT_TRUE(HoltekKeyPage->Tile0Picture->Visible);
+    EXPECT_FALSE(HoltekKeyPage->ProfileSettingsTile->Visible);
+    for (int p = 0; p < 6; ++p) EXPECT_TRUE(HoltekKeyPage->ProfileTab(p)->Visible) << p;
 }
 
 TEST_F(Navigation, NoTabActsWhileMemoryIsCleaned) {
-    Form15->Label12Click(nullptr);
-    Form15->Image190Click(nullptr);
-    Form15->ProgressBar1->Visible = true;
-    for (auto tab : {&TForm15::Label11Click, &TForm15::Label12Click, &TForm15::Label59Click}) {
-        (Form15->*tab)(nullptr);
-        EXPECT_TRUE(Form15->Panel3->Visible);
-        EXPECT_FALSE(Form15->Panel1->Visible);
+    HoltekKeyPage->SettingsTabClick(nullptr);
+    HoltekKeyPage->MemorySettingsTileClick(nullptr);
+    HoltekKeyPage->CleanProgress->Visible = true;
+    for (auto tab : {&THoltekKeyPage::ProfilesTabClick, &THoltekKeyPage::SettingsTabClick, &THoltekKeyPage::MacroTabClick}) {
+        (HoltekKeyPage->*tab)(nullptr);
+        EXPECT_TRUE(HoltekKeyPage->SettingsPanel->Visible);
+        EXPECT_FALSE(HoltekKeyPage->PickerPanel->Visible);
     }
 }
 
 TEST_F(Navigation, HomeLeavesThePickerAndTheSettings) {
-    Form15->TileClick(0);
-    Form15->Image12Click(nullptr);
-    EXPECT_FALSE(Form15->Visible);
-    EXPECT_TRUE(Form7->Visible);
-    EXPECT_FALSE(Form15->Panel1->Visible);
-    EXPECT_TRUE(Orange(Form15->Label11));
+    HoltekKeyPage->TileClick(0);
+    HoltekKeyPage->HomeClick(nullptr);
+    EXPECT_FALSE(HoltekKeyPage->Visible);
+    EXPECT_TRUE(HomePage->Visible);
+    EXPECT_FALSE(HoltekKeyPage->PickerPanel->Visible);
+    EXPECT_TRUE(Orange(HoltekKeyPage->ProfilesTab));
 }
 
 TEST_F(Navigation, HoverMakesOnlyInactiveTabsBold) {
     auto bold = [](vcl::TLabel* l) { return (l->Font->Style() & vcl::fsBold) != 0; };
-    Form15->Label11Click(nullptr);
-    Form15->TabEnter(Form15->Label11);
-    Form15->TabLeave(Form15->Label11);
-    EXPECT_TRUE(bold(Form15->Label11));
-    Form15->TabEnter(Form15->Label12);
-    EXPECT_TRUE(bold(Form15->Label12));
-    EXPECT_FALSE(Orange(Form15->Label12));
-    Form15->TabLeave(Form15->Label12);
-    EXPECT_FALSE(bold(Form15->Label12));
-    Form15->ButtonEnter(Form15->Image126);
-    EXPECT_EQ(Form15->Image126->Picture->FileName(), platform::ExeDir() + "Device\\BAR-2-down.png");
-    Form15->ButtonLeave(Form15->Image126);
-    EXPECT_EQ(Form15->Image126->Picture->FileName(), platform::ExeDir() + "Device\\BAR-1-down.png");
+    HoltekKeyPage->ProfilesTabClick(nullptr);
+    HoltekKeyPage->TabEnter(HoltekKeyPage->ProfilesTab);
+    HoltekKeyPage->TabLeave(HoltekKeyPage->ProfilesTab);
+    EXPECT_TRUE(bold(HoltekKeyPage->ProfilesTab));
+    HoltekKeyPage->TabEnter(HoltekKeyPage->SettingsTab);
+    EXPECT_TRUE(bold(HoltekKeyPage->SettingsTab));
+    EXPECT_FALSE(Orange(HoltekKeyPage->SettingsTab));
+    HoltekKeyPage->TabLeave(HoltekKeyPage->SettingsTab);
+    EXPECT_FALSE(bold(HoltekKeyPage->SettingsTab));
+    HoltekKeyPage->ButtonEnter(HoltekKeyPage->TilePageDownArrow);
+    EXPECT_EQ(HoltekKeyPage->TilePageDownArrow->Picture->FileName(), platform::ExeDir() + "Device\\BAR-2-down.png");
+    HoltekKeyPage->ButtonLeave(HoltekKeyPage->TilePageDownArrow);
+    EXPECT_EQ(HoltekKeyPage->TilePageDownArrow->Picture->FileName(), platform::ExeDir() + "Device\\BAR-1-down.png");
 }

@@ -15,7 +15,7 @@ public:
         w3->SetKeyRecord(key, Record({{1, slot}, {5, "84 22 05 FF FF FF FF FF"}}));
         w3->ReportProfileByte(1);
         OpenAndLoad();
-        Form15->TileClick(key % 9);
+        HoltekKeyPage->TileClick(key % 9);
     }
     std::string Slot(int key, int p) const {
         const auto& r = w3->KeyRecord(key);
@@ -32,22 +32,22 @@ public:
 
 TEST_F(Picker, ProfileOneAndTheEmptyTilesOpenNothing) {
     OpenAndLoad();
-    Form15->TileClick(0);
-    EXPECT_FALSE(Form15->Panel1->Visible);
+    HoltekKeyPage->TileClick(0);
+    EXPECT_FALSE(HoltekKeyPage->PickerPanel->Visible);
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].Text, "Clean memory");  // the built-in default
     EXPECT_EQ(dialogs.messages[0].Caption, "Clean memory");
 
-    Form15->Image155Click(nullptr);  // profile 3
-    Form15->Image126Click(nullptr);
-    Form15->Image126Click(nullptr);
+    HoltekKeyPage->ProfileTab2Click(nullptr);  // profile 3
+    HoltekKeyPage->TilePageDownClick(nullptr);
+    HoltekKeyPage->TilePageDownClick(nullptr);
     for (int t = 2; t < 9; ++t) {
-        Form15->TileClick(t);
-        EXPECT_FALSE(Form15->Panel1->Visible) << t;
+        HoltekKeyPage->TileClick(t);
+        EXPECT_FALSE(HoltekKeyPage->PickerPanel->Visible) << t;
     }
-    Form15->TileClick(1);
-    EXPECT_TRUE(Form15->Panel1->Visible);
-    EXPECT_EQ(Form15->SelectedKey, 19);
+    HoltekKeyPage->TileClick(1);
+    EXPECT_TRUE(HoltekKeyPage->PickerPanel->Visible);
+    EXPECT_EQ(HoltekKeyPage->SelectedKey, 19);
 }
 
 TEST_F(Picker, OpensOnTheGridAndEntryTheKeyHolds) {
@@ -73,19 +73,19 @@ TEST_F(Picker, OpensOnTheGridAndEntryTheKeyHolds) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.slot);
         OpenOn(c.slot);
-        ASSERT_TRUE(Form15->Panel1->Visible);
-        vcl::TDrawGrid* grid = std::string(c.grid) == "keys"    ? Form15->DrawGrid3
-                               : std::string(c.grid) == "basic" ? Form15->DrawGrid1
-                                                                : Form15->DrawGrid2;
+        ASSERT_TRUE(HoltekKeyPage->PickerPanel->Visible);
+        vcl::TDrawGrid* grid = std::string(c.grid) == "keys"    ? HoltekKeyPage->KeyMapGrid
+                               : std::string(c.grid) == "basic" ? HoltekKeyPage->BasicGrid
+                                                                : HoltekKeyPage->MacroGrid;
         EXPECT_TRUE(grid->Visible);
-        int current = grid == Form15->DrawGrid3   ? Form15->KeyMapCurrent
-                      : grid == Form15->DrawGrid1 ? Form15->BasicCurrent
-                                                  : Form15->MacroCurrent;
+        int current = grid == HoltekKeyPage->KeyMapGrid   ? HoltekKeyPage->KeyMapCurrent
+                      : grid == HoltekKeyPage->BasicGrid ? HoltekKeyPage->BasicCurrent
+                                                  : HoltekKeyPage->MacroCurrent;
         EXPECT_EQ(current, c.entry);
         EXPECT_EQ(grid->TopRow(), c.top);
-        if (grid == Form15->DrawGrid3) {
-            EXPECT_EQ(Form15->KeyMapSelRow * 3 + Form15->KeyMapSelCol, c.entry);
-            EXPECT_EQ(Form15->KeyMapSlider->GetValue(), c.top);
+        if (grid == HoltekKeyPage->KeyMapGrid) {
+            EXPECT_EQ(HoltekKeyPage->KeyMapSelRow * 3 + HoltekKeyPage->KeyMapSelCol, c.entry);
+            EXPECT_EQ(HoltekKeyPage->KeyMapSlider->GetValue(), c.top);
         }
         TearDownPages();
     }
@@ -110,22 +110,22 @@ TEST_F(Picker, SaveWritesTheChosenEntryIntoTheSlot) {
         w3->LoadMemory(0xFF0000 + 16 * 20, {0x03, 'T', 'w', 'e', 'n', 't', 'y', 0});
         w3->LoadMemory(0xFF0000 + 16 * 99, {0x04, 'L', 'a', 's', 't', 0});
         OpenOn("00 00 02 50 00 00 00 5A");  // macro 37
-        vcl::TDrawGrid* grid = std::string(c.grid) == "keys"    ? Form15->DrawGrid3
-                               : std::string(c.grid) == "basic" ? Form15->DrawGrid1
-                                                                : Form15->DrawGrid2;
-        if (grid == Form15->DrawGrid3) Form15->Label41Click(nullptr);
-        if (grid == Form15->DrawGrid1) Form15->Label21Click(nullptr);
+        vcl::TDrawGrid* grid = std::string(c.grid) == "keys"    ? HoltekKeyPage->KeyMapGrid
+                               : std::string(c.grid) == "basic" ? HoltekKeyPage->BasicGrid
+                                                                : HoltekKeyPage->MacroGrid;
+        if (grid == HoltekKeyPage->KeyMapGrid) HoltekKeyPage->KeyMapGridTabClick(nullptr);
+        if (grid == HoltekKeyPage->BasicGrid) HoltekKeyPage->BasicGridTabClick(nullptr);
         Pick(grid, c.entry);
         const size_t before = CommandCount();
-        Form15->Label8Click(nullptr);
+        HoltekKeyPage->SaveClick(nullptr);
         EXPECT_EQ(Commands(before), (std::vector<std::string>{"02 D0 00 FF FF FF FF"}));
         EXPECT_EQ(Slot(0, 1), c.slot);
         EXPECT_EQ(Slot(0, 5), "84 22 05 FF FF FF FF FF");  // other profiles as they were
-        EXPECT_EQ(Form15->KeyRecords[0][hk::KindByte + 1], c.kind);
-        EXPECT_EQ(Form15->KeyRecords[0][hk::MacroByte + 1], c.macro);
-        EXPECT_FALSE(Form15->Panel1->Visible);
-        EXPECT_TRUE(Form15->Image150->Visible);
-        EXPECT_EQ(Form15->Image150->Left(), Form15->Image119->Left());
+        EXPECT_EQ(HoltekKeyPage->KeyRecords[0][hk::KindByte + 1], c.kind);
+        EXPECT_EQ(HoltekKeyPage->KeyRecords[0][hk::MacroByte + 1], c.macro);
+        EXPECT_FALSE(HoltekKeyPage->PickerPanel->Visible);
+        EXPECT_TRUE(HoltekKeyPage->SaveFlash->Visible);
+        EXPECT_EQ(HoltekKeyPage->SaveFlash->Left(), HoltekKeyPage->Tile0Icon->Left());
         TearDownPages();
     }
 }
@@ -136,19 +136,19 @@ TEST_F(Picker, NothingIsWrittenWithoutANewChoice) {
         void (*act)(Picker&);
     } cases[] = {
         {"no choice", [](Picker&) {}},
-        {"the entry held", [](Picker& t) { t.Pick(Form15->DrawGrid2, 37); }},
-        {"an unnamed macro", [](Picker& t) { t.Pick(Form15->DrawGrid2, 40); }},
+        {"the entry held", [](Picker& t) { t.Pick(HoltekKeyPage->MacroGrid, 37); }},
+        {"an unnamed macro", [](Picker& t) { t.Pick(HoltekKeyPage->MacroGrid, 40); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         OpenOn("00 00 02 50 00 00 00 5A");
-        ASSERT_TRUE(Form15->DrawGrid2->Visible);
+        ASSERT_TRUE(HoltekKeyPage->MacroGrid->Visible);
         c.act(*this);
         const size_t before = CommandCount();
-        Form15->Label8Click(nullptr);
+        HoltekKeyPage->SaveClick(nullptr);
         EXPECT_EQ(CommandCount(), before);
-        EXPECT_FALSE(Form15->Image150->Visible);
-        EXPECT_FALSE(Form15->Timer6->Enabled);
+        EXPECT_FALSE(HoltekKeyPage->SaveFlash->Visible);
+        EXPECT_FALSE(HoltekKeyPage->SaveFlashTimer->Enabled);
         TearDownPages();
     }
 }
@@ -156,33 +156,33 @@ TEST_F(Picker, NothingIsWrittenWithoutANewChoice) {
 TEST_F(Picker, AnotherKeyStartsOnItsOwnEntry) {
     w3->SetKeyRecord(1, Record({{1, "84 22 06 FF FF FF FF FF"}}));  // C
     OpenOn("84 22 04 FF FF FF FF FF");                                // A
-    Pick(Form15->DrawGrid3, 25);  // the entry held
-    Form15->Label8Click(nullptr);
-    Form15->TileClick(1);
-    EXPECT_EQ(Form15->KeyMapCurrent, 27);
-    EXPECT_EQ(Form15->KeyMapSelRow * 3 + Form15->KeyMapSelCol, 27);
-    EXPECT_EQ(Form15->KeyMapChoice, -1);
+    Pick(HoltekKeyPage->KeyMapGrid, 25);  // the entry held
+    HoltekKeyPage->SaveClick(nullptr);
+    HoltekKeyPage->TileClick(1);
+    EXPECT_EQ(HoltekKeyPage->KeyMapCurrent, 27);
+    EXPECT_EQ(HoltekKeyPage->KeyMapSelRow * 3 + HoltekKeyPage->KeyMapSelCol, 27);
+    EXPECT_EQ(HoltekKeyPage->KeyMapChoice, -1);
 }
 
 TEST_F(Picker, TheSaveFlashGrowsThirteenTicksAndGoes) {
     OpenOn("84 22 04 FF FF FF FF FF");
-    Form15->Label58Click(nullptr);  // DEFAULT writes even a slot that is... any slot
-    ASSERT_TRUE(Form15->Timer6->Enabled);
+    HoltekKeyPage->DefaultClick(nullptr);  // DEFAULT writes even a slot that is... any slot
+    ASSERT_TRUE(HoltekKeyPage->SaveFlashTimer->Enabled);
     for (int tick = 1; tick <= 13; ++tick) {
-        FireTimer(Form15->Timer6);
-        EXPECT_EQ(Form15->Image150->Height(), 5 * tick);
-        EXPECT_TRUE(Form15->Image150->Visible);
+        FireTimer(HoltekKeyPage->SaveFlashTimer);
+        EXPECT_EQ(HoltekKeyPage->SaveFlash->Height(), 5 * tick);
+        EXPECT_TRUE(HoltekKeyPage->SaveFlash->Visible);
     }
-    FireTimer(Form15->Timer6);
-    EXPECT_FALSE(Form15->Image150->Visible);
-    EXPECT_FALSE(Form15->Timer6->Enabled);
-    EXPECT_EQ(Form15->Image150->Height(), 0);
+    FireTimer(HoltekKeyPage->SaveFlashTimer);
+    EXPECT_FALSE(HoltekKeyPage->SaveFlash->Visible);
+    EXPECT_FALSE(HoltekKeyPage->SaveFlashTimer->Enabled);
+    EXPECT_EQ(HoltekKeyPage->SaveFlash->Height(), 0);
 }
 
 TEST_F(Picker, DefaultWritesEvenADefaultSlot) {
     OpenOn("FF FF FF FF FF FF FF FF");
     const size_t before = CommandCount();
-    Form15->Label58Click(nullptr);
+    HoltekKeyPage->DefaultClick(nullptr);
     EXPECT_EQ(CountOf("02 D0 00", before), 1u);
     EXPECT_EQ(Slot(0, 1), "FF FF FF FF FF FF FF FF");
 }
@@ -203,20 +203,20 @@ TEST_F(Picker, AFailedWriteShowsWhatTheKeyboardHolds) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         OpenOn("84 22 04 FF FF FF FF FF");
-        const QImage icon = Form15->Image119->Picture->Bitmap()->Image();
-        Pick(Form15->DrawGrid3, 30);
+        const QImage icon = HoltekKeyPage->Tile0Icon->Picture->Bitmap()->Image();
+        Pick(HoltekKeyPage->KeyMapGrid, 30);
         w3->AddRequestFault(c.fault);
         const size_t before = CommandCount();
-        Form15->Label8Click(nullptr);
+        HoltekKeyPage->SaveClick(nullptr);
         if (c.readBack)
             EXPECT_EQ(Commands(before), (std::vector<std::string>{"02 D0 00 FF FF FF FF", "02 D1 00 00 00 00 00"}));
         EXPECT_EQ(Slot(0, 1), "84 22 04 FF FF FF FF FF");
-        EXPECT_EQ(Form15->KeyRecords[0][9], 0x22);
-        EXPECT_EQ(Form15->KeyRecords[0][10], 0x04);
-        EXPECT_EQ(Form15->KeyRecords[0][hk::KindByte + 1], hk::KindKey);
-        EXPECT_EQ(Form15->Label2->Caption(), "Key 25");
-        EXPECT_EQ(Form15->Image119->Picture->Bitmap()->Image(), icon);
-        EXPECT_FALSE(Form15->Image150->Visible);
+        EXPECT_EQ(HoltekKeyPage->KeyRecords[0][9], 0x22);
+        EXPECT_EQ(HoltekKeyPage->KeyRecords[0][10], 0x04);
+        EXPECT_EQ(HoltekKeyPage->KeyRecords[0][hk::KindByte + 1], hk::KindKey);
+        EXPECT_EQ(HoltekKeyPage->Tile0Caption->Caption(), "Key 25");
+        EXPECT_EQ(HoltekKeyPage->Tile0Icon->Picture->Bitmap()->Image(), icon);
+        EXPECT_FALSE(HoltekKeyPage->SaveFlash->Visible);
         EXPECT_EQ(MessageLines(dialogs), std::vector<std::string>{NoAnswerLine("CORVANE W3", "The key was not changed.")});
         EXPECT_TRUE(OnlyHomeShows());
         TearDownPages();
@@ -226,45 +226,45 @@ TEST_F(Picker, AFailedWriteShowsWhatTheKeyboardHolds) {
 
 TEST_F(Picker, ArrowsRepeatAfterAPauseAndStopAtTheEnds) {
     OpenOn("84 22 59 FF FF FF FF FF");  // entry 1, top row 0
-    vcl::TDrawGrid* grid = Form15->DrawGrid3;
-    Press(Form15->Image142, QPoint(5, 5));
+    vcl::TDrawGrid* grid = HoltekKeyPage->KeyMapGrid;
+    Press(HoltekKeyPage->GridDownArrow, QPoint(5, 5));
     EXPECT_EQ(grid->TopRow(), 1);
-    EXPECT_EQ(Form15->Timer5->Interval(), 800u);
-    FireTimer(Form15->Timer5);
+    EXPECT_EQ(HoltekKeyPage->GridArrowTimer->Interval(), 800u);
+    FireTimer(HoltekKeyPage->GridArrowTimer);
     EXPECT_EQ(grid->TopRow(), 2);
-    EXPECT_EQ(Form15->Timer5->Interval(), 200u);
-    for (int i = 0; i < 40; ++i) FireTimer(Form15->Timer5);
+    EXPECT_EQ(HoltekKeyPage->GridArrowTimer->Interval(), 200u);
+    for (int i = 0; i < 40; ++i) FireTimer(HoltekKeyPage->GridArrowTimer);
     EXPECT_EQ(grid->TopRow(), 29);  // the last top row of 32 rows
-    Release(Form15->Image142, QPoint(5, 5));
-    EXPECT_FALSE(Form15->Timer5->Enabled);
-    Press(Form15->Image134, QPoint(5, 5));
-    for (int i = 0; i < 40; ++i) FireTimer(Form15->Timer5);
+    Release(HoltekKeyPage->GridDownArrow, QPoint(5, 5));
+    EXPECT_FALSE(HoltekKeyPage->GridArrowTimer->Enabled);
+    Press(HoltekKeyPage->GridUpArrow, QPoint(5, 5));
+    for (int i = 0; i < 40; ++i) FireTimer(HoltekKeyPage->GridArrowTimer);
     EXPECT_EQ(grid->TopRow(), 0);
-    Release(Form15->Image134, QPoint(5, 5));
+    Release(HoltekKeyPage->GridUpArrow, QPoint(5, 5));
 }
 
 TEST_F(Picker, AWheelStepMovesTheGridOnceAndTheSliderFollows) {
     OpenOn("84 22 59 FF FF FF FF FF");
-    vcl::TDrawGrid* grid = Form15->DrawGrid3;
+    vcl::TDrawGrid* grid = HoltekKeyPage->KeyMapGrid;
     Wheel(grid, -120);
     EXPECT_EQ(grid->TopRow(), 1);
-    EXPECT_EQ(Form15->KeyMapSlider->GetValue(), 1);
-    EXPECT_FALSE(Form15->SliderEcho);
+    EXPECT_EQ(HoltekKeyPage->KeyMapSlider->GetValue(), 1);
+    EXPECT_FALSE(HoltekKeyPage->SliderEcho);
     Wheel(grid, 120);
     Wheel(grid, 120);
     EXPECT_EQ(grid->TopRow(), 0);
-    EXPECT_EQ(Form15->TilePage, 0) << "the page's own wheel is not reached";
+    EXPECT_EQ(HoltekKeyPage->TilePage, 0) << "the page's own wheel is not reached";
 }
 
 TEST_F(Picker, TheMacroBrowserOpensTheEditorFromTheEditStrip) {
     w3->LoadMemory(0xFF0000 + 16 * 4, {0x05, 'F', 'i', 'v', 'e', 0});
     OpenAndLoad();
-    Form15->Label59Click(nullptr);
-    ASSERT_TRUE(Form15->MacroBrowseMode);
-    vcl::TDrawGrid* grid = Form15->DrawGrid2;
+    HoltekKeyPage->MacroTabClick(nullptr);
+    ASSERT_TRUE(HoltekKeyPage->MacroBrowseMode);
+    vcl::TDrawGrid* grid = HoltekKeyPage->MacroGrid;
     ASSERT_TRUE(grid->Visible);
     Grab(grid);  // draws the cells, which measures the name
-    const int h = Form15->MacroTextHeight;
+    const int h = HoltekKeyPage->MacroTextHeight;
     ASSERT_GT(h, 0);
     // Macro 4 sits in column 1, row 1; its strip spans x 98 +- 50 and y from
     // 78 + h + 51 for 20 pixels, inside the cell.
@@ -278,37 +278,37 @@ TEST_F(Picker, TheMacroBrowserOpensTheEditorFromTheEditStrip) {
                  {cell.Left + 98, stripTop, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.x - cell.Left) + "," + std::to_string(c.y - cell.Top));
-        Form15->Show();
-        KBForm2->Hide();
-        Form15->MacroSelCol = Form15->MacroSelRow = -1;
+        HoltekKeyPage->Show();
+        KeyboardMacroEditor->Hide();
+        HoltekKeyPage->MacroSelCol = HoltekKeyPage->MacroSelRow = -1;
         Click(grid, QPoint(c.x, c.y));
-        EXPECT_EQ(KBForm2->Visible, c.opens);
-        EXPECT_EQ(Form15->MacroChoice, 4);
+        EXPECT_EQ(KeyboardMacroEditor->Visible, c.opens);
+        EXPECT_EQ(HoltekKeyPage->MacroChoice, 4);
     }
-    EXPECT_EQ(KBForm2->MacroSlot, 4);
-    EXPECT_EQ(KBForm2->DeviceKind, 1);
-    EXPECT_EQ(KBForm2->Image145->Picture->FileName(), platform::ExeDir() + "Device\\CORVANE W3b.png");
+    EXPECT_EQ(KeyboardMacroEditor->MacroSlot, 4);
+    EXPECT_EQ(KeyboardMacroEditor->DeviceKind, 1);
+    EXPECT_EQ(KeyboardMacroEditor->ModelBanner->Picture->FileName(), platform::ExeDir() + "Device\\CORVANE W3b.png");
 
     // The editor's back action returns to the browser.
-    Form15->Hide();
-    KBForm2->Show();
-    KBForm2->Image133Click(nullptr);
-    EXPECT_TRUE(Form15->Visible);
-    EXPECT_FALSE(KBForm2->Visible);
-    EXPECT_TRUE(Form15->Panel1->Visible);
-    EXPECT_TRUE(Form15->MacroBrowseMode);
+    HoltekKeyPage->Hide();
+    KeyboardMacroEditor->Show();
+    KeyboardMacroEditor->BackClick(nullptr);
+    EXPECT_TRUE(HoltekKeyPage->Visible);
+    EXPECT_FALSE(KeyboardMacroEditor->Visible);
+    EXPECT_TRUE(HoltekKeyPage->PickerPanel->Visible);
+    EXPECT_TRUE(HoltekKeyPage->MacroBrowseMode);
 
     // The last row's empty cells: nothing, also for a double click.
     grid->TopRow = 31;
     const vcl::TRect empty = grid->CellRect(2, 33);
-    Form15->MacroSelCol = Form15->MacroSelRow = -1;
+    HoltekKeyPage->MacroSelCol = HoltekKeyPage->MacroSelRow = -1;
     DoubleClick(grid, QPoint(empty.Left + 20, empty.Top + 20));
-    EXPECT_TRUE(Form15->Visible);
-    EXPECT_EQ(Form15->MacroSelRow, -1);
+    EXPECT_TRUE(HoltekKeyPage->Visible);
+    EXPECT_EQ(HoltekKeyPage->MacroSelRow, -1);
 
     // A double click on a macro opens it.
     const vcl::TRect last = grid->CellRect(0, 33);
     DoubleClick(grid, QPoint(last.Left + 20, last.Top + 20));
-    EXPECT_TRUE(KBForm2->Visible);
-    EXPECT_EQ(KBForm2->MacroSlot, 99);
+    EXPECT_TRUE(KeyboardMacroEditor->Visible);
+    EXPECT_EQ(KeyboardMacroEditor->MacroSlot, 99);
 }

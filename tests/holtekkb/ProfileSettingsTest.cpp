@@ -15,9 +15,9 @@ protected:
         w3->ReportProfileByte(active);
         OpenAndLoad();
         w3->ReportProfileByte(-1);
-        Form15->Label12Click(nullptr);
-        Form15->Image118Click(nullptr);
-        ASSERT_TRUE(Form15->Panel3->Visible);
+        HoltekKeyPage->SettingsTabClick(nullptr);
+        HoltekKeyPage->ProfileSettingsTileClick(nullptr);
+        ASSERT_TRUE(HoltekKeyPage->SettingsPanel->Visible);
     }
     static sim::HoltekKeyboard::Block Block(std::initializer_list<bool> enabled) {
         auto b = sim::HoltekKeyboard::FactoryProfileBlock();
@@ -35,9 +35,9 @@ protected:
 TEST_F(ProfileSettings, SaveWithoutAChoiceSendsNothing) {
     OpenWith(Block({true, true, true, true, true, true}));
     const size_t before = CommandCount();
-    Form15->Label52Click(nullptr);
+    HoltekKeyPage->SettingsSaveClick(nullptr);
     EXPECT_EQ(CommandCount(), before);
-    EXPECT_TRUE(Form15->Panel3->Visible);
+    EXPECT_TRUE(HoltekKeyPage->SettingsPanel->Visible);
 }
 
 TEST_F(ProfileSettings, TheEnableRuleOfSave) {
@@ -65,15 +65,15 @@ TEST_F(ProfileSettings, TheEnableRuleOfSave) {
         for (int p = 0; p < 6; ++p) block[static_cast<size_t>(8 * p)] = c.enabled[static_cast<size_t>(p)] ? 0xFF : 0;
         OpenWith(block, c.active);
         for (int p : c.disable)
-            if (Form15->EditedProfiles[static_cast<size_t>(p)].Enabled) Form15->EnableClick(p);
+            if (HoltekKeyPage->EditedProfiles[static_cast<size_t>(p)].Enabled) HoltekKeyPage->EnableClick(p);
         const size_t before = CommandCount();
-        Form15->Label52Click(nullptr);
+        HoltekKeyPage->SettingsSaveClick(nullptr);
         EXPECT_EQ(Commands(before), c.commands);
-        EXPECT_EQ(Form15->ActiveProfile, c.activeAfter);
-        EXPECT_TRUE(Form15->Profiles[static_cast<size_t>(c.activeAfter)].Enabled);
+        EXPECT_EQ(HoltekKeyPage->ActiveProfile, c.activeAfter);
+        EXPECT_TRUE(HoltekKeyPage->Profiles[static_cast<size_t>(c.activeAfter)].Enabled);
         EXPECT_EQ(w3->ProfileBlock()[static_cast<size_t>(8 * c.activeAfter)], 0xFF);
-        EXPECT_FALSE(Form15->Panel3->Visible);
-        EXPECT_EQ(Form7->HoltekProfilesChanged, 1);
+        EXPECT_FALSE(HoltekKeyPage->SettingsPanel->Visible);
+        EXPECT_EQ(HomePage->HoltekProfilesChanged, 1);
         TearDownPages();
     }
 }
@@ -85,24 +85,24 @@ TEST_F(ProfileSettings, LightModesAndTheirChoices) {
     OpenWith(block);
     auto hooked = [](vcl::TImage* i) { return i->Picture->FileName().find("\\hook.png") != std::string::npos; };
     // A mode of its own shows as brightness; brightness keeps it.
-    EXPECT_TRUE(hooked(Form15->Image186));
-    Form15->LightModeClick(2, 0xCC);
-    EXPECT_EQ(Form15->EditedProfiles[2].LightMode, 0x40);
+    EXPECT_TRUE(hooked(HoltekKeyPage->Profile2BrightnessBox));
+    HoltekKeyPage->LightModeClick(2, 0xCC);
+    EXPECT_EQ(HoltekKeyPage->EditedProfiles[2].LightMode, 0x40);
     // Brightness over off, breathing over it, off again.
-    Form15->LightModeClick(1, 0xCC);
-    EXPECT_EQ(Form15->EditedProfiles[1].LightMode, 0xCC);
-    EXPECT_TRUE(hooked(Form15->Image185));
-    EXPECT_FALSE(hooked(Form15->Image179));
-    Form15->LightModeClick(1, 0xFF);
-    EXPECT_EQ(Form15->EditedProfiles[1].LightMode, 0xFF);
-    EXPECT_TRUE(hooked(Form15->Image173));
-    EXPECT_FALSE(hooked(Form15->Image185));
-    Form15->LightModeClick(1, 0x00);
-    EXPECT_TRUE(hooked(Form15->Image179));
-    EXPECT_TRUE(Form15->ProfileSettingsChanged);
+    HoltekKeyPage->LightModeClick(1, 0xCC);
+    EXPECT_EQ(HoltekKeyPage->EditedProfiles[1].LightMode, 0xCC);
+    EXPECT_TRUE(hooked(HoltekKeyPage->Profile1BrightnessBox));
+    EXPECT_FALSE(hooked(HoltekKeyPage->Profile1LightOffBox));
+    HoltekKeyPage->LightModeClick(1, 0xFF);
+    EXPECT_EQ(HoltekKeyPage->EditedProfiles[1].LightMode, 0xFF);
+    EXPECT_TRUE(hooked(HoltekKeyPage->Profile1BreathingBox));
+    EXPECT_FALSE(hooked(HoltekKeyPage->Profile1BrightnessBox));
+    HoltekKeyPage->LightModeClick(1, 0x00);
+    EXPECT_TRUE(hooked(HoltekKeyPage->Profile1LightOffBox));
+    EXPECT_TRUE(HoltekKeyPage->ProfileSettingsChanged);
 
     const size_t before = CommandCount();
-    Form15->Label52Click(nullptr);
+    HoltekKeyPage->SettingsSaveClick(nullptr);
     EXPECT_EQ(Commands(before), (std::vector<std::string>{"01 C2 00 00 00 00 00"}));
     EXPECT_EQ(Written(2), "FF 40 00 04 00 00 00 00");
     EXPECT_EQ(Written(1), "FF 00 00 02 00 00 00 00");
@@ -116,33 +116,33 @@ TEST_F(ProfileSettings, DefaultThenCancelOrSave) {
     block[8 * 3 + 4] = 0x77;  // not the page's: written as 00
     block[50] = 0x33;
     OpenWith(block);
-    Form15->Label53Click(nullptr);
-    EXPECT_TRUE(Form15->EditedProfiles[3].Enabled);
+    HoltekKeyPage->SettingsDefaultClick(nullptr);
+    EXPECT_TRUE(HoltekKeyPage->EditedProfiles[3].Enabled);
     const size_t before = CommandCount();
-    Form15->Label63Click(nullptr);  // CANCEL
+    HoltekKeyPage->SettingsCancelClick(nullptr);  // CANCEL
     EXPECT_EQ(CommandCount(), before);
-    EXPECT_FALSE(Form15->Profiles[3].Enabled);
-    EXPECT_FALSE(Form15->EditedProfiles[3].Enabled);
+    EXPECT_FALSE(HoltekKeyPage->Profiles[3].Enabled);
+    EXPECT_FALSE(HoltekKeyPage->EditedProfiles[3].Enabled);
 
-    Form15->Image118Click(nullptr);
-    Form15->Label53Click(nullptr);
-    Form15->Label52Click(nullptr);
+    HoltekKeyPage->ProfileSettingsTileClick(nullptr);
+    HoltekKeyPage->SettingsDefaultClick(nullptr);
+    HoltekKeyPage->SettingsSaveClick(nullptr);
     EXPECT_EQ(Commands(before), (std::vector<std::string>{"01 C2 00 00 00 00 00"}));
     EXPECT_EQ(Written(3), "FF FF 5A 08 00 00 00 00");
     EXPECT_EQ(Written(0), "FF FF 00 0E 00 00 00 00");
     EXPECT_EQ(w3->ProfileBlock()[50], 0x00);
-    EXPECT_EQ(Form15->Image118->Picture->FileName(), ModelPicture("white1.png"));
+    EXPECT_EQ(HoltekKeyPage->ProfileSettingsTile->Picture->FileName(), ModelPicture("white1.png"));
 }
 
 TEST_F(ProfileSettings, AFailedWriteKeepsTheProfilesAndTheEdits) {
     OpenWith(Block({true, true, true, true, true, true}));
-    Form15->EnableClick(4);
+    HoltekKeyPage->EnableClick(4);
     w3->AddRequestFault(sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::Fail, {0x00, 0x01, 0xC2}));
-    Form7->HoltekProfilesChanged = 0;
-    Form15->Label52Click(nullptr);
-    EXPECT_TRUE(Form15->Profiles[4].Enabled);
-    EXPECT_FALSE(Form15->EditedProfiles[4].Enabled);
-    EXPECT_EQ(Form7->HoltekProfilesChanged, 0);
+    HomePage->HoltekProfilesChanged = 0;
+    HoltekKeyPage->SettingsSaveClick(nullptr);
+    EXPECT_TRUE(HoltekKeyPage->Profiles[4].Enabled);
+    EXPECT_FALSE(HoltekKeyPage->EditedProfiles[4].Enabled);
+    EXPECT_EQ(HomePage->HoltekProfilesChanged, 0);
     EXPECT_EQ(w3->ProfileBlock()[8 * 4], 0xFF);
     EXPECT_EQ(MessageLines(dialogs),
               std::vector<std::string>{NoAnswerLine("CORVANE W3", "Its profile settings were not saved.")});
@@ -153,17 +153,17 @@ TEST_F(ProfileSettings, ABlockThatWasNotReadIsNotEditedOrWritten) {
     OpenAndLoad();
     w3->AddRequestFault(sim::RequestFault::Always(sim::Op::SetFeature, sim::FaultAction::Unanswered,
                                                   {0x00, 0x01, 0xC3}));
-    Form15->ProfilesRead = false;
-    Form15->Label12Click(nullptr);
+    HoltekKeyPage->ProfilesRead = false;
+    HoltekKeyPage->SettingsTabClick(nullptr);
     dialogs.messages.clear();
-    Form15->Image118Click(nullptr);
-    EXPECT_FALSE(Form15->Panel3->Visible);
+    HoltekKeyPage->ProfileSettingsTileClick(nullptr);
+    EXPECT_FALSE(HoltekKeyPage->SettingsPanel->Visible);
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(CountOf("01 C2"), 0u);
 
     // Once it comes, the sub-page opens on what the keyboard holds.
     w3->ClearRequestFaults();
-    Form15->Image118Click(nullptr);
-    EXPECT_TRUE(Form15->Panel3->Visible);
-    EXPECT_EQ(Form15->EditedProfiles[0].ColourBits, 0x0E);
+    HoltekKeyPage->ProfileSettingsTileClick(nullptr);
+    EXPECT_TRUE(HoltekKeyPage->SettingsPanel->Visible);
+    EXPECT_EQ(HoltekKeyPage->EditedProfiles[0].ColourBits, 0x0E);
 }

@@ -25,25 +25,25 @@ TEST_F(Reset, DefaultResetsOnlyTheActiveProfileAfterYes) {
     w3->ReportProfileByte(2);
     OpenAndLoad();
     dialogs.Answer(vcl::IDNO);
-    Form15->Label26Click(nullptr);
-    EXPECT_FALSE(Form15->Timer4->Enabled);
+    HoltekKeyPage->ProfileDefaultClick(nullptr);
+    EXPECT_FALSE(HoltekKeyPage->ProfileResetTimer->Enabled);
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].Text, "Reset this Profile to Default?");
     EXPECT_EQ(dialogs.messages[0].Caption, "Hint");
 
     dialogs.Answer(vcl::IDYES);
-    Form15->Label26Click(nullptr);
-    ASSERT_TRUE(Form15->Timer4->Enabled);
-    EXPECT_EQ(Form15->Timer4->Interval(), 100u);
+    HoltekKeyPage->ProfileDefaultClick(nullptr);
+    ASSERT_TRUE(HoltekKeyPage->ProfileResetTimer->Enabled);
+    EXPECT_EQ(HoltekKeyPage->ProfileResetTimer->Interval(), 100u);
     const size_t before = CommandCount();
-    FireTimer(Form15->Timer4);
-    EXPECT_FALSE(Form15->Timer4->Enabled);
+    FireTimer(HoltekKeyPage->ProfileResetTimer);
+    EXPECT_FALSE(HoltekKeyPage->ProfileResetTimer->Enabled);
     EXPECT_EQ(CountOf("02 D0", before), 20u);
     for (int k : {0, 19}) {
         EXPECT_EQ(Slot(k, 2), "FF FF FF FF FF FF FF FF") << k;
         EXPECT_EQ(Slot(k, 0), "84 22 04 FF FF FF FF FF") << k;
         EXPECT_EQ(Slot(k, 5), "84 11 FF FF FF FF FF FF") << k;
-        EXPECT_EQ(Form15->KeyRecords[k][hk::MacroByte + 2], 255) << k;
+        EXPECT_EQ(HoltekKeyPage->KeyRecords[k][hk::MacroByte + 2], 255) << k;
     }
     EXPECT_EQ(dialogs.messages.size(), 2u);
 }
@@ -53,9 +53,9 @@ TEST_F(Reset, ASwitchToProfileOneBeforeTheResetWritesTheKeypad) {
     w3->ReportProfileByte(2);
     OpenAndLoad();
     dialogs.Answer(vcl::IDYES);
-    Form15->Label26Click(nullptr);
-    Form15->ActiveProfile = 0;  // the keyboard switched meanwhile
-    FireTimer(Form15->Timer4);
+    HoltekKeyPage->ProfileDefaultClick(nullptr);
+    HoltekKeyPage->ActiveProfile = 0;  // the keyboard switched meanwhile
+    FireTimer(HoltekKeyPage->ProfileResetTimer);
     EXPECT_EQ(Slot(0, 0), "84 22 53 FF FF FF FF FF");
     EXPECT_EQ(Slot(1, 0), "FF FF FF FF FF FF FF FF");
     EXPECT_EQ(Slot(19, 0), "84 22 57 FF FF FF FF FF");
@@ -64,10 +64,10 @@ TEST_F(Reset, ASwitchToProfileOneBeforeTheResetWritesTheKeypad) {
 
 TEST_F(Reset, DefaultRefusesProfileOne) {
     OpenAndLoad();
-    Form15->Label26Click(nullptr);
-    EXPECT_FALSE(Form15->Timer4->Enabled);
+    HoltekKeyPage->ProfileDefaultClick(nullptr);
+    EXPECT_FALSE(HoltekKeyPage->ProfileResetTimer->Enabled);
     ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].Caption, Form15->FixedProfileCaption);
+    EXPECT_EQ(dialogs.messages[0].Caption, HoltekKeyPage->FixedProfileCaption);
 }
 
 // A key whose record did not come and does not come again is not reset,
@@ -78,12 +78,12 @@ TEST_F(Reset, AKeyThatIsNotReadIsNotResetAndTheResetStopsThere) {
     OpenAndLoad();
     w3->AddRequestFault(sim::RequestFault::Always(sim::Op::SetFeature, sim::FaultAction::Unanswered,
                                                   {0x00, 0x02, 0xD1, 0x03}));
-    hk::MarkUnread(Form15->KeyRecords[3]);
+    hk::MarkUnread(HoltekKeyPage->KeyRecords[3]);
     dialogs.messages.clear();
     dialogs.Answer(vcl::IDYES);
-    Form15->Label26Click(nullptr);
+    HoltekKeyPage->ProfileDefaultClick(nullptr);
     const size_t before = CommandCount();
-    FireTimer(Form15->Timer4);
+    FireTimer(HoltekKeyPage->ProfileResetTimer);
     EXPECT_EQ(CountOf("02 D0", before), 3u);
     EXPECT_EQ(CountOf("02 D0 03", before), 0u);
     EXPECT_EQ(Slot(3, 2), "00 00 00 30 00 00 00 00");
@@ -98,20 +98,20 @@ TEST_F(Reset, CleanMemoryErasesEverythingAndEmptiesTheCopies) {
     w3->LoadMemory(0xFF0000, {0x05, 'O', 'n', 'e', 0});
     w3->LoadMemory(0x5000, {0x80, 0x22, 0x04});
     OpenAndLoad();
-    Form15->Label12Click(nullptr);
-    Form15->Image190Click(nullptr);
-    ASSERT_TRUE(Form15->Panel3->Visible);
+    HoltekKeyPage->SettingsTabClick(nullptr);
+    HoltekKeyPage->MemorySettingsTileClick(nullptr);
+    ASSERT_TRUE(HoltekKeyPage->SettingsPanel->Visible);
 
     dialogs.Answer(vcl::IDNO);
-    Form15->Label57Click(nullptr);
-    EXPECT_FALSE(Form15->ProgressBar1->Visible);
+    HoltekKeyPage->CleanMemoryClick(nullptr);
+    EXPECT_FALSE(HoltekKeyPage->CleanProgress->Visible);
     size_t before = CommandCount();
     EXPECT_EQ(CommandCount(), before);
 
     // Yes: the bar runs through every step.
     dialogs.Answer(vcl::IDYES);
     before = CommandCount();
-    Form15->Label57Click(nullptr);
+    HoltekKeyPage->CleanMemoryClick(nullptr);
     const auto commands = Commands(before);
     ASSERT_EQ(commands.size(), 20u + 100u + 13u);
     EXPECT_EQ(commands[0], "02 D0 00 FF FF FF FF");
@@ -120,9 +120,9 @@ TEST_F(Reset, CleanMemoryErasesEverythingAndEmptiesTheCopies) {
     EXPECT_EQ(commands[119], "03 90 06 30 00 00 00");
     EXPECT_EQ(commands[120], "03 90 FF 00 00 00 00");
     EXPECT_EQ(commands[132], "03 90 FF 06 00 00 00");
-    EXPECT_EQ(Form15->ProgressBar1->Position(), 134);
-    EXPECT_EQ(Form15->ProgressBar1->Max(), 134);
-    EXPECT_FALSE(Form15->ProgressBar1->Visible);
+    EXPECT_EQ(HoltekKeyPage->CleanProgress->Position(), 134);
+    EXPECT_EQ(HoltekKeyPage->CleanProgress->Max(), 134);
+    EXPECT_FALSE(HoltekKeyPage->CleanProgress->Visible);
 
     for (int k = 0; k < 20; ++k)
         for (int p = 1; p < 6; ++p) EXPECT_EQ(Slot(k, p), "FF FF FF FF FF FF FF FF") << k << "/" << p;
@@ -131,16 +131,16 @@ TEST_F(Reset, CleanMemoryErasesEverythingAndEmptiesTheCopies) {
     EXPECT_EQ(w3->ReadMemory(0xFF0000, 16), std::vector<uint8_t>(16, 0xFF));
     EXPECT_EQ(w3->ReadMemory(0x5000, 3), std::vector<uint8_t>(3, 0xFF));
     for (int s : {0, 5, 99}) {
-        EXPECT_EQ(Form15->Macros[s].Name, "") << s;
-        EXPECT_EQ(Form15->Macros[s].Used, 255) << s;
+        EXPECT_EQ(HoltekKeyPage->Macros[s].Name, "") << s;
+        EXPECT_EQ(HoltekKeyPage->Macros[s].Used, 255) << s;
     }
     // The copy is the erased directory: page 0 reads as empty entries.
-    for (int i = 0; i < 128; ++i) EXPECT_EQ(Form15->DirectoryPages[0][i], 0xFF) << i;
+    for (int i = 0; i < 128; ++i) EXPECT_EQ(HoltekKeyPage->DirectoryPages[0][i], 0xFF) << i;
     EXPECT_TRUE(dialogs.messages.size() == 2u);
-    EXPECT_TRUE(Form15->Loaded);
+    EXPECT_TRUE(HoltekKeyPage->Loaded);
 
     // Every macro cell shows its number and the empty text.
-    for (int s : {0, 6, 99}) EXPECT_EQ(Form15->MacroCaption(s), std::to_string(s + 1) + "--Empty--") << s;
+    for (int s : {0, 6, 99}) EXPECT_EQ(HoltekKeyPage->MacroCaption(s), std::to_string(s + 1) + "--Empty--") << s;
 }
 
 // An erase the keyboard does not take, or a keyboard pulled out half way:
@@ -152,18 +152,18 @@ TEST_F(Reset, CleanMemoryThatTheKeyboardDidNotTakeStopsThereAndReadsAgainNextTim
         TearDownPages();
         w3->SetPlugged(true);
         OpenAndLoad();
-        Form15->Label12Click(nullptr);
-        Form15->Image190Click(nullptr);
+        HoltekKeyPage->SettingsTabClick(nullptr);
+        HoltekKeyPage->MemorySettingsTileClick(nullptr);
         w3->AddRequestFault(sim::RequestFault::Once(sim::Op::SetFeature, how, {0x00, 0x03, 0x90}, 50));
         dialogs.Answer(vcl::IDYES);
         const size_t before = CommandCount();
-        Form15->Label57Click(nullptr);
+        HoltekKeyPage->CleanMemoryClick(nullptr);
         // The records, then the erases up to the 50th; a keyboard pulled out
         // after it is found gone by the next one.
         EXPECT_EQ(CommandCount() - before, 20u + 50u + (how == sim::FaultAction::UnplugAfter ? 1u : 0u));
         EXPECT_EQ(WritesAfterTheFailure(w3->Log(), IsHoltekKeyboardWrite), 0);
-        EXPECT_FALSE(Form15->Loaded);
-        EXPECT_FALSE(Form15->ProgressBar1->Visible);
+        EXPECT_FALSE(HoltekKeyPage->Loaded);
+        EXPECT_FALSE(HoltekKeyPage->CleanProgress->Visible);
         EXPECT_FALSE(testsupport::AskedToEnd());
         ASSERT_EQ(dialogs.messages.size(), 2u);
         EXPECT_EQ(dialogs.messages[1].Text,
@@ -174,9 +174,9 @@ TEST_F(Reset, CleanMemoryThatTheKeyboardDidNotTakeStopsThereAndReadsAgainNextTim
         w3->ClearRequestFaults();
         w3->SetPlugged(true);
         dialogs.messages.clear();
-        Form7->Label11Click(nullptr);
+        HomePage->OkClick(nullptr);
         Load();
-        EXPECT_TRUE(Form15->Loaded);
+        EXPECT_TRUE(HoltekKeyPage->Loaded);
         EXPECT_TRUE(dialogs.messages.empty());
     }
 }
@@ -189,11 +189,11 @@ TEST_F(Reset, CleanMemoryKeepsTheKeyboardsOwnBytesOfEachRecord) {
     OpenAndLoad();
     w3->AddRequestFault(sim::RequestFault::Always(sim::Op::SetFeature, sim::FaultAction::Unanswered,
                                                   {0x00, 0x02, 0xD1, 0x07}));
-    hk::MarkUnread(Form15->KeyRecords[7]);
-    Form15->Label12Click(nullptr);
-    Form15->Image190Click(nullptr);
+    hk::MarkUnread(HoltekKeyPage->KeyRecords[7]);
+    HoltekKeyPage->SettingsTabClick(nullptr);
+    HoltekKeyPage->MemorySettingsTileClick(nullptr);
     dialogs.Answer(vcl::IDYES);
-    Form15->Label57Click(nullptr);
+    HoltekKeyPage->CleanMemoryClick(nullptr);
     EXPECT_EQ(w3->KeyRecord(6)[48], 48);
     EXPECT_EQ(w3->KeyRecord(6)[63], 63);
     EXPECT_EQ(w3->KeyRecord(7)[48], 0xFF);  // not read: written as FF

@@ -22,28 +22,28 @@ TEST_F(Tiles, ThreeTilePagesWithTheirPicturesAndArrows) {
         bool down, up;
     } cases[] = {{0, "01.png", 9, true, false}, {1, "10.png", 9, true, true}, {2, "19.png", 2, false, true}};
     for (const Case& c : cases) {
-        while (Form15->TilePage < c.page) Form15->Image126Click(nullptr);
-        ASSERT_EQ(Form15->TilePage, c.page);
-        EXPECT_EQ(Tail(Form15->Image14->Picture->FileName()), c.first) << c.page;
+        while (HoltekKeyPage->TilePage < c.page) HoltekKeyPage->TilePageDownClick(nullptr);
+        ASSERT_EQ(HoltekKeyPage->TilePage, c.page);
+        EXPECT_EQ(Tail(HoltekKeyPage->Tile0Picture->Picture->FileName()), c.first) << c.page;
         int shown = 0;
-        for (int t = 0; t < 9; ++t) shown += Form15->TilePicture(t)->Visible;
+        for (int t = 0; t < 9; ++t) shown += HoltekKeyPage->TilePicture(t)->Visible;
         EXPECT_EQ(shown, c.shown) << c.page;
-        EXPECT_EQ(Form15->Image126->Visible, c.down) << c.page;
-        EXPECT_EQ(Form15->Image127->Visible, c.up) << c.page;
+        EXPECT_EQ(HoltekKeyPage->TilePageDownArrow->Visible, c.down) << c.page;
+        EXPECT_EQ(HoltekKeyPage->TilePageUpArrow->Visible, c.up) << c.page;
     }
-    EXPECT_EQ(Tail(Form15->Image15->Picture->FileName()), "20.png");
+    EXPECT_EQ(Tail(HoltekKeyPage->Tile1Picture->Picture->FileName()), "20.png");
     // On the last page the down arrow and the wheel do nothing; key 19's
     // tile keeps its icon.
-    EXPECT_FALSE(Form15->Image120->Picture->Empty());
-    Form15->Image126Click(nullptr);
-    Wheel(Form15, -120);
-    EXPECT_EQ(Form15->TilePage, 2);
-    EXPECT_FALSE(Form15->Image120->Picture->Empty());
-    Wheel(Form15, 120);
-    EXPECT_EQ(Form15->TilePage, 1);
-    Form15->Image127Click(nullptr);
-    Form15->Image127Click(nullptr);
-    EXPECT_EQ(Form15->TilePage, 0);
+    EXPECT_FALSE(HoltekKeyPage->Tile1Icon->Picture->Empty());
+    HoltekKeyPage->TilePageDownClick(nullptr);
+    Wheel(HoltekKeyPage, -120);
+    EXPECT_EQ(HoltekKeyPage->TilePage, 2);
+    EXPECT_FALSE(HoltekKeyPage->Tile1Icon->Picture->Empty());
+    Wheel(HoltekKeyPage, 120);
+    EXPECT_EQ(HoltekKeyPage->TilePage, 1);
+    HoltekKeyPage->TilePageUpClick(nullptr);
+    HoltekKeyPage->TilePageUpClick(nullptr);
+    EXPECT_EQ(HoltekKeyPage->TilePage, 0);
 }
 
 TEST_F(Tiles, CaptionsFollowTheSlotKind) {
@@ -67,9 +67,9 @@ TEST_F(Tiles, CaptionsFollowTheSlotKind) {
                  {3, "Key 92", "", true},          {4, "Run", "", true},     {5, "", "", false},
                  {6, "", "", false},               {7, "", "", false},       {8, "Key 0", "", true}};
     for (const Case& c : cases) {
-        EXPECT_EQ(Form15->TileCaption(c.tile)->Caption(), c.main) << c.tile;
-        EXPECT_EQ(Form15->TileCaption2(c.tile)->Caption(), c.second) << c.tile;
-        EXPECT_EQ(!Form15->TileIcon(c.tile)->Picture->Empty(), c.icon) << c.tile;
+        EXPECT_EQ(HoltekKeyPage->TileCaption(c.tile)->Caption(), c.main) << c.tile;
+        EXPECT_EQ(HoltekKeyPage->TileSecondCaption(c.tile)->Caption(), c.second) << c.tile;
+        EXPECT_EQ(!HoltekKeyPage->TileIcon(c.tile)->Picture->Empty(), c.icon) << c.tile;
     }
 }
 
@@ -83,35 +83,35 @@ TEST_F(Tiles, TabPicturesFollowTheLightAndTheActiveProfile) {
     w3->SetProfileBlock(block);
     w3->ReportProfileByte(2);
     OpenAndLoad();
-    EXPECT_EQ(Tail(Form15->Image155->Picture->FileName()), "blueon.bmp");
-    EXPECT_EQ(Form15->Image118->Picture->FileName(), ModelPicture("blue1.png"));
-    EXPECT_EQ(Tail(Form15->Image156->Picture->FileName()), "black.bmp");
-    EXPECT_EQ(Tail(Form15->Image153->Picture->FileName()), "white.bmp");
-    EXPECT_FALSE(Form15->Image158->Visible);
+    EXPECT_EQ(Tail(HoltekKeyPage->ProfileTab2->Picture->FileName()), "blueon.bmp");
+    EXPECT_EQ(HoltekKeyPage->ProfileSettingsTile->Picture->FileName(), ModelPicture("blue1.png"));
+    EXPECT_EQ(Tail(HoltekKeyPage->ProfileTab3->Picture->FileName()), "black.bmp");
+    EXPECT_EQ(Tail(HoltekKeyPage->ProfileTab0->Picture->FileName()), "white.bmp");
+    EXPECT_FALSE(HoltekKeyPage->ProfileTab5->Visible);
 
     const size_t before = CommandCount();
-    Form15->Image156Click(nullptr);
+    HoltekKeyPage->ProfileTab3Click(nullptr);
     EXPECT_EQ(Commands(before), (std::vector<std::string>{"00 B0 03 00 00 00 00"}));
-    EXPECT_EQ(Form15->ActiveProfile, 3);
+    EXPECT_EQ(HoltekKeyPage->ActiveProfile, 3);
     EXPECT_EQ(w3->ActiveProfile(), 3);
-    EXPECT_EQ(Tail(Form15->Image156->Picture->FileName()), "blackon.bmp");
-    EXPECT_EQ(Tail(Form15->Image118->Picture->FileName()), "black1.png");
-    EXPECT_EQ(Tail(Form15->Image155->Picture->FileName()), "blue.bmp");
+    EXPECT_EQ(Tail(HoltekKeyPage->ProfileTab3->Picture->FileName()), "blackon.bmp");
+    EXPECT_EQ(Tail(HoltekKeyPage->ProfileSettingsTile->Picture->FileName()), "black1.png");
+    EXPECT_EQ(Tail(HoltekKeyPage->ProfileTab2->Picture->FileName()), "blue.bmp");
 
     // The active tab redraws the tiles and sends nothing.
-    Form15->ClearTileIcons();
-    Form15->Image156Click(nullptr);
+    HoltekKeyPage->ClearTileIcons();
+    HoltekKeyPage->ProfileTab3Click(nullptr);
     EXPECT_EQ(CommandCount(), before + 1);
-    EXPECT_FALSE(Form15->Image119->Picture->Empty());
+    EXPECT_FALSE(HoltekKeyPage->Tile0Icon->Picture->Empty());
 }
 
 TEST_F(Tiles, ASwitchTheKeyboardDidNotTakeKeepsTheProfile) {
     OpenAndLoad();
     w3->AddRequestFault(sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::Fail, {0x00, 0x00, 0xB0}));
-    Form15->Image157Click(nullptr);
-    EXPECT_EQ(Form15->ActiveProfile, 0);
-    EXPECT_EQ(Tail(Form15->Image153->Picture->FileName()), "whiteon.bmp");
-    EXPECT_EQ(Tail(Form15->Image157->Picture->FileName()), "yellow.bmp");
+    HoltekKeyPage->ProfileTab4Click(nullptr);
+    EXPECT_EQ(HoltekKeyPage->ActiveProfile, 0);
+    EXPECT_EQ(Tail(HoltekKeyPage->ProfileTab0->Picture->FileName()), "whiteon.bmp");
+    EXPECT_EQ(Tail(HoltekKeyPage->ProfileTab4->Picture->FileName()), "yellow.bmp");
 }
 
 TEST_F(Tiles, TheTabSetChangesOnlyOutsideTheSettingsMenu) {
@@ -119,60 +119,60 @@ TEST_F(Tiles, TheTabSetChangesOnlyOutsideTheSettingsMenu) {
     block[8 * 4] = 0x00;
     w3->SetProfileBlock(block);
     OpenAndLoad();
-    EXPECT_FALSE(Form15->Image157->Visible);
-    Form15->Image157->Visible = true;
-    Form15->Image118->Visible = true;  // the settings menu
-    Form7->HoltekProfilesChanged = 1;
-    Form15->UpdateProfileTabs();
-    EXPECT_TRUE(Form15->Image157->Visible);
-    EXPECT_EQ(Form7->HoltekProfilesChanged, 1);
-    Form15->Image118->Visible = false;
-    Form15->UpdateProfileTabs();
-    EXPECT_FALSE(Form15->Image157->Visible);
-    EXPECT_EQ(Form7->HoltekProfilesChanged, 0);
+    EXPECT_FALSE(HoltekKeyPage->ProfileTab4->Visible);
+    HoltekKeyPage->ProfileTab4->Visible = true;
+    HoltekKeyPage->ProfileSettingsTile->Visible = true;  // the settings menu
+    HomePage->HoltekProfilesChanged = 1;
+    HoltekKeyPage->UpdateProfileTabs();
+    EXPECT_TRUE(HoltekKeyPage->ProfileTab4->Visible);
+    EXPECT_EQ(HomePage->HoltekProfilesChanged, 1);
+    HoltekKeyPage->ProfileSettingsTile->Visible = false;
+    HoltekKeyPage->UpdateProfileTabs();
+    EXPECT_FALSE(HoltekKeyPage->ProfileTab4->Visible);
+    EXPECT_EQ(HomePage->HoltekProfilesChanged, 0);
 }
 
 TEST_F(Tiles, TheBackActionLeavesWhatIsOpen) {
     OpenAndLoad();
     // Tile view: nothing.
-    Form15->Image131Click(nullptr);
-    EXPECT_TRUE(Form15->Image14->Visible);
-    EXPECT_FALSE(Form15->Panel1->Visible);
+    HoltekKeyPage->BackClick(nullptr);
+    EXPECT_TRUE(HoltekKeyPage->Tile0Picture->Visible);
+    EXPECT_FALSE(HoltekKeyPage->PickerPanel->Visible);
 
     // The picker: the tile view comes back.
-    Form15->Panel1->Visible = true;
-    Form15->DrawGrid3->Visible = true;
-    Form15->Label11->Font->Color = vcl::clGray;
-    for (int t = 0; t < 9; ++t) Form15->TileIcon(t)->Visible = false;
-    Form15->Image131Click(nullptr);
-    EXPECT_FALSE(Form15->Panel1->Visible);
-    EXPECT_FALSE(Form15->DrawGrid3->Visible);
-    EXPECT_EQ(Form15->Label11->Font->Color(), vcl::RGB(236, 108, 0));
-    for (int t = 0; t < 9; ++t) EXPECT_TRUE(Form15->TileIcon(t)->Visible) << t;
+    HoltekKeyPage->PickerPanel->Visible = true;
+    HoltekKeyPage->KeyMapGrid->Visible = true;
+    HoltekKeyPage->ProfilesTab->Font->Color = vcl::clGray;
+    for (int t = 0; t < 9; ++t) HoltekKeyPage->TileIcon(t)->Visible = false;
+    HoltekKeyPage->BackClick(nullptr);
+    EXPECT_FALSE(HoltekKeyPage->PickerPanel->Visible);
+    EXPECT_FALSE(HoltekKeyPage->KeyMapGrid->Visible);
+    EXPECT_EQ(HoltekKeyPage->ProfilesTab->Font->Color(), vcl::RGB(236, 108, 0));
+    for (int t = 0; t < 9; ++t) EXPECT_TRUE(HoltekKeyPage->TileIcon(t)->Visible) << t;
 
     // The profile settings: the edits are dropped.
-    Form15->Panel3->Visible = true;
-    Form15->SettingsSubPage = 0;
-    Form15->EditedProfiles[2].Enabled = false;
-    Form15->EditedProfiles[4].LightMode = 0x00;
-    Form15->Image131Click(nullptr);
-    EXPECT_FALSE(Form15->Panel3->Visible);
-    EXPECT_TRUE(Form15->EditedProfiles[2].Enabled);
-    EXPECT_EQ(Form15->EditedProfiles[4].LightMode, Form15->Profiles[4].LightMode);
+    HoltekKeyPage->SettingsPanel->Visible = true;
+    HoltekKeyPage->SettingsSubPage = 0;
+    HoltekKeyPage->EditedProfiles[2].Enabled = false;
+    HoltekKeyPage->EditedProfiles[4].LightMode = 0x00;
+    HoltekKeyPage->BackClick(nullptr);
+    EXPECT_FALSE(HoltekKeyPage->SettingsPanel->Visible);
+    EXPECT_TRUE(HoltekKeyPage->EditedProfiles[2].Enabled);
+    EXPECT_EQ(HoltekKeyPage->EditedProfiles[4].LightMode, HoltekKeyPage->Profiles[4].LightMode);
 
     // The memory sub-page: its controls go.
-    Form15->Panel3->Visible = true;
-    Form15->SettingsSubPage = 1;
-    for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{Form15->Label56, Form15->Label57, Form15->Image191})
+    HoltekKeyPage->SettingsPanel->Visible = true;
+    HoltekKeyPage->SettingsSubPage = 1;
+    for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{HoltekKeyPage->CleanMemoryHint, HoltekKeyPage->CleanMemoryButton, HoltekKeyPage->CleanMemoryStrip})
         c->Visible = true;
-    Form15->Image131Click(nullptr);
-    EXPECT_FALSE(Form15->Panel3->Visible);
-    EXPECT_FALSE(Form15->Label57->Visible);
-    EXPECT_FALSE(Form15->Image191->Visible);
+    HoltekKeyPage->BackClick(nullptr);
+    EXPECT_FALSE(HoltekKeyPage->SettingsPanel->Visible);
+    EXPECT_FALSE(HoltekKeyPage->CleanMemoryButton->Visible);
+    EXPECT_FALSE(HoltekKeyPage->CleanMemoryStrip->Visible);
 
     // While the progress bar shows: nothing.
-    Form15->Panel1->Visible = true;
-    Form15->ProgressBar1->Visible = true;
-    Form15->Image131Click(nullptr);
-    EXPECT_TRUE(Form15->Panel1->Visible);
+    HoltekKeyPage->PickerPanel->Visible = true;
+    HoltekKeyPage->CleanProgress->Visible = true;
+    HoltekKeyPage->BackClick(nullptr);
+    EXPECT_TRUE(HoltekKeyPage->PickerPanel->Visible);
 }

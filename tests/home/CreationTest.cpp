@@ -28,12 +28,12 @@ TEST_F(Creation, IconListsHoldTheStripsHundredAndOneTiles) {
     ASSERT_TRUE(picture::Save(dir / "ICON2/1.jpg", strip));
 
     CreateHome();
-    ASSERT_EQ(Form7->ImageList2->Count(), 101);
-    ASSERT_EQ(Form7->ImageList3->Count(), 101);
+    ASSERT_EQ(HomePage->LargeIcons->Count(), 101);
+    ASSERT_EQ(HomePage->SmallIcons->Count(), 101);
     for (int n : {0, 1, 50, 100}) {
         vcl::TBitmap big, small;
-        ASSERT_TRUE(Form7->ImageList2->GetBitmap(n, &big));
-        ASSERT_TRUE(Form7->ImageList3->GetBitmap(n, &small));
+        ASSERT_TRUE(HomePage->LargeIcons->GetBitmap(n, &big));
+        ASSERT_TRUE(HomePage->SmallIcons->GetBitmap(n, &small));
         EXPECT_EQ(big.Width(), 90);
         EXPECT_EQ(small.Width(), 65);
         EXPECT_NEAR(vcl::GetRValue(big.Canvas->GetPixel(45, 45)), Level(n), 3) << n;
@@ -46,27 +46,27 @@ TEST_F(Creation, TextsChoiceAndCurrentPage) {
     shell::OpenLanguage(1033);
     Remember(3, "N4", 25);
     CreateHome();
-    EXPECT_EQ(Form7->Label1->Caption(), "MODELL");
-    EXPECT_EQ(Form7->NoDeviceText, "Bitte ein Gerät wählen!");
-    EXPECT_EQ(Form7->HintText, "Hint....");
-    EXPECT_EQ(Form7->SavedTotal, 3);
-    EXPECT_EQ(Form7->SavedModel, "N4");
-    EXPECT_EQ(Form7->SavedIndex, 25);
-    EXPECT_EQ(Form7->CurrentPage, 7);
-    EXPECT_EQ(Form7->SelectedDevice, -1);
-    EXPECT_EQ(Form7->TilePageMap[2][0], 6);
+    EXPECT_EQ(HomePage->SelectedModelCaption->Caption(), "MODELL");
+    EXPECT_EQ(HomePage->NoDeviceText, "Bitte ein Gerät wählen!");
+    EXPECT_EQ(HomePage->HintText, "Hint....");
+    EXPECT_EQ(HomePage->SavedTotal, 3);
+    EXPECT_EQ(HomePage->SavedModel, "N4");
+    EXPECT_EQ(HomePage->SavedIndex, 25);
+    EXPECT_EQ(HomePage->CurrentPage, 7);
+    EXPECT_EQ(HomePage->SelectedDevice, -1);
+    EXPECT_EQ(HomePage->TilePageMap[2][0], 6);
 
     // An index past the table is never used: the choice is forgotten.
     for (int i = 0; i < 3; ++i) AddMouse();
     FirstDetection();
-    EXPECT_EQ(Form7->AutoOpen, 0);
+    EXPECT_EQ(HomePage->AutoOpen, 0);
     EXPECT_EQ(Choice(), "none/99/0");
 
     // Closed to the notification area and shown again: the home page is current.
-    Form7->CurrentPage = 2;
-    Form7->Hide();
-    Form7->Show();
-    EXPECT_EQ(Form7->CurrentPage, 7);
+    HomePage->CurrentPage = 2;
+    HomePage->Hide();
+    HomePage->Show();
+    EXPECT_EQ(HomePage->CurrentPage, 7);
     shell::OpenLanguage(0);
 }
 
@@ -77,9 +77,9 @@ TEST_F(Creation, SettingsAnEarlierVersionLeftBesideTheProgramAreCarriedOver) {
     const std::string earlier = "[choose]\nDevice=N4\nindex=25\ntotal=3\n[CD counter]\nCDtime1=90\n";
     dir.Write("DeviceSetting.ini", earlier);
     CreateHome();
-    EXPECT_EQ(Form7->SavedModel, "N4");
-    EXPECT_EQ(Form7->SavedIndex, 25);
-    EXPECT_EQ(Form7->SavedTotal, 3);
+    EXPECT_EQ(HomePage->SavedModel, "N4");
+    EXPECT_EQ(HomePage->SavedIndex, 25);
+    EXPECT_EQ(HomePage->SavedTotal, 3);
 
     FirstDetection();  // no device: the choice is forgotten
     EXPECT_EQ(testsupport::ReadUserSettings("DeviceSetting.ini"),

@@ -14,42 +14,42 @@ class Detection : public HomeFixture {};
 
 TEST_F(Detection, NoDeviceForgetsTheChoiceAndOpensNothing) {
     FirstDetection();
-    EXPECT_EQ(Form7->Transmit, nullptr);
-    EXPECT_EQ(Form7->KeyboardDevice, nullptr);
-    EXPECT_EQ(Form7->HoltekDevice, nullptr);
-    EXPECT_EQ(Form7->DeviceTotal, 0);
+    EXPECT_EQ(HomePage->MouseDevice, nullptr);
+    EXPECT_EQ(HomePage->KeyboardDevice, nullptr);
+    EXPECT_EQ(HomePage->HoltekDevice, nullptr);
+    EXPECT_EQ(HomePage->DeviceTotal, 0);
     for (int t = 0; t < 9; ++t) EXPECT_EQ(TileFile(t), DevicePicture("Model-Base-001.png")) << t;
-    EXPECT_FALSE(Form7->Image115->Visible);
-    EXPECT_FALSE(Form7->Image116->Visible);
-    EXPECT_FALSE(Form7->Image117->Visible);
+    EXPECT_FALSE(HomePage->TilePageUpArrow->Visible);
+    EXPECT_FALSE(HomePage->TilePageDot->Visible);
+    EXPECT_FALSE(HomePage->TilePageDownArrow->Visible);
     EXPECT_EQ(Choice(), "none/99/0");
     EXPECT_TRUE(dialogs.messages.empty());
-    EXPECT_TRUE(Form7->Visible);
-    EXPECT_EQ(Form7->SelectedDevice, -1);
-    EXPECT_EQ(Form7->Label1->Caption(), "MODEL");
+    EXPECT_TRUE(HomePage->Visible);
+    EXPECT_EQ(HomePage->SelectedDevice, -1);
+    EXPECT_EQ(HomePage->SelectedModelCaption->Caption(), "MODEL");
 }
 
 TEST_F(Detection, OneDeviceOpensItsPage) {
     AddMouse(4, 15);
     FirstDetection();
-    ASSERT_NE(Form7->Transmit, nullptr);
-    EXPECT_EQ(Form7->DeviceTotal, 1);
-    EXPECT_EQ(Form7->Devices[0].ModelName, "VESPRIL");
-    ASSERT_NE(Form2, nullptr);
-    ASSERT_NE(Form1, nullptr);
-    ASSERT_NE(Form3, nullptr);
-    ASSERT_NE(Form8, nullptr);
-    EXPECT_EQ(KBForm1, nullptr);  // no keyboard: no keyboard pages
-    EXPECT_TRUE(Form2->Visible);
-    EXPECT_FALSE(Form7->Visible);
-    EXPECT_EQ(Form7->CurrentPage, 2);
-    EXPECT_EQ(Form2->DeviceSlot, 0);
-    EXPECT_EQ(Form8->DeviceSlot, 0);
-    EXPECT_EQ(Form2->ModelName, "VESPRIL");
-    EXPECT_EQ(Form2->Label35->Caption(), "VESPRIL");
-    EXPECT_TRUE(Form2->Timer3->Enabled);
+    ASSERT_NE(HomePage->MouseDevice, nullptr);
+    EXPECT_EQ(HomePage->DeviceTotal, 1);
+    EXPECT_EQ(HomePage->Devices[0].ModelName, "VESPRIL");
+    ASSERT_NE(ButtonPage, nullptr);
+    ASSERT_NE(MouseMacroEditor, nullptr);
+    ASSERT_NE(MouseIconPicker, nullptr);
+    ASSERT_NE(MouseSettingsPage, nullptr);
+    EXPECT_EQ(FlashKeyPage, nullptr);  // no keyboard: no keyboard pages
+    EXPECT_TRUE(ButtonPage->Visible);
+    EXPECT_FALSE(HomePage->Visible);
+    EXPECT_EQ(HomePage->CurrentPage, 2);
+    EXPECT_EQ(ButtonPage->DeviceSlot, 0);
+    EXPECT_EQ(MouseSettingsPage->DeviceSlot, 0);
+    EXPECT_EQ(ButtonPage->ModelName, "VESPRIL");
+    EXPECT_EQ(ButtonPage->ModelCaption->Caption(), "VESPRIL");
+    EXPECT_TRUE(ButtonPage->LoadTimer->Enabled);
     EXPECT_EQ(Choice(), "VESPRIL/0/1");
-    EXPECT_EQ(Form7->Image145->Picture->FileName(), DevicePicture("VESPRILb.png"));
+    EXPECT_EQ(HomePage->ModelBanner->Picture->FileName(), DevicePicture("VESPRILb.png"));
 }
 
 // The home page shows without any page made: a device's pages are made when
@@ -59,9 +59,9 @@ TEST_F(Detection, AFamilysPagesAreMadeWhenOneOfItsDevicesFirstOpens) {
     AddN4();
     AddW3();
     FirstDetection();
-    ASSERT_EQ(Form7->DeviceTotal, 3);
+    ASSERT_EQ(HomePage->DeviceTotal, 3);
     auto pages = [] {
-        return std::vector<vcl::TForm*>{Form2, Form1, Form3, Form8, KBForm1, KBForm2, KBForm3, Form6, Form15};
+        return std::vector<vcl::TForm*>{ButtonPage, MouseMacroEditor, MouseIconPicker, MouseSettingsPage, FlashKeyPage, KeyboardMacroEditor, KeyboardIconPicker, FlashSettingsPage, HoltekKeyPage};
     };
     auto made = [&] {
         std::string which;
@@ -78,13 +78,13 @@ TEST_F(Detection, AFamilysPagesAreMadeWhenOneOfItsDevicesFirstOpens) {
         {2, "+++++++++"},  // CORVANE W3: its page; the macro editor and picker are there
     };
     for (const Case& c : cases) {
-        Form7->TileClick(c.tile);
-        Form7->Label11Click(nullptr);
+        HomePage->TileClick(c.tile);
+        HomePage->OkClick(nullptr);
         EXPECT_EQ(made(), c.made) << c.tile;
-        EXPECT_FALSE(Form7->Visible) << c.tile;
+        EXPECT_FALSE(HomePage->Visible) << c.tile;
         for (vcl::TForm* page : pages())
             if (page) page->Hide();
-        Form7->Show();
+        HomePage->Show();
     }
 }
 
@@ -99,19 +99,19 @@ TEST_F(Detection, TheRememberedMouseOpensOnlyWhereItWas) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        HomeFixture::DeletePage(Form7);
-        HomeFixture::DeletePage(Form2);
+        HomeFixture::DeletePage(HomePage);
+        HomeFixture::DeletePage(ButtonPage);
         while (!backend.Devices().empty()) backend.Remove(backend.Devices()[0]);
         AddMouse(3, 0);
         AddMouse(c.secondType, c.secondSubtype);
         Remember(2, "VESPRIL", 1);
         FirstDetection();
-        EXPECT_EQ(Form7->AutoOpen, c.opens ? 1 : 0);
+        EXPECT_EQ(HomePage->AutoOpen, c.opens ? 1 : 0);
         // The detection makes no page: the mouse pages come with the first
         // that opens.
-        EXPECT_EQ(Form2 != nullptr, c.opens);
-        EXPECT_EQ(Form2 && Form2->Visible, c.opens);
-        EXPECT_EQ(Form7->SelectedDevice, c.opens ? 1 : -1);
+        EXPECT_EQ(ButtonPage != nullptr, c.opens);
+        EXPECT_EQ(ButtonPage && ButtonPage->Visible, c.opens);
+        EXPECT_EQ(HomePage->SelectedDevice, c.opens ? 1 : -1);
         EXPECT_EQ(Choice(), "VESPRIL/1/2");  // written again by OK, or left alone
         EXPECT_TRUE(dialogs.messages.empty());
     }
@@ -123,27 +123,27 @@ TEST_F(Detection, TwelveDevicesWithTheRememberedKeyboardAtEntryTen) {
     AddW3();
     Remember(12, "N4", 10);
     FirstDetection();
-    EXPECT_EQ(Form7->MouseCount, 10);
-    EXPECT_EQ(Form7->KeyboardCount, 1);
-    EXPECT_EQ(Form7->HoltekCount, 1);
-    EXPECT_EQ(Form7->DeviceTotal, 12);
-    EXPECT_EQ(Form7->ExtraTilePages, 1);
-    EXPECT_EQ(Form7->TilePage, 1);
-    EXPECT_TRUE(Form7->Image115->Visible);
-    EXPECT_TRUE(Form7->Image116->Visible);
-    EXPECT_FALSE(Form7->Image117->Visible);
-    EXPECT_EQ(Form7->SelectedDevice, 10);  // tile 7 of page 1
+    EXPECT_EQ(HomePage->MouseCount, 10);
+    EXPECT_EQ(HomePage->KeyboardCount, 1);
+    EXPECT_EQ(HomePage->HoltekCount, 1);
+    EXPECT_EQ(HomePage->DeviceTotal, 12);
+    EXPECT_EQ(HomePage->ExtraTilePages, 1);
+    EXPECT_EQ(HomePage->TilePage, 1);
+    EXPECT_TRUE(HomePage->TilePageUpArrow->Visible);
+    EXPECT_TRUE(HomePage->TilePageDot->Visible);
+    EXPECT_FALSE(HomePage->TilePageDownArrow->Visible);
+    EXPECT_EQ(HomePage->SelectedDevice, 10);  // tile 7 of page 1
     EXPECT_EQ(TileFile(7), DevicePicture("N4s.png"));
     EXPECT_EQ(TileFile(8), DevicePicture("CORVANE W3.png"));
-    ASSERT_NE(KBForm1, nullptr);
-    EXPECT_TRUE(KBForm1->Visible);
-    EXPECT_EQ(Form7->CurrentPage, 9);
-    EXPECT_EQ(KBForm1->DeviceSlot, 0);
-    EXPECT_EQ(KBForm1->ModelName, "N4");
-    EXPECT_EQ(KBForm1->Label2->Caption(), "N4");
-    EXPECT_EQ(Form6->DeviceSlot, 0);
-    EXPECT_EQ(Form6->ModelName, "N4");
-    EXPECT_TRUE(KBForm1->Timer3->Enabled);
+    ASSERT_NE(FlashKeyPage, nullptr);
+    EXPECT_TRUE(FlashKeyPage->Visible);
+    EXPECT_EQ(HomePage->CurrentPage, 9);
+    EXPECT_EQ(FlashKeyPage->DeviceSlot, 0);
+    EXPECT_EQ(FlashKeyPage->ModelName, "N4");
+    EXPECT_EQ(FlashKeyPage->ModelCaption->Caption(), "N4");
+    EXPECT_EQ(FlashSettingsPage->DeviceSlot, 0);
+    EXPECT_EQ(FlashSettingsPage->ModelName, "N4");
+    EXPECT_TRUE(FlashKeyPage->LoadStartTimer->Enabled);
 }
 
 TEST_F(Detection, TwoN4KeyboardsAreDroppedAndTheMouseOpens) {
@@ -154,12 +154,12 @@ TEST_F(Detection, TwoN4KeyboardsAreDroppedAndTheMouseOpens) {
     ASSERT_GE(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].Text, "same keyboard found!");
     EXPECT_EQ(dialogs.messages[0].Caption, "Error");
-    EXPECT_EQ(Form7->KeyboardDevice, nullptr);
-    EXPECT_EQ(Form7->KeyboardCount, 2);
-    EXPECT_EQ(Form7->DeviceTotal, 1);
+    EXPECT_EQ(HomePage->KeyboardDevice, nullptr);
+    EXPECT_EQ(HomePage->KeyboardCount, 2);
+    EXPECT_EQ(HomePage->DeviceTotal, 1);
     EXPECT_EQ(TileFile(1), DevicePicture("Model-Base-001.png"));
     EXPECT_EQ(TileFile(2), DevicePicture("Model-Base-001.png"));
-    EXPECT_TRUE(Form2->Visible);
+    EXPECT_TRUE(ButtonPage->Visible);
     EXPECT_EQ(dialogs.messages.size(), 1u);
 }
 
@@ -168,21 +168,21 @@ TEST_F(Detection, ADroppedKeyboardFamilyLeavesTheHoltekKeyboardCounted) {
     AddN4();
     AddW3();
     FirstDetection();
-    EXPECT_EQ(Form7->KeyboardDevice, nullptr);
-    ASSERT_NE(Form7->HoltekDevice, nullptr);
-    EXPECT_EQ(Form7->DeviceTotal, 1);
+    EXPECT_EQ(HomePage->KeyboardDevice, nullptr);
+    ASSERT_NE(HomePage->HoltekDevice, nullptr);
+    EXPECT_EQ(HomePage->DeviceTotal, 1);
     // The one listed device is the holtek keyboard at entry 2; it opens.
-    EXPECT_EQ(Form7->SelectedDevice, 2);
-    ASSERT_NE(Form15, nullptr);
-    EXPECT_TRUE(Form15->Visible);
-    EXPECT_EQ(Form7->CurrentPage, 15);
+    EXPECT_EQ(HomePage->SelectedDevice, 2);
+    ASSERT_NE(HoltekKeyPage, nullptr);
+    EXPECT_TRUE(HoltekKeyPage->Visible);
+    EXPECT_EQ(HomePage->CurrentPage, 15);
 }
 
 TEST_F(Detection, TheBusyWindowOfTheFirstDetectionIsClosed) {
     std::filesystem::create_symlink(std::filesystem::absolute("loading"), dir / "loading");
     AddMouse();
     FirstDetection();
-    ASSERT_GT(Form7->BusyWindow, 0);
+    ASSERT_GT(HomePage->BusyWindow, 0);
     EXPECT_TRUE(testsupport::WaitFor([] { return shell::BusyIndicator::Count() == 0; }));
 }
 
@@ -192,31 +192,31 @@ TEST_F(Detection, ARedetectionReplacesTheObjectsAndOpensNothing) {
     FirstDetection();
     // Both devices' pages were opened before and took the objects of the
     // first detection.
-    Form7->CreateMousePages();
-    Form7->CreateKeyboardPages();
-    Form7->Show();
-    Form2->Hide();
-    Form2->Transmit = Form7->Transmit;
-    KBForm1->Device = Form7->KeyboardDevice;
-    Form2->Loaded = 1;
-    Form8->Loaded = 1;
-    KBForm1->Loaded = true;
+    HomePage->CreateMousePages();
+    HomePage->CreateKeyboardPages();
+    HomePage->Show();
+    ButtonPage->Hide();
+    ButtonPage->Transmit = HomePage->MouseDevice;
+    FlashKeyPage->Device = HomePage->KeyboardDevice;
+    ButtonPage->Loaded = 1;
+    MouseSettingsPage->Loaded = 1;
+    FlashKeyPage->Loaded = true;
 
     // The keyboard is unplugged and plugged in again: same total.
     backend.Remove(keyboard);
-    Form7->RedetectDevices();
+    HomePage->RedetectDevices();
     keyboard->SetPlugged(true);
     backend.Add(keyboard);
-    Form7->RedetectDevices();
-    EXPECT_EQ(Form7->DeviceTotal, 2);
-    EXPECT_TRUE(Form7->Timer5->Enabled);
-    EXPECT_EQ(Form7->SelectedDevice, -1);
-    EXPECT_FALSE(Form2->Visible);
-    EXPECT_EQ(Form2->Transmit, nullptr);
-    EXPECT_EQ(KBForm1->Device, nullptr);
-    EXPECT_EQ(Form2->Loaded, 0);
-    EXPECT_EQ(Form8->Loaded, 0);
-    EXPECT_FALSE(KBForm1->Loaded);
-    ASSERT_NE(Form7->KeyboardDevice, nullptr);
-    EXPECT_EQ(Form7->KeyboardDevice->Slots[0].Product, "KAVRO N4 Keyboard");
+    HomePage->RedetectDevices();
+    EXPECT_EQ(HomePage->DeviceTotal, 2);
+    EXPECT_TRUE(HomePage->BusyCloseTimer->Enabled);
+    EXPECT_EQ(HomePage->SelectedDevice, -1);
+    EXPECT_FALSE(ButtonPage->Visible);
+    EXPECT_EQ(ButtonPage->Transmit, nullptr);
+    EXPECT_EQ(FlashKeyPage->Device, nullptr);
+    EXPECT_EQ(ButtonPage->Loaded, 0);
+    EXPECT_EQ(MouseSettingsPage->Loaded, 0);
+    EXPECT_FALSE(FlashKeyPage->Loaded);
+    ASSERT_NE(HomePage->KeyboardDevice, nullptr);
+    EXPECT_EQ(HomePage->KeyboardDevice->Slots[0].Product, "KAVRO N4 Keyboard");
 }

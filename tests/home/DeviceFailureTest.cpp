@@ -16,9 +16,9 @@ protected:
     std::shared_ptr<sim::CommandMouse> OpenMousePage() {
         auto mouse = AddMouse();
         FirstDetection();
-        EXPECT_TRUE(Form2 && Form2->Visible);
-        Form2->Loaded = 1;
-        Form8->Loaded = 1;
+        EXPECT_TRUE(ButtonPage && ButtonPage->Visible);
+        ButtonPage->Loaded = 1;
+        MouseSettingsPage->Loaded = 1;
         return mouse;
     }
 };
@@ -31,9 +31,9 @@ public:
     ~RuleWhileTheMessageIsUp() override { Install(previous_); }
     int ShowMessageBox(const vcl::MessageRequest&) override {
         ++shown;
-        for (int tick = 0; tick < 5; ++tick) testsupport::FireTimer(Form7->Timer4);
-        devicesWhileUp = Form7->DeviceTotal;
-        pageWhileUp = Form2->Visible;
+        for (int tick = 0; tick < 5; ++tick) testsupport::FireTimer(HomePage->DeviceChangeTimer);
+        devicesWhileUp = HomePage->DeviceTotal;
+        pageWhileUp = ButtonPage->Visible;
         return vcl::IDOK;
     }
     bool ShowFileDialog(const vcl::FileRequest&, std::string&) override { return false; }
@@ -49,17 +49,17 @@ private:
 
 TEST_F(DeviceFailure, ThePagesGiveWayToTheHomePageWhichReadsAgainWhenAPageOpens) {
     OpenMousePage();
-    Form2->Left = 120;
-    Form2->Top = 80;
-    pages::DeviceDidNotAnswer(Form2, "VESPRIL", "The button was not changed.");
+    ButtonPage->Left = 120;
+    ButtonPage->Top = 80;
+    pages::DeviceDidNotAnswer(ButtonPage, "VESPRIL", "The button was not changed.");
     EXPECT_EQ(testsupport::MessageLines(dialogs),
               std::vector<std::string>{"The VESPRIL did not answer. The button was not changed. / Warning"});
     EXPECT_TRUE(testsupport::OnlyHomeShows());
-    EXPECT_EQ(Form7->CurrentPage, 7);
-    EXPECT_EQ(Form7->Left, 120);
-    EXPECT_EQ(Form7->Top, 80);
-    EXPECT_EQ(Form2->Loaded, 0);
-    EXPECT_EQ(Form8->Loaded, 0);
+    EXPECT_EQ(HomePage->CurrentPage, 7);
+    EXPECT_EQ(HomePage->Left, 120);
+    EXPECT_EQ(HomePage->Top, 80);
+    EXPECT_EQ(ButtonPage->Loaded, 0);
+    EXPECT_EQ(MouseSettingsPage->Loaded, 0);
     EXPECT_FALSE(testsupport::AskedToEnd());
 }
 
@@ -70,15 +70,15 @@ TEST_F(DeviceFailure, ADeviceChangeWhileTheMessageIsUpIsSettledAfterTheAnswer) {
     mouse->SetPlugged(false);
     backend.Remove(mouse);
     backend.Announce(mouse, hid::DeviceChange::Removal);
-    ASSERT_GT(Form7->DeviceChangeCount, 0);
+    ASSERT_GT(HomePage->DeviceChangeCount, 0);
     RuleWhileTheMessageIsUp rule;
-    pages::DeviceDidNotAnswer(Form2, "VESPRIL", "The button was not changed.");
+    pages::DeviceDidNotAnswer(ButtonPage, "VESPRIL", "The button was not changed.");
     EXPECT_EQ(rule.shown, 1);
     EXPECT_EQ(rule.devicesWhileUp, 1);
     EXPECT_TRUE(rule.pageWhileUp);
     EXPECT_TRUE(testsupport::OnlyHomeShows());
-    for (int tick = 0; tick < 5; ++tick) testsupport::FireTimer(Form7->Timer4);
+    for (int tick = 0; tick < 5; ++tick) testsupport::FireTimer(HomePage->DeviceChangeTimer);
     EXPECT_TRUE(testsupport::OnlyHomeShows());
-    EXPECT_EQ(Form7->CurrentPage, 7);
-    EXPECT_EQ(Form7->DeviceTotal, 0);
+    EXPECT_EQ(HomePage->CurrentPage, 7);
+    EXPECT_EQ(HomePage->DeviceTotal, 0);
 }

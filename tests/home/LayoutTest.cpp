@@ -19,10 +19,10 @@ protected:
     }
     static void ExpectLaidOut(const std::string& view) {
         LayoutCheck check;
-        check.Backdrop(Form7->Image11);
+        check.Backdrop(HomePage->Background);
         // The page dot between the tile page arrows.
-        check.Carries(Form7->Image116, {Form7->Image115, Form7->Image117});
-        EXPECT_EQ(Lines(check.Faults(Form7)), "") << view;
+        check.Carries(HomePage->TilePageDot, {HomePage->TilePageUpArrow, HomePage->TilePageDownArrow});
+        EXPECT_EQ(Lines(check.Faults(HomePage)), "") << view;
     }
 };
 
@@ -35,8 +35,8 @@ TEST_F(HomeLayout, TheTilesWithAndWithoutAChoiceHold) {
     AddW3();
     FirstDetection();
     ExpectLaidOut("first tile page");
-    Form7->TileClick(1);
+    HomePage->TileClick(1);
     ExpectLaidOut("a device chosen");
-    Form7->Image117Click(nullptr);
+    HomePage->TilePageDownClick(nullptr);
     ExpectLaidOut("second tile page");
 }

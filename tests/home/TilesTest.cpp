@@ -16,8 +16,8 @@ protected:
     // Several devices, none remembered: the first detection opens nothing.
     void Detect() {
         FirstDetection();
-        ASSERT_TRUE(Form7->Visible);
-        ASSERT_EQ(Form7->SelectedDevice, -1);
+        ASSERT_TRUE(HomePage->Visible);
+        ASSERT_EQ(HomePage->SelectedDevice, -1);
     }
 };
 
@@ -45,29 +45,29 @@ public slots:
 TEST_F(Tiles, ATileOnPageOneSelectsEntrySevenAndTheArrowsRepaint) {
     for (int i = 0; i < 10; ++i) AddMouse(i == 7 ? 5 : 4, i == 7 ? 0 : 15);  // a DRAVOLK at entry 7
     Detect();
-    EXPECT_EQ(Form7->ExtraTilePages, 1);
-    EXPECT_TRUE(Form7->Image117->Visible);
-    EXPECT_FALSE(Form7->Image115->Visible);
+    EXPECT_EQ(HomePage->ExtraTilePages, 1);
+    EXPECT_TRUE(HomePage->TilePageDownArrow->Visible);
+    EXPECT_FALSE(HomePage->TilePageUpArrow->Visible);
 
-    testsupport::Click(Form7->Image117);  // down
-    EXPECT_EQ(Form7->TilePage, 1);
-    EXPECT_TRUE(Form7->Image115->Visible);
-    EXPECT_FALSE(Form7->Image117->Visible);
+    testsupport::Click(HomePage->TilePageDownArrow);  // down
+    EXPECT_EQ(HomePage->TilePage, 1);
+    EXPECT_TRUE(HomePage->TilePageUpArrow->Visible);
+    EXPECT_FALSE(HomePage->TilePageDownArrow->Visible);
     EXPECT_EQ(TileFile(6), DevicePicture("VESPRIL.png"));  // entry 9
     EXPECT_EQ(TileFile(7), DevicePicture("Model-Base-001.png"));  // entry 10: none
 
-    testsupport::Click(Form7->Image17);  // tile 4 of page 1
-    EXPECT_EQ(Form7->SelectedDevice, 7);
-    EXPECT_EQ(Form7->Label1->Caption(), "DRAVOLK");
+    testsupport::Click(HomePage->Tile4);  // tile 4 of page 1
+    EXPECT_EQ(HomePage->SelectedDevice, 7);
+    EXPECT_EQ(HomePage->SelectedModelCaption->Caption(), "DRAVOLK");
     EXPECT_EQ(TileFile(4), DevicePicture("DRAVOLKs.png"));
-    EXPECT_EQ(Form7->Image145->Picture->FileName(), DevicePicture("DRAVOLKb.png"));
+    EXPECT_EQ(HomePage->ModelBanner->Picture->FileName(), DevicePicture("DRAVOLKb.png"));
 
-    testsupport::Click(Form7->Image115);  // up: the selection stays, its tile shows the plain picture
-    EXPECT_EQ(Form7->TilePage, 0);
-    EXPECT_FALSE(Form7->Image115->Visible);
-    EXPECT_TRUE(Form7->Image117->Visible);
+    testsupport::Click(HomePage->TilePageUpArrow);  // up: the selection stays, its tile shows the plain picture
+    EXPECT_EQ(HomePage->TilePage, 0);
+    EXPECT_FALSE(HomePage->TilePageUpArrow->Visible);
+    EXPECT_TRUE(HomePage->TilePageDownArrow->Visible);
     EXPECT_EQ(TileFile(7), DevicePicture("DRAVOLK.png"));
-    EXPECT_EQ(Form7->SelectedDevice, 7);
+    EXPECT_EQ(HomePage->SelectedDevice, 7);
 }
 
 TEST_F(Tiles, SelectingAnotherDeviceRestoresTheFirstAndClearsTheLoadedFlags) {
@@ -75,24 +75,24 @@ TEST_F(Tiles, SelectingAnotherDeviceRestoresTheFirstAndClearsTheLoadedFlags) {
     AddMouse(5, 0);
     AddMouse(4, 15);
     Detect();
-    Form7->CreateMousePages();  // as a mouse's first opening made them
-    Form2->Loaded = 1;
-    Form8->Loaded = 1;
-    Form7->Image13Click(nullptr);
+    HomePage->CreateMousePages();  // as a mouse's first opening made them
+    ButtonPage->Loaded = 1;
+    MouseSettingsPage->Loaded = 1;
+    HomePage->Tile0Click(nullptr);
     EXPECT_EQ(TileFile(0), DevicePicture("VESPRILs.png"));
-    EXPECT_EQ(Form2->Loaded, 0);
-    EXPECT_EQ(Form8->Loaded, 0);
+    EXPECT_EQ(ButtonPage->Loaded, 0);
+    EXPECT_EQ(MouseSettingsPage->Loaded, 0);
 
-    Form7->Image15Click(nullptr);  // the same model on another tile: ignored
-    EXPECT_EQ(Form7->SelectedDevice, 0);
+    HomePage->Tile2Click(nullptr);  // the same model on another tile: ignored
+    EXPECT_EQ(HomePage->SelectedDevice, 0);
 
-    Form7->Image14Click(nullptr);
-    EXPECT_EQ(Form7->SelectedDevice, 1);
+    HomePage->Tile1Click(nullptr);
+    EXPECT_EQ(HomePage->SelectedDevice, 1);
     EXPECT_EQ(TileFile(1), DevicePicture("DRAVOLKs.png"));
     EXPECT_EQ(TileFile(0), DevicePicture("VESPRIL.png"));
 
-    Form7->Image16Click(nullptr);  // an empty tile
-    EXPECT_EQ(Form7->SelectedDevice, 1);
+    HomePage->Tile3Click(nullptr);  // an empty tile
+    EXPECT_EQ(HomePage->SelectedDevice, 1);
 }
 
 TEST_F(Tiles, OkOpensThePageOfTheModel) {
@@ -103,54 +103,54 @@ TEST_F(Tiles, OkOpensThePageOfTheModel) {
     ASSERT_EQ(Choice(), "none/99/0");
 
     // No selection: the [Message] texts.
-    Form7->Label11Click(nullptr);
+    HomePage->OkClick(nullptr);
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].Text, "Please select a device!");
     EXPECT_EQ(dialogs.messages[0].Caption, "Hint....");
 
     // A model without a page: refused, nothing remembered.
-    Form7->Image13Click(nullptr);
-    Form7->Label11Click(nullptr);
+    HomePage->Tile0Click(nullptr);
+    HomePage->OkClick(nullptr);
     ASSERT_EQ(dialogs.messages.size(), 2u);
     EXPECT_EQ(dialogs.messages[1].Text, "Not ready yet!");
     EXPECT_EQ(dialogs.messages[1].Caption, "Warning");
     EXPECT_EQ(Choice(), "none/99/0");
-    EXPECT_TRUE(Form7->Visible);
+    EXPECT_TRUE(HomePage->Visible);
 
     // The holtek keyboard: its page, left in another view at an earlier
     // visit, opens in the PROFILES view.
-    Form7->CreateHoltekPages();
-    Form7->Image15Click(nullptr);
-    Form15->Label12->Font->Color = vcl::clRed;
-    Form15->Image118->Visible = true;
-    Form15->Image154->Visible = false;
-    Form7->Label11Click(nullptr);
+    HomePage->CreateHoltekPages();
+    HomePage->Tile2Click(nullptr);
+    HoltekKeyPage->SettingsTab->Font->Color = vcl::clRed;
+    HoltekKeyPage->ProfileSettingsTile->Visible = true;
+    HoltekKeyPage->ProfileTab1->Visible = false;
+    HomePage->OkClick(nullptr);
     EXPECT_EQ(Choice(), "CORVANE W3/2/3");
-    EXPECT_EQ(Form7->CurrentPage, 15);
-    EXPECT_EQ(Form7->HoltekProfilesChanged, 1);
-    EXPECT_TRUE(Form15->Visible);
-    EXPECT_FALSE(Form7->Visible);
-    EXPECT_EQ(Form15->DeviceSlot, 0);
-    EXPECT_EQ(Form15->ModelName, "CORVANE W3");
-    EXPECT_EQ(Form15->Label1->Caption(), "CORVANE W3");
-    EXPECT_EQ(Form15->Label11->Font->Color(), vcl::RGB(0xEC, 0x6C, 0));
-    EXPECT_EQ(Form15->Label12->Font->Color(), vcl::clGray);
-    EXPECT_TRUE(Form15->Image154->Visible);
-    EXPECT_FALSE(Form15->Image118->Visible);
-    EXPECT_EQ(Form15->Label25->Caption(), "PROFILES\\...");
-    EXPECT_TRUE(Form15->Timer1->Enabled);
+    EXPECT_EQ(HomePage->CurrentPage, 15);
+    EXPECT_EQ(HomePage->HoltekProfilesChanged, 1);
+    EXPECT_TRUE(HoltekKeyPage->Visible);
+    EXPECT_FALSE(HomePage->Visible);
+    EXPECT_EQ(HoltekKeyPage->DeviceSlot, 0);
+    EXPECT_EQ(HoltekKeyPage->ModelName, "CORVANE W3");
+    EXPECT_EQ(HoltekKeyPage->ModelCaption->Caption(), "CORVANE W3");
+    EXPECT_EQ(HoltekKeyPage->ProfilesTab->Font->Color(), vcl::RGB(0xEC, 0x6C, 0));
+    EXPECT_EQ(HoltekKeyPage->SettingsTab->Font->Color(), vcl::clGray);
+    EXPECT_TRUE(HoltekKeyPage->ProfileTab1->Visible);
+    EXPECT_FALSE(HoltekKeyPage->ProfileSettingsTile->Visible);
+    EXPECT_EQ(HoltekKeyPage->Breadcrumb->Caption(), "PROFILES\\...");
+    EXPECT_TRUE(HoltekKeyPage->LoadTimer->Enabled);
 
     // Back home, the DRAVOLK: the mouse page.
-    Form15->Hide();
-    Form7->Show();
-    Form7->Image14Click(nullptr);
-    Form7->Label11Click(nullptr);
+    HoltekKeyPage->Hide();
+    HomePage->Show();
+    HomePage->Tile1Click(nullptr);
+    HomePage->OkClick(nullptr);
     EXPECT_EQ(Choice(), "DRAVOLK/1/3");
-    EXPECT_EQ(Form7->CurrentPage, 2);
-    EXPECT_EQ(Form2->DeviceSlot, 1);
-    EXPECT_EQ(Form8->DeviceSlot, 1);
-    EXPECT_EQ(Form2->ModelName, "DRAVOLK");
-    EXPECT_TRUE(Form2->Timer3->Enabled);
+    EXPECT_EQ(HomePage->CurrentPage, 2);
+    EXPECT_EQ(ButtonPage->DeviceSlot, 1);
+    EXPECT_EQ(MouseSettingsPage->DeviceSlot, 1);
+    EXPECT_EQ(ButtonPage->ModelName, "DRAVOLK");
+    EXPECT_TRUE(ButtonPage->LoadTimer->Enabled);
     EXPECT_EQ(dialogs.messages.size(), 2u);
 }
 
@@ -158,19 +158,19 @@ TEST_F(Tiles, DoubleClickingATileOpensItsDevice) {
     AddMouse(4, 15);
     AddMouse(5, 0);
     Detect();
-    testsupport::DoubleClick(Form7->Image16);  // an empty tile, nothing selected
+    testsupport::DoubleClick(HomePage->Tile3);  // an empty tile, nothing selected
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].Text, "Please select a device!");
 
-    testsupport::Click(Form7->Image14);
-    testsupport::DoubleClick(Form7->Image16);  // empty tile: opens the previous selection
-    EXPECT_TRUE(Form2->Visible);
-    EXPECT_EQ(Form2->ModelName, "DRAVOLK");
+    testsupport::Click(HomePage->Tile1);
+    testsupport::DoubleClick(HomePage->Tile3);  // empty tile: opens the previous selection
+    EXPECT_TRUE(ButtonPage->Visible);
+    EXPECT_EQ(ButtonPage->ModelName, "DRAVOLK");
 
-    Form2->Hide();
-    Form7->Show();
-    testsupport::DoubleClick(Form7->Image13);
-    EXPECT_EQ(Form2->ModelName, "VESPRIL");
+    ButtonPage->Hide();
+    HomePage->Show();
+    testsupport::DoubleClick(HomePage->Tile0);
+    EXPECT_EQ(ButtonPage->ModelName, "VESPRIL");
     EXPECT_EQ(dialogs.messages.size(), 1u);
 }
 
@@ -179,32 +179,32 @@ TEST_F(Tiles, WhileARetryIsPendingClicksOnlyStartTheDetection) {
     AddMouse(5, 0);
     Remember(2, "DRAVOLK", 1);
     FirstDetection();
-    ASSERT_TRUE(Form2->Visible);
+    ASSERT_TRUE(ButtonPage->Visible);
     // The mouse page could not start its mouse and went home.
-    Form2->Hide();
-    Form7->Show();
-    Form7->RedetectRequested = 1;
+    ButtonPage->Hide();
+    HomePage->Show();
+    HomePage->RedetectRequested = 1;
 
-    Form7->Image13Click(nullptr);
-    Form7->Label11Click(nullptr);
-    Form7->Image112Click(nullptr);
-    Form7->Image113Click(nullptr);
-    EXPECT_EQ(Form7->SelectedDevice, 1);  // the selection of the automatic opening
-    EXPECT_TRUE(Form7->Visible);
+    HomePage->Tile0Click(nullptr);
+    HomePage->OkClick(nullptr);
+    HomePage->CloseClick(nullptr);
+    HomePage->MinimiseClick(nullptr);
+    EXPECT_EQ(HomePage->SelectedDevice, 1);  // the selection of the automatic opening
+    EXPECT_TRUE(HomePage->Visible);
     EXPECT_TRUE(dialogs.messages.empty());
-    EXPECT_TRUE(Form7->Timer2->Enabled);
+    EXPECT_TRUE(HomePage->RetryTimer->Enabled);
 
-    ASSERT_TRUE(testsupport::FireTimer(Form7->Timer2));
-    EXPECT_FALSE(Form7->Timer2->Enabled);
-    EXPECT_TRUE(Form7->Timer1->Enabled);
-    EXPECT_EQ(Form7->Timer1->Interval(), 1000u);
+    ASSERT_TRUE(testsupport::FireTimer(HomePage->RetryTimer));
+    EXPECT_FALSE(HomePage->RetryTimer->Enabled);
+    EXPECT_TRUE(HomePage->DetectionTimer->Enabled);
+    EXPECT_EQ(HomePage->DetectionTimer->Interval(), 1000u);
 
-    ASSERT_TRUE(testsupport::FireTimer(Form7->Timer1));
-    EXPECT_EQ(Form7->RedetectRequested, 0);
-    EXPECT_EQ(Form7->AutoOpen, 1);
-    EXPECT_TRUE(Form2->Visible);
-    EXPECT_EQ(Form2->ModelName, "DRAVOLK");
-    EXPECT_TRUE(Form2->Timer3->Enabled);  // the page reads the mouse again
+    ASSERT_TRUE(testsupport::FireTimer(HomePage->DetectionTimer));
+    EXPECT_EQ(HomePage->RedetectRequested, 0);
+    EXPECT_EQ(HomePage->AutoOpen, 1);
+    EXPECT_TRUE(ButtonPage->Visible);
+    EXPECT_EQ(ButtonPage->ModelName, "DRAVOLK");
+    EXPECT_TRUE(ButtonPage->LoadTimer->Enabled);  // the page reads the mouse again
 }
 
 TEST_F(Tiles, CloseHidesTheProgramAndShowCurrentPageBringsThePageBack) {
@@ -212,22 +212,22 @@ TEST_F(Tiles, CloseHidesTheProgramAndShowCurrentPageBringsThePageBack) {
     AddMouse(4, 15);
     AddMouse(5, 0);
     Detect();
-    testsupport::Click(Form7->Image112);
-    EXPECT_FALSE(Form7->Visible);
-    Form7->ShowCurrentPage();
-    EXPECT_TRUE(Form7->Visible);
+    testsupport::Click(HomePage->CloseButton);
+    EXPECT_FALSE(HomePage->Visible);
+    HomePage->ShowCurrentPage();
+    EXPECT_TRUE(HomePage->Visible);
 
-    Form7->Hide();
-    Form7->CreateMousePages();  // as a mouse's first opening made them
-    Form7->CurrentPage = 8;
-    Form7->ShowCurrentPage();
-    EXPECT_TRUE(Form8->Visible);
-    EXPECT_EQ(Form7->CurrentPage, 8);
+    HomePage->Hide();
+    HomePage->CreateMousePages();  // as a mouse's first opening made them
+    HomePage->CurrentPage = 8;
+    HomePage->ShowCurrentPage();
+    EXPECT_TRUE(MouseSettingsPage->Visible);
+    EXPECT_EQ(HomePage->CurrentPage, 8);
 
-    Form8->Hide();
-    Form7->CurrentPage = 9;  // no keyboard page was ever created
-    Form7->ShowCurrentPage();
-    EXPECT_FALSE(Form7->Visible);
+    MouseSettingsPage->Hide();
+    HomePage->CurrentPage = 9;  // no keyboard page was ever created
+    HomePage->ShowCurrentPage();
+    EXPECT_FALSE(HomePage->Visible);
 }
 
 TEST(WebAddress, OnlyHttpAndHttpsAddressesOpen) {
@@ -262,8 +262,8 @@ TEST_F(Tiles, TheLogoAndForumButtonsOpenTheLanguageFileAddresses) {
     shell::OpenLanguage(1033);
     UrlCatcher catcher;
     Detect();
-    testsupport::Click(Form7->Image118);
-    testsupport::Click(Form7->Image121);  // not a web address: nothing opens
+    testsupport::Click(HomePage->WebLogo);
+    testsupport::Click(HomePage->ForumButton);  // not a web address: nothing opens
     EXPECT_EQ(catcher.opened, (std::vector<std::string>{"https://www.kavro.com/"}));
     shell::OpenLanguage(0);
 }

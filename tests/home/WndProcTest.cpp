@@ -29,69 +29,69 @@ protected:
 TEST_F(WndProc, LockStateFromTheKeyboardsStateReports) {
     auto kb = AddN4();
     FirstDetection();  // the one keyboard opens: N4 selected
-    ASSERT_TRUE(KBForm1->Visible);
-    KBForm1->Hide();
-    Form7->Show();
-    ASSERT_FALSE(Form6->Visible);
+    ASSERT_TRUE(FlashKeyPage->Visible);
+    FlashKeyPage->Hide();
+    HomePage->Show();
+    ASSERT_FALSE(FlashSettingsPage->Visible);
 
     kb->SetLocked(true);  // state report, lock byte 0xBB
     Settle();
-    EXPECT_TRUE(Form6->Locked);
+    EXPECT_TRUE(FlashSettingsPage->Locked);
     kb->SetLocked(false);  // 0xAA
     Settle();
-    EXPECT_FALSE(Form6->Locked);
+    EXPECT_FALSE(FlashSettingsPage->Locked);
     // A state report redraws the key page only while it shows.
-    EXPECT_FALSE(KBForm1->KeyTile[0]->Visible);
-    KBForm1->Show();
+    EXPECT_FALSE(FlashKeyPage->KeyTile[0]->Visible);
+    FlashKeyPage->Show();
     kb->SetLocked(true);
     Settle();
-    EXPECT_TRUE(KBForm1->KeyTile[0]->Visible);
+    EXPECT_TRUE(FlashKeyPage->KeyTile[0]->Visible);
 }
 
 TEST_F(WndProc, AProfileReportRedrawsTheKeyPageEvenWhenHidden) {
     auto kb = AddN4();
     FirstDetection();
-    KBForm1->Hide();
-    Form6->Show();
+    FlashKeyPage->Hide();
+    FlashSettingsPage->Show();
     int profile = kb->PressProfileKey();
     Settle();
-    EXPECT_EQ(KBForm1->ActiveProfile, profile);
-    EXPECT_EQ(Form6->ActiveProfile, profile);
-    for (int k = 0; k < 25; ++k) EXPECT_EQ(KBForm1->KeyTile[k]->Visible, k / 5 + 1 == profile) << "key " << k;
+    EXPECT_EQ(FlashKeyPage->ActiveProfile, profile);
+    EXPECT_EQ(FlashSettingsPage->ActiveProfile, profile);
+    for (int k = 0; k < 25; ++k) EXPECT_EQ(FlashKeyPage->KeyTile[k]->Visible, k / 5 + 1 == profile) << "key " << k;
     const char* const colours[5] = {"purple.png", "yellowgreen.png", "red.png", "sblue.png", "yellow.png"};
-    EXPECT_EQ(Form6->Image13->Picture->FileName(), DevicePicture(std::string("N4\\") + colours[profile - 1]));
+    EXPECT_EQ(FlashSettingsPage->ProfileSettingsTile->Picture->FileName(), DevicePicture(std::string("N4\\") + colours[profile - 1]));
 }
 
 TEST_F(WndProc, TheSelectedKeyboardGatesTheReports) {
     AddN4("KAVRO T3300 Interface");
     auto w3 = AddW3();
     FirstDetection();
-    ASSERT_EQ(Form7->Devices[0].ModelName, "T3300");
-    ASSERT_EQ(Form7->Devices[1].ModelName, "CORVANE W3");
-    Form7->CreateHoltekPages();
-    Form15->Show();
+    ASSERT_EQ(HomePage->Devices[0].ModelName, "T3300");
+    ASSERT_EQ(HomePage->Devices[1].ModelName, "CORVANE W3");
+    HomePage->CreateHoltekPages();
+    HoltekKeyPage->Show();
 
     // Nothing selected: a holtek report is taken.
     w3->ChangeProfileOnKeyboard(3);
     Settle();
-    EXPECT_EQ(Form15->ActiveProfile, 3);
-    EXPECT_TRUE(EndsWith(Form15->Image156->Picture->FileName(), "on.bmp"));
+    EXPECT_EQ(HoltekKeyPage->ActiveProfile, 3);
+    EXPECT_TRUE(EndsWith(HoltekKeyPage->ProfileTab3->Picture->FileName(), "on.bmp"));
 
     // The T3300 selected: a report from the holtek keyboard is dropped.
-    Form7->Image13Click(nullptr);
-    ASSERT_EQ(Form7->Label1->Caption(), "T3300");
+    HomePage->Tile0Click(nullptr);
+    ASSERT_EQ(HomePage->SelectedModelCaption->Caption(), "T3300");
     w3->ChangeProfileOnKeyboard(4);
     Settle();
-    EXPECT_EQ(Form15->ActiveProfile, 3);
-    EXPECT_FALSE(EndsWith(Form15->Image157->Picture->FileName(), "on.bmp"));
+    EXPECT_EQ(HoltekKeyPage->ActiveProfile, 3);
+    EXPECT_FALSE(EndsWith(HoltekKeyPage->ProfileTab4->Picture->FileName(), "on.bmp"));
 }
 
 TEST_F(WndProc, OnlyKeyboardsReportsAreActedOn) {
     AddN4();
     FirstDetection();
-    KBForm1->Hide();
-    Form7->Show();
-    Form7->SelectedDevice = -1;  // no gate
+    FlashKeyPage->Hide();
+    HomePage->Show();
+    HomePage->SelectedDevice = -1;  // no gate
     // Another maker's device with a collection on the same usage page.
     auto other = backend.Add(std::make_shared<sim::Emulator>());
     other->AddInterface(0x046D, 0xC52B, 2, 0, 0xFF01, 0x01, 8, 0, 0, "Receiver");
@@ -99,68 +99,68 @@ TEST_F(WndProc, OnlyKeyboardsReportsAreActedOn) {
     other->PushInputReport(0, {3, 0, 0, 0xBB, 0x00, 0, 0xB0, 2});
     other->PushInputReport(0, {3, 0, 0, 0xBB, 0xCC, 0, 0xB0, 2});
     Settle();
-    EXPECT_FALSE(Form6->Locked);
-    EXPECT_EQ(KBForm1->ActiveProfile, 0);
-    EXPECT_EQ(Form6->ActiveProfile, 0);
-    for (int k = 0; k < 25; ++k) EXPECT_FALSE(KBForm1->KeyTile[k]->Visible) << "the key page redrew key " << k;
+    EXPECT_FALSE(FlashSettingsPage->Locked);
+    EXPECT_EQ(FlashKeyPage->ActiveProfile, 0);
+    EXPECT_EQ(FlashSettingsPage->ActiveProfile, 0);
+    for (int k = 0; k < 25; ++k) EXPECT_FALSE(FlashKeyPage->KeyTile[k]->Visible) << "the key page redrew key " << k;
 }
 
 TEST_F(WndProc, AHoltekReportWhileTheEditorShowsOnlyClosesTheEditor) {
     auto w3 = AddW3();
     FirstDetection();
-    Form15->Hide();
-    KBForm2->DeviceKind = 1;
-    KBForm2->Show();
+    HoltekKeyPage->Hide();
+    KeyboardMacroEditor->DeviceKind = 1;
+    KeyboardMacroEditor->Show();
     w3->ChangeProfileOnKeyboard(2);
     Settle();
     // The editor's back action: the holtek page is shown in its place.
-    EXPECT_FALSE(KBForm2->Visible);
-    EXPECT_TRUE(Form15->Visible);
-    EXPECT_EQ(Form15->ActiveProfile, 0);
+    EXPECT_FALSE(KeyboardMacroEditor->Visible);
+    EXPECT_TRUE(HoltekKeyPage->Visible);
+    EXPECT_EQ(HoltekKeyPage->ActiveProfile, 0);
 
     // Page and picker on screen: the picker closes and the profile applies.
-    KBForm2->Hide();
-    Form15->Show();
-    Form15->Panel1->Visible = true;
-    Form15->Image119->Picture->LoadFromFile(DevicePicture("key.png"));
+    KeyboardMacroEditor->Hide();
+    HoltekKeyPage->Show();
+    HoltekKeyPage->PickerPanel->Visible = true;
+    HoltekKeyPage->Tile0Icon->Picture->LoadFromFile(DevicePicture("key.png"));
     w3->ChangeProfileOnKeyboard(5);
     Settle();
-    EXPECT_FALSE(Form15->Panel1->Visible);  // the picker closed
-    EXPECT_EQ(Form15->ActiveProfile, 5);
-    EXPECT_TRUE(EndsWith(Form15->Image158->Picture->FileName(), "on.bmp"));
-    EXPECT_EQ(Form15->Image119->Picture->FileName(), "");
+    EXPECT_FALSE(HoltekKeyPage->PickerPanel->Visible);  // the picker closed
+    EXPECT_EQ(HoltekKeyPage->ActiveProfile, 5);
+    EXPECT_TRUE(EndsWith(HoltekKeyPage->ProfileTab5->Picture->FileName(), "on.bmp"));
+    EXPECT_EQ(HoltekKeyPage->Tile0Icon->Picture->FileName(), "");
 }
 
 TEST_F(WndProc, SecondInstanceAndRestoreRequests) {
-    Form14 = vcl::NewForm<TForm14>();
+    TrayWindow = vcl::NewForm<TTrayWindow>();
     FirstDetection();
-    ASSERT_TRUE(Form7->Visible);
-    Form7->Perform(shell::MsgSecondInstance);
+    ASSERT_TRUE(HomePage->Visible);
+    HomePage->Perform(shell::MsgSecondInstance);
     EXPECT_EQ(shell::SecondInstanceCount, 1);
-    EXPECT_TRUE(Form7->Visible);
+    EXPECT_TRUE(HomePage->Visible);
 
-    Form7->Hide();
-    Form7->Perform(shell::MsgSecondInstance);
+    HomePage->Hide();
+    HomePage->Perform(shell::MsgSecondInstance);
     EXPECT_EQ(shell::SecondInstanceCount, 2);
-    EXPECT_TRUE(Form7->Visible);
+    EXPECT_TRUE(HomePage->Visible);
 
-    Form7->Hide();
-    Form7->Perform(shell::MsgRestoreFromTray);
-    EXPECT_TRUE(Form7->Visible);
+    HomePage->Hide();
+    HomePage->Perform(shell::MsgRestoreFromTray);
+    EXPECT_TRUE(HomePage->Visible);
     EXPECT_EQ(shell::SecondInstanceCount, 2);
 }
 
 TEST_F(WndProc, ThreeArrivalsLeadToOneRedetectionAboutTwoAndAHalfSecondsLater) {
     FirstDetection();
-    ASSERT_EQ(Form7->DeviceTotal, 0);
+    ASSERT_EQ(HomePage->DeviceTotal, 0);
     auto mouse = AddMouse();
     const std::string name = hid::MakeUsbDeviceName(0x3A5C, 0xE1B7, "5&1a2b");
 
     // Not counted: another device, and the mouse's numbers in mixed case.
     Notice(hid::DeviceChange::Arrival, hid::MakeUsbDeviceName(0x046D, 0xC52B, "x"));
     Notice(hid::DeviceChange::Arrival, "\\\\?\\USB#VID_3a5c&PID_E1B7#5&1a2b#{a5dcbf10-6530-11d2-901f-00c04fb951ed}");
-    EXPECT_EQ(Form7->DeviceChangeCount, 0);
-    EXPECT_FALSE(Form7->Timer4->Enabled);
+    EXPECT_EQ(HomePage->DeviceChangeCount, 0);
+    EXPECT_FALSE(HomePage->DeviceChangeTimer->Enabled);
 
     // Arrivals at 0, 300 and 600 ms; the debounce ticks every 500 ms.
     struct Event {
@@ -172,68 +172,68 @@ TEST_F(WndProc, ThreeArrivalsLeadToOneRedetectionAboutTwoAndAHalfSecondsLater) {
     for (const Event& e : events) {
         if (e.arrival) {
             Notice(hid::DeviceChange::Arrival, name);
-            EXPECT_TRUE(Form7->Timer4->Enabled);
-        } else if (Form7->Timer4->Enabled) {
-            ASSERT_TRUE(testsupport::FireTimer(Form7->Timer4));
-            if (Form7->DeviceTotal == 1 && redetectedAt < 0) redetectedAt = e.at;
+            EXPECT_TRUE(HomePage->DeviceChangeTimer->Enabled);
+        } else if (HomePage->DeviceChangeTimer->Enabled) {
+            ASSERT_TRUE(testsupport::FireTimer(HomePage->DeviceChangeTimer));
+            if (HomePage->DeviceTotal == 1 && redetectedAt < 0) redetectedAt = e.at;
         }
     }
     EXPECT_EQ(redetectedAt, 3000);  // 2.4 s after the last arrival
-    EXPECT_FALSE(Form7->Timer4->Enabled);
-    EXPECT_EQ(Form7->DeviceChangeCount, 0);
-    EXPECT_FALSE(Form2 && Form2->Visible);  // a re-detection opens nothing
-    EXPECT_TRUE(Form7->Visible);
+    EXPECT_FALSE(HomePage->DeviceChangeTimer->Enabled);
+    EXPECT_EQ(HomePage->DeviceChangeCount, 0);
+    EXPECT_FALSE(ButtonPage && ButtonPage->Visible);  // a re-detection opens nothing
+    EXPECT_TRUE(HomePage->Visible);
 }
 
 TEST_F(WndProc, ASettledChangeWhileAPageShowsLeavesTheProgramInTheTray) {
     const testsupport::ScopedNotificationArea notificationArea(true);
-    Form14 = vcl::NewForm<TForm14>();
+    TrayWindow = vcl::NewForm<TTrayWindow>();
     auto mouse = AddMouse();
     FirstDetection();
-    Form2->Hide();
-    Form8->Show();  // the mouse settings page on screen
-    ASSERT_EQ(Form7->CurrentPage, 8);
+    ButtonPage->Hide();
+    MouseSettingsPage->Show();  // the mouse settings page on screen
+    ASSERT_EQ(HomePage->CurrentPage, 8);
 
     backend.Remove(mouse);
     backend.Announce(mouse, hid::DeviceChange::Removal);
-    ASSERT_EQ(Form7->DeviceChangeCount, 1);
-    for (int tick = 0; tick < 5; ++tick) testsupport::FireTimer(Form7->Timer4);
-    EXPECT_FALSE(Form7->Timer4->Enabled);
-    EXPECT_FALSE(Form8->Visible);
-    EXPECT_FALSE(Form7->Visible);
-    EXPECT_EQ(Form7->CurrentPage, 7);
-    EXPECT_EQ(Form7->DeviceTotal, 0);
+    ASSERT_EQ(HomePage->DeviceChangeCount, 1);
+    for (int tick = 0; tick < 5; ++tick) testsupport::FireTimer(HomePage->DeviceChangeTimer);
+    EXPECT_FALSE(HomePage->DeviceChangeTimer->Enabled);
+    EXPECT_FALSE(MouseSettingsPage->Visible);
+    EXPECT_FALSE(HomePage->Visible);
+    EXPECT_EQ(HomePage->CurrentPage, 7);
+    EXPECT_EQ(HomePage->DeviceTotal, 0);
 
-    Form14->Open1->Click();
-    EXPECT_TRUE(Form7->Visible);
+    TrayWindow->OpenItem->Click();
+    EXPECT_TRUE(HomePage->Visible);
 }
 
 // Every page's close leaves the screen for the notification area where the
 // desktop has one; without one nothing could bring the program back, so the
 // window is minimised with the page kept on it.
 TEST_F(WndProc, ClosingAPageHidesTheProgramOnlyWhereANotificationAreaCanBringItBack) {
-    Form14 = vcl::NewForm<TForm14>();
+    TrayWindow = vcl::NewForm<TTrayWindow>();
     AddMouse();
     AddN4();
     AddW3();
     FirstDetection();  // three devices: nothing opens
-    Form7->CreateMousePages();
-    Form7->CreateKeyboardPages();
-    Form7->CreateHoltekPages();
-    Form7->Hide();
+    HomePage->CreateMousePages();
+    HomePage->CreateKeyboardPages();
+    HomePage->CreateHoltekPages();
+    HomePage->Hide();
     struct Close {
         const char* page;
         vcl::TForm* form;
         std::function<void()> click;
     } closes[] = {
-        {"home", Form7, [] { Form7->Image112Click(nullptr); }},
-        {"mouse buttons", Form2, [] { Form2->Image122Click(nullptr); }},
-        {"mouse settings", Form8, [] { Form8->Image112Click(nullptr); }},
-        {"mouse macro editor", Form1, [] { Form1->Image124Click(nullptr); }},
-        {"keyboard keys", KBForm1, [] { KBForm1->Image168Click(nullptr); }},
-        {"keyboard settings", Form6, [] { Form6->Image112Click(nullptr); }},
-        {"keyboard macro editor", KBForm2, [] { KBForm2->Image122Click(nullptr); }},
-        {"holtek keyboard", Form15, [] { Form15->Image112Click(nullptr); }},
+        {"home", HomePage, [] { HomePage->CloseClick(nullptr); }},
+        {"mouse buttons", ButtonPage, [] { ButtonPage->CloseClick(nullptr); }},
+        {"mouse settings", MouseSettingsPage, [] { MouseSettingsPage->CloseClick(nullptr); }},
+        {"mouse macro editor", MouseMacroEditor, [] { MouseMacroEditor->CloseClick(nullptr); }},
+        {"keyboard keys", FlashKeyPage, [] { FlashKeyPage->CloseClick(nullptr); }},
+        {"keyboard settings", FlashSettingsPage, [] { FlashSettingsPage->CloseClick(nullptr); }},
+        {"keyboard macro editor", KeyboardMacroEditor, [] { KeyboardMacroEditor->CloseClick(nullptr); }},
+        {"holtek keyboard", HoltekKeyPage, [] { HoltekKeyPage->CloseClick(nullptr); }},
     };
     QWidget* host = vcl::Application->HostWindow();
     for (const bool area : {true, false}) {
@@ -247,7 +247,7 @@ TEST_F(WndProc, ClosingAPageHidesTheProgramOnlyWhereANotificationAreaCanBringItB
             EXPECT_EQ(host->isMinimized(), !area) << row;
             EXPECT_EQ(c.form->Visible, !area) << row;
             // A second start brings it back either way.
-            Form7->Perform(shell::MsgRestoreFromTray);
+            HomePage->Perform(shell::MsgRestoreFromTray);
             EXPECT_TRUE(host->isVisible()) << row;
             EXPECT_FALSE(host->isMinimized()) << row;
             c.form->Hide();
@@ -260,15 +260,15 @@ TEST_F(WndProc, ClosingAPageHidesTheProgramOnlyWhereANotificationAreaCanBringItB
 // minimised window stays minimised.
 TEST_F(WndProc, WithoutANotificationAreaADeviceChangeShowsTheHomePage) {
     const testsupport::ScopedNotificationArea notificationArea(false);
-    Form14 = vcl::NewForm<TForm14>();
+    TrayWindow = vcl::NewForm<TTrayWindow>();
     auto mouse = AddMouse();
     FirstDetection();
-    Form2->Hide();
-    Form8->Show();
+    ButtonPage->Hide();
+    MouseSettingsPage->Show();
     QWidget* host = vcl::Application->HostWindow();
     for (const bool minimised : {false, true}) {
         SCOPED_TRACE(minimised ? "minimised" : "on screen");
-        if (minimised) Form8->Image113Click(nullptr);
+        if (minimised) MouseSettingsPage->MinimiseClick(nullptr);
         ASSERT_EQ(host->isMinimized(), minimised);
         if (minimised) {
             backend.Announce(AddMouse(), hid::DeviceChange::Arrival);
@@ -276,16 +276,16 @@ TEST_F(WndProc, WithoutANotificationAreaADeviceChangeShowsTheHomePage) {
             backend.Remove(mouse);
             backend.Announce(mouse, hid::DeviceChange::Removal);
         }
-        for (int tick = 0; tick < 5; ++tick) testsupport::FireTimer(Form7->Timer4);
-        EXPECT_FALSE(Form7->Timer4->Enabled);
-        EXPECT_FALSE(Form8->Visible);
-        EXPECT_TRUE(Form7->Visible);
-        EXPECT_EQ(Form7->CurrentPage, 7);
-        EXPECT_EQ(Form7->DeviceTotal, minimised ? 1 : 0);
+        for (int tick = 0; tick < 5; ++tick) testsupport::FireTimer(HomePage->DeviceChangeTimer);
+        EXPECT_FALSE(HomePage->DeviceChangeTimer->Enabled);
+        EXPECT_FALSE(MouseSettingsPage->Visible);
+        EXPECT_TRUE(HomePage->Visible);
+        EXPECT_EQ(HomePage->CurrentPage, 7);
+        EXPECT_EQ(HomePage->DeviceTotal, minimised ? 1 : 0);
         EXPECT_TRUE(host->isVisible());
         EXPECT_EQ(host->isMinimized(), minimised);
-        Form7->Hide();
-        Form8->Show();
+        HomePage->Hide();
+        MouseSettingsPage->Show();
     }
 }
 
@@ -318,33 +318,33 @@ TEST_F(WndProc, ADeviceChangeWaitsForTheOpenMessageBox) {
         const testsupport::ScopedNotificationArea notificationArea(area);
         auto mouse = AddMouse();
         FirstDetection();
-        Form2->Hide();
-        Form8->Show();
+        ButtonPage->Hide();
+        MouseSettingsPage->Show();
         bool pageDuringBox = false;
         int totalDuringBox = -1;
         {
             BoxWithEvents box([&] {
                 backend.Remove(mouse);
                 backend.Announce(mouse, hid::DeviceChange::Removal);
-                for (int tick = 0; tick < 8; ++tick) testsupport::FireTimer(Form7->Timer4);
-                pageDuringBox = Form8->Visible;
-                totalDuringBox = Form7->DeviceTotal;
+                for (int tick = 0; tick < 8; ++tick) testsupport::FireTimer(HomePage->DeviceChangeTimer);
+                pageDuringBox = MouseSettingsPage->Visible;
+                totalDuringBox = HomePage->DeviceTotal;
             });
-            vcl::MessageBox(Form8, "The device did not answer.", "Error", vcl::MB_OK);
+            vcl::MessageBox(MouseSettingsPage, "The device did not answer.", "Error", vcl::MB_OK);
         }
         EXPECT_TRUE(pageDuringBox);
         EXPECT_EQ(totalDuringBox, 1);
-        EXPECT_TRUE(Form7->Timer4->Enabled);
-        for (int tick = 0; tick < 5; ++tick) testsupport::FireTimer(Form7->Timer4);
-        EXPECT_FALSE(Form7->Timer4->Enabled);
-        EXPECT_EQ(Form7->DeviceTotal, 0);
-        EXPECT_FALSE(Form8->Visible);
-        EXPECT_EQ(Form7->Visible, !area);
-        Form7->Hide();
-        DeletePage(Form7);
-        DeletePage(Form2);
-        DeletePage(Form8);
-        DeletePage(Form1);
-        DeletePage(Form3);
+        EXPECT_TRUE(HomePage->DeviceChangeTimer->Enabled);
+        for (int tick = 0; tick < 5; ++tick) testsupport::FireTimer(HomePage->DeviceChangeTimer);
+        EXPECT_FALSE(HomePage->DeviceChangeTimer->Enabled);
+        EXPECT_EQ(HomePage->DeviceTotal, 0);
+        EXPECT_FALSE(MouseSettingsPage->Visible);
+        EXPECT_EQ(HomePage->Visible, !area);
+        HomePage->Hide();
+        DeletePage(HomePage);
+        DeletePage(ButtonPage);
+        DeletePage(MouseSettingsPage);
+        DeletePage(MouseMacroEditor);
+        DeletePage(MouseIconPicker);
     }
 }

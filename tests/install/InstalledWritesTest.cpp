@@ -33,10 +33,10 @@ TEST_F(InstalledWrites, SettingsCoolDownCounterAndCustomIconGoToTheUsersFolders)
 
     AddVespril();
     DetectAndOpen();
-    Form8->Image19Click(nullptr);                // the Cool Down Counter page
-    testsupport::Click(Form8->Image172);         // counter 2's button chooser
-    testsupport::Click(Form8->Image178);         // button 4
-    testsupport::Click(Form8->Label76);          // ENABLE
+    MouseSettingsPage->CoolDownTileClick(nullptr);                // the Cool Down Counter page
+    testsupport::Click(MouseSettingsPage->Counter1Button);         // counter 2's button chooser
+    testsupport::Click(MouseSettingsPage->ChooserPicture3);         // button 4
+    testsupport::Click(MouseSettingsPage->Counter1Enable);          // ENABLE
     const platform::IniFile settings(config + "DeviceSetting.ini");
     EXPECT_TRUE(settings.ValueExists("choose", "Device"));
     EXPECT_EQ(settings.ReadInteger("CD counter", "Button1", 0), 4);

@@ -1,5 +1,5 @@
 // The keyboard macro editor's single-event capture, the option buttons and
-// the back button: raw input injected through the input layer into the
+// the Background button: raw input injected through the input layer into the
 // opened editor, with the default texts and the pointer at (100, 200).
 #include "KbEditorFixture.h"
 #include "keyboard/core/KeyboardMacroEstimate.h"
@@ -30,14 +30,14 @@ struct KbCapture : testsupport::KbEditorFixture {
         for (int ms = 1; ms <= 10; ++ms) rows.push_back(DelayRow(T(), ms));
         AddRows(rows);
     }
-    static bool Armed() { return KBForm2->CaptureMode != 0; }
-    // The capture completed: panel closed, list back, selection at index.
+    static bool Armed() { return KeyboardMacroEditor->CaptureMode != 0; }
+    // The capture completed: panel closed, list Background, selection at index.
     static void ExpectCompleted(int index, const std::string& what) {
-        EXPECT_EQ(KBForm2->CaptureMode, 0) << what;
-        EXPECT_FALSE(KBForm2->Panel1->Visible) << what;
-        EXPECT_TRUE(KBForm2->ListBox1->Visible) << what;
-        EXPECT_EQ(KBForm2->ListBox1->ItemIndex, index) << what;
-        EXPECT_EQ(KBForm2->MacroSize, kb::EstimateMacroSize(KBForm2->List.Rows())) << what;
+        EXPECT_EQ(KeyboardMacroEditor->CaptureMode, 0) << what;
+        EXPECT_FALSE(KeyboardMacroEditor->AddPanel->Visible) << what;
+        EXPECT_TRUE(KeyboardMacroEditor->EventListBox->Visible) << what;
+        EXPECT_EQ(KeyboardMacroEditor->EventListBox->ItemIndex, index) << what;
+        EXPECT_EQ(KeyboardMacroEditor->MacroSize, kb::EstimateMacroSize(KeyboardMacroEditor->List.Rows())) << what;
     }
 };
 
@@ -48,56 +48,56 @@ struct KbCapture : testsupport::KbEditorFixture {
 TEST_F(KbCapture, ADroppedIconTakesTheFirstFittingInputAtItsRow) {
     struct Case {
         const char* what;
-        vcl::TImage* TKBForm2::*icon;
+        vcl::TImage* TKeyboardMacroEditor::*icon;
         std::function<void()> misfits;
         std::function<void()> fit;
         const char* row;
         bool enablesRecord;
     };
     const Case cases[] = {
-        {"button down", &TKBForm2::Image17,
+        {"button down", &TKeyboardMacroEditor::AddMouseDownIcon,
          [] {
              Mouse(0, 0, 5, 5);
              Mouse(input::kLeftUp);
              Key(0x1E, 0, 65, input::kWmKeyDown);
          },
          [] { Mouse(input::kRightDown); }, "Mouse Button Down Right", true},
-        {"button up", &TKBForm2::Image18, [] { Mouse(input::kButton5Down); }, [] { Mouse(input::kButton4Up); },
+        {"button up", &TKeyboardMacroEditor::AddMouseUpIcon, [] { Mouse(input::kButton5Down); }, [] { Mouse(input::kButton4Up); },
          "Mouse Button Up Thumb  1", true},
-        {"key down takes Alt's system press", &TKBForm2::Image19,
+        {"key down takes Alt's system press", &TKeyboardMacroEditor::AddKeyDownIcon,
          [] {
              Key(0x38, 1, 18, input::kWmKeyUp);
              Key(0x1E, 0, 255, input::kWmKeyDown);
              Mouse(input::kLeftDown);
          },
          [] { Key(0x38, 0, 18, input::kWmSysKeyDown); }, "Button Down Alt SC:226", false},
-        {"key up refuses a system press, takes a plain one", &TKBForm2::Image110,
+        {"key up refuses a system press, takes a plain one", &TKeyboardMacroEditor::AddKeyUpIcon,
          [] { Key(0x38, 0, 18, input::kWmSysKeyDown); }, [] { Key(0x1E, 0, 65, input::kWmKeyDown); },
          "Button Up A SC:4", false},
-        {"key up of a system release", &TKBForm2::Image110, [] {}, [] { Key(0x1F, 1, 83, input::kWmSysKeyUp); },
+        {"key up of a system release", &TKeyboardMacroEditor::AddKeyUpIcon, [] {}, [] { Key(0x1F, 1, 83, input::kWmSysKeyUp); },
          "Button Up S SC:22", false},
-        {"key down of a media key", &TKBForm2::Image19, [] {}, [] { Key(0x20, 2, 173, input::kWmKeyDown); },
+        {"key down of a media key", &TKeyboardMacroEditor::AddKeyDownIcon, [] {}, [] { Key(0x20, 2, 173, input::kWmKeyDown); },
          "Button Down Volume Mute SC:226", false},
     };
     for (const Case& c : cases) {
         OpenTenRows();
-        Drop(KBForm2->*c.icon, 3);
+        Drop(KeyboardMacroEditor->*c.icon, 3);
         ASSERT_TRUE(Armed()) << c.what;
-        EXPECT_EQ(KBForm2->Image118->Enabled, !c.enablesRecord) << c.what;
+        EXPECT_EQ(KeyboardMacroEditor->StartRecordButton->Enabled, !c.enablesRecord) << c.what;
         c.misfits();
         EXPECT_TRUE(Armed()) << c.what;
-        EXPECT_EQ(KBForm2->List.Count(), 10) << c.what;
+        EXPECT_EQ(KeyboardMacroEditor->List.Count(), 10) << c.what;
         c.fit();
-        ASSERT_EQ(KBForm2->List.Count(), 11) << c.what;
+        ASSERT_EQ(KeyboardMacroEditor->List.Count(), 11) << c.what;
         EXPECT_EQ(Rows()[3], c.row) << c.what;
         EXPECT_EQ(Rows()[4], "Delay time4ms") << c.what;
         ExpectCompleted(3, c.what);
-        EXPECT_TRUE(KBForm2->Image118->Enabled) << c.what;
+        EXPECT_TRUE(KeyboardMacroEditor->StartRecordButton->Enabled) << c.what;
         // The scroll bar follows the longer list.
-        EXPECT_EQ(KBForm2->ListScrollBar->Max, 5) << c.what;
+        EXPECT_EQ(KeyboardMacroEditor->ListScrollBar->Max, 5) << c.what;
         Mouse(input::kRightDown);
-        EXPECT_EQ(KBForm2->List.Count(), 11) << c.what << ": a completed capture takes nothing more";
-        KBForm2->Image115Click(nullptr);
+        EXPECT_EQ(KeyboardMacroEditor->List.Count(), 11) << c.what << ": a completed capture takes nothing more";
+        KeyboardMacroEditor->DeleteAllClick(nullptr);
     }
 }
 
@@ -106,28 +106,28 @@ TEST_F(KbCapture, ADroppedIconTakesTheFirstFittingInputAtItsRow) {
 TEST_F(KbCapture, APointFollowsThePointerAndGoesInAtTheFirstClickOrKeyPress) {
     for (bool byKey : {false, true}) {
         OpenTenRows();
-        Drop(KBForm2->Image112, 2);
-        ASSERT_EQ(KBForm2->CaptureMode, 7);
-        EXPECT_FALSE(KBForm2->Image118->Enabled);
+        Drop(KeyboardMacroEditor->AddPointIcon, 2);
+        ASSERT_EQ(KeyboardMacroEditor->CaptureMode, 7);
+        EXPECT_FALSE(KeyboardMacroEditor->StartRecordButton->Enabled);
         screen.SetCursorPos(640, 480);
         Mouse(0, 0, 3, 4);
-        EXPECT_EQ(KBForm2->Edit4->GetText(), "X:640");
-        EXPECT_EQ(KBForm2->Edit5->GetText(), "Y:480");
+        EXPECT_EQ(KeyboardMacroEditor->PointXBox->GetText(), "X:640");
+        EXPECT_EQ(KeyboardMacroEditor->PointYBox->GetText(), "Y:480");
         screen.SetCursorPos(641, 482);
         Mouse(0, 0, 1, 2);
         Key(0x1E, 1, 65, input::kWmKeyUp);
-        EXPECT_EQ(KBForm2->Edit4->GetText(), "X:641");
-        EXPECT_EQ(KBForm2->Edit5->GetText(), "Y:482");
-        ASSERT_EQ(KBForm2->List.Count(), 10) << byKey;
+        EXPECT_EQ(KeyboardMacroEditor->PointXBox->GetText(), "X:641");
+        EXPECT_EQ(KeyboardMacroEditor->PointYBox->GetText(), "Y:482");
+        ASSERT_EQ(KeyboardMacroEditor->List.Count(), 10) << byKey;
         if (byKey) Key(0x1E, 0, 65, input::kWmKeyDown);
         else Mouse(input::kLeftDown, 0, 9, 9);
-        ASSERT_EQ(KBForm2->List.Count(), 11) << byKey;
+        ASSERT_EQ(KeyboardMacroEditor->List.Count(), 11) << byKey;
         EXPECT_EQ(Rows()[2], "X:641,Y:482") << byKey << ": the pointer, not the report's motion";
         ExpectCompleted(2, byKey ? "key" : "click");
-        EXPECT_FALSE(KBForm2->Edit4->Visible);
-        EXPECT_FALSE(KBForm2->Edit5->Visible);
-        EXPECT_TRUE(KBForm2->Image118->Enabled);
-        KBForm2->Image115Click(nullptr);
+        EXPECT_FALSE(KeyboardMacroEditor->PointXBox->Visible);
+        EXPECT_FALSE(KeyboardMacroEditor->PointYBox->Visible);
+        EXPECT_TRUE(KeyboardMacroEditor->StartRecordButton->Enabled);
+        KeyboardMacroEditor->DeleteAllClick(nullptr);
     }
 }
 
@@ -137,21 +137,21 @@ TEST_F(KbCapture, ADoubleClickedRowIsReplacedByTheCapturedInput) {
     Open(0);
     AddRows({KeyDownRow(T(), "A", 4), MouseRow(T(), macro::LU), MouseRow(T(), macro::WD), DelayRow(T(), 1)});
 
-    KBForm2->ListBox1->ItemIndex = 1;
-    KBForm2->ListBox1DblClick(nullptr);
+    KeyboardMacroEditor->EventListBox->ItemIndex = 1;
+    KeyboardMacroEditor->EventListBoxDblClick(nullptr);
     Mouse(input::kLeftUp);
     EXPECT_EQ(Rows()[1], "Mouse Button Up Left");
     EXPECT_FALSE(Armed());
-    ASSERT_TRUE(testsupport::FireTimer(KBForm2->Timer1));
-    EXPECT_FALSE(KBForm2->Timer1->Enabled);
-    EXPECT_EQ(KBForm2->CaptureMode, 3);
+    ASSERT_TRUE(testsupport::FireTimer(KeyboardMacroEditor->ReleaseCaptureTimer));
+    EXPECT_FALSE(KeyboardMacroEditor->ReleaseCaptureTimer->Enabled);
+    EXPECT_EQ(KeyboardMacroEditor->CaptureMode, 3);
     Mouse(input::kRightDown);
     Mouse(input::kRightUp);
     EXPECT_EQ(Rows()[1], "Mouse Button Up Right");
     ExpectCompleted(1, "mouse up");
 
-    KBForm2->ListBox1->ItemIndex = 2;
-    KBForm2->ListBox1DblClick(nullptr);
+    KeyboardMacroEditor->EventListBox->ItemIndex = 2;
+    KeyboardMacroEditor->EventListBoxDblClick(nullptr);
     Mouse(input::kWheel, 240);
     Mouse(input::kHWheel, 120);
     EXPECT_TRUE(Armed()) << "no notch of the vertical wheel";
@@ -159,62 +159,62 @@ TEST_F(KbCapture, ADoubleClickedRowIsReplacedByTheCapturedInput) {
     EXPECT_EQ(Rows()[2], "Mouse Wheel Up");
     ExpectCompleted(2, "wheel");
 
-    KBForm2->ListBox1->ItemIndex = 0;
-    KBForm2->ListBox1DblClick(nullptr);
+    KeyboardMacroEditor->EventListBox->ItemIndex = 0;
+    KeyboardMacroEditor->EventListBoxDblClick(nullptr);
     Key(0x30, 0, 66, input::kWmKeyDown);
     EXPECT_EQ(Rows()[0], "Button Down B SC:5");
     ExpectCompleted(0, "key down");
-    EXPECT_EQ(KBForm2->List.Count(), 4);
-    EXPECT_FALSE(KBForm2->ReplaceSelected);
+    EXPECT_EQ(KeyboardMacroEditor->List.Count(), 4);
+    EXPECT_FALSE(KeyboardMacroEditor->ReplaceSelected);
 }
 
 // The keypad "." with a virtual key of neither of its meanings makes no
 // row; the capture completes all the same.
 TEST_F(KbCapture, AKeyWithoutARowCompletesTheCaptureEmpty) {
     OpenTenRows();
-    Drop(KBForm2->Image19, 4);
+    Drop(KeyboardMacroEditor->AddKeyDownIcon, 4);
     Key(0x53, 0, 65, input::kWmKeyDown);
-    EXPECT_EQ(KBForm2->List.Count(), 10);
+    EXPECT_EQ(KeyboardMacroEditor->List.Count(), 10);
     ExpectCompleted(4, "insert");
 
     AddRows({KeyDownRow(T(), "A", 4)});
-    KBForm2->ListBox1->ItemIndex = 10;
-    KBForm2->ListBox1DblClick(nullptr);
+    KeyboardMacroEditor->EventListBox->ItemIndex = 10;
+    KeyboardMacroEditor->EventListBoxDblClick(nullptr);
     Key(0x53, 0, 65, input::kWmKeyDown);
     EXPECT_EQ(Rows()[10], "Button Down A SC:4");
     ExpectCompleted(10, "replace");
-    EXPECT_FALSE(KBForm2->ReplaceSelected);
+    EXPECT_FALSE(KeyboardMacroEditor->ReplaceSelected);
 }
 
 // An armed capture takes the input a running recording would have taken;
 // the recording goes on after it.
 TEST_F(KbCapture, ACaptureArmedWhileRecordingTakesTheInputFirst) {
     Open(0);
-    KBForm2->TimeMode = 0;
-    testsupport::Click(KBForm2->Image118);
+    KeyboardMacroEditor->TimeMode = 0;
+    testsupport::Click(KeyboardMacroEditor->StartRecordButton);
     Key(0x1E, 0, 65, input::kWmKeyDown);
-    KBForm2->ListBox1->ItemIndex = 0;
-    KBForm2->ListBox1DblClick(nullptr);
+    KeyboardMacroEditor->EventListBox->ItemIndex = 0;
+    KeyboardMacroEditor->EventListBoxDblClick(nullptr);
     Key(0x30, 0, 66, input::kWmKeyDown);
     Key(0x30, 1, 66, input::kWmKeyUp);
     EXPECT_EQ(Rows(), (std::vector<std::string>{"Button Down B SC:5", "Button Up B SC:5"}));
 }
 
-// Leaving with a double-clicked release still waiting for Timer1 arms
+// Leaving with a double-clicked release still waiting for ReleaseCaptureTimer arms
 // nothing: the next drop inserts.
 TEST_F(KbCapture, ADropAfterLeavingWithAPendingReleaseCaptureInserts) {
     Open(0);
     AddRows({MouseRow(T(), macro::LU), DelayRow(T(), 1)});
-    KBForm2->ListBox1->ItemIndex = 0;
-    KBForm2->ListBox1DblClick(nullptr);
+    KeyboardMacroEditor->EventListBox->ItemIndex = 0;
+    KeyboardMacroEditor->EventListBoxDblClick(nullptr);
     dialogs.Answer(vcl::IDNO);
-    KBForm2->Image133Click(nullptr);
-    EXPECT_FALSE(testsupport::FireTimer(KBForm2->Timer1));
+    KeyboardMacroEditor->BackClick(nullptr);
+    EXPECT_FALSE(testsupport::FireTimer(KeyboardMacroEditor->ReleaseCaptureTimer));
 
     Open(0);
     AddRows({MouseRow(T(), macro::LU), DelayRow(T(), 1)});
-    KBForm2->ListBox1->ItemIndex = 0;
-    Drop(KBForm2->Image18, 1);
+    KeyboardMacroEditor->EventListBox->ItemIndex = 0;
+    Drop(KeyboardMacroEditor->AddMouseUpIcon, 1);
     Mouse(input::kRightUp);
     EXPECT_EQ(Rows(), (std::vector<std::string>{"Mouse Button Up Left", "Mouse Button Up Right", "Delay time1ms"}));
 }
@@ -232,133 +232,133 @@ TEST_F(KbCapture, OptionButtonsStepThroughTheirValuesWithCaptionAndPicture) {
     Open(0);
     struct Option {
         const char* what;
-        vcl::TImage* TKBForm2::*button;
-        vcl::TLabel* TKBForm2::*caption;
+        vcl::TImage* TKeyboardMacroEditor::*button;
+        vcl::TLabel* TKeyboardMacroEditor::*caption;
         std::vector<std::pair<std::string, std::string>> steps;  // caption, picture after each click
         bool marksModified;
     };
     const Option options[] = {
-        {"run mode", &TKBForm2::Image12, &TKBForm2::Label8,
+        {"run mode", &TKeyboardMacroEditor::RunModeButton, &TKeyboardMacroEditor::RunModeCaption,
          {{"Repeat(Double click then change mode)", "mode2.bmp"},
           {"Repeat & Release Stop(Double click then change mode)", "mode3.bmp"},
           {"Run Once(Double click then change mode)", "mode1.bmp"}},
          true},
-        {"record source", &TKBForm2::Image13, &TKBForm2::Label10,
+        {"record source", &TKeyboardMacroEditor::RecordSourceButton, &TKeyboardMacroEditor::RecordSourceCaption,
          {{"Keyboard and Mouse(No Point)", "km1.bmp"},
           {"Keyboard Only", "km2.bmp"},
           {"Mouse Only(include Point)", "km3.bmp"},
           {"Mouse Only(No Point)", "km3.bmp"},
           {"Keyboard and Mouse(include Point)", "km1.bmp"}},
          false},
-        {"Pause key", &TKBForm2::Image120, &TKBForm2::Label3,
+        {"Pause key", &TKeyboardMacroEditor::PauseKeySwitch, &TKeyboardMacroEditor::PauseKeyCaption,
          {{"No Press Pause Key to Stop Recording", "pau1.bmp"}, {"Press Pause Key to Stop Recording", "pau.bmp"}},
          false},
     };
     for (const Option& o : options) {
         for (size_t i = 0; i < o.steps.size(); ++i) {
-            KBForm2->Modified = 0;
-            testsupport::Click(KBForm2->*o.caption);
-            EXPECT_EQ((KBForm2->*o.caption)->Caption(), o.steps[i].first) << o.what << " " << i;
-            EXPECT_EQ(FileOf(KBForm2->*o.button), o.steps[i].second) << o.what << " " << i;
-            EXPECT_EQ(KBForm2->Modified, o.marksModified ? 1 : 0) << o.what << " " << i;
+            KeyboardMacroEditor->Modified = 0;
+            testsupport::Click(KeyboardMacroEditor->*o.caption);
+            EXPECT_EQ((KeyboardMacroEditor->*o.caption)->Caption(), o.steps[i].first) << o.what << " " << i;
+            EXPECT_EQ(FileOf(KeyboardMacroEditor->*o.button), o.steps[i].second) << o.what << " " << i;
+            EXPECT_EQ(KeyboardMacroEditor->Modified, o.marksModified ? 1 : 0) << o.what << " " << i;
         }
     }
-    EXPECT_EQ(KBForm2->RunMode, 0);
+    EXPECT_EQ(KeyboardMacroEditor->RunMode, 0);
 
     // Points go with the sources 0 and 3 only.
     const bool points[5] = {false, false, true, false, true};
     for (bool p : points) {
-        KBForm2->Image13Click(nullptr);
-        EXPECT_EQ(KBForm2->RecordPoints, p) << KBForm2->RecordSource;
+        KeyboardMacroEditor->RecordSourceClick(nullptr);
+        EXPECT_EQ(KeyboardMacroEditor->RecordPoints, p) << KeyboardMacroEditor->RecordSource;
     }
-    KBForm2->Image120Click(nullptr);
-    EXPECT_FALSE(KBForm2->PauseKeyStops);
-    EXPECT_EQ(KBForm2->Label3->Hint, "No Press Pause Key to Stop Recording");
+    KeyboardMacroEditor->PauseKeyClick(nullptr);
+    EXPECT_FALSE(KeyboardMacroEditor->PauseKeyStops);
+    EXPECT_EQ(KeyboardMacroEditor->PauseKeyCaption->Hint, "No Press Pause Key to Stop Recording");
 
     // Time mode: the fixed delay is asked for in the panel, and a click
     // while it is open is its APPLY. Every change marks the macro. Until
     // APPLY the caption shows no delay, not one left by a macro opened before.
-    KBForm2->Modified = 0;
-    KBForm2->FixedDelay = 6;
-    testsupport::Click(KBForm2->Image11);
-    EXPECT_EQ(KBForm2->TimeMode, 2);
-    EXPECT_EQ(KBForm2->Label9->Caption(), "Fix Times");
-    EXPECT_EQ(KBForm2->Modified, 1);
-    EXPECT_TRUE(KBForm2->Panel1->Visible);
-    EXPECT_EQ(KBForm2->Label5->Caption(), "Delay time ms (input 1 to 65535)");
-    EXPECT_EQ(KBForm2->Edit1->GetText(), "1");
-    EXPECT_EQ(KBForm2->CaptureMode, 0);
-    KBForm2->Image12Click(nullptr);
-    KBForm2->Image13Click(nullptr);
-    EXPECT_EQ(KBForm2->RunMode, 0) << "refused while the panel is open";
-    EXPECT_EQ(KBForm2->RecordSource, 0) << "refused while the panel is open";
-    KBForm2->Edit1->Text = "50";
-    testsupport::Click(KBForm2->Label9);
-    EXPECT_EQ(KBForm2->TimeMode, 2);
-    EXPECT_EQ(KBForm2->FixedDelay, 50);
-    EXPECT_EQ(KBForm2->Label9->Caption(), "Fix Times 50 ms");
-    EXPECT_FALSE(KBForm2->Panel1->Visible);
-    EXPECT_TRUE(KBForm2->List.Empty()) << "the fixed delay is no row";
-    KBForm2->Modified = 0;
-    testsupport::Click(KBForm2->Image11);
-    EXPECT_EQ(KBForm2->TimeMode, 0);
-    EXPECT_EQ(KBForm2->Label9->Caption(), "No duration times");
-    EXPECT_EQ(KBForm2->Modified, 1);
-    testsupport::Click(KBForm2->Image11);
-    EXPECT_EQ(KBForm2->TimeMode, 1);
-    EXPECT_EQ(KBForm2->Label9->Caption(), "Auto detect duration times");
+    KeyboardMacroEditor->Modified = 0;
+    KeyboardMacroEditor->FixedDelay = 6;
+    testsupport::Click(KeyboardMacroEditor->TimeModeButton);
+    EXPECT_EQ(KeyboardMacroEditor->TimeMode, 2);
+    EXPECT_EQ(KeyboardMacroEditor->TimeModeCaption->Caption(), "Fix Times");
+    EXPECT_EQ(KeyboardMacroEditor->Modified, 1);
+    EXPECT_TRUE(KeyboardMacroEditor->AddPanel->Visible);
+    EXPECT_EQ(KeyboardMacroEditor->AddPanelPrompt->Caption(), "Delay time ms (input 1 to 65535)");
+    EXPECT_EQ(KeyboardMacroEditor->DelayBox->GetText(), "1");
+    EXPECT_EQ(KeyboardMacroEditor->CaptureMode, 0);
+    KeyboardMacroEditor->RunModeClick(nullptr);
+    KeyboardMacroEditor->RecordSourceClick(nullptr);
+    EXPECT_EQ(KeyboardMacroEditor->RunMode, 0) << "refused while the panel is open";
+    EXPECT_EQ(KeyboardMacroEditor->RecordSource, 0) << "refused while the panel is open";
+    KeyboardMacroEditor->DelayBox->Text = "50";
+    testsupport::Click(KeyboardMacroEditor->TimeModeCaption);
+    EXPECT_EQ(KeyboardMacroEditor->TimeMode, 2);
+    EXPECT_EQ(KeyboardMacroEditor->FixedDelay, 50);
+    EXPECT_EQ(KeyboardMacroEditor->TimeModeCaption->Caption(), "Fix Times 50 ms");
+    EXPECT_FALSE(KeyboardMacroEditor->AddPanel->Visible);
+    EXPECT_TRUE(KeyboardMacroEditor->List.Empty()) << "the fixed delay is no row";
+    KeyboardMacroEditor->Modified = 0;
+    testsupport::Click(KeyboardMacroEditor->TimeModeButton);
+    EXPECT_EQ(KeyboardMacroEditor->TimeMode, 0);
+    EXPECT_EQ(KeyboardMacroEditor->TimeModeCaption->Caption(), "No duration times");
+    EXPECT_EQ(KeyboardMacroEditor->Modified, 1);
+    testsupport::Click(KeyboardMacroEditor->TimeModeButton);
+    EXPECT_EQ(KeyboardMacroEditor->TimeMode, 1);
+    EXPECT_EQ(KeyboardMacroEditor->TimeModeCaption->Caption(), "Auto detect duration times");
 
-    // Opening a slot sets every option back.
-    KBForm2->Image12Click(nullptr);
-    KBForm2->Image13Click(nullptr);
+    // Opening a slot sets every option Background.
+    KeyboardMacroEditor->RunModeClick(nullptr);
+    KeyboardMacroEditor->RecordSourceClick(nullptr);
     Open(1);
-    EXPECT_EQ(KBForm2->RunMode, 0);
-    EXPECT_EQ(KBForm2->TimeMode, 1);
-    EXPECT_EQ(KBForm2->RecordSource, 0);
-    EXPECT_TRUE(KBForm2->RecordPoints);
-    EXPECT_TRUE(KBForm2->PauseKeyStops);
-    EXPECT_EQ(FileOf(KBForm2->Image120), "pau.bmp");
+    EXPECT_EQ(KeyboardMacroEditor->RunMode, 0);
+    EXPECT_EQ(KeyboardMacroEditor->TimeMode, 1);
+    EXPECT_EQ(KeyboardMacroEditor->RecordSource, 0);
+    EXPECT_TRUE(KeyboardMacroEditor->RecordPoints);
+    EXPECT_TRUE(KeyboardMacroEditor->PauseKeyStops);
+    EXPECT_EQ(FileOf(KeyboardMacroEditor->PauseKeySwitch), "pau.bmp");
 }
 
-// ---- the back button ----
+// ---- the Background button ----
 
 TEST_F(KbCapture, OpeningTakesTheRawInputOverEveryTime) {
     vcl::TForm* other = vcl::NewForm<vcl::TForm>();
     input::RegisterRawInputWindow(other);
     Open(0);
-    EXPECT_EQ(input::RawInputWindow(), KBForm2);
+    EXPECT_EQ(input::RawInputWindow(), KeyboardMacroEditor);
     input::RegisterRawInputWindow(other);
     Open(2);
-    EXPECT_EQ(input::RawInputWindow(), KBForm2);
+    EXPECT_EQ(input::RawInputWindow(), KeyboardMacroEditor);
     delete other;
 }
 
 // The fourth button's release is a row while recording; otherwise it runs
-// the back actions of the pages on screen, also while the editor is hidden.
+// the Background actions of the pages on screen, also while the editor is hidden.
 TEST_F(KbCapture, TheFourthButtonsReleaseIsRecordedWhileRecordingAndRoutedOtherwise) {
     Open(0);
-    KBForm2->TimeMode = 0;
-    testsupport::Click(KBForm2->Image118);
+    KeyboardMacroEditor->TimeMode = 0;
+    testsupport::Click(KeyboardMacroEditor->StartRecordButton);
     Mouse(input::kButton4Down);
     Mouse(input::kButton4Up);
     EXPECT_EQ(Rows(), (std::vector<std::string>{"X:100,Y:200", "Mouse Button Down Thumb 1", "X:100,Y:200",
                                                 "Mouse Button Up Thumb  1"}));
-    EXPECT_TRUE(KBForm2->Visible);
+    EXPECT_TRUE(KeyboardMacroEditor->Visible);
     EXPECT_TRUE(dialogs.messages.empty()) << "the editor's own back action would refuse";
-    testsupport::Click(KBForm2->Image119);
+    testsupport::Click(KeyboardMacroEditor->StopRecordButton);
 
-    // Not recording: the editor's own back action leaves for the key page.
+    // Not recording: the editor's own Background action leaves for the key page.
     dialogs.Answer(vcl::IDNO);
     Mouse(input::kButton4Up);
-    EXPECT_FALSE(KBForm2->Visible);
-    EXPECT_TRUE(KBForm1->Visible);
+    EXPECT_FALSE(KeyboardMacroEditor->Visible);
+    EXPECT_TRUE(FlashKeyPage->Visible);
 
     // Hidden, it still routes: the key page's open picker is cancelled.
-    KBForm1->Panel2->Visible = true;
+    FlashKeyPage->PickerPanel->Visible = true;
     Mouse(input::kButton4Down);
     Mouse(input::kButton4Up | input::kLeftUp);
-    EXPECT_TRUE(KBForm1->Panel2->Visible) << "only the release alone is the back button";
+    EXPECT_TRUE(FlashKeyPage->PickerPanel->Visible) << "only the release alone is the back button";
     Mouse(input::kButton4Up);
-    EXPECT_FALSE(KBForm1->Panel2->Visible);
+    EXPECT_FALSE(FlashKeyPage->PickerPanel->Visible);
     EXPECT_TRUE(dialogs.AllUsed());
 }

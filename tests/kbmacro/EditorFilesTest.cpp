@@ -11,11 +11,11 @@ class KbFiles : public testsupport::KbEditorFixture {
 protected:
     void Export(const std::string& path) {
         dialogs.ChooseFile(path);
-        KBForm2->Image116Click(nullptr);
+        KeyboardMacroEditor->ExportClick(nullptr);
     }
     void Import(const std::string& path) {
         dialogs.ChooseFile(path);
-        KBForm2->Image117Click(nullptr);
+        KeyboardMacroEditor->ImportClick(nullptr);
     }
     std::vector<std::string> Messages() const { return testsupport::MessageLines(dialogs); }
 };
@@ -34,23 +34,23 @@ TEST_F(KbFiles, AnExportedMacroImportsBackWithItsModes) {
     EXPECT_EQ(dialogs.fileRequests[0].FileName, "default.ini");
     EXPECT_EQ(dir.Read("click.ini"),
               "[MacroK]\ncount=12\n0=128\n1=65\n2=100\n3=0\n4=17\n5=255\n6=26\n7=255\n8=255\n9=255\n10=255\n11=255\n");
-    EXPECT_EQ(KBForm2->Modified, 0) << "EXPORT changes nothing";
+    EXPECT_EQ(KeyboardMacroEditor->Modified, 0) << "EXPORT changes nothing";
 
-    KBForm2->Image115Click(nullptr);
-    KBForm2->RunMode = 2;
-    KBForm2->TimeMode = 0;
-    KBForm2->Modified = 0;
+    KeyboardMacroEditor->DeleteAllClick(nullptr);
+    KeyboardMacroEditor->RunMode = 2;
+    KeyboardMacroEditor->TimeMode = 0;
+    KeyboardMacroEditor->Modified = 0;
     Import(path);
     EXPECT_EQ(dialogs.fileRequests[1].Kind, vcl::FileDialogKind::Open);
     EXPECT_EQ(dialogs.fileRequests[1].Filter, "Ini File(*.ini)|*.ini");
     EXPECT_EQ(Rows(), rows);
-    EXPECT_EQ(KBForm2->RunMode, 0);
-    EXPECT_EQ(KBForm2->TimeMode, 1);
-    EXPECT_EQ(KBForm2->Label8->Caption(), KBForm2->EditorTexts.RunModeTexts[0]);
-    EXPECT_EQ(KBForm2->Label9->Caption(), KBForm2->EditorTexts.TimeModeTexts[1]);
-    EXPECT_EQ(KBForm2->MacroSize, 16);
-    EXPECT_EQ(KBForm2->Modified, 1);
-    EXPECT_EQ(KBForm2->Edit2->GetText(), "Macro--7") << "the empty slot's text becomes the default name";
+    EXPECT_EQ(KeyboardMacroEditor->RunMode, 0);
+    EXPECT_EQ(KeyboardMacroEditor->TimeMode, 1);
+    EXPECT_EQ(KeyboardMacroEditor->RunModeCaption->Caption(), KeyboardMacroEditor->EditorTexts.RunModeTexts[0]);
+    EXPECT_EQ(KeyboardMacroEditor->TimeModeCaption->Caption(), KeyboardMacroEditor->EditorTexts.TimeModeTexts[1]);
+    EXPECT_EQ(KeyboardMacroEditor->MacroSize, 16);
+    EXPECT_EQ(KeyboardMacroEditor->Modified, 1);
+    EXPECT_EQ(KeyboardMacroEditor->NameBox->GetText(), "Macro--7") << "the empty slot's text becomes the default name";
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
@@ -59,19 +59,19 @@ TEST_F(KbFiles, AMouseFileGetsItsFixedDelayAndAnEmptyOneEmptiesTheList) {
     const std::string mouse = dir.Write("mouse.ini", "[Macro]\ncount=8\n0=5\n1=136\n2=10\n3=136\n4=20\n5=136\n6=10\n7=0\n");
     Import(mouse);
     EXPECT_EQ(Rows(), (std::vector<std::string>{"Delay time10ms", "Delay time20ms", "Delay time10ms"}));
-    EXPECT_EQ(KBForm2->RunMode, 1);
-    EXPECT_EQ(KBForm2->TimeMode, 2);
-    EXPECT_EQ(KBForm2->FixedDelay, 10);
-    EXPECT_EQ(KBForm2->Label9->Caption(), "Fix Times 10 ms");
+    EXPECT_EQ(KeyboardMacroEditor->RunMode, 1);
+    EXPECT_EQ(KeyboardMacroEditor->TimeMode, 2);
+    EXPECT_EQ(KeyboardMacroEditor->FixedDelay, 10);
+    EXPECT_EQ(KeyboardMacroEditor->TimeModeCaption->Caption(), "Fix Times 10 ms");
 
     // A keyboard count of 0 beside an empty mouse macro: the list empties,
     // the run mode stays.
     Import(dir.Write("empty.ini", "[MacroK]\ncount=0\n[Macro]\ncount=0\n"));
     EXPECT_TRUE(Rows().empty());
-    EXPECT_EQ(KBForm2->RunMode, 1);
-    EXPECT_EQ(KBForm2->TimeMode, 0);
-    EXPECT_EQ(KBForm2->Label9->Caption(), "No duration times");
-    EXPECT_EQ(KBForm2->Modified, 1);
+    EXPECT_EQ(KeyboardMacroEditor->RunMode, 1);
+    EXPECT_EQ(KeyboardMacroEditor->TimeMode, 0);
+    EXPECT_EQ(KeyboardMacroEditor->TimeModeCaption->Caption(), "No duration times");
+    EXPECT_EQ(KeyboardMacroEditor->Modified, 1);
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
@@ -87,15 +87,15 @@ TEST_F(KbFiles, AFileWithoutAReadableMacroChangesNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        KBForm2->Image115Click(nullptr);
+        KeyboardMacroEditor->DeleteAllClick(nullptr);
         AddRows({DelayRow(T(), 5)});
-        KBForm2->Modified = 0;
+        KeyboardMacroEditor->Modified = 0;
         dialogs.messages.clear();
         Import(dir.Write("other.ini", c.text));
         EXPECT_EQ(Messages(), std::vector<std::string>{"This file holds no macro that can be read. / Warning"});
         EXPECT_EQ(Rows(), std::vector<std::string>{"Delay time5ms"});
-        EXPECT_EQ(KBForm2->Modified, 0);
-        EXPECT_EQ(KBForm2->Edit2->GetText(), "1--Empty--");
+        EXPECT_EQ(KeyboardMacroEditor->Modified, 0);
+        EXPECT_EQ(KeyboardMacroEditor->NameBox->GetText(), "1--Empty--");
     }
 }
 
@@ -111,7 +111,7 @@ TEST_F(KbFiles, AnExportThatCannotBeWrittenWholeKeepsTheOldFile) {
     EXPECT_TRUE(dialogs.messages.empty());
 
     // More than the file's 4096 bytes.
-    for (int i = 0; i < 1366; ++i) KBForm2->List.Append(DelayRow(T(), 300));
+    for (int i = 0; i < 1366; ++i) KeyboardMacroEditor->List.Append(DelayRow(T(), 300));
     Export(path);
     EXPECT_EQ(Messages(), std::vector<std::string>{"The macro is too long for this keyboard. / Warning"});
     EXPECT_EQ(dir.Read("old.ini"), old);
@@ -128,15 +128,15 @@ TEST_F(KbFiles, AnExportThatCannotBeWrittenWholeKeepsTheOldFile) {
 TEST_F(KbFiles, RecordingOrAnArmedCaptureOpensNoDialog) {
     Open(0);
     AddRows({DelayRow(T(), 5)});
-    KBForm2->Recording = true;
-    KBForm2->Image116Click(nullptr);
-    KBForm2->Image117Click(nullptr);
+    KeyboardMacroEditor->Recording = true;
+    KeyboardMacroEditor->ExportClick(nullptr);
+    KeyboardMacroEditor->ImportClick(nullptr);
     EXPECT_EQ(Messages(), (std::vector<std::string>{"Recording..... / Warning", "Recording..... / Warning"}));
-    KBForm2->Recording = false;
-    Drop(KBForm2->Image19, -1);
-    ASSERT_EQ(KBForm2->CaptureMode, 4);
-    KBForm2->Label14->Click();
-    KBForm2->Label13->Click();
+    KeyboardMacroEditor->Recording = false;
+    Drop(KeyboardMacroEditor->AddKeyDownIcon, -1);
+    ASSERT_EQ(KeyboardMacroEditor->CaptureMode, 4);
+    KeyboardMacroEditor->ExportCaption->Click();
+    KeyboardMacroEditor->ImportCaption->Click();
     EXPECT_TRUE(dialogs.fileRequests.empty());
     EXPECT_EQ(Rows(), std::vector<std::string>{"Delay time5ms"});
 }

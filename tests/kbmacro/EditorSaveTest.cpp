@@ -5,7 +5,7 @@
 
 #include "KbOwnerPageFixture.h"
 #include "support/DeviceFailure.h"
-#include "controls/ListBox1.h"
+#include "controls/SliderListBox.h"
 #include "keyboard/core/KeyboardMacroStream.h"
 #include "platform/input/RawInput.h"
 
@@ -23,16 +23,16 @@ constexpr const char* TooLong = "The macro is too long for this keyboard.";
 Bytes NameBytes(const std::string& name) { return Bytes(name.begin(), name.end()); }
 
 void AddRows(const std::vector<macro::EventRow>& rows) {
-    for (const auto& r : rows) KBForm2->List.Append(r);
-    KBForm2->ShowRows(-1);
-    KBForm2->EstimateMacroSize();
+    for (const auto& r : rows) KeyboardMacroEditor->List.Append(r);
+    KeyboardMacroEditor->ShowRows(-1);
+    KeyboardMacroEditor->EstimateMacroSize();
 }
 
-// The fourth mouse button released: the program's back action.
+// The fourth mouse button released: the program's Background action.
 void BackButton() { input::DeliverRawInput(input::RawInputRecord::MouseReport(input::kButton4Up)); }
 
 // Two answers for "Save and exit?", in the order a user gives them when a
-// second back action stacks a second box over the first.
+// second Background action stacks a second box over the first.
 struct AnswerOrder {
     const char* name;
     int first, second;
@@ -42,8 +42,8 @@ constexpr AnswerOrder AnswerOrders[] = {{"No, then Yes", vcl::IDNO, vcl::IDYES},
 
 // A list the keyboards have no room for.
 void AddLongList(int delays) {
-    for (int i = 0; i < delays; ++i) KBForm2->List.Append(macro::DelayRow(Texts, 300));
-    KBForm2->ShowRows(-1);
+    for (int i = 0; i < delays; ++i) KeyboardMacroEditor->List.Append(macro::DelayRow(Texts, 300));
+    KeyboardMacroEditor->ShowRows(-1);
 }
 
 // ---- flash keyboard ----
@@ -57,15 +57,15 @@ struct FlashSave : testsupport::FlashOwnerFixture {
         ClearLog();
     }
     static void StoreTables() {
-        KBForm1->Macros[4] = {1, "Hello", 103};
-        KBForm1->Macros[3] = {1, "Other", 5};
-        KBForm1->ShowKey(2, 4, 1);
-        KBForm1->ShowKey(7, 4, 1);
-        KBForm1->ShowKey(9, 3, 1);
+        FlashKeyPage->Macros[4] = {1, "Hello", 103};
+        FlashKeyPage->Macros[3] = {1, "Other", 5};
+        FlashKeyPage->ShowKey(2, 4, 1);
+        FlashKeyPage->ShowKey(7, 4, 1);
+        FlashKeyPage->ShowKey(9, 3, 1);
     }
     void OpenSlot(int slot) {
         Opener(slot);
-        if (!KBForm2->Timer2->Enabled) return;
+        if (!KeyboardMacroEditor->MacroLoadTimer->Enabled) return;
         TickLoad();
         ClearLog();
     }
@@ -84,17 +84,17 @@ TEST_F(FlashSave, TheNamingRuleNamesTheMacroInTheBoxTheTableAndTheKeyboard) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.box);
-        KBForm1->Macros[0] = {255, "", 255};
+        FlashKeyPage->Macros[0] = {255, "", 255};
         OpenSlot(0);
         AddRows({macro::DelayRow(Texts, 5)});
-        KBForm2->Modified = 1;
-        KBForm2->Edit2->Text = c.box;
-        KBForm2->Label1Click(nullptr);
+        KeyboardMacroEditor->Modified = 1;
+        KeyboardMacroEditor->NameBox->Text = c.box;
+        KeyboardMacroEditor->SaveClick(nullptr);
         EXPECT_TRUE(dialogs.messages.empty());
-        EXPECT_EQ(KBForm2->Edit2->GetText(), c.stored);
-        EXPECT_EQ(KBForm1->Macros[0].Name, c.stored);
-        EXPECT_EQ(KBForm1->Macros[0].Used, 1);
-        EXPECT_EQ(KBForm1->Macros[0].Icon, 1);
+        EXPECT_EQ(KeyboardMacroEditor->NameBox->GetText(), c.stored);
+        EXPECT_EQ(FlashKeyPage->Macros[0].Name, c.stored);
+        EXPECT_EQ(FlashKeyPage->Macros[0].Used, 1);
+        EXPECT_EQ(FlashKeyPage->Macros[0].Icon, 1);
         EXPECT_EQ(kb->ReadFlash(Sector(0) + 1, c.stored.size() + 1), [&] {
             Bytes b = NameBytes(c.stored);
             b.push_back(0x00);
@@ -103,24 +103,24 @@ TEST_F(FlashSave, TheNamingRuleNamesTheMacroInTheBoxTheTableAndTheKeyboard) {
         EXPECT_EQ(kb->ReadFlash(Sector(0) + 35, 4), Hex("41 05 00 FF"));
         EXPECT_EQ(kb->ReadFlash(0x7D000, 1)[0], 1);        // icon
         EXPECT_EQ(kb->ReadFlash(0x7D000 + 128, 1)[0], 1);  // used
-        EXPECT_FALSE(KBForm2->Visible);
-        EXPECT_TRUE(KBForm1->Visible);
-        EXPECT_TRUE(KBForm2->List.Empty());
+        EXPECT_FALSE(KeyboardMacroEditor->Visible);
+        EXPECT_TRUE(FlashKeyPage->Visible);
+        EXPECT_TRUE(KeyboardMacroEditor->List.Empty());
     }
 }
 
 TEST_F(FlashSave, AfterAWriteEveryKeyBoundToAMacroIsDrawnAgain) {
     Start();
     OpenSlot(4);
-    ASSERT_EQ(KBForm2->List.Count(), 2);
-    KBForm2->Edit2->Text = "Renamed";
-    KBForm2->Modified = 1;
-    KBForm1->KeyLine2[9]->Caption = "stale";
-    KBForm1->KeyLine2[2]->Caption = "stale";
-    KBForm2->Label1Click(nullptr);
-    EXPECT_EQ(KBForm1->KeyLine2[2]->Caption(), "Renamed");
-    EXPECT_EQ(KBForm1->KeyLine2[9]->Caption(), "Other") << "a key of another macro";
-    EXPECT_EQ(KBForm1->Macros[4].Icon, 103);
+    ASSERT_EQ(KeyboardMacroEditor->List.Count(), 2);
+    KeyboardMacroEditor->NameBox->Text = "Renamed";
+    KeyboardMacroEditor->Modified = 1;
+    FlashKeyPage->KeyLine2[9]->Caption = "stale";
+    FlashKeyPage->KeyLine2[2]->Caption = "stale";
+    KeyboardMacroEditor->SaveClick(nullptr);
+    EXPECT_EQ(FlashKeyPage->KeyLine2[2]->Caption(), "Renamed");
+    EXPECT_EQ(FlashKeyPage->KeyLine2[9]->Caption(), "Other") << "a key of another macro";
+    EXPECT_EQ(FlashKeyPage->Macros[4].Icon, 103);
     // The rename goes first, then the write: erase, chunks, then the directory.
     EXPECT_EQ(CountHeads("FF 4D 00 1D"), 2u);
     EXPECT_EQ(CountHeads("FF 4D 00 7D"), 1u);
@@ -130,41 +130,41 @@ TEST_F(FlashSave, AfterAWriteEveryKeyBoundToAMacroIsDrawnAgain) {
 TEST_F(FlashSave, AnUnchangedMacroOrAnEmptyListOnAnEmptySlotSendsNothing) {
     Start();
     OpenSlot(4);
-    KBForm2->Label1Click(nullptr);
+    KeyboardMacroEditor->SaveClick(nullptr);
     EXPECT_TRUE(Commands().empty());
-    EXPECT_TRUE(KBForm1->Visible);
-    EXPECT_EQ(KBForm1->Macros[4].Name, "Hello");
+    EXPECT_TRUE(FlashKeyPage->Visible);
+    EXPECT_EQ(FlashKeyPage->Macros[4].Name, "Hello");
 
     OpenSlot(5);
-    ASSERT_NE(KBForm1->Macros[5].Used, 1);
-    KBForm2->Modified = 1;
-    KBForm2->Label1Click(nullptr);
+    ASSERT_NE(FlashKeyPage->Macros[5].Used, 1);
+    KeyboardMacroEditor->Modified = 1;
+    KeyboardMacroEditor->SaveClick(nullptr);
     EXPECT_TRUE(Commands().empty());
-    EXPECT_NE(KBForm1->Macros[5].Used, 1);
+    EXPECT_NE(FlashKeyPage->Macros[5].Used, 1);
 
     // SAVE before the load has come does not take the empty list for the
     // macro: the slot stays.
     Opener(4);
-    ASSERT_TRUE(KBForm2->Timer2->Enabled);
-    KBForm2->Label1Click(nullptr);
+    ASSERT_TRUE(KeyboardMacroEditor->MacroLoadTimer->Enabled);
+    KeyboardMacroEditor->SaveClick(nullptr);
     EXPECT_TRUE(Commands().empty());
-    EXPECT_FALSE(KBForm2->Timer2->Enabled);
-    EXPECT_EQ(KBForm1->Macros[4].Used, 1);
+    EXPECT_FALSE(KeyboardMacroEditor->MacroLoadTimer->Enabled);
+    EXPECT_EQ(FlashKeyPage->Macros[4].Used, 1);
 }
 
 TEST_F(FlashSave, CleanEmptiesTheSlotAndUnassignsItsKeys) {
     Start();
     OpenSlot(4);
     // While recording only the box shows.
-    KBForm2->Recording = true;
-    KBForm2->Label17Click(nullptr);
+    KeyboardMacroEditor->Recording = true;
+    KeyboardMacroEditor->CleanClick(nullptr);
     EXPECT_EQ(Messages(), std::vector<std::string>{"Recording..... / Warning"});
-    EXPECT_EQ(KBForm2->List.Count(), 2);
+    EXPECT_EQ(KeyboardMacroEditor->List.Count(), 2);
     EXPECT_TRUE(Commands().empty());
-    KBForm2->Recording = false;
+    KeyboardMacroEditor->Recording = false;
     dialogs.messages.clear();
 
-    KBForm2->Label17Click(nullptr);
+    KeyboardMacroEditor->CleanClick(nullptr);
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_EQ(CommandHeads(), (std::vector<std::string>{"FF 4D 00 1D", "FF 4D 00 7D", "FF 4C 00 07", "FF 4C 00 07",
                                                         "FF 4C 00 07", "FF 4C 00 07", "FF 4C 00 07", "FF 4C 00 07",
@@ -173,27 +173,27 @@ TEST_F(FlashSave, CleanEmptiesTheSlotAndUnassignsItsKeys) {
     EXPECT_EQ(kb->ReadFlash(Sector(4), 2), Hex("FF FF"));
     EXPECT_EQ(kb->ReadFlash(0x7D000 + 4, 1)[0], 255);
     EXPECT_EQ(kb->ReadFlash(0x7D000 + 128 + 4, 1)[0], 255);
-    EXPECT_EQ(KBForm1->Macros[4].Used, 255);
-    EXPECT_EQ(KBForm1->Macros[4].Icon, 255);
-    EXPECT_EQ(KBForm1->Macros[4].Name, "");
-    EXPECT_EQ(KBForm1->KeyMacro[2], 255);
-    EXPECT_EQ(KBForm1->KeyMacro[7], 255);
-    EXPECT_EQ(KBForm1->KeyMacro[9], 3);
-    EXPECT_FALSE(KBForm2->Visible);
-    EXPECT_TRUE(KBForm1->Visible);
+    EXPECT_EQ(FlashKeyPage->Macros[4].Used, 255);
+    EXPECT_EQ(FlashKeyPage->Macros[4].Icon, 255);
+    EXPECT_EQ(FlashKeyPage->Macros[4].Name, "");
+    EXPECT_EQ(FlashKeyPage->KeyMacro[2], 255);
+    EXPECT_EQ(FlashKeyPage->KeyMacro[7], 255);
+    EXPECT_EQ(FlashKeyPage->KeyMacro[9], 3);
+    EXPECT_FALSE(KeyboardMacroEditor->Visible);
+    EXPECT_TRUE(FlashKeyPage->Visible);
 }
 
 TEST_F(FlashSave, CleanWithThePanelOpenClosesItAndEmptiesTheSlot) {
     Start();
     OpenSlot(4);
     bool accept = false;
-    KBForm2->ListBox1DragOver(KBForm2->ListBox1, KBForm2->Image16, 50, 340, vcl::dsDragMove, accept);
-    KBForm2->ListBox1DragDrop(KBForm2->ListBox1, KBForm2->Image16, 50, 340);
-    ASSERT_TRUE(KBForm2->Panel1->Visible);
-    KBForm2->Label17Click(nullptr);
-    EXPECT_FALSE(KBForm2->Panel1->Visible);
-    EXPECT_EQ(KBForm2->CaptureMode, 0);
-    EXPECT_EQ(KBForm1->Macros[4].Used, 255);
+    KeyboardMacroEditor->EventListBoxDragOver(KeyboardMacroEditor->EventListBox, KeyboardMacroEditor->AddDelayIcon, 50, 340, vcl::dsDragMove, accept);
+    KeyboardMacroEditor->EventListBoxDragDrop(KeyboardMacroEditor->EventListBox, KeyboardMacroEditor->AddDelayIcon, 50, 340);
+    ASSERT_TRUE(KeyboardMacroEditor->AddPanel->Visible);
+    KeyboardMacroEditor->CleanClick(nullptr);
+    EXPECT_FALSE(KeyboardMacroEditor->AddPanel->Visible);
+    EXPECT_EQ(KeyboardMacroEditor->CaptureMode, 0);
+    EXPECT_EQ(FlashKeyPage->Macros[4].Used, 255);
     EXPECT_EQ(CountHeads("FF 4D 00 1D"), 1u);
 }
 
@@ -201,35 +201,35 @@ TEST_F(FlashSave, SaveWithThePanelOpenStoresTheListWithoutThePendingRow) {
     Start();
     OpenSlot(4);
     // DELETE of the last row marks the macro: SAVE writes the shorter one.
-    KBForm2->ListBox1->ItemIndex = 1;
-    KBForm2->Image114Click(nullptr);
+    KeyboardMacroEditor->EventListBox->ItemIndex = 1;
+    KeyboardMacroEditor->DeleteClick(nullptr);
     bool accept = false;
-    KBForm2->ListBox1DragOver(KBForm2->ListBox1, KBForm2->Image19, 50, 340, vcl::dsDragMove, accept);
-    KBForm2->ListBox1DragDrop(KBForm2->ListBox1, KBForm2->Image19, 50, 340);
-    ASSERT_TRUE(KBForm2->Panel1->Visible);
-    KBForm2->Label1Click(nullptr);
+    KeyboardMacroEditor->EventListBoxDragOver(KeyboardMacroEditor->EventListBox, KeyboardMacroEditor->AddKeyDownIcon, 50, 340, vcl::dsDragMove, accept);
+    KeyboardMacroEditor->EventListBoxDragDrop(KeyboardMacroEditor->EventListBox, KeyboardMacroEditor->AddKeyDownIcon, 50, 340);
+    ASSERT_TRUE(KeyboardMacroEditor->AddPanel->Visible);
+    KeyboardMacroEditor->SaveClick(nullptr);
     EXPECT_EQ(kb->ReadFlash(Sector(4) + 35, 4), Hex("22 04 FF FF"));
-    EXPECT_FALSE(KBForm2->Panel1->Visible);
-    EXPECT_EQ(KBForm2->CaptureMode, 0);
-    EXPECT_TRUE(KBForm2->List.Empty());
-    EXPECT_FALSE(KBForm2->Image135->Visible) << "UNDO hidden";
-    EXPECT_FALSE(KBForm2->Visible);
+    EXPECT_FALSE(KeyboardMacroEditor->AddPanel->Visible);
+    EXPECT_EQ(KeyboardMacroEditor->CaptureMode, 0);
+    EXPECT_TRUE(KeyboardMacroEditor->List.Empty());
+    EXPECT_FALSE(KeyboardMacroEditor->UndoButton->Visible) << "UNDO hidden";
+    EXPECT_FALSE(KeyboardMacroEditor->Visible);
 }
 
 TEST_F(FlashSave, YesToTheLeavingQuestionSaves) {
     Start();
     OpenSlot(0);
     AddRows({macro::MouseRow(Texts, macro::LD)});
-    KBForm2->Modified = 1;
+    KeyboardMacroEditor->Modified = 1;
     dialogs.Answer(vcl::IDYES);
-    KBForm2->Image133Click(nullptr);
+    KeyboardMacroEditor->BackClick(nullptr);
     EXPECT_EQ(Messages(), std::vector<std::string>{"Save and  exit? / Warning"});
-    EXPECT_EQ(KBForm1->Macros[0].Name, "1--Empty--");
+    EXPECT_EQ(FlashKeyPage->Macros[0].Name, "1--Empty--");
     EXPECT_EQ(kb->ReadFlash(Sector(0) + 35, 7), Hex("11 FF FF FF FF FF FF"));
-    EXPECT_TRUE(KBForm1->Visible);
+    EXPECT_TRUE(FlashKeyPage->Visible);
 }
 
-// A back action while "Save and exit?" is open asks nothing more: the first
+// A Background action while "Save and exit?" is open asks nothing more: the first
 // answer decides, the second is never asked for.
 TEST_F(FlashSave, ABackActionWhileTheLeavingQuestionIsOpenAsksNothing) {
     Start();
@@ -237,40 +237,40 @@ TEST_F(FlashSave, ABackActionWhileTheLeavingQuestionIsOpenAsksNothing) {
         SCOPED_TRACE(order.name);
         OpenSlot(4);
         Bytes expected = kb->ReadFlash(Sector(4), 41);
-        testsupport::Click(KBForm2->Image12);  // Run Once becomes Repeat
-        if (order.first == vcl::IDYES) expected[0] = *kb::MacroHeaderByte(KBForm2->RunMode, KBForm2->TimeMode);
+        testsupport::Click(KeyboardMacroEditor->RunModeButton);  // Run Once becomes Repeat
+        if (order.first == vcl::IDYES) expected[0] = *kb::MacroHeaderByte(KeyboardMacroEditor->RunMode, KeyboardMacroEditor->TimeMode);
         testsupport::DialogScript script;
         script.Answer(order.first).Answer(order.second).WhileAsking(BackButton);
         BackButton();
         EXPECT_EQ(testsupport::MessageLines(script), std::vector<std::string>{"Save and  exit? / Warning"});
         EXPECT_EQ(kb->ReadFlash(Sector(4), 41), expected);
-        EXPECT_EQ(KBForm1->Macros[4].Name, "Hello");
-        EXPECT_EQ(KBForm1->Macros[4].Used, 1);
-        EXPECT_FALSE(KBForm2->Visible);
-        EXPECT_TRUE(KBForm1->Visible);
+        EXPECT_EQ(FlashKeyPage->Macros[4].Name, "Hello");
+        EXPECT_EQ(FlashKeyPage->Macros[4].Used, 1);
+        EXPECT_FALSE(KeyboardMacroEditor->Visible);
+        EXPECT_TRUE(FlashKeyPage->Visible);
     }
 }
 
-// A change made before the slot's load came, then the back action: the
+// A change made before the slot's load came, then the Background action: the
 // load waits for the answer, so a keyboard that does not give the macro
 // meanwhile cannot leave an empty list for Yes to store.
 TEST_F(FlashSave, TheLoadWaitsWhileTheLeavingQuestionIsOpen) {
     Start();
     const Bytes sector = kb->ReadFlash(Sector(4), 41);
     Opener(4);
-    ASSERT_TRUE(KBForm2->Timer2->Enabled);
-    testsupport::Click(KBForm2->Image12);
+    ASSERT_TRUE(KeyboardMacroEditor->MacroLoadTimer->Enabled);
+    testsupport::Click(KeyboardMacroEditor->RunModeButton);
     kb->EchoNextReads(1000);
     dialogs.Answer(vcl::IDYES).WhileAsking([this] {
-        if (KBForm2->Timer2->Enabled) TickLoad();
+        if (KeyboardMacroEditor->MacroLoadTimer->Enabled) TickLoad();
         kb->EchoNextReads(0);
     });
-    KBForm2->Image133Click(nullptr);
+    KeyboardMacroEditor->BackClick(nullptr);
     EXPECT_EQ(Messages(), std::vector<std::string>{"Save and  exit? / Warning"});
     EXPECT_EQ(kb->ReadFlash(Sector(4), 41), sector);
-    EXPECT_EQ(KBForm1->Macros[4].Used, 1);
-    EXPECT_FALSE(KBForm2->Visible);
-    EXPECT_TRUE(KBForm1->Visible);
+    EXPECT_EQ(FlashKeyPage->Macros[4].Used, 1);
+    EXPECT_FALSE(KeyboardMacroEditor->Visible);
+    EXPECT_TRUE(FlashKeyPage->Visible);
 }
 
 // A keyboard that does not take the macro: nothing more is sent, the
@@ -294,44 +294,44 @@ TEST_F(FlashSave, AKeyboardThatDoesNotTakeTheMacroKeepsTheTablesAndGoesHome) {
          [this] {
              kb->AddRequestFault(sim::RequestFault::Always(sim::Op::GetFeature, sim::FaultAction::Unanswered,
                                                              Hex("00 FF 4B 20 07 D0 20")));
-             KBForm1->ReadMacroDirectory();
+             FlashKeyPage->ReadMacroDirectory();
              StoreTables();
          },
          [this] { kb->ClearRequestFaults(); }, notSaved, false},
-        {"no keyboard", [] { KBForm1->Device = nullptr; }, nullptr, notSaved},
+        {"no keyboard", [] { FlashKeyPage->Device = nullptr; }, nullptr, notSaved},
         {"a macro over the keyboard's room", [] { AddLongList(1109); }, nullptr,
          std::string(TooLong) + " / Warning", true, false},
     };
-    device::TQX_Decive* device = KBForm1->Device;
+    device::FlashKeyboardLink* device = FlashKeyPage->Device;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         OpenSlot(4);
-        KBForm2->Edit2->Text = "New";
-        KBForm2->Modified = 1;
+        KeyboardMacroEditor->NameBox->Text = "New";
+        KeyboardMacroEditor->Modified = 1;
         c.before();
-        const int rows = KBForm2->List.Count();
+        const int rows = KeyboardMacroEditor->List.Count();
         const Bytes sector = kb->ReadFlash(Sector(4), 64);
         ClearLog();
         dialogs.messages.clear();
-        KBForm2->Label1Click(nullptr);
+        KeyboardMacroEditor->SaveClick(nullptr);
         EXPECT_EQ(Messages(), std::vector<std::string>{c.message});
         if (c.sectorKept) {
             EXPECT_EQ(CountHeads("FF 4D 00 1D"), 0u) << "nothing erased";
             EXPECT_EQ(kb->ReadFlash(Sector(4), 64), sector);
         }
-        EXPECT_EQ(KBForm2->Visible, !c.home);
+        EXPECT_EQ(KeyboardMacroEditor->Visible, !c.home);
         EXPECT_EQ(testsupport::OnlyHomeShows(), c.home);
-        EXPECT_EQ(KBForm2->List.Count(), rows);
-        EXPECT_EQ(KBForm2->Modified, 1);
-        EXPECT_EQ(KBForm1->Macros[4].Name, "Hello");
-        EXPECT_EQ(KBForm1->Macros[4].Icon, 103);
-        EXPECT_EQ(KBForm1->Macros[4].Used, 1);
+        EXPECT_EQ(KeyboardMacroEditor->List.Count(), rows);
+        EXPECT_EQ(KeyboardMacroEditor->Modified, 1);
+        EXPECT_EQ(FlashKeyPage->Macros[4].Name, "Hello");
+        EXPECT_EQ(FlashKeyPage->Macros[4].Icon, 103);
+        EXPECT_EQ(FlashKeyPage->Macros[4].Used, 1);
         EXPECT_TRUE(testsupport::WaitFor([] { return shell::BusyIndicator::Count() == 0; }));
         if (c.after) c.after();
-        KBForm1->Device = device;
+        FlashKeyPage->Device = device;
         // Leave without saving for the next case.
         dialogs.Answer(vcl::IDNO);
-        KBForm2->Image133Click(nullptr);
+        KeyboardMacroEditor->BackClick(nullptr);
     }
     EXPECT_FALSE(vcl::Application->Terminated());
 }
@@ -347,13 +347,13 @@ TEST_F(FlashSave, AWriteTheKeyboardDoesNotTakeStopsTheSaveAndGoesHome) {
         kb->SetPlugged(true);
         OpenSlot(4);
         AddLongList(200);
-        KBForm2->Modified = 1;
+        KeyboardMacroEditor->Modified = 1;
         dialogs.messages.clear();
         ClearLog();
         // The third write into the macro's sector.
         kb->AddRequestFault(sim::RequestFault::Once(sim::Op::SetFeature, how, Hex("00 FF 4C 00 01 D0"), 3));
-        const std::string name = KBForm1->Macros[4].Name;
-        KBForm2->Label1Click(nullptr);
+        const std::string name = FlashKeyPage->Macros[4].Name;
+        KeyboardMacroEditor->SaveClick(nullptr);
         EXPECT_FALSE(testsupport::AskedToEnd());
         EXPECT_EQ(testsupport::MessageLines(dialogs),
                   std::vector<std::string>{
@@ -361,15 +361,15 @@ TEST_F(FlashSave, AWriteTheKeyboardDoesNotTakeStopsTheSaveAndGoesHome) {
         EXPECT_EQ(testsupport::WritesAfterTheFailure(kb->Log(), testsupport::IsFlashKeyboardWrite), 0);
         EXPECT_TRUE(testsupport::WaitFor([] { return shell::BusyIndicator::Count() == 0; }));
         EXPECT_TRUE(testsupport::OnlyHomeShows());
-        EXPECT_EQ(KBForm1->Macros[4].Name, name);  // the directory was not reached
+        EXPECT_EQ(FlashKeyPage->Macros[4].Name, name);  // the directory was not reached
 
         kb->ClearRequestFaults();
         kb->SetPlugged(true);
         dialogs.messages.clear();
-        Form7->Label11Click(nullptr);
-        ASSERT_TRUE(KBForm1->Visible);
+        HomePage->OkClick(nullptr);
+        ASSERT_TRUE(FlashKeyPage->Visible);
         RunLoad();
-        EXPECT_TRUE(KBForm1->PageReady);
+        EXPECT_TRUE(FlashKeyPage->PageReady);
         EXPECT_TRUE(dialogs.messages.empty());
     }
 }
@@ -378,9 +378,9 @@ TEST_F(FlashSave, AWriteTheKeyboardDoesNotTakeStopsTheSaveAndGoesHome) {
 
 struct HoltekSave : testsupport::HoltekOwnerFixture {
     void OpenSlot(int slot) {
-        Form15->OpenMacroEditor(slot);
-        ASSERT_TRUE(KBForm2->Visible);
-        if (KBForm2->Timer2->Enabled) TickLoad();
+        HoltekKeyPage->OpenMacroEditor(slot);
+        ASSERT_TRUE(KeyboardMacroEditor->Visible);
+        if (KeyboardMacroEditor->MacroLoadTimer->Enabled) TickLoad();
         w3->Log().Clear();
     }
     // Directory entry of a slot on the keyboard: icon and eleven name bytes.
@@ -396,7 +396,7 @@ struct HoltekSave : testsupport::HoltekOwnerFixture {
         std::vector<std::pair<int, int>> out;
         for (int k = 0; k < keyboard::holtek::KeyCount; ++k)
             for (int p = 0; p < keyboard::holtek::ProfileCount; ++p)
-                if (Form15->KeyRecords[k][size_t(keyboard::holtek::MacroByte + p)] == m) out.emplace_back(k, p);
+                if (HoltekKeyPage->KeyRecords[k][size_t(keyboard::holtek::MacroByte + p)] == m) out.emplace_back(k, p);
         return out;
     }
 };
@@ -415,24 +415,24 @@ TEST_F(HoltekSave, TheNamingRuleNamesTheMacroAndZeroIsNoName) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.box);
-        Form15->Macros[9] = {255, "", 255};
+        HoltekKeyPage->Macros[9] = {255, "", 255};
         OpenSlot(9);
         AddRows({macro::KeyDownRow(Texts, "A", 4), macro::KeyUpRow(Texts, "A", 4)});
-        KBForm2->Modified = 1;
-        KBForm2->Edit2->Text = c.box;
-        KBForm2->Label1Click(nullptr);
+        KeyboardMacroEditor->Modified = 1;
+        KeyboardMacroEditor->NameBox->Text = c.box;
+        KeyboardMacroEditor->SaveClick(nullptr);
         EXPECT_TRUE(dialogs.messages.empty());
         EXPECT_EQ(Entry(9), EntryOf(10, c.stored)) << "icon of slot 9 by default, then the name";
         EXPECT_EQ(w3->ReadMemory(0x9000, 8), Hex("80 22 04 FF 28 04 FF FF"));
-        EXPECT_EQ(Form15->Macros[9].Used, 1);
-        EXPECT_EQ(Form15->Macros[9].Icon, 10);
-        EXPECT_FALSE(KBForm2->Visible);
-        EXPECT_TRUE(Form15->Visible);
+        EXPECT_EQ(HoltekKeyPage->Macros[9].Used, 1);
+        EXPECT_EQ(HoltekKeyPage->Macros[9].Icon, 10);
+        EXPECT_FALSE(KeyboardMacroEditor->Visible);
+        EXPECT_TRUE(HoltekKeyPage->Visible);
     }
-    // The stored names read back as used slots.
-    Form15->ReadMacroDirectory();
-    EXPECT_EQ(Form15->Macros[9].Used, 1);
-    EXPECT_EQ(Form15->Macros[9].Name, "10--Empty--");
+    // The stored names read Background as used slots.
+    HoltekKeyPage->ReadMacroDirectory();
+    EXPECT_EQ(HoltekKeyPage->Macros[9].Used, 1);
+    EXPECT_EQ(HoltekKeyPage->Macros[9].Name, "10--Empty--");
 }
 
 TEST_F(HoltekSave, AnEmptiedListClearsTheEntryTheAreaAndEveryBoundKeySlot) {
@@ -440,9 +440,9 @@ TEST_F(HoltekSave, AnEmptiedListClearsTheEntryTheAreaAndEveryBoundKeySlot) {
     const auto bound = BoundTo(0);
     ASSERT_FALSE(bound.empty());
     OpenSlot(0);
-    ASSERT_EQ(KBForm2->List.Count(), 3);
-    KBForm2->Image115Click(nullptr);  // DELETE ALL
-    KBForm2->Label1Click(nullptr);
+    ASSERT_EQ(KeyboardMacroEditor->List.Count(), 3);
+    KeyboardMacroEditor->DeleteAllClick(nullptr);  // DELETE ALL
+    KeyboardMacroEditor->SaveClick(nullptr);
     EXPECT_TRUE(dialogs.messages.empty());
     const std::vector<std::string> c = Commands();
     ASSERT_GE(c.size(), 4u);
@@ -454,25 +454,25 @@ TEST_F(HoltekSave, AnEmptiedListClearsTheEntryTheAreaAndEveryBoundKeySlot) {
     EXPECT_EQ(w3->ReadMemory(0x0000, 4), Hex("FF FF FF FF"));
     EXPECT_TRUE(BoundTo(0).empty());
     for (const auto& [k, p] : bound) EXPECT_EQ(w3->KeyRecord(k)[size_t(8 * p)], 0xFF) << k << "/" << p;
-    EXPECT_EQ(Form15->Macros[0].Used, 255);
-    EXPECT_EQ(Form15->Macros[0].Icon, 255);
-    EXPECT_EQ(Form15->Macros[0].Name, "");
-    EXPECT_TRUE(Form15->Visible);
+    EXPECT_EQ(HoltekKeyPage->Macros[0].Used, 255);
+    EXPECT_EQ(HoltekKeyPage->Macros[0].Icon, 255);
+    EXPECT_EQ(HoltekKeyPage->Macros[0].Name, "");
+    EXPECT_TRUE(HoltekKeyPage->Visible);
 
     // An empty list into an empty slot sends nothing.
     w3->Log().Clear();
     OpenSlot(0);
-    KBForm2->Modified = 1;
-    KBForm2->Label1Click(nullptr);
+    KeyboardMacroEditor->Modified = 1;
+    KeyboardMacroEditor->SaveClick(nullptr);
     EXPECT_EQ(CommandCount(), 0u);
 }
 
-// The holtek keyboard's profile reports are back actions too while the
+// The holtek keyboard's profile reports are Background actions too while the
 // editor shows: neither they nor the fourth button ask again while the
 // question is open.
 TEST_F(HoltekSave, ABackActionWhileTheLeavingQuestionIsOpenAsksNothing) {
     Start();
-    const int profile = Form15->ActiveProfile;
+    const int profile = HoltekKeyPage->ActiveProfile;
     struct Route {
         const char* name;
         std::function<void()> send;
@@ -490,19 +490,19 @@ TEST_F(HoltekSave, ABackActionWhileTheLeavingQuestionIsOpenAsksNothing) {
             OpenSlot(0);
             Bytes expected = w3->ReadMemory(0x0000, 10);
             const Bytes entry = Entry(0);
-            testsupport::Click(KBForm2->Image12);  // the next run mode
-            if (order.first == vcl::IDYES) expected[0] = *kb::MacroHeaderByte(KBForm2->RunMode, KBForm2->TimeMode);
+            testsupport::Click(KeyboardMacroEditor->RunModeButton);  // the next run mode
+            if (order.first == vcl::IDYES) expected[0] = *kb::MacroHeaderByte(KeyboardMacroEditor->RunMode, KeyboardMacroEditor->TimeMode);
             testsupport::DialogScript script;
             script.Answer(order.first).Answer(order.second).WhileAsking(route.send);
             route.send();
             EXPECT_EQ(testsupport::MessageLines(script), std::vector<std::string>{"Save and  exit? / Warning"});
             EXPECT_EQ(w3->ReadMemory(0x0000, 10), expected);
             EXPECT_EQ(Entry(0), entry);
-            EXPECT_EQ(Form15->Macros[0].Name, "Greeting");
-            EXPECT_EQ(Form15->Macros[0].Used, 1);
-            EXPECT_FALSE(KBForm2->Visible);
-            EXPECT_TRUE(Form15->Visible);
-            EXPECT_EQ(Form15->ActiveProfile, profile);
+            EXPECT_EQ(HoltekKeyPage->Macros[0].Name, "Greeting");
+            EXPECT_EQ(HoltekKeyPage->Macros[0].Used, 1);
+            EXPECT_FALSE(KeyboardMacroEditor->Visible);
+            EXPECT_TRUE(HoltekKeyPage->Visible);
+            EXPECT_EQ(HoltekKeyPage->ActiveProfile, profile);
         }
 }
 
@@ -513,22 +513,22 @@ TEST_F(HoltekSave, ADeviceChangeWhileTheQuestionIsOpenWaitsForTheAnswer) {
     Start();
     OpenSlot(0);
     const Bytes stream = w3->ReadMemory(0x0000, 10);
-    testsupport::Click(KBForm2->Image12);
+    testsupport::Click(KeyboardMacroEditor->RunModeButton);
     dialogs.Answer(vcl::IDYES).WhileAsking([this] {
         auto mouse = AddMouse();
         backend.Announce(mouse, hid::DeviceChange::Arrival);
-        for (int tick = 0; tick < 5; ++tick) testsupport::FireTimer(Form7->Timer4);
-        EXPECT_TRUE(KBForm2->Visible);
+        for (int tick = 0; tick < 5; ++tick) testsupport::FireTimer(HomePage->DeviceChangeTimer);
+        EXPECT_TRUE(KeyboardMacroEditor->Visible);
         w3->Log().Clear();
     });
-    KBForm2->Image133Click(nullptr);
+    KeyboardMacroEditor->BackClick(nullptr);
     EXPECT_EQ(testsupport::MessageLines(dialogs), std::vector<std::string>{"Save and  exit? / Warning"});
     EXPECT_GT(CommandCount(), 0u);
     EXPECT_NE(w3->ReadMemory(0x0000, 10), stream);
-    EXPECT_FALSE(KBForm2->Visible);
-    for (int tick = 0; tick < 5; ++tick) testsupport::FireTimer(Form7->Timer4);
-    EXPECT_FALSE(Form15->Visible);
-    EXPECT_EQ(Form7->DeviceTotal, 2);
+    EXPECT_FALSE(KeyboardMacroEditor->Visible);
+    for (int tick = 0; tick < 5; ++tick) testsupport::FireTimer(HomePage->DeviceChangeTimer);
+    EXPECT_FALSE(HoltekKeyPage->Visible);
+    EXPECT_EQ(HomePage->DeviceTotal, 2);
 }
 
 TEST_F(HoltekSave, AStepTheKeyboardDoesNotTakeKeepsTheTablesAndGoesHome) {
@@ -543,7 +543,7 @@ TEST_F(HoltekSave, AStepTheKeyboardDoesNotTakeKeepsTheTablesAndGoesHome) {
         // 130 bytes: three blocks; the second does not go.
         {"a block write failing halfway", false,
          [this] {
-             for (int i = 0; i < 43; ++i) KBForm2->List.Append(macro::DelayRow(Texts, 300));
+             for (int i = 0; i < 43; ++i) KeyboardMacroEditor->List.Append(macro::DelayRow(Texts, 300));
              w3->AddRequestFault(
                  sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::Fail, Hex("00 03 91 00 10 40")));
          },
@@ -560,45 +560,45 @@ TEST_F(HoltekSave, AStepTheKeyboardDoesNotTakeKeepsTheTablesAndGoesHome) {
                  sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::Fail, Hex("00 02 D0")));
          },
          HoltekNotSaved, true},
-        {"no keyboard", false, [] { Form7->HoltekDevice = nullptr; }, HoltekNotSaved, false},
+        {"no keyboard", false, [] { HomePage->HoltekDevice = nullptr; }, HoltekNotSaved, false},
         {"a macro over the keyboard's room", false, [] { AddLongList(1345); },
          std::string(TooLong) + " / Warning", false},
     };
-    device::TJWQX_Decive* device = Form7->HoltekDevice;
+    device::HoltekKeyboardLink* device = HomePage->HoltekDevice;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         OpenSlot(1);
-        if (c.clear) KBForm2->Image115Click(nullptr);
-        KBForm2->Edit2->Text = "New";
-        KBForm2->Modified = 1;
+        if (c.clear) KeyboardMacroEditor->DeleteAllClick(nullptr);
+        KeyboardMacroEditor->NameBox->Text = "New";
+        KeyboardMacroEditor->Modified = 1;
         c.before();
-        const int rows = KBForm2->List.Count();
-        const Bytes page(Form15->DirectoryPages[0], Form15->DirectoryPages[0] + 128);
+        const int rows = KeyboardMacroEditor->List.Count();
+        const Bytes page(HoltekKeyPage->DirectoryPages[0], HoltekKeyPage->DirectoryPages[0] + 128);
         const auto bound = BoundTo(1);
         w3->Log().Clear();
         dialogs.messages.clear();
-        KBForm2->Label1Click(nullptr);
+        KeyboardMacroEditor->SaveClick(nullptr);
         std::vector<std::string> messages;
         for (const auto& m : dialogs.messages) messages.push_back(m.Text + " / " + m.Caption);
         EXPECT_EQ(messages, std::vector<std::string>{c.message});
         EXPECT_EQ(CountOf("03 90 00 10 00") > 0, c.erases);
         const bool home = c.message != std::string(TooLong) + " / Warning";
-        EXPECT_EQ(KBForm2->Visible, !home);
+        EXPECT_EQ(KeyboardMacroEditor->Visible, !home);
         EXPECT_EQ(testsupport::OnlyHomeShows(), home);
         // (Without a keyboard nothing failed: nothing was sent.)
         if (home) EXPECT_LE(testsupport::WritesAfterTheFailure(w3->Log(), testsupport::IsHoltekKeyboardWrite), 0);
-        EXPECT_EQ(KBForm2->List.Count(), rows);
-        EXPECT_EQ(KBForm2->Modified, 1);
-        EXPECT_EQ(KBForm2->IconNumber, 12);
-        EXPECT_EQ(Form15->Macros[1].Name, "Reload");
-        EXPECT_EQ(Form15->Macros[1].Used, 1);
-        EXPECT_EQ(Form15->Macros[1].Icon, 12);
-        EXPECT_EQ(Bytes(Form15->DirectoryPages[0], Form15->DirectoryPages[0] + 128), page);
+        EXPECT_EQ(KeyboardMacroEditor->List.Count(), rows);
+        EXPECT_EQ(KeyboardMacroEditor->Modified, 1);
+        EXPECT_EQ(KeyboardMacroEditor->IconNumber, 12);
+        EXPECT_EQ(HoltekKeyPage->Macros[1].Name, "Reload");
+        EXPECT_EQ(HoltekKeyPage->Macros[1].Used, 1);
+        EXPECT_EQ(HoltekKeyPage->Macros[1].Icon, 12);
+        EXPECT_EQ(Bytes(HoltekKeyPage->DirectoryPages[0], HoltekKeyPage->DirectoryPages[0] + 128), page);
         EXPECT_EQ(BoundTo(1), bound);
-        Form7->HoltekDevice = device;
+        HomePage->HoltekDevice = device;
         w3->ClearRequestFaults();
         dialogs.Answer(vcl::IDNO);
-        KBForm2->Image133Click(nullptr);
+        KeyboardMacroEditor->BackClick(nullptr);
     }
 }
 

@@ -2,7 +2,7 @@
 // for SAVE, on both emulated keyboards through their owner pages.
 #include "support/DeviceFailure.h"
 #include "KbOwnerPageFixture.h"
-#include "controls/ListBox1.h"
+#include "controls/SliderListBox.h"
 
 using testsupport::Hex;
 using testsupport::HexOf;
@@ -12,7 +12,7 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 const macro::MacroTexts Texts;
 
-std::vector<std::string> ListTexts() { return KBForm2->List.Texts(); }
+std::vector<std::string> ListTexts() { return KeyboardMacroEditor->List.Texts(); }
 
 // ---- flash keyboard ----
 
@@ -24,19 +24,19 @@ struct FlashEditor : testsupport::FlashOwnerFixture {
     // What the key page's macro browser does, then the load tick.
     void OpenSlot(int slot) {
         Opener(slot);
-        ASSERT_TRUE(KBForm2->Timer2->Enabled);
+        ASSERT_TRUE(KeyboardMacroEditor->MacroLoadTimer->Enabled);
         TickLoad();
     }
 };
 
 // The emulated N4's sample macros are stored in the keyboard's own format:
-// every event reads back, and nothing is left over as stray rows.
+// every event reads Background, and nothing is left over as stray rows.
 TEST_F(FlashEditor, TheSampleMacrosOpenWithTheirRows) {
     UseBusyWindow();
     OpenReadAndSettle();
     kb->LoadSampleContents();
-    KBForm1->Macros[0] = {1, "Hello", 12};
-    KBForm1->Macros[3] = {1, "Auto click", 105};
+    FlashKeyPage->Macros[0] = {1, "Hello", 12};
+    FlashKeyPage->Macros[3] = {1, "Auto click", 105};
     struct Case {
         int slot;
         std::vector<std::string> rows;
@@ -53,7 +53,7 @@ TEST_F(FlashEditor, TheSampleMacrosOpenWithTheirRows) {
     for (const Case& c : cases) {
         OpenSlot(c.slot);
         EXPECT_EQ(ListTexts(), c.rows) << c.slot;
-        KBForm2->Image133Click(nullptr);
+        KeyboardMacroEditor->BackClick(nullptr);
     }
 }
 
@@ -62,13 +62,13 @@ TEST_F(FlashEditor, AStoredMacroOpensWithItsRowsModesAndSelection) {
     OpenSlot(4);
     EXPECT_EQ(ListTexts(), (std::vector<std::string>{"Button Down A SC:4", "Delay time256ms", "Button Up A SC:4",
                                                      "X:100,Y:50", Texts.MouseEventTexts[macro::LU]}));
-    EXPECT_EQ(KBForm2->RunMode, 1);
-    EXPECT_EQ(KBForm2->TimeMode, 2);
-    EXPECT_EQ(KBForm2->FixedDelay, 256);
-    EXPECT_EQ(KBForm2->Label8->Caption(), KBForm2->EditorTexts.RunModeTexts[1]);
-    EXPECT_EQ(KBForm2->Label9->Caption(), KBForm2->EditorTexts.TimeModeTexts[2] + " 256 ms");
-    EXPECT_EQ(KBForm2->ListBox1->ItemIndex, 4);
-    EXPECT_EQ(KBForm2->Modified, 0);
+    EXPECT_EQ(KeyboardMacroEditor->RunMode, 1);
+    EXPECT_EQ(KeyboardMacroEditor->TimeMode, 2);
+    EXPECT_EQ(KeyboardMacroEditor->FixedDelay, 256);
+    EXPECT_EQ(KeyboardMacroEditor->RunModeCaption->Caption(), KeyboardMacroEditor->EditorTexts.RunModeTexts[1]);
+    EXPECT_EQ(KeyboardMacroEditor->TimeModeCaption->Caption(), KeyboardMacroEditor->EditorTexts.TimeModeTexts[2] + " 256 ms");
+    EXPECT_EQ(KeyboardMacroEditor->EventListBox->ItemIndex, 4);
+    EXPECT_EQ(KeyboardMacroEditor->Modified, 0);
     // The events end before offset 58: one block read.
     EXPECT_EQ(CommandHeads(6), std::vector<std::string>{"FF 4B 00 01 D0 00"});
     EXPECT_TRUE(testsupport::WaitFor([] { return shell::BusyIndicator::Count() == 0; }));
@@ -97,14 +97,14 @@ TEST_F(FlashEditor, AMacroTheKeyboardDoesNotGiveLeavesNoRowsAndGoesHome) {
         SCOPED_TRACE(c.what);
         kb->SetPlugged(true);
         dialogs.messages.clear();
-        KBForm1->Show();
-        Form7->Hide();
+        FlashKeyPage->Show();
+        HomePage->Hide();
         ClearLog();
         c.fault();
         OpenSlot(4);
         EXPECT_EQ(testsupport::MessageLines(dialogs),
                   std::vector<std::string>{testsupport::NoAnswerLine("N4", "The macro was not read.")});
-        EXPECT_TRUE(KBForm2->List.Empty());
+        EXPECT_TRUE(KeyboardMacroEditor->List.Empty());
         EXPECT_TRUE(testsupport::OnlyHomeShows());
         EXPECT_EQ(CountHeads("FF 4B"), c.reads);
         EXPECT_FALSE(testsupport::AskedToEnd());
@@ -123,48 +123,48 @@ TEST_F(FlashEditor, TheLoadTickReadsTheKeyboardOfTheEditorsKind) {
     } cases[] = {{0, 1, 2}, {1, 0, 0}, {2, 0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
-        KBForm2->List.Append(macro::DelayRow(Texts, 5));
-        KBForm2->DeviceKind = c.kind;
-        KBForm2->MacroSlot = 4;
+        KeyboardMacroEditor->List.Append(macro::DelayRow(Texts, 5));
+        KeyboardMacroEditor->DeviceKind = c.kind;
+        KeyboardMacroEditor->MacroSlot = 4;
         ClearLog();
-        KBForm2->Timer2->Enabled = true;
-        KBForm2->Timer2->Tick();
-        EXPECT_FALSE(KBForm2->Timer2->Enabled);
+        KeyboardMacroEditor->MacroLoadTimer->Enabled = true;
+        KeyboardMacroEditor->MacroLoadTimer->Tick();
+        EXPECT_FALSE(KeyboardMacroEditor->MacroLoadTimer->Enabled);
         EXPECT_EQ(CountHeads("FF 4B"), c.reads);
-        EXPECT_EQ(KBForm2->List.Count(), int(c.rows));  // the delay row is gone in every case
+        EXPECT_EQ(KeyboardMacroEditor->List.Count(), int(c.rows));  // the delay row is gone in every case
     }
 }
 
 TEST_F(FlashEditor, WritesAndRenamesThroughTheKeyPagesDevice) {
     Start(Hex("41 05 00"));
-    KBForm2->List.Append(macro::KeyDownRow(Texts, "A", 4));
-    KBForm2->List.Append(macro::PointRow(100, 50));
-    KBForm2->RunMode = 2;
-    KBForm2->TimeMode = 0;
-    ASSERT_TRUE(KBForm2->WriteFlashMacro(4, "Abcde"));
+    KeyboardMacroEditor->List.Append(macro::KeyDownRow(Texts, "A", 4));
+    KeyboardMacroEditor->List.Append(macro::PointRow(100, 50));
+    KeyboardMacroEditor->RunMode = 2;
+    KeyboardMacroEditor->TimeMode = 0;
+    ASSERT_TRUE(KeyboardMacroEditor->WriteFlashMacro(4, "Abcde"));
     EXPECT_EQ(kb->ReadFlash(Sector(4), 44),
               Hex("8E 41 62 63 64 65 00 00 00 00 00 00 00 CC FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF "
                   "FF FF FF 22 04 FF 1A AA 06 EC 05 FF"));
-    EXPECT_EQ(KBForm2->DeviceBufferLength, 0);
+    EXPECT_EQ(KeyboardMacroEditor->DeviceBufferLength, 0);
 
-    ASSERT_TRUE(KBForm2->RenameFlashMacro(4, "New"));
+    ASSERT_TRUE(KeyboardMacroEditor->RenameFlashMacro(4, "New"));
     EXPECT_EQ(kb->ReadFlash(Sector(4) + 1, 12), Hex("4E 65 77 00 FF FF FF FF FF FF FF FF"));
     EXPECT_EQ(kb->ReadFlash(Sector(4) + 35, 9), Hex("22 04 FF 1A AA 06 EC 05 FF"));
 
     // A list whose stream is over the room: nothing is sent, the sector stays.
-    for (int i = 0; i < 1109; ++i) KBForm2->List.Append(macro::DelayRow(Texts, 300));
+    for (int i = 0; i < 1109; ++i) KeyboardMacroEditor->List.Append(macro::DelayRow(Texts, 300));
     ClearLog();
-    EXPECT_FALSE(KBForm2->WriteFlashMacro(4, "New"));
+    EXPECT_FALSE(KeyboardMacroEditor->WriteFlashMacro(4, "New"));
     EXPECT_TRUE(Commands().empty());
     EXPECT_EQ(kb->ReadFlash(Sector(4) + 35, 3), Hex("22 04 FF"));
 
     // Without a keyboard nothing is sent and the write has failed.
-    KBForm2->List.Clear();
-    device::TQX_Decive* device = KBForm1->Device;
-    KBForm1->Device = nullptr;
-    EXPECT_FALSE(KBForm2->WriteFlashMacro(4, "New"));
-    EXPECT_FALSE(KBForm2->RenameFlashMacro(4, "New"));
-    KBForm1->Device = device;
+    KeyboardMacroEditor->List.Clear();
+    device::FlashKeyboardLink* device = FlashKeyPage->Device;
+    FlashKeyPage->Device = nullptr;
+    EXPECT_FALSE(KeyboardMacroEditor->WriteFlashMacro(4, "New"));
+    EXPECT_FALSE(KeyboardMacroEditor->RenameFlashMacro(4, "New"));
+    FlashKeyPage->Device = device;
     EXPECT_TRUE(Commands().empty());
     EXPECT_FALSE(vcl::Application->Terminated());
 }
@@ -173,23 +173,23 @@ TEST_F(FlashEditor, WritesAndRenamesThroughTheKeyPagesDevice) {
 
 struct HoltekEditor : testsupport::HoltekOwnerFixture {
     void OpenSlot(int slot) {
-        Form15->OpenMacroEditor(slot);
-        ASSERT_TRUE(KBForm2->Visible);
-        ASSERT_TRUE(KBForm2->Timer2->Enabled);
+        HoltekKeyPage->OpenMacroEditor(slot);
+        ASSERT_TRUE(KeyboardMacroEditor->Visible);
+        ASSERT_TRUE(KeyboardMacroEditor->MacroLoadTimer->Enabled);
         TickLoad();
     }
 };
 
 TEST_F(HoltekEditor, ASampleMacroOpensWithItsRows) {
     Start();
-    ASSERT_FALSE(Form15->Macros[0].Name.empty());
+    ASSERT_FALSE(HoltekKeyPage->Macros[0].Name.empty());
     OpenSlot(0);
     const std::vector<std::string> rows = ListTexts();
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0].rfind("Button Down ", 0), 0u);
     EXPECT_EQ(rows[1], "Delay time30ms");
     EXPECT_EQ(rows[2].rfind("Button Up ", 0), 0u);
-    EXPECT_EQ(KBForm2->ListBox1->ItemIndex, 2);
+    EXPECT_EQ(KeyboardMacroEditor->EventListBox->ItemIndex, 2);
     EXPECT_EQ(CountOf("03 92 00 00 00 40"), 1u);
     EXPECT_EQ(CountOf("03 92 00 00 40 40"), 1u);  // the erased block that ends it
     EXPECT_TRUE(dialogs.messages.empty());
@@ -206,19 +206,19 @@ TEST_F(HoltekEditor, AWithheldBlockGivesTheNoticeAndNoRows) {
     OpenSlot(2);
     EXPECT_EQ(testsupport::MessageLines(dialogs),
               std::vector<std::string>{testsupport::NoAnswerLine("CORVANE W3", "The macro was not read.")});
-    EXPECT_TRUE(KBForm2->List.Empty());
+    EXPECT_TRUE(KeyboardMacroEditor->List.Empty());
     EXPECT_TRUE(testsupport::OnlyHomeShows());
 }
 
 TEST_F(HoltekEditor, WritesTheListIntoTheSlot) {
     Start();
-    KBForm2->DeviceKind = 1;
-    KBForm2->List.Clear();
-    KBForm2->List.Append(macro::KeyDownRow(Texts, "A", 4));
-    KBForm2->List.Append(macro::MediaKeyUpRow(Texts));
-    KBForm2->RunMode = 1;
-    KBForm2->TimeMode = 1;
-    ASSERT_TRUE(KBForm2->WriteHoltekMacro(6));
+    KeyboardMacroEditor->DeviceKind = 1;
+    KeyboardMacroEditor->List.Clear();
+    KeyboardMacroEditor->List.Append(macro::KeyDownRow(Texts, "A", 4));
+    KeyboardMacroEditor->List.Append(macro::MediaKeyUpRow(Texts));
+    KeyboardMacroEditor->RunMode = 1;
+    KeyboardMacroEditor->TimeMode = 1;
+    ASSERT_TRUE(KeyboardMacroEditor->WriteHoltekMacro(6));
     EXPECT_EQ(w3->ReadMemory(0x6000, 8), Hex("88 22 04 FF 52 00 00 FF"));
     EXPECT_EQ(Commands()[0], "03 90 00 60 00 00 00");
 }
@@ -238,26 +238,26 @@ TEST_F(HoltekEditor, DirectoryEntriesGoIntoTheirPageOnlyWhenThePageWasRead) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         w3->Log().Clear();
-        KBForm2->IconNumber = 107;
-        const Bytes tail(Form15->DirectoryPages[1] + 28, Form15->DirectoryPages[1] + 32);
-        ASSERT_TRUE(KBForm2->WriteHoltekDirectoryEntry(9, c.text, c.clear));
-        EXPECT_EQ(Bytes(Form15->DirectoryPages[1] + 16, Form15->DirectoryPages[1] + 28), c.entry);
-        EXPECT_EQ(Bytes(Form15->DirectoryPages[1] + 28, Form15->DirectoryPages[1] + 32), tail);
+        KeyboardMacroEditor->IconNumber = 107;
+        const Bytes tail(HoltekKeyPage->DirectoryPages[1] + 28, HoltekKeyPage->DirectoryPages[1] + 32);
+        ASSERT_TRUE(KeyboardMacroEditor->WriteHoltekDirectoryEntry(9, c.text, c.clear));
+        EXPECT_EQ(Bytes(HoltekKeyPage->DirectoryPages[1] + 16, HoltekKeyPage->DirectoryPages[1] + 28), c.entry);
+        EXPECT_EQ(Bytes(HoltekKeyPage->DirectoryPages[1] + 28, HoltekKeyPage->DirectoryPages[1] + 32), tail);
         EXPECT_EQ(Commands(), (std::vector<std::string>{"03 90 FF 00 80 00 00", "03 91 FF 00 80 40 00",
                                                         "03 91 FF 00 C0 40 00"}));
-        EXPECT_EQ(w3->ReadMemory(0xFF0080, 128), Bytes(Form15->DirectoryPages[1], Form15->DirectoryPages[1] + 128));
-        EXPECT_EQ(KBForm2->IconNumber, c.clear ? 0 : 107);
+        EXPECT_EQ(w3->ReadMemory(0xFF0080, 128), Bytes(HoltekKeyPage->DirectoryPages[1], HoltekKeyPage->DirectoryPages[1] + 128));
+        EXPECT_EQ(KeyboardMacroEditor->IconNumber, c.clear ? 0 : 107);
     }
-    // The emptied entry reads back as an empty slot.
-    Form15->ReadMacroDirectory();
-    EXPECT_EQ(Form15->Macros[9].Name, "");
-    EXPECT_EQ(Form15->Macros[9].Used, 255);
+    // The emptied entry reads Background as an empty slot.
+    HoltekKeyPage->ReadMacroDirectory();
+    EXPECT_EQ(HoltekKeyPage->Macros[9].Name, "");
+    EXPECT_EQ(HoltekKeyPage->Macros[9].Used, 255);
 
     // A page the keyboard does not give is not written.
-    Form15->DirectoryPageRead[1] = false;
+    HoltekKeyPage->DirectoryPageRead[1] = false;
     w3->WithholdBlocks(-1);
     w3->Log().Clear();
-    EXPECT_FALSE(KBForm2->WriteHoltekDirectoryEntry(9, "Abc"));
+    EXPECT_FALSE(KeyboardMacroEditor->WriteHoltekDirectoryEntry(9, "Abc"));
     EXPECT_EQ(CountOf("03 90"), 0u);
     EXPECT_EQ(CountOf("03 91"), 0u);
     w3->WithholdBlocks(0);

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "controls/BitmapSlider.h"
-#include "controls/ListBox1.h"
+#include "controls/SliderListBox.h"
 #include "pages/Pages.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
@@ -37,17 +37,17 @@ protected:
         std::error_code ec;
         std::filesystem::copy(std::filesystem::current_path() / "ICON2", dir.Dir() + "ICON2", ec);
         shell::OpenLanguage(0);
-        Form7 = vcl::NewForm<TForm7>();
-        KBForm1 = vcl::NewForm<TKBForm1>();
-        Form15 = vcl::NewForm<TForm15>();
-        KBForm3 = vcl::NewForm<TKBForm3>();
-        KBForm2 = vcl::NewForm<TKBForm2>();
+        HomePage = vcl::NewForm<THomePage>();
+        FlashKeyPage = vcl::NewForm<TFlashKeyPage>();
+        HoltekKeyPage = vcl::NewForm<THoltekKeyPage>();
+        KeyboardIconPicker = vcl::NewForm<TKeyboardIconPicker>();
+        KeyboardMacroEditor = vcl::NewForm<TKeyboardMacroEditor>();
     }
     ~KbEditorFixture() override {
         for (vcl::TForm** page :
-             {reinterpret_cast<vcl::TForm**>(&KBForm2), reinterpret_cast<vcl::TForm**>(&KBForm3),
-              reinterpret_cast<vcl::TForm**>(&Form15), reinterpret_cast<vcl::TForm**>(&KBForm1),
-              reinterpret_cast<vcl::TForm**>(&Form7)}) {
+             {reinterpret_cast<vcl::TForm**>(&KeyboardMacroEditor), reinterpret_cast<vcl::TForm**>(&KeyboardIconPicker),
+              reinterpret_cast<vcl::TForm**>(&HoltekKeyPage), reinterpret_cast<vcl::TForm**>(&FlashKeyPage),
+              reinterpret_cast<vcl::TForm**>(&HomePage)}) {
             delete *page;
             *page = nullptr;
         }
@@ -55,43 +55,43 @@ protected:
     }
 
     static vcl::TForm* OwnerOf(int kind) {
-        return kind == 1 ? static_cast<vcl::TForm*>(Form15) : static_cast<vcl::TForm*>(KBForm1);
+        return kind == 1 ? static_cast<vcl::TForm*>(HoltekKeyPage) : static_cast<vcl::TForm*>(FlashKeyPage);
     }
     // A macro in the owner's table.
     static void Store(int kind, int slot, const std::string& name, int icon, int used = 1) {
-        if (kind == 1) Form15->Macros[slot] = {used, name, icon};
-        else KBForm1->Macros[static_cast<size_t>(slot)] = {used, name, icon};
+        if (kind == 1) HoltekKeyPage->Macros[slot] = {used, name, icon};
+        else FlashKeyPage->Macros[static_cast<size_t>(slot)] = {used, name, icon};
     }
     // Opens the slot as the owner's macro browser does.
     static void Open(int slot, int kind = 0) {
         vcl::TForm* owner = OwnerOf(kind);
-        KBForm2->MacroSlot = slot;
-        KBForm2->DeviceKind = kind;
-        KBForm2->Left = owner->Left;
-        KBForm2->Top = owner->Top;
-        KBForm2->OpenMacroSlot();
-        KBForm2->Show();
+        KeyboardMacroEditor->MacroSlot = slot;
+        KeyboardMacroEditor->DeviceKind = kind;
+        KeyboardMacroEditor->Left = owner->Left;
+        KeyboardMacroEditor->Top = owner->Top;
+        KeyboardMacroEditor->OpenMacroSlot();
+        KeyboardMacroEditor->Show();
         owner->Hide();
     }
 
-    static std::vector<std::string> Rows() { return KBForm2->List.Texts(); }
+    static std::vector<std::string> Rows() { return KeyboardMacroEditor->List.Texts(); }
     static void AddRows(const std::vector<macro::EventRow>& rows) {
-        for (const auto& r : rows) KBForm2->List.Append(r);
-        KBForm2->ShowRows(-1);
-        KBForm2->FitListScrollBar();
-        KBForm2->EstimateMacroSize();
+        for (const auto& r : rows) KeyboardMacroEditor->List.Append(r);
+        KeyboardMacroEditor->ShowRows(-1);
+        KeyboardMacroEditor->FitListScrollBar();
+        KeyboardMacroEditor->EstimateMacroSize();
     }
-    static const macro::MacroTexts& T() { return KBForm2->EditorTexts.List; }
+    static const macro::MacroTexts& T() { return KeyboardMacroEditor->EditorTexts.List; }
     // The list's client point of row `row` (-1: below the last row).
     static QPoint RowPoint(int row) {
-        return row >= 0 ? QPoint(50, 58 * (row - KBForm2->ListBox1->TopIndex) + 20) : QPoint(50, 340);
+        return row >= 0 ? QPoint(50, 58 * (row - KeyboardMacroEditor->EventListBox->TopIndex) + 20) : QPoint(50, 340);
     }
     // Drops an add icon (or the list itself) on the list at that row.
     static void Drop(vcl::TObject* source, int row) {
         bool accept = false;
         const QPoint at = RowPoint(row);
-        KBForm2->ListBox1DragOver(KBForm2->ListBox1, source, at.x(), at.y(), vcl::dsDragMove, accept);
-        if (accept) KBForm2->ListBox1DragDrop(KBForm2->ListBox1, source, at.x(), at.y());
+        KeyboardMacroEditor->EventListBoxDragOver(KeyboardMacroEditor->EventListBox, source, at.x(), at.y(), vcl::dsDragMove, accept);
+        if (accept) KeyboardMacroEditor->EventListBoxDragDrop(KeyboardMacroEditor->EventListBox, source, at.x(), at.y());
     }
     // Types one character into an edit box as the keyboard would.
     static void Type(vcl::TControl* edit, char32_t ch) {

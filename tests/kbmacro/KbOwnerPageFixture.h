@@ -7,9 +7,9 @@
 
 #include "flashkb/FlashKbFixture.h"
 #include "holtekkb/HoltekFixture.h"
-#include "keyboard/Unit10.h"
-#include "keyboard/Unit15.h"
-#include "keyboard/Unit9.h"
+#include "keyboard/macro/KeyboardMacroEditor.h"
+#include "keyboard/holtek/HoltekKeyPage.h"
+#include "keyboard/flash/FlashKeyPage.h"
 #include "platform/Screen.h"
 #include "support/DialogScript.h"
 
@@ -34,22 +34,22 @@ struct FlashOwnerFixture : FlashKbFixture {
         sector[13] = 0xCC;
         sector.insert(sector.end(), events.begin(), events.end());
         kb->LoadFlash(Sector(4), sector);
-        KBForm1->Macros[4] = {1, "Hello", 103};
+        FlashKeyPage->Macros[4] = {1, "Hello", 103};
     }
     // What the key page's macro browser does; a named slot is then loaded.
     static void Opener(int slot) {
-        KBForm2->MacroSlot = slot;
-        KBForm2->DeviceKind = 0;
-        KBForm2->Left = KBForm1->Left;
-        KBForm2->Top = KBForm1->Top;
-        KBForm2->OpenMacroSlot();
-        KBForm2->Show();
-        KBForm1->Hide();
+        KeyboardMacroEditor->MacroSlot = slot;
+        KeyboardMacroEditor->DeviceKind = 0;
+        KeyboardMacroEditor->Left = FlashKeyPage->Left;
+        KeyboardMacroEditor->Top = FlashKeyPage->Top;
+        KeyboardMacroEditor->OpenMacroSlot();
+        KeyboardMacroEditor->Show();
+        FlashKeyPage->Hide();
     }
     // The editor's load tick.
     void TickLoad() {
         clock.advance(100);
-        KBForm2->Timer2->Tick();
+        KeyboardMacroEditor->MacroLoadTimer->Tick();
     }
     std::vector<std::string> Messages() const { return MessageLines(dialogs); }
 };
@@ -66,7 +66,7 @@ struct HoltekOwnerFixture : HoltekPage {
     }
     void TickLoad() {
         clock.advance(100);
-        KBForm2->Timer2->Tick();
+        KeyboardMacroEditor->MacroLoadTimer->Tick();
     }
 };
 

@@ -18,18 +18,18 @@ protected:
         dir.Write("Mappingdefault.ini", ShippedLanguageFile());
         shell::OpenLanguage(0);
         // The editor and the picker again, now with the shipped texts.
-        delete KBForm2;
-        delete KBForm3;
-        KBForm3 = vcl::NewForm<TKBForm3>();
-        KBForm2 = vcl::NewForm<TKBForm2>();
+        delete KeyboardMacroEditor;
+        delete KeyboardIconPicker;
+        KeyboardIconPicker = vcl::NewForm<TKeyboardIconPicker>();
+        KeyboardMacroEditor = vcl::NewForm<TKeyboardMacroEditor>();
     }
     static LayoutCheck Intended() {
         LayoutCheck check;
-        check.Backdrop(KBForm2->back).Backdrop(KBForm2->Image113).Over(KBForm2->Panel1);
+        check.Backdrop(KeyboardMacroEditor->Background).Backdrop(KeyboardMacroEditor->AddPanelBackground).Over(KeyboardMacroEditor->AddPanel);
         return check;
     }
     static void ExpectLaidOut(const std::string& state) {
-        EXPECT_EQ(Lines(Intended().Faults(KBForm2)), "") << "keyboard " << KBForm2->DeviceKind << ", " << state;
+        EXPECT_EQ(Lines(Intended().Faults(KeyboardMacroEditor)), "") << "keyboard " << KeyboardMacroEditor->DeviceKind << ", " << state;
     }
 };
 
@@ -40,45 +40,45 @@ TEST_F(KbEditorLayout, EveryStateOfTheEditorHolds) {
         Open(3, kind);
         AddRows({KeyDownRow(T(), "A", 4), DelayRow(T(), 20), KeyUpRow(T(), "A", 4)});
         ExpectLaidOut("a new macro");
-        KBForm2->ListBox1->ItemIndex = 1;
-        KBForm2->Image114Click(nullptr);  // DELETE: UNDO shows
+        KeyboardMacroEditor->EventListBox->ItemIndex = 1;
+        KeyboardMacroEditor->DeleteClick(nullptr);  // DELETE: UNDO shows
         ExpectLaidOut("UNDO");
         for (int i = 0; i < 3; ++i) {
-            KBForm2->Image12Click(nullptr);
-            ExpectLaidOut("run mode " + KBForm2->Label8->Caption());
+            KeyboardMacroEditor->RunModeClick(nullptr);
+            ExpectLaidOut("run mode " + KeyboardMacroEditor->RunModeCaption->Caption());
         }
         for (int i = 0; i < 3; ++i) {
-            KBForm2->Image13Click(nullptr);
-            ExpectLaidOut("record source " + KBForm2->Label10->Caption());
+            KeyboardMacroEditor->RecordSourceClick(nullptr);
+            ExpectLaidOut("record source " + KeyboardMacroEditor->RecordSourceCaption->Caption());
         }
         for (int i = 0; i < 2; ++i) {
-            KBForm2->Image120Click(nullptr);
-            ExpectLaidOut("Pause key " + KBForm2->Label3->Caption());
+            KeyboardMacroEditor->PauseKeyClick(nullptr);
+            ExpectLaidOut("Pause key " + KeyboardMacroEditor->PauseKeyCaption->Caption());
         }
         for (int i = 0; i < 3; ++i) {
-            KBForm2->Image11Click(nullptr);
-            ExpectLaidOut("time mode " + KBForm2->Label9->Caption());
-            if (KBForm2->Panel1->Visible) {
-                KBForm2->Edit1->Text = "65535";
-                KBForm2->Image121Click(nullptr);
-                ExpectLaidOut("time mode " + KBForm2->Label9->Caption());
+            KeyboardMacroEditor->TimeModeClick(nullptr);
+            ExpectLaidOut("time mode " + KeyboardMacroEditor->TimeModeCaption->Caption());
+            if (KeyboardMacroEditor->AddPanel->Visible) {
+                KeyboardMacroEditor->DelayBox->Text = "65535";
+                KeyboardMacroEditor->ApplyClick(nullptr);
+                ExpectLaidOut("time mode " + KeyboardMacroEditor->TimeModeCaption->Caption());
             }
         }
-        Drop(KBForm2->Image16, 0);
+        Drop(KeyboardMacroEditor->AddDelayIcon, 0);
         ExpectLaidOut("the delay panel");
-        KBForm2->Image121Click(nullptr);
-        KBForm2->Image118Click(nullptr);
+        KeyboardMacroEditor->ApplyClick(nullptr);
+        KeyboardMacroEditor->StartRecordClick(nullptr);
         ExpectLaidOut("recording");
-        KBForm2->Image119Click(nullptr);
-        KBForm2->Modified = 0;
-        KBForm2->Image133Click(nullptr);
+        KeyboardMacroEditor->StopRecordClick(nullptr);
+        KeyboardMacroEditor->Modified = 0;
+        KeyboardMacroEditor->BackClick(nullptr);
     }
 }
 
 TEST_F(KbEditorLayout, TheIconPickerHolds) {
-    KBForm3->Show();
+    KeyboardIconPicker->Show();
     LayoutCheck check;
-    check.Backdrop(KBForm3->Image1);
-    EXPECT_EQ(Lines(check.Faults(KBForm3)), "");
-    KBForm3->Hide();
+    check.Backdrop(KeyboardIconPicker->Background);
+    EXPECT_EQ(Lines(check.Faults(KeyboardIconPicker)), "");
+    KeyboardIconPicker->Hide();
 }

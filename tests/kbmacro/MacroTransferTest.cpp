@@ -2,9 +2,9 @@
 // keyboards through their components, on the virtual clock.
 #include <gtest/gtest.h>
 
-#include "device/KBengine.h"
+#include "device/FlashKeyboardLink.h"
 #include "device/TestKeyboards.h"
-#include "device/holtek.h"
+#include "device/HoltekKeyboardLink.h"
 #include "keyboard/core/MacroTransfer.h"
 #include "support/HexBytes.h"
 
@@ -29,11 +29,11 @@ kb::FlashMacroChunks Chunks(int slot, const std::string& name, const Bytes& even
 
 struct FlashTransfer : testsupport::KeyboardFixture {
     std::shared_ptr<sim::FlashKeyboard> keyboard = AddFlash();
-    std::unique_ptr<device::TQX_Decive> kb;
+    std::unique_ptr<device::FlashKeyboardLink> kb;
 
     void SetUp() override {
         Enumerate();
-        kb = std::make_unique<device::TQX_Decive>();
+        kb = std::make_unique<device::FlashKeyboardLink>();
         ASSERT_EQ(kb->ConfigInterfaceCount, 1);
     }
     // The 64-byte reports the keyboard was sent, from `from` on.
@@ -235,7 +235,7 @@ TEST_F(FlashTransfer, RenameKeepsTheEventsAndPadsTheNameWithFF) {
         {"short macro, 5-byte name", Hex("22 04 FF 28 04 FF"), "Hello", 2, 4,
          Hex("48 65 6C 6C 6F 00 FF FF FF FF FF FF")},
         {"14-byte name keeps 12", Hex("41 10 00"), "ABCDEFGHIJKLMN", 2, 4, Hex("41 42 43 44 45 46 47 48 49 4A 4B 4C")},
-        // No block ends in six FF: all 64 are read and 128 chunks go back.
+        // No block ends in six FF: all 64 are read and 128 chunks go Background.
         {"a full sector", Bytes(4096 - 35, 0x00), "Full", 64, 128, Hex("46 75 6C 6C 00 FF FF FF FF FF FF FF")},
     };
     for (const Case& c : cases) {
@@ -266,11 +266,11 @@ TEST_F(FlashTransfer, RenameKeepsTheEventsAndPadsTheNameWithFF) {
 
 struct HoltekTransfer : testsupport::KeyboardFixture {
     std::shared_ptr<sim::HoltekKeyboard> keyboard = AddHoltek();
-    std::unique_ptr<device::TJWQX_Decive> kb;
+    std::unique_ptr<device::HoltekKeyboardLink> kb;
 
     void SetUp() override {
         Enumerate();
-        kb = std::make_unique<device::TJWQX_Decive>();
+        kb = std::make_unique<device::HoltekKeyboardLink>();
         ASSERT_EQ(kb->DeviceCount, 1);
     }
     // The commands sent, bytes 0..5 each.

@@ -63,30 +63,30 @@ struct KbRecorder : testsupport::KbEditorFixture {
     // recorded outlives a recording (its repeat is dropped in the next one
     // too): each scenario starts from a fresh editor's.
     void OpenWith(int source, int timeMode, int kind = 0) {
-        KBForm2->LastMakeCode = 0;
-        KBForm2->LastKeyFlags = 0;
+        KeyboardMacroEditor->LastMakeCode = 0;
+        KeyboardMacroEditor->LastKeyFlags = 0;
         Open(0, kind);
-        while (KBForm2->RecordSource != source) KBForm2->Image13Click(nullptr);
-        KBForm2->TimeMode = timeMode;
+        while (KeyboardMacroEditor->RecordSource != source) KeyboardMacroEditor->RecordSourceClick(nullptr);
+        KeyboardMacroEditor->TimeMode = timeMode;
     }
     // ... and starts recording.
     void StartRecording(int source = 0, int timeMode = 1, int kind = 0) {
         OpenWith(source, timeMode, kind);
-        testsupport::Click(KBForm2->Image118);
-        ASSERT_TRUE(KBForm2->Recording);
+        testsupport::Click(KeyboardMacroEditor->StartRecordButton);
+        ASSERT_TRUE(KeyboardMacroEditor->Recording);
     }
-    void ClickStop() { testsupport::Click(KBForm2->Image119); }
-    // The recording stopped, with Start Record and the delete buttons back.
+    void ClickStop() { testsupport::Click(KeyboardMacroEditor->StopRecordButton); }
+    // The recording stopped, with Start Record and the delete buttons Background.
     static void ExpectStopped(const std::string& what) {
-        EXPECT_FALSE(KBForm2->Recording) << what;
-        EXPECT_TRUE(KBForm2->Image118->Visible) << what;
-        EXPECT_TRUE(KBForm2->Label15->Visible) << what;
-        EXPECT_FALSE(KBForm2->Image119->Visible) << what;
-        EXPECT_FALSE(KBForm2->Label16->Visible) << what;
-        EXPECT_TRUE(KBForm2->Image114->Visible) << what;
-        EXPECT_TRUE(KBForm2->Image115->Visible) << what;
-        EXPECT_TRUE(KBForm2->Image125->Enabled) << what;
-        EXPECT_EQ(KBForm2->Modified, 1) << what;
+        EXPECT_FALSE(KeyboardMacroEditor->Recording) << what;
+        EXPECT_TRUE(KeyboardMacroEditor->StartRecordButton->Visible) << what;
+        EXPECT_TRUE(KeyboardMacroEditor->StartRecordCaption->Visible) << what;
+        EXPECT_FALSE(KeyboardMacroEditor->StopRecordButton->Visible) << what;
+        EXPECT_FALSE(KeyboardMacroEditor->StopRecordCaption->Visible) << what;
+        EXPECT_TRUE(KeyboardMacroEditor->DeleteButton->Visible) << what;
+        EXPECT_TRUE(KeyboardMacroEditor->DeleteAllButton->Visible) << what;
+        EXPECT_TRUE(KeyboardMacroEditor->MinimiseButton->Enabled) << what;
+        EXPECT_EQ(KeyboardMacroEditor->Modified, 1) << what;
     }
 };
 
@@ -143,22 +143,22 @@ TEST_F(KbRecorder, RecordedInputGivesItsRows) {
     };
     for (const Case& c : cases) {
         StartRecording(c.source, c.timeMode);
-        KBForm2->PauseKeyStops = c.pauseStops;
+        KeyboardMacroEditor->PauseKeyStops = c.pauseStops;
         Run(c.steps);
         EXPECT_EQ(Rows(), c.rows) << c.what;
-        EXPECT_EQ(KBForm2->ListBox1->ItemIndex, static_cast<int>(c.rows.size()) - 1) << c.what;
-        EXPECT_EQ(KBForm2->Recording, c.stillRecording) << c.what;
+        EXPECT_EQ(KeyboardMacroEditor->EventListBox->ItemIndex, static_cast<int>(c.rows.size()) - 1) << c.what;
+        EXPECT_EQ(KeyboardMacroEditor->Recording, c.stillRecording) << c.what;
         if (!c.stillRecording) ExpectStopped(c.what);
-        if (KBForm2->Recording) ClickStop();
-        KBForm2->Image115Click(nullptr);
-        KBForm2->Modified = 0;
+        if (KeyboardMacroEditor->Recording) ClickStop();
+        KeyboardMacroEditor->DeleteAllClick(nullptr);
+        KeyboardMacroEditor->Modified = 0;
     }
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
 TEST_F(KbRecorder, FixedTimeModePutsTheFixedDelayInEveryDelayRow) {
     StartRecording(1, 2);
-    KBForm2->FixedDelay = 50;
+    KeyboardMacroEditor->FixedDelay = 50;
     Run({ADown, W(7), AUp, W(300), LeftDown, W(1), LeftUp});
     EXPECT_EQ(Rows(), (std::vector<std::string>{"Button Down A SC:4", "Delay time50ms", "Button Up A SC:4",
                                                 "Delay time50ms", LD, "Delay time50ms", LU}));
@@ -174,7 +174,7 @@ TEST_F(KbRecorder, DelaysAcrossTheClocksThirtyTwoBitMarkKeepTheirLength) {
         EXPECT_EQ(Rows(), (std::vector<std::string>{"Button Down A SC:4", "Delay time10ms", "Button Up A SC:4"}))
             << mark;
         ClickStop();
-        KBForm2->Image115Click(nullptr);
+        KeyboardMacroEditor->DeleteAllClick(nullptr);
     }
 }
 
@@ -211,12 +211,12 @@ TEST_F(KbRecorder, TheReleaseOfTheStartClickIsNotRecordedHoweverLateItComes) {
         OpenWith(0, 1);
         AddRows(c.before);
         Run(LeftDown);  // the click on Start is pressed before it reaches the window
-        testsupport::Click(KBForm2->Image118);
-        ASSERT_TRUE(KBForm2->Recording) << c.what;
+        testsupport::Click(KeyboardMacroEditor->StartRecordButton);
+        ASSERT_TRUE(KeyboardMacroEditor->Recording) << c.what;
         Run(c.steps);
         EXPECT_EQ(Rows(), c.rows) << c.what;
-        KBForm2->StopRecordingOnPause();
-        KBForm2->Image115Click(nullptr);
+        KeyboardMacroEditor->StopRecordingOnPause();
+        KeyboardMacroEditor->DeleteAllClick(nullptr);
     }
 }
 
@@ -224,8 +224,8 @@ TEST_F(KbRecorder, ShiftHeldAcrossANewStartRecordsNothingOnRelease) {
     StartRecording(0, 0);
     Run(ShiftDown);
     ClickStop();
-    KBForm2->Image115Click(nullptr);
-    testsupport::Click(KBForm2->Image118);
+    KeyboardMacroEditor->DeleteAllClick(nullptr);
+    testsupport::Click(KeyboardMacroEditor->StartRecordButton);
     Run({ShiftUp, ADown});
     EXPECT_EQ(Rows(), std::vector<std::string>{"Button Down A SC:4"});
 }
@@ -255,21 +255,21 @@ TEST_F(KbRecorder, StopTakesOffTheStopClickAndOnlyRowsThisRecordingAppended) {
         OpenWith(c.source, c.timeMode);
         AddRows({PointRow(5, 6), MouseRow(T(), macro::LD), DelayRow(T(), 9), PointRow(5, 6),
                  MouseRow(T(), macro::LU)});
-        testsupport::Click(KBForm2->Image118);
+        testsupport::Click(KeyboardMacroEditor->StartRecordButton);
         Run(c.steps);
         ClickStop();
         std::vector<std::string> rows = earlier;
         rows.insert(rows.end(), c.kept.begin(), c.kept.end());
         EXPECT_EQ(Rows(), rows) << c.what;
         ExpectStopped(c.what);
-        EXPECT_EQ(KBForm2->ListBox1->ItemIndex, KBForm2->List.Count() - 1) << c.what;
-        KBForm2->Image115Click(nullptr);
+        EXPECT_EQ(KeyboardMacroEditor->EventListBox->ItemIndex, KeyboardMacroEditor->List.Count() - 1) << c.what;
+        KeyboardMacroEditor->DeleteAllClick(nullptr);
     }
 }
 
 // A macro grown past 2800 bytes ends the recording for either keyboard as
 // the Pause key does: the rows stay and are marked for SAVE, Start Record is
-// back, further input is not recorded, and the user is told. It ends on
+// Background, further input is not recorded, and the user is told. It ends on
 // whole events: a press whose release no longer fits comes off, with the
 // delay and point recorded before it.
 TEST_F(KbRecorder, AFullMacroEndsTheRecordingOnWholeEvents) {
@@ -298,23 +298,23 @@ TEST_F(KbRecorder, AFullMacroEndsTheRecordingOnWholeEvents) {
             const std::string what = std::string(kind == 0 ? "flash keyboard, " : "holtek keyboard, ") + c.what;
             OpenWith(0, c.timeMode, kind);
             AddRows(std::vector<macro::EventRow>(static_cast<size_t>(c.before), KeyDownRow(T(), "A", 4)));
-            KBForm2->Modified = 0;
-            testsupport::Click(KBForm2->Image118);
+            KeyboardMacroEditor->Modified = 0;
+            testsupport::Click(KeyboardMacroEditor->StartRecordButton);
             for (const Step& s : c.steps) {
-                EXPECT_TRUE(KBForm2->Recording) << what;
+                EXPECT_TRUE(KeyboardMacroEditor->Recording) << what;
                 Run(s);
             }
             ExpectStopped(what);
             std::vector<std::string> rows = Rows();
             rows.erase(rows.begin(), rows.begin() + c.before);
             EXPECT_EQ(rows, c.recorded) << what;
-            EXPECT_EQ(KBForm2->MacroSize, c.size) << what;
+            EXPECT_EQ(KeyboardMacroEditor->MacroSize, c.size) << what;
             EXPECT_EQ(testsupport::MessageLines(dialogs), std::vector<std::string>{full}) << what;
             Run({ADown, LeftDown});
-            EXPECT_EQ(KBForm2->List.Count(), c.before + static_cast<int>(c.recorded.size())) << what;
+            EXPECT_EQ(KeyboardMacroEditor->List.Count(), c.before + static_cast<int>(c.recorded.size())) << what;
             dialogs.messages.clear();
             dialogs.Answer(vcl::IDNO);
-            KBForm2->Image133Click(nullptr);
+            KeyboardMacroEditor->BackClick(nullptr);
             EXPECT_EQ(testsupport::MessageLines(dialogs), std::vector<std::string>{"Save and  exit? / Warning"})
                 << what;
             dialogs.messages.clear();
@@ -323,7 +323,7 @@ TEST_F(KbRecorder, AFullMacroEndsTheRecordingOnWholeEvents) {
     // Start on a full macro records nothing: it says so.
     OpenWith(0, 1);
     AddRows(std::vector<macro::EventRow>(934, KeyDownRow(T(), "A", 4)));
-    testsupport::Click(KBForm2->Image118);
-    EXPECT_FALSE(KBForm2->Recording);
+    testsupport::Click(KeyboardMacroEditor->StartRecordButton);
+    EXPECT_FALSE(KeyboardMacroEditor->Recording);
     EXPECT_EQ(testsupport::MessageLines(dialogs), std::vector<std::string>{full});
 }

@@ -266,12 +266,12 @@ TEST_F(CommandButtons, ClearButtonSendsAddressZero) {
 }
 
 TEST_F(CommandButtons, WithoutAMouseOnlyTheAssignmentChanges) {
-    std::unique_ptr<device::TVQ_Transmit> empty;
+    std::unique_ptr<device::CommandMouseLink> empty;
     backend.Remove(mouse);
-    empty = std::make_unique<device::TVQ_Transmit>();  // a detection that found nothing
+    empty = std::make_unique<device::CommandMouseLink>();  // a detection that found nothing
     ASSERT_EQ(empty->Transport.DeviceCount, 0);
     Forget();
-    for (device::TVQ_Transmit* t : {static_cast<device::TVQ_Transmit*>(nullptr), empty.get()}) {
+    for (device::CommandMouseLink* t : {static_cast<device::CommandMouseLink*>(nullptr), empty.get()}) {
         AssignButton(page, t, Profile, 1, 12, false);
         AssignButton(page, t, Profile, 2, 3, true);
         ClearButton(page, t, Profile, 3);

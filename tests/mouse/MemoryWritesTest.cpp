@@ -64,8 +64,8 @@ TEST_F(ImageWrites, ProfileButtonsPause10MsBeforeTheCommit) {
         return sets.size() < 2 ? -1.0 : sets.back().timeMs - sets[sets.size() - 2].timeMs;
     };
     const std::string& path = transmit->Transport.DevicePath[0];
-    device::vqlib::WriteMemory(path, 240, page.ProfileBlockImage[2].data() + 32, 64);
-    device::vqlib::CommitMemory(path, 1);
+    device::MouseLink::WriteMemory(path, 240, page.ProfileBlockImage[2].data() + 32, 64);
+    device::MouseLink::CommitMemory(path, 1);
     const double withoutPause = gapBeforeCommit();
     ASSERT_GT(withoutPause, 0);
 

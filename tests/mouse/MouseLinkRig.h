@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "device/TVQ_Transmit.h"
+#include "device/CommandMouseLink.h"
 #include "mouse/core/MousePageData.h"
 #include "platform/Clock.h"
 #include "support/HexBytes.h"
@@ -23,7 +23,7 @@ struct MouseLinkRig : ::testing::Test {
     sim::SimBackend backend;
     hid::ScopedBackend useBackend{backend};
     std::shared_ptr<Mouse> mouse = backend.Add(std::make_shared<Mouse>());
-    std::unique_ptr<device::TVQ_Transmit> transmit = std::make_unique<device::TVQ_Transmit>();
+    std::unique_ptr<device::CommandMouseLink> transmit = std::make_unique<device::CommandMouseLink>();
     mouse::MousePageData page;
 
     void SetUp() override {

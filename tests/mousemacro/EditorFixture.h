@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "controls/BitmapSlider.h"
-#include "controls/ListBox1.h"
-#include "device/TVQ_Transmit.h"
-#include "mouse/Unit1.h"
-#include "mouse/Unit2.h"
-#include "mouse/Unit3.h"
+#include "controls/SliderListBox.h"
+#include "device/CommandMouseLink.h"
+#include "mouse/macro/MouseMacroEditor.h"
+#include "mouse/buttons/ButtonPage.h"
+#include "mouse/macro/MouseIconPicker.h"
 #include "mouse/core/MouseMacroCodec.h"
 #include "pages/Pages.h"
 #include "platform/Clock.h"
@@ -34,10 +34,10 @@ namespace testsupport {
 
 // The mouse settings page for the length of a test: SETTINGS goes there.
 struct SettingsPage {
-    SettingsPage() { Form8 = vcl::NewForm<TForm8>(); }
+    SettingsPage() { MouseSettingsPage = vcl::NewForm<TMouseSettingsPage>(); }
     ~SettingsPage() {
-        delete Form8;
-        Form8 = nullptr;
+        delete MouseSettingsPage;
+        MouseSettingsPage = nullptr;
     }
     SettingsPage(const SettingsPage&) = delete;
     SettingsPage& operator=(const SettingsPage&) = delete;
@@ -56,8 +56,8 @@ protected:
     }
     // No pages and no mice, for the next row of a table.
     void Stop() {
-        for (vcl::TForm** page : {reinterpret_cast<vcl::TForm**>(&Form1), reinterpret_cast<vcl::TForm**>(&Form3),
-                                  reinterpret_cast<vcl::TForm**>(&Form2), reinterpret_cast<vcl::TForm**>(&Form7)}) {
+        for (vcl::TForm** page : {reinterpret_cast<vcl::TForm**>(&MouseMacroEditor), reinterpret_cast<vcl::TForm**>(&MouseIconPicker),
+                                  reinterpret_cast<vcl::TForm**>(&ButtonPage), reinterpret_cast<vcl::TForm**>(&HomePage)}) {
             delete *page;
             *page = nullptr;
         }
@@ -73,23 +73,23 @@ protected:
         memoryImage = mouse::IsMemoryImageModel(model);
         if (memoryImage) imageMouse = backend.Add(std::make_shared<sim::MemoryImageMouse>());
         else commandMouse = backend.Add(std::make_shared<sim::CommandMouse>());
-        transmit = std::make_unique<device::TVQ_Transmit>();
+        transmit = std::make_unique<device::CommandMouseLink>();
         ASSERT_EQ(transmit->Transport.DeviceCount, 1);
-        Form7 = vcl::NewForm<TForm7>();
-        Form2 = vcl::NewForm<TForm2>();
-        Form2->ModelName = model;
-        Form2->Transmit = transmit.get();
-        Form2->DeviceSlot = 0;
-        Form2->ProfileTotal = 5;
-        Form2->MacroDataSize = 432;
-        Form2->MacroInfoSize = memoryImage ? 16 : 31;
-        Form2->MacroStateAddress = memoryImage ? 0x7E00 : 7700;
-        Form2->MacroStateLength = 9;
+        HomePage = vcl::NewForm<THomePage>();
+        ButtonPage = vcl::NewForm<TButtonPage>();
+        ButtonPage->ModelName = model;
+        ButtonPage->Transmit = transmit.get();
+        ButtonPage->DeviceSlot = 0;
+        ButtonPage->ProfileTotal = 5;
+        ButtonPage->MacroDataSize = 432;
+        ButtonPage->MacroInfoSize = memoryImage ? 16 : 31;
+        ButtonPage->MacroStateAddress = memoryImage ? 0x7E00 : 7700;
+        ButtonPage->MacroStateLength = 9;
         for (int s = 0; s < mouse::MaxMacroSlots; ++s) {
-            Form2->MacroDataAddress[s] = 0x1000 + 448 * (s % 20);
-            Form2->MacroInfoAddress[s] = 0x6000 + 32 * (s % 20);
+            ButtonPage->MacroDataAddress[s] = 0x1000 + 448 * (s % 20);
+            ButtonPage->MacroInfoAddress[s] = 0x6000 + 32 * (s % 20);
         }
-        Form1 = vcl::NewForm<TForm1>();
+        MouseMacroEditor = vcl::NewForm<TMouseMacroEditor>();
         ClearLog();
     }
     void ClearLog() { backend.Log().Clear(); }
@@ -97,25 +97,25 @@ protected:
     // A stored macro: its record in the page's table and its stream in the
     // mouse (memory-image: without the run-mode byte).
     void Store(int slot, const std::string& name, int runMode, const std::vector<uint8_t>& stream, int icon = 0) {
-        Form2->Macros[slot] = {runMode, name, icon};
-        const int address = Form2->MacroDataAddress[slot];
+        ButtonPage->Macros[slot] = {runMode, name, icon};
+        const int address = ButtonPage->MacroDataAddress[slot];
         if (memoryImage) {
             imageMouse->Load(address, stream);
         } else {
-            commandMouse->Load(Form2->MacroInfoAddress[slot], std::vector<uint8_t>(name.begin(), name.end()));
+            commandMouse->Load(ButtonPage->MacroInfoAddress[slot], std::vector<uint8_t>(name.begin(), name.end()));
             commandMouse->Load(address, stream);
         }
     }
     // Opens the slot as the button page's EDIT does, and shows the editor.
     void Open(int slot) {
-        Form1->MacroSlot = slot;
-        Form1->OpenMacroSlot();
-        Form2->Hide();
-        Form1->Show();
+        MouseMacroEditor->MacroSlot = slot;
+        MouseMacroEditor->OpenMacroSlot();
+        ButtonPage->Hide();
+        MouseMacroEditor->Show();
     }
     void OpenAndLoad(int slot) {
         Open(slot);
-        ASSERT_TRUE(FireTimer(Form1->Timer2));
+        ASSERT_TRUE(FireTimer(MouseMacroEditor->MacroLoadTimer));
     }
     std::vector<uint8_t> MemoryAt(int address, int count) const {
         const auto& m = memoryImage ? imageMouse->Memory() : commandMouse->Memory();
@@ -125,13 +125,13 @@ protected:
         return sim::MouseMemoryWrites(backend.Log(),
                                       memoryImage ? sim::MouseFamily::MemoryImage : sim::MouseFamily::Command);
     }
-    std::vector<std::string> Rows() const { return Form1->List.Texts(); }
+    std::vector<std::string> Rows() const { return MouseMacroEditor->List.Texts(); }
     void AddRows(const std::vector<macro::EventRow>& rows) {
-        for (const auto& r : rows) Form1->List.Append(r);
-        Form1->ShowRows(-1);
-        Form1->RefreshSlider();
+        for (const auto& r : rows) MouseMacroEditor->List.Append(r);
+        MouseMacroEditor->ShowRows(-1);
+        MouseMacroEditor->RefreshSlider();
     }
-    const macro::MacroTexts& T() const { return Form1->Texts.List; }
+    const macro::MacroTexts& T() const { return MouseMacroEditor->Texts.List; }
 
     TempDir dir;
     platform::VirtualClock clock;
@@ -142,7 +142,7 @@ protected:
     hid::ScopedBackend useBackend{backend};
     DialogScript dialogs;
     RunningApplication running;
-    std::unique_ptr<device::TVQ_Transmit> transmit;
+    std::unique_ptr<device::CommandMouseLink> transmit;
     std::shared_ptr<sim::MemoryImageMouse> imageMouse;
     std::shared_ptr<sim::CommandMouse> commandMouse;
     bool memoryImage = false;

@@ -25,10 +25,10 @@ struct Editor : testsupport::EditorFixture {};
 TEST_F(Editor, AnEmptySlotShowsItsNumberAndTheHomeTileAndReadsNothing) {
     Start("DRAVOLK");
     Open(0);
-    EXPECT_EQ(Form1->Edit2->GetText(), "1--Empty--");
-    EXPECT_EQ(Form1->IconNumber, 1);
-    EXPECT_FALSE(Form1->Timer2->Enabled);
-    EXPECT_FALSE(Form1->Edited);
+    EXPECT_EQ(MouseMacroEditor->NameBox->GetText(), "1--Empty--");
+    EXPECT_EQ(MouseMacroEditor->IconNumber, 1);
+    EXPECT_FALSE(MouseMacroEditor->MacroLoadTimer->Enabled);
+    EXPECT_FALSE(MouseMacroEditor->Edited);
     EXPECT_TRUE(backend.Log().Entries(sim::Op::SetFeature).empty());
 }
 
@@ -50,12 +50,12 @@ TEST_F(Editor, StoredIconsAndTheNameBoxFollowTheSlotAndTheModel) {
     };
     for (const Case& c : cases) {
         Start(c.model);
-        Form2->Macros[3] = {5, "", c.icon};
+        ButtonPage->Macros[3] = {5, "", c.icon};
         Open(3);
-        EXPECT_EQ(Form1->IconNumber, c.iconNumber) << c.model << " " << c.icon;
-        EXPECT_EQ(Form1->Edit2->MaxLength, c.nameLength) << c.model;
-        EXPECT_EQ(Form1->RecordPoints, c.points) << c.model;
-        EXPECT_EQ(Form1->Label11->Caption, c.recordDevice) << c.model;
+        EXPECT_EQ(MouseMacroEditor->IconNumber, c.iconNumber) << c.model << " " << c.icon;
+        EXPECT_EQ(MouseMacroEditor->NameBox->MaxLength, c.nameLength) << c.model;
+        EXPECT_EQ(MouseMacroEditor->RecordPoints, c.points) << c.model;
+        EXPECT_EQ(MouseMacroEditor->RecordDeviceCaption->Caption, c.recordDevice) << c.model;
         Stop();
     }
 }
@@ -65,14 +65,14 @@ TEST_F(Editor, StoredIconsAndTheNameBoxFollowTheSlotAndTheModel) {
 TEST_F(Editor, IconsAbove100ShowThePickersPictures) {
     const testsupport::IconFiles files;  // every entry in a colour of its own
     Start("VESPRIL");
-    Form3 = vcl::NewForm<TForm3>();
+    MouseIconPicker = vcl::NewForm<TMouseIconPicker>();
     for (const int icon : {141, 101}) {
-        Form2->Macros[3] = {5, "", icon};
+        ButtonPage->Macros[3] = {5, "", icon};
         Open(3);
-        const QRgb shown = Form1->Image120->Picture->Bitmap()->Image().pixel(45, 45);
-        EXPECT_EQ(shown, Form3->ImageList1->Image(icon - 100)->Image().pixel(45, 45)) << icon;
-        EXPECT_NE(shown, Form3->ImageList1->Image(icon - 99)->Image().pixel(45, 45)) << icon;
-        Form1->Label18Click(nullptr);
+        const QRgb shown = MouseMacroEditor->IconButton->Picture->Bitmap()->Image().pixel(45, 45);
+        EXPECT_EQ(shown, MouseIconPicker->LargeIcons->Image(icon - 100)->Image().pixel(45, 45)) << icon;
+        EXPECT_NE(shown, MouseIconPicker->LargeIcons->Image(icon - 99)->Image().pixel(45, 45)) << icon;
+        MouseMacroEditor->CancelClick(nullptr);
     }
 }
 
@@ -82,15 +82,15 @@ TEST_F(Editor, AStoredMacroLoadsWhenTheTimerFires) {
         const bool image = memoryImage;
         Store(2, "FARM", 5, image ? Hex("83 04 88 64 84 04 00") : Hex("05 83 04 88 64 84 04 00"));
         Open(2);
-        EXPECT_EQ(Form1->Edit2->GetText(), "FARM");
+        EXPECT_EQ(MouseMacroEditor->NameBox->GetText(), "FARM");
         EXPECT_TRUE(Rows().empty());
-        ASSERT_TRUE(testsupport::FireTimer(Form1->Timer2));
-        EXPECT_FALSE(Form1->Timer2->Enabled);
+        ASSERT_TRUE(testsupport::FireTimer(MouseMacroEditor->MacroLoadTimer));
+        EXPECT_FALSE(MouseMacroEditor->MacroLoadTimer->Enabled);
         EXPECT_EQ(Rows(), (std::vector<std::string>{"Button Down A SC:4", "Delay time100ms", "Button Up A SC:4"}))
             << model;
-        EXPECT_EQ(Form1->ListBox1->Items->Count, 3);
-        EXPECT_EQ(Form1->RunModeIndex, 1) << model;
-        EXPECT_EQ(Form1->Label19->Caption, "Repeat");
+        EXPECT_EQ(MouseMacroEditor->EventListBox->Items->Count, 3);
+        EXPECT_EQ(MouseMacroEditor->RunModeIndex, 1) << model;
+        EXPECT_EQ(MouseMacroEditor->RunModeCaption->Caption, "Repeat");
         Stop();
     }
 }
@@ -116,20 +116,20 @@ TEST_F(Editor, DeleteAndUndo) {
         {"the only one", 1, 0, {}, -1, {"Delay time1ms"}},
     };
     for (const Case& c : cases) {
-        Form1->Image115Click(nullptr);
+        MouseMacroEditor->DeleteAllClick(nullptr);
         for (int i = 1; i <= c.rows; ++i) AddRows({DelayRow(T(), i)});
-        Form1->Edited = false;
-        Form1->ListBox1->ItemIndex = c.select;
-        Form1->Image114Click(nullptr);
+        MouseMacroEditor->Edited = false;
+        MouseMacroEditor->EventListBox->ItemIndex = c.select;
+        MouseMacroEditor->DeleteClick(nullptr);
         EXPECT_EQ(Rows(), c.afterDelete) << c.name;
-        EXPECT_EQ(Form1->ListBox1->ItemIndex, c.selectedAfter) << c.name;
-        EXPECT_TRUE(Form1->Label3->Visible) << c.name;
-        EXPECT_TRUE(Form1->Edited) << c.name;  // so SAVE writes it and CANCEL asks
-        Form1->Label3Click(nullptr);
+        EXPECT_EQ(MouseMacroEditor->EventListBox->ItemIndex, c.selectedAfter) << c.name;
+        EXPECT_TRUE(MouseMacroEditor->UndoCaption->Visible) << c.name;
+        EXPECT_TRUE(MouseMacroEditor->Edited) << c.name;  // so SAVE writes it and CANCEL asks
+        MouseMacroEditor->UndoClick(nullptr);
         EXPECT_EQ(Rows(), c.afterUndo) << c.name;
-        EXPECT_EQ(Form1->ListBox1->ItemIndex, c.select) << c.name;
-        EXPECT_FALSE(Form1->Label3->Visible) << c.name;
-        EXPECT_EQ(Form1->StreamLength, 2 + 2 * c.rows) << c.name;
+        EXPECT_EQ(MouseMacroEditor->EventListBox->ItemIndex, c.select) << c.name;
+        EXPECT_FALSE(MouseMacroEditor->UndoCaption->Visible) << c.name;
+        EXPECT_EQ(MouseMacroEditor->StreamLength, 2 + 2 * c.rows) << c.name;
     }
 }
 
@@ -137,29 +137,29 @@ TEST_F(Editor, DeleteWithoutSelectionShowsUndoForTheLastRowRemembered) {
     Start("DRAVOLK");
     Open(0);
     AddRows({DelayRow(T(), 1), DelayRow(T(), 2), DelayRow(T(), 3)});
-    Form1->ListBox1->ItemIndex = 1;
-    Form1->Image114Click(nullptr);
-    Form1->ListBox1->ItemIndex = -1;
-    Form1->Image114Click(nullptr);
-    EXPECT_TRUE(Form1->Label3->Visible);
+    MouseMacroEditor->EventListBox->ItemIndex = 1;
+    MouseMacroEditor->DeleteClick(nullptr);
+    MouseMacroEditor->EventListBox->ItemIndex = -1;
+    MouseMacroEditor->DeleteClick(nullptr);
+    EXPECT_TRUE(MouseMacroEditor->UndoCaption->Visible);
     EXPECT_EQ(Rows(), (std::vector<std::string>{"Delay time1ms", "Delay time3ms"}));
     // UNDO brings back the row the last DELETE of a selected row took.
-    Form1->Label3Click(nullptr);
+    MouseMacroEditor->UndoClick(nullptr);
     EXPECT_EQ(Rows(), (std::vector<std::string>{"Delay time1ms", "Delay time2ms", "Delay time3ms"}));
-    Form1->ListBox1->ItemIndex = -1;
-    Form1->Image114Click(nullptr);
-    EXPECT_TRUE(Form1->Label3->Visible);
+    MouseMacroEditor->EventListBox->ItemIndex = -1;
+    MouseMacroEditor->DeleteClick(nullptr);
+    EXPECT_TRUE(MouseMacroEditor->UndoCaption->Visible);
     EXPECT_EQ(Rows().size(), 3u);
     // Nothing to put back: the row was restored already.
-    Form1->Label3Click(nullptr);
+    MouseMacroEditor->UndoClick(nullptr);
     EXPECT_EQ(Rows().size(), 3u);
 
     // UNDO after the list got shorter puts the row at its end.
-    Form1->ListBox1->ItemIndex = 2;
-    Form1->Image114Click(nullptr);
-    Form1->List.Clear();
-    Form1->ShowRows(-1);
-    Form1->Label3Click(nullptr);
+    MouseMacroEditor->EventListBox->ItemIndex = 2;
+    MouseMacroEditor->DeleteClick(nullptr);
+    MouseMacroEditor->List.Clear();
+    MouseMacroEditor->ShowRows(-1);
+    MouseMacroEditor->UndoClick(nullptr);
     EXPECT_EQ(Rows(), std::vector<std::string>{"Delay time3ms"});
 }
 
@@ -167,26 +167,26 @@ TEST_F(Editor, UndoMovesListAndSliderTogether) {
     Start("DRAVOLK");
     Open(0);
     for (int i = 1; i <= 9; ++i) AddRows({DelayRow(T(), i)});
-    ASSERT_EQ(Form1->ListBox1->TopIndex, 0);
-    Form1->ListBox1->ItemIndex = 1;
-    Form1->Image114Click(nullptr);
-    Form1->Label3Click(nullptr);
-    EXPECT_EQ(Form1->ListBox1->ItemIndex, 1);
-    EXPECT_EQ(Form1->ListSlider->GetValue(), 1);
-    EXPECT_EQ(Form1->ListBox1->TopIndex, 1);
+    ASSERT_EQ(MouseMacroEditor->EventListBox->TopIndex, 0);
+    MouseMacroEditor->EventListBox->ItemIndex = 1;
+    MouseMacroEditor->DeleteClick(nullptr);
+    MouseMacroEditor->UndoClick(nullptr);
+    EXPECT_EQ(MouseMacroEditor->EventListBox->ItemIndex, 1);
+    EXPECT_EQ(MouseMacroEditor->ListSlider->GetValue(), 1);
+    EXPECT_EQ(MouseMacroEditor->EventListBox->TopIndex, 1);
 }
 
 TEST_F(Editor, AListThatFitsAgainShowsItsFirstRowWithTheSliderAtTheTop) {
     Start("DRAVOLK");
     Open(0);
     for (int i = 1; i <= 7; ++i) AddRows({DelayRow(T(), i)});
-    testsupport::Wheel(Form1->ListBox1, -120);
-    ASSERT_EQ(Form1->ListBox1->TopIndex, 1);
-    ASSERT_EQ(Form1->ListSlider->GetValue(), 1);
-    Form1->ListBox1->ItemIndex = 6;
-    Form1->Image114Click(nullptr);  // DELETE: six rows fit the list
-    EXPECT_EQ(Form1->ListBox1->TopIndex, 0);
-    EXPECT_EQ(Form1->ListSlider->GetValue(), 0);
+    testsupport::Wheel(MouseMacroEditor->EventListBox, -120);
+    ASSERT_EQ(MouseMacroEditor->EventListBox->TopIndex, 1);
+    ASSERT_EQ(MouseMacroEditor->ListSlider->GetValue(), 1);
+    MouseMacroEditor->EventListBox->ItemIndex = 6;
+    MouseMacroEditor->DeleteClick(nullptr);  // DELETE: six rows fit the list
+    EXPECT_EQ(MouseMacroEditor->EventListBox->TopIndex, 0);
+    EXPECT_EQ(MouseMacroEditor->ListSlider->GetValue(), 0);
 }
 
 TEST_F(Editor, TheSliderCoversTheRowsBelowTheSixShown) {
@@ -197,9 +197,9 @@ TEST_F(Editor, TheSliderCoversTheRowsBelowTheSixShown) {
         int max;
     };
     for (const Case& c : {Case{6, 0}, Case{7, 1}, Case{12, 6}, Case{0, 0}}) {
-        Form1->Image115Click(nullptr);
+        MouseMacroEditor->DeleteAllClick(nullptr);
         for (int i = 0; i < c.rows; ++i) AddRows({MouseRow(T(), LD)});
-        EXPECT_EQ(Form1->ListSlider->Max, c.max) << c.rows;
+        EXPECT_EQ(MouseMacroEditor->ListSlider->Max, c.max) << c.rows;
     }
 }
 
@@ -219,23 +219,23 @@ TEST_F(Editor, RowsMoveByDraggingWithinTheList) {
         {"nothing selected", -1, 0, {"Delay time1ms", "Delay time2ms", "Delay time3ms", "Delay time4ms"}, 0},
     };
     for (const Case& c : cases) {
-        Form1->Image115Click(nullptr);
+        MouseMacroEditor->DeleteAllClick(nullptr);
         AddRows({DelayRow(T(), 1), DelayRow(T(), 2), DelayRow(T(), 3), DelayRow(T(), 4)});
-        Form1->ListBox1->ItemIndex = c.selected;
-        Form1->Edited = false;
+        MouseMacroEditor->EventListBox->ItemIndex = c.selected;
+        MouseMacroEditor->Edited = false;
         const QPoint from = c.selected >= 0 ? QPoint(50, 58 * c.selected + 20) : QPoint(50, 300);
         const QPoint to = c.dropOn >= 0 ? QPoint(50, 58 * c.dropOn + 20) : QPoint(50, 58 * 4 + 30);
         // A press on a row selects it; the press below the rows keeps none.
-        testsupport::Drag(Form1->ListBox1, from, Form1->ListBox1, to);
+        testsupport::Drag(MouseMacroEditor->EventListBox, from, MouseMacroEditor->EventListBox, to);
         if (c.selected < 0) {
-            Form1->ListBox1->ItemIndex = -1;
-            Form1->DraggedIndex = -1;
-            Form1->ListBox1DragDrop(Form1->ListBox1, Form1->ListBox1, to.x(), to.y());
+            MouseMacroEditor->EventListBox->ItemIndex = -1;
+            MouseMacroEditor->DraggedIndex = -1;
+            MouseMacroEditor->EventListBoxDragDrop(MouseMacroEditor->EventListBox, MouseMacroEditor->EventListBox, to.x(), to.y());
         }
         EXPECT_EQ(Rows(), c.rows) << c.name;
-        EXPECT_EQ(Form1->ListBox1->Items->List(), c.rows) << c.name;
-        if (c.selected >= 0) EXPECT_EQ(Form1->ListBox1->ItemIndex, c.selectedAfter) << c.name;
-        EXPECT_EQ(Form1->Edited, c.selected >= 0) << c.name;
+        EXPECT_EQ(MouseMacroEditor->EventListBox->Items->List(), c.rows) << c.name;
+        if (c.selected >= 0) EXPECT_EQ(MouseMacroEditor->EventListBox->ItemIndex, c.selectedAfter) << c.name;
+        EXPECT_EQ(MouseMacroEditor->Edited, c.selected >= 0) << c.name;
     }
 }
 
@@ -243,19 +243,19 @@ TEST_F(Editor, TheArrowsScrollAtOnceThenEvery100MsAfter500) {
     Start("DRAVOLK");
     Open(0);
     for (int i = 0; i < 20; ++i) AddRows({MouseRow(T(), LD)});
-    testsupport::Press(Form1->Image142, {5, 5});
-    EXPECT_EQ(Form1->ListBox1->TopIndex, 1);
-    EXPECT_EQ(Form1->Timer3->Interval, 500u);
-    ASSERT_TRUE(testsupport::FireTimer(Form1->Timer3));
-    EXPECT_EQ(Form1->ListBox1->TopIndex, 2);
-    EXPECT_EQ(Form1->Timer3->Interval, 100u);
-    EXPECT_EQ(Form1->ListSlider->GetValue(), 2);
-    testsupport::Release(Form1->Image142, {5, 5});
-    EXPECT_FALSE(Form1->Timer3->Enabled);
-    testsupport::Press(Form1->Image129, {5, 5});
-    EXPECT_EQ(Form1->ListBox1->TopIndex, 1);
-    ASSERT_TRUE(testsupport::FireTimer(Form1->Timer3));
-    EXPECT_EQ(Form1->ListBox1->TopIndex, 0);
+    testsupport::Press(MouseMacroEditor->ListDownArrow, {5, 5});
+    EXPECT_EQ(MouseMacroEditor->EventListBox->TopIndex, 1);
+    EXPECT_EQ(MouseMacroEditor->ListArrowTimer->Interval, 500u);
+    ASSERT_TRUE(testsupport::FireTimer(MouseMacroEditor->ListArrowTimer));
+    EXPECT_EQ(MouseMacroEditor->EventListBox->TopIndex, 2);
+    EXPECT_EQ(MouseMacroEditor->ListArrowTimer->Interval, 100u);
+    EXPECT_EQ(MouseMacroEditor->ListSlider->GetValue(), 2);
+    testsupport::Release(MouseMacroEditor->ListDownArrow, {5, 5});
+    EXPECT_FALSE(MouseMacroEditor->ListArrowTimer->Enabled);
+    testsupport::Press(MouseMacroEditor->ListUpArrow, {5, 5});
+    EXPECT_EQ(MouseMacroEditor->EventListBox->TopIndex, 1);
+    ASSERT_TRUE(testsupport::FireTimer(MouseMacroEditor->ListArrowTimer));
+    EXPECT_EQ(MouseMacroEditor->EventListBox->TopIndex, 0);
 }
 
 // ---- SAVE ----
@@ -271,11 +271,11 @@ TEST_F(Editor, SaveNamesAnUnnamedMacroAndUpperCasesTheName) {
             Start(model);
             Open(11);
             AddRows({MouseRow(T(), LD), MouseRow(T(), LU)});
-            Form1->Edit2->Text = c.typed;
-            Form1->Edited = true;
-            Form1->Label1Click(nullptr);
-            EXPECT_EQ(Form2->Macros[11].Name, c.stored) << model;
-            EXPECT_FALSE(Form1->Visible) << model;
+            MouseMacroEditor->NameBox->Text = c.typed;
+            MouseMacroEditor->Edited = true;
+            MouseMacroEditor->SaveClick(nullptr);
+            EXPECT_EQ(ButtonPage->Macros[11].Name, c.stored) << model;
+            EXPECT_FALSE(MouseMacroEditor->Visible) << model;
             EXPECT_TRUE(Rows().empty()) << model;
             Stop();
         }
@@ -286,39 +286,39 @@ TEST_F(Editor, SaveOnAMemoryImageMouseWritesStreamRecordAndMark) {
     Start("TORQEN");
     Open(1);
     AddRows({KeyDownRow(T(), "A", 4), DelayRow(T(), 300), KeyUpRow(T(), "A", 4)});
-    Form1->RunModeIndex = 2;
-    Form1->IconNumber = 120;
-    Form1->Edit2->Text = "Abc";
-    Form1->Edited = true;
-    Form2->Profiles[0].Assignment[0] = -5;  // button 0 sits in the first slot
-    Form1->Label1Click(nullptr);
-    EXPECT_EQ(HexOf(MemoryAt(Form2->MacroDataAddress[1], 8)), "83 04 89 2C 01 84 04 00");
-    EXPECT_EQ(HexOf(MemoryAt(Form2->MacroInfoAddress[1], 16)), "06 78 41 42 43 00 00 00 00 00 00 00 00 00 00 00");
-    EXPECT_EQ(Form2->Macros[1].RunMode, 6);
-    EXPECT_EQ(Form2->Macros[1].Icon, 120);
-    EXPECT_TRUE(Form2->MacroUsedBitmap[0] & 0x02);
-    EXPECT_NE(Form2->Profiles[0].Assignment[0], -5) << "the button page is drawn again";
-    EXPECT_TRUE(Form2->Visible);
+    MouseMacroEditor->RunModeIndex = 2;
+    MouseMacroEditor->IconNumber = 120;
+    MouseMacroEditor->NameBox->Text = "Abc";
+    MouseMacroEditor->Edited = true;
+    ButtonPage->Profiles[0].Assignment[0] = -5;  // button 0 sits in the first slot
+    MouseMacroEditor->SaveClick(nullptr);
+    EXPECT_EQ(HexOf(MemoryAt(ButtonPage->MacroDataAddress[1], 8)), "83 04 89 2C 01 84 04 00");
+    EXPECT_EQ(HexOf(MemoryAt(ButtonPage->MacroInfoAddress[1], 16)), "06 78 41 42 43 00 00 00 00 00 00 00 00 00 00 00");
+    EXPECT_EQ(ButtonPage->Macros[1].RunMode, 6);
+    EXPECT_EQ(ButtonPage->Macros[1].Icon, 120);
+    EXPECT_TRUE(ButtonPage->MacroUsedBitmap[0] & 0x02);
+    EXPECT_NE(ButtonPage->Profiles[0].Assignment[0], -5) << "the button page is drawn again";
+    EXPECT_TRUE(ButtonPage->Visible);
 }
 
 TEST_F(Editor, SaveOnACommandMouseWritesStreamThenIconThenName) {
     Start("DRAVOLK");
     Open(1);
     AddRows({MouseRow(T(), LD), MouseRow(T(), LU)});
-    Form1->RunModeIndex = 1;
-    Form1->IconNumber = 7;
-    Form1->Edit2->Text = "ABC";
-    Form1->Edited = true;
-    Form2->ButtonTotal = 1;
-    Form2->Profiles[0].MapAddress[0] = -1;  // button 0 on its own function
-    Form2->Profiles[0].Assignment[0] = -5;
-    Form1->Label1Click(nullptr);
-    EXPECT_EQ(HexOf(MemoryAt(Form2->MacroDataAddress[1], 4)), "05 21 41 00");
-    EXPECT_EQ(Form2->Macros[1].RunMode, 5);
+    MouseMacroEditor->RunModeIndex = 1;
+    MouseMacroEditor->IconNumber = 7;
+    MouseMacroEditor->NameBox->Text = "ABC";
+    MouseMacroEditor->Edited = true;
+    ButtonPage->ButtonTotal = 1;
+    ButtonPage->Profiles[0].MapAddress[0] = -1;  // button 0 on its own function
+    ButtonPage->Profiles[0].Assignment[0] = -5;
+    MouseMacroEditor->SaveClick(nullptr);
+    EXPECT_EQ(HexOf(MemoryAt(ButtonPage->MacroDataAddress[1], 4)), "05 21 41 00");
+    EXPECT_EQ(ButtonPage->Macros[1].RunMode, 5);
     const auto writes = Writes();
     // The stream, the icon byte, then the name's run.
     ASSERT_GE(writes.size(), 3u);
-    const int info = Form2->MacroInfoAddress[1];
+    const int info = ButtonPage->MacroInfoAddress[1];
     size_t icon = 0, name = 0;
     for (size_t i = 0; i < writes.size(); ++i) {
         if (writes[i].address == info + 30) icon = i;
@@ -327,8 +327,8 @@ TEST_F(Editor, SaveOnACommandMouseWritesStreamThenIconThenName) {
     EXPECT_LT(icon, name);
     EXPECT_EQ(HexOf(MemoryAt(info, 4)), "41 42 43 00");
     EXPECT_EQ(MemoryAt(info + 30, 1)[0], 7);
-    EXPECT_EQ(Form2->Profiles[0].Assignment[0], 0) << "the button page's slots are painted again";
-    EXPECT_TRUE(Form2->IsMacroUsed(1));
+    EXPECT_EQ(ButtonPage->Profiles[0].Assignment[0], 0) << "the button page's slots are painted again";
+    EXPECT_TRUE(ButtonPage->IsMacroUsed(1));
 }
 
 // A SAVE whose first, middle or last exchange the mouse does not take, or
@@ -341,25 +341,25 @@ TEST_F(Editor, ASaveTheMouseDoesNotTakeSaysSoAndLeavesTheSlotAsTheMouseHasIt) {
         Store(1, "OLD", 4, memoryImage ? Hex("83 04 84 04 00") : Hex("04 83 04 84 04 00"));
         // Its record in the mouse too: run mode and icon, then the name.
         const std::vector<uint8_t> record = memoryImage ? Hex("04 00 4F 4C 44 00") : Hex("4F 4C 44 00");
-        if (memoryImage) imageMouse->Load(Form2->MacroInfoAddress[1], record);
-        else commandMouse->Load(Form2->MacroInfoAddress[1], record);
+        if (memoryImage) imageMouse->Load(ButtonPage->MacroInfoAddress[1], record);
+        else commandMouse->Load(ButtonPage->MacroInfoAddress[1], record);
         OpenAndLoad(1);
         std::vector<EventRow> rows;
         for (int i = 0; i < 40; ++i) rows.push_back(DelayRow(T(), 100 + i));
         AddRows(rows);
-        Form1->Edit2->Text = "NEW";
-        Form1->Edited = true;
+        MouseMacroEditor->NameBox->Text = "NEW";
+        MouseMacroEditor->Edited = true;
         ClearLog();
     };
     // The name the mouse's record holds for slot 1.
     const auto heldName = [this] {
-        const int info = Form2->MacroInfoAddress[1];
+        const int info = ButtonPage->MacroInfoAddress[1];
         const std::vector<uint8_t> r = memoryImage ? MemoryAt(info + 2, 14) : MemoryAt(info, 30);
         return std::string(r.begin(), std::find(r.begin(), r.end(), 0));
     };
     for (const std::string model : {"TORQEN", "VESPRIL"}) {
         setUp(model);
-        Form1->Label1Click(nullptr);
+        MouseMacroEditor->SaveClick(nullptr);
         const int sets = int(backend.Log().Entries(sim::Op::SetFeature).size());
         ASSERT_GT(sets, 10) << model;
         Stop();
@@ -371,7 +371,7 @@ TEST_F(Editor, ASaveTheMouseDoesNotTakeSaysSoAndLeavesTheSlotAsTheMouseHasIt) {
                 sim::Emulator& mouse = memoryImage ? static_cast<sim::Emulator&>(*imageMouse) : *commandMouse;
                 mouse.AddRequestFault(sim::RequestFault::Once(sim::Op::SetFeature, how, {}, nth));
                 dialogs.messages.clear();
-                Form1->Label1Click(nullptr);
+                MouseMacroEditor->SaveClick(nullptr);
                 EXPECT_FALSE(testsupport::AskedToEnd());
                 EXPECT_EQ(testsupport::MessageLines(dialogs),
                           std::vector<std::string>{testsupport::NoAnswerLine(
@@ -380,8 +380,8 @@ TEST_F(Editor, ASaveTheMouseDoesNotTakeSaysSoAndLeavesTheSlotAsTheMouseHasIt) {
                     memoryImage ? testsupport::IsMemoryImageMouseWrite : testsupport::IsCommandMouseWrite;
                 EXPECT_EQ(testsupport::WritesAfterTheFailure(backend.Log(), isWrite), 0);
                 EXPECT_TRUE(testsupport::OnlyHomeShows());
-                EXPECT_EQ(Form2->Macros[1].Name, heldName());
-                if (nth == 1) EXPECT_EQ(Form2->Macros[1].Name, "OLD");
+                EXPECT_EQ(ButtonPage->Macros[1].Name, heldName());
+                if (nth == 1) EXPECT_EQ(ButtonPage->Macros[1].Name, "OLD");
 
                 // Back again, the slot reads what the mouse holds.
                 mouse.ClearRequestFaults();
@@ -422,16 +422,16 @@ TEST_F(Editor, SaveWithoutChangesOrWithoutAMouseWritesNothing) {
     Store(0, "OLD", 4, Hex("04 21 00"));
     OpenAndLoad(0);
     ClearLog();
-    Form1->Label1Click(nullptr);
+    MouseMacroEditor->SaveClick(nullptr);
     EXPECT_TRUE(Writes().empty());
-    EXPECT_EQ(Form2->Macros[0].Name, "OLD");
+    EXPECT_EQ(ButtonPage->Macros[0].Name, "OLD");
 
     Open(0);
     AddRows({MouseRow(T(), RD)});
-    Form1->Edited = true;
-    Form2->NoDevice = 1;
+    MouseMacroEditor->Edited = true;
+    ButtonPage->NoDevice = 1;
     ClearLog();
-    Form1->Label1Click(nullptr);
+    MouseMacroEditor->SaveClick(nullptr);
     EXPECT_TRUE(backend.Log().Entries(sim::Op::SetFeature).empty());
 }
 
@@ -439,16 +439,16 @@ TEST_F(Editor, SaveWithoutChangesOrWithoutAMouseWritesNothing) {
 TEST_F(Editor, DeleteAllByTheUserIsSavedAsADeletion) {
     Start("DRAVOLK");
     Store(4, "GONE", 4, Hex("04 21 41 00"));
-    Form2->SetMacroUsed(4, true);
+    ButtonPage->SetMacroUsed(4, true);
     OpenAndLoad(4);
     ASSERT_EQ(Rows().size(), 2u);
-    EXPECT_FALSE(Form1->Edited);
-    Form1->Image115Click(nullptr);
-    EXPECT_TRUE(Form1->Edited);
-    Form1->Label1Click(nullptr);
-    EXPECT_EQ(MemoryAt(Form2->MacroDataAddress[4], 7), std::vector<uint8_t>(7, 0));
-    EXPECT_EQ(Form2->Macros[4].Name, "");
-    EXPECT_FALSE(Form2->IsMacroUsed(4));
+    EXPECT_FALSE(MouseMacroEditor->Edited);
+    MouseMacroEditor->DeleteAllClick(nullptr);
+    EXPECT_TRUE(MouseMacroEditor->Edited);
+    MouseMacroEditor->SaveClick(nullptr);
+    EXPECT_EQ(MemoryAt(ButtonPage->MacroDataAddress[4], 7), std::vector<uint8_t>(7, 0));
+    EXPECT_EQ(ButtonPage->Macros[4].Name, "");
+    EXPECT_FALSE(ButtonPage->IsMacroUsed(4));
 }
 
 // A slot whose read-back found nothing keeps its macro: only the user
@@ -458,26 +458,26 @@ TEST_F(Editor, AnEmptyReadBackIsNotSavedAsADeletion) {
     Store(0, "KEEP", 4, Hex("21 41 00"));
     Open(0);
     imageMouse->FaultsOf().getFails = true;  // the read-back gets nothing
-    ASSERT_TRUE(testsupport::FireTimer(Form1->Timer2));
+    ASSERT_TRUE(testsupport::FireTimer(MouseMacroEditor->MacroLoadTimer));
     imageMouse->FaultsOf().getFails = false;
     ASSERT_TRUE(Rows().empty());
     ClearLog();
-    Form1->Label1Click(nullptr);
+    MouseMacroEditor->SaveClick(nullptr);
     EXPECT_TRUE(Writes().empty());
-    EXPECT_EQ(Form2->Macros[0].Name, "KEEP");
-    EXPECT_EQ(HexOf(MemoryAt(Form2->MacroDataAddress[0], 3)), "21 41 00");
+    EXPECT_EQ(ButtonPage->Macros[0].Name, "KEEP");
+    EXPECT_EQ(HexOf(MemoryAt(ButtonPage->MacroDataAddress[0], 3)), "21 41 00");
 }
 
 TEST_F(Editor, AMacroLongerThanTheSlotIsRefusedAndTheEditorStays) {
     Start("DRAVOLK");
-    Form2->MacroDataSize = 10;
+    ButtonPage->MacroDataSize = 10;
     Open(0);
     for (int i = 0; i < 9; ++i) AddRows({MouseRow(T(), LD)});
-    Form1->Edited = true;
-    Form1->Label1Click(nullptr);
+    MouseMacroEditor->Edited = true;
+    MouseMacroEditor->SaveClick(nullptr);
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].Caption, "Warning");
-    EXPECT_TRUE(Form1->Visible);
+    EXPECT_TRUE(MouseMacroEditor->Visible);
     EXPECT_EQ(Rows().size(), 9u);
     EXPECT_TRUE(Writes().empty());
 }
@@ -487,49 +487,49 @@ TEST_F(Editor, AMacroLongerThanTheSlotIsRefusedAndTheEditorStays) {
 TEST_F(Editor, CleanOnAMemoryImageMouseGivesTheMacrosButtonsTheirDefaults) {
     Start("TORQEN");
     Store(4, "GONE", 4, Hex("21 41 00"));
-    const int address = Form2->MacroDataAddress[4];
+    const int address = ButtonPage->MacroDataAddress[4];
     const uint8_t lo = address & 0xFF, hi = address >> 8;
-    Form2->Profiles[2].ButtonRecord[3] = {8, lo, hi, 0};
-    Form2->Profiles[2].ButtonRecord[7] = {9, lo, hi, 0};
-    Form2->Profiles[1].ButtonRecord[5] = {5, lo, hi, 0};  // a key record with the same bytes
-    Form2->SetMacroUsed(4, true);
+    ButtonPage->Profiles[2].ButtonRecord[3] = {8, lo, hi, 0};
+    ButtonPage->Profiles[2].ButtonRecord[7] = {9, lo, hi, 0};
+    ButtonPage->Profiles[1].ButtonRecord[5] = {5, lo, hi, 0};  // a key record with the same bytes
+    ButtonPage->SetMacroUsed(4, true);
     OpenAndLoad(4);
     ClearLog();
-    Form1->Label21Click(nullptr);
+    MouseMacroEditor->CleanClick(nullptr);
 
-    EXPECT_EQ(Form2->Profiles[2].ButtonRecord[3], *mouse::ButtonRecordOfCode(3));
-    EXPECT_EQ(Form2->Profiles[2].ButtonRecord[7], *mouse::ButtonRecordOfCode(7));
-    EXPECT_EQ(Form2->Profiles[1].ButtonRecord[5], (mouse::ButtonRecord{5, lo, hi, 0}));
+    EXPECT_EQ(ButtonPage->Profiles[2].ButtonRecord[3], *mouse::ButtonRecordOfCode(3));
+    EXPECT_EQ(ButtonPage->Profiles[2].ButtonRecord[7], *mouse::ButtonRecordOfCode(7));
+    EXPECT_EQ(ButtonPage->Profiles[1].ButtonRecord[5], (mouse::ButtonRecord{5, lo, hi, 0}));
     // Profile 2 alone is written, once.
     EXPECT_EQ(imageMouse->Commits(sim::MemoryImageMouse::Commit::Buttons), 1);
     EXPECT_EQ(imageMouse->ButtonRecord(2, 3), *mouse::ButtonRecordOfCode(3));
     EXPECT_EQ(MemoryAt(address, 16), std::vector<uint8_t>(16, 0));
-    EXPECT_EQ(MemoryAt(Form2->MacroInfoAddress[4], 16), std::vector<uint8_t>(16, 0));
-    EXPECT_EQ(Form2->Macros[4].Name, "");
-    EXPECT_EQ(Form2->Macros[4].RunMode, 0);
-    EXPECT_FALSE(Form2->MacroUsedBitmap[0] & 0x10);
-    EXPECT_TRUE(Form2->Visible);
+    EXPECT_EQ(MemoryAt(ButtonPage->MacroInfoAddress[4], 16), std::vector<uint8_t>(16, 0));
+    EXPECT_EQ(ButtonPage->Macros[4].Name, "");
+    EXPECT_EQ(ButtonPage->Macros[4].RunMode, 0);
+    EXPECT_FALSE(ButtonPage->MacroUsedBitmap[0] & 0x10);
+    EXPECT_TRUE(ButtonPage->Visible);
 }
 
 TEST_F(Editor, CleanOnACommandMouseClearsTheMacrosButtonsInEveryProfile) {
     Start("DRAVOLK");
     Store(4, "GONE", 4, Hex("04 21 41 00"));
-    const int address = Form2->MacroDataAddress[4];
-    Form2->Profiles[0].MapFlag[2] = 128;
-    Form2->Profiles[0].MapAddress[2] = address;
-    Form2->Profiles[3].MapFlag[5] = 128;
-    Form2->Profiles[3].MapAddress[5] = address;
-    Form2->Profiles[3].MapFlag[6] = 128;
-    Form2->Profiles[3].MapAddress[6] = address + 1;
+    const int address = ButtonPage->MacroDataAddress[4];
+    ButtonPage->Profiles[0].MapFlag[2] = 128;
+    ButtonPage->Profiles[0].MapAddress[2] = address;
+    ButtonPage->Profiles[3].MapFlag[5] = 128;
+    ButtonPage->Profiles[3].MapAddress[5] = address;
+    ButtonPage->Profiles[3].MapFlag[6] = 128;
+    ButtonPage->Profiles[3].MapAddress[6] = address + 1;
     OpenAndLoad(4);
     ClearLog();
-    Form1->Label21Click(nullptr);
+    MouseMacroEditor->CleanClick(nullptr);
     EXPECT_EQ(MemoryAt(address, 7), std::vector<uint8_t>(7, 0));
-    EXPECT_EQ(MemoryAt(Form2->MacroInfoAddress[4], 7), std::vector<uint8_t>(7, 0));
-    EXPECT_EQ(Form2->Profiles[0].MapFlag[2], 0);
-    EXPECT_EQ(Form2->Profiles[3].MapFlag[5], 0);
-    EXPECT_EQ(Form2->Profiles[3].MapFlag[6], 128);
-    EXPECT_FALSE(Form2->IsMacroUsed(4));
+    EXPECT_EQ(MemoryAt(ButtonPage->MacroInfoAddress[4], 7), std::vector<uint8_t>(7, 0));
+    EXPECT_EQ(ButtonPage->Profiles[0].MapFlag[2], 0);
+    EXPECT_EQ(ButtonPage->Profiles[3].MapFlag[5], 0);
+    EXPECT_EQ(ButtonPage->Profiles[3].MapFlag[6], 128);
+    EXPECT_FALSE(ButtonPage->IsMacroUsed(4));
 }
 
 // ---- CANCEL and leaving ----
@@ -538,15 +538,15 @@ TEST_F(Editor, CancelAsksAfterAChangeAndNoDiscardsIt) {
     Start("DRAVOLK");
     Open(0);
     AddRows({MouseRow(T(), LD)});
-    Form1->Edited = true;
+    MouseMacroEditor->Edited = true;
     dialogs.Answer(vcl::IDNO);
-    Form1->Label18Click(nullptr);
+    MouseMacroEditor->CancelClick(nullptr);
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].Text, "Save and exit?");
     EXPECT_EQ(dialogs.messages[0].Caption, "Warning");
     EXPECT_TRUE(Writes().empty());
-    EXPECT_FALSE(Form1->Visible);
-    EXPECT_TRUE(Form2->Visible);
+    EXPECT_FALSE(MouseMacroEditor->Visible);
+    EXPECT_TRUE(ButtonPage->Visible);
     EXPECT_TRUE(Rows().empty());
 }
 
@@ -562,11 +562,11 @@ TEST_F(Editor, ABackActionWhileTheLeavingQuestionIsOpenAsksNothing) {
         SCOPED_TRACE(c.name);
         Start("DRAVOLK");
         Store(2, "FARM", 5, Hex("05 83 04 88 64 84 04 00"));
-        Form2->SetMacroUsed(2, true);
+        ButtonPage->SetMacroUsed(2, true);
         OpenAndLoad(2);
-        const int address = Form2->MacroDataAddress[2];
+        const int address = ButtonPage->MacroDataAddress[2];
         const std::vector<uint8_t> stored = MemoryAt(address, 8);
-        testsupport::Click(Form1->Image113);  // the next run mode
+        testsupport::Click(MouseMacroEditor->RunModeButton);  // the next run mode
         ClearLog();
         testsupport::DialogScript script;
         script.Answer(c.first).Answer(c.second).WhileAsking(backButton);
@@ -579,10 +579,10 @@ TEST_F(Editor, ABackActionWhileTheLeavingQuestionIsOpenAsksNothing) {
             EXPECT_NE(MemoryAt(address, 1), std::vector<uint8_t>{stored[0]}) << "the run mode";
             EXPECT_EQ(HexOf(MemoryAt(address + 1, 7)), "83 04 88 64 84 04 00");
         }
-        EXPECT_EQ(Form2->Macros[2].Name, "FARM");
-        EXPECT_TRUE(Form2->IsMacroUsed(2));
-        EXPECT_FALSE(Form1->Visible);
-        EXPECT_TRUE(Form2->Visible);
+        EXPECT_EQ(ButtonPage->Macros[2].Name, "FARM");
+        EXPECT_TRUE(ButtonPage->IsMacroUsed(2));
+        EXPECT_FALSE(MouseMacroEditor->Visible);
+        EXPECT_TRUE(ButtonPage->Visible);
         Stop();
     }
 }
@@ -591,16 +591,16 @@ TEST_F(Editor, WhileRecordingSaveAndCancelOnlyWarn) {
     Start("DRAVOLK");
     Open(0);
     AddRows({MouseRow(T(), LD)});
-    Form1->Edited = true;
-    Form1->Recording = true;
-    Form1->Label1Click(nullptr);
-    Form1->Label18Click(nullptr);
+    MouseMacroEditor->Edited = true;
+    MouseMacroEditor->Recording = true;
+    MouseMacroEditor->SaveClick(nullptr);
+    MouseMacroEditor->CancelClick(nullptr);
     ASSERT_EQ(dialogs.messages.size(), 2u);
     for (const auto& m : dialogs.messages) {
         EXPECT_EQ(m.Text, "Recording.....");
         EXPECT_EQ(m.Caption, "Warning");
     }
-    EXPECT_TRUE(Form1->Visible);
+    EXPECT_TRUE(MouseMacroEditor->Visible);
     EXPECT_EQ(Rows().size(), 1u);
 }
 
@@ -610,9 +610,9 @@ TEST_F(Editor, LeavingStopsAPendingLoad) {
     Start("DRAVOLK");
     Store(0, "FIRST", 4, Hex("04 21 00"));
     Open(0);
-    Form1->Image11Click(nullptr);
-    EXPECT_FALSE(Form1->Timer2->Enabled);
-    EXPECT_FALSE(testsupport::FireTimer(Form1->Timer2));
+    MouseMacroEditor->BackClick(nullptr);
+    EXPECT_FALSE(MouseMacroEditor->MacroLoadTimer->Enabled);
+    EXPECT_FALSE(testsupport::FireTimer(MouseMacroEditor->MacroLoadTimer));
     Open(1);
     EXPECT_TRUE(Rows().empty());
 }
@@ -622,28 +622,28 @@ TEST_F(Editor, TabsAndBackGoThroughCancel) {
     const testsupport::SettingsPage settingsPage;
     struct Case {
         const char* name;
-        void (TForm1::*click)(vcl::TObject*);
+        void (TMouseMacroEditor::*click)(vcl::TObject*);
         bool settings;  // the settings page is shown instead of the button page
     };
     const Case cases[] = {
-        {"back", &TForm1::Image11Click, false},
-        {"MACRO", &TForm1::Label47Click, false},
-        {"PROFILES", &TForm1::Label38Click, false},
-        {"SETTINGS", &TForm1::Label23Click, true},
+        {"back", &TMouseMacroEditor::BackClick, false},
+        {"MACRO", &TMouseMacroEditor::MacroTabClick, false},
+        {"PROFILES", &TMouseMacroEditor::ProfilesTabClick, false},
+        {"SETTINGS", &TMouseMacroEditor::SettingsTabClick, true},
     };
     for (const Case& c : cases) {
         Open(0);
-        Form2->Label49->Visible = true;  // as the macro list left it
-        (Form1->*c.click)(nullptr);
-        EXPECT_FALSE(Form1->Visible) << c.name;
-        EXPECT_EQ(Form2->Visible, !c.settings) << c.name;
-        EXPECT_EQ(Form8->Visible, c.settings) << c.name;
+        ButtonPage->MacroListCancelButton->Visible = true;  // as the macro list left it
+        (MouseMacroEditor->*c.click)(nullptr);
+        EXPECT_FALSE(MouseMacroEditor->Visible) << c.name;
+        EXPECT_EQ(ButtonPage->Visible, !c.settings) << c.name;
+        EXPECT_EQ(MouseSettingsPage->Visible, c.settings) << c.name;
         // PROFILES leaves the macro list for the profile view.
-        if (c.click == &TForm1::Label38Click) {
-            EXPECT_FALSE(Form2->Label49->Visible);
+        if (c.click == &TMouseMacroEditor::ProfilesTabClick) {
+            EXPECT_FALSE(ButtonPage->MacroListCancelButton->Visible);
         }
-        Form8->Hide();
-        Form2->Show();
+        MouseSettingsPage->Hide();
+        ButtonPage->Show();
     }
 }
 
@@ -651,31 +651,31 @@ TEST_F(Editor, SettingsWhileRecordingKeepsTheEditorOnTop) {
     Start("DRAVOLK");
     const testsupport::SettingsPage settingsPage;
     Open(0);
-    Form1->Recording = true;
-    Form1->Label23Click(nullptr);
+    MouseMacroEditor->Recording = true;
+    MouseMacroEditor->SettingsTabClick(nullptr);
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].Text, "Recording.....");
-    EXPECT_TRUE(Form8->Visible);  // the button page went on to the settings page
-    EXPECT_TRUE(Form1->Visible);
+    EXPECT_TRUE(MouseSettingsPage->Visible);  // the button page went on to the settings page
+    EXPECT_TRUE(MouseMacroEditor->Visible);
 }
 
 TEST_F(Editor, TheSystemsCloseDoesNothing) {
     Start("DRAVOLK");
     Open(0);
-    Form1->Perform(vcl::WM_SYSCOMMAND, vcl::SC_CLOSE, 0);
-    EXPECT_TRUE(Form1->Visible);
+    MouseMacroEditor->Perform(vcl::WM_SYSCOMMAND, vcl::SC_CLOSE, 0);
+    EXPECT_TRUE(MouseMacroEditor->Visible);
     if (QWidget* host = vcl::Application->HostWindow()) {
         QCloseEvent close;
         QApplication::sendEvent(host, &close);
-        EXPECT_TRUE(Form1->Visible);
+        EXPECT_TRUE(MouseMacroEditor->Visible);
     }
 }
 
 TEST_F(Editor, TheShownEditorIsTheCurrentPage) {
     Start("DRAVOLK");
-    Form7->CurrentPage = 2;
+    HomePage->CurrentPage = 2;
     Open(0);
-    EXPECT_EQ(Form7->CurrentPage, 1);
+    EXPECT_EQ(HomePage->CurrentPage, 1);
 }
 
 // With the program's own pictures: the rows as the list draws them, for a
@@ -685,13 +685,13 @@ TEST_F(Editor, ThePageWithItsPictures) {
     Start("VESPRIL");
     Store(2, "FARM RUN", 5, Hex("05 83 04 88 64 84 04 A0 AA 06 EC 05 21 89 E8 03 41 7F 00"), 17);
     OpenAndLoad(2);
-    Form1->ListBox1->ItemIndex = 1;
-    const std::string path = testsupport::Screenshot(Form1, "mouse-macro-editor");
+    MouseMacroEditor->EventListBox->ItemIndex = 1;
+    const std::string path = testsupport::Screenshot(MouseMacroEditor, "mouse-macro-editor");
     const QImage shot(QString::fromStdString(path));
     ASSERT_FALSE(shot.isNull());
     // A key row shows its text up to " SC:", white on black.
     EXPECT_EQ(Rows()[0], "Button Down A SC:4");
-    EXPECT_EQ(Form1->Image1->Picture->FileName(), platform::ExeDir() + "Device\\background3.png");
+    EXPECT_EQ(MouseMacroEditor->Background->Picture->FileName(), platform::ExeDir() + "Device\\background3.png");
 }
 
 // ---- IMPORT and EXPORT ----
@@ -701,21 +701,21 @@ TEST_F(Editor, ImportFillsTheListAndNamesAnEmptySlot) {
     Open(2);
     const std::string file = dir.Write("in.ini", "[Macro]\ncount=8\n0=5\n1=131\n2=4\n3=136\n4=100\n5=132\n6=4\n7=0\n");
     dialogs.ChooseFile(file);
-    Form1->Image117Click(nullptr);
+    MouseMacroEditor->ImportClick(nullptr);
     ASSERT_EQ(dialogs.fileRequests.size(), 1u);
     EXPECT_EQ(dialogs.fileRequests[0].Filter, "Ini File(*.ini)|*.ini");
-    EXPECT_EQ(Form1->Edit2->GetText(), "Macro3");
-    EXPECT_EQ(Form1->ListBox1->Items->List(),
+    EXPECT_EQ(MouseMacroEditor->NameBox->GetText(), "Macro3");
+    EXPECT_EQ(MouseMacroEditor->EventListBox->Items->List(),
               (std::vector<std::string>{"Button Down A SC:4", "Delay time100ms", "Button Up A SC:4"}));
-    EXPECT_EQ(Form1->Label19->Caption, "Repeat");
-    EXPECT_EQ(Form1->StreamLength, 8);
-    EXPECT_TRUE(Form1->Edited);
+    EXPECT_EQ(MouseMacroEditor->RunModeCaption->Caption, "Repeat");
+    EXPECT_EQ(MouseMacroEditor->StreamLength, 8);
+    EXPECT_TRUE(MouseMacroEditor->Edited);
 
     // A cancelled dialog counts as a change too.
-    Form1->Edited = false;
+    MouseMacroEditor->Edited = false;
     dialogs.CancelFile();
-    Form1->Image117Click(nullptr);
-    EXPECT_TRUE(Form1->Edited);
+    MouseMacroEditor->ImportClick(nullptr);
+    EXPECT_TRUE(MouseMacroEditor->Edited);
 }
 
 TEST_F(Editor, ImportAndExportApplyAnOpenDelayPanelFirst) {
@@ -727,22 +727,22 @@ TEST_F(Editor, ImportAndExportApplyAnOpenDelayPanelFirst) {
             Open(2);
             AddRows({MouseRow(T(), LD)});
             if (fixed) {
-                Form1->TimeMode = 1;
-                Form1->Image122Click(nullptr);  // the time mode's panel
+                MouseMacroEditor->TimeMode = 1;
+                MouseMacroEditor->TimeModeClick(nullptr);  // the time mode's panel
             } else {
-                testsupport::Drag(Form1->Image12, testsupport::Centre(Form1->Image12), Form1->ListBox1,
+                testsupport::Drag(MouseMacroEditor->DelayPaletteItem, testsupport::Centre(MouseMacroEditor->DelayPaletteItem), MouseMacroEditor->EventListBox,
                                   QPoint(100, 58 + 29));
             }
-            ASSERT_TRUE(Form1->Panel1->Visible);
-            Form1->Edit1->Text = "250";
+            ASSERT_TRUE(MouseMacroEditor->InputPanel->Visible);
+            MouseMacroEditor->DelayBox->Text = "250";
             const size_t asked = dialogs.fileRequests.size();
             dialogs.ChooseFile(import ? in : std::string(dir / "out.ini"));
-            if (import) Form1->Image117Click(nullptr);
-            else Form1->Image116Click(nullptr);
-            EXPECT_FALSE(Form1->Panel1->Visible);
-            EXPECT_EQ(Form1->CaptureMode, 0);
+            if (import) MouseMacroEditor->ImportClick(nullptr);
+            else MouseMacroEditor->ExportClick(nullptr);
+            EXPECT_FALSE(MouseMacroEditor->InputPanel->Visible);
+            EXPECT_EQ(MouseMacroEditor->CaptureMode, 0);
             EXPECT_EQ(dialogs.fileRequests.size(), asked + 1);
-            if (fixed) EXPECT_EQ(Form1->FixedDelay, 250);
+            if (fixed) EXPECT_EQ(MouseMacroEditor->FixedDelay, 250);
             if (import) EXPECT_EQ(Rows(), std::vector<std::string>{"Mouse Button Down Left"});
             else if (!fixed) EXPECT_EQ(Rows(), (std::vector<std::string>{"Mouse Button Down Left", "Delay time250ms"}));
             Stop();
@@ -753,13 +753,13 @@ TEST_F(Editor, AFileWithoutAMacroIsRefusedAndChangesNothing) {
     Start("DRAVOLK");
     Open(2);
     AddRows({MouseRow(T(), LD)});
-    Form1->Edit2->Text = "MINE";
+    MouseMacroEditor->NameBox->Text = "MINE";
     for (const std::string text : {"[Other]\nx=1\n", "[Macro]\ncount=-5\n0=4\n"}) {
         dialogs.ChooseFile(dir.Write("none.ini", text));
-        Form1->Image117Click(nullptr);
+        MouseMacroEditor->ImportClick(nullptr);
         EXPECT_EQ(Rows(), std::vector<std::string>{"Mouse Button Down Left"}) << text;
-        EXPECT_EQ(Form1->Edit2->GetText(), "MINE");
-        EXPECT_FALSE(Form1->Edited);
+        EXPECT_EQ(MouseMacroEditor->NameBox->GetText(), "MINE");
+        EXPECT_FALSE(MouseMacroEditor->Edited);
         ASSERT_FALSE(dialogs.messages.empty());
         EXPECT_EQ(dialogs.messages.back().Caption, "Warning");
     }
@@ -769,17 +769,17 @@ TEST_F(Editor, ExportWritesTheListAndReportsAFailure) {
     Start("TORQEN");
     Open(0);
     // Nothing to export: no dialog.
-    Form1->Image116Click(nullptr);
+    MouseMacroEditor->ExportClick(nullptr);
     EXPECT_TRUE(dialogs.fileRequests.empty());
 
     AddRows({MouseRow(T(), LD)});
-    Form1->Recording = true;
-    Form1->Image116Click(nullptr);
+    MouseMacroEditor->Recording = true;
+    MouseMacroEditor->ExportClick(nullptr);
     EXPECT_TRUE(dialogs.fileRequests.empty());
-    Form1->Recording = false;
+    MouseMacroEditor->Recording = false;
 
     dialogs.ChooseFile(dir / "out.ini");
-    Form1->Image116Click(nullptr);
+    MouseMacroEditor->ExportClick(nullptr);
     ASSERT_EQ(dialogs.fileRequests.size(), 1u);
     EXPECT_EQ(dialogs.fileRequests[0].FileName, "default.ini");
     EXPECT_EQ(dir.Read("out.ini"), "[Macro]\ncount=3\n0=4\n1=33\n2=0\n");
@@ -787,7 +787,7 @@ TEST_F(Editor, ExportWritesTheListAndReportsAFailure) {
 
     dir.Write("taken.ini/inside", "");
     dialogs.ChooseFile(dir / "taken.ini");
-    Form1->Image116Click(nullptr);
+    MouseMacroEditor->ExportClick(nullptr);
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].Caption, "Warning");
 }
@@ -796,71 +796,71 @@ TEST_F(Editor, ARawMacroImportedOnACommandMouseIsSavedByteForByte) {
     Start("DRAVOLK");
     Open(0);
     dialogs.ChooseFile(dir.Write("raw.ini", "[Macro]\ncount=5\n0=5\n1=33\n2=193\n3=5\n4=0\n[SpecialMacro]\nindex=1\n"));
-    Form1->Image117Click(nullptr);
+    MouseMacroEditor->ImportClick(nullptr);
     ASSERT_EQ(Rows(), std::vector<std::string>{"Special Function"});
-    Form1->Label1Click(nullptr);
-    EXPECT_EQ(HexOf(MemoryAt(Form2->MacroDataAddress[0], 5)), "05 21 C1 05 00");
-    EXPECT_EQ(Form2->Macros[0].RunMode, 4);
-    const int data = Form2->MacroDataAddress[0];
+    MouseMacroEditor->SaveClick(nullptr);
+    EXPECT_EQ(HexOf(MemoryAt(ButtonPage->MacroDataAddress[0], 5)), "05 21 C1 05 00");
+    EXPECT_EQ(ButtonPage->Macros[0].RunMode, 4);
+    const int data = ButtonPage->MacroDataAddress[0];
     for (const auto& w : Writes())
-        if (w.address >= data && w.address < data + Form2->MacroDataSize) EXPECT_EQ(w.kind, sim::MemoryWrite::Kind::Byte);
+        if (w.address >= data && w.address < data + ButtonPage->MacroDataSize) EXPECT_EQ(w.kind, sim::MemoryWrite::Kind::Byte);
 }
 
 TEST_F(Editor, TheSideBackButtonClosesTheIconPickerAndLeavesTheEditor) {
     Start("DRAVOLK");
-    Form3 = vcl::NewForm<TForm3>();
+    MouseIconPicker = vcl::NewForm<TMouseIconPicker>();
     Open(0);
     QTimer::singleShot(0, [] {
-        ASSERT_TRUE(Form3->Visible);
+        ASSERT_TRUE(MouseIconPicker->Visible);
         input::DeliverRawInput(input::RawInputRecord::MouseReport(input::kButton4Up));
     });
-    Form1->Image120Click(nullptr);
-    EXPECT_FALSE(Form3->Visible);
-    EXPECT_FALSE(Form1->Visible);
-    EXPECT_TRUE(Form2->Visible);
-    EXPECT_EQ(Form1->IconNumber, 1);  // nothing picked
+    MouseMacroEditor->IconClick(nullptr);
+    EXPECT_FALSE(MouseIconPicker->Visible);
+    EXPECT_FALSE(MouseMacroEditor->Visible);
+    EXPECT_TRUE(ButtonPage->Visible);
+    EXPECT_EQ(MouseMacroEditor->IconNumber, 1);  // nothing picked
 
     // The picker's own back arrow goes back to the editor only.
     Open(0);
-    QTimer::singleShot(0, [] { Form3->Image1103Click(nullptr); });
-    Form1->Image120Click(nullptr);
-    EXPECT_TRUE(Form1->Visible);
+    QTimer::singleShot(0, [] { MouseIconPicker->BackClick(); });
+    MouseMacroEditor->IconClick(nullptr);
+    EXPECT_TRUE(MouseMacroEditor->Visible);
 }
 
 TEST_F(Editor, APickedIconIsItsSlotPlus100AndACancelledPickerKeepsTheIcon) {
     Start("DRAVOLK");
-    Form3 = vcl::NewForm<TForm3>();
+    MouseIconPicker = vcl::NewForm<TMouseIconPicker>();
     Open(0);
     QTimer::singleShot(0, [] {
-        Form3->SlotClick(5);
-        Form3->Label2Click(nullptr);
+        MouseIconPicker->SlotClick(5);
+        MouseIconPicker->SaveClick();
     });
-    Form1->Image120Click(nullptr);
-    EXPECT_EQ(Form1->IconNumber, 105);
-    EXPECT_TRUE(Form1->Edited);
-    EXPECT_TRUE(Form1->Visible);
+    MouseMacroEditor->IconClick(nullptr);
+    EXPECT_EQ(MouseMacroEditor->IconNumber, 105);
+    EXPECT_TRUE(MouseMacroEditor->Edited);
+    EXPECT_TRUE(MouseMacroEditor->Visible);
 
-    Form1->Edited = false;
-    QTimer::singleShot(0, [] { Form3->Image1103Click(nullptr); });
-    Form1->Image120Click(nullptr);
-    EXPECT_EQ(Form1->IconNumber, 105);
-    EXPECT_FALSE(Form1->Edited);
+    MouseMacroEditor->Edited = false;
+    QTimer::singleShot(0, [] { MouseIconPicker->BackClick(); });
+    MouseMacroEditor->IconClick(nullptr);
+    EXPECT_EQ(MouseMacroEditor->IconNumber, 105);
+    EXPECT_FALSE(MouseMacroEditor->Edited);
 }
 
 TEST_F(Editor, ClosedToTheNotificationAreaTheEditorComesBackOnRestore) {
     const testsupport::ScopedNotificationArea notificationArea(true);
     Start("DRAVOLK");
     Open(2);
-    ASSERT_EQ(Form7->CurrentPage, 1);
-    testsupport::Click(Form1->Image124);
-    EXPECT_FALSE(Form1->Visible);
+    ASSERT_EQ(HomePage->CurrentPage, 1);
+    testsupport::Click(MouseMacroEditor->CloseButton);
+    EXPECT_FALSE(MouseMacroEditor->Visible);
     if (QWidget* host = vcl::Application->HostWindow()) {
         EXPECT_FALSE(host->isVisible());
     }
-    Form7->ShowCurrentPage();
-    EXPECT_TRUE(Form1->Visible);
-    EXPECT_FALSE(Form2->Visible);
-    EXPECT_EQ(Form1->MacroSlot, 2);
+    HomePage->ShowCurrentPage();
+    EXPECT_TRUE(MouseMacroEditor->Visible);
+    EXPECT_FALSE(ButtonPage->Visible);
+    EXPECT_EQ(MouseMacroEditor->MacroSlot, 2);
     if (QWidget* host = vcl::Application->HostWindow()) {
         EXPECT_TRUE(host->isVisible());
     }

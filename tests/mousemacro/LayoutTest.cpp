@@ -22,17 +22,17 @@ protected:
     }
     static LayoutCheck Intended() {
         LayoutCheck check;
-        check.Backdrop(Form1->Image1).Backdrop(Form1->Image18).Over(Form1->Panel1);
+        check.Backdrop(MouseMacroEditor->Background).Backdrop(MouseMacroEditor->InputPanelBackground).Over(MouseMacroEditor->InputPanel);
         // The title strip moves the window as the background does; the
         // mouse's banner stands on it.
-        check.Carries(Form1->Label34, {Form1->Image145});
+        check.Carries(MouseMacroEditor->TitleCaption, {MouseMacroEditor->MouseBanner});
         return check;
     }
     void ExpectLaidOut(const std::string& state) {
-        EXPECT_EQ(Lines(Intended().Faults(Form1)), "") << Form2->ModelName << ", " << state;
+        EXPECT_EQ(Lines(Intended().Faults(MouseMacroEditor)), "") << ButtonPage->ModelName << ", " << state;
     }
     void Drop(vcl::TImage* palette) {
-        Drag(palette, Centre(palette), Form1->ListBox1, QPoint(100, 29));
+        Drag(palette, Centre(palette), MouseMacroEditor->EventListBox, QPoint(100, 29));
     }
 };
 
@@ -41,61 +41,61 @@ protected:
 TEST_F(EditorLayout, EveryStateOfTheEditorHolds) {
     for (const char* model : {"CORVANE Q3", "VESPRIL", "DRAVOLK"}) {
         Start(model);
-        Form2->ModelName = model;
+        ButtonPage->ModelName = model;
         Open(4);
         AddRows({MouseRow(T(), LD), DelayRow(T(), 20), MouseRow(T(), LU)});
         ExpectLaidOut("a new macro");
-        Form1->ListBox1->ItemIndex = 1;
-        Form1->Image114Click(nullptr);  // DELETE: UNDO shows
+        MouseMacroEditor->EventListBox->ItemIndex = 1;
+        MouseMacroEditor->DeleteClick(nullptr);  // DELETE: UNDO shows
         ExpectLaidOut("UNDO");
         for (int i = 0; i < 3; ++i) {
-            Form1->Image113Click(nullptr);
-            ExpectLaidOut("run mode " + Form1->Label19->Caption());
+            MouseMacroEditor->RunModeClick(nullptr);
+            ExpectLaidOut("run mode " + MouseMacroEditor->RunModeCaption->Caption());
         }
         for (int i = 0; i < 5; ++i) {
-            Form1->Image112Click(nullptr);
-            ExpectLaidOut("record device " + Form1->Label11->Caption());
+            MouseMacroEditor->RecordDeviceClick(nullptr);
+            ExpectLaidOut("record device " + MouseMacroEditor->RecordDeviceCaption->Caption());
         }
         for (int i = 0; i < 2; ++i) {
-            Form1->Image110Click(nullptr);
-            ExpectLaidOut("Pause key " + Form1->Label2->Caption());
+            MouseMacroEditor->PauseKeyClick(nullptr);
+            ExpectLaidOut("Pause key " + MouseMacroEditor->PauseKeyCaption->Caption());
         }
         for (int i = 0; i < 3; ++i) {
-            Form1->Image122Click(nullptr);
-            ExpectLaidOut("time mode " + Form1->Label20->Caption());
-            if (Form1->Panel1->Visible) {
-                Form1->Edit1->Text = "65535";
-                Form1->Image121Click(nullptr);
-                ExpectLaidOut("time mode " + Form1->Label20->Caption());
+            MouseMacroEditor->TimeModeClick(nullptr);
+            ExpectLaidOut("time mode " + MouseMacroEditor->TimeModeCaption->Caption());
+            if (MouseMacroEditor->InputPanel->Visible) {
+                MouseMacroEditor->DelayBox->Text = "65535";
+                MouseMacroEditor->ApplyClick(nullptr);
+                ExpectLaidOut("time mode " + MouseMacroEditor->TimeModeCaption->Caption());
             }
         }
-        for (vcl::TImage* palette : {Form1->Image12, Form1->Image13, Form1->Image15, Form1->Image17}) {
+        for (vcl::TImage* palette : {MouseMacroEditor->DelayPaletteItem, MouseMacroEditor->ButtonPressPaletteItem, MouseMacroEditor->KeyPressPaletteItem, MouseMacroEditor->WheelPaletteItem}) {
             Drop(palette);
-            ExpectLaidOut("input panel: " + Form1->Label5->Caption());
-            if (Form1->Edit1->Visible) {
-                Form1->Image121Click(nullptr);
+            ExpectLaidOut("input panel: " + MouseMacroEditor->InputPrompt->Caption());
+            if (MouseMacroEditor->DelayBox->Visible) {
+                MouseMacroEditor->ApplyClick(nullptr);
                 continue;
             }
             // A key, a button or a wheel notch: the capture takes the one it waits for.
             for (const auto& record : {input::RawInputRecord::Key(0x1E, 0, 65, input::kWmKeyDown),
                                        input::RawInputRecord::MouseReport(input::kLeftDown),
                                        input::RawInputRecord::MouseReport(input::kWheel, 120)})
-                if (Form1->CaptureMode != 0) input::DeliverRawInput(record);
-            ASSERT_EQ(Form1->CaptureMode, 0);
+                if (MouseMacroEditor->CaptureMode != 0) input::DeliverRawInput(record);
+            ASSERT_EQ(MouseMacroEditor->CaptureMode, 0);
         }
-        testsupport::Click(Form1->Image118);
+        testsupport::Click(MouseMacroEditor->StartRecordButton);
         ExpectLaidOut("recording");
-        testsupport::Click(Form1->Image119);
+        testsupport::Click(MouseMacroEditor->StopRecordButton);
         Stop();
     }
 }
 
 TEST_F(EditorLayout, TheIconPickerHolds) {
     Start("DRAVOLK");
-    Form3 = vcl::NewForm<TForm3>();
-    Form3->Show();
+    MouseIconPicker = vcl::NewForm<TMouseIconPicker>();
+    MouseIconPicker->Show();
     LayoutCheck check;
-    check.Backdrop(Form3->Image1);
-    EXPECT_EQ(Lines(check.Faults(Form3)), "");
-    Form3->Hide();
+    check.Backdrop(MouseIconPicker->Background);
+    EXPECT_EQ(Lines(check.Faults(MouseIconPicker)), "");
+    MouseIconPicker->Hide();
 }

@@ -34,7 +34,7 @@ struct MacroRig : MouseLinkRig<Mouse> {
         }
         data.MacroSlot = 0;
     }
-    device::vqlib* Transport() { return &this->transmit->Transport; }
+    device::MouseLink* Transport() { return &this->transmit->Transport; }
     sim::MouseFamily Family() const { return MemoryImage ? sim::MouseFamily::MemoryImage : sim::MouseFamily::Command; }
     std::vector<sim::MemoryWrite> Writes() { return sim::MouseMemoryWrites(this->backend.Log(), Family()); }
     // The rows' texts.

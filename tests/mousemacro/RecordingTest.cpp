@@ -26,7 +26,7 @@ struct Recorder : testsupport::EditorFixture {
     void OpenEditor(const std::string& model, int timeMode = 0) {
         Start(model);
         Open(0);
-        Form1->TimeMode = timeMode;
+        MouseMacroEditor->TimeMode = timeMode;
     }
     void Key(const KeyIn& k) { input::DeliverRawInput(RawInputRecord::Key(k.make, k.flags, k.vkey, k.message)); }
     void Keys(std::initializer_list<KeyIn> keys) {
@@ -36,19 +36,19 @@ struct Recorder : testsupport::EditorFixture {
         input::DeliverRawInput(RawInputRecord::MouseReport(flags, data, dx, dy));
     }
     void StartRecording() {
-        testsupport::Click(Form1->Image118);
-        ASSERT_TRUE(Form1->Recording);
+        testsupport::Click(MouseMacroEditor->StartRecordButton);
+        ASSERT_TRUE(MouseMacroEditor->Recording);
     }
     // The click on Stop, as the recorder sees it and then the button.
     void ClickStop() {
         Button(input::kLeftDown);
         Button(input::kLeftUp);
-        testsupport::Click(Form1->Image119);
+        testsupport::Click(MouseMacroEditor->StopRecordButton);
     }
     // A palette picture dragged onto row `row` of the list (past the last
     // row for row >= the count).
     void DropOnRow(vcl::TImage* picture, int row) {
-        testsupport::Drag(picture, testsupport::Centre(picture), Form1->ListBox1, QPoint(100, row * 58 + 29));
+        testsupport::Drag(picture, testsupport::Centre(picture), MouseMacroEditor->EventListBox, QPoint(100, row * 58 + 29));
     }
     std::string Text(int event) const { return T().MouseEventTexts[static_cast<size_t>(event)]; }
 };
@@ -79,11 +79,11 @@ TEST_F(Recorder, KeysAreRecordedWithTheirNameAndUsage) {
     };
     for (const Case& c : cases) {
         OpenEditor("DRAVOLK");
-        Form1->PauseKeyStops = c.pauseStops;
+        MouseMacroEditor->PauseKeyStops = c.pauseStops;
         StartRecording();
         for (const KeyIn& k : c.keys) Key(k);
         EXPECT_EQ(Rows(), c.rows) << c.name;
-        EXPECT_EQ(Form1->ListBox1->ItemIndex, static_cast<int>(c.rows.size()) - 1) << c.name;
+        EXPECT_EQ(MouseMacroEditor->EventListBox->ItemIndex, static_cast<int>(c.rows.size()) - 1) << c.name;
         Stop();
     }
 }
@@ -91,16 +91,16 @@ TEST_F(Recorder, KeysAreRecordedWithTheirNameAndUsage) {
 TEST_F(Recorder, PauseWithTheRuleOnEndsTheRecordingAndShowsDelete) {
     OpenEditor("DRAVOLK");
     StartRecording();
-    EXPECT_FALSE(Form1->Label10->Visible);
+    EXPECT_FALSE(MouseMacroEditor->DeleteCaption->Visible);
     Key(ADown);
     Key({0x1D, 4, 19, Down});
-    EXPECT_FALSE(Form1->Recording);
+    EXPECT_FALSE(MouseMacroEditor->Recording);
     EXPECT_EQ(Rows(), std::vector<std::string>{"Button Down A SC:4"});
-    EXPECT_TRUE(Form1->Label10->Visible);
-    EXPECT_TRUE(Form1->Image115->Visible);
-    EXPECT_TRUE(Form1->Image118->Visible);
-    EXPECT_FALSE(Form1->Image119->Enabled);
-    EXPECT_TRUE(Form1->Edited);
+    EXPECT_TRUE(MouseMacroEditor->DeleteCaption->Visible);
+    EXPECT_TRUE(MouseMacroEditor->DeleteAllButton->Visible);
+    EXPECT_TRUE(MouseMacroEditor->StartRecordButton->Visible);
+    EXPECT_FALSE(MouseMacroEditor->StopRecordButton->Enabled);
+    EXPECT_TRUE(MouseMacroEditor->Edited);
     Key(AUp);  // no longer recorded
     EXPECT_EQ(Rows().size(), 1u);
 }
@@ -127,15 +127,15 @@ TEST_F(Recorder, DelaysFollowTheTimeMode) {
 
 TEST_F(Recorder, SameDelayTimeIsTypedIntoThePanelAndRecordedBetweenEvents) {
     OpenEditor("DRAVOLK", 1);
-    testsupport::Click(Form1->Image122);
-    ASSERT_EQ(Form1->TimeMode, 2);
-    EXPECT_TRUE(Form1->Panel1->Visible);
-    EXPECT_EQ(Form1->Label5->Caption, "Delay time ms (input 1 to 65535)");
-    EXPECT_EQ(Form1->CaptureMode, 0);
-    Form1->Edit1->Text = "30";
-    testsupport::Click(Form1->Image121);
-    EXPECT_FALSE(Form1->Panel1->Visible);
-    EXPECT_EQ(Form1->Label20->Caption, "Same Delay time 30 ms");
+    testsupport::Click(MouseMacroEditor->TimeModeButton);
+    ASSERT_EQ(MouseMacroEditor->TimeMode, 2);
+    EXPECT_TRUE(MouseMacroEditor->InputPanel->Visible);
+    EXPECT_EQ(MouseMacroEditor->InputPrompt->Caption, "Delay time ms (input 1 to 65535)");
+    EXPECT_EQ(MouseMacroEditor->CaptureMode, 0);
+    MouseMacroEditor->DelayBox->Text = "30";
+    testsupport::Click(MouseMacroEditor->ApplyButton);
+    EXPECT_FALSE(MouseMacroEditor->InputPanel->Visible);
+    EXPECT_EQ(MouseMacroEditor->TimeModeCaption->Caption, "Same Delay time 30 ms");
     EXPECT_TRUE(Rows().empty());
 
     StartRecording();
@@ -147,9 +147,9 @@ TEST_F(Recorder, SameDelayTimeIsTypedIntoThePanelAndRecordedBetweenEvents) {
                                                 "Delay time30ms", Text(LD)}));
 
     // While recording, the time mode stays.
-    testsupport::Click(Form1->Image122);
-    EXPECT_EQ(Form1->TimeMode, 2);
-    EXPECT_FALSE(Form1->Panel1->Visible);
+    testsupport::Click(MouseMacroEditor->TimeModeButton);
+    EXPECT_EQ(MouseMacroEditor->TimeMode, 2);
+    EXPECT_FALSE(MouseMacroEditor->InputPanel->Visible);
 }
 
 TEST_F(Recorder, MouseReportsMakeEventsAndPointsPrecedeThem) {
@@ -173,30 +173,30 @@ TEST_F(Recorder, MouseReportsMakeEventsAndPointsPrecedeThem) {
     Button(input::kButton4Up);
     Button(input::kButton5Down);
     EXPECT_EQ(Rows(), (std::vector<std::string>{Text(WU), Text(WD), Text(B4D), "Mouse Button Up Thumb  1", Text(B5D)}));
-    EXPECT_TRUE(Form1->Visible);  // the back button was recorded, not obeyed
+    EXPECT_TRUE(MouseMacroEditor->Visible);  // the back button was recorded, not obeyed
 }
 
 TEST_F(Recorder, TheBackButtonLeavesTheEditorWhenNothingIsRecorded) {
     OpenEditor("DRAVOLK");
     Button(input::kButton4Down);
-    EXPECT_TRUE(Form1->Visible);
+    EXPECT_TRUE(MouseMacroEditor->Visible);
     Button(input::kButton4Up);
-    EXPECT_FALSE(Form1->Visible);
-    EXPECT_TRUE(Form2->Visible);
+    EXPECT_FALSE(MouseMacroEditor->Visible);
+    EXPECT_TRUE(ButtonPage->Visible);
     EXPECT_TRUE(Rows().empty());
 }
 
 TEST_F(Recorder, TheEditorTakesTheInputEachTimeItOpensAndKeepsItWhileHidden) {
     Start("DRAVOLK");
-    input::RegisterRawInputWindow(Form7);  // as the notification-area window does at start
+    input::RegisterRawInputWindow(HomePage);  // as the notification-area window does at start
     Open(0);
-    EXPECT_EQ(input::RawInputWindow(), Form1);
-    Form1->Label18Click(nullptr);
-    ASSERT_FALSE(Form1->Visible);
-    EXPECT_EQ(input::RawInputWindow(), Form1);
-    input::RegisterRawInputWindow(Form7);
+    EXPECT_EQ(input::RawInputWindow(), MouseMacroEditor);
+    MouseMacroEditor->CancelClick(nullptr);
+    ASSERT_FALSE(MouseMacroEditor->Visible);
+    EXPECT_EQ(input::RawInputWindow(), MouseMacroEditor);
+    input::RegisterRawInputWindow(HomePage);
     Open(0);
-    EXPECT_EQ(input::RawInputWindow(), Form1);
+    EXPECT_EQ(input::RawInputWindow(), MouseMacroEditor);
 }
 
 TEST_F(Recorder, TheRecordDeviceChoosesWhatIsRecorded) {
@@ -227,12 +227,12 @@ TEST_F(Recorder, TheRecordDeviceChoosesWhatIsRecorded) {
         for (size_t i = 0; i < c.cycle.size(); ++i) {
             const Step& s = c.cycle[i];
             SCOPED_TRACE(c.model + " choice " + std::to_string(i));
-            if (i > 0) testsupport::Click(Form1->Image112);
-            EXPECT_EQ(Form1->Label11->Caption, s.caption);
-            EXPECT_EQ(Form1->RecordPoints, s.points);
-            Form1->List.Clear();
-            Form1->ShowRows(-1);
-            mouse::UpdateStreamLength(*Form1);
+            if (i > 0) testsupport::Click(MouseMacroEditor->RecordDeviceButton);
+            EXPECT_EQ(MouseMacroEditor->RecordDeviceCaption->Caption, s.caption);
+            EXPECT_EQ(MouseMacroEditor->RecordPoints, s.points);
+            MouseMacroEditor->List.Clear();
+            MouseMacroEditor->ShowRows(-1);
+            mouse::UpdateStreamLength(*MouseMacroEditor);
             StartRecording();
             Key(ADown);
             Button(input::kMiddleDown);
@@ -243,7 +243,7 @@ TEST_F(Recorder, TheRecordDeviceChoosesWhatIsRecorded) {
             if (s.mouse) expected.push_back(Text(MD));
             if (s.keys) expected.push_back("Button Down B SC:5");
             EXPECT_EQ(Rows(), expected);
-            Form1->StopRecordingByPauseKey();
+            MouseMacroEditor->StopRecordingByPauseKey();
         }
         Stop();
     }
@@ -257,51 +257,51 @@ TEST_F(Recorder, TheRecordDeviceChoosesWhatIsRecorded) {
 // the slot.
 TEST_F(Recorder, AFullMacroEndsTheRecordingOnWholeEventsAndSaysSo) {
     OpenEditor("TORQEN", 1);
-    Form2->MacroDataSize = 32;
+    ButtonPage->MacroDataSize = 32;
     StartRecording();
     // Clicks with points and delays of two operand bytes: the second
     // click's release has no room.
-    for (int i = 0; i < 4 && Form1->Recording; ++i) {
+    for (int i = 0; i < 4 && MouseMacroEditor->Recording; ++i) {
         clock.advance(300);
         Button(i % 2 ? input::kLeftUp : input::kLeftDown);
     }
-    EXPECT_FALSE(Form1->Recording);
+    EXPECT_FALSE(MouseMacroEditor->Recording);
     EXPECT_EQ(Rows(), (std::vector<std::string>{"X:0,Y:0", Text(LD), "Delay time300ms", "X:0,Y:0", Text(LU)}));
-    EXPECT_EQ(Form1->StreamLength, 17);
+    EXPECT_EQ(MouseMacroEditor->StreamLength, 17);
     EXPECT_EQ(testsupport::MessageLines(dialogs),
               std::vector<std::string>{"The macro is full. / Warning"});
-    EXPECT_TRUE(Form1->Image118->Visible);
-    EXPECT_TRUE(Form1->Label10->Visible);
-    EXPECT_TRUE(Form1->Edited);
+    EXPECT_TRUE(MouseMacroEditor->StartRecordButton->Visible);
+    EXPECT_TRUE(MouseMacroEditor->DeleteCaption->Visible);
+    EXPECT_TRUE(MouseMacroEditor->Edited);
     Key(ADown);  // no longer recorded
     EXPECT_EQ(Rows().size(), 5u);
 
     // Start on a full macro records nothing: it says so.
     dialogs.messages.clear();
-    Form2->MacroDataSize = 20;
-    testsupport::Click(Form1->Image118);
-    EXPECT_FALSE(Form1->Recording);
+    ButtonPage->MacroDataSize = 20;
+    testsupport::Click(MouseMacroEditor->StartRecordButton);
+    EXPECT_FALSE(MouseMacroEditor->Recording);
     EXPECT_EQ(testsupport::MessageLines(dialogs),
               std::vector<std::string>{"The macro is full. / Warning"});
 }
 
 TEST_F(Recorder, AFullMacroWithThePauseRuleOffEndsTheRecordingAndIsSaved) {
     OpenEditor("DRAVOLK");
-    Form2->MacroDataSize = 12;
-    testsupport::Click(Form1->Image110);
-    ASSERT_FALSE(Form1->PauseKeyStops);
-    EXPECT_EQ(Form1->Label2->Caption, "No Press Pause Key to Stop Recording");
+    ButtonPage->MacroDataSize = 12;
+    testsupport::Click(MouseMacroEditor->PauseKeySwitch);
+    ASSERT_FALSE(MouseMacroEditor->PauseKeyStops);
+    EXPECT_EQ(MouseMacroEditor->PauseKeyCaption->Caption, "No Press Pause Key to Stop Recording");
     StartRecording();
-    for (int i = 0; i < 6 && Form1->Recording; ++i) Keys({ADown, AUp});
-    EXPECT_FALSE(Form1->Recording);
-    EXPECT_TRUE(Form1->Image118->Visible);
-    EXPECT_FALSE(Form1->Image119->Visible);
-    EXPECT_TRUE(Form1->Label10->Visible);
-    EXPECT_TRUE(Form1->Edited);
+    for (int i = 0; i < 6 && MouseMacroEditor->Recording; ++i) Keys({ADown, AUp});
+    EXPECT_FALSE(MouseMacroEditor->Recording);
+    EXPECT_TRUE(MouseMacroEditor->StartRecordButton->Visible);
+    EXPECT_FALSE(MouseMacroEditor->StopRecordButton->Visible);
+    EXPECT_TRUE(MouseMacroEditor->DeleteCaption->Visible);
+    EXPECT_TRUE(MouseMacroEditor->Edited);
     // The second A filled the macro as it went down: it came off.
     EXPECT_EQ(Rows(), (std::vector<std::string>{"Button Down A SC:4", "Button Up A SC:4"}));
-    Form1->Label1Click(nullptr);
-    EXPECT_EQ(HexOf(MemoryAt(Form2->MacroDataAddress[0], 6)), "04 83 04 84 04 00");
+    MouseMacroEditor->SaveClick(nullptr);
+    EXPECT_EQ(HexOf(MemoryAt(ButtonPage->MacroDataAddress[0], 6)), "04 83 04 84 04 00");
 }
 
 // ---- Stop ----
@@ -334,8 +334,8 @@ TEST_F(Recorder, StopTakesOffTheRowsOfItsOwnClickOnly) {
     for (const Case& c : cases) {
         OpenEditor(c.model, c.timeMode);
         AddRows(c.before);
-        mouse::UpdateStreamLength(*Form1);
-        for (int i = 0; i < c.recordDevice; ++i) testsupport::Click(Form1->Image112);
+        mouse::UpdateStreamLength(*MouseMacroEditor);
+        for (int i = 0; i < c.recordDevice; ++i) testsupport::Click(MouseMacroEditor->RecordDeviceButton);
         StartRecording();
         for (const KeyIn& k : c.keys) {
             Key(k);
@@ -344,12 +344,12 @@ TEST_F(Recorder, StopTakesOffTheRowsOfItsOwnClickOnly) {
         if (c.stopClickRecorded) {
             ClickStop();
         } else {
-            testsupport::Click(Form1->Image119);
+            testsupport::Click(MouseMacroEditor->StopRecordButton);
         }
-        EXPECT_FALSE(Form1->Recording) << c.name;
+        EXPECT_FALSE(MouseMacroEditor->Recording) << c.name;
         EXPECT_EQ(Rows(), c.rows) << c.name;
-        EXPECT_TRUE(Form1->Edited) << c.name;
-        EXPECT_TRUE(Form1->Label12->Visible) << c.name;
+        EXPECT_TRUE(MouseMacroEditor->Edited) << c.name;
+        EXPECT_TRUE(MouseMacroEditor->DeleteAllCaption->Visible) << c.name;
         Stop();
     }
 }
@@ -360,7 +360,7 @@ TEST_F(Recorder, AReleaseThatArrivesAfterStopIsNotRecorded) {
     Key(ADown);
     clock.advance(200);
     Button(input::kLeftDown);
-    testsupport::Click(Form1->Image119);
+    testsupport::Click(MouseMacroEditor->StopRecordButton);
     Button(input::kLeftUp);
     EXPECT_EQ(Rows(), std::vector<std::string>{"Button Down A SC:4"});
 }
@@ -382,18 +382,18 @@ TEST_F(Recorder, TheReleaseOfTheStartClickIsNotRecorded) {
 
 TEST_F(Recorder, StartAppendsToTheListAndRefusesARawMacro) {
     OpenEditor("DRAVOLK");
-    EXPECT_EQ(Form1->Edit2->GetText(), "1--Empty--");
+    EXPECT_EQ(MouseMacroEditor->NameBox->GetText(), "1--Empty--");
     AddRows({MouseRow(T(), LD)});
     StartRecording();
-    EXPECT_EQ(Form1->Edit2->GetText(), "Macro1");
+    EXPECT_EQ(MouseMacroEditor->NameBox->GetText(), "Macro1");
     Key(ADown);
     EXPECT_EQ(Rows(), (std::vector<std::string>{Text(LD), "Button Down A SC:4"}));
     Stop();
 
     OpenEditor("DRAVOLK");
     AddRows({SpecialRow(T(), {0x21, 0x41})});
-    testsupport::Click(Form1->Image118);
-    EXPECT_FALSE(Form1->Recording);
+    testsupport::Click(MouseMacroEditor->StartRecordButton);
+    EXPECT_FALSE(MouseMacroEditor->Recording);
 }
 
 // ---- modes ----
@@ -402,25 +402,25 @@ TEST_F(Recorder, TheRunModeCyclesAndMarksTheMacroEdited) {
     OpenEditor("DRAVOLK");
     const char* texts[] = {"Repeat", "Repeat & Release Stop", "Run Once"};
     for (int i = 0; i < 3; ++i) {
-        testsupport::Click(Form1->Label19);
-        EXPECT_EQ(Form1->RunModeIndex, (i + 1) % 3);
-        EXPECT_EQ(Form1->Label19->Caption, texts[i]);
+        testsupport::Click(MouseMacroEditor->RunModeCaption);
+        EXPECT_EQ(MouseMacroEditor->RunModeIndex, (i + 1) % 3);
+        EXPECT_EQ(MouseMacroEditor->RunModeCaption->Caption, texts[i]);
     }
-    EXPECT_TRUE(Form1->Edited);
+    EXPECT_TRUE(MouseMacroEditor->Edited);
     // Also while recording.
     StartRecording();
-    testsupport::Click(Form1->Image113);
-    EXPECT_EQ(Form1->RunModeIndex, 1);
+    testsupport::Click(MouseMacroEditor->RunModeButton);
+    EXPECT_EQ(MouseMacroEditor->RunModeIndex, 1);
 }
 
 TEST_F(Recorder, ThePauseSwitchTogglesItsTexts) {
     OpenEditor("DRAVOLK");
-    testsupport::Click(Form1->Label2);
-    EXPECT_FALSE(Form1->PauseKeyStops);
-    EXPECT_EQ(Form1->Label2->Hint, "No Press Pause Key to Stop Recording");
-    testsupport::Click(Form1->Image110);
-    EXPECT_TRUE(Form1->PauseKeyStops);
-    EXPECT_EQ(Form1->Label2->Caption, "Press Pause Key to Stop Recording");
+    testsupport::Click(MouseMacroEditor->PauseKeyCaption);
+    EXPECT_FALSE(MouseMacroEditor->PauseKeyStops);
+    EXPECT_EQ(MouseMacroEditor->PauseKeyCaption->Hint, "No Press Pause Key to Stop Recording");
+    testsupport::Click(MouseMacroEditor->PauseKeySwitch);
+    EXPECT_TRUE(MouseMacroEditor->PauseKeyStops);
+    EXPECT_EQ(MouseMacroEditor->PauseKeyCaption->Caption, "Press Pause Key to Stop Recording");
 }
 
 // ---- single events ----
@@ -428,7 +428,7 @@ TEST_F(Recorder, ThePauseSwitchTogglesItsTexts) {
 TEST_F(Recorder, APaletteDropCapturesTheNextFittingInputAtItsPlace) {
     struct Case {
         const char* name;
-        int picture;   // 3 .. 5: Image13 .. Image17 minus 12
+        int picture;   // 3 .. 5: ButtonPressPaletteItem .. WheelPaletteItem minus 12
         int rowsBefore;
         int dropRow;
         std::function<void(Recorder&)> input;
@@ -442,8 +442,8 @@ TEST_F(Recorder, APaletteDropCapturesTheNextFittingInputAtItsPlace) {
          1, 1, 0,
          [](Recorder& r) {
              r.Key(ADown);
-             EXPECT_EQ(Form1->CaptureMode, 2);
-             EXPECT_FALSE(Form1->Image118->Enabled);
+             EXPECT_EQ(MouseMacroEditor->CaptureMode, 2);
+             EXPECT_FALSE(MouseMacroEditor->StartRecordButton->Enabled);
              r.Button(input::kRightDown);
          },
          1, "Mouse Button Down Right"},
@@ -462,19 +462,19 @@ TEST_F(Recorder, APaletteDropCapturesTheNextFittingInputAtItsPlace) {
     for (const Case& c : cases) {
         OpenEditor("DRAVOLK");
         for (int i = 0; i < c.rowsBefore; ++i) AddRows({DelayRow(T(), i + 1)});
-        mouse::UpdateStreamLength(*Form1);
-        vcl::TImage* palette[6] = {Form1->Image12, Form1->Image13, Form1->Image14,
-                                   Form1->Image15, Form1->Image16, Form1->Image17};
+        mouse::UpdateStreamLength(*MouseMacroEditor);
+        vcl::TImage* palette[6] = {MouseMacroEditor->DelayPaletteItem, MouseMacroEditor->ButtonPressPaletteItem, MouseMacroEditor->ButtonReleasePaletteItem,
+                                   MouseMacroEditor->KeyPressPaletteItem, MouseMacroEditor->KeyReleasePaletteItem, MouseMacroEditor->WheelPaletteItem};
         DropOnRow(palette[c.picture], c.dropRow);
-        EXPECT_TRUE(Form1->Panel1->Visible) << c.name;
+        EXPECT_TRUE(MouseMacroEditor->InputPanel->Visible) << c.name;
         c.input(*this);
         ASSERT_EQ(static_cast<int>(Rows().size()), c.rowsBefore + 1) << c.name;
         EXPECT_EQ(Rows()[static_cast<size_t>(c.at)], c.row) << c.name;
-        EXPECT_EQ(Form1->ListBox1->ItemIndex, c.at) << c.name;
-        EXPECT_EQ(Form1->CaptureMode, 0) << c.name;
-        EXPECT_FALSE(Form1->Panel1->Visible) << c.name;
-        EXPECT_TRUE(Form1->Image118->Enabled) << c.name;
-        EXPECT_TRUE(Form1->Edited) << c.name;
+        EXPECT_EQ(MouseMacroEditor->EventListBox->ItemIndex, c.at) << c.name;
+        EXPECT_EQ(MouseMacroEditor->CaptureMode, 0) << c.name;
+        EXPECT_FALSE(MouseMacroEditor->InputPanel->Visible) << c.name;
+        EXPECT_TRUE(MouseMacroEditor->StartRecordButton->Enabled) << c.name;
+        EXPECT_TRUE(MouseMacroEditor->Edited) << c.name;
         Stop();
     }
 }
@@ -486,72 +486,72 @@ TEST_F(Recorder, TheDelayPanelClampsTheTypedValue) {
     const Case cases[] = {{"0", "Delay time1ms"}, {"70000", "Delay time65535ms"}, {"00050", "Delay time00050ms"}};
     for (const Case& c : cases) {
         OpenEditor("DRAVOLK");
-        DropOnRow(Form1->Image12, 0);
-        ASSERT_EQ(Form1->CaptureMode, 1);
-        EXPECT_EQ(Form1->Edit1->GetText(), "1");
-        Form1->Edit1->Text = c.typed;
-        testsupport::Click(Form1->Label4);
+        DropOnRow(MouseMacroEditor->DelayPaletteItem, 0);
+        ASSERT_EQ(MouseMacroEditor->CaptureMode, 1);
+        EXPECT_EQ(MouseMacroEditor->DelayBox->GetText(), "1");
+        MouseMacroEditor->DelayBox->Text = c.typed;
+        testsupport::Click(MouseMacroEditor->ApplyCaption);
         EXPECT_EQ(Rows(), std::vector<std::string>{c.row}) << c.typed;
-        EXPECT_EQ(Form1->CaptureMode, 0);
+        EXPECT_EQ(MouseMacroEditor->CaptureMode, 0);
         Stop();
     }
     // A box that holds no number keeps the panel open.
     OpenEditor("DRAVOLK");
-    DropOnRow(Form1->Image12, 0);
-    Form1->Edit1->Text = "";
-    testsupport::Click(Form1->Image121);
+    DropOnRow(MouseMacroEditor->DelayPaletteItem, 0);
+    MouseMacroEditor->DelayBox->Text = "";
+    testsupport::Click(MouseMacroEditor->ApplyButton);
     EXPECT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_TRUE(Form1->Panel1->Visible);
-    EXPECT_EQ(Form1->CaptureMode, 1);
+    EXPECT_TRUE(MouseMacroEditor->InputPanel->Visible);
+    EXPECT_EQ(MouseMacroEditor->CaptureMode, 1);
     EXPECT_TRUE(Rows().empty());
 }
 
 TEST_F(Recorder, DropsAreRefusedOnAFullListAndWhileRecording) {
     OpenEditor("DRAVOLK");
-    Form2->MacroDataSize = 10;
+    ButtonPage->MacroDataSize = 10;
     AddRows({DelayRow(T(), 1), DelayRow(T(), 2), DelayRow(T(), 3)});
-    mouse::UpdateStreamLength(*Form1);
-    ASSERT_GT(Form1->StreamLength, Form2->MacroDataSize - 5);
-    DropOnRow(Form1->Image15, 0);
-    EXPECT_EQ(Form1->CaptureMode, 0);
-    EXPECT_FALSE(Form1->Panel1->Visible);
+    mouse::UpdateStreamLength(*MouseMacroEditor);
+    ASSERT_GT(MouseMacroEditor->StreamLength, ButtonPage->MacroDataSize - 5);
+    DropOnRow(MouseMacroEditor->KeyPressPaletteItem, 0);
+    EXPECT_EQ(MouseMacroEditor->CaptureMode, 0);
+    EXPECT_FALSE(MouseMacroEditor->InputPanel->Visible);
 
-    Form2->MacroDataSize = 432;
+    ButtonPage->MacroDataSize = 432;
     StartRecording();
-    DropOnRow(Form1->Image15, 0);
-    EXPECT_EQ(Form1->CaptureMode, 0);
+    DropOnRow(MouseMacroEditor->KeyPressPaletteItem, 0);
+    EXPECT_EQ(MouseMacroEditor->CaptureMode, 0);
 }
 
 TEST_F(Recorder, ADoubleClickedReleaseIsReplacedByTheNextReleaseAfter300Ms) {
     OpenEditor("DRAVOLK");
     AddRows({MouseRow(T(), LD), MouseRow(T(), LU)});
-    testsupport::DoubleClick(Form1->ListBox1, QPoint(100, 58 + 29));
-    ASSERT_EQ(Form1->ListBox1->ItemIndex, 1);
-    EXPECT_TRUE(Form1->Panel1->Visible);
-    EXPECT_EQ(Form1->Label5->Caption, "Mouse Button Input");
+    testsupport::DoubleClick(MouseMacroEditor->EventListBox, QPoint(100, 58 + 29));
+    ASSERT_EQ(MouseMacroEditor->EventListBox->ItemIndex, 1);
+    EXPECT_TRUE(MouseMacroEditor->InputPanel->Visible);
+    EXPECT_EQ(MouseMacroEditor->InputPrompt->Caption, "Mouse Button Input");
     Button(input::kLeftUp);  // the double click's own release
     EXPECT_EQ(Rows(), (std::vector<std::string>{Text(LD), Text(LU)}));
     clock.advance(300);
-    ASSERT_TRUE(testsupport::FireTimer(Form1->Timer1));
-    EXPECT_EQ(Form1->CaptureMode, 3);
+    ASSERT_TRUE(testsupport::FireTimer(MouseMacroEditor->ReleaseCaptureTimer));
+    EXPECT_EQ(MouseMacroEditor->CaptureMode, 3);
     Button(input::kRightUp);
     EXPECT_EQ(Rows(), (std::vector<std::string>{Text(LD), Text(RU)}));
-    EXPECT_FALSE(Form1->Panel1->Visible);
-    EXPECT_TRUE(Form1->Image115->Enabled);
+    EXPECT_FALSE(MouseMacroEditor->InputPanel->Visible);
+    EXPECT_TRUE(MouseMacroEditor->DeleteAllButton->Enabled);
 }
 
 TEST_F(Recorder, ADoubleClickedKeyOrDelayIsEditedInPlace) {
     OpenEditor("DRAVOLK");
     AddRows({KeyDownRow(T(), "A", 4), DelayRow(T(), 5), PointRow(1, 2)});
-    testsupport::DoubleClick(Form1->ListBox1, QPoint(100, 29));
-    EXPECT_EQ(Form1->CaptureMode, 4);
+    testsupport::DoubleClick(MouseMacroEditor->EventListBox, QPoint(100, 29));
+    EXPECT_EQ(MouseMacroEditor->CaptureMode, 4);
     Key({0x30, 0, 66, Down});
-    testsupport::DoubleClick(Form1->ListBox1, QPoint(100, 58 + 29));
-    EXPECT_EQ(Form1->CaptureMode, 1);
-    testsupport::TypeText(Form1, "77");  // the box has the focus, its "1" selected
-    testsupport::Click(Form1->Image121);
-    testsupport::DoubleClick(Form1->ListBox1, QPoint(100, 2 * 58 + 29));
-    EXPECT_EQ(Form1->CaptureMode, 0);  // points are not edited here
+    testsupport::DoubleClick(MouseMacroEditor->EventListBox, QPoint(100, 58 + 29));
+    EXPECT_EQ(MouseMacroEditor->CaptureMode, 1);
+    testsupport::TypeText(MouseMacroEditor, "77");  // the box has the focus, its "1" selected
+    testsupport::Click(MouseMacroEditor->ApplyButton);
+    testsupport::DoubleClick(MouseMacroEditor->EventListBox, QPoint(100, 2 * 58 + 29));
+    EXPECT_EQ(MouseMacroEditor->CaptureMode, 0);  // points are not edited here
     EXPECT_EQ(Rows(), (std::vector<std::string>{"Button Down B SC:5", "Delay time77ms", "X:1,Y:2"}));
 }
 
@@ -559,7 +559,7 @@ TEST_F(Recorder, TheDelayBoxTakesDigitsOnly) {
     OpenEditor("DRAVOLK");
     for (char32_t typed : {U'7', U'\b', U'a', U'-', U' '}) {
         char32_t key = typed;
-        Form1->Edit1KeyPress(nullptr, key);
+        MouseMacroEditor->DelayBoxKeyPress(nullptr, key);
         EXPECT_EQ(key, (typed == U'7' || typed == U'\b') ? typed : 0) << static_cast<int>(typed);
     }
 }

@@ -8,7 +8,7 @@
 
 #include "SettingsFixture.h"
 #include "platform/IniFile.h"
-#include "shell/app/Unit14.h"
+#include "shell/app/TrayWindow.h"
 #include "support/UserFiles.h"
 
 using testsupport::Click;
@@ -24,26 +24,26 @@ protected:
     std::shared_ptr<sim::CommandMouse> OpenCounters() {
         auto mouse = AddVespril();
         DetectAndOpen();
-        Form8->Image19Click(nullptr);
+        MouseSettingsPage->CoolDownTileClick(nullptr);
         return mouse;
     }
     // The controls of counter k.
-    static vcl::TLabel* Enable(int k) { return std::vector{Form8->Label75, Form8->Label76, Form8->Label77}[size_t(k)]; }
-    static vcl::TImage* Marker(int k) { return std::vector{Form8->Image171, Form8->Image191, Form8->Image192}[size_t(k)]; }
-    static vcl::TImage* Button(int k) { return std::vector{Form8->Image169, Form8->Image172, Form8->Image173}[size_t(k)]; }
-    static vcl::TEdit* Time(int k) { return std::vector{Form8->Edit14, Form8->Edit15, Form8->Edit16}[size_t(k)]; }
-    static vcl::TEdit* Text(int k) { return std::vector{Form8->Edit17, Form8->Edit18, Form8->Edit19}[size_t(k)]; }
-    static vcl::TLabel* LineNumber(int k) { return std::vector{Form8->Label84, Form8->Label89, Form8->Label90}[size_t(k)]; }
-    static vcl::TLabel* LineCaption(int k) { return std::vector{Form8->Label70, Form8->Label87, Form8->Label88}[size_t(k)]; }
+    static vcl::TLabel* Enable(int k) { return std::vector{MouseSettingsPage->Counter0Enable, MouseSettingsPage->Counter1Enable, MouseSettingsPage->Counter2Enable}[size_t(k)]; }
+    static vcl::TImage* Marker(int k) { return std::vector{MouseSettingsPage->Counter0Marker, MouseSettingsPage->Counter1Marker, MouseSettingsPage->Counter2Marker}[size_t(k)]; }
+    static vcl::TImage* Button(int k) { return std::vector{MouseSettingsPage->Counter0Button, MouseSettingsPage->Counter1Button, MouseSettingsPage->Counter2Button}[size_t(k)]; }
+    static vcl::TEdit* Time(int k) { return std::vector{MouseSettingsPage->Counter0TimeBox, MouseSettingsPage->Counter1TimeBox, MouseSettingsPage->Counter2TimeBox}[size_t(k)]; }
+    static vcl::TEdit* Text(int k) { return std::vector{MouseSettingsPage->Counter0TextBox, MouseSettingsPage->Counter1TextBox, MouseSettingsPage->Counter2TextBox}[size_t(k)]; }
+    static vcl::TLabel* LineNumber(int k) { return std::vector{MouseSettingsPage->Counter0LineNumber, MouseSettingsPage->Counter1LineNumber, MouseSettingsPage->Counter2LineNumber}[size_t(k)]; }
+    static vcl::TLabel* LineCaption(int k) { return std::vector{MouseSettingsPage->Counter0LineCaption, MouseSettingsPage->Counter1LineCaption, MouseSettingsPage->Counter2LineCaption}[size_t(k)]; }
     static vcl::TLabel* Line(int n) {
-        return std::vector{Form8->Label95, Form8->Label96, Form8->Label97, Form8->Label98,
-                           Form8->Label99, Form8->Label100, Form8->Label101}[size_t(n - 1)];
+        return std::vector{MouseSettingsPage->ChooserLine1, MouseSettingsPage->ChooserLine2, MouseSettingsPage->ChooserLine3, MouseSettingsPage->ChooserLine4,
+                           MouseSettingsPage->ChooserLine5, MouseSettingsPage->ChooserLine6, MouseSettingsPage->ChooserLine7}[size_t(n - 1)];
     }
     // The chooser picture of button n.
     static vcl::TImage* Offered(int n) {
         const std::map<int, vcl::TImage*> pictures = {
-            {1, Form8->Image175}, {7, Form8->Image176}, {5, Form8->Image177}, {4, Form8->Image178}, {10, Form8->Image179},
-            {6, Form8->Image180}, {2, Form8->Image181}, {8, Form8->Image182}, {9, Form8->Image183}};
+            {1, MouseSettingsPage->ChooserPicture0}, {7, MouseSettingsPage->ChooserPicture1}, {5, MouseSettingsPage->ChooserPicture2}, {4, MouseSettingsPage->ChooserPicture3}, {10, MouseSettingsPage->ChooserPicture4},
+            {6, MouseSettingsPage->ChooserPicture5}, {2, MouseSettingsPage->ChooserPicture6}, {8, MouseSettingsPage->ChooserPicture7}, {9, MouseSettingsPage->ChooserPicture8}};
         return pictures.at(n);
     }
     // Counter k takes trigger button n through the button chooser.
@@ -85,16 +85,16 @@ TEST_F(CoolDown, OpeningIsIgnoredUnderTheConnectNoticeAndOnOtherModels) {
     AddVespril();
     Detect();
     Open(0);
-    Form8->Image19Click(nullptr);
-    EXPECT_FALSE(Form8->Panel2->Visible);
+    MouseSettingsPage->CoolDownTileClick(nullptr);
+    EXPECT_FALSE(MouseSettingsPage->CoolDownPage->Visible);
 
     Open(1);
-    Form8->Panel4->Visible = true;
-    Form8->Image19Click(nullptr);
-    EXPECT_FALSE(Form8->Panel2->Visible);
-    Form8->Panel4->Visible = false;
-    Form8->Image19Click(nullptr);
-    EXPECT_TRUE(Form8->Panel2->Visible);
+    MouseSettingsPage->IdConnectNotice->Visible = true;
+    MouseSettingsPage->CoolDownTileClick(nullptr);
+    EXPECT_FALSE(MouseSettingsPage->CoolDownPage->Visible);
+    MouseSettingsPage->IdConnectNotice->Visible = false;
+    MouseSettingsPage->CoolDownTileClick(nullptr);
+    EXPECT_TRUE(MouseSettingsPage->CoolDownPage->Visible);
 }
 
 // The page stays open over home; a mouse of another model opens its own
@@ -104,37 +104,37 @@ TEST_F(CoolDown, AnotherModelsFirstReadClosesThePage) {
     AddVespril();
     Detect();
     Open(1);
-    Form8->Image19Click(nullptr);
+    MouseSettingsPage->CoolDownTileClick(nullptr);
     Click(LineCaption(0));
-    Form8->Image114Click(nullptr);  // home
-    Form8->Loaded = 0;              // as the home page does for another device
+    MouseSettingsPage->HomeClick(nullptr);  // home
+    MouseSettingsPage->Loaded = 0;              // as the home page does for another device
     Open(0);
     ASSERT_EQ(Model(), "DRAVOLK");
-    EXPECT_FALSE(Form8->Panel2->Visible);
-    EXPECT_FALSE(Form8->Panel3->Visible);
+    EXPECT_FALSE(MouseSettingsPage->CoolDownPage->Visible);
+    EXPECT_FALSE(MouseSettingsPage->CounterChooser->Visible);
 }
 
 TEST_F(CoolDown, OpeningShowsTheStoredCounters) {
     Language("[CDcounterFont]\nCD2=SECOND\nCD=TIME\nCDHint=seconds\nFlick=FLICKER\nCDButtonHint=pick\n");
     AddVespril();
     DetectAndOpen();
-    Form7->Countdowns[1] = Struct_CDcounter{3, 1, 0, 90, "GO", 7, 0};
-    Form7->CountdownEnabled[1] = 1;
-    Form8->Image19Click(nullptr);
+    HomePage->Countdowns[1] = Struct_CDcounter{3, 1, 0, 90, "GO", 7, 0};
+    HomePage->CountdownEnabled[1] = 1;
+    MouseSettingsPage->CoolDownTileClick(nullptr);
 
-    EXPECT_EQ(Form8->Panel2->Left, 3);
-    EXPECT_EQ(Form8->Panel2->Top, 30);
-    EXPECT_EQ(Form8->Panel2->Width, 620);
-    EXPECT_EQ(Form8->Panel2->Height, 675);
-    EXPECT_EQ(File(Form8->Image167), DevicePicture("CDbackGround.png"));
-    EXPECT_EQ(File(Form8->Image176), ButtonFile("CD_07.png"));
-    EXPECT_EQ(File(Form8->Image179), ButtonFile("CD_10.png"));
-    EXPECT_EQ(Form8->Label92->Caption, "SECOND");
-    EXPECT_EQ(Form8->Label91->Caption, "");  // every text defaults to empty
-    EXPECT_EQ(Form8->Label79->Caption, "TIME");
-    EXPECT_EQ(Form8->Label79->Hint, "seconds");
-    EXPECT_EQ(Form8->Label86->Caption, "FLICKER");
-    EXPECT_EQ(Form8->Image173->Hint, "pick");
+    EXPECT_EQ(MouseSettingsPage->CoolDownPage->Left, 3);
+    EXPECT_EQ(MouseSettingsPage->CoolDownPage->Top, 30);
+    EXPECT_EQ(MouseSettingsPage->CoolDownPage->Width, 620);
+    EXPECT_EQ(MouseSettingsPage->CoolDownPage->Height, 675);
+    EXPECT_EQ(File(MouseSettingsPage->CoolDownBackground), DevicePicture("CDbackGround.png"));
+    EXPECT_EQ(File(MouseSettingsPage->ChooserPicture1), ButtonFile("CD_07.png"));
+    EXPECT_EQ(File(MouseSettingsPage->ChooserPicture4), ButtonFile("CD_10.png"));
+    EXPECT_EQ(MouseSettingsPage->Counter1Heading->Caption, "SECOND");
+    EXPECT_EQ(MouseSettingsPage->Counter0Heading->Caption, "");  // every text defaults to empty
+    EXPECT_EQ(MouseSettingsPage->Counter2TimeCaption->Caption, "TIME");
+    EXPECT_EQ(MouseSettingsPage->Counter2TimeCaption->Hint, "seconds");
+    EXPECT_EQ(MouseSettingsPage->Counter2Flicker->Caption, "FLICKER");
+    EXPECT_EQ(MouseSettingsPage->Counter2Button->Hint, "pick");
 
     struct Want {
         const char* enable;
@@ -156,15 +156,15 @@ TEST_F(CoolDown, OpeningShowsTheStoredCounters) {
         EXPECT_EQ(LineNumber(k)->Caption, want[k].line);
         EXPECT_EQ(File(Button(k)), ButtonFile(want[k].button));
     }
-    EXPECT_EQ(File(Form8->Image195), DevicePicture("hook.png"));
-    EXPECT_EQ(File(Form8->Image196), DevicePicture("nhook.png"));
-    EXPECT_EQ(Form8->CounterButtons[1], 7);
-    EXPECT_EQ(Form8->CounterInvert[1], 1);
+    EXPECT_EQ(File(MouseSettingsPage->Counter1InvertCheck), DevicePicture("hook.png"));
+    EXPECT_EQ(File(MouseSettingsPage->Counter1FlickerCheck), DevicePicture("nhook.png"));
+    EXPECT_EQ(MouseSettingsPage->CounterButtons[1], 7);
+    EXPECT_EQ(MouseSettingsPage->CounterInvert[1], 1);
     // Filling the page changed no counter, and the opening ran to its end.
-    EXPECT_EQ(Form7->CountdownEnabled[1], 1);
-    EXPECT_EQ(Form8->CounterPageFilling, 0);
-    ASSERT_TRUE(Form8->PickedButtonPicture);
-    EXPECT_EQ(int(Form8->PickedButtonPicture->Width), 150);
+    EXPECT_EQ(HomePage->CountdownEnabled[1], 1);
+    EXPECT_EQ(MouseSettingsPage->CounterPageFilling, 0);
+    ASSERT_TRUE(MouseSettingsPage->PickedButtonPicture);
+    EXPECT_EQ(int(MouseSettingsPage->PickedButtonPicture->Width), 150);
     EXPECT_TRUE(Sent().empty());
 }
 
@@ -175,42 +175,42 @@ TEST_F(CoolDown, PickingAButtonForACounterWithNoneStored) {
     WritePicture("CD_07.png", 0xFF3060C0);
     WritePicture("CD_01.png", 0xFFC06030);
     OpenCounters();
-    EXPECT_EQ(Middle(Form8->Image172), 0xFF202020u);
+    EXPECT_EQ(Middle(MouseSettingsPage->Counter1Button), 0xFF202020u);
 
-    Click(Form8->Image172);
-    EXPECT_TRUE(Form8->Panel3->Visible);
-    EXPECT_EQ(Form8->Panel3->Left, 80);
-    EXPECT_EQ(Form8->Panel3->Top, 64);
-    EXPECT_EQ(Form8->Panel3->Width, 470);
-    EXPECT_EQ(Form8->ChooserMode, 4);
-    EXPECT_TRUE(Form8->Image176->Visible);
-    EXPECT_EQ(Form8->Image179->Left, 160);
-    EXPECT_EQ(Form8->Image179->Top, 160);
+    Click(MouseSettingsPage->Counter1Button);
+    EXPECT_TRUE(MouseSettingsPage->CounterChooser->Visible);
+    EXPECT_EQ(MouseSettingsPage->CounterChooser->Left, 80);
+    EXPECT_EQ(MouseSettingsPage->CounterChooser->Top, 64);
+    EXPECT_EQ(MouseSettingsPage->CounterChooser->Width, 470);
+    EXPECT_EQ(MouseSettingsPage->ChooserMode, 4);
+    EXPECT_TRUE(MouseSettingsPage->ChooserPicture1->Visible);
+    EXPECT_EQ(MouseSettingsPage->ChooserPicture4->Left, 160);
+    EXPECT_EQ(MouseSettingsPage->ChooserPicture4->Top, 160);
     EXPECT_FALSE(Line(1)->Visible);
 
-    Click(Form8->Image176);
-    EXPECT_FALSE(Form8->Panel3->Visible);
-    EXPECT_FALSE(Form8->Image176->Visible);
-    EXPECT_EQ(Form8->CounterButtons[1], 7);
-    EXPECT_EQ(Middle(Form8->Image172), 0xFF3060C0u);
-    EXPECT_EQ(Form7->Countdowns[1].Button, 0);
+    Click(MouseSettingsPage->ChooserPicture1);
+    EXPECT_FALSE(MouseSettingsPage->CounterChooser->Visible);
+    EXPECT_FALSE(MouseSettingsPage->ChooserPicture1->Visible);
+    EXPECT_EQ(MouseSettingsPage->CounterButtons[1], 7);
+    EXPECT_EQ(Middle(MouseSettingsPage->Counter1Button), 0xFF3060C0u);
+    EXPECT_EQ(HomePage->Countdowns[1].Button, 0);
 
     PickButton(1, 1);
-    EXPECT_EQ(Middle(Form8->Image172), 0xFFC06030u);
-    EXPECT_EQ(Form8->CounterButtons[1], 1);
-    EXPECT_EQ(Middle(Form8->Image169), 0xFF202020u);  // the other counters keep theirs
+    EXPECT_EQ(Middle(MouseSettingsPage->Counter1Button), 0xFFC06030u);
+    EXPECT_EQ(MouseSettingsPage->CounterButtons[1], 1);
+    EXPECT_EQ(Middle(MouseSettingsPage->Counter0Button), 0xFF202020u);  // the other counters keep theirs
 }
 
 TEST_F(CoolDown, TheLineChooserOffersFourLinesAndStoresThePickAtOnce) {
     OpenCounters();
     Click(LineCaption(1));
-    EXPECT_TRUE(Form8->Panel3->Visible);
-    EXPECT_EQ(Form8->Panel3->Left, 110);
-    EXPECT_EQ(Form8->Panel3->Top, 136);
-    EXPECT_EQ(Form8->Panel3->Width, 403);
-    EXPECT_EQ(Form8->Panel3->Height, 324);
-    EXPECT_EQ(Form8->ChooserMode, 1);
-    EXPECT_TRUE(Form8->Image174->Visible);
+    EXPECT_TRUE(MouseSettingsPage->CounterChooser->Visible);
+    EXPECT_EQ(MouseSettingsPage->CounterChooser->Left, 110);
+    EXPECT_EQ(MouseSettingsPage->CounterChooser->Top, 136);
+    EXPECT_EQ(MouseSettingsPage->CounterChooser->Width, 403);
+    EXPECT_EQ(MouseSettingsPage->CounterChooser->Height, 324);
+    EXPECT_EQ(MouseSettingsPage->ChooserMode, 1);
+    EXPECT_TRUE(MouseSettingsPage->ChooserBackground->Visible);
     for (int n = 1; n <= 7; ++n) {
         EXPECT_EQ(Line(n)->Visible, n % 2 == 1) << n;
         EXPECT_EQ(Line(n)->Caption, "Line  " + std::to_string(n));
@@ -218,27 +218,27 @@ TEST_F(CoolDown, TheLineChooserOffersFourLinesAndStoresThePickAtOnce) {
     }
     // While it is open the page's other actions wait.
     Click(Button(0));
-    EXPECT_EQ(Form8->ChooserMode, 1);
+    EXPECT_EQ(MouseSettingsPage->ChooserMode, 1);
     EXPECT_FALSE(Offered(4)->Visible);
-    Click(Form8->Label71);
-    EXPECT_EQ(Form8->CounterInvert[0], 0);
-    Click(Form8->Image184);
-    EXPECT_TRUE(Form8->Panel2->Visible);
+    Click(MouseSettingsPage->Counter0Invert);
+    EXPECT_EQ(MouseSettingsPage->CounterInvert[0], 0);
+    Click(MouseSettingsPage->CoolDownBackButton);
+    EXPECT_TRUE(MouseSettingsPage->CoolDownPage->Visible);
 
     Click(Line(5));
-    EXPECT_EQ(Form7->Countdowns[1].Line, 5);
+    EXPECT_EQ(HomePage->Countdowns[1].Line, 5);
     EXPECT_EQ(LineNumber(1)->Caption, "5");
-    EXPECT_FALSE(Form8->Panel3->Visible);
-    EXPECT_FALSE(Form8->Image174->Visible);
+    EXPECT_FALSE(MouseSettingsPage->CounterChooser->Visible);
+    EXPECT_FALSE(MouseSettingsPage->ChooserBackground->Visible);
     EXPECT_FALSE(Line(5)->Visible);
 
     // Opened again from the line number: the chosen line stands out.
     Click(LineNumber(1));
-    EXPECT_TRUE(Form8->Panel3->Visible);
+    EXPECT_TRUE(MouseSettingsPage->CounterChooser->Visible);
     EXPECT_EQ(Line(5)->Font->Color, vcl::clYellow);
     EXPECT_EQ(Line(1)->Font->Color, vcl::clWhite);
     Click(Line(1));
-    EXPECT_EQ(Form7->Countdowns[1].Line, 1);
+    EXPECT_EQ(HomePage->Countdowns[1].Line, 1);
 }
 
 TEST_F(CoolDown, KeyFiltersDropWhatTheFieldsDoNotTake) {
@@ -258,7 +258,7 @@ TEST_F(CoolDown, KeyFiltersDropWhatTheFieldsDoNotTake) {
     Type(Time(0), U'-');
     EXPECT_EQ(Time(0)->Text, "124-");
     EXPECT_EQ(Enable(0)->Caption, "ENABLE");
-    EXPECT_EQ(Form7->CountdownEnabled[0], 1);
+    EXPECT_EQ(HomePage->CountdownEnabled[0], 1);
 }
 
 TEST_F(CoolDown, EveryChangeOnThePageMarksTheCounterChanged) {
@@ -271,10 +271,10 @@ TEST_F(CoolDown, EveryChangeOnThePageMarksTheCounterChanged) {
         {"a key in the text", [] { Type(Text(0), U'x'); }},
         {"the same line picked again", [] { Click(LineCaption(0)); Click(Line(3)); }},
         {"the same button picked again", [] { PickButton(0, 6); }},
-        {"Invert", [] { Click(Form8->Label71); }},
-        {"Invert's check", [] { Click(Form8->Image193); }},
-        {"Flicker", [] { Click(Form8->Label74); }},
-        {"Flicker's check", [] { Click(Form8->Image194); }},
+        {"Invert", [] { Click(MouseSettingsPage->Counter0Invert); }},
+        {"Invert's check", [] { Click(MouseSettingsPage->Counter0InvertCheck); }},
+        {"Flicker", [] { Click(MouseSettingsPage->Counter0Flicker); }},
+        {"Flicker's check", [] { Click(MouseSettingsPage->Counter0FlickerCheck); }},
     };
     OpenCounters();
     PickButton(0, 6);
@@ -283,7 +283,7 @@ TEST_F(CoolDown, EveryChangeOnThePageMarksTheCounterChanged) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         if (Enable(0)->Caption != "ENABLE") Click(Enable(0));
-        ASSERT_EQ(Form7->CountdownEnabled[0], 1);
+        ASSERT_EQ(HomePage->CountdownEnabled[0], 1);
         ASSERT_TRUE(Marker(0)->Visible);
         const std::string file = SettingsFile();
         ClearLog();
@@ -291,17 +291,17 @@ TEST_F(CoolDown, EveryChangeOnThePageMarksTheCounterChanged) {
         EXPECT_EQ(Enable(0)->Caption, "DISABLE");
         EXPECT_EQ(Enable(0)->Font->Color, vcl::clYellow);
         EXPECT_FALSE(Marker(0)->Visible);
-        EXPECT_EQ(Form7->CountdownEnabled[0], 0);
+        EXPECT_EQ(HomePage->CountdownEnabled[0], 0);
         EXPECT_TRUE(SentInOrder(NoRequests));
         EXPECT_EQ(SettingsFile(), file);
     }
     // The options took effect on the page only; the stored ones follow at the next Enable.
-    EXPECT_EQ(Form8->CounterInvert[0], 0);
-    Click(Form8->Label71);
-    EXPECT_EQ(File(Form8->Image193), DevicePicture("hook.png"));
-    EXPECT_EQ(Form7->Countdowns[0].Invert, 0);
+    EXPECT_EQ(MouseSettingsPage->CounterInvert[0], 0);
+    Click(MouseSettingsPage->Counter0Invert);
+    EXPECT_EQ(File(MouseSettingsPage->Counter0InvertCheck), DevicePicture("hook.png"));
+    EXPECT_EQ(HomePage->Countdowns[0].Invert, 0);
     Click(Enable(0));
-    EXPECT_EQ(Form7->Countdowns[0].Invert, 1);
+    EXPECT_EQ(HomePage->Countdowns[0].Invert, 1);
     EXPECT_EQ(Enable(0)->Font->Color, vcl::clWhite);
 }
 
@@ -327,8 +327,8 @@ TEST_F(CoolDown, EnableCorrectsTheTimeAndTheTextBeforeStoringThem) {
         Click(Enable(2));  // enabling and disabling both store
         EXPECT_EQ(Time(2)->Text, c.shownTime);
         EXPECT_EQ(Text(2)->Text, c.shownText);
-        EXPECT_EQ(Form7->Countdowns[2].Seconds, c.seconds);
-        EXPECT_EQ(Form7->Countdowns[2].Text, c.shownText);
+        EXPECT_EQ(HomePage->Countdowns[2].Seconds, c.seconds);
+        EXPECT_EQ(HomePage->Countdowns[2].Text, c.shownText);
         platform::IniFile file(testsupport::UserSettingsFile("DeviceSetting.ini"));
         EXPECT_EQ(file.ReadInteger("CD counter", "CDtime2", -1), c.seconds);
         EXPECT_EQ(file.ReadString("CD counter", "TimeUPText2", "?"), c.shownText);
@@ -341,17 +341,17 @@ TEST_F(CoolDown, EnableAndDisableWriteTheCountersSevenKeys) {
     OpenCounters();
     PickButton(1, 4);
     Time(1)->Text = "30";
-    Click(Form8->Label85);  // Flicker
+    Click(MouseSettingsPage->Counter1Flicker);  // Flicker
     Click(Enable(1));
     EXPECT_EQ(CounterSection(), (std::vector<std::string>{"1=1", "CDtime1=30", "Inverse1=0", "Flicker1=1",
                                                          "ShowLineNumber1=0", "TimeUPText1=", "Button1=4"}));
-    EXPECT_EQ(Form7->Countdowns[1].Line, 0);  // never chosen
-    EXPECT_EQ(Form7->Countdowns[1].Button, 4);
-    EXPECT_EQ(Form7->Countdowns[1].ButtonMask, 0xCC);
+    EXPECT_EQ(HomePage->Countdowns[1].Line, 0);  // never chosen
+    EXPECT_EQ(HomePage->Countdowns[1].Button, 4);
+    EXPECT_EQ(HomePage->Countdowns[1].ButtonMask, 0xCC);
 
     Click(Enable(1));
     EXPECT_EQ(Enable(1)->Caption, "DISABLE");
-    EXPECT_EQ(Form7->CountdownEnabled[1], 0);
+    EXPECT_EQ(HomePage->CountdownEnabled[1], 0);
     EXPECT_EQ(CounterSection(), (std::vector<std::string>{"1=0", "CDtime1=30", "Inverse1=0", "Flicker1=1",
                                                          "ShowLineNumber1=0", "TimeUPText1=", "Button1=4"}));
     EXPECT_EQ(SettingsFile().find("CleanScreen"), std::string::npos);
@@ -367,15 +367,15 @@ TEST_F(CoolDown, ACounterWithoutAButtonCanBeNeitherEnabledNorDisabled) {
     EXPECT_EQ(Enable(0)->Caption, "DISABLE");
 
     // A counter enabled elsewhere with no button: the page will not disable it either.
-    Form7->CountdownEnabled[0] = 1;
-    Form8->Image19Click(nullptr);
+    HomePage->CountdownEnabled[0] = 1;
+    MouseSettingsPage->CoolDownTileClick(nullptr);
     ASSERT_EQ(Enable(0)->Caption, "ENABLE");
     Language("[CDcounterFont]\nEnableHint=Choose a button\n");
     Click(Enable(0));
     ASSERT_EQ(dialogs.messages.size(), 2u);
     EXPECT_EQ(dialogs.messages[1].Text, "Choose a button");
     EXPECT_EQ(Enable(0)->Caption, "ENABLE");
-    EXPECT_EQ(Form7->CountdownEnabled[0], 1);
+    EXPECT_EQ(HomePage->CountdownEnabled[0], 1);
     EXPECT_TRUE(SentInOrder(NoRequests));
     EXPECT_TRUE(CounterSection().empty());
 }
@@ -390,7 +390,7 @@ TEST_F(CoolDown, TheCountdownModeFollowsTheEnables) {
     Click(Enable(0));  // the first on: mode 1
     EXPECT_TRUE(SentInOrder({"00 01 0F 01", "00 01 0F 00 01"}));
     EXPECT_EQ(mouse->Countdown(), 1);
-    EXPECT_EQ(Form7->CountdownModeOn, 1);
+    EXPECT_EQ(HomePage->CountdownModeOn, 1);
 
     ClearLog();
     Click(Enable(1));  // the mouse reports 1 already
@@ -405,7 +405,7 @@ TEST_F(CoolDown, TheCountdownModeFollowsTheEnables) {
     EXPECT_TRUE(SentInOrder({"00 01 0F 01", "00 01 0F 00 00", "00 01 0E 0B"}));
     EXPECT_EQ(mouse->Countdown(), 0);
     EXPECT_EQ(mouse->LastDisplayCommand(), 11);
-    EXPECT_EQ(Form7->CountdownModeOn, 0);
+    EXPECT_EQ(HomePage->CountdownModeOn, 0);
     const std::vector<int> sleeps = clock.sleeps();
     EXPECT_NE(std::find(sleeps.begin(), sleeps.end(), 1), sleeps.end());
 }
@@ -420,9 +420,9 @@ TEST_F(CoolDown, WithoutAnAnsweringMouseNoCountdownCommandIsSent) {
              m.AddRequestFault(sim::RequestFault::Always(sim::Op::SetFeature, sim::FaultAction::Fail, {0x00, 0x01, 0x0F}));
          }},
         {"no mouse object", [](sim::CommandMouse&) {
-             delete Form7->Transmit;
-             Form7->Transmit = nullptr;
-             Form2->Transmit = nullptr;
+             delete HomePage->MouseDevice;
+             HomePage->MouseDevice = nullptr;
+             ButtonPage->Transmit = nullptr;
          }},
     };
     for (const Case& c : cases) {
@@ -433,10 +433,10 @@ TEST_F(CoolDown, WithoutAnAnsweringMouseNoCountdownCommandIsSent) {
         c.lose(*mouse);
         ClearLog();
         Click(Enable(0));
-        EXPECT_EQ(Form7->CountdownModeOn, -1);
+        EXPECT_EQ(HomePage->CountdownModeOn, -1);
         EXPECT_EQ(mouse->Countdown(), 0);
-        EXPECT_EQ(Form7->CountdownEnabled[0], 1);  // stored all the same
-        EXPECT_EQ(Form7->Countdowns[0].Button, 5);
+        EXPECT_EQ(HomePage->CountdownEnabled[0], 1);  // stored all the same
+        EXPECT_EQ(HomePage->Countdowns[0].Button, 5);
         EXPECT_TRUE(Sent("00 01 0F 00").empty());
     }
 }
@@ -449,17 +449,17 @@ TEST_F(CoolDown, ExitSwitchesTheCountdownOffOnTheCountersMouse) {
     Detect();
     Open(1);
     ASSERT_EQ(Model(), "VESPRIL");
-    Form7->Transmit->SetCountdownMode(0, 1);
+    HomePage->MouseDevice->SetCountdownMode(0, 1);
     ASSERT_EQ(dravolk->Countdown(), 1);
-    Form8->Image19Click(nullptr);
+    MouseSettingsPage->CoolDownTileClick(nullptr);
     PickButton(2, 8);
     Click(Enable(2));
     ASSERT_EQ(vespril->Countdown(), 1);
-    EXPECT_EQ(Form7->CountdownDevice, 1);
+    EXPECT_EQ(HomePage->CountdownDevice, 1);
 
-    Form14 = vcl::NewForm<TForm14>();
+    TrayWindow = vcl::NewForm<TTrayWindow>();
     dialogs.Answer(vcl::IDYES);
-    Form14->Exit1->Click();
+    TrayWindow->ExitItem->Click();
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].Text, "CD counter will be closed!");
     EXPECT_EQ(dialogs.messages[0].Caption, "Waring");
@@ -467,8 +467,8 @@ TEST_F(CoolDown, ExitSwitchesTheCountdownOffOnTheCountersMouse) {
     EXPECT_EQ(dravolk->Countdown(), 1);
     EXPECT_EQ(vespril->LastDisplayCommand(), -1);  // the counters have no screen of their own
     EXPECT_TRUE(vcl::Application->Terminated());
-    delete Form14;
-    Form14 = nullptr;
+    delete TrayWindow;
+    TrayWindow = nullptr;
 }
 
 TEST_F(CoolDown, ATextWithALineBreakWritesOneLine) {
@@ -486,13 +486,13 @@ TEST_F(CoolDown, BackLeavesThePageAsItIs) {
     OpenCounters();
     Click(LineCaption(0));
     Click(Line(7));
-    Form8->Image116Click(nullptr);  // the settings page's back leaves this page open
-    EXPECT_TRUE(Form8->Panel2->Visible);
-    Click(Form8->Image184);
-    EXPECT_FALSE(Form8->Panel2->Visible);
-    EXPECT_FALSE(Form8->Panel3->Visible);
-    EXPECT_EQ(Form7->Countdowns[0].Line, 7);
-    Form8->Image19Click(nullptr);
+    MouseSettingsPage->BackClick(nullptr);  // the settings page's back leaves this page open
+    EXPECT_TRUE(MouseSettingsPage->CoolDownPage->Visible);
+    Click(MouseSettingsPage->CoolDownBackButton);
+    EXPECT_FALSE(MouseSettingsPage->CoolDownPage->Visible);
+    EXPECT_FALSE(MouseSettingsPage->CounterChooser->Visible);
+    EXPECT_EQ(HomePage->Countdowns[0].Line, 7);
+    MouseSettingsPage->CoolDownTileClick(nullptr);
     EXPECT_EQ(LineNumber(0)->Caption, "7");
 }
 
@@ -504,12 +504,12 @@ TEST_F(CoolDown, HoveringMakesCaptionsBoldAndShowsWhatTheOptionsDo) {
         vcl::TImage* shown;
         int top;
     } cases[] = {
-        {Form8->Label71, Form8->Label71, Form8->Image189, 0},
-        {Form8->Image195, Form8->Label82, Form8->Image189, 208},
-        {Form8->Label86, Form8->Label86, Form8->Image188, 456},
-        {Form8->Image194, Form8->Label74, Form8->Image188, 32},
-        {Form8->Label76, Form8->Label76, nullptr, 0},
-        {Form8->Label88, Form8->Label88, nullptr, 0},
+        {MouseSettingsPage->Counter0Invert, MouseSettingsPage->Counter0Invert, MouseSettingsPage->InvertIllustration, 0},
+        {MouseSettingsPage->Counter1InvertCheck, MouseSettingsPage->Counter1Invert, MouseSettingsPage->InvertIllustration, 208},
+        {MouseSettingsPage->Counter2Flicker, MouseSettingsPage->Counter2Flicker, MouseSettingsPage->FlickerIllustration, 456},
+        {MouseSettingsPage->Counter0FlickerCheck, MouseSettingsPage->Counter0Flicker, MouseSettingsPage->FlickerIllustration, 32},
+        {MouseSettingsPage->Counter1Enable, MouseSettingsPage->Counter1Enable, nullptr, 0},
+        {MouseSettingsPage->Counter2LineCaption, MouseSettingsPage->Counter2LineCaption, nullptr, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(&c - cases);
@@ -524,11 +524,11 @@ TEST_F(CoolDown, HoveringMakesCaptionsBoldAndShowsWhatTheOptionsDo) {
         EXPECT_EQ(c.bold->Font->Style, 0);
         if (c.shown) EXPECT_FALSE(c.shown->Visible);
     }
-    EXPECT_EQ(File(Form8->Image184), DevicePicture("TOP-ICON-back-1.png"));
-    testsupport::Enter(Form8->Image184);
-    EXPECT_EQ(File(Form8->Image184), DevicePicture("arroww.bmp"));
-    testsupport::Leave(Form8->Image184);
-    EXPECT_EQ(File(Form8->Image184), DevicePicture("arrow.bmp"));
+    EXPECT_EQ(File(MouseSettingsPage->CoolDownBackButton), DevicePicture("TOP-ICON-back-1.png"));
+    testsupport::Enter(MouseSettingsPage->CoolDownBackButton);
+    EXPECT_EQ(File(MouseSettingsPage->CoolDownBackButton), DevicePicture("arroww.bmp"));
+    testsupport::Leave(MouseSettingsPage->CoolDownBackButton);
+    EXPECT_EQ(File(MouseSettingsPage->CoolDownBackButton), DevicePicture("arrow.bmp"));
 }
 
 }  // namespace

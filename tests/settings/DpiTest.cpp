@@ -11,11 +11,11 @@ protected:
     // Opens the DPI page of the mouse added last.
     void OpenDpiPage() {
         DetectAndOpen();
-        Form8->Image14Click(nullptr);
+        MouseSettingsPage->DpiTileClick(nullptr);
         ClearLog();
     }
-    vcl::TBitmapSlider* X(int k) { return Form8->DpiSliders[k][0]; }
-    vcl::TBitmapSlider* Y(int k) { return Form8->DpiSliders[k][1]; }
+    vcl::TBitmapSlider* X(int k) { return MouseSettingsPage->DpiSliders[k][0]; }
+    vcl::TBitmapSlider* Y(int k) { return MouseSettingsPage->DpiSliders[k][1]; }
     // A release of the slider at value (the page reads Dragging, not the mouse).
     static void Release(vcl::TBitmapSlider* slider, int value) {
         slider->Dragging = false;
@@ -34,15 +34,15 @@ TEST_F(Dpi, SelectingAStageSendsTheSameRequestsToEveryModel) {
         AddModel(model);
         OpenDpiPage();
         const int x0 = X(0)->GetValue();
-        Form8->StageLabelClick(Form8->Label22);  // the current stage
+        MouseSettingsPage->StageLabelClick(MouseSettingsPage->Stage0Caption);  // the current stage
         EXPECT_TRUE(Sent().empty());
-        Form8->StageLabelClick(Form8->Label24);  // stage 3
+        MouseSettingsPage->StageLabelClick(MouseSettingsPage->Stage2Caption);  // stage 3
         EXPECT_TRUE(SentInOrder({"00 04 02 02", "00 05 01 02 00 00 02", "00 08 00"}));
-        EXPECT_EQ(Form8->DpiStage, 2);
-        EXPECT_EQ(File(Form8->Image14), ModelPicture("DPIc.bmp"));
-        EXPECT_EQ(Form8->Label13->Caption().rfind("DPI STAGE:3", 0), 0u) << Form8->Label13->Caption();
-        EXPECT_EQ(Form8->Label24->Font->Color, kHighlight);
-        EXPECT_EQ(Form8->Label22->Font->Color, vcl::clGray);
+        EXPECT_EQ(MouseSettingsPage->DpiStage, 2);
+        EXPECT_EQ(File(MouseSettingsPage->DpiTile), ModelPicture("DPIc.bmp"));
+        EXPECT_EQ(MouseSettingsPage->DpiTileStage->Caption().rfind("DPI STAGE:3", 0), 0u) << MouseSettingsPage->DpiTileStage->Caption();
+        EXPECT_EQ(MouseSettingsPage->Stage2Caption->Font->Color, kHighlight);
+        EXPECT_EQ(MouseSettingsPage->Stage0Caption->Font->Color, vcl::clGray);
         EXPECT_EQ(X(0)->GetValue(), x0);
     }
 }
@@ -50,7 +50,7 @@ TEST_F(Dpi, SelectingAStageSendsTheSameRequestsToEveryModel) {
 TEST_F(Dpi, AMemoryImageMouseTakesTheStageAndItsCommit) {
     auto mouse = AddCorvane();
     OpenDpiPage();
-    Form8->StageLabelClick(Form8->Label25);
+    MouseSettingsPage->StageLabelClick(MouseSettingsPage->Stage3Caption);
     EXPECT_EQ(mouse->DpiStage(), 3);
     EXPECT_EQ(mouse->Active()[2], 3);
     EXPECT_EQ(mouse->Commits(sim::MemoryImageMouse::Commit::Settings), 1);
@@ -65,7 +65,7 @@ TEST_F(Dpi, ReleasesWriteTheStageTableAndTheCurrentStageLiveFirst) {
     EXPECT_TRUE(SentInOrder({"00 09 00 28 28", "00 05 02 06 00 00 02", "00 08 00"}));
     EXPECT_EQ(mouse->StageTable(1), std::make_pair(40, 40));
     EXPECT_EQ(mouse->LiveStageDpi(1), std::make_pair(32, 32));
-    EXPECT_EQ(Form8->DpiStages[1].Y, 40);
+    EXPECT_EQ(MouseSettingsPage->DpiStages[1].Y, 40);
     // The current stage: the live request comes first.
     ClearLog();
     Release(X(0), 20);
@@ -79,7 +79,7 @@ TEST_F(Dpi, ReleasesWriteTheStageTableAndTheCurrentStageLiveFirst) {
     ClearLog();
     Release(Y(2), 36);
     EXPECT_TRUE(SentInOrder({"00 09 00 23 24", "00 05 02 08 00 00 02", "00 08 00"}));
-    EXPECT_EQ(Form8->Label52->Caption(), "1800 DPI");
+    EXPECT_EQ(MouseSettingsPage->Stage2YValue->Caption(), "1800 DPI");
 }
 
 TEST_F(Dpi, DraggingShowsTheValueAndWritesOnlyOnRelease) {
@@ -90,8 +90,8 @@ TEST_F(Dpi, DraggingShowsTheValueAndWritesOnlyOnRelease) {
     testsupport::MoveMouse(x, QPoint(200, 5), Qt::LeftButton);
     const int dragged = x->GetValue();
     EXPECT_NE(dragged, 32);
-    EXPECT_EQ(Form8->Label51->Caption(), std::to_string(dragged * 50) + " DPI");
-    EXPECT_EQ(Form8->Label50->Caption(), Form8->Label51->Caption());  // locked: Y follows
+    EXPECT_EQ(MouseSettingsPage->Stage1XValue->Caption(), std::to_string(dragged * 50) + " DPI");
+    EXPECT_EQ(MouseSettingsPage->Stage1YValue->Caption(), MouseSettingsPage->Stage1XValue->Caption());  // locked: Y follows
     EXPECT_TRUE(Sent().empty());
     testsupport::Release(x, QPoint(200, 5));
     EXPECT_EQ(Sent().size(), 3u);
@@ -100,18 +100,18 @@ TEST_F(Dpi, DraggingShowsTheValueAndWritesOnlyOnRelease) {
 TEST_F(Dpi, UnlockingWritesTheStageAtOnceAndLockingWritesNothing) {
     auto mouse = AddCorvane();
     OpenDpiPage();
-    ASSERT_EQ(Form8->DpiLocked[1], 1);
+    ASSERT_EQ(MouseSettingsPage->DpiLocked[1], 1);
     EXPECT_FALSE(Y(1)->Visible);
-    Form8->LockClick(Form8->Image145);
-    EXPECT_EQ(Form8->DpiLocked[1], 0);
+    MouseSettingsPage->LockClick(MouseSettingsPage->Stage1Lock);
+    EXPECT_EQ(MouseSettingsPage->DpiLocked[1], 0);
     EXPECT_TRUE(Y(1)->Visible);
-    EXPECT_EQ(File(Form8->Image145), DevicePicture("unlock.bmp"));
+    EXPECT_EQ(File(MouseSettingsPage->Stage1Lock), DevicePicture("unlock.bmp"));
     EXPECT_TRUE(SentInOrder({"00 09 00 20 20", "00 05 02 06 00 00 02", "00 08 00"}));
     ClearLog();
-    Form8->LockClick(Form8->Image145);
-    EXPECT_EQ(Form8->DpiLocked[1], 1);
+    MouseSettingsPage->LockClick(MouseSettingsPage->Stage1Lock);
+    EXPECT_EQ(MouseSettingsPage->DpiLocked[1], 1);
     EXPECT_FALSE(Y(1)->Visible);
-    EXPECT_EQ(File(Form8->Image145), DevicePicture("lock.bmp"));
+    EXPECT_EQ(File(MouseSettingsPage->Stage1Lock), DevicePicture("lock.bmp"));
     EXPECT_TRUE(Sent().empty());
     (void)mouse;
 }
@@ -124,23 +124,23 @@ TEST_F(Dpi, ThePageOpensFromTheStoredStages) {
     EXPECT_EQ(X(0)->Max, 80);  // 4000 DPI in steps of 50
     EXPECT_EQ(Y(3)->Max, 80);
     EXPECT_EQ(X(0)->GetValue(), 80);  // shown at the top, not written
-    EXPECT_EQ(Form8->Label20->Caption(), "4000 DPI");
-    EXPECT_EQ(Form8->DpiLocked[1], 1);
+    EXPECT_EQ(MouseSettingsPage->Stage0XValue->Caption(), "4000 DPI");
+    EXPECT_EQ(MouseSettingsPage->DpiLocked[1], 1);
     EXPECT_FALSE(Y(1)->Visible);
-    EXPECT_EQ(File(Form8->Image145), DevicePicture("lock.bmp"));
-    EXPECT_EQ(Form8->DpiLocked[2], 0);
+    EXPECT_EQ(File(MouseSettingsPage->Stage1Lock), DevicePicture("lock.bmp"));
+    EXPECT_EQ(MouseSettingsPage->DpiLocked[2], 0);
     EXPECT_TRUE(Y(2)->Visible);
     EXPECT_EQ(Y(2)->GetValue(), 31);
-    EXPECT_EQ(Form8->Label53->Caption(), "1500 DPI");
-    EXPECT_EQ(Form8->Label52->Caption(), "1550 DPI");
-    EXPECT_EQ(File(Form8->Image117), ModelPicture("dpi.png"));
-    EXPECT_EQ(Form8->PageType, 2);
+    EXPECT_EQ(MouseSettingsPage->Stage2XValue->Caption(), "1500 DPI");
+    EXPECT_EQ(MouseSettingsPage->Stage2YValue->Caption(), "1550 DPI");
+    EXPECT_EQ(File(MouseSettingsPage->SubPageBackground), ModelPicture("dpi.png"));
+    EXPECT_EQ(MouseSettingsPage->PageType, 2);
     EXPECT_TRUE(Sent().empty());
     EXPECT_EQ(mouse->StageTable(0), std::make_pair(200, 200));
     X(0)->SetValue(1);
-    Form8->DpiRefreshing = 0;
-    Form8->ShowDpiStage(0);
-    EXPECT_EQ(Form8->Label20->Caption(), "50 DPI");
+    MouseSettingsPage->DpiRefreshing = 0;
+    MouseSettingsPage->ShowDpiStage(0);
+    EXPECT_EQ(MouseSettingsPage->Stage0XValue->Caption(), "50 DPI");
 }
 
 TEST_F(Dpi, RangesFollowTheCurrentStagesStepAndStopAtOneByte) {
@@ -179,12 +179,12 @@ TEST_F(Dpi, EachStagesTextUsesItsOwnStep) {
     stage.step = 200;
     mouse->SetStage(2, stage);
     OpenDpiPage();  // current stage 0: step 100 sets the ranges
-    EXPECT_EQ(Form8->Label53->Caption(), "2000 DPI");
-    EXPECT_EQ(Form8->Label52->Caption(), "2000 DPI");
+    EXPECT_EQ(MouseSettingsPage->Stage2XValue->Caption(), "2000 DPI");
+    EXPECT_EQ(MouseSettingsPage->Stage2YValue->Caption(), "2000 DPI");
     X(2)->Dragging = true;
     X(2)->SetValue(12);
-    EXPECT_EQ(Form8->Label53->Caption(), "2400 DPI");
-    EXPECT_EQ(Form8->Label52->Caption(), "2400 DPI");  // locked: Y shows X, in stage 3's step
+    EXPECT_EQ(MouseSettingsPage->Stage2XValue->Caption(), "2400 DPI");
+    EXPECT_EQ(MouseSettingsPage->Stage2YValue->Caption(), "2400 DPI");  // locked: Y shows X, in stage 3's step
     EXPECT_TRUE(Sent().empty());
     X(2)->Dragging = false;
 }
@@ -203,10 +203,10 @@ TEST_F(Dpi, CommandMiceGetTheMemoryImageRequestsToo) {
 TEST_F(Dpi, BackHidesThePageAndShowsTheStageOnTheTile) {
     AddCorvane();
     OpenDpiPage();
-    Form8->Image116Click(nullptr);
-    for (vcl::TControl* c : Form8->DpiPageControls()) EXPECT_FALSE(c->Visible);
-    EXPECT_FALSE(Form8->Panel1->Visible);
-    EXPECT_EQ(Form8->PageType, 0);
-    EXPECT_EQ(Form8->Label13->Caption(), "DPI STAGE:1(X:800Y:800)");
+    MouseSettingsPage->BackClick(nullptr);
+    for (vcl::TControl* c : MouseSettingsPage->DpiPageControls()) EXPECT_FALSE(c->Visible);
+    EXPECT_FALSE(MouseSettingsPage->SubPage->Visible);
+    EXPECT_EQ(MouseSettingsPage->PageType, 0);
+    EXPECT_EQ(MouseSettingsPage->DpiTileStage->Caption(), "DPI STAGE:1(X:800Y:800)");
     EXPECT_TRUE(Sent().empty());
 }

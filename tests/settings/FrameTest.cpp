@@ -15,14 +15,14 @@ class Frame : public SettingsFixture {};
 TEST_F(Frame, BackOnTheGridOnlyHidesTheBottomButtonsAndTheSubPage) {
     AddCorvane();
     DetectAndOpen();
-    for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{Form8->Panel1, Form8->Label31, Form8->Label32,
-                                                                  Form8->Label103, Form8->Image117, Form8->Image157})
+    for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{MouseSettingsPage->SubPage, MouseSettingsPage->SaveButton, MouseSettingsPage->DefaultButton,
+                                                                  MouseSettingsPage->CancelButton, MouseSettingsPage->SubPageBackground, MouseSettingsPage->SevenColourStrip})
         c->Visible = true;
-    Form8->Image116Click(nullptr);
-    for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{Form8->Panel1, Form8->Label31, Form8->Label32,
-                                                                  Form8->Label103, Form8->Image117, Form8->Image157})
+    MouseSettingsPage->BackClick(nullptr);
+    for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{MouseSettingsPage->SubPage, MouseSettingsPage->SaveButton, MouseSettingsPage->DefaultButton,
+                                                                  MouseSettingsPage->CancelButton, MouseSettingsPage->SubPageBackground, MouseSettingsPage->SevenColourStrip})
         EXPECT_FALSE(c->Visible);
-    EXPECT_EQ(Form8->PageType, 0);
+    EXPECT_EQ(MouseSettingsPage->PageType, 0);
     EXPECT_TRUE(Sent().empty());
 }
 
@@ -31,28 +31,28 @@ TEST_F(Frame, BackRefreshesTheTileOfThePageThatWasOpen) {
     mouse->PressProfileButton(1);
     DetectAndOpen();
     // Report-rate page: the rate the slider left goes on tile 4.
-    Form8->PageType = 4;
-    Form8->ReportDivisor = 2;
-    Form8->Label12Click(nullptr);  // the SETTINGS tab runs back
-    EXPECT_EQ(Form8->Label14->Caption(), "500Hz");
-    EXPECT_EQ(Form8->PageType, 0);
+    MouseSettingsPage->PageType = 4;
+    MouseSettingsPage->ReportDivisor = 2;
+    MouseSettingsPage->SettingsTabClick(nullptr);  // the SETTINGS tab runs back
+    EXPECT_EQ(MouseSettingsPage->ReportRateTileValue->Caption(), "500Hz");
+    EXPECT_EQ(MouseSettingsPage->PageType, 0);
     // DPI page: the stage shows again on tile 2.
-    Form8->PageType = 2;
-    Form8->DpiStage = 3;
-    Form8->Label103Click(nullptr);  // CANCEL runs back
-    EXPECT_EQ(File(Form8->Image14), ModelPicture("DPId.bmp"));
+    MouseSettingsPage->PageType = 2;
+    MouseSettingsPage->DpiStage = 3;
+    MouseSettingsPage->CancelClick(nullptr);  // CANCEL runs back
+    EXPECT_EQ(File(MouseSettingsPage->DpiTile), ModelPicture("DPId.bmp"));
     // Profile page: the button page's active profile comes back to tile 1, the palette closes.
-    Form8->PageType = 1;
-    Form8->PaletteOpen = 1;
-    Form8->PaletteProfile = 3;
-    Form2->ActiveProfile = 2;
+    MouseSettingsPage->PageType = 1;
+    MouseSettingsPage->PaletteOpen = 1;
+    MouseSettingsPage->PaletteProfile = 3;
+    ButtonPage->ActiveProfile = 2;
     HideButtonPageTabs();
-    Form8->Image116Click(nullptr);
-    EXPECT_EQ(Form8->ActiveProfile, 2);
-    EXPECT_EQ(File(Form8->Image13), ModelPicture("blue.png"));
-    EXPECT_EQ(Form8->PaletteOpen, 0);
-    EXPECT_EQ(Form8->PaletteProfile, 99);
-    EXPECT_TRUE(Form2->ProfileTab(0)->Visible);  // the button page shows the enabled profiles' tabs again
+    MouseSettingsPage->BackClick(nullptr);
+    EXPECT_EQ(MouseSettingsPage->ActiveProfile, 2);
+    EXPECT_EQ(File(MouseSettingsPage->ProfileTile), ModelPicture("blue.png"));
+    EXPECT_EQ(MouseSettingsPage->PaletteOpen, 0);
+    EXPECT_EQ(MouseSettingsPage->PaletteProfile, 99);
+    EXPECT_TRUE(ButtonPage->ProfileTab(0)->Visible);  // the button page shows the enabled profiles' tabs again
     EXPECT_TRUE(Sent().empty());
 }
 
@@ -78,60 +78,60 @@ TEST_F(Frame, ProfilesAndMacroGoToTheButtonPage) {
         else
             AddDravolk()->PressProfileButton(2);
         DetectAndOpen();
-        Form8->Left = 40;
-        Form8->Top = 30;
-        Form2->Loaded = c.loaded;
-        Form2->Timer3->Enabled = false;
-        Form2->ActiveProfile = c.loaded ? 0 : 2;
-        Form2->ButtonPage = 1;
-        Form8->PageType = 3;
-        Form8->Panel1->Visible = true;
+        MouseSettingsPage->Left = 40;
+        MouseSettingsPage->Top = 30;
+        ButtonPage->Loaded = c.loaded;
+        ButtonPage->LoadTimer->Enabled = false;
+        ButtonPage->ActiveProfile = c.loaded ? 0 : 2;
+        ButtonPage->ShownButtonPage = 1;
+        MouseSettingsPage->PageType = 3;
+        MouseSettingsPage->SubPage->Visible = true;
         HideButtonPageTabs();
         // The first slot of page 1 shows button 6 of a memory-image mouse; slot 0 is button 0 of a command mouse.
         const size_t shown = c.memory ? 6 : 0;
-        Form2->Profiles[2].Assignment[shown] = -5;
-        Form2->ButtonTotal = 9;
-        Form2->Profiles[2].MapAddress[0] = -1;  // button 0 on its own function
-        c.profiles ? Form8->Label62Click(nullptr) : Form8->Label102Click(nullptr);
+        ButtonPage->Profiles[2].Assignment[shown] = -5;
+        ButtonPage->ButtonTotal = 9;
+        ButtonPage->Profiles[2].MapAddress[0] = -1;  // button 0 on its own function
+        c.profiles ? MouseSettingsPage->ProfilesTabClick(nullptr) : MouseSettingsPage->MacroTabClick(nullptr);
         // PROFILES shows the profile view, MACRO the macro list.
-        EXPECT_EQ(Form2->Panel2->Visible, !c.profiles);
-        EXPECT_EQ(Form2->Label49->Visible, !c.profiles);
-        EXPECT_EQ(Form2->DrawGrid2->Visible, !c.profiles);
-        EXPECT_EQ(Form2->ProfileTab(0)->Visible, c.profiles);
-        EXPECT_EQ(Form2->Profiles[2].Assignment[shown] != -5, c.loaded == 1);
-        EXPECT_EQ(Form2->Timer3->Enabled, c.loaded == 0);
-        EXPECT_EQ(Form2->ActiveProfile, 2);
-        EXPECT_EQ(Form8->PageType, 0);  // back ran first
-        EXPECT_TRUE(Form2->Visible);
-        EXPECT_FALSE(Form8->Visible);
-        EXPECT_EQ(Form2->Left, 40);
-        EXPECT_EQ(Form2->Top, 30);
-        EXPECT_EQ(Form7->Left, 40);
-        EXPECT_EQ(Form7->Top, 30);
+        EXPECT_EQ(ButtonPage->GridPanel->Visible, !c.profiles);
+        EXPECT_EQ(ButtonPage->MacroListCancelButton->Visible, !c.profiles);
+        EXPECT_EQ(ButtonPage->MacroGrid->Visible, !c.profiles);
+        EXPECT_EQ(ButtonPage->ProfileTab(0)->Visible, c.profiles);
+        EXPECT_EQ(ButtonPage->Profiles[2].Assignment[shown] != -5, c.loaded == 1);
+        EXPECT_EQ(ButtonPage->LoadTimer->Enabled, c.loaded == 0);
+        EXPECT_EQ(ButtonPage->ActiveProfile, 2);
+        EXPECT_EQ(MouseSettingsPage->PageType, 0);  // back ran first
+        EXPECT_TRUE(ButtonPage->Visible);
+        EXPECT_FALSE(MouseSettingsPage->Visible);
+        EXPECT_EQ(ButtonPage->Left, 40);
+        EXPECT_EQ(ButtonPage->Top, 30);
+        EXPECT_EQ(HomePage->Left, 40);
+        EXPECT_EQ(HomePage->Top, 30);
     }
 }
 
 TEST_F(Frame, TheIdConnectNoticeBlocksAllButMacro) {
     AddCorvane();
     DetectAndOpen();
-    Form8->Panel4->Visible = true;
-    Form8->PageType = 4;
-    Form8->Panel1->Visible = true;
-    for (auto click : {&TForm8::Image13Click, &TForm8::Image14Click, &TForm8::Image15Click, &TForm8::Image16Click,
-                       &TForm8::Image17Click, &TForm8::Image18Click, &TForm8::Image19Click, &TForm8::Image116Click,
-                       &TForm8::Label62Click, &TForm8::Image114Click, &TForm8::Image112Click,
-                       &TForm8::Image113Click}) {
-        (Form8->*click)(nullptr);
-        EXPECT_EQ(Form8->PageType, 4);
-        EXPECT_TRUE(Form8->Visible);
-        EXPECT_TRUE(Form8->Panel1->Visible);
+    MouseSettingsPage->IdConnectNotice->Visible = true;
+    MouseSettingsPage->PageType = 4;
+    MouseSettingsPage->SubPage->Visible = true;
+    for (auto click : {&TMouseSettingsPage::ProfileTileClick, &TMouseSettingsPage::DpiTileClick, &TMouseSettingsPage::WheelTileClick, &TMouseSettingsPage::ReportRateTileClick,
+                       &TMouseSettingsPage::Tile5Click, &TMouseSettingsPage::Tile6Click, &TMouseSettingsPage::CoolDownTileClick, &TMouseSettingsPage::BackClick,
+                       &TMouseSettingsPage::ProfilesTabClick, &TMouseSettingsPage::HomeClick, &TMouseSettingsPage::CloseClick,
+                       &TMouseSettingsPage::MinimiseClick}) {
+        (MouseSettingsPage->*click)(nullptr);
+        EXPECT_EQ(MouseSettingsPage->PageType, 4);
+        EXPECT_TRUE(MouseSettingsPage->Visible);
+        EXPECT_TRUE(MouseSettingsPage->SubPage->Visible);
     }
     EXPECT_TRUE(Sent().empty());
-    EXPECT_FALSE(Form2->Visible);
-    Form8->Label102Click(nullptr);
-    EXPECT_TRUE(Form2->Label49->Visible);  // the macro list
-    EXPECT_FALSE(Form8->Visible);
-    EXPECT_TRUE(Form2->Visible);
+    EXPECT_FALSE(ButtonPage->Visible);
+    MouseSettingsPage->MacroTabClick(nullptr);
+    EXPECT_TRUE(ButtonPage->MacroListCancelButton->Visible);  // the macro list
+    EXPECT_FALSE(MouseSettingsPage->Visible);
+    EXPECT_TRUE(ButtonPage->Visible);
 }
 
 TEST_F(Frame, CloseAndMinimiseWaitWhileAPanelOrPaletteIsOpen) {
@@ -142,67 +142,67 @@ TEST_F(Frame, CloseAndMinimiseWaitWhileAPanelOrPaletteIsOpen) {
         const char* what;
         std::function<void()> open;
     } cases[] = {
-        {"connect notice", [] { Form8->Panel4->Visible = true; }},
-        {"line chooser", [] { Form8->Panel3->Visible = true; }},
-        {"palette", [] { Form8->PaletteOpen = 1; }},
+        {"connect notice", [] { MouseSettingsPage->IdConnectNotice->Visible = true; }},
+        {"line chooser", [] { MouseSettingsPage->CounterChooser->Visible = true; }},
+        {"palette", [] { MouseSettingsPage->PaletteOpen = 1; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Form8->Panel4->Visible = false;
-        Form8->Panel3->Visible = false;
-        Form8->PaletteOpen = 0;
-        Form8->Show();
+        MouseSettingsPage->IdConnectNotice->Visible = false;
+        MouseSettingsPage->CounterChooser->Visible = false;
+        MouseSettingsPage->PaletteOpen = 0;
+        MouseSettingsPage->Show();
         c.open();
-        Form8->Image112Click(nullptr);
-        EXPECT_TRUE(Form8->Visible);
-        Form8->Image113Click(nullptr);
-        EXPECT_TRUE(Form8->Visible);
+        MouseSettingsPage->CloseClick(nullptr);
+        EXPECT_TRUE(MouseSettingsPage->Visible);
+        MouseSettingsPage->MinimiseClick(nullptr);
+        EXPECT_TRUE(MouseSettingsPage->Visible);
     }
-    Form8->Panel4->Visible = false;
-    Form8->Panel3->Visible = false;
-    Form8->PaletteOpen = 0;
-    Form8->Image112Click(nullptr);
-    EXPECT_FALSE(Form8->Visible);
+    MouseSettingsPage->IdConnectNotice->Visible = false;
+    MouseSettingsPage->CounterChooser->Visible = false;
+    MouseSettingsPage->PaletteOpen = 0;
+    MouseSettingsPage->CloseClick(nullptr);
+    EXPECT_FALSE(MouseSettingsPage->Visible);
 }
 
 TEST_F(Frame, HomeRunsBackAndShowsTheHomePageWhereThisPageWas) {
     AddDravolk();
     DetectAndOpen();
-    Form8->Left = 12;
-    Form8->Top = 34;
-    Form8->PageType = 3;
-    Form8->Panel1->Visible = true;
-    Form8->Image114Click(nullptr);
-    EXPECT_EQ(Form8->PageType, 0);
-    EXPECT_FALSE(Form8->Visible);
-    EXPECT_TRUE(Form7->Visible);
-    EXPECT_EQ(Form7->Left, 12);
-    EXPECT_EQ(Form7->Top, 34);
-    EXPECT_EQ(Form7->CurrentPage, 7);
+    MouseSettingsPage->Left = 12;
+    MouseSettingsPage->Top = 34;
+    MouseSettingsPage->PageType = 3;
+    MouseSettingsPage->SubPage->Visible = true;
+    MouseSettingsPage->HomeClick(nullptr);
+    EXPECT_EQ(MouseSettingsPage->PageType, 0);
+    EXPECT_FALSE(MouseSettingsPage->Visible);
+    EXPECT_TRUE(HomePage->Visible);
+    EXPECT_EQ(HomePage->Left, 12);
+    EXPECT_EQ(HomePage->Top, 34);
+    EXPECT_EQ(HomePage->CurrentPage, 7);
 }
 
 TEST_F(Frame, OnlyALeftPressOnTheBackgroundMovesTheWindow) {
     AddDravolk();
     DetectAndOpen();
-    testsupport::Press(Form8->Image11, QPoint(300, 20), Qt::RightButton);
+    testsupport::Press(MouseSettingsPage->Background, QPoint(300, 20), Qt::RightButton);
     EXPECT_FALSE(vcl::TForm::Moving());
-    testsupport::Release(Form8->Image11, QPoint(300, 20), Qt::RightButton);
-    testsupport::Press(Form8->Image11, QPoint(300, 20), Qt::LeftButton);
+    testsupport::Release(MouseSettingsPage->Background, QPoint(300, 20), Qt::RightButton);
+    testsupport::Press(MouseSettingsPage->Background, QPoint(300, 20), Qt::LeftButton);
     EXPECT_TRUE(vcl::TForm::Moving());  // the window follows the mouse from its first move
-    testsupport::Release(Form8->Image11, QPoint(300, 20), Qt::LeftButton);
+    testsupport::Release(MouseSettingsPage->Background, QPoint(300, 20), Qt::LeftButton);
     EXPECT_FALSE(vcl::TForm::Moving());
 }
 
 TEST_F(Frame, TheBackButtonReachesThePageOnScreen) {
     AddCorvane();
     DetectAndOpen();
-    Form8->PageType = 4;
-    Form8->ReportDivisor = 4;
-    Form8->Panel1->Visible = true;
+    MouseSettingsPage->PageType = 4;
+    MouseSettingsPage->ReportDivisor = 4;
+    MouseSettingsPage->SubPage->Visible = true;
     shell::BackButtonRouting(nullptr);
-    EXPECT_EQ(Form8->PageType, 0);
-    EXPECT_EQ(Form8->Label14->Caption(), "250Hz");
-    EXPECT_EQ(Form7->CurrentPage, 8);
+    EXPECT_EQ(MouseSettingsPage->PageType, 0);
+    EXPECT_EQ(MouseSettingsPage->ReportRateTileValue->Caption(), "250Hz");
+    EXPECT_EQ(HomePage->CurrentPage, 8);
 }
 
 TEST_F(Frame, HoverSwapsPicturesAndLightsTexts) {
@@ -211,17 +211,17 @@ TEST_F(Frame, HoverSwapsPicturesAndLightsTexts) {
     struct Case {
         vcl::TImage* button;
         const char* name;
-    } cases[] = {{Form8->Image116, "TOP-ICON-back-"},  {Form8->Image113, "TOP-ICON---"},
-                 {Form8->Image112, "TOP-ICON-X-"},     {Form8->Image12, "TOP-ICON-symc-"},
-                 {Form8->Image190, "TOP-ICON-forum-"}, {Form8->Image114, "TOP-ICON-home-"},
-                 {Form8->Image1104, "KAVRO-WEB-"}};
+    } cases[] = {{MouseSettingsPage->BackButton, "TOP-ICON-back-"},  {MouseSettingsPage->MinimiseButton, "TOP-ICON---"},
+                 {MouseSettingsPage->CloseButton, "TOP-ICON-X-"},     {MouseSettingsPage->SyncButton, "TOP-ICON-symc-"},
+                 {MouseSettingsPage->ForumButton, "TOP-ICON-forum-"}, {MouseSettingsPage->HomeButton, "TOP-ICON-home-"},
+                 {MouseSettingsPage->WebLogo, "KAVRO-WEB-"}};
     for (const Case& c : cases) {
         c.button->OnMouseEnter(c.button);
         EXPECT_EQ(File(c.button), DevicePicture(std::string(c.name) + "2.png"));
         c.button->OnMouseLeave(c.button);
         EXPECT_EQ(File(c.button), DevicePicture(std::string(c.name) + "1.png"));
     }
-    for (vcl::TLabel* text : {Form8->Label62, Form8->Label102, Form8->Label103}) {
+    for (vcl::TLabel* text : {MouseSettingsPage->ProfilesTab, MouseSettingsPage->MacroTab, MouseSettingsPage->CancelButton}) {
         text->OnMouseEnter(text);
         EXPECT_EQ(text->Font->Color, vcl::clWhite);
         EXPECT_EQ(text->Font->Style, vcl::fsBold);
@@ -237,19 +237,19 @@ TEST_F(Frame, WithoutAMouseNoHandlerSendsAnything) {
         Reset();
         AddModel(model);
         DetectAndOpen();
-        delete Form7->Transmit;
-        Form7->Transmit = nullptr;
-        for (auto open : {&TForm8::Image13Click, &TForm8::Image14Click, &TForm8::Image15Click, &TForm8::Image16Click,
-                          &TForm8::Image17Click, &TForm8::Image18Click, &TForm8::Label31Click, &TForm8::Label32Click,
-                          &TForm8::Image116Click}) {
-            (Form8->*open)(nullptr);
-            Form8->Label31->Font->Color = vcl::clWhite;
-            Form8->Label31Click(nullptr);
-            Form8->Label32Click(nullptr);
-            Form8->Image116Click(nullptr);
+        delete HomePage->MouseDevice;
+        HomePage->MouseDevice = nullptr;
+        for (auto open : {&TMouseSettingsPage::ProfileTileClick, &TMouseSettingsPage::DpiTileClick, &TMouseSettingsPage::WheelTileClick, &TMouseSettingsPage::ReportRateTileClick,
+                          &TMouseSettingsPage::Tile5Click, &TMouseSettingsPage::Tile6Click, &TMouseSettingsPage::SaveClick, &TMouseSettingsPage::DefaultClick,
+                          &TMouseSettingsPage::BackClick}) {
+            (MouseSettingsPage->*open)(nullptr);
+            MouseSettingsPage->SaveButton->Font->Color = vcl::clWhite;
+            MouseSettingsPage->SaveClick(nullptr);
+            MouseSettingsPage->DefaultClick(nullptr);
+            MouseSettingsPage->BackClick(nullptr);
         }
-        Form8->ShowDpiStage(1);
-        Form8->ShowProfileColour(1);
+        MouseSettingsPage->ShowDpiStage(1);
+        MouseSettingsPage->ShowProfileColour(1);
         EXPECT_TRUE(Sent().empty());
     }
 }

@@ -20,88 +20,88 @@ protected:
     }
     static LayoutCheck Intended() {
         LayoutCheck check;
-        check.Backdrop(Form8->Image11).Backdrop(Form8->Image117).Backdrop(Form8->Image167).Backdrop(Form8->Image168);
-        check.Backdrop(Form8->Image174);  // behind the chooser's lines
-        check.Over(Form8->Panel2).Over(Form8->Panel3).Over(Form8->Panel4);
+        check.Backdrop(MouseSettingsPage->Background).Backdrop(MouseSettingsPage->SubPageBackground).Backdrop(MouseSettingsPage->CoolDownBackground).Backdrop(MouseSettingsPage->IdConnectNoticeBackground);
+        check.Backdrop(MouseSettingsPage->ChooserBackground);  // behind the chooser's lines
+        check.Over(MouseSettingsPage->CoolDownPage).Over(MouseSettingsPage->CounterChooser).Over(MouseSettingsPage->IdConnectNotice);
         // The tiles with their names and second lines.
-        check.Carries(Form8->Image13, {Form8->Label2})
-            .Carries(Form8->Image14, {Form8->Label3, Form8->Label13})
-            .Carries(Form8->Image15, {Form8->Label4})
-            .Carries(Form8->Image16, {Form8->Label5, Form8->Label14})
-            .Carries(Form8->Image17, {Form8->Label6, Form8->Label15})
-            .Carries(Form8->Image18, {Form8->Label7})
-            .Carries(Form8->Image19, {Form8->Label8})
-            .Carries(Form8->Image110, {Form8->Label9});
+        check.Carries(MouseSettingsPage->ProfileTile, {MouseSettingsPage->ProfileTileCaption})
+            .Carries(MouseSettingsPage->DpiTile, {MouseSettingsPage->DpiTileCaption, MouseSettingsPage->DpiTileStage})
+            .Carries(MouseSettingsPage->WheelTile, {MouseSettingsPage->WheelTileCaption})
+            .Carries(MouseSettingsPage->ReportRateTile, {MouseSettingsPage->ReportRateTileCaption, MouseSettingsPage->ReportRateTileValue})
+            .Carries(MouseSettingsPage->Tile5, {MouseSettingsPage->Tile5Caption, MouseSettingsPage->Tile5SecondLine})
+            .Carries(MouseSettingsPage->Tile6, {MouseSettingsPage->Tile6Caption})
+            .Carries(MouseSettingsPage->CoolDownTile, {MouseSettingsPage->CoolDownTileCaption})
+            .Carries(MouseSettingsPage->IdConnectTile, {MouseSettingsPage->IdConnectTileCaption});
         // A profile's colour under its veil, COLOR CHANGE on its face.
-        check.Carries(Form8->Image120, {Form8->Image118})
-            .Carries(Form8->Image121, {Form8->Image148})
-            .Carries(Form8->Image122, {Form8->Image149})
-            .Carries(Form8->Image123, {Form8->Image150})
-            .Carries(Form8->Image124, {Form8->Image151})
-            .Carries(Form8->Image126, {Form8->Label41})
-            .Carries(Form8->Image131, {Form8->Label42})
-            .Carries(Form8->Image132, {Form8->Label43})
-            .Carries(Form8->Image133, {Form8->Label44})
-            .Carries(Form8->Image134, {Form8->Label45});
+        check.Carries(MouseSettingsPage->Profile0Colour, {MouseSettingsPage->Profile0Veil})
+            .Carries(MouseSettingsPage->Profile1Colour, {MouseSettingsPage->Profile1Veil})
+            .Carries(MouseSettingsPage->Profile2Colour, {MouseSettingsPage->Profile2Veil})
+            .Carries(MouseSettingsPage->Profile3Colour, {MouseSettingsPage->Profile3Veil})
+            .Carries(MouseSettingsPage->Profile4Colour, {MouseSettingsPage->Profile4Veil})
+            .Carries(MouseSettingsPage->Profile0ColourChangeBack, {MouseSettingsPage->Profile0ColourChange})
+            .Carries(MouseSettingsPage->Profile1ColourChangeBack, {MouseSettingsPage->Profile1ColourChange})
+            .Carries(MouseSettingsPage->Profile2ColourChangeBack, {MouseSettingsPage->Profile2ColourChange})
+            .Carries(MouseSettingsPage->Profile3ColourChangeBack, {MouseSettingsPage->Profile3ColourChange})
+            .Carries(MouseSettingsPage->Profile4ColourChangeBack, {MouseSettingsPage->Profile4ColourChange});
         // The seven-colour strip with its entries; the memory page's captions on their buttons.
-        check.Carries(Form8->Image157, {Form8->Image158, Form8->Image159, Form8->Image160, Form8->Image161,
-                                        Form8->Image162, Form8->Image163, Form8->Image164});
-        check.Carries(Form8->Image152, {Form8->Label19})
-            .Carries(Form8->Image153, {Form8->Label35})
-            .Carries(Form8->Image154, {Form8->Label46});
+        check.Carries(MouseSettingsPage->SevenColourStrip, {MouseSettingsPage->SevenColour0, MouseSettingsPage->SevenColour1, MouseSettingsPage->SevenColour2, MouseSettingsPage->SevenColour3,
+                                        MouseSettingsPage->SevenColour4, MouseSettingsPage->SevenColour5, MouseSettingsPage->SevenColour6});
+        check.Carries(MouseSettingsPage->CleanMemoryButtonFace, {MouseSettingsPage->CleanMemoryButton})
+            .Carries(MouseSettingsPage->BackupButtonFace, {MouseSettingsPage->BackupButton})
+            .Carries(MouseSettingsPage->RestoreButtonFace, {MouseSettingsPage->RestoreButton});
         // The logo editor: the import's preview where the default logo was.
-        check.Carries(Form8->Image156, {Form8->Image155});
+        check.Carries(MouseSettingsPage->DefaultLogo, {MouseSettingsPage->ImportPreview});
         return check;
     }
     void ExpectLaidOut(const std::string& view) {
-        EXPECT_EQ(Lines(Intended().Faults(Form8)), "") << Model() << ", " << view;
+        EXPECT_EQ(Lines(Intended().Faults(MouseSettingsPage)), "") << Model() << ", " << view;
     }
     // Every sub-page of the mouse on the page, and back to the grid.
     void CheckEveryView() {
         ExpectLaidOut("tiles");
-        const std::vector<std::pair<std::string, void (TForm8::*)(vcl::TObject*)>> tiles = {
-            {"tile 1", &TForm8::Image13Click}, {"tile 2", &TForm8::Image14Click}, {"tile 3", &TForm8::Image15Click},
-            {"tile 4", &TForm8::Image16Click}, {"tile 5", &TForm8::Image17Click}, {"tile 6", &TForm8::Image18Click},
-            {"tile 7", &TForm8::Image19Click}, {"tile 8", &TForm8::Image110Click}};
+        const std::vector<std::pair<std::string, void (TMouseSettingsPage::*)(vcl::TObject*)>> tiles = {
+            {"tile 1", &TMouseSettingsPage::ProfileTileClick}, {"tile 2", &TMouseSettingsPage::DpiTileClick}, {"tile 3", &TMouseSettingsPage::WheelTileClick},
+            {"tile 4", &TMouseSettingsPage::ReportRateTileClick}, {"tile 5", &TMouseSettingsPage::Tile5Click}, {"tile 6", &TMouseSettingsPage::Tile6Click},
+            {"tile 7", &TMouseSettingsPage::CoolDownTileClick}, {"tile 8", &TMouseSettingsPage::IdConnectTileClick}};
         for (const auto& [name, open] : tiles) {
-            (Form8->*open)(nullptr);
-            for (vcl::TTimer* timer : {Form8->Timer5, Form8->Timer3, Form8->Timer2})
+            (MouseSettingsPage->*open)(nullptr);
+            for (vcl::TTimer* timer : {MouseSettingsPage->LogoLoadTimer, MouseSettingsPage->LogoUnpackTimer, MouseSettingsPage->LogoRedrawTimer})
                 if (timer->Enabled) FireTimer(timer);
             ExpectLaidOut(name);
-            if (Form8->PageType == 1) {
-                Form8->ColourChangeClick(Form8->Label43);
+            if (MouseSettingsPage->PageType == 1) {
+                MouseSettingsPage->ColourChangeClick(MouseSettingsPage->Profile2ColourChange);
                 ExpectLaidOut(name + " with its palette");
-                if (Model() == "VESPRIL") Form8->SevenColourClick(Form8->Image158);
-                else Form8->TenColourClick(Form8->Image135);
-                Form8->DpiLocked[2] = 0;
+                if (Model() == "VESPRIL") MouseSettingsPage->SevenColourClick(MouseSettingsPage->SevenColour0);
+                else MouseSettingsPage->TenColourClick(MouseSettingsPage->TenColour0);
+                MouseSettingsPage->DpiLocked[2] = 0;
             }
-            if (Form8->PageType == 5 && Model() == "VESPRIL") {
-                Form8->Label64Click(nullptr);  // CUSTOMIZED LOGO
+            if (MouseSettingsPage->PageType == 5 && Model() == "VESPRIL") {
+                MouseSettingsPage->CustomLogoClick(nullptr);  // CUSTOMIZED LOGO
                 ExpectLaidOut(name + ", customized logo");
                 dialogs.ChooseFile(ProgramDir() / "Device" / "MIRAX-WELCOME.bmp");
-                Form8->Label60Click(nullptr);  // IMPORT
+                MouseSettingsPage->ImportFromFileClick(nullptr);  // IMPORT
                 ExpectLaidOut(name + ", import");
-                Form8->Label61Click(nullptr);
-                Form8->Label63Click(nullptr);
+                MouseSettingsPage->DoneClick(nullptr);
+                MouseSettingsPage->DefaultLogoClick(nullptr);
             }
-            if (Form8->Panel2->Visible) {
-                Form8->LineChooserClick(Form8->Label70);
+            if (MouseSettingsPage->CoolDownPage->Visible) {
+                MouseSettingsPage->LineChooserClick(MouseSettingsPage->Counter0LineCaption);
                 ExpectLaidOut(name + ", line chooser");
-                Form8->LineClick(Form8->Label95);
-                Form8->ButtonChooserClick(Form8->Image169);
+                MouseSettingsPage->LineClick(MouseSettingsPage->ChooserLine1);
+                MouseSettingsPage->ButtonChooserClick(MouseSettingsPage->Counter0Button);
                 ExpectLaidOut(name + ", button chooser");
-                Form8->ChooserPictureClick(Form8->Image175);
-                Form8->Image184Click(nullptr);
+                MouseSettingsPage->ChooserPictureClick(MouseSettingsPage->ChooserPicture0);
+                MouseSettingsPage->CoolDownBackClick(nullptr);
             }
-            if (Form8->Panel4->Visible) Form8->IdConnectNoticeClick(nullptr);
-            if (Form8->Panel1->Visible) Form8->Label103Click(nullptr);
+            if (MouseSettingsPage->IdConnectNotice->Visible) MouseSettingsPage->IdConnectNoticeClick(nullptr);
+            if (MouseSettingsPage->SubPage->Visible) MouseSettingsPage->CancelClick(nullptr);
             ExpectLaidOut("tiles after " + name);
         }
         // A DPI stage set apart shows its second slider.
-        Form8->Image14Click(nullptr);
-        if (Form8->DpiLocked[2]) Form8->LockClick(Form8->Image146);
+        MouseSettingsPage->DpiTileClick(nullptr);
+        if (MouseSettingsPage->DpiLocked[2]) MouseSettingsPage->LockClick(MouseSettingsPage->Stage2Lock);
         ExpectLaidOut("tile 2, stage 3 unlocked");
-        Form8->Label103Click(nullptr);
+        MouseSettingsPage->CancelClick(nullptr);
     }
 };
 

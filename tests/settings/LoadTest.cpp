@@ -54,54 +54,54 @@ TEST_F(Load, EachModelShowsItsTilesWithAndWithoutItsSections) {
             auto name = [&](int n, const char* fallback) {
                 return sections ? "name" + std::to_string(n) : std::string(fallback);
             };
-            EXPECT_EQ(File(Form8->Image13), ModelPicture("red.png"));  // profile 0's colour replaces set 0
-            EXPECT_EQ(File(Form8->Image14), pic(1, "DPIa.bmp"));
-            EXPECT_EQ(File(Form8->Image15), pic(2, "wheel.bmp"));
-            EXPECT_EQ(File(Form8->Image16), pic(3, "rate.bmp"));
-            EXPECT_EQ(Form8->Label2->Caption(), name(0, "PROFILE SETTING"));
-            EXPECT_EQ(Form8->Label3->Caption(), name(1, "SENIOR SETTING"));
-            EXPECT_EQ(Form8->Label4->Caption(), name(2, "WHEEL SETTING"));
-            EXPECT_EQ(Form8->Label5->Caption(), name(3, "REPORT RATE SETTING"));
-            EXPECT_EQ(Form8->Label13->Caption(), "DPI STAGE:1(X:800Y:800)");
-            EXPECT_EQ(Form8->Label14->Caption(), "1000Hz");
+            EXPECT_EQ(File(MouseSettingsPage->ProfileTile), ModelPicture("red.png"));  // profile 0's colour replaces set 0
+            EXPECT_EQ(File(MouseSettingsPage->DpiTile), pic(1, "DPIa.bmp"));
+            EXPECT_EQ(File(MouseSettingsPage->WheelTile), pic(2, "wheel.bmp"));
+            EXPECT_EQ(File(MouseSettingsPage->ReportRateTile), pic(3, "rate.bmp"));
+            EXPECT_EQ(MouseSettingsPage->ProfileTileCaption->Caption(), name(0, "PROFILE SETTING"));
+            EXPECT_EQ(MouseSettingsPage->DpiTileCaption->Caption(), name(1, "SENIOR SETTING"));
+            EXPECT_EQ(MouseSettingsPage->WheelTileCaption->Caption(), name(2, "WHEEL SETTING"));
+            EXPECT_EQ(MouseSettingsPage->ReportRateTileCaption->Caption(), name(3, "REPORT RATE SETTING"));
+            EXPECT_EQ(MouseSettingsPage->DpiTileStage->Caption(), "DPI STAGE:1(X:800Y:800)");
+            EXPECT_EQ(MouseSettingsPage->ReportRateTileValue->Caption(), "1000Hz");
             if (memory) {
-                EXPECT_EQ(File(Form8->Image17), pic(4, "mem.png"));
-                EXPECT_EQ(Form8->Label6->Caption(), name(4, "MEMORY SETTING"));
-                EXPECT_FALSE(Form8->Label15->Visible);
-                EXPECT_EQ(File(Form8->Image18), pic(5, "Light-setting.png"));
-                EXPECT_EQ(Form8->Label7->Caption(), name(5, "Head Light"));
-                for (vcl::TImage* empty : {Form8->Image19, Form8->Image110, Form8->Image111})
+                EXPECT_EQ(File(MouseSettingsPage->Tile5), pic(4, "mem.png"));
+                EXPECT_EQ(MouseSettingsPage->Tile5Caption->Caption(), name(4, "MEMORY SETTING"));
+                EXPECT_FALSE(MouseSettingsPage->Tile5SecondLine->Visible);
+                EXPECT_EQ(File(MouseSettingsPage->Tile6), pic(5, "Light-setting.png"));
+                EXPECT_EQ(MouseSettingsPage->Tile6Caption->Caption(), name(5, "Head Light"));
+                for (vcl::TImage* empty : {MouseSettingsPage->CoolDownTile, MouseSettingsPage->IdConnectTile, MouseSettingsPage->EmptyTile})
                     EXPECT_EQ(File(empty), DevicePicture("Model-Base-001.png"));
-                EXPECT_FALSE(Form8->Label8->Visible);
-                EXPECT_FALSE(Form8->Label9->Visible);
+                EXPECT_FALSE(MouseSettingsPage->CoolDownTileCaption->Visible);
+                EXPECT_FALSE(MouseSettingsPage->IdConnectTileCaption->Visible);
             } else {
-                EXPECT_EQ(File(Form8->Image18), pic(5, "mem.png"));
-                EXPECT_EQ(Form8->Label7->Caption(), name(5, "MEMORY SETTING"));
-                EXPECT_EQ(File(Form8->Image111), "");
-                EXPECT_TRUE(Form8->Label15->Visible);
+                EXPECT_EQ(File(MouseSettingsPage->Tile6), pic(5, "mem.png"));
+                EXPECT_EQ(MouseSettingsPage->Tile6Caption->Caption(), name(5, "MEMORY SETTING"));
+                EXPECT_EQ(File(MouseSettingsPage->EmptyTile), "");
+                EXPECT_TRUE(MouseSettingsPage->Tile5SecondLine->Visible);
             }
             if (vespril) {
-                EXPECT_EQ(File(Form8->Image17), pic(4, "logo.bmp"));
-                EXPECT_EQ(Form8->Label15->Caption(), name(4, "LOGO EDITOR"));
-                EXPECT_FALSE(Form8->Label6->Visible);
-                EXPECT_EQ(File(Form8->Image19), pic(6, "countdown.bmp"));  // each tile its own picture
-                EXPECT_EQ(File(Form8->Image110), pic(7, "idconnect.bmp"));
-                EXPECT_EQ(Form8->Label8->Caption(), name(6, "Cool Down Counter"));
-                EXPECT_EQ(Form8->Label9->Caption(), name(7, "ID connect"));
-                for (vcl::TControl* shown : std::initializer_list<vcl::TControl*>{Form8->Image19, Form8->Image110,
-                                                                                  Form8->Label8, Form8->Label9})
+                EXPECT_EQ(File(MouseSettingsPage->Tile5), pic(4, "logo.bmp"));
+                EXPECT_EQ(MouseSettingsPage->Tile5SecondLine->Caption(), name(4, "LOGO EDITOR"));
+                EXPECT_FALSE(MouseSettingsPage->Tile5Caption->Visible);
+                EXPECT_EQ(File(MouseSettingsPage->CoolDownTile), pic(6, "countdown.bmp"));  // each tile its own picture
+                EXPECT_EQ(File(MouseSettingsPage->IdConnectTile), pic(7, "idconnect.bmp"));
+                EXPECT_EQ(MouseSettingsPage->CoolDownTileCaption->Caption(), name(6, "Cool Down Counter"));
+                EXPECT_EQ(MouseSettingsPage->IdConnectTileCaption->Caption(), name(7, "ID connect"));
+                for (vcl::TControl* shown : std::initializer_list<vcl::TControl*>{MouseSettingsPage->CoolDownTile, MouseSettingsPage->IdConnectTile,
+                                                                                  MouseSettingsPage->CoolDownTileCaption, MouseSettingsPage->IdConnectTileCaption})
                     EXPECT_TRUE(shown->Visible);
             } else if (!memory) {
-                EXPECT_EQ(File(Form8->Image17), pic(4, "rhand.bmp"));  // right-handed
-                EXPECT_EQ(Form8->Label15->Caption(), "RIGHT HAND");
-                EXPECT_EQ(Form8->Label6->Caption(), name(4, "HAND SETTING"));
-                EXPECT_TRUE(Form8->Label6->Visible);
-                for (vcl::TControl* hidden : std::initializer_list<vcl::TControl*>{Form8->Image19, Form8->Image110,
-                                                                                   Form8->Label8, Form8->Label9})
+                EXPECT_EQ(File(MouseSettingsPage->Tile5), pic(4, "rhand.bmp"));  // right-handed
+                EXPECT_EQ(MouseSettingsPage->Tile5SecondLine->Caption(), "RIGHT HAND");
+                EXPECT_EQ(MouseSettingsPage->Tile5Caption->Caption(), name(4, "HAND SETTING"));
+                EXPECT_TRUE(MouseSettingsPage->Tile5Caption->Visible);
+                for (vcl::TControl* hidden : std::initializer_list<vcl::TControl*>{MouseSettingsPage->CoolDownTile, MouseSettingsPage->IdConnectTile,
+                                                                                   MouseSettingsPage->CoolDownTileCaption, MouseSettingsPage->IdConnectTileCaption})
                     EXPECT_FALSE(hidden->Visible);
             }
-            EXPECT_EQ(File(Form8->Image1105), DevicePicture(m + "b.png"));
-            EXPECT_EQ(Form8->Loaded, 1);
+            EXPECT_EQ(File(MouseSettingsPage->MouseBanner), DevicePicture(m + "b.png"));
+            EXPECT_EQ(MouseSettingsPage->Loaded, 1);
         }
     }
 }
@@ -123,37 +123,37 @@ TEST_F(Load, AMemoryImageMouseGivesStagesRateStatusColoursNamesAndEnables) {
 
     const int stages[4][3] = {{10, 12, 50}, {16, 16, 50}, {30, 31, 50}, {40, 41, 50}};
     for (int s = 0; s < 4; ++s) {
-        EXPECT_EQ(Form8->DpiStages[s].X, stages[s][0]) << s;
-        EXPECT_EQ(Form8->DpiStages[s].Y, stages[s][1]) << s;
-        EXPECT_EQ(Form8->DpiStages[s].Step, stages[s][2]) << s;
+        EXPECT_EQ(MouseSettingsPage->DpiStages[s].X, stages[s][0]) << s;
+        EXPECT_EQ(MouseSettingsPage->DpiStages[s].Y, stages[s][1]) << s;
+        EXPECT_EQ(MouseSettingsPage->DpiStages[s].Step, stages[s][2]) << s;
     }
-    EXPECT_EQ(Form8->ReportDivisor, 3);
-    EXPECT_EQ(Form8->Label14->Caption(), "333Hz");
-    EXPECT_EQ(Form8->DpiStage, 1);
-    EXPECT_EQ(Form8->Label13->Caption(), "DPI STAGE:2(X:800Y:800)");
-    EXPECT_EQ(Form8->Label23->Font->Color, kHighlight);
-    EXPECT_EQ(Form8->Label22->Font->Color, vcl::clGray);
-    EXPECT_EQ(File(Form8->Image14), ModelPicture("DPIb.bmp"));
-    EXPECT_EQ(Form8->DpiMaximum, 80 * 50);
-    EXPECT_EQ(Form8->ActiveProfile, 2);
-    EXPECT_EQ(Form2->ActiveProfile, 2);
-    EXPECT_EQ(Form8->ProfileCount, 5);
-    EXPECT_EQ(File(Form8->Image13), ModelPicture("blue.png"));  // the active profile's colour
-    EXPECT_EQ(Form2->Profiles[1].Green, 2);
-    EXPECT_EQ(Form2->Profiles[1].Blue, 3);
-    EXPECT_EQ(Form2->Profiles[0].Name, "Caf\u00e9");
-    EXPECT_EQ(Form2->Profiles[1].Name, "");  // erased
-    EXPECT_EQ(Form2->Profiles[4].Name, "1234567890ABCDEFGH");  // 18 bytes at most
-    EXPECT_EQ(Form8->Edit1->Text(), "Caf\u00e9");
+    EXPECT_EQ(MouseSettingsPage->ReportDivisor, 3);
+    EXPECT_EQ(MouseSettingsPage->ReportRateTileValue->Caption(), "333Hz");
+    EXPECT_EQ(MouseSettingsPage->DpiStage, 1);
+    EXPECT_EQ(MouseSettingsPage->DpiTileStage->Caption(), "DPI STAGE:2(X:800Y:800)");
+    EXPECT_EQ(MouseSettingsPage->Stage1Caption->Font->Color, kHighlight);
+    EXPECT_EQ(MouseSettingsPage->Stage0Caption->Font->Color, vcl::clGray);
+    EXPECT_EQ(File(MouseSettingsPage->DpiTile), ModelPicture("DPIb.bmp"));
+    EXPECT_EQ(MouseSettingsPage->DpiMaximum, 80 * 50);
+    EXPECT_EQ(MouseSettingsPage->ActiveProfile, 2);
+    EXPECT_EQ(ButtonPage->ActiveProfile, 2);
+    EXPECT_EQ(MouseSettingsPage->ProfileCount, 5);
+    EXPECT_EQ(File(MouseSettingsPage->ProfileTile), ModelPicture("blue.png"));  // the active profile's colour
+    EXPECT_EQ(ButtonPage->Profiles[1].Green, 2);
+    EXPECT_EQ(ButtonPage->Profiles[1].Blue, 3);
+    EXPECT_EQ(ButtonPage->Profiles[0].Name, "Caf\u00e9");
+    EXPECT_EQ(ButtonPage->Profiles[1].Name, "");  // erased
+    EXPECT_EQ(ButtonPage->Profiles[4].Name, "1234567890ABCDEFGH");  // 18 bytes at most
+    EXPECT_EQ(MouseSettingsPage->Profile0NameBox->Text(), "Caf\u00e9");
     const uint8_t enabled[5] = {1, 1, 1, 0, 1};
-    vcl::TImage* const veils[5] = {Form8->Image118, Form8->Image148, Form8->Image149, Form8->Image150, Form8->Image151};
-    vcl::TImage* const ticks[5] = {Form8->Image125, Form8->Image127, Form8->Image128, Form8->Image129, Form8->Image130};
+    vcl::TImage* const veils[5] = {MouseSettingsPage->Profile0Veil, MouseSettingsPage->Profile1Veil, MouseSettingsPage->Profile2Veil, MouseSettingsPage->Profile3Veil, MouseSettingsPage->Profile4Veil};
+    vcl::TImage* const ticks[5] = {MouseSettingsPage->Profile0EnableTick, MouseSettingsPage->Profile1EnableTick, MouseSettingsPage->Profile2EnableTick, MouseSettingsPage->Profile3EnableTick, MouseSettingsPage->Profile4EnableTick};
     for (int p = 0; p < 5; ++p) {
-        EXPECT_EQ(Form8->ProfileEnabled[p], enabled[p]) << p;
+        EXPECT_EQ(MouseSettingsPage->ProfileEnabled[p], enabled[p]) << p;
         EXPECT_FALSE(veils[p]->Visible) << p;  // a veil belongs to the profile page
         EXPECT_EQ(File(ticks[p]), DevicePicture(enabled[p] ? "hook.png" : "nhook.png")) << p;
     }
-    Form8->Image13Click(nullptr);
+    MouseSettingsPage->ProfileTileClick(nullptr);
     for (int p = 0; p < 5; ++p) EXPECT_EQ(veils[p]->Visible, !enabled[p]) << p;
 }
 
@@ -161,27 +161,27 @@ TEST_F(Load, AReportedStageShowsAtOnceAndOneOutsideTheTableShowsNoValues) {
     auto mouse = AddCorvane();
     mouse->PressDpiButton(2);
     DetectAndOpen();
-    EXPECT_EQ(Form8->Label24->Font->Color, kHighlight);
-    EXPECT_EQ(File(Form8->Image14), ModelPicture("DPIc.bmp"));
-    EXPECT_EQ(Form8->Label13->Caption(), "DPI STAGE:3(X:2400Y:2400)");
+    EXPECT_EQ(MouseSettingsPage->Stage2Caption->Font->Color, kHighlight);
+    EXPECT_EQ(File(MouseSettingsPage->DpiTile), ModelPicture("DPIc.bmp"));
+    EXPECT_EQ(MouseSettingsPage->DpiTileStage->Caption(), "DPI STAGE:3(X:2400Y:2400)");
 
     mouse->SetStatusStage(7);
-    Form8->Loaded = 0;
+    MouseSettingsPage->Loaded = 0;
     Open();
-    EXPECT_EQ(Form8->DpiStage, 7);
-    for (vcl::TLabel* l : {Form8->Label22, Form8->Label23, Form8->Label24, Form8->Label25})
+    EXPECT_EQ(MouseSettingsPage->DpiStage, 7);
+    for (vcl::TLabel* l : {MouseSettingsPage->Stage0Caption, MouseSettingsPage->Stage1Caption, MouseSettingsPage->Stage2Caption, MouseSettingsPage->Stage3Caption})
         EXPECT_EQ(l->Font->Color, vcl::clGray);
-    EXPECT_EQ(File(Form8->Image14), DevicePicture("Model-Base-001.png"));
-    EXPECT_EQ(Form8->Label13->Caption(), "DPI STAGE:8");
+    EXPECT_EQ(File(MouseSettingsPage->DpiTile), DevicePicture("Model-Base-001.png"));
+    EXPECT_EQ(MouseSettingsPage->DpiTileStage->Caption(), "DPI STAGE:8");
 }
 
 TEST_F(Load, AnActiveProfileOutsideTheFiveIsTakenAsTheFirst) {
     auto mouse = AddTorqen();
     mouse->PressProfileButton(9);
     DetectAndOpen();
-    EXPECT_EQ(Form8->ActiveProfile, 0);
-    EXPECT_EQ(Form2->ActiveProfile, 0);
-    EXPECT_EQ(File(Form8->Image13), ModelPicture("red.png"));
+    EXPECT_EQ(MouseSettingsPage->ActiveProfile, 0);
+    EXPECT_EQ(ButtonPage->ActiveProfile, 0);
+    EXPECT_EQ(File(MouseSettingsPage->ProfileTile), ModelPicture("red.png"));
 }
 
 TEST_F(Load, ACommandMouseGivesItsStagesRateHandAndAtMostEightProfiles) {
@@ -198,28 +198,28 @@ TEST_F(Load, ACommandMouseGivesItsStagesRateHandAndAtMostEightProfiles) {
     mouse->PressDpiButton(1);
     Language("[DRAVOLK-DPIdefault]\nmax=12000\n");
     Detect();
-    Form8->Label14->Caption = "earlier";
+    MouseSettingsPage->ReportRateTileValue->Caption = "earlier";
     Open();
 
-    EXPECT_EQ(Form8->DpiStages[1].X, 30);
-    EXPECT_EQ(Form8->DpiStages[1].Y, 20);
-    EXPECT_EQ(Form8->DpiStages[1].Step, 100);
-    EXPECT_EQ(Form8->DpiStage, 1);
-    EXPECT_EQ(Form8->Label13->Caption(), "DPI STAGE:2(X:3000Y:2000)");
-    EXPECT_EQ(Form8->ReportDivisor, 0);
-    EXPECT_EQ(Form8->Label14->Caption(), "earlier");
-    EXPECT_EQ(Form8->DpiMaximum, 12000);
-    EXPECT_EQ(File(Form8->Image17), ModelPicture("lhand.bmp"));
-    EXPECT_EQ(Form8->Label15->Caption(), "LEFT HAND");
+    EXPECT_EQ(MouseSettingsPage->DpiStages[1].X, 30);
+    EXPECT_EQ(MouseSettingsPage->DpiStages[1].Y, 20);
+    EXPECT_EQ(MouseSettingsPage->DpiStages[1].Step, 100);
+    EXPECT_EQ(MouseSettingsPage->DpiStage, 1);
+    EXPECT_EQ(MouseSettingsPage->DpiTileStage->Caption(), "DPI STAGE:2(X:3000Y:2000)");
+    EXPECT_EQ(MouseSettingsPage->ReportDivisor, 0);
+    EXPECT_EQ(MouseSettingsPage->ReportRateTileValue->Caption(), "earlier");
+    EXPECT_EQ(MouseSettingsPage->DpiMaximum, 12000);
+    EXPECT_EQ(File(MouseSettingsPage->Tile5), ModelPicture("lhand.bmp"));
+    EXPECT_EQ(MouseSettingsPage->Tile5SecondLine->Caption(), "LEFT HAND");
 }
 
 TEST_F(Load, ACommandReadAsksForEachThingOnce) {
     auto mouse = AddDravolk();
     mouse->SetProfileCount(12);
     Detect();
-    Form8->DeviceSlot = 0;
+    MouseSettingsPage->DeviceSlot = 0;
     ClearLog();
-    ASSERT_TRUE(testsupport::FireTimer((Form8->Timer1->Enabled = true, Form8->Timer1)));
+    ASSERT_TRUE(testsupport::FireTimer((MouseSettingsPage->LoadTimer->Enabled = true, MouseSettingsPage->LoadTimer)));
     EXPECT_EQ(Sent("00 01 03 01").size(), 1u);  // feature flags
     EXPECT_EQ(Sent("00 01 03 00").size(), 4u);  // stages
     EXPECT_EQ(Sent("00 01 04 00").size(), 4u);  // their factors
@@ -231,10 +231,10 @@ TEST_F(Load, TheTimerRunsOnceBehindTheBusyWindow) {
     std::filesystem::create_symlink(std::filesystem::absolute("loading"), dir / "loading");
     AddVespril();
     Detect();
-    Form8->Timer1->Enabled = true;
-    ASSERT_TRUE(testsupport::FireTimer(Form8->Timer1));
-    EXPECT_FALSE(Form8->Timer1->Enabled);
-    EXPECT_EQ(Form8->Loaded, 1);
+    MouseSettingsPage->LoadTimer->Enabled = true;
+    ASSERT_TRUE(testsupport::FireTimer(MouseSettingsPage->LoadTimer));
+    EXPECT_FALSE(MouseSettingsPage->LoadTimer->Enabled);
+    EXPECT_EQ(MouseSettingsPage->Loaded, 1);
     EXPECT_TRUE(testsupport::WaitFor([] { return shell::BusyIndicator::Count() == 0; }));
 }
 
@@ -244,14 +244,14 @@ TEST_F(Load, WithoutAMouseTheLoadSendsNothingAndStillEnds) {
         Reset();
         memory ? (void)AddCorvane() : (void)AddDravolk();
         Detect();
-        delete Form7->Transmit;
-        Form7->Transmit = nullptr;
+        delete HomePage->MouseDevice;
+        HomePage->MouseDevice = nullptr;
         ClearLog();
-        Form8->Timer1->Enabled = true;
-        ASSERT_TRUE(testsupport::FireTimer(Form8->Timer1));
-        EXPECT_EQ(Form8->Loaded, 1);
+        MouseSettingsPage->LoadTimer->Enabled = true;
+        ASSERT_TRUE(testsupport::FireTimer(MouseSettingsPage->LoadTimer));
+        EXPECT_EQ(MouseSettingsPage->Loaded, 1);
         EXPECT_TRUE(Sent().empty());
-        EXPECT_EQ(Form2->Transmit, nullptr);
+        EXPECT_EQ(ButtonPage->Transmit, nullptr);
     }
 }
 
@@ -268,15 +268,15 @@ TEST_F(Load, ShowDpiStageHighlightsPictureAndCaption) {
         {2, "DPIc.bmp", "DPI STAGE:3(X:2400Y:2400)", 2}, {3, "DPId.bmp", "DPI STAGE:4(X:3200Y:3200)", 3},
         {7, "", "DPI STAGE:8", -1},                       {-1, "", "DPI STAGE:0", -1},
     };
-    vcl::TLabel* const labels[4] = {Form8->Label22, Form8->Label23, Form8->Label24, Form8->Label25};
+    vcl::TLabel* const labels[4] = {MouseSettingsPage->Stage0Caption, MouseSettingsPage->Stage1Caption, MouseSettingsPage->Stage2Caption, MouseSettingsPage->Stage3Caption};
     for (const Case& c : cases) {
-        Form8->ShowDpiStage(c.stage);
-        EXPECT_EQ(Form8->DpiStage, c.stage);
-        EXPECT_EQ(File(Form8->Image14), *c.picture ? ModelPicture(c.picture) : DevicePicture("Model-Base-001.png"))
+        MouseSettingsPage->ShowDpiStage(c.stage);
+        EXPECT_EQ(MouseSettingsPage->DpiStage, c.stage);
+        EXPECT_EQ(File(MouseSettingsPage->DpiTile), *c.picture ? ModelPicture(c.picture) : DevicePicture("Model-Base-001.png"))
             << c.stage;
-        EXPECT_EQ(Form8->Label13->Caption(), c.caption);
+        EXPECT_EQ(MouseSettingsPage->DpiTileStage->Caption(), c.caption);
         for (int k = 0; k < 4; ++k) EXPECT_EQ(labels[k]->Font->Color, k == c.lit ? kHighlight : vcl::clGray) << c.stage;
-        EXPECT_EQ(Form8->DpiRefreshing, 0);
+        EXPECT_EQ(MouseSettingsPage->DpiRefreshing, 0);
     }
     EXPECT_TRUE(Sent().empty());
 }
@@ -297,12 +297,12 @@ TEST_F(Load, ShowProfileColourPicksTheTilePicture) {
     };
     for (const Case& c : cases) {
         if (c.profile >= 0 && c.profile < 8) {
-            Form2->Profiles[c.profile].Red = c.r;
-            Form2->Profiles[c.profile].Green = c.g;
-            Form2->Profiles[c.profile].Blue = c.b;
+            ButtonPage->Profiles[c.profile].Red = c.r;
+            ButtonPage->Profiles[c.profile].Green = c.g;
+            ButtonPage->Profiles[c.profile].Blue = c.b;
         }
-        Form8->ShowProfileColour(c.profile);
-        EXPECT_EQ(File(Form8->Image13), ModelPicture(c.picture)) << c.profile << " " << int(c.r) << int(c.g) << int(c.b);
+        MouseSettingsPage->ShowProfileColour(c.profile);
+        EXPECT_EQ(File(MouseSettingsPage->ProfileTile), ModelPicture(c.picture)) << c.profile << " " << int(c.r) << int(c.g) << int(c.b);
     }
 }
 
@@ -316,10 +316,10 @@ TEST_F(Load, ShowHandednessPicksPictureAndTexts) {
         const char* text;
     } cases[] = {{1, "left.png", "LINKS"}, {0, "right.png", "RIGHT HAND"}, {-3, "left.png", "LINKS"}};
     for (const Case& c : cases) {
-        Form8->ShowHandedness(c.left);
-        EXPECT_EQ(File(Form8->Image17), ModelPicture(c.picture)) << c.left;
-        EXPECT_EQ(Form8->Label15->Caption(), c.text) << c.left;
-        EXPECT_EQ(Form8->Label6->Caption(), "HAND");
-        EXPECT_TRUE(Form8->Label6->Visible);
+        MouseSettingsPage->ShowHandedness(c.left);
+        EXPECT_EQ(File(MouseSettingsPage->Tile5), ModelPicture(c.picture)) << c.left;
+        EXPECT_EQ(MouseSettingsPage->Tile5SecondLine->Caption(), c.text) << c.left;
+        EXPECT_EQ(MouseSettingsPage->Tile5Caption->Caption(), "HAND");
+        EXPECT_TRUE(MouseSettingsPage->Tile5Caption->Visible);
     }
 }

@@ -42,21 +42,21 @@ protected:
         mouse->SetLogoMode(mode);
         Language(LogoKey);
         DetectAndOpen();
-        Form8->Image17Click(nullptr);
-        EXPECT_TRUE(testsupport::FireTimer(Form8->Timer5));
-        EXPECT_TRUE(testsupport::FireTimer(Form8->Timer3));
-        if (mode == 0) EXPECT_TRUE(testsupport::FireTimer(Form8->Timer2));
+        MouseSettingsPage->Tile5Click(nullptr);
+        EXPECT_TRUE(testsupport::FireTimer(MouseSettingsPage->LogoLoadTimer));
+        EXPECT_TRUE(testsupport::FireTimer(MouseSettingsPage->LogoUnpackTimer));
+        if (mode == 0) EXPECT_TRUE(testsupport::FireTimer(MouseSettingsPage->LogoRedrawTimer));
         ClearLog();
         return mouse;
     }
 
     // Grid, LogoPixels and the working picture all show `pixels`.
     ::testing::AssertionResult Shows(const Pixels& pixels) {
-        const QImage& work = Form8->Image115->Picture->Bitmap()->Image();
+        const QImage& work = MouseSettingsPage->WorkingLogo->Picture->Bitmap()->Image();
         for (int x = 0; x < Width; ++x)
             for (int y = 0; y < Height; ++y) {
                 const uint8_t p = pixels[size_t(PixelIndex(x, y))];
-                if (Form8->LogoPixels[size_t(PixelIndex(x, y))] != p || Form8->LogoGridCell(x, y) != p ||
+                if (MouseSettingsPage->LogoPixels[size_t(PixelIndex(x, y))] != p || MouseSettingsPage->LogoGridCell(x, y) != p ||
                     (work.pixel(x, y) == 0xFFFFFFFFu) != (p != 0))
                     return ::testing::AssertionFailure() << "pixel " << x << "," << y << " should be " << int(p);
             }
@@ -68,9 +68,9 @@ protected:
     }
     // A stroke with the left button from one cell to another, in one move.
     void Stroke(int col1, int row1, int col2, int row2) {
-        testsupport::Press(Form8->DrawGrid1, CellPoint(col1, row1));
-        testsupport::MoveMouse(Form8->DrawGrid1, CellPoint(col2, row2), Qt::LeftButton);
-        testsupport::Release(Form8->DrawGrid1, CellPoint(col2, row2));
+        testsupport::Press(MouseSettingsPage->LogoGrid, CellPoint(col1, row1));
+        testsupport::MoveMouse(MouseSettingsPage->LogoGrid, CellPoint(col2, row2), Qt::LeftButton);
+        testsupport::Release(MouseSettingsPage->LogoGrid, CellPoint(col2, row2));
     }
     int Sleeps(int ms) const {
         const std::vector<int> all = clock.sleeps();
@@ -102,17 +102,17 @@ TEST_F(LogoEditor, TheFirstOpeningReadsTheLogoInStepsOfSeven) {
     mouse->SetLogoMode(1);
     Language(LogoKey);
     DetectAndOpen();
-    Form8->Image17Click(nullptr);
-    EXPECT_EQ(Form8->PageType, 5);
-    EXPECT_FALSE(Form8->Image116->Enabled);
-    EXPECT_TRUE(Form8->DrawGrid1->Visible);
-    EXPECT_TRUE(Form8->Label57->Visible);  // the customized mode's tools
-    EXPECT_EQ(File(Form8->Image1100), DevicePicture("hook.png"));
+    MouseSettingsPage->Tile5Click(nullptr);
+    EXPECT_EQ(MouseSettingsPage->PageType, 5);
+    EXPECT_FALSE(MouseSettingsPage->BackButton->Enabled);
+    EXPECT_TRUE(MouseSettingsPage->LogoGrid->Visible);
+    EXPECT_TRUE(MouseSettingsPage->WriteToMemoryButton->Visible);  // the customized mode's tools
+    EXPECT_EQ(File(MouseSettingsPage->CustomLogoRadio), DevicePicture("hook.png"));
     EXPECT_TRUE(SentInOrder({"00 01 0E 03"}));  // the mode, nothing else yet
     ClearLog();
     clock.clearSleeps();
 
-    ASSERT_TRUE(testsupport::FireTimer(Form8->Timer5));
+    ASSERT_TRUE(testsupport::FireTimer(MouseSettingsPage->LogoLoadTimer));
     const std::vector<std::string> reads = Sent("00 02 00");
     ASSERT_EQ(reads.size(), size_t(ReadRequests));
     for (int r = 0; r < ReadRequests; ++r)
@@ -122,32 +122,32 @@ TEST_F(LogoEditor, TheFirstOpeningReadsTheLogoInStepsOfSeven) {
                   0u)
             << r;
     EXPECT_EQ(Sleeps(ReadPauseMs), ReadRequests);
-    EXPECT_EQ(Form8->LogoPacked, Pattern(11));
-    EXPECT_FALSE(Form8->Image116->Enabled);
+    EXPECT_EQ(MouseSettingsPage->LogoPacked, Pattern(11));
+    EXPECT_FALSE(MouseSettingsPage->BackButton->Enabled);
 
-    ASSERT_TRUE(testsupport::FireTimer(Form8->Timer3));
+    ASSERT_TRUE(testsupport::FireTimer(MouseSettingsPage->LogoUnpackTimer));
     EXPECT_TRUE(Shows(Unpack(Pattern(11))));
-    EXPECT_FALSE(Form8->Image186->Enabled);
-    EXPECT_TRUE(Form8->Image116->Enabled);
-    EXPECT_EQ(Form8->LogoRead, 1);
+    EXPECT_FALSE(MouseSettingsPage->UndoButton->Enabled);
+    EXPECT_TRUE(MouseSettingsPage->BackButton->Enabled);
+    EXPECT_EQ(MouseSettingsPage->LogoRead, 1);
     EXPECT_FALSE(vcl::Application->Terminated());
 }
 
 TEST_F(LogoEditor, ASecondOpeningReadsNothingAndDropsUnsavedDrawing) {
     OpenEditor(1, Packed{});
     Stroke(3, 3, 3, 3);
-    EXPECT_EQ(Form8->LogoModified, 1);
-    Form8->Image116Click(nullptr);
-    EXPECT_FALSE(Form8->DrawGrid1->Visible);
-    for (vcl::TControl* c : Form8->LogoEditorControls()) EXPECT_FALSE(c->Visible);
+    EXPECT_EQ(MouseSettingsPage->LogoModified, 1);
+    MouseSettingsPage->BackClick(nullptr);
+    EXPECT_FALSE(MouseSettingsPage->LogoGrid->Visible);
+    for (vcl::TControl* c : MouseSettingsPage->LogoEditorControls()) EXPECT_FALSE(c->Visible);
 
-    Form8->Image17Click(nullptr);
-    ASSERT_TRUE(testsupport::FireTimer(Form8->Timer5));
-    EXPECT_FALSE(testsupport::FireTimer(Form8->Timer3));
-    ASSERT_TRUE(testsupport::FireTimer(Form8->Timer2));
+    MouseSettingsPage->Tile5Click(nullptr);
+    ASSERT_TRUE(testsupport::FireTimer(MouseSettingsPage->LogoLoadTimer));
+    EXPECT_FALSE(testsupport::FireTimer(MouseSettingsPage->LogoUnpackTimer));
+    ASSERT_TRUE(testsupport::FireTimer(MouseSettingsPage->LogoRedrawTimer));
     EXPECT_TRUE(Sent("00 02").empty());
     EXPECT_TRUE(Shows(Pixels{}));
-    EXPECT_TRUE(Form8->Image116->Enabled);
+    EXPECT_TRUE(MouseSettingsPage->BackButton->Enabled);
 }
 
 TEST_F(LogoEditor, TheDefaultModeShowsTheDefaultLogoAndOnlyCustomizedActs) {
@@ -157,33 +157,33 @@ TEST_F(LogoEditor, TheDefaultModeShowsTheDefaultLogoAndOnlyCustomizedActs) {
     std::filesystem::create_directories(dir / "Device");
     ASSERT_TRUE(picture::Save(dir / "Device/MIRAX-WELCOME.bmp", welcome));
     auto mouse = OpenEditor(0);
-    EXPECT_EQ(File(Form8->Image199), DevicePicture("hook.png"));
-    EXPECT_FALSE(Form8->Label57->Visible);
-    EXPECT_FALSE(Form8->Image185->Visible);
-    EXPECT_TRUE(Form8->Image116->Enabled);
-    for (int x : {0, 9, 10, 127}) EXPECT_EQ(Form8->LogoGridCell(x, 20), x < 10 ? 1 : 0) << x;
-    EXPECT_EQ(Form8->LogoPixels, Unpack(Pattern(11)));  // read, not shown
+    EXPECT_EQ(File(MouseSettingsPage->DefaultLogoRadio), DevicePicture("hook.png"));
+    EXPECT_FALSE(MouseSettingsPage->WriteToMemoryButton->Visible);
+    EXPECT_FALSE(MouseSettingsPage->InverseButton->Visible);
+    EXPECT_TRUE(MouseSettingsPage->BackButton->Enabled);
+    for (int x : {0, 9, 10, 127}) EXPECT_EQ(MouseSettingsPage->LogoGridCell(x, 20), x < 10 ? 1 : 0) << x;
+    EXPECT_EQ(MouseSettingsPage->LogoPixels, Unpack(Pattern(11)));  // read, not shown
 
-    const Pixels before = Form8->LogoPixels;
+    const Pixels before = MouseSettingsPage->LogoPixels;
     Stroke(40, 40, 50, 40);
-    Form8->Label63Click(nullptr);  // DEFAULT LOGO in the default mode
-    EXPECT_EQ(Form8->LogoPixels, before);
-    EXPECT_EQ(Form8->LogoModified, 0);
-    EXPECT_EQ(Form8->LogoGridCell(45, 40), 0);
+    MouseSettingsPage->DefaultLogoClick(nullptr);  // DEFAULT LOGO in the default mode
+    EXPECT_EQ(MouseSettingsPage->LogoPixels, before);
+    EXPECT_EQ(MouseSettingsPage->LogoModified, 0);
+    EXPECT_EQ(MouseSettingsPage->LogoGridCell(45, 40), 0);
     EXPECT_TRUE(Sent().empty());
 
-    Form8->Label64Click(nullptr);
+    MouseSettingsPage->CustomLogoClick(nullptr);
     EXPECT_TRUE(SentInOrder({"00 01 0E 02"}));
     EXPECT_EQ(mouse->LogoMode(), 1);
-    EXPECT_TRUE(Form8->Label57->Visible);
-    ASSERT_TRUE(testsupport::FireTimer(Form8->Timer2));
+    EXPECT_TRUE(MouseSettingsPage->WriteToMemoryButton->Visible);
+    ASSERT_TRUE(testsupport::FireTimer(MouseSettingsPage->LogoRedrawTimer));
     EXPECT_TRUE(Shows(Unpack(Pattern(11))));
     ClearLog();
-    Form8->Label64Click(nullptr);  // CUSTOMIZED LOGO in the customized mode
+    MouseSettingsPage->CustomLogoClick(nullptr);  // CUSTOMIZED LOGO in the customized mode
     EXPECT_TRUE(Sent().empty());
-    Form8->Image199->OnClick(nullptr);
+    MouseSettingsPage->DefaultLogoRadio->OnClick(nullptr);
     EXPECT_TRUE(SentInOrder({"00 01 0E 01"}));
-    EXPECT_EQ(Form8->LogoMode, 0);
+    EXPECT_EQ(MouseSettingsPage->LogoMode, 0);
 }
 
 // A read that fails or a mouse pulled out half way through the logo: the
@@ -200,11 +200,11 @@ TEST_F(LogoEditor, ALogoReadTheMouseDoesNotAnswerStopsThereAndGoesHome) {
         Language(LogoKey);
         DetectAndOpen();
         mouse->AddRequestFault(sim::RequestFault::Once(sim::Op::SetFeature, how, {0x00, 0x02, 0x00}, 20));
-        Form8->Image17Click(nullptr);
-        ASSERT_TRUE(testsupport::FireTimer(Form8->Timer5));
+        MouseSettingsPage->Tile5Click(nullptr);
+        ASSERT_TRUE(testsupport::FireTimer(MouseSettingsPage->LogoLoadTimer));
         EXPECT_FALSE(testsupport::AskedToEnd());
         EXPECT_EQ(Sent("00 02 00").size(), 20u);
-        EXPECT_FALSE(Form8->Timer3->Enabled);
+        EXPECT_FALSE(MouseSettingsPage->LogoUnpackTimer->Enabled);
         EXPECT_EQ(testsupport::MessageLines(dialogs),
                   std::vector<std::string>{testsupport::NoAnswerLine("VESPRIL", "Its logo was not read.")});
         EXPECT_TRUE(testsupport::OnlyHomeShows());
@@ -212,9 +212,9 @@ TEST_F(LogoEditor, ALogoReadTheMouseDoesNotAnswerStopsThereAndGoesHome) {
         mouse->ClearRequestFaults();
         mouse->SetPlugged(true);
         Open();
-        Form8->Image17Click(nullptr);
-        ASSERT_TRUE(testsupport::FireTimer(Form8->Timer5));
-        ASSERT_TRUE(testsupport::FireTimer(Form8->Timer3));
+        MouseSettingsPage->Tile5Click(nullptr);
+        ASSERT_TRUE(testsupport::FireTimer(MouseSettingsPage->LogoLoadTimer));
+        ASSERT_TRUE(testsupport::FireTimer(MouseSettingsPage->LogoUnpackTimer));
         EXPECT_TRUE(Shows(Unpack(Pattern(5))));
     }
 }
@@ -223,19 +223,19 @@ TEST_F(LogoEditor, WithoutALogoAddressNothingIsReadOrWritten) {
     auto mouse = AddVespril();
     mouse->SetLogoMode(1);
     DetectAndOpen();  // no language file: no "Logo" key
-    Form8->Image17Click(nullptr);
-    ASSERT_TRUE(testsupport::FireTimer(Form8->Timer5));
+    MouseSettingsPage->Tile5Click(nullptr);
+    ASSERT_TRUE(testsupport::FireTimer(MouseSettingsPage->LogoLoadTimer));
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].Caption, "Warning");
-    EXPECT_TRUE(Form8->Image116->Enabled);
-    EXPECT_FALSE(Form8->Timer3->Enabled);
+    EXPECT_TRUE(MouseSettingsPage->BackButton->Enabled);
+    EXPECT_FALSE(MouseSettingsPage->LogoUnpackTimer->Enabled);
 
     Stroke(1, 1, 2, 1);
     EXPECT_TRUE(Shows(Lit({{1, 1}, {2, 1}})));
-    Form8->Label57Click(nullptr);
-    Form8->Label65Click(nullptr);
+    MouseSettingsPage->WriteToMemoryClick(nullptr);
+    MouseSettingsPage->PreviewClick(nullptr);
     EXPECT_EQ(dialogs.messages.size(), 3u);
-    EXPECT_EQ(Form8->LogoModified, 1);
+    EXPECT_EQ(MouseSettingsPage->LogoModified, 1);
     EXPECT_TRUE(Sent("00 02").empty());
     EXPECT_TRUE(Sent("00 01 0E 00").empty());
 }
@@ -251,13 +251,13 @@ TEST_F(LogoEditor, EachOfTwoMiceShowsItsOwnLogo) {
     DetectAndOpen(0);
     for (int slot : {0, 1}) {
         if (slot == 1) {
-            Form8->Image116Click(nullptr);
-            Form8->Loaded = 0;  // as the home page does when another mouse is chosen
+            MouseSettingsPage->BackClick(nullptr);
+            MouseSettingsPage->Loaded = 0;  // as the home page does when another mouse is chosen
             Open(1);
         }
-        Form8->Image17Click(nullptr);
-        ASSERT_TRUE(testsupport::FireTimer(Form8->Timer5)) << slot;
-        ASSERT_TRUE(testsupport::FireTimer(Form8->Timer3)) << slot;
+        MouseSettingsPage->Tile5Click(nullptr);
+        ASSERT_TRUE(testsupport::FireTimer(MouseSettingsPage->LogoLoadTimer)) << slot;
+        ASSERT_TRUE(testsupport::FireTimer(MouseSettingsPage->LogoUnpackTimer)) << slot;
         EXPECT_TRUE(Shows(Unpack(Pattern(slot == 0 ? 11 : 99)))) << slot;
     }
 }
@@ -266,25 +266,25 @@ TEST_F(LogoEditor, EachOfTwoMiceShowsItsOwnLogo) {
 
 TEST_F(LogoEditor, ADragPaintsEveryCellItCrosses) {
     OpenEditor(1, Packed{});
-    testsupport::Press(Form8->DrawGrid1, CellPoint(10, 10));
-    testsupport::MoveMouse(Form8->DrawGrid1, CellPoint(14, 12), Qt::LeftButton);
-    EXPECT_EQ(Form8->Label48->Caption(), "X:14 Y:12");
-    testsupport::MoveMouse(Form8->DrawGrid1, CellPoint(14, 20));  // no button: hovering
-    testsupport::Release(Form8->DrawGrid1, CellPoint(14, 12));
+    testsupport::Press(MouseSettingsPage->LogoGrid, CellPoint(10, 10));
+    testsupport::MoveMouse(MouseSettingsPage->LogoGrid, CellPoint(14, 12), Qt::LeftButton);
+    EXPECT_EQ(MouseSettingsPage->CellPosition->Caption(), "X:14 Y:12");
+    testsupport::MoveMouse(MouseSettingsPage->LogoGrid, CellPoint(14, 20));  // no button: hovering
+    testsupport::Release(MouseSettingsPage->LogoGrid, CellPoint(14, 12));
     EXPECT_TRUE(Shows(Lit({{10, 10}, {11, 11}, {12, 11}, {13, 12}, {14, 12}})));
-    EXPECT_EQ(Form8->LogoModified, 1);
-    EXPECT_TRUE(Form8->Image186->Enabled);
-    EXPECT_EQ(File(Form8->Image186), ModelPicture("udw.png"));
+    EXPECT_EQ(MouseSettingsPage->LogoModified, 1);
+    EXPECT_TRUE(MouseSettingsPage->UndoButton->Enabled);
+    EXPECT_EQ(File(MouseSettingsPage->UndoButton), ModelPicture("udw.png"));
 
     // The arrow keys move the cell, and paint it.
     QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
-    QApplication::sendEvent(Form8->DrawGrid1->Widget(), &right);
-    EXPECT_EQ(Form8->LogoGridCell(15, 12), 1);
-    EXPECT_EQ(Form8->Label48->Caption(), "X:15 Y:12");
+    QApplication::sendEvent(MouseSettingsPage->LogoGrid->Widget(), &right);
+    EXPECT_EQ(MouseSettingsPage->LogoGridCell(15, 12), 1);
+    EXPECT_EQ(MouseSettingsPage->CellPosition->Caption(), "X:15 Y:12");
 
-    Form8->Image166Click(nullptr);  // ERASE
-    EXPECT_EQ(File(Form8->Image166), ModelPicture("blackp.PNG"));
-    EXPECT_EQ(File(Form8->Image165), ModelPicture("gray.png"));
+    MouseSettingsPage->ErasePenClick(nullptr);  // ERASE
+    EXPECT_EQ(File(MouseSettingsPage->ErasePen), ModelPicture("blackp.PNG"));
+    EXPECT_EQ(File(MouseSettingsPage->DrawPen), ModelPicture("gray.png"));
     Stroke(12, 11, 12, 11);
     EXPECT_TRUE(Shows(Lit({{10, 10}, {11, 11}, {13, 12}, {14, 12}, {15, 12}})));
 }
@@ -294,30 +294,30 @@ TEST_F(LogoEditor, UndoTakesBackTheLastStrokeOnce) {
     Stroke(0, 0, 3, 0);
     Stroke(0, 5, 0, 8);
     const Pixels afterFirst = Lit({{0, 0}, {1, 0}, {2, 0}, {3, 0}});
-    Form8->Image186Click(nullptr);
-    ASSERT_TRUE(testsupport::FireTimer(Form8->Timer2));
+    MouseSettingsPage->UndoClick(nullptr);
+    ASSERT_TRUE(testsupport::FireTimer(MouseSettingsPage->LogoRedrawTimer));
     EXPECT_TRUE(Shows(afterFirst));
-    EXPECT_FALSE(Form8->Image186->Enabled);
-    Form8->Image186Click(nullptr);  // a second UNDO does nothing
-    EXPECT_FALSE(Form8->Timer2->Enabled);
+    EXPECT_FALSE(MouseSettingsPage->UndoButton->Enabled);
+    MouseSettingsPage->UndoClick(nullptr);  // a second UNDO does nothing
+    EXPECT_FALSE(MouseSettingsPage->LogoRedrawTimer->Enabled);
     EXPECT_TRUE(Shows(afterFirst));
 
     // INVERSE is no stroke: UNDO goes back to before the stroke.
     Stroke(60, 30, 61, 30);
-    Form8->Image185Click(nullptr);
+    MouseSettingsPage->InverseClick(nullptr);
     Pixels inverse = Lit({{60, 30}, {61, 30}}, afterFirst);
     for (uint8_t& p : inverse) p = p ? 0 : 1;
     EXPECT_TRUE(Shows(inverse));
-    Form8->Image186Click(nullptr);
-    ASSERT_TRUE(testsupport::FireTimer(Form8->Timer2));
+    MouseSettingsPage->UndoClick(nullptr);
+    ASSERT_TRUE(testsupport::FireTimer(MouseSettingsPage->LogoRedrawTimer));
     EXPECT_TRUE(Shows(afterFirst));
 
     // CLEAN ALL can be taken back.
-    Form8->Image187Click(nullptr);
+    MouseSettingsPage->CleanAllClick(nullptr);
     EXPECT_TRUE(Shows(Pixels{}));
-    EXPECT_TRUE(Form8->Image186->Enabled);
-    Form8->Image186Click(nullptr);
-    ASSERT_TRUE(testsupport::FireTimer(Form8->Timer2));
+    EXPECT_TRUE(MouseSettingsPage->UndoButton->Enabled);
+    MouseSettingsPage->UndoClick(nullptr);
+    ASSERT_TRUE(testsupport::FireTimer(MouseSettingsPage->LogoRedrawTimer));
     EXPECT_TRUE(Shows(afterFirst));
     EXPECT_TRUE(Sent().empty());
 }
@@ -328,7 +328,7 @@ TEST_F(LogoEditor, ToolButtonsLookPressedWhileTheButtonIsDown) {
         vcl::TImage* button;
         const char* down;
         const char* up;
-    } cases[] = {{Form8->Image185, "inb.png", "inw.png"}, {Form8->Image187, "erb.png", "erw.png"}};
+    } cases[] = {{MouseSettingsPage->InverseButton, "inb.png", "inw.png"}, {MouseSettingsPage->CleanAllButton, "erb.png", "erw.png"}};
     for (const Case& c : cases) {
         testsupport::Press(c.button, QPoint(5, 5));
         EXPECT_EQ(File(c.button), ModelPicture(c.down));
@@ -358,22 +358,22 @@ TEST_F(LogoEditor, ImportLightsTheDarkPartsOfAPicture) {
         Reset();
         OpenEditor(1, Packed{});
         dialogs.ChooseFile(PictureFile(c.file, c.colour, c.halves));
-        Form8->Label60Click(nullptr);
-        EXPECT_EQ(Form8->LogoDensity, 50) << c.file;
-        if (c.density) Form8->LogoDensitySlider->SetValue(c.density);
+        MouseSettingsPage->ImportFromFileClick(nullptr);
+        EXPECT_EQ(MouseSettingsPage->LogoDensity, 50) << c.file;
+        if (c.density) MouseSettingsPage->LogoDensitySlider->SetValue(c.density);
         Pixels expected{};
         for (int x = 0; x < (c.halves ? Width / 2 : Width); ++x)
             for (int y = 0; y < Height; ++y) expected[size_t(PixelIndex(x, y))] = c.lit ? 1 : 0;
         EXPECT_TRUE(Shows(expected)) << c.file << " at " << c.density;
-        EXPECT_TRUE(Form8->Label61->Visible) << c.file;  // the import sub-mode
-        EXPECT_FALSE(Form8->Label57->Visible) << c.file;
+        EXPECT_TRUE(MouseSettingsPage->DoneButton->Visible) << c.file;  // the import sub-mode
+        EXPECT_FALSE(MouseSettingsPage->WriteToMemoryButton->Visible) << c.file;
         EXPECT_TRUE(dialogs.messages.empty()) << c.file;
     }
     EXPECT_EQ(dialogs.fileRequests.back().Filter, "Bitmaps (*.bmp)|*.bmp");
-    Form8->Label61Click(nullptr);  // DONE
-    EXPECT_EQ(Form8->LogoModified, 1);
-    EXPECT_TRUE(Form8->Label57->Visible);
-    EXPECT_FALSE(Form8->LogoDensitySlider->Visible);
+    MouseSettingsPage->DoneClick(nullptr);  // DONE
+    EXPECT_EQ(MouseSettingsPage->LogoModified, 1);
+    EXPECT_TRUE(MouseSettingsPage->WriteToMemoryButton->Visible);
+    EXPECT_FALSE(MouseSettingsPage->LogoDensitySlider->Visible);
 }
 
 TEST_F(LogoEditor, APictureThatCannotBeReadChangesNothing) {
@@ -397,11 +397,11 @@ TEST_F(LogoEditor, APictureThatCannotBeReadChangesNothing) {
         else
             dialogs.ChooseFile(dir / c.file);
         dialogs.messages.clear();
-        Form8->Label60Click(nullptr);
+        MouseSettingsPage->ImportFromFileClick(nullptr);
         EXPECT_TRUE(Shows(Unpack(Pattern(11)))) << c.what;
-        EXPECT_FALSE(Form8->Label61->Visible) << c.what;
+        EXPECT_FALSE(MouseSettingsPage->DoneButton->Visible) << c.what;
         EXPECT_EQ(dialogs.messages.size(), c.says ? 1u : 0u) << c.what;
-        EXPECT_TRUE(Form8->Image186->Enabled) << c.what;  // UNDO holds the same picture
+        EXPECT_TRUE(MouseSettingsPage->UndoButton->Enabled) << c.what;  // UNDO holds the same picture
     }
 }
 
@@ -411,7 +411,7 @@ TEST_F(LogoEditor, WriteToMemoryWritesThirtyTwoRecords) {
     auto mouse = OpenEditor(1, Packed{});
     Stroke(0, 0, 127, 63);
     clock.clearSleeps();
-    Form8->Label57Click(nullptr);
+    MouseSettingsPage->WriteToMemoryClick(nullptr);
     const std::vector<std::string> commits = Sent("00 02 0A");
     ASSERT_EQ(commits.size(), size_t(Records));
     for (int b = 0; b < Records; ++b)
@@ -422,35 +422,35 @@ TEST_F(LogoEditor, WriteToMemoryWritesThirtyTwoRecords) {
             << b;
     EXPECT_EQ(Sleeps(WritePauseMs), Records);
     const std::vector<uint8_t> memory(mouse->Memory().begin() + Address, mouse->Memory().begin() + Address + PackedSize);
-    EXPECT_EQ(memory, Bytes(Pack(Form8->LogoPixels)));
-    EXPECT_EQ(Form8->LogoModified, 0);
-    EXPECT_FALSE(Form8->Image186->Enabled);
-    EXPECT_FALSE(Form8->ProgressBar1->Visible);
+    EXPECT_EQ(memory, Bytes(Pack(MouseSettingsPage->LogoPixels)));
+    EXPECT_EQ(MouseSettingsPage->LogoModified, 0);
+    EXPECT_FALSE(MouseSettingsPage->UndoButton->Enabled);
+    EXPECT_FALSE(MouseSettingsPage->TransferProgress->Visible);
 
     // The written logo is what a later opening shows.
-    const Pixels drawn = Form8->LogoPixels;
+    const Pixels drawn = MouseSettingsPage->LogoPixels;
     Stroke(50, 50, 50, 50);
-    Form8->Image116Click(nullptr);
-    Form8->Image17Click(nullptr);
-    ASSERT_TRUE(testsupport::FireTimer(Form8->Timer5));
-    ASSERT_TRUE(testsupport::FireTimer(Form8->Timer2));
+    MouseSettingsPage->BackClick(nullptr);
+    MouseSettingsPage->Tile5Click(nullptr);
+    ASSERT_TRUE(testsupport::FireTimer(MouseSettingsPage->LogoLoadTimer));
+    ASSERT_TRUE(testsupport::FireTimer(MouseSettingsPage->LogoRedrawTimer));
     EXPECT_TRUE(Shows(drawn));
 }
 
 TEST_F(LogoEditor, PreviewWritesFirstOnlyAfterAChange) {
     auto mouse = OpenEditor(1, Pattern(11));
-    Form8->Label65Click(nullptr);
+    MouseSettingsPage->PreviewClick(nullptr);
     EXPECT_TRUE(SentInOrder({"00 01 0E 00"}));
     EXPECT_EQ(mouse->ShownLogo(), Bytes(Pattern(11)));
     ClearLog();
 
     Stroke(7, 7, 9, 7);
-    Form8->Label65Click(nullptr);
+    MouseSettingsPage->PreviewClick(nullptr);
     EXPECT_EQ(Sent("00 02 0A").size(), size_t(Records));
     EXPECT_EQ(Sent("00 01 0E 00").size(), 1u);
     EXPECT_EQ(mouse->Shown(), sim::CommandMouse::Display::Preview);
-    EXPECT_EQ(mouse->ShownLogo(), Bytes(Pack(Form8->LogoPixels)));
-    EXPECT_EQ(Form8->LogoModified, 0);
+    EXPECT_EQ(mouse->ShownLogo(), Bytes(Pack(MouseSettingsPage->LogoPixels)));
+    EXPECT_EQ(MouseSettingsPage->LogoModified, 0);
 }
 
 // A mouse that stops taking the logo, or is pulled out, half way through
@@ -464,16 +464,16 @@ TEST_F(LogoEditor, AMouseThatStopsTakingTheLogoMidWriteSaysSoAndTheNextOpeningSh
         dialogs.messages.clear();
         auto mouse = OpenEditor(1, Pattern(11));
         Stroke(7, 7, 9, 7);
-        const Packed drawn = Pack(Form8->LogoPixels);
+        const Packed drawn = Pack(MouseSettingsPage->LogoPixels);
         mouse->AddRequestFault(sim::RequestFault::Once(sim::Op::SetFeature, how, {0x00, 0x02, 0x0A}, 10));
-        Form8->Label65Click(nullptr);
+        MouseSettingsPage->PreviewClick(nullptr);
         EXPECT_EQ(Sent("00 02 0A").size(), 10u);  // nothing after the record not taken
         EXPECT_TRUE(Sent("00 01 0E 00").empty());
         EXPECT_EQ(testsupport::WritesAfterTheFailure(backend.Log(), testsupport::IsCommandMouseWrite), 0);
         EXPECT_EQ(testsupport::MessageLines(dialogs),
                   std::vector<std::string>{testsupport::NoAnswerLine(
                       "VESPRIL", "It took only part of the logo: please write it again.")});
-        EXPECT_FALSE(Form8->ProgressBar1->Visible);
+        EXPECT_FALSE(MouseSettingsPage->TransferProgress->Visible);
         EXPECT_TRUE(testsupport::OnlyHomeShows());
 
         const int taken = how == sim::FaultAction::Fail ? 9 : 10;  // an unplug comes after its request
@@ -482,9 +482,9 @@ TEST_F(LogoEditor, AMouseThatStopsTakingTheLogoMidWriteSaysSoAndTheNextOpeningSh
         mouse->ClearRequestFaults();
         mouse->SetPlugged(true);
         Open();
-        Form8->Image17Click(nullptr);
-        ASSERT_TRUE(testsupport::FireTimer(Form8->Timer5));
-        ASSERT_TRUE(testsupport::FireTimer(Form8->Timer3));
+        MouseSettingsPage->Tile5Click(nullptr);
+        ASSERT_TRUE(testsupport::FireTimer(MouseSettingsPage->LogoLoadTimer));
+        ASSERT_TRUE(testsupport::FireTimer(MouseSettingsPage->LogoUnpackTimer));
         EXPECT_TRUE(Shows(Unpack(held)));
     }
 }
@@ -494,11 +494,11 @@ TEST_F(LogoEditor, AMouseThatStopsTakingTheLogoMidWriteSaysSoAndTheNextOpeningSh
 TEST_F(LogoEditor, ExportWritesLitWhiteAndDarkBlackAndImportsInverted) {
     OpenEditor(1, Packed{});
     Stroke(0, 0, 5, 0);
-    const Pixels drawn = Form8->LogoPixels;
+    const Pixels drawn = MouseSettingsPage->LogoPixels;
     const std::string file = dir / "out/mylogo.bmp";
     std::filesystem::create_directories(dir / "out");
     dialogs.ChooseFile(file);
-    Form8->Label69Click(nullptr);
+    MouseSettingsPage->ExportToFileClick(nullptr);
     EXPECT_EQ(dialogs.fileRequests.back().FileName, "mylogo.bmp");
     picture::Image saved;
     ASSERT_TRUE(picture::Load(file, saved));
@@ -509,12 +509,12 @@ TEST_F(LogoEditor, ExportWritesLitWhiteAndDarkBlackAndImportsInverted) {
             ASSERT_EQ(saved.At(x, y) & 0xFFFFFF, drawn[size_t(PixelIndex(x, y))] ? 0xFFFFFFu : 0u) << x << "," << y;
 
     dialogs.ChooseFile(file);
-    Form8->Label60Click(nullptr);
+    MouseSettingsPage->ImportFromFileClick(nullptr);
     Pixels inverse = drawn;
     for (uint8_t& p : inverse) p = p ? 0 : 1;
     EXPECT_TRUE(Shows(inverse));
-    Form8->Label61Click(nullptr);
-    Form8->Image185Click(nullptr);  // INVERSE turns it back
+    MouseSettingsPage->DoneClick(nullptr);
+    MouseSettingsPage->InverseClick(nullptr);  // INVERSE turns it back
     EXPECT_TRUE(Shows(drawn));
     EXPECT_TRUE(dialogs.messages.empty());
 }
@@ -522,12 +522,12 @@ TEST_F(LogoEditor, ExportWritesLitWhiteAndDarkBlackAndImportsInverted) {
 TEST_F(LogoEditor, ACancelledOrFailedExportSaysWhatHappened) {
     OpenEditor(1);
     dialogs.CancelFile();
-    Form8->Label69Click(nullptr);
+    MouseSettingsPage->ExportToFileClick(nullptr);
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_FALSE(std::filesystem::exists(dir / "mylogo.bmp"));
 
     dialogs.ChooseFile(dir / "no such folder/mylogo.bmp");
-    Form8->Label69Click(nullptr);
+    MouseSettingsPage->ExportToFileClick(nullptr);
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].Caption, "Warning");
 }

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "SettingsFixture.h"
-#include "mouse/Unit2.h"
+#include "mouse/buttons/ButtonPage.h"
 #include "support/DeviceFailure.h"
 #include "mouse/core/ButtonFunctionCodes.h"
 #include "platform/IniFile.h"
@@ -151,50 +151,50 @@ TEST_F(MemoryPage, OpensOnTheTileOfItsFamilyAndBackHidesIt) {
         Reset();
         OpenFor(*c.m);
         if (c.tile5)
-            Form8->Image17Click(nullptr);
+            MouseSettingsPage->Tile5Click(nullptr);
         else
-            Form8->Image18Click(nullptr);
-        EXPECT_EQ(Form8->PageType, c.pageType) << c.m->name;
-        EXPECT_EQ(File(Form8->Image117), ModelPicture(c.background)) << c.m->name;
-        EXPECT_TRUE(Form8->Image117->Visible && Form8->Panel1->Visible && Form8->Label103->Visible) << c.m->name;
-        EXPECT_FALSE(Form8->Label31->Visible || Form8->Label32->Visible) << c.m->name;
+            MouseSettingsPage->Tile6Click(nullptr);
+        EXPECT_EQ(MouseSettingsPage->PageType, c.pageType) << c.m->name;
+        EXPECT_EQ(File(MouseSettingsPage->SubPageBackground), ModelPicture(c.background)) << c.m->name;
+        EXPECT_TRUE(MouseSettingsPage->SubPageBackground->Visible && MouseSettingsPage->SubPage->Visible && MouseSettingsPage->CancelButton->Visible) << c.m->name;
+        EXPECT_FALSE(MouseSettingsPage->SaveButton->Visible || MouseSettingsPage->DefaultButton->Visible) << c.m->name;
         const std::pair<vcl::TLabel*, const char*> texts[] = {
-            {Form8->Label19, "Clean memory"},   {Form8->Label18, "Clean all macros in memory"},
-            {Form8->Label35, "Backup memory"},  {Form8->Label33, "Backup the memory to file"},
-            {Form8->Label46, "Restore memory"}, {Form8->Label47, "Backup the memory to file"}};
+            {MouseSettingsPage->CleanMemoryButton, "Clean memory"},   {MouseSettingsPage->CleanMemoryDescription, "Clean all macros in memory"},
+            {MouseSettingsPage->BackupButton, "Backup memory"},  {MouseSettingsPage->BackupDescription, "Backup the memory to file"},
+            {MouseSettingsPage->RestoreButton, "Restore memory"}, {MouseSettingsPage->RestoreDescription, "Backup the memory to file"}};
         for (auto [label, text] : texts) {
             EXPECT_EQ(std::string(label->Caption), text) << c.m->name;
             EXPECT_TRUE(label->Visible) << c.m->name << " " << text;
         }
-        for (vcl::TImage* button : {Form8->Image152, Form8->Image153, Form8->Image154})
+        for (vcl::TImage* button : {MouseSettingsPage->CleanMemoryButtonFace, MouseSettingsPage->BackupButtonFace, MouseSettingsPage->RestoreButtonFace})
             EXPECT_TRUE(button->Visible) << c.m->name;
 
-        for (vcl::TLabel* caption : {Form8->Label19, Form8->Label35, Form8->Label46}) {
+        for (vcl::TLabel* caption : {MouseSettingsPage->CleanMemoryButton, MouseSettingsPage->BackupButton, MouseSettingsPage->RestoreButton}) {
             testsupport::Enter(caption);
             EXPECT_EQ(caption->Font->Style, vcl::fsBold) << c.m->name;
             testsupport::Leave(caption);
             EXPECT_EQ(caption->Font->Style, 0u) << c.m->name;
         }
 
-        Form8->Image116Click(nullptr);
-        EXPECT_EQ(Form8->PageType, 0) << c.m->name;
-        Form8->Image14Click(nullptr);  // the DPI page shows none of the memory page's controls
-        for (vcl::TControl* control : Form8->MemoryPageControls()) EXPECT_FALSE(control->Visible) << c.m->name;
+        MouseSettingsPage->BackClick(nullptr);
+        EXPECT_EQ(MouseSettingsPage->PageType, 0) << c.m->name;
+        MouseSettingsPage->DpiTileClick(nullptr);  // the DPI page shows none of the memory page's controls
+        for (vcl::TControl* control : MouseSettingsPage->MemoryPageControls()) EXPECT_FALSE(control->Visible) << c.m->name;
     }
 }
 
 TEST_F(MemoryPage, TileFiveOfCommandModelsKeepsItsOwnPage) {
     OpenFor(Vespril);
-    Form8->Image17Click(nullptr);
-    EXPECT_TRUE(Form8->DrawGrid1->Visible);  // the logo editor
-    EXPECT_FALSE(Form8->Label19->Visible);
-    Form8->Image116Click(nullptr);
+    MouseSettingsPage->Tile5Click(nullptr);
+    EXPECT_TRUE(MouseSettingsPage->LogoGrid->Visible);  // the logo editor
+    EXPECT_FALSE(MouseSettingsPage->CleanMemoryButton->Visible);
+    MouseSettingsPage->BackClick(nullptr);
 
     Reset();
     OpenFor(Dravolk);
-    Form8->Image17Click(nullptr);  // the handedness toggle
-    EXPECT_EQ(Form8->PageType, 0);
-    EXPECT_FALSE(Form8->Label19->Visible);
+    MouseSettingsPage->Tile5Click(nullptr);  // the handedness toggle
+    EXPECT_EQ(MouseSettingsPage->PageType, 0);
+    EXPECT_FALSE(MouseSettingsPage->CleanMemoryButton->Visible);
 }
 
 // ---- BACKUP ----
@@ -204,7 +204,7 @@ TEST_F(MemoryPage, ABackupHoldsTheWholeMemoryOfEachFamily) {
         Reset();
         OpenFor(*m);
         const std::string file = dir / (std::string(m->name) + ".meb");
-        Form8->BackupMemoryToFile(file);
+        MouseSettingsPage->BackupMemoryToFile(file);
         EXPECT_TRUE(dialogs.messages.empty()) << m->name;
         platform::IniFile ini(file);
         EXPECT_EQ(ini.ReadString("Mem", "model", ""), m->name);
@@ -218,15 +218,15 @@ TEST_F(MemoryPage, ABackupHoldsTheWholeMemoryOfEachFamily) {
         EXPECT_EQ(ini.ReadSection("Mem").size(), keys) << m->name;
         EXPECT_EQ(Sent(m->read).size(), size_t(m->reads)) << m->name;
         EXPECT_EQ(Sent().size(), size_t(m->reads)) << m->name << ": a backup only reads";
-        EXPECT_EQ(Form2->MemorySize, m->areas[0].size) << m->name;
-        EXPECT_FALSE(Form8->ProgressBar1->Visible) << m->name;
-        EXPECT_EQ(Form8->MemoryBusy, 0) << m->name;
+        EXPECT_EQ(ButtonPage->MemorySize, m->areas[0].size) << m->name;
+        EXPECT_FALSE(MouseSettingsPage->TransferProgress->Visible) << m->name;
+        EXPECT_EQ(MouseSettingsPage->MemoryBusy, 0) << m->name;
     }
 }
 
 TEST_F(MemoryPage, ACommandModelIsReadInSevensUpToItsLastTwoBytes) {
     OpenFor(Dravolk);
-    Form8->BackupMemoryToFile(dir / "d.meb");
+    MouseSettingsPage->BackupMemoryToFile(dir / "d.meb");
     const std::vector<int> reads = Addresses("00 02 00", false);
     ASSERT_EQ(reads.size(), 1180u);
     for (int i = 0; i < 1171; ++i) ASSERT_EQ(reads[size_t(i)], 7 * i) << i;
@@ -236,14 +236,14 @@ TEST_F(MemoryPage, ACommandModelIsReadInSevensUpToItsLastTwoBytes) {
 TEST_F(MemoryPage, BackupAsksThenWritesTheChosenFile) {
     OpenFor(Dravolk);
     dialogs.Answer(vcl::IDNO);
-    Form8->Label35Click(nullptr);
+    MouseSettingsPage->BackupClick(nullptr);
     EXPECT_TRUE(dialogs.fileRequests.empty());
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].Text, "Backup the memory to file");
     EXPECT_EQ(dialogs.messages[0].Caption, "Warning!");
 
     dialogs.Answer(vcl::IDYES).ChooseFile(dir / "chosen.meb");
-    Form8->Label35Click(nullptr);
+    MouseSettingsPage->BackupClick(nullptr);
     ASSERT_EQ(dialogs.fileRequests.size(), 1u);
     EXPECT_EQ(dialogs.fileRequests[0].FileName, "backup.meb");
     EXPECT_EQ(dialogs.fileRequests[0].DefaultExt, "*.meb");
@@ -254,7 +254,7 @@ TEST_F(MemoryPage, BackupAsksThenWritesTheChosenFile) {
 TEST_F(MemoryPage, ABackupOverAnOlderOneKeepsOtherSectionsAndDropsTheOldBytes) {
     OpenFor(Dravolk);
     const std::string file = dir.Write("old.meb", "[Notes]\nowner=me\n[Mem]\ncount=9000\n8500=3\n40000=1\n");
-    Form8->BackupMemoryToFile(file);
+    MouseSettingsPage->BackupMemoryToFile(file);
     platform::IniFile ini(file);
     EXPECT_EQ(ini.ReadString("Notes", "owner", ""), "me");
     EXPECT_EQ(ini.ReadInteger("Mem", "count", 0), 8192);
@@ -275,9 +275,9 @@ TEST_F(MemoryPage, AMouseThatStopsAnsweringLeavesNoBackupAndTheOlderFileAsItWas)
         fault.times = -1;
         device->AddRequestFault(fault);
         dialogs.messages.clear();
-        Form8->BackupMemoryToFile(older);
+        MouseSettingsPage->BackupMemoryToFile(older);
         EXPECT_EQ(dir.Read("older.meb"), "[Mem]\ncount=1\n0=5\n") << c.m->name;
-        Form8->BackupMemoryToFile(dir / "new.meb");
+        MouseSettingsPage->BackupMemoryToFile(dir / "new.meb");
         EXPECT_FALSE(std::filesystem::exists(dir / "new.meb")) << c.m->name;
         ASSERT_EQ(dialogs.messages.size(), 2u) << c.m->name;
         EXPECT_EQ(dialogs.messages[0].Caption, "Warning");
@@ -289,8 +289,8 @@ TEST_F(MemoryPage, AMouseThatStopsAnsweringLeavesNoBackupAndTheOlderFileAsItWas)
         EXPECT_EQ(Sent(c.m->read).size(), 100u) << c.m->name;
         EXPECT_FALSE(testsupport::AskedToEnd()) << c.m->name;
         EXPECT_TRUE(testsupport::OnlyHomeShows()) << c.m->name;
-        EXPECT_EQ(Form8->MemoryBusy, 0);
-        EXPECT_FALSE(Form8->ProgressBar1->Visible);
+        EXPECT_EQ(MouseSettingsPage->MemoryBusy, 0);
+        EXPECT_FALSE(MouseSettingsPage->TransferProgress->Visible);
         for (const auto& entry : std::filesystem::directory_iterator(dir.Dir()))
             EXPECT_NE(entry.path().filename().string()[0], '.') << "left behind: " << entry.path();
     }
@@ -298,7 +298,7 @@ TEST_F(MemoryPage, AMouseThatStopsAnsweringLeavesNoBackupAndTheOlderFileAsItWas)
 
 TEST_F(MemoryPage, AFolderThatCannotBeWrittenGivesAMessageAndNoFile) {
     OpenFor(Dravolk);
-    Form8->BackupMemoryToFile(dir / "no such folder/backup.meb");
+    MouseSettingsPage->BackupMemoryToFile(dir / "no such folder/backup.meb");
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].Caption, "Warning");
     EXPECT_FALSE(std::filesystem::exists(dir / "no such folder"));
@@ -313,24 +313,24 @@ TEST_F(MemoryPage, BackUpEraseChangeAndRestoreBringsTheMemoryBack) {
         OpenFor(*m, 3);
         const std::vector<uint8_t> before = Contents();
         const std::string file = dir / "round.meb";
-        Form8->BackupMemoryToFile(file);
+        MouseSettingsPage->BackupMemoryToFile(file);
         dialogs.Answer(vcl::IDYES);
-        Form8->Label19Click(nullptr);  // Clean Memory
+        MouseSettingsPage->CleanMemoryClick(nullptr);  // Clean Memory
         for (const Area& a : m->areas) Load(a.address, Pattern(a.size, 99));
         ASSERT_NE(Contents(), before) << m->name;
-        Form2->Loaded = 1;
-        Form8->LogoRead = 1;
+        ButtonPage->Loaded = 1;
+        MouseSettingsPage->LogoRead = 1;
         ClearLog();
         dialogs.messages.clear();
 
         dialogs.Answer(vcl::IDYES).ChooseFile(file);
-        Form8->Label46Click(nullptr);
+        MouseSettingsPage->RestoreClick(nullptr);
         ASSERT_EQ(dialogs.messages.size(), 1u) << m->name << ": " << dialogs.messages.back().Text;
         EXPECT_EQ(dialogs.messages[0].Text, "write the memory from file");
         EXPECT_EQ(Contents(), before) << m->name;
-        EXPECT_EQ(Form2->Loaded, 0) << m->name;
-        EXPECT_EQ(Form8->LogoRead, 0) << m->name;
-        EXPECT_EQ(Form8->MemoryBusy, 0) << m->name;
+        EXPECT_EQ(ButtonPage->Loaded, 0) << m->name;
+        EXPECT_EQ(MouseSettingsPage->LogoRead, 0) << m->name;
+        EXPECT_EQ(MouseSettingsPage->MemoryBusy, 0) << m->name;
         if (m->image) {
             const std::vector<int> blocks = Addresses("00 05 02", true);
             ASSERT_EQ(blocks.size(), 1024u) << m->name;
@@ -338,7 +338,7 @@ TEST_F(MemoryPage, BackUpEraseChangeAndRestoreBringsTheMemoryBack) {
             EXPECT_EQ(Sent("00 08").size(), 1u) << m->name;
             EXPECT_EQ(Sent("00 08 00").size(), 1u) << m->name << ": the settings commit";
             EXPECT_EQ(imageMouse->Active(), imageMouse->Memory()) << m->name << ": the mouse runs on it";
-            EXPECT_TRUE(Form8->Timer1->Enabled) << m->name << ": the settings page reads the mouse again";
+            EXPECT_TRUE(MouseSettingsPage->LoadTimer->Enabled) << m->name << ": the settings page reads the mouse again";
         } else {
             const std::vector<int> records = Addresses("00 02 0A", false);
             // The memory, the logo, then 32 + 28 bytes of names.
@@ -348,7 +348,7 @@ TEST_F(MemoryPage, BackUpEraseChangeAndRestoreBringsTheMemoryBack) {
             for (size_t n = 0; n < logoRecords; ++n) EXPECT_EQ(records[256 + n], LogoAddress + 32 * int(n));
             EXPECT_EQ(records.back(), NameAddress) << m->name;
             EXPECT_EQ(Addresses("00 02 04", false), (std::vector<int>{NameAddress + 32})) << m->name;
-            EXPECT_FALSE(Form8->Timer1->Enabled) << m->name;
+            EXPECT_FALSE(MouseSettingsPage->LoadTimer->Enabled) << m->name;
         }
     }
 }
@@ -356,7 +356,7 @@ TEST_F(MemoryPage, BackUpEraseChangeAndRestoreBringsTheMemoryBack) {
 TEST_F(MemoryPage, AFileInTheOlderFormatRestores) {
     OpenFor(Corvane);
     const std::string file = dir.Write("old.meb", BackupText(32768, "", "\r\n"));
-    Form8->RestoreMemoryFromFile(file);
+    MouseSettingsPage->RestoreMemoryFromFile(file);
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_EQ(At(300), 300 % 256);
     EXPECT_EQ(At(32767), 32767 % 256);
@@ -389,17 +389,17 @@ TEST_F(MemoryPage, AFileThatIsNoBackupOfThisMouseIsRefusedBeforeAnyWrite) {
         OpenFor(*c.m);
         const std::vector<uint8_t> before = Contents();
         const std::string file = c.file();
-        Form2->Loaded = 1;
+        ButtonPage->Loaded = 1;
         dialogs.messages.clear();
-        Form8->RestoreMemoryFromFile(file);
+        MouseSettingsPage->RestoreMemoryFromFile(file);
         ASSERT_EQ(dialogs.messages.size(), 1u) << c.what;
         EXPECT_EQ(dialogs.messages[0].Caption, "Warning") << c.what;
         EXPECT_NE(dialogs.messages[0].Text.find("Nothing was written to the mouse."), std::string::npos) << c.what;
         EXPECT_TRUE(Sent().empty()) << c.what;
         EXPECT_EQ(Contents(), before) << c.what;
-        EXPECT_EQ(Form2->Loaded, 1) << c.what;
-        EXPECT_FALSE(Form8->Timer1->Enabled) << c.what;
-        EXPECT_EQ(Form8->MemoryBusy, 0) << c.what;
+        EXPECT_EQ(ButtonPage->Loaded, 1) << c.what;
+        EXPECT_FALSE(MouseSettingsPage->LoadTimer->Enabled) << c.what;
+        EXPECT_EQ(MouseSettingsPage->MemoryBusy, 0) << c.what;
     }
 }
 
@@ -412,24 +412,24 @@ TEST_F(MemoryPage, AMouseUnpluggedDuringRestoreStopsAtThatBlockWithNoCommit) {
         Reset();
         OpenFor(*c.m);
         const std::string file = dir / "b.meb";
-        Form8->BackupMemoryToFile(file);
-        Form2->Loaded = 1;
-        ASSERT_EQ(Form8->Loaded, 1);
+        MouseSettingsPage->BackupMemoryToFile(file);
+        ButtonPage->Loaded = 1;
+        ASSERT_EQ(MouseSettingsPage->Loaded, 1);
         ClearLog();
         dialogs.messages.clear();
         device->AddRequestFault(
             sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::UnplugAfter, Hex(c.block), 10));
-        Form8->RestoreMemoryFromFile(file);
+        MouseSettingsPage->RestoreMemoryFromFile(file);
         EXPECT_EQ(Sent(c.block).size(), 10u) << c.m->name;
         EXPECT_TRUE(Sent("00 08").empty()) << c.m->name << ": no commit";
         ASSERT_EQ(dialogs.messages.size(), 1u) << c.m->name;
         // The tenth block (at 288) got no answer: it counts as not taken.
         EXPECT_NE(dialogs.messages[0].Text.find("address 288"), std::string::npos) << dialogs.messages[0].Text;
-        EXPECT_EQ(Form2->Loaded, 0) << c.m->name;
-        EXPECT_EQ(Form8->Loaded, 0) << c.m->name;
-        EXPECT_EQ(Form8->MemoryBusy, 0) << c.m->name;
-        EXPECT_FALSE(Form8->ProgressBar1->Visible) << c.m->name;
-        EXPECT_FALSE(Form8->Timer1->Enabled) << c.m->name;
+        EXPECT_EQ(ButtonPage->Loaded, 0) << c.m->name;
+        EXPECT_EQ(MouseSettingsPage->Loaded, 0) << c.m->name;
+        EXPECT_EQ(MouseSettingsPage->MemoryBusy, 0) << c.m->name;
+        EXPECT_FALSE(MouseSettingsPage->TransferProgress->Visible) << c.m->name;
+        EXPECT_FALSE(MouseSettingsPage->LoadTimer->Enabled) << c.m->name;
         EXPECT_FALSE(vcl::Application->Terminated()) << c.m->name;
     }
 }
@@ -440,17 +440,17 @@ TEST_F(MemoryPage, CleanMemoryAnsweredNoChangesNothing) {
     for (const MouseKind* m : {&Corvane, &Vespril}) {
         Reset();
         OpenFor(*m);
-        Form2->Macros[3] = mouse::Struct_Macro{4, "kept", 7};
+        ButtonPage->Macros[3] = mouse::Struct_Macro{4, "kept", 7};
         const std::vector<uint8_t> before = Contents();
         dialogs.messages.clear();
         dialogs.Answer(vcl::IDNO);
-        Form8->Label19Click(nullptr);
+        MouseSettingsPage->CleanMemoryClick(nullptr);
         ASSERT_EQ(dialogs.messages.size(), 1u);
         EXPECT_EQ(dialogs.messages[0].Text, "It will take few minute!");
         EXPECT_EQ(dialogs.messages[0].Caption, "Warning!");
         EXPECT_TRUE(Sent().empty()) << m->name;
         EXPECT_EQ(Contents(), before) << m->name;
-        EXPECT_EQ(Form2->Macros[3].Name, "kept") << m->name;
+        EXPECT_EQ(ButtonPage->Macros[3].Name, "kept") << m->name;
     }
 }
 
@@ -462,9 +462,9 @@ TEST_F(MemoryPage, CleanMemoryOfAMemoryImageModelWritesEachProfilesDefaultButton
     Language(std::string(Shipped) + "[CORVANE Q3-0]\n1=2\n2=20\n[CORVANE Q3-5]\n5=3\n");
     DetectAndOpen();
     clock.clearSleeps();
-    for (auto& macro : Form2->Macros) macro = mouse::Struct_Macro{4, "m", 5};
+    for (auto& macro : ButtonPage->Macros) macro = mouse::Struct_Macro{4, "m", 5};
     dialogs.Answer(vcl::IDYES);
-    Form8->Label19Click(nullptr);
+    MouseSettingsPage->CleanMemoryClick(nullptr);
 
     EXPECT_EQ(Addresses("00 05 02", true), (std::vector<int>{48, 80, 144, 176, 240, 272, 336, 368, 432, 464, 32512}));
     // The transport waits 10 ms for each block's reply and 3 after it; the
@@ -484,14 +484,14 @@ TEST_F(MemoryPage, CleanMemoryOfAMemoryImageModelWritesEachProfilesDefaultButton
             if (b == 5 && p == 4) code = 3;
             const mouse::ButtonRecord record = *mouse::ButtonRecordOfCode(code);
             EXPECT_EQ(mouse->ButtonRecord(p, b), record) << p << "/" << b;
-            EXPECT_EQ(Form2->Profiles[size_t(p)].ButtonRecord[size_t(b)], record) << p << "/" << b;
-            EXPECT_EQ(Form2->ProfileBlockImage[size_t(p)][size_t(32 + b)], record[0]) << p << "/" << b;
+            EXPECT_EQ(ButtonPage->Profiles[size_t(p)].ButtonRecord[size_t(b)], record) << p << "/" << b;
+            EXPECT_EQ(ButtonPage->ProfileBlockImage[size_t(p)][size_t(32 + b)], record[0]) << p << "/" << b;
         }
-    for (int k = 0; k < 70; ++k) EXPECT_EQ(Form2->Macros[size_t(k)].RunMode, 0) << k;
-    EXPECT_EQ(Form2->Macros[70].RunMode, 4);  // past MacroTotal
-    EXPECT_EQ(Form2->MacroStateAddress, 32512);
-    EXPECT_FALSE(Form8->ProgressBar1->Visible);
-    EXPECT_EQ(Form8->MemoryBusy, 0);
+    for (int k = 0; k < 70; ++k) EXPECT_EQ(ButtonPage->Macros[size_t(k)].RunMode, 0) << k;
+    EXPECT_EQ(ButtonPage->Macros[70].RunMode, 4);  // past MacroTotal
+    EXPECT_EQ(ButtonPage->MacroStateAddress, 32512);
+    EXPECT_FALSE(MouseSettingsPage->TransferProgress->Visible);
+    EXPECT_EQ(MouseSettingsPage->MemoryBusy, 0);
 }
 
 TEST_F(MemoryPage, CleanMemoryOfACommandModelFreesEverySlotAndMarksTheMouse) {
@@ -503,7 +503,7 @@ TEST_F(MemoryPage, CleanMemoryOfACommandModelFreesEverySlotAndMarksTheMouse) {
     DetectAndOpen();
     clock.clearSleeps();
     dialogs.Answer(vcl::IDYES);
-    Form8->Label19Click(nullptr);
+    MouseSettingsPage->CleanMemoryClick(nullptr);
 
     std::vector<int> zeroed;
     for (int k = 0; k < 35; ++k) {
@@ -522,16 +522,16 @@ TEST_F(MemoryPage, CleanMemoryOfACommandModelFreesEverySlotAndMarksTheMouse) {
         for (int b = 0; b < 12; ++b) {
             EXPECT_EQ(mouse->ButtonMapping(p, b).flag, 0) << p << "/" << b;
             EXPECT_EQ(mouse->ButtonMapping(p, b).address, 0xFFFF) << p << "/" << b;
-            EXPECT_EQ(Form2->Profiles[size_t(p)].MapAddress[size_t(b)], -1);
+            EXPECT_EQ(ButtonPage->Profiles[size_t(p)].MapAddress[size_t(b)], -1);
         }
     for (int i = 0; i < 5; ++i) EXPECT_EQ(mouse->Memory()[size_t(8100 + i)], 0) << i;
     EXPECT_EQ(mouse->Memory()[8105], Pattern(65536, 5)[8105]);
     EXPECT_EQ(mouse->MemoryMarker(), 0x7F00);
     EXPECT_EQ(mouse->Memory()[0x7F00], 0x12);
-    EXPECT_EQ(Form2->MacroInfoAddress[34], 6546 + 31 * 34);
-    EXPECT_EQ(Form2->MacroDataSize, 187);
+    EXPECT_EQ(ButtonPage->MacroInfoAddress[34], 6546 + 31 * 34);
+    EXPECT_EQ(ButtonPage->MacroDataSize, 187);
     EXPECT_FALSE(vcl::Application->Terminated());
-    EXPECT_EQ(Form8->MemoryBusy, 0);
+    EXPECT_EQ(MouseSettingsPage->MemoryBusy, 0);
 }
 
 // Every long action of the memory page on both families, with the mouse
@@ -558,16 +558,16 @@ TEST_F(MemoryPage, ALongActionTheMouseFailsOrLeavesHalfWayStopsThereAndGoesHome)
             Reset();
             OpenFor(*c.m);
             const std::string file = dir / "b.meb";
-            if (c.action == Restore) Form8->BackupMemoryToFile(file);
+            if (c.action == Restore) MouseSettingsPage->BackupMemoryToFile(file);
             ClearLog();
             dialogs.messages.clear();
             device->AddRequestFault(sim::RequestFault::Once(sim::Op::SetFeature, how, Hex(c.request), c.nth));
             switch (c.action) {
-                case Backup: Form8->BackupMemoryToFile(dir / "new.meb"); break;
-                case Restore: Form8->RestoreMemoryFromFile(file); break;
+                case Backup: MouseSettingsPage->BackupMemoryToFile(dir / "new.meb"); break;
+                case Restore: MouseSettingsPage->RestoreMemoryFromFile(file); break;
                 case Clean:
                     dialogs.Answer(vcl::IDYES);
-                    Form8->Label19Click(nullptr);
+                    MouseSettingsPage->CleanMemoryClick(nullptr);
                     break;
             }
             EXPECT_FALSE(testsupport::AskedToEnd());
@@ -579,8 +579,8 @@ TEST_F(MemoryPage, ALongActionTheMouseFailsOrLeavesHalfWayStopsThereAndGoesHome)
             const auto isWrite = c.m->image ? testsupport::IsMemoryImageMouseWrite : testsupport::IsCommandMouseWrite;
             EXPECT_EQ(testsupport::WritesAfterTheFailure(backend.Log(), isWrite), 0);
             EXPECT_TRUE(testsupport::OnlyHomeShows());
-            EXPECT_EQ(Form8->MemoryBusy, 0);
-            EXPECT_FALSE(Form8->ProgressBar1->Visible);
+            EXPECT_EQ(MouseSettingsPage->MemoryBusy, 0);
+            EXPECT_FALSE(MouseSettingsPage->TransferProgress->Visible);
             EXPECT_FALSE(std::filesystem::exists(dir / "new.meb"));
 
             // Back again, the page reads what the mouse holds.
@@ -588,9 +588,9 @@ TEST_F(MemoryPage, ALongActionTheMouseFailsOrLeavesHalfWayStopsThereAndGoesHome)
             device->SetPlugged(true);
             dialogs.messages.clear();
             Open();
-            EXPECT_EQ(Form8->Loaded, 1);
+            EXPECT_EQ(MouseSettingsPage->Loaded, 1);
             EXPECT_TRUE(dialogs.messages.empty());
-            Form8->BackupMemoryToFile(dir / "after.meb");
+            MouseSettingsPage->BackupMemoryToFile(dir / "after.meb");
             const std::vector<uint8_t> held = Contents();
             EXPECT_EQ(FileContents(dir / "after.meb"), std::vector<int>(held.begin(), held.end()));
         }
@@ -598,18 +598,18 @@ TEST_F(MemoryPage, ALongActionTheMouseFailsOrLeavesHalfWayStopsThereAndGoesHome)
 
 TEST_F(MemoryPage, AMemoryImageEraseStopsAtTheFirstBlockNotTaken) {
     OpenFor(Corvane);
-    Form2->Loaded = 1;
+    ButtonPage->Loaded = 1;
     device->AddRequestFault(
         sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::UnplugAfter, Hex("00 05 02"), 3));
     dialogs.Answer(vcl::IDYES);
-    Form8->Label19Click(nullptr);
+    MouseSettingsPage->CleanMemoryClick(nullptr);
     EXPECT_EQ(Sent("00 05 02").size(), 3u);
     EXPECT_TRUE(Sent("00 08").empty());
     ASSERT_EQ(dialogs.messages.size(), 2u);
     EXPECT_NE(dialogs.messages[1].Text.find("address 144"), std::string::npos) << dialogs.messages[1].Text;
-    EXPECT_EQ(Form2->Loaded, 0);
-    EXPECT_EQ(Form8->Loaded, 0);
-    EXPECT_EQ(Form8->MemoryBusy, 0);
+    EXPECT_EQ(ButtonPage->Loaded, 0);
+    EXPECT_EQ(MouseSettingsPage->Loaded, 0);
+    EXPECT_EQ(MouseSettingsPage->MemoryBusy, 0);
 }
 
 TEST_F(MemoryPage, AMemoryImageModelWithoutAMacroListPlaceIsNotErased) {
@@ -617,7 +617,7 @@ TEST_F(MemoryPage, AMemoryImageModelWithoutAMacroListPlaceIsNotErased) {
     Language("");
     DetectAndOpen();
     dialogs.Answer(vcl::IDYES);
-    Form8->Label19Click(nullptr);
+    MouseSettingsPage->CleanMemoryClick(nullptr);
     ASSERT_EQ(dialogs.messages.size(), 2u);
     EXPECT_EQ(dialogs.messages[1].Caption, "Warning");
     EXPECT_NE(dialogs.messages[1].Text.find("MacroState"), std::string::npos);
@@ -627,13 +627,13 @@ TEST_F(MemoryPage, AMemoryImageModelWithoutAMacroListPlaceIsNotErased) {
 TEST_F(MemoryPage, NoActionStartsWhileAnotherRuns) {
     OpenFor(Dravolk);
     const std::string file = dir / "b.meb";
-    Form8->BackupMemoryToFile(file);
+    MouseSettingsPage->BackupMemoryToFile(file);
     ClearLog();
-    Form8->MemoryBusy = 1;
+    MouseSettingsPage->MemoryBusy = 1;
     dialogs.Answer(vcl::IDYES).Answer(vcl::IDYES).Answer(vcl::IDYES).ChooseFile(file).ChooseFile(file);
-    Form8->Label19Click(nullptr);
-    Form8->Label35Click(nullptr);
-    Form8->Label46Click(nullptr);
+    MouseSettingsPage->CleanMemoryClick(nullptr);
+    MouseSettingsPage->BackupClick(nullptr);
+    MouseSettingsPage->RestoreClick(nullptr);
     EXPECT_TRUE(Sent().empty());
     EXPECT_TRUE(dialogs.fileRequests.empty());
 }

@@ -13,8 +13,8 @@ namespace {
 class Save : public SettingsFixture {
 protected:
     void ClickSave() {
-        Form8->Label31->Font->Color = vcl::clWhite;  // as after a key or the pointer on it
-        Form8->Label31Click(nullptr);
+        MouseSettingsPage->SaveButton->Font->Color = vcl::clWhite;  // as after a key or the pointer on it
+        MouseSettingsPage->SaveClick(nullptr);
     }
     static std::vector<uint8_t> Bytes(const std::vector<uint8_t>& memory, int at, int count) {
         return {memory.begin() + at, memory.begin() + at + count};
@@ -27,32 +27,32 @@ TEST_F(Save, WithAPaletteOpenNothingHappens) {
     std::filesystem::create_symlink(std::filesystem::absolute("loading"), dir / "loading");
     AddDravolk();
     DetectAndOpen();
-    Form8->Image13Click(nullptr);
-    Form8->ColourChangeClick(Form8->Label41);
+    MouseSettingsPage->ProfileTileClick(nullptr);
+    MouseSettingsPage->ColourChangeClick(MouseSettingsPage->Profile0ColourChange);
     ASSERT_TRUE(testsupport::WaitFor([] { return shell::BusyIndicator::Count() == 0; }));  // the load's
     ClearLog();
     ClickSave();
     EXPECT_EQ(shell::BusyIndicator::Count(), 0);
     EXPECT_TRUE(Sent().empty());
-    EXPECT_TRUE(Form8->Panel1->Visible);
+    EXPECT_TRUE(MouseSettingsPage->SubPage->Visible);
     // Without the palette: the busy window comes and goes.
-    Form8->TenColourClick(Form8->Image135);
+    MouseSettingsPage->TenColourClick(MouseSettingsPage->TenColour0);
     ClickSave();
-    EXPECT_FALSE(Form8->Panel1->Visible);
-    EXPECT_FALSE(Form8->Label103->Visible);  // the grid, without the sub-page's CANCEL
-    EXPECT_EQ(Form8->PageType, 1);
+    EXPECT_FALSE(MouseSettingsPage->SubPage->Visible);
+    EXPECT_FALSE(MouseSettingsPage->CancelButton->Visible);  // the grid, without the sub-page's CANCEL
+    EXPECT_EQ(MouseSettingsPage->PageType, 1);
     EXPECT_TRUE(testsupport::WaitFor([] { return shell::BusyIndicator::Count() == 0; }));
 }
 
 TEST_F(Save, CommandMiceGetTheirNamesAndStoreLast) {
     auto mouse = AddDravolk();
     DetectAndOpen();
-    Form8->Image13Click(nullptr);
-    Form8->Edit1->Text = "....";
-    Form8->Edit2->Text = "";
-    Form8->Edit3->Text = "Neo";
-    Form8->Edit4->Text = "\u00c9mile";  // one Latin-1 byte
-    Form8->Edit5->Text = "123456789012";
+    MouseSettingsPage->ProfileTileClick(nullptr);
+    MouseSettingsPage->Profile0NameBox->Text = "....";
+    MouseSettingsPage->Profile1NameBox->Text = "";
+    MouseSettingsPage->Profile2NameBox->Text = "Neo";
+    MouseSettingsPage->Profile3NameBox->Text = "\u00c9mile";  // one Latin-1 byte
+    MouseSettingsPage->Profile4NameBox->Text = "123456789012";
     ClearLog();
     HideButtonPageTabs();
     ClickSave();
@@ -64,13 +64,13 @@ TEST_F(Save, CommandMiceGetTheirNamesAndStoreLast) {
     EXPECT_EQ(mouse->StoreSettingsCount(), 1);
     ASSERT_FALSE(Sent().empty());
     EXPECT_EQ(Sent().back().rfind("00 01 02", 0), 0u) << Sent().back();
-    EXPECT_TRUE(Form2->ProfileTab(0)->Visible);  // the button page shows the enabled profiles' tabs again
+    EXPECT_TRUE(ButtonPage->ProfileTab(0)->Visible);  // the button page shows the enabled profiles' tabs again
 
     Reset();
     auto vespril = AddVespril();
     DetectAndOpen();
-    Form8->Image13Click(nullptr);
-    Form8->Edit3->Text = "Neo";
+    MouseSettingsPage->ProfileTileClick(nullptr);
+    MouseSettingsPage->Profile2NameBox->Text = "Neo";
     ClearLog();
     ClickSave();
     EXPECT_TRUE(Sent("00 02").empty());  // no name written
@@ -85,16 +85,16 @@ TEST_F(Save, MemoryImageMiceGetFiveNameBlocksAndOnlyTorqenTheStore) {
         auto mouse = AddMemoryMouse(model == "TORQEN" ? 6 : 3, model == "TORQEN" ? 1 : 0);
         mouse->Load(30, std::vector<uint8_t>(18, 'x'));
         DetectAndOpen();
-        Form8->Image13Click(nullptr);
-        Form8->Edit1->Text = "ABCDEFGHIJKL";
-        Form8->Edit2->Text = "b";
+        MouseSettingsPage->ProfileTileClick(nullptr);
+        MouseSettingsPage->Profile0NameBox->Text = "ABCDEFGHIJKL";
+        MouseSettingsPage->Profile1NameBox->Text = "b";
         ClearLog();
         ClickSave();
         const std::vector<uint8_t> first = {'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K', 'L', 0, 0, 0, 0, 0, 0};
         EXPECT_EQ(Bytes(mouse->Memory(), 30, 18), first);
         EXPECT_EQ(Bytes(mouse->Memory(), 126, 2), (std::vector<uint8_t>{'b', 0}));
         for (int at : {222, 318, 414}) EXPECT_EQ(mouse->Memory()[size_t(at)], 'P') << at;  // "PROFILE n"
-        EXPECT_EQ(Form2->Profiles[0].Name, "ABCDEFGHIJKL");
+        EXPECT_EQ(ButtonPage->Profiles[0].Name, "ABCDEFGHIJKL");
         EXPECT_TRUE(Sent("00 08").empty());  // no commit follows the names
         EXPECT_TRUE(Sent("00 04 09").empty());
         const bool stores = model == "TORQEN";
@@ -107,12 +107,12 @@ TEST_F(Save, TheWheelPageStoresTheLinesOnlyThere) {
     AddVespril();
     DetectAndOpen();
     const int before = QApplication::wheelScrollLines();
-    Form8->Image16Click(nullptr);
+    MouseSettingsPage->ReportRateTileClick(nullptr);
     ClickSave();
     EXPECT_FALSE(std::filesystem::exists(dir / "config/KAVROMacro/Wheel.ini"));
-    Form8->Image116Click(nullptr);
-    Form8->Image15Click(nullptr);
-    Form8->WheelLinesSlider->SetValue(7);
+    MouseSettingsPage->BackClick(nullptr);
+    MouseSettingsPage->WheelTileClick(nullptr);
+    MouseSettingsPage->WheelLinesSlider->SetValue(7);
     ClickSave();
     EXPECT_EQ(platform::WheelScrollLines(), 7);
     EXPECT_EQ(QApplication::wheelScrollLines(), 7);
@@ -122,7 +122,7 @@ TEST_F(Save, TheWheelPageStoresTheLinesOnlyThere) {
 TEST_F(Save, TheDpiPageCommitsTheStagesBeforeTheStore) {
     AddDravolk();
     DetectAndOpen();
-    Form8->Image14Click(nullptr);
+    MouseSettingsPage->DpiTileClick(nullptr);
     ClearLog();
     ClickSave();
     // Which profiles are off (for the button page's tabs), active profile, commit, store.
@@ -135,33 +135,33 @@ TEST_F(Save, DefaultResetsTheProfilePage) {
         Reset();
         AddModel(model);
         DetectAndOpen();
-        Form8->Image13Click(nullptr);
-        const uint8_t before[3] = {Form2->Profiles[1].Red, Form2->Profiles[1].Green, Form2->Profiles[1].Blue};
-        Form8->ProfileEnabled[3] = 0;
-        Form8->Image150->Visible = true;
-        Form8->Edit2->Text = "old";
+        MouseSettingsPage->ProfileTileClick(nullptr);
+        const uint8_t before[3] = {ButtonPage->Profiles[1].Red, ButtonPage->Profiles[1].Green, ButtonPage->Profiles[1].Blue};
+        MouseSettingsPage->ProfileEnabled[3] = 0;
+        MouseSettingsPage->Profile3Veil->Visible = true;
+        MouseSettingsPage->Profile1NameBox->Text = "old";
         ClearLog();
         HideButtonPageTabs();
-        Form8->Label32Click(nullptr);
+        MouseSettingsPage->DefaultClick(nullptr);
         if (model == "CORVANE Q3") {
-            EXPECT_EQ(Form2->Profiles[1].Red, 3);  // profile 2: red
-            EXPECT_EQ(Form2->Profiles[0].Blue, 3);  // profile 1: blue
-            EXPECT_EQ(File(Form8->Image120), ModelPicture("1-blue.jpg"));
-            EXPECT_EQ(File(Form8->Image124), ModelPicture("1-purple.jpg"));
+            EXPECT_EQ(ButtonPage->Profiles[1].Red, 3);  // profile 2: red
+            EXPECT_EQ(ButtonPage->Profiles[0].Blue, 3);  // profile 1: blue
+            EXPECT_EQ(File(MouseSettingsPage->Profile0Colour), ModelPicture("1-blue.jpg"));
+            EXPECT_EQ(File(MouseSettingsPage->Profile4Colour), ModelPicture("1-purple.jpg"));
             EXPECT_EQ(Sent("00 04 09").size(), 6u);  // one per colour, one for the enables
         } else {
-            EXPECT_EQ(Form2->Profiles[1].Red, before[0]);
-            EXPECT_EQ(Form2->Profiles[1].Green, before[1]);
-            EXPECT_EQ(Form2->Profiles[1].Blue, before[2]);
-            EXPECT_EQ(File(Form8->Image121), ModelPicture("1-green.jpg"));  // redrawn
+            EXPECT_EQ(ButtonPage->Profiles[1].Red, before[0]);
+            EXPECT_EQ(ButtonPage->Profiles[1].Green, before[1]);
+            EXPECT_EQ(ButtonPage->Profiles[1].Blue, before[2]);
+            EXPECT_EQ(File(MouseSettingsPage->Profile1Colour), ModelPicture("1-green.jpg"));  // redrawn
             EXPECT_EQ(Sent("00 04 09").size(), 1u);
         }
-        EXPECT_EQ(Form8->Edit2->Text(), "PROFILE 2");
-        EXPECT_EQ(Form2->Profiles[1].Name, "PROFILE 2");
-        EXPECT_EQ(Form8->ProfileEnabled[3], 1);
-        EXPECT_FALSE(Form8->Image150->Visible);
+        EXPECT_EQ(MouseSettingsPage->Profile1NameBox->Text(), "PROFILE 2");
+        EXPECT_EQ(ButtonPage->Profiles[1].Name, "PROFILE 2");
+        EXPECT_EQ(MouseSettingsPage->ProfileEnabled[3], 1);
+        EXPECT_FALSE(MouseSettingsPage->Profile3Veil->Visible);
         EXPECT_EQ(Sent("00 05 01").size() - (model == "CORVANE Q3" ? 5u : 0u), 5u);  // 0x12 into each block
-        EXPECT_TRUE(Form2->ProfileTab(0)->Visible);  // the button page shows the enabled profiles' tabs again
+        EXPECT_TRUE(ButtonPage->ProfileTab(0)->Visible);  // the button page shows the enabled profiles' tabs again
     }
 }
 
@@ -184,17 +184,17 @@ TEST_F(Save, DefaultStagesComeFromTheFileInTheMousesUnits) {
         AddModel(c.model);
         Language(c.section);
         DetectAndOpen();
-        Form8->Image14Click(nullptr);
-        Form8->LockClick(Form8->Image145);  // stage 2 unlocked
+        MouseSettingsPage->DpiTileClick(nullptr);
+        MouseSettingsPage->LockClick(MouseSettingsPage->Stage1Lock);  // stage 2 unlocked
         ClearLog();
-        Form8->Label32Click(nullptr);
+        MouseSettingsPage->DefaultClick(nullptr);
         for (int k = 0; k < 4; ++k) {
-            EXPECT_EQ(Form8->DpiStages[k].Step, c.step) << k;
-            EXPECT_EQ(Form8->DpiLocked[k], 1) << k;
-            EXPECT_FALSE(Form8->DpiSliders[k][1]->Visible) << k;
+            EXPECT_EQ(MouseSettingsPage->DpiStages[k].Step, c.step) << k;
+            EXPECT_EQ(MouseSettingsPage->DpiLocked[k], 1) << k;
+            EXPECT_FALSE(MouseSettingsPage->DpiSliders[k][1]->Visible) << k;
         }
-        EXPECT_EQ(Form8->DpiStages[0].X, c.value);
-        EXPECT_EQ(Form8->DpiStages[0].Y, c.value);
+        EXPECT_EQ(MouseSettingsPage->DpiStages[0].X, c.value);
+        EXPECT_EQ(MouseSettingsPage->DpiStages[0].Y, c.value);
         const std::string v = testsupport::HexOf({uint8_t(c.value)});
         std::vector<std::string> expected = {"00 09 00 " + v + " " + v, "00 05 02 04", "00 04 01 00 " + v + " " + v};
         for (int k = 1; k < 4; ++k) expected.insert(expected.end(), {"00 09 00", "00 05 02"});
@@ -208,24 +208,24 @@ TEST_F(Save, DefaultOnTheWheelRateAndHeadLightPages) {
     mouse->Load(15, {0x00});
     mouse->Load(1, {100});
     DetectAndOpen();
-    Form8->Image15Click(nullptr);
-    Form8->WheelLinesSlider->SetValue(9);
-    Form8->Label32Click(nullptr);
-    EXPECT_EQ(Form8->WheelLinesSlider->GetValue(), 3);
-    EXPECT_EQ(Form8->Label29->Caption(), "3 lines at a time");
+    MouseSettingsPage->WheelTileClick(nullptr);
+    MouseSettingsPage->WheelLinesSlider->SetValue(9);
+    MouseSettingsPage->DefaultClick(nullptr);
+    EXPECT_EQ(MouseSettingsPage->WheelLinesSlider->GetValue(), 3);
+    EXPECT_EQ(MouseSettingsPage->WheelLinesValue->Caption(), "3 lines at a time");
     EXPECT_FALSE(std::filesystem::exists(dir / "config/KAVROMacro/Wheel.ini"));
-    Form8->Image116Click(nullptr);
+    MouseSettingsPage->BackClick(nullptr);
 
-    Form8->Image16Click(nullptr);
-    Form8->Label32Click(nullptr);
+    MouseSettingsPage->ReportRateTileClick(nullptr);
+    MouseSettingsPage->DefaultClick(nullptr);
     EXPECT_EQ(mouse->ReportRateCode(), 1);  // divisor 2
-    EXPECT_EQ(Form8->Label17->Caption(), "500Hz");
-    Form8->Image116Click(nullptr);
+    EXPECT_EQ(MouseSettingsPage->ReportRateValue->Caption(), "500Hz");
+    MouseSettingsPage->BackClick(nullptr);
 
-    Form8->Image18Click(nullptr);
+    MouseSettingsPage->Tile6Click(nullptr);
     ClearLog();
-    Form8->Label32Click(nullptr);
+    MouseSettingsPage->DefaultClick(nullptr);
     EXPECT_EQ(mouse->LightLevel(), 0);
     EXPECT_EQ(Sent("00 05 01 01 00").size(), 1u);
-    EXPECT_EQ(Form8->WheelLightSlider->GetValue(), 15);
+    EXPECT_EQ(MouseSettingsPage->WheelLightSlider->GetValue(), 15);
 }

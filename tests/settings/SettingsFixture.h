@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "controls/BitmapSlider.h"
-#include "controls/Image1.h"
-#include "device/TVQ_Transmit.h"
+#include "controls/HoverImage.h"
+#include "device/CommandMouseLink.h"
 #include "pages/Pages.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
@@ -51,9 +51,9 @@ protected:
         shell::SetCompanionStarter(previousStarter_);
     }
     static void DeletePages() {
-        for (vcl::TForm** page : {reinterpret_cast<vcl::TForm**>(&Form7), reinterpret_cast<vcl::TForm**>(&Form2),
-                                  reinterpret_cast<vcl::TForm**>(&Form8), reinterpret_cast<vcl::TForm**>(&Form1),
-                                  reinterpret_cast<vcl::TForm**>(&Form3)}) {
+        for (vcl::TForm** page : {reinterpret_cast<vcl::TForm**>(&HomePage), reinterpret_cast<vcl::TForm**>(&ButtonPage),
+                                  reinterpret_cast<vcl::TForm**>(&MouseSettingsPage), reinterpret_cast<vcl::TForm**>(&MouseMacroEditor),
+                                  reinterpret_cast<vcl::TForm**>(&MouseIconPicker)}) {
             delete *page;
             *page = nullptr;
         }
@@ -100,24 +100,24 @@ protected:
 
     // The home page's first detection: it creates the pages.
     void Detect() {
-        Form7 = vcl::NewForm<TForm7>();
-        Form7->Show();
-        Form7->Timer1->Enabled = true;
-        ASSERT_TRUE(FireTimer(Form7->Timer1));
+        HomePage = vcl::NewForm<THomePage>();
+        HomePage->Show();
+        HomePage->DetectionTimer->Enabled = true;
+        ASSERT_TRUE(FireTimer(HomePage->DetectionTimer));
         // The mouse pages, as the first mouse page opened makes them.
-        Form7->CreateMousePages();
-        ASSERT_NE(Form8, nullptr);
-        ASSERT_NE(Form2, nullptr);
+        HomePage->CreateMousePages();
+        ASSERT_NE(MouseSettingsPage, nullptr);
+        ASSERT_NE(ButtonPage, nullptr);
     }
     // The settings page opened for the mouse in slot `slot`, as the button
     // page's SETTINGS tab does, and its first read.
     void Open(int slot = 0) {
-        Form8->DeviceSlot = slot;
-        Form2->Hide();
-        Form7->Hide();
-        Form8->Show();
-        Form8->Timer1->Enabled = true;
-        ASSERT_TRUE(FireTimer(Form8->Timer1));
+        MouseSettingsPage->DeviceSlot = slot;
+        ButtonPage->Hide();
+        HomePage->Hide();
+        MouseSettingsPage->Show();
+        MouseSettingsPage->LoadTimer->Enabled = true;
+        ASSERT_TRUE(FireTimer(MouseSettingsPage->LoadTimer));
         ClearLog();
     }
     void DetectAndOpen(int slot = 0) {
@@ -126,7 +126,7 @@ protected:
     }
 
     // ---- what the page shows ----
-    std::string Model() const { return Form8->ModelName; }
+    std::string Model() const { return MouseSettingsPage->ModelName; }
     std::string ModelPicture(const std::string& file) const {
         return platform::ExeDir() + "Device\\" + Model() + "\\" + file;
     }
@@ -160,7 +160,7 @@ protected:
     }
     // The button page's profile tabs hidden, so that a test sees them shown again.
     void HideButtonPageTabs() {
-        for (int p = 0; p < 5; ++p) Form2->ProfileTab(p)->Visible = false;
+        for (int p = 0; p < 5; ++p) ButtonPage->ProfileTab(p)->Visible = false;
     }
 
     // Companion programs started: file name and arguments ("Nudgex /speed=1").

@@ -12,7 +12,7 @@ namespace {
 class Views : public SettingsFixture {
 protected:
     static std::vector<vcl::TImage*> Veils() {
-        return {Form8->Image118, Form8->Image148, Form8->Image149, Form8->Image150, Form8->Image151};
+        return {MouseSettingsPage->Profile0Veil, MouseSettingsPage->Profile1Veil, MouseSettingsPage->Profile2Veil, MouseSettingsPage->Profile3Veil, MouseSettingsPage->Profile4Veil};
     }
     static std::string Shown(const std::vector<vcl::TImage*>& controls) {
         std::string shown;
@@ -34,26 +34,26 @@ TEST_F(Views, AnUnlockedStageLeavesItsSliderOnTheDpiPage) {
     auto mouse = AddCorvane();
     mouse->Load(8, {30, 31});  // stage 3: Y apart from X
     DetectAndOpen();
-    vcl::TBitmapSlider* y3 = Form8->DpiSliders[2][1];
+    vcl::TBitmapSlider* y3 = MouseSettingsPage->DpiSliders[2][1];
     struct Case {
         const char* page;
-        void (TForm8::*open)(vcl::TObject*);
-    } cases[] = {{"head light", &TForm8::Image18Click}, {"profiles", &TForm8::Image13Click},
-                 {"memory", &TForm8::Image17Click}, {"wheel", &TForm8::Image15Click}};
+        void (TMouseSettingsPage::*open)(vcl::TObject*);
+    } cases[] = {{"head light", &TMouseSettingsPage::Tile6Click}, {"profiles", &TMouseSettingsPage::ProfileTileClick},
+                 {"memory", &TMouseSettingsPage::Tile5Click}, {"wheel", &TMouseSettingsPage::WheelTileClick}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.page);
-        Form8->Image14Click(nullptr);
+        MouseSettingsPage->DpiTileClick(nullptr);
         ASSERT_TRUE(y3->Visible);
-        Form8->Label103Click(nullptr);  // CANCEL
+        MouseSettingsPage->CancelClick(nullptr);  // CANCEL
         EXPECT_FALSE(y3->Visible);
-        (Form8->*c.open)(nullptr);
+        (MouseSettingsPage->*c.open)(nullptr);
         EXPECT_FALSE(y3->Visible);
-        Form8->Label103Click(nullptr);
+        MouseSettingsPage->CancelClick(nullptr);
     }
     // SAVE on the DPI page goes back to the grid as well.
-    Form8->Image14Click(nullptr);
-    Form8->Label31Click(nullptr);
-    Form8->Image13Click(nullptr);
+    MouseSettingsPage->DpiTileClick(nullptr);
+    MouseSettingsPage->SaveClick(nullptr);
+    MouseSettingsPage->ProfileTileClick(nullptr);
     EXPECT_FALSE(y3->Visible);
 }
 
@@ -62,32 +62,32 @@ TEST_F(Views, AVeilShowsOnlyOnTheProfilePage) {
     AddVespril();
     Disable(*corvane, 3);
     DetectAndOpen(0);
-    for (void (TForm8::*open)(vcl::TObject*) : {&TForm8::Image14Click, &TForm8::Image17Click, &TForm8::Image18Click}) {
-        (Form8->*open)(nullptr);
-        EXPECT_EQ(Shown(Veils()), "00000") << Form8->PageType;
-        Form8->Label103Click(nullptr);
+    for (void (TMouseSettingsPage::*open)(vcl::TObject*) : {&TMouseSettingsPage::DpiTileClick, &TMouseSettingsPage::Tile5Click, &TMouseSettingsPage::Tile6Click}) {
+        (MouseSettingsPage->*open)(nullptr);
+        EXPECT_EQ(Shown(Veils()), "00000") << MouseSettingsPage->PageType;
+        MouseSettingsPage->CancelClick(nullptr);
     }
-    Form8->Image13Click(nullptr);
+    MouseSettingsPage->ProfileTileClick(nullptr);
     EXPECT_EQ(Shown(Veils()), "00010");
-    Form8->Label103Click(nullptr);
+    MouseSettingsPage->CancelClick(nullptr);
     EXPECT_EQ(Shown(Veils()), "00000");
     // The VESPRIL shown next: its logo editor stands clear.
     Open(1);
     ASSERT_EQ(Model(), "VESPRIL");
-    Form8->Image17Click(nullptr);
+    MouseSettingsPage->Tile5Click(nullptr);
     EXPECT_EQ(Shown(Veils()), "00000");
 }
 
 TEST_F(Views, ProfilesSwitchedOffOnThePageVeilNothingElse) {
     AddTorqen();
     DetectAndOpen();
-    Form8->Image13Click(nullptr);
-    Form8->EnableClick(Form8->Label36);
-    Form8->EnableClick(Form8->Label37);
+    MouseSettingsPage->ProfileTileClick(nullptr);
+    MouseSettingsPage->EnableClick(MouseSettingsPage->Profile0EnableCaption);
+    MouseSettingsPage->EnableClick(MouseSettingsPage->Profile1EnableCaption);
     ASSERT_EQ(Shown(Veils()), "11000");
-    Form8->Image14Click(nullptr);  // the DPI page straight from the profile page
+    MouseSettingsPage->DpiTileClick(nullptr);  // the DPI page straight from the profile page
     EXPECT_EQ(Shown(Veils()), "00000");
-    EXPECT_TRUE(Form8->Image145->Visible);  // stage 2's lock, free to take its click
+    EXPECT_TRUE(MouseSettingsPage->Stage1Lock->Visible);  // stage 2's lock, free to take its click
 }
 
 TEST_F(Views, TileCaptionsFollowTheMouseShown) {
@@ -105,7 +105,7 @@ TEST_F(Views, TileCaptionsFollowTheMouseShown) {
         SCOPED_TRACE(c.model);
         Open(c.slot);
         ASSERT_EQ(Model(), c.model);
-        EXPECT_EQ(Shown({Form8->Label6, Form8->Label15, Form8->Image19, Form8->Image110, Form8->Label8, Form8->Label9}),
+        EXPECT_EQ(Shown({MouseSettingsPage->Tile5Caption, MouseSettingsPage->Tile5SecondLine, MouseSettingsPage->CoolDownTile, MouseSettingsPage->IdConnectTile, MouseSettingsPage->CoolDownTileCaption, MouseSettingsPage->IdConnectTileCaption}),
                   c.shown);
     }
 }
@@ -114,7 +114,7 @@ TEST_F(Views, TheDefaultLogoShowsNoDensityAndNoTools) {
     auto mouse = AddVespril();
     mouse->SetLogoMode(1);
     DetectAndOpen();
-    Form8->Image17Click(nullptr);
+    MouseSettingsPage->Tile5Click(nullptr);
     const std::string picture = dir / "logo.bmp";
     {
         vcl::TBitmap logo;
@@ -122,19 +122,19 @@ TEST_F(Views, TheDefaultLogoShowsNoDensityAndNoTools) {
         logo.SaveToFile(picture);
     }
     dialogs.ChooseFile(picture);
-    Form8->Label60Click(nullptr);  // IMPORT: the density shows
-    ASSERT_TRUE(Form8->LogoDensitySlider->Visible);
-    Form8->Label61Click(nullptr);  // DONE
-    EXPECT_FALSE(Form8->LogoDensitySlider->Visible);
-    Form8->Label63Click(nullptr);  // DEFAULT LOGO
-    EXPECT_EQ(Shown({Form8->LogoDensitySlider, Form8->Label67, Form8->Label61, Form8->Image155, Form8->Image165,
-                     Form8->Label57}),
+    MouseSettingsPage->ImportFromFileClick(nullptr);  // IMPORT: the density shows
+    ASSERT_TRUE(MouseSettingsPage->LogoDensitySlider->Visible);
+    MouseSettingsPage->DoneClick(nullptr);  // DONE
+    EXPECT_FALSE(MouseSettingsPage->LogoDensitySlider->Visible);
+    MouseSettingsPage->DefaultLogoClick(nullptr);  // DEFAULT LOGO
+    EXPECT_EQ(Shown({MouseSettingsPage->LogoDensitySlider, MouseSettingsPage->DensityCaption, MouseSettingsPage->DoneButton, MouseSettingsPage->ImportPreview, MouseSettingsPage->DrawPen,
+                     MouseSettingsPage->WriteToMemoryButton}),
               "000000");
     // Leaving and coming back in the default mode.
-    Form8->Label103Click(nullptr);
-    Form8->Image17Click(nullptr);
-    EXPECT_EQ(Shown({Form8->LogoDensitySlider, Form8->Label67, Form8->Label61, Form8->Image155, Form8->Image165,
-                     Form8->Label57}),
+    MouseSettingsPage->CancelClick(nullptr);
+    MouseSettingsPage->Tile5Click(nullptr);
+    EXPECT_EQ(Shown({MouseSettingsPage->LogoDensitySlider, MouseSettingsPage->DensityCaption, MouseSettingsPage->DoneButton, MouseSettingsPage->ImportPreview, MouseSettingsPage->DrawPen,
+                     MouseSettingsPage->WriteToMemoryButton}),
               "000000");
-    EXPECT_TRUE(Form8->Image156->Visible);
+    EXPECT_TRUE(MouseSettingsPage->DefaultLogo->Visible);
 }

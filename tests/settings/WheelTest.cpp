@@ -21,50 +21,50 @@ TEST_F(Wheel, TheRatePageSendsTheRateOnceAndWritesOnlyOnRelease) {
     auto mouse = AddCorvane();
     mouse->Load(15, {0x9A});  // code 1 (divisor 2) among other bits
     DetectAndOpen();
-    Form8->Image16Click(nullptr);
-    EXPECT_EQ(Form8->ReportRateSlider->GetValue(), 7);
-    EXPECT_EQ(Form8->Label17->Caption(), "500Hz");
-    EXPECT_EQ(File(Form8->Image117), ModelPicture("report.PNG"));
-    EXPECT_EQ(Form8->PageType, 4);
-    EXPECT_FALSE(Form8->Label31->Visible);
-    EXPECT_TRUE(Form8->Label32->Visible);
+    MouseSettingsPage->ReportRateTileClick(nullptr);
+    EXPECT_EQ(MouseSettingsPage->ReportRateSlider->GetValue(), 7);
+    EXPECT_EQ(MouseSettingsPage->ReportRateValue->Caption(), "500Hz");
+    EXPECT_EQ(File(MouseSettingsPage->SubPageBackground), ModelPicture("report.PNG"));
+    EXPECT_EQ(MouseSettingsPage->PageType, 4);
+    EXPECT_FALSE(MouseSettingsPage->SaveButton->Visible);
+    EXPECT_TRUE(MouseSettingsPage->DefaultButton->Visible);
     EXPECT_EQ(Sent("00 05 01 0F").size(), 1u);  // the rate, sent again
     EXPECT_EQ(mouse->Active()[15], 0x9A);
     ClearLog();
 
-    vcl::TBitmapSlider* slider = Form8->ReportRateSlider;
+    vcl::TBitmapSlider* slider = MouseSettingsPage->ReportRateSlider;
     testsupport::Press(slider, QPoint(0, 5));
     testsupport::MoveMouse(slider, QPoint(900, 5), Qt::LeftButton);
-    EXPECT_EQ(Form8->Label17->Caption(), "1000Hz");
+    EXPECT_EQ(MouseSettingsPage->ReportRateValue->Caption(), "1000Hz");
     EXPECT_TRUE(Sent().empty());
     testsupport::Release(slider, QPoint(900, 5));
     EXPECT_EQ(Sent("00 05 01 0F").size(), 1u);
     EXPECT_EQ(mouse->ReportRateCode(), 0);
     EXPECT_EQ(mouse->Active()[15], 0x8A);  // the other bits kept
-    Form8->Image116Click(nullptr);
-    EXPECT_EQ(Form8->Label14->Caption(), "1000Hz");
-    for (vcl::TControl* c : Form8->RatePageControls()) EXPECT_FALSE(c->Visible);
+    MouseSettingsPage->BackClick(nullptr);
+    EXPECT_EQ(MouseSettingsPage->ReportRateTileValue->Caption(), "1000Hz");
+    for (vcl::TControl* c : MouseSettingsPage->RatePageControls()) EXPECT_FALSE(c->Visible);
 }
 
 TEST_F(Wheel, ACommandMouseTakesTheRateInItsSettingsByte) {
     auto mouse = AddDravolk();
     mouse->SetSettingsByte(0x83);  // left-handed, divisor 3
     DetectAndOpen();
-    Form8->Image16Click(nullptr);
-    EXPECT_EQ(Form8->ReportRateSlider->GetValue(), 6);
-    EXPECT_EQ(Form8->Label17->Caption(), "333Hz");
-    Form8->ReportRateSlider->SetValue(1);
+    MouseSettingsPage->ReportRateTileClick(nullptr);
+    EXPECT_EQ(MouseSettingsPage->ReportRateSlider->GetValue(), 6);
+    EXPECT_EQ(MouseSettingsPage->ReportRateValue->Caption(), "333Hz");
+    MouseSettingsPage->ReportRateSlider->SetValue(1);
     EXPECT_EQ(mouse->SettingsByte(), 0x88);
-    EXPECT_EQ(Form8->Label17->Caption(), "125Hz");
+    EXPECT_EQ(MouseSettingsPage->ReportRateValue->Caption(), "125Hz");
 }
 
 TEST_F(Wheel, ARateOfZeroOpensAsTheFastest) {
     auto mouse = AddDravolk();
     mouse->SetSettingsByte(0x00);
     DetectAndOpen();
-    Form8->Image16Click(nullptr);
-    EXPECT_EQ(Form8->ReportDivisor, 1);
-    EXPECT_EQ(Form8->Label17->Caption(), "1000Hz");
+    MouseSettingsPage->ReportRateTileClick(nullptr);
+    EXPECT_EQ(MouseSettingsPage->ReportDivisor, 1);
+    EXPECT_EQ(MouseSettingsPage->ReportRateValue->Caption(), "1000Hz");
     EXPECT_EQ(mouse->RateDivisor(), 1);
 }
 
@@ -72,27 +72,27 @@ TEST_F(Wheel, TheHandTileSwitchesTheHandAtOnce) {
     auto mouse = AddDravolk();
     mouse->SetSettingsByte(0x82);
     DetectAndOpen();
-    EXPECT_EQ(File(Form8->Image17), ModelPicture("lhand.bmp"));
-    EXPECT_EQ(Form8->Label15->Caption(), "LEFT HAND");
-    Form2->LeftHanded = 1;
-    Form8->Image17Click(nullptr);
+    EXPECT_EQ(File(MouseSettingsPage->Tile5), ModelPicture("lhand.bmp"));
+    EXPECT_EQ(MouseSettingsPage->Tile5SecondLine->Caption(), "LEFT HAND");
+    ButtonPage->LeftHanded = 1;
+    MouseSettingsPage->Tile5Click(nullptr);
     EXPECT_EQ(mouse->SettingsByte(), 0x02);
-    EXPECT_EQ(Form2->LeftHanded, 0);
-    EXPECT_EQ(File(Form8->Image17), ModelPicture("rhand.bmp"));
-    EXPECT_EQ(Form8->Label15->Caption(), "RIGHT HAND");
-    EXPECT_EQ(Form8->PageType, 0);
-    EXPECT_FALSE(Form8->Panel1->Visible);
-    EXPECT_FALSE(Form8->Label103->Visible);
-    Form8->Image17Click(nullptr);
+    EXPECT_EQ(ButtonPage->LeftHanded, 0);
+    EXPECT_EQ(File(MouseSettingsPage->Tile5), ModelPicture("rhand.bmp"));
+    EXPECT_EQ(MouseSettingsPage->Tile5SecondLine->Caption(), "RIGHT HAND");
+    EXPECT_EQ(MouseSettingsPage->PageType, 0);
+    EXPECT_FALSE(MouseSettingsPage->SubPage->Visible);
+    EXPECT_FALSE(MouseSettingsPage->CancelButton->Visible);
+    MouseSettingsPage->Tile5Click(nullptr);
     EXPECT_EQ(mouse->SettingsByte(), 0x82);
-    EXPECT_EQ(Form2->LeftHanded, 1);
+    EXPECT_EQ(ButtonPage->LeftHanded, 1);
 
-    delete Form7->Transmit;
-    Form7->Transmit = nullptr;
+    delete HomePage->MouseDevice;
+    HomePage->MouseDevice = nullptr;
     ClearLog();
-    Form8->Image17Click(nullptr);
-    EXPECT_EQ(Form2->LeftHanded, 1);
-    EXPECT_EQ(File(Form8->Image17), ModelPicture("lhand.bmp"));
+    MouseSettingsPage->Tile5Click(nullptr);
+    EXPECT_EQ(ButtonPage->LeftHanded, 1);
+    EXPECT_EQ(File(MouseSettingsPage->Tile5), ModelPicture("lhand.bmp"));
     EXPECT_TRUE(Sent().empty());
 }
 
@@ -116,23 +116,23 @@ TEST_F(Wheel, TheWheelPageShowsWhatEachModelHas) {
             if (companion) Companion();
             AddModel(c.model);
             DetectAndOpen();
-            Form8->Image15Click(nullptr);
-            EXPECT_EQ(Form8->SideScrollSlider->GetValue(), 1);
+            MouseSettingsPage->WheelTileClick(nullptr);
+            EXPECT_EQ(MouseSettingsPage->SideScrollSlider->GetValue(), 1);
             EXPECT_EQ(started, companion ? std::vector<std::string>{"Nudgex /speed=1"} : std::vector<std::string>{});
             EXPECT_TRUE(dialogs.messages.empty());
-            EXPECT_EQ(Form8->SideScrollSlider->Visible, c.side);
-            EXPECT_EQ(Form8->Label27->Visible, c.side);
-            EXPECT_EQ(Form8->Label30->Visible, c.side);
-            EXPECT_EQ(Form8->WheelLightSlider->Visible, c.light);
-            EXPECT_EQ(Form8->Label26->Visible, c.light);
-            EXPECT_TRUE(Form8->WheelLinesSlider->Visible);
-            EXPECT_TRUE(Form8->Label31->Visible);
-            EXPECT_TRUE(Form8->Label32->Visible);
-            EXPECT_EQ(Form8->Label29->Caption(), "3 lines at a time");  // no stored lines
-            EXPECT_EQ(File(Form8->Image117), ModelPicture("scrollingbk.PNG"));
-            EXPECT_EQ(Form8->PageType, 3);
-            Form8->Image116Click(nullptr);
-            for (vcl::TControl* w : Form8->WheelPageControls()) EXPECT_FALSE(w->Visible);
+            EXPECT_EQ(MouseSettingsPage->SideScrollSlider->Visible, c.side);
+            EXPECT_EQ(MouseSettingsPage->SideScrollPrompt->Visible, c.side);
+            EXPECT_EQ(MouseSettingsPage->SideScrollValue->Visible, c.side);
+            EXPECT_EQ(MouseSettingsPage->WheelLightSlider->Visible, c.light);
+            EXPECT_EQ(MouseSettingsPage->LightSliderCaption->Visible, c.light);
+            EXPECT_TRUE(MouseSettingsPage->WheelLinesSlider->Visible);
+            EXPECT_TRUE(MouseSettingsPage->SaveButton->Visible);
+            EXPECT_TRUE(MouseSettingsPage->DefaultButton->Visible);
+            EXPECT_EQ(MouseSettingsPage->WheelLinesValue->Caption(), "3 lines at a time");  // no stored lines
+            EXPECT_EQ(File(MouseSettingsPage->SubPageBackground), ModelPicture("scrollingbk.PNG"));
+            EXPECT_EQ(MouseSettingsPage->PageType, 3);
+            MouseSettingsPage->BackClick(nullptr);
+            for (vcl::TControl* w : MouseSettingsPage->WheelPageControls()) EXPECT_FALSE(w->Visible);
         }
     }
 }
@@ -149,37 +149,37 @@ TEST_F(Wheel, StoredLinesAndSpeedShowWithinTheSlidersRanges) {
     for (const Case& c : cases) {
         WheelLines(c.lines);
         started.clear();
-        Form8->Image15Click(nullptr);
-        EXPECT_EQ(Form8->WheelLinesSlider->GetValue(), c.slider) << c.lines;
-        EXPECT_EQ(Form8->Label29->Caption(), std::to_string(c.slider) + " lines at a time") << c.lines;
-        EXPECT_EQ(Form8->SideScrollSlider->GetValue(), 40);
-        EXPECT_EQ(Form8->Label30->Caption(), "40 characters at a time");
+        MouseSettingsPage->WheelTileClick(nullptr);
+        EXPECT_EQ(MouseSettingsPage->WheelLinesSlider->GetValue(), c.slider) << c.lines;
+        EXPECT_EQ(MouseSettingsPage->WheelLinesValue->Caption(), std::to_string(c.slider) + " lines at a time") << c.lines;
+        EXPECT_EQ(MouseSettingsPage->SideScrollSlider->GetValue(), 40);
+        EXPECT_EQ(MouseSettingsPage->SideScrollValue->Caption(), "40 characters at a time");
         EXPECT_EQ(started, std::vector<std::string>{"Nudgex /speed=40"});
-        Form8->Image116Click(nullptr);
+        MouseSettingsPage->BackClick(nullptr);
     }
     // Dragging the side-scroll slider starts nothing until the release.
-    Form8->Image15Click(nullptr);
+    MouseSettingsPage->WheelTileClick(nullptr);
     started.clear();
-    testsupport::Press(Form8->SideScrollSlider, QPoint(0, 5));
-    testsupport::MoveMouse(Form8->SideScrollSlider, QPoint(20, 5), Qt::LeftButton);
+    testsupport::Press(MouseSettingsPage->SideScrollSlider, QPoint(0, 5));
+    testsupport::MoveMouse(MouseSettingsPage->SideScrollSlider, QPoint(20, 5), Qt::LeftButton);
     EXPECT_TRUE(started.empty());
-    testsupport::Release(Form8->SideScrollSlider, QPoint(20, 5));
-    EXPECT_EQ(started, std::vector<std::string>{"Nudgex /speed=" + std::to_string(Form8->SideScrollSlider->GetValue())});
+    testsupport::Release(MouseSettingsPage->SideScrollSlider, QPoint(20, 5));
+    EXPECT_EQ(started, std::vector<std::string>{"Nudgex /speed=" + std::to_string(MouseSettingsPage->SideScrollSlider->GetValue())});
 }
 
 TEST_F(Wheel, TheWheelLightOpensWithoutAWriteAndSendsTheRelease) {
     auto mouse = AddDravolk();
     DetectAndOpen();
-    Form8->Image15Click(nullptr);
-    EXPECT_EQ(Form8->WheelLightSlider->GetValue(), 7);  // the fresh mouse's 128
-    Form8->WheelLightSlider->SetValue(15);  // a release at 15
+    MouseSettingsPage->WheelTileClick(nullptr);
+    EXPECT_EQ(MouseSettingsPage->WheelLightSlider->GetValue(), 7);  // the fresh mouse's 128
+    MouseSettingsPage->WheelLightSlider->SetValue(15);  // a release at 15
     ASSERT_EQ(mouse->LightLevel(), 255);
-    Form8->Image116Click(nullptr);
+    MouseSettingsPage->BackClick(nullptr);
     ClearLog();
-    Form8->Image15Click(nullptr);  // 255 opens at 15 without a write
-    EXPECT_EQ(Form8->WheelLightSlider->GetValue(), 15);
+    MouseSettingsPage->WheelTileClick(nullptr);  // 255 opens at 15 without a write
+    EXPECT_EQ(MouseSettingsPage->WheelLightSlider->GetValue(), 15);
     EXPECT_TRUE(Sent("00 01 8C").empty());
-    Form8->WheelLightSlider->SetValue(10);
+    MouseSettingsPage->WheelLightSlider->SetValue(10);
     EXPECT_EQ(mouse->LightLevel(), 170);
-    EXPECT_EQ(Form8->Label26->Caption(), "Wheel Brightness");
+    EXPECT_EQ(MouseSettingsPage->LightSliderCaption->Caption(), "Wheel Brightness");
 }

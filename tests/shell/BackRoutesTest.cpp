@@ -27,8 +27,9 @@ struct Desk {
     }
 };
 
-const std::vector<std::string> kOrder = {"Form2", "Form8", "Form1", "Form3", "Form15",
-                                         "KBForm2", "KBForm3", "KBForm1", "Form6"};
+const std::vector<std::string> kOrder = {"ButtonPage", "MouseSettingsPage", "MouseMacroEditor",
+                                         "MouseIconPicker", "HoltekKeyPage", "KeyboardMacroEditor",
+                                         "KeyboardIconPicker", "FlashKeyPage", "FlashSettingsPage"};
 
 struct RouteCase {
     const char* what;
@@ -39,14 +40,22 @@ struct RouteCase {
 
 TEST(BackRoutes, EachRowIsTestedAtItsTurn) {
     const RouteCase cases[] = {
-        {"editor and its icon picker in one pass", {"Form1", "Form3"}, {{"Form1", {{"Form1", false}}}},
-         {"Form1", "Form3"}},
-        {"a page shown by an earlier row runs later in the pass", {"Form2"}, {{"Form2", {{"Form2", false}, {"Form15", true}}}},
-         {"Form2", "Form15"}},
-        {"a page shown by a later row waits for the next release", {"Form6"}, {{"Form6", {{"Form8", true}}}},
-         {"Form6"}},
-        {"a page hidden by an earlier row is skipped", {"Form8", "KBForm3"}, {{"Form8", {{"KBForm3", false}}}},
-         {"Form8"}},
+        {"editor and its icon picker in one pass",
+         {"MouseMacroEditor", "MouseIconPicker"},
+         {{"MouseMacroEditor", {{"MouseMacroEditor", false}}}},
+         {"MouseMacroEditor", "MouseIconPicker"}},
+        {"a page shown by an earlier row runs later in the pass",
+         {"ButtonPage"},
+         {{"ButtonPage", {{"ButtonPage", false}, {"HoltekKeyPage", true}}}},
+         {"ButtonPage", "HoltekKeyPage"}},
+        {"a page shown by a later row waits for the next release",
+         {"FlashSettingsPage"},
+         {{"FlashSettingsPage", {{"MouseSettingsPage", true}}}},
+         {"FlashSettingsPage"}},
+        {"a page hidden by an earlier row is skipped",
+         {"MouseSettingsPage", "KeyboardIconPicker"},
+         {{"MouseSettingsPage", {{"KeyboardIconPicker", false}}}},
+         {"MouseSettingsPage"}},
         {"nothing visible", {}, {}, {}},
     };
     for (const RouteCase& c : cases) {

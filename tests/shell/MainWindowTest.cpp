@@ -6,15 +6,15 @@
 #include <fstream>
 #include <memory>
 
-#include "device/TVQ_Transmit.h"
+#include "device/CommandMouseLink.h"
 #include "pages/Pages.h"
 #include "platform/Paths.h"
 #include "platform/hid/Hid.h"
 #include "platform/input/qt/RawInputWindow.h"
 #include "shell/Startup.h"
-#include "controls/Image1.h"
+#include "controls/HoverImage.h"
 #include "shell/app/SingleInstance.h"
-#include "shell/app/Unit14.h"
+#include "shell/app/TrayWindow.h"
 #include "sim/CommandMouse.h"
 #include "sim/MemoryImageMouse.h"
 #include "sim/SimBackend.h"
@@ -35,16 +35,16 @@ protected:
         std::filesystem::copy_file(exeDir_ + "Devices.ini", dir_ / "Devices.ini");
         platform::SetExeDir(dir_.Dir());
         shell::SecondInstanceCount = 0;
-        Form7 = vcl::NewForm<TForm7>();
-        Form14 = vcl::NewForm<TForm14>();
+        HomePage = vcl::NewForm<THomePage>();
+        TrayWindow = vcl::NewForm<TTrayWindow>();
     }
     void TearDown() override {
-        for (vcl::TForm** page : {reinterpret_cast<vcl::TForm**>(&Form14), reinterpret_cast<vcl::TForm**>(&Form7),
-                                  reinterpret_cast<vcl::TForm**>(&Form2), reinterpret_cast<vcl::TForm**>(&Form8),
-                                  reinterpret_cast<vcl::TForm**>(&Form1), reinterpret_cast<vcl::TForm**>(&Form3),
-                                  reinterpret_cast<vcl::TForm**>(&Form15), reinterpret_cast<vcl::TForm**>(&KBForm2),
-                                  reinterpret_cast<vcl::TForm**>(&KBForm3), reinterpret_cast<vcl::TForm**>(&KBForm1),
-                                  reinterpret_cast<vcl::TForm**>(&Form6)}) {
+        for (vcl::TForm** page : {reinterpret_cast<vcl::TForm**>(&TrayWindow), reinterpret_cast<vcl::TForm**>(&HomePage),
+                                  reinterpret_cast<vcl::TForm**>(&ButtonPage), reinterpret_cast<vcl::TForm**>(&MouseSettingsPage),
+                                  reinterpret_cast<vcl::TForm**>(&MouseMacroEditor), reinterpret_cast<vcl::TForm**>(&MouseIconPicker),
+                                  reinterpret_cast<vcl::TForm**>(&HoltekKeyPage), reinterpret_cast<vcl::TForm**>(&KeyboardMacroEditor),
+                                  reinterpret_cast<vcl::TForm**>(&KeyboardIconPicker), reinterpret_cast<vcl::TForm**>(&FlashKeyPage),
+                                  reinterpret_cast<vcl::TForm**>(&FlashSettingsPage)}) {
             delete *page;
             *page = nullptr;
         }
@@ -55,9 +55,9 @@ protected:
     template <class Mouse>
     std::shared_ptr<Mouse> DetectMouse(const char* model) {
         auto mouse = backend_.Add(std::make_shared<Mouse>());
-        Form7->Transmit = new device::TVQ_Transmit();
-        EXPECT_EQ(Form7->Transmit->Transport.DeviceCount, 1);
-        Form7->Devices[0].ModelName = model;
+        HomePage->MouseDevice = new device::CommandMouseLink();
+        EXPECT_EQ(HomePage->MouseDevice->Transport.DeviceCount, 1);
+        HomePage->Devices[0].ModelName = model;
         return mouse;
     }
     size_t RequestsSent() { return backend_.Log().Entries(sim::Op::SetFeature).size(); }
@@ -71,70 +71,70 @@ protected:
 };
 
 TEST_F(MainWindowTest, FirstTimerTickHandsOverToTheHomePage) {
-    EXPECT_FALSE(Form14->Visible);
-    EXPECT_EQ(Form14->TrayIcon1->Hint(), "KAVRO");
-    EXPECT_TRUE(Form14->TrayIcon1->Visible);
-    ASSERT_EQ(Form14->PopupMenu1->Items->Count(), 2);
-    EXPECT_EQ((*Form14->PopupMenu1->Items)[0]->Caption, "Open");
-    EXPECT_EQ((*Form14->PopupMenu1->Items)[1]->Caption, "Exit");
-    EXPECT_EQ(input::RawInputWindow(), Form14);
-    EXPECT_FALSE(Form7->Visible);
+    EXPECT_FALSE(TrayWindow->Visible);
+    EXPECT_EQ(TrayWindow->TrayIcon->Hint(), "KAVRO");
+    EXPECT_TRUE(TrayWindow->TrayIcon->Visible);
+    ASSERT_EQ(TrayWindow->TrayMenu->Items->Count(), 2);
+    EXPECT_EQ((*TrayWindow->TrayMenu->Items)[0]->Caption, "Open");
+    EXPECT_EQ((*TrayWindow->TrayMenu->Items)[1]->Caption, "Exit");
+    EXPECT_EQ(input::RawInputWindow(), TrayWindow);
+    EXPECT_FALSE(HomePage->Visible);
 
-    ASSERT_TRUE(Form14->Timer2->Tick());
-    EXPECT_FALSE(Form14->Timer2->Enabled);
-    EXPECT_FALSE(Form14->Visible);
-    EXPECT_TRUE(Form7->Visible);
-    EXPECT_TRUE(Form7->Timer1->Enabled);
-    EXPECT_EQ(Form7->Timer1->Interval(), 10u);
+    ASSERT_TRUE(TrayWindow->HandOverTimer->Tick());
+    EXPECT_FALSE(TrayWindow->HandOverTimer->Enabled);
+    EXPECT_FALSE(TrayWindow->Visible);
+    EXPECT_TRUE(HomePage->Visible);
+    EXPECT_TRUE(HomePage->DetectionTimer->Enabled);
+    EXPECT_EQ(HomePage->DetectionTimer->Interval(), 10u);
 }
 
 TEST_F(MainWindowTest, OpenShowsTheCurrentPageAndStartsARequestedDetection) {
-    Form2 = vcl::NewForm<TForm2>();
-    Form2->Panel3->Visible = true;  // the mouse page's parameter panel
-    Form14->Open1->Click();
-    EXPECT_FALSE(Form7->Visible);
+    ButtonPage = vcl::NewForm<TButtonPage>();
+    ButtonPage->ParameterPanel->Visible = true;  // the mouse page's parameter panel
+    TrayWindow->OpenItem->Click();
+    EXPECT_FALSE(HomePage->Visible);
 
-    Form2->Panel3->Visible = false;
-    Form14->Open1->Click();
-    EXPECT_TRUE(Form7->Visible);
-    EXPECT_FALSE(Form7->Timer1->Enabled);
+    ButtonPage->ParameterPanel->Visible = false;
+    TrayWindow->OpenItem->Click();
+    EXPECT_TRUE(HomePage->Visible);
+    EXPECT_FALSE(HomePage->DetectionTimer->Enabled);
 
-    Form7->Hide();
-    Form7->CurrentPage = 2;
-    Form7->RedetectRequested = 1;
-    Form14->Open1->Click();
-    EXPECT_EQ(Form7->CurrentPage, 7);
-    EXPECT_TRUE(Form7->Visible);
-    EXPECT_TRUE(Form7->Timer1->Enabled);
+    HomePage->Hide();
+    HomePage->CurrentPage = 2;
+    HomePage->RedetectRequested = 1;
+    TrayWindow->OpenItem->Click();
+    EXPECT_EQ(HomePage->CurrentPage, 7);
+    EXPECT_TRUE(HomePage->Visible);
+    EXPECT_TRUE(HomePage->DetectionTimer->Enabled);
 }
 
 TEST_F(MainWindowTest, ExitAsksWhileACounterRunsAndSwitchesTheCountdownOff) {
     auto mouse = DetectMouse<sim::CommandMouse>("VESPRIL");
-    Form7->Transmit->SetCountdownMode(0, 1);
+    HomePage->MouseDevice->SetCountdownMode(0, 1);
     ASSERT_EQ(mouse->Countdown(), 1);
     testsupport::WriteUserSettings("MyMacro/download.ini", "[downloadlist]\nnewcount=7\nother=1\n");
     shell::SecondInstanceCount = 3;
-    Form7->CountdownEnabled[1] = 1;
-    Form7->CountdownNewScreen = 1;
+    HomePage->CountdownEnabled[1] = 1;
+    HomePage->CountdownNewScreen = 1;
     dir_.Write("Mappingdefault.ini", "[check]\n1=1\n[CDcounterFont]\nCloseHine=Counters stop now\n");
     shell::OpenLanguage(1033);
 
     // The parameter panel of the mouse page blocks Exit altogether.
-    Form2 = vcl::NewForm<TForm2>();
-    Form2->Panel3->Visible = true;
+    ButtonPage = vcl::NewForm<TButtonPage>();
+    ButtonPage->ParameterPanel->Visible = true;
     size_t before = RequestsSent();
-    Form14->Exit1->Click();
+    TrayWindow->ExitItem->Click();
     EXPECT_TRUE(dialogs_.messages.empty());
-    Form2->Panel3->Visible = false;
+    ButtonPage->ParameterPanel->Visible = false;
 
     // No keeps the program running and sends nothing.
     dialogs_.Answer(vcl::IDNO);
-    Form14->Exit1->Click();
+    TrayWindow->ExitItem->Click();
     ASSERT_EQ(dialogs_.messages.size(), 1u);
     EXPECT_EQ(dialogs_.messages[0].Text, "Counters stop now");
     EXPECT_EQ(dialogs_.messages[0].Caption, "Waring");
     EXPECT_EQ(dialogs_.messages[0].Flags & 0xF, vcl::MB_YESNO);
-    EXPECT_EQ(dialogs_.messages[0].Owner, Form14);
+    EXPECT_EQ(dialogs_.messages[0].Owner, TrayWindow);
     EXPECT_EQ(RequestsSent(), before);
     EXPECT_EQ(mouse->Countdown(), 1);
     EXPECT_NE(testsupport::ReadUserSettings("MyMacro/download.ini").find("newcount=7"), std::string::npos);
@@ -142,7 +142,7 @@ TEST_F(MainWindowTest, ExitAsksWhileACounterRunsAndSwitchesTheCountdownOff) {
 
     // Yes: countdown off, the display cleared, the count written, the end.
     dialogs_.Answer(vcl::IDYES);
-    Form14->Exit1->Click();
+    TrayWindow->ExitItem->Click();
     EXPECT_EQ(dialogs_.messages.size(), 2u);
     EXPECT_EQ(mouse->Countdown(), 0);
     EXPECT_EQ(mouse->LastDisplayCommand(), 11);
@@ -153,8 +153,8 @@ TEST_F(MainWindowTest, ExitAsksWhileACounterRunsAndSwitchesTheCountdownOff) {
 
 TEST_F(MainWindowTest, ExitWithoutCountersSendsOnlyTheCountdownOff) {
     auto mouse = DetectMouse<sim::CommandMouse>("DRAVOLK");
-    Form7->Transmit->SetCountdownMode(0, 1);
-    Form14->Exit1->Click();
+    HomePage->MouseDevice->SetCountdownMode(0, 1);
+    TrayWindow->ExitItem->Click();
     EXPECT_TRUE(dialogs_.messages.empty());
     EXPECT_EQ(mouse->Countdown(), 0);
     EXPECT_EQ(mouse->LastDisplayCommand(), -1);
@@ -165,12 +165,12 @@ TEST_F(MainWindowTest, ExitWithoutCountersSendsOnlyTheCountdownOff) {
 
 TEST_F(MainWindowTest, ExitSendsNoCommandModelRequestToAMemoryImageMouse) {
     DetectMouse<sim::MemoryImageMouse>("CORVANE Q3");
-    Form7->CountdownNewScreen = 1;
+    HomePage->CountdownNewScreen = 1;
     // The file an earlier version kept beside the program is carried into
     // the user's own and left as it was.
     dir_.Write("MyMacro/download.ini", "[downloadlist]\nother=1\n");
     size_t before = RequestsSent();
-    Form14->Exit1->Click();
+    TrayWindow->ExitItem->Click();
     EXPECT_EQ(RequestsSent(), before);
     EXPECT_EQ(testsupport::ReadUserSettings("MyMacro/download.ini"), "[downloadlist]\nother=1\nnewcount=0\n");
     EXPECT_EQ(dir_.Read("MyMacro/download.ini"), "[downloadlist]\nother=1\n");
@@ -182,19 +182,19 @@ struct RestoreWay {
     void (*restore)();
 };
 const RestoreWay kRestoreWays[] = {
-    {"tray double click", [] { Form14->TrayIcon1->DblClick(); }},
-    {"tray Open", [] { Form14->Open1->Click(); }},
-    {"second start", [] { vcl::PostMessage(Form7, shell::MsgRestoreFromTray, 0, 0); testsupport::ProcessPosted(); }},
+    {"tray double click", [] { TrayWindow->TrayIcon->DblClick(); }},
+    {"tray Open", [] { TrayWindow->OpenItem->Click(); }},
+    {"second start", [] { vcl::PostMessage(HomePage, shell::MsgRestoreFromTray, 0, 0); testsupport::ProcessPosted(); }},
 };
 
 TEST_F(MainWindowTest, AMinimisedWindowComesBackOnItsPageEachWay) {
     QWidget* host = vcl::Application->HostWindow();
-    Form2 = vcl::NewForm<TForm2>();
+    ButtonPage = vcl::NewForm<TButtonPage>();
     for (const RestoreWay& way : kRestoreWays) {
-        for (vcl::TForm* page : {static_cast<vcl::TForm*>(Form7), static_cast<vcl::TForm*>(Form2)}) {
+        for (vcl::TForm* page : {static_cast<vcl::TForm*>(HomePage), static_cast<vcl::TForm*>(ButtonPage)}) {
             const std::string row = std::string(way.name) + " / " + page->Caption();
             page->Show();
-            Form7->Image113->Click();  // the minimise icon is on the home page; pages share the window
+            HomePage->MinimiseButton->Click();  // the minimise icon is on the home page; pages share the window
             ASSERT_TRUE(host->isMinimized()) << row;
             way.restore();
             EXPECT_TRUE(host->isVisible()) << row;
@@ -208,30 +208,30 @@ TEST_F(MainWindowTest, AMinimisedWindowComesBackOnItsPageEachWay) {
 TEST_F(MainWindowTest, TheWindowIsTitledWithTheProgramOnEveryPage) {
     vcl::Application->Title = shell::kProgramTitle;
     QWidget* host = vcl::Application->HostWindow();
-    Form7->Show();
+    HomePage->Show();
     EXPECT_EQ(host->windowTitle().toStdString(), "KAVOR MACRO");
-    Form2 = vcl::NewForm<TForm2>();
-    Form2->Show();
-    Form7->Hide();
-    ASSERT_TRUE(Form2->IsTopPage());
+    ButtonPage = vcl::NewForm<TButtonPage>();
+    ButtonPage->Show();
+    HomePage->Hide();
+    ASSERT_TRUE(ButtonPage->IsTopPage());
     EXPECT_EQ(host->windowTitle().toStdString(), "KAVOR MACRO");
-    Form2->Hide();
+    ButtonPage->Hide();
 }
 
 input::RawInputRecord Mouse(uint16_t flags, int16_t data = 0) { return RawInputRecord::MouseReport(flags, data); }
 
 TEST_F(MainWindowTest, BackButtonReleaseRoutesToTheVisiblePages) {
-    Form1 = vcl::NewForm<TForm1>();
-    Form3 = vcl::NewForm<TForm3>();
-    KBForm1 = vcl::NewForm<TKBForm1>();
-    Form6 = vcl::NewForm<TForm6>();
-    Form2 = vcl::NewForm<TForm2>();
-    Form2->EditPageOpen = 1;  // hidden on a button's edit view: its back must not run
-    Form1->Show();
-    Form3->Show();
-    KBForm1->Show();  // its picker is closed: row 8 is skipped
-    Form6->Show();
-    Form6->Panel1->Visible = true;
+    MouseMacroEditor = vcl::NewForm<TMouseMacroEditor>();
+    MouseIconPicker = vcl::NewForm<TMouseIconPicker>();
+    FlashKeyPage = vcl::NewForm<TFlashKeyPage>();
+    FlashSettingsPage = vcl::NewForm<TFlashSettingsPage>();
+    ButtonPage = vcl::NewForm<TButtonPage>();
+    ButtonPage->EditPageOpen = 1;  // hidden on a button's edit view: its back must not run
+    MouseMacroEditor->Show();
+    MouseIconPicker->Show();
+    FlashKeyPage->Show();  // its picker is closed: row 8 is skipped
+    FlashSettingsPage->Show();
+    FlashSettingsPage->SubPagePanel->Visible = true;
 
     // A press, another transition with the release, wheel data, keys: nothing.
     const struct {
@@ -244,27 +244,27 @@ TEST_F(MainWindowTest, BackButtonReleaseRoutesToTheVisiblePages) {
                    {"key", RawInputRecord::Key(0x1E, 0, 65, 256)}};
     for (const auto& r : notBack) {
         input::DeliverRawInput(r.record);
-        EXPECT_TRUE(Form1->Visible) << r.name;
-        EXPECT_TRUE(Form3->Visible) << r.name;
-        EXPECT_TRUE(Form6->Panel1->Visible) << r.name;
+        EXPECT_TRUE(MouseMacroEditor->Visible) << r.name;
+        EXPECT_TRUE(MouseIconPicker->Visible) << r.name;
+        EXPECT_TRUE(FlashSettingsPage->SubPagePanel->Visible) << r.name;
     }
 
-    ASSERT_TRUE(Form3->Visible);
+    ASSERT_TRUE(MouseIconPicker->Visible);
     input::DeliverRawInput(Mouse(input::kButton4Up));
-    EXPECT_FALSE(Form1->Visible) << "the macro editor's back action left it";
-    EXPECT_FALSE(Form3->Visible) << "the icon picker's back action closed it";
-    EXPECT_FALSE(Form6->Panel1->Visible) << "the keyboard settings page's back action closed its sub-page";
-    EXPECT_EQ(static_cast<int>(Form2->EditPageOpen), 1) << "the hidden button page went back";
+    EXPECT_FALSE(MouseMacroEditor->Visible) << "the macro editor's back action left it";
+    EXPECT_FALSE(MouseIconPicker->Visible) << "the icon picker's back action closed it";
+    EXPECT_FALSE(FlashSettingsPage->SubPagePanel->Visible) << "the keyboard settings page's back action closed its sub-page";
+    EXPECT_EQ(static_cast<int>(ButtonPage->EditPageOpen), 1) << "the hidden button page went back";
 
     // Once a macro editor has taken the input over, the main window routes
     // nothing: a release the editor captures as an event leaves the keyboard
     // settings page's sub-page open.
-    Form6->Panel1->Visible = true;
-    Form1->CaptureMode = 3;  // a button release is the next event
-    input::RegisterRawInputWindow(Form1);
+    FlashSettingsPage->SubPagePanel->Visible = true;
+    MouseMacroEditor->CaptureMode = 3;  // a button release is the next event
+    input::RegisterRawInputWindow(MouseMacroEditor);
     input::DeliverRawInput(Mouse(input::kButton4Up));
-    EXPECT_TRUE(Form6->Panel1->Visible) << "the release was routed, not captured";
-    EXPECT_EQ(Form1->List.Texts(), std::vector<std::string>{"Mouse Button Up Thumb  1"});
+    EXPECT_TRUE(FlashSettingsPage->SubPagePanel->Visible) << "the release was routed, not captured";
+    EXPECT_EQ(MouseMacroEditor->List.Texts(), std::vector<std::string>{"Mouse Button Up Thumb  1"});
 }
 
 }  // namespace

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "device/KBengine.h"
-#include "device/holtek.h"
-#include "device/vqlib.h"
+#include "device/FlashKeyboardLink.h"
+#include "device/HoltekKeyboardLink.h"
+#include "device/MouseLink.h"
 #include "home/DeviceNaming.h"
 #include "platform/Clock.h"
 #include "sim/DeviceSet.h"
@@ -61,7 +61,7 @@ struct DetectedNames : ::testing::Test {
     hid::ScopedBackend useBackend{backend};
 
     ~DetectedNames() override {
-        device::KeyboardInterfaceTable().Reset();
+        device::FlashKeyboardInterfaceTable().Reset();
         device::HoltekInterfaceTable().Reset();
     }
 
@@ -69,14 +69,14 @@ struct DetectedNames : ::testing::Test {
     // names them.
     Models Detect() {
         Models names;
-        device::vqlib mice;
+        device::MouseLink mice;
         mice.EnumerateDevices();
         for (int i = 0; i < mice.DeviceCount; ++i)
             names.push_back(home::MouseModelName(mice.DeviceType[i], mice.DeviceSubtype[i]));
-        device::TQX_Decive keyboards;
+        device::FlashKeyboardLink keyboards;
         for (int k = 0; k < keyboards.KeyboardCount; ++k)
             names.push_back(home::ModelNameOf(home::FlashKeyboardModelOf(keyboards.Slots[k].Product)));
-        device::TJWQX_Decive holteks;
+        device::HoltekKeyboardLink holteks;
         for (int k = 0; k < holteks.DeviceCount; ++k)
             names.push_back(home::IsHoltekKeyboardProduct(holteks.Slots[k].Product) ? home::HoltekModel : "?");
         return names;

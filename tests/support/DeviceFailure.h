@@ -75,9 +75,9 @@ inline bool AskedToEnd() { return vcl::Application->Terminated() && !EndAskedBef
 
 // Only the home page of the program's pages is up.
 inline bool OnlyHomeShows() {
-    if (!Form7 || !Form7->Visible) return false;
-    for (vcl::TForm* p : std::initializer_list<vcl::TForm*>{Form1, Form2, Form3, Form8, Form6, KBForm1, KBForm2,
-                                                             KBForm3, Form15})
+    if (!HomePage || !HomePage->Visible) return false;
+    for (vcl::TForm* p : std::initializer_list<vcl::TForm*>{MouseMacroEditor, ButtonPage, MouseIconPicker, MouseSettingsPage, FlashSettingsPage, FlashKeyPage, KeyboardMacroEditor,
+                                                             KeyboardIconPicker, HoltekKeyPage})
         if (p && p->Visible) return false;
     return true;
 }

@@ -10,16 +10,16 @@
 #include <memory>
 #include <string>
 
-#include "controls/Image1.h"
-#include "device/KBengine.h"
-#include "device/TVQ_Transmit.h"
-#include "device/holtek.h"
+#include "controls/HoverImage.h"
+#include "device/FlashKeyboardLink.h"
+#include "device/CommandMouseLink.h"
+#include "device/HoltekKeyboardLink.h"
 #include "pages/Pages.h"
 #include "platform/Paths.h"
 #include "platform/hid/Hid.h"
 #include "shell/Startup.h"
 #include "shell/app/BusyIndicator.h"
-#include "shell/app/Unit14.h"
+#include "shell/app/TrayWindow.h"
 #include "sim/CommandMouse.h"
 #include "sim/FlashKeyboard.h"
 #include "sim/HoltekKeyboard.h"
@@ -42,17 +42,17 @@ protected:
         shell::SecondInstanceCount = 0;
     }
     ~HomeFixture() override {
-        DeletePage(Form14);
-        DeletePage(Form7);
-        DeletePage(Form2);
-        DeletePage(Form8);
-        DeletePage(Form1);
-        DeletePage(Form3);
-        DeletePage(Form15);
-        DeletePage(KBForm2);
-        DeletePage(KBForm3);
-        DeletePage(KBForm1);
-        DeletePage(Form6);
+        DeletePage(TrayWindow);
+        DeletePage(HomePage);
+        DeletePage(ButtonPage);
+        DeletePage(MouseSettingsPage);
+        DeletePage(MouseMacroEditor);
+        DeletePage(MouseIconPicker);
+        DeletePage(HoltekKeyPage);
+        DeletePage(KeyboardMacroEditor);
+        DeletePage(KeyboardIconPicker);
+        DeletePage(FlashKeyPage);
+        DeletePage(FlashSettingsPage);
         platform::SetExeDir(exeDir_);
     }
     template <class T>
@@ -85,16 +85,16 @@ protected:
                file.ReadString("choose", "total", "?");
     }
 
-    void CreateHome() { Form7 = vcl::NewForm<TForm7>(); }
+    void CreateHome() { HomePage = vcl::NewForm<THomePage>(); }
     // The hand-over of the main window: the home page shows and its first
     // detection runs.
     void FirstDetection() {
-        if (!Form7) CreateHome();
-        Form7->Show();
-        Form7->Timer1->Enabled = true;
-        ASSERT_TRUE(FireTimer(Form7->Timer1));
+        if (!HomePage) CreateHome();
+        HomePage->Show();
+        HomePage->DetectionTimer->Enabled = true;
+        ASSERT_TRUE(FireTimer(HomePage->DetectionTimer));
     }
-    std::string TileFile(int t) { return Form7->Tile(t)->Picture->FileName(); }
+    std::string TileFile(int t) { return HomePage->Tile(t)->Picture->FileName(); }
     std::string DevicePicture(const std::string& name) { return platform::ExeDir() + "Device\\" + name; }
 
     TempDir dir;

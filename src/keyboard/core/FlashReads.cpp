@@ -1,11 +1,11 @@
 #include "keyboard/core/FlashReads.h"
 
-#include "device/KBengine.h"
+#include "device/FlashKeyboardLink.h"
 #include "platform/Clock.h"
 
 namespace kb {
 
-ReadResult ReadChecked(device::TQX_Decive& device, int slot, const FlashCommand& command, int waitMs, int afterMs,
+ReadResult ReadChecked(device::FlashKeyboardLink& device, int slot, const FlashCommand& command, int waitMs, int afterMs,
                        FlashAnswer& answer, int reReads, int echoBytes) {
     for (int attempt = 0; attempt <= reReads; ++attempt) {
         if (!device.WriteFeature(slot, command.data())) return ReadResult::Failed;
@@ -18,7 +18,7 @@ ReadResult ReadChecked(device::TQX_Decive& device, int slot, const FlashCommand&
     return ReadResult::Echo;
 }
 
-ReadResult ReadConfiguration(device::TQX_Decive& device, int slot, int waitMs, FlashAnswer& answer) {
+ReadResult ReadConfiguration(device::FlashKeyboardLink& device, int slot, int waitMs, FlashAnswer& answer) {
     return ReadChecked(device, slot, ReadCommand(ConfigReadLength, ConfigAddress), waitMs, waitMs, answer);
 }
 

@@ -5,7 +5,7 @@
 #include "keyboard/core/FlashProtocol.h"
 
 namespace device {
-class TQX_Decive;
+class FlashKeyboardLink;
 }
 
 namespace kb {
@@ -23,11 +23,11 @@ constexpr int EchoReReads = 3;
 // again, at most `reReads` more times. Stops at the first failed transfer.
 // An answer is the echo when at least `echoBytes` of its first six bytes
 // repeat the command's.
-ReadResult ReadChecked(device::TQX_Decive& device, int slot, const FlashCommand& command, int waitMs, int afterMs,
+ReadResult ReadChecked(device::FlashKeyboardLink& device, int slot, const FlashCommand& command, int waitMs, int afterMs,
                        FlashAnswer& answer, int reReads = EchoReReads, int echoBytes = 6);
 
 // Reads the configuration block (FF 4B 00 07 E0 00) with `waitMs` before and
 // after the fetch. Only Data leaves a block in `answer`.
-ReadResult ReadConfiguration(device::TQX_Decive& device, int slot, int waitMs, FlashAnswer& answer);
+ReadResult ReadConfiguration(device::FlashKeyboardLink& device, int slot, int waitMs, FlashAnswer& answer);
 
 }  // namespace kb

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "device/KBengine.h"
-#include "device/holtek.h"
+#include "device/FlashKeyboardLink.h"
+#include "device/HoltekKeyboardLink.h"
 #include "keyboard/core/FlashProtocol.h"
 #include "keyboard/core/FlashReads.h"
 #include "keyboard/core/HoltekCommands.h"
@@ -18,13 +18,13 @@ namespace {
 // its first six bytes on.
 constexpr int FlashEchoBytes = 4;
 
-bool SendFlash(device::TQX_Decive& device, int deviceSlot, const uint8_t* report, int waitMs) {
+bool SendFlash(device::FlashKeyboardLink& device, int deviceSlot, const uint8_t* report, int waitMs) {
     const bool sent = device.WriteFeature(deviceSlot, report) != 0;
     if (sent) platform::Sleep(waitMs);
     return sent;
 }
 
-bool EraseFlashSector(device::TQX_Decive& device, int deviceSlot, int slot) {
+bool EraseFlashSector(device::FlashKeyboardLink& device, int deviceSlot, int slot) {
     return SendFlash(device, deviceSlot, EraseCommand(FirstMacroSector + slot).data(), FlashEraseWaitMs);
 }
 
@@ -39,7 +39,7 @@ TransferOutcome OutcomeOf(ReadResult r) {
 
 }  // namespace
 
-TransferOutcome WriteFlashMacro(device::TQX_Decive* device, int deviceSlot, const FlashMacroChunks& chunks) {
+TransferOutcome WriteFlashMacro(device::FlashKeyboardLink* device, int deviceSlot, const FlashMacroChunks& chunks) {
     if (!device) return TransferOutcome::NoDevice;
     if (!chunks.Fits()) return TransferOutcome::TooLong;
     if (!EraseFlashSector(*device, deviceSlot, chunks.Slot())) return TransferOutcome::Failed;
@@ -54,7 +54,7 @@ TransferOutcome WriteFlashMacro(device::TQX_Decive* device, int deviceSlot, cons
     return TransferOutcome::Done;
 }
 
-FlashSectorRead ReadFlashSector(device::TQX_Decive* device, int deviceSlot, int slot, bool firstBlockCanEnd) {
+FlashSectorRead ReadFlashSector(device::FlashKeyboardLink* device, int deviceSlot, int slot, bool firstBlockCanEnd) {
     FlashSectorRead read;
     if (!device) return read;
     read.Bytes.assign(FlashSectorSize, 0xFF);
@@ -77,7 +77,7 @@ FlashSectorRead ReadFlashSector(device::TQX_Decive* device, int deviceSlot, int 
     return read;
 }
 
-FlashMacroRead ReadFlashMacro(device::TQX_Decive* device, int deviceSlot, int slot, const macro::MacroTexts& texts,
+FlashMacroRead ReadFlashMacro(device::FlashKeyboardLink* device, int deviceSlot, int slot, const macro::MacroTexts& texts,
                               macro::ScreenSize screen) {
     FlashMacroRead result;
     const FlashSectorRead read = ReadFlashSector(device, deviceSlot, slot, true);
@@ -87,7 +87,7 @@ FlashMacroRead ReadFlashMacro(device::TQX_Decive* device, int deviceSlot, int sl
     return result;
 }
 
-TransferOutcome RenameFlashMacro(device::TQX_Decive* device, int deviceSlot, int slot, const std::string& name) {
+TransferOutcome RenameFlashMacro(device::FlashKeyboardLink* device, int deviceSlot, int slot, const std::string& name) {
     FlashSectorRead read = ReadFlashSector(device, deviceSlot, slot, false);
     if (read.Outcome != TransferOutcome::Done) return read.Outcome;
     const std::vector<uint8_t> block = FlashNameBlock(name, 0xFF);
@@ -108,7 +108,7 @@ namespace hk = keyboard::holtek;
 
 namespace {
 
-bool HoltekWrite(device::TJWQX_Decive& device, uint32_t address, const uint8_t* bytes) {
+bool HoltekWrite(device::HoltekKeyboardLink& device, uint32_t address, const uint8_t* bytes) {
     hk::Block block;
     std::copy_n(bytes, hk::BlockSize, block.begin());
     const hk::Command command = hk::WriteMemoryCommand(address);
@@ -117,7 +117,7 @@ bool HoltekWrite(device::TJWQX_Decive& device, uint32_t address, const uint8_t* 
     return ok;
 }
 
-bool HoltekErase(device::TJWQX_Decive& device, uint32_t address) {
+bool HoltekErase(device::HoltekKeyboardLink& device, uint32_t address) {
     hk::Command command = hk::EraseCommand(address);
     const bool ok = device.SendCommand(0, command.data(), true);
     platform::Sleep(HoltekStepWaitMs);
@@ -126,13 +126,13 @@ bool HoltekErase(device::TJWQX_Decive& device, uint32_t address) {
 
 }  // namespace
 
-TransferOutcome EraseHoltekMacroArea(device::TJWQX_Decive* device, int slot) {
+TransferOutcome EraseHoltekMacroArea(device::HoltekKeyboardLink* device, int slot) {
     if (!device) return TransferOutcome::NoDevice;
     const uint32_t address = (static_cast<uint32_t>(slot) * hk::SectorSize) & 0x7F000;
     return HoltekErase(*device, address) ? TransferOutcome::Done : TransferOutcome::Failed;
 }
 
-TransferOutcome WriteHoltekMacro(device::TJWQX_Decive* device, int slot, const std::vector<uint8_t>& stream) {
+TransferOutcome WriteHoltekMacro(device::HoltekKeyboardLink* device, int slot, const std::vector<uint8_t>& stream) {
     if (!device) return TransferOutcome::NoDevice;
     if (static_cast<int>(stream.size()) > HoltekStreamRoom) return TransferOutcome::TooLong;
     const std::vector<std::vector<uint8_t>> blocks = HoltekBlocks(stream);
@@ -144,7 +144,7 @@ TransferOutcome WriteHoltekMacro(device::TJWQX_Decive* device, int slot, const s
     return TransferOutcome::Done;
 }
 
-HoltekMacroRead ReadHoltekMacro(device::TJWQX_Decive* device, int slot, const macro::MacroTexts& texts,
+HoltekMacroRead ReadHoltekMacro(device::HoltekKeyboardLink* device, int slot, const macro::MacroTexts& texts,
                                 macro::ScreenSize screen) {
     HoltekMacroRead result;
     if (!device) return result;
@@ -174,7 +174,7 @@ void SetHoltekDirectoryEntry(uint8_t* page, int entry, uint8_t icon, const std::
     std::copy_n(name.begin(), std::min<size_t>(name.size(), 11), e + 1);
 }
 
-TransferOutcome WriteHoltekDirectoryPage(device::TJWQX_Decive* device, int page, const uint8_t* bytes) {
+TransferOutcome WriteHoltekDirectoryPage(device::HoltekKeyboardLink* device, int page, const uint8_t* bytes) {
     if (!device) return TransferOutcome::NoDevice;
     const uint32_t address = hk::DirectoryPageAddress(page);
     if (!HoltekErase(*device, address)) return TransferOutcome::Failed;

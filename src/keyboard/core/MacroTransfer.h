@@ -21,8 +21,8 @@
 #include "keyboard/core/KeyboardMacroStream.h"
 
 namespace device {
-class TQX_Decive;
-class TJWQX_Decive;
+class FlashKeyboardLink;
+class HoltekKeyboardLink;
 }  // namespace device
 
 namespace kb {
@@ -45,7 +45,7 @@ constexpr int FlashSectorSize = 4096;
 
 // Erases the slot's sector and writes the chunks. A stream over its room is
 // refused before anything is sent. Stops at the first refused request.
-TransferOutcome WriteFlashMacro(device::TQX_Decive* device, int deviceSlot, const FlashMacroChunks& chunks);
+TransferOutcome WriteFlashMacro(device::FlashKeyboardLink* device, int deviceSlot, const FlashMacroChunks& chunks);
 
 struct FlashSectorRead {
     TransferOutcome Outcome = TransferOutcome::NoDevice;
@@ -56,33 +56,33 @@ struct FlashSectorRead {
 // Reads the slot's sector block by block until a block whose bytes 58..63
 // are all 0xFF; the first block can end the read only when
 // `firstBlockCanEnd`.
-FlashSectorRead ReadFlashSector(device::TQX_Decive* device, int deviceSlot, int slot, bool firstBlockCanEnd);
+FlashSectorRead ReadFlashSector(device::FlashKeyboardLink* device, int deviceSlot, int slot, bool firstBlockCanEnd);
 
 // Reads the slot and decodes it, events from offset 35.
 struct FlashMacroRead {
     TransferOutcome Outcome = TransferOutcome::NoDevice;
     DecodedMacro Macro;
 };
-FlashMacroRead ReadFlashMacro(device::TQX_Decive* device, int deviceSlot, int slot, const macro::MacroTexts& texts,
+FlashMacroRead ReadFlashMacro(device::FlashKeyboardLink* device, int deviceSlot, int slot, const macro::MacroTexts& texts,
                               macro::ScreenSize screen);
 
 // Gives the stored macro a new name in place: the blocks up to the one that
 // ends the macro (all 64 when none does) are read, the name block is
 // replaced (0xFF padding, the marker behind it), the sector erased and the
 // blocks written back. Nothing is erased unless every block was read.
-TransferOutcome RenameFlashMacro(device::TQX_Decive* device, int deviceSlot, int slot, const std::string& name);
+TransferOutcome RenameFlashMacro(device::FlashKeyboardLink* device, int deviceSlot, int slot, const std::string& name);
 
 // ---- holtek keyboard ----
 
 constexpr int HoltekStepWaitMs = 10;  // after the erase, every block and every directory step
 
 // 03 90 at the slot's area (slots above 127 wrap into the macro region).
-TransferOutcome EraseHoltekMacroArea(device::TJWQX_Decive* device, int slot);
+TransferOutcome EraseHoltekMacroArea(device::HoltekKeyboardLink* device, int slot);
 
 // Erases the slot's area and writes the stream in 64-byte blocks. A stream
 // over its room is refused before anything is sent. Stops at the first
 // exchange that failed.
-TransferOutcome WriteHoltekMacro(device::TJWQX_Decive* device, int slot, const std::vector<uint8_t>& stream);
+TransferOutcome WriteHoltekMacro(device::HoltekKeyboardLink* device, int slot, const std::vector<uint8_t>& stream);
 
 // Reads the slot's area block by block until an erased block (bytes 0..5 all
 // 0xFF) and decodes it, events from offset 1. A block that does not come ends
@@ -92,13 +92,13 @@ struct HoltekMacroRead {
     TransferOutcome Outcome = TransferOutcome::NoDevice;
     DecodedMacro Macro;
 };
-HoltekMacroRead ReadHoltekMacro(device::TJWQX_Decive* device, int slot, const macro::MacroTexts& texts,
+HoltekMacroRead ReadHoltekMacro(device::HoltekKeyboardLink* device, int slot, const macro::MacroTexts& texts,
                                 macro::ScreenSize screen);
 
 // Directory entry e of a 128-byte page: byte 0 the icon, bytes 1..11 the
 // name's first bytes and zeros behind; bytes 12..15 stay.
 void SetHoltekDirectoryEntry(uint8_t* page, int entry, uint8_t icon, const std::string& name);
 // Erases directory page p and writes its two halves.
-TransferOutcome WriteHoltekDirectoryPage(device::TJWQX_Decive* device, int page, const uint8_t* bytes);
+TransferOutcome WriteHoltekDirectoryPage(device::HoltekKeyboardLink* device, int page, const uint8_t* bytes);
 
 }  // namespace kb

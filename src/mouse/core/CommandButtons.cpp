@@ -15,7 +15,7 @@ bool WheelButton(int code) { return code == 8 || code == 9; }
 // Codes that mean the button's own function on the button of the same code.
 bool OwnDefaultCode(int code) { return (code >= 0 && code <= 4) || WheelButton(code); }
 
-bool Map(MousePageData& page, device::TVQ_Transmit& transmit, int profile, int button, int item, int flag,
+bool Map(MousePageData& page, device::CommandMouseLink& transmit, int profile, int button, int item, int flag,
          int address) {
     Struct_Profile& p = page.Profiles[static_cast<size_t>(profile)];
     if (!transmit.SetButtonMapping(page.DeviceSlot, profile, p.FunctionMap[static_cast<size_t>(button)], flag, address))
@@ -28,11 +28,11 @@ bool Map(MousePageData& page, device::TVQ_Transmit& transmit, int profile, int b
 
 }  // namespace
 
-bool MousePresent(const device::TVQ_Transmit* transmit) {
+bool MousePresent(const device::CommandMouseLink* transmit) {
     return transmit != nullptr && transmit->Transport.GetDeviceCount() > 0;
 }
 
-bool AssignButton(MousePageData& page, device::TVQ_Transmit* transmit, int profile, int button, int item,
+bool AssignButton(MousePageData& page, device::CommandMouseLink* transmit, int profile, int button, int item,
                   bool isMacro) {
     if (!InTable(profile, MaxProfiles) || !InTable(button, MaxButtons)) return true;
     Struct_Profile& p = page.Profiles[static_cast<size_t>(profile)];
@@ -86,7 +86,7 @@ bool AssignButton(MousePageData& page, device::TVQ_Transmit* transmit, int profi
     return Map(page, *transmit, profile, button, item, MapScript, address);
 }
 
-bool ClearButton(MousePageData& page, device::TVQ_Transmit* transmit, int profile, int button) {
+bool ClearButton(MousePageData& page, device::CommandMouseLink* transmit, int profile, int button) {
     if (!InTable(profile, MaxProfiles) || !InTable(button, MaxButtons) || !MousePresent(transmit)) return true;
     Struct_Profile& p = page.Profiles[static_cast<size_t>(profile)];
     if (!transmit->SetButtonMapping(page.DeviceSlot, profile, p.FunctionMap[static_cast<size_t>(button)], MapOwn, 0))

@@ -4,7 +4,7 @@
 // profile, and clearing a button that points at an emptied macro. The
 // DRAVOLK gets the function's script written first; the VESPRIL and macros
 // only get the button pointed at their address.
-#include "device/TVQ_Transmit.h"
+#include "device/CommandMouseLink.h"
 #include "mouse/core/MousePageData.h"
 
 namespace mouse {
@@ -14,7 +14,7 @@ constexpr int MapOwn = 0;       // the button's own function
 
 // A mouse counts as present when there is a command object and the link
 // has registered a mouse.
-bool MousePresent(const device::TVQ_Transmit* transmit);
+bool MousePresent(const device::CommandMouseLink* transmit);
 
 // With a mouse present, writes the script (DRAVOLK) and sends the
 // button-map command with the button's FunctionMap code; once the mouse
@@ -26,11 +26,11 @@ bool MousePresent(const device::TVQ_Transmit* transmit);
 // 0..7 or a button outside 0..19 changes nothing. False when the mouse did
 // not take a write: nothing is sent after it and the page's copies keep
 // what the mouse held before.
-bool AssignButton(MousePageData& page, device::TVQ_Transmit* transmit, int profile, int button, int item,
+bool AssignButton(MousePageData& page, device::CommandMouseLink* transmit, int profile, int button, int item,
                   bool isMacro);
 
 // With a mouse present: the button-map command with flag 0 and address 0,
 // then MapFlag 0 and MapAddress -1. False when the mouse did not take it.
-bool ClearButton(MousePageData& page, device::TVQ_Transmit* transmit, int profile, int button);
+bool ClearButton(MousePageData& page, device::CommandMouseLink* transmit, int profile, int button);
 
 }  // namespace mouse

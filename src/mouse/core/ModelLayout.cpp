@@ -73,13 +73,13 @@ void ReadMemoryImageParameters(MousePageData& page, const platform::IniFile& ini
     page.MacroInfoSize = std::max(ini.ReadInteger(s, "MacroInfoSize", 16), MemoryImageMacroInfoSize);
     page.MacroTotal = ReadClamped(ini, s, "MacroTotal", ImageMacroTotal, 1, MaxMacroTotal);
     page.MemorySize = ini.ReadInteger(s, "Realsizemem", ImageMemorySize);
-    page.SystemMem = ini.ReadInteger(s, "SystemMem", ImageSystemMem);
+    page.FirstMacroInfoAddress = ini.ReadInteger(s, "SystemMem", ImageSystemMem);
     page.MacroDataSize = ini.ReadInteger(s, "onemacrosize", ImageDataSize);
-    if (!LayoutFits(page.MemorySize, MemoryImageSpace, page.SystemMem, page.MacroInfoSize, page.MacroDataSize,
+    if (!LayoutFits(page.MemorySize, MemoryImageSpace, page.FirstMacroInfoAddress, page.MacroInfoSize, page.MacroDataSize,
                     page.MacroTotal)) {
         SayLayoutRefused(s);
         page.MemorySize = ImageMemorySize;
-        page.SystemMem = ImageSystemMem;
+        page.FirstMacroInfoAddress = ImageSystemMem;
         page.MacroInfoSize = ImageInfoSize;
         page.MacroDataSize = ImageDataSize;
         page.MacroTotal = ImageMacroTotal;
@@ -88,8 +88,8 @@ void ReadMemoryImageParameters(MousePageData& page, const platform::IniFile& ini
     page.MacroStateLength = ReadClamped(ini, s, "Readbyte", 0, 0, MacroBitmapSize);
     for (int i = 0; i < page.MacroTotal; ++i) {
         page.MacroDataAddress[size_t(i)] =
-            page.MacroInfoSize * page.MacroTotal + page.SystemMem + i * page.MacroDataSize;
-        page.MacroInfoAddress[size_t(i)] = page.SystemMem + i * page.MacroInfoSize;
+            page.MacroInfoSize * page.MacroTotal + page.FirstMacroInfoAddress + i * page.MacroDataSize;
+        page.MacroInfoAddress[size_t(i)] = page.FirstMacroInfoAddress + i * page.MacroInfoSize;
     }
 }
 
@@ -105,21 +105,21 @@ void ReadCommandParameters(MousePageData& page, const platform::IniFile& ini) {
     page.ProfileTotal = ReadClamped(ini, m + "-ProfileTotal", "Total", 5, 1, ImageProfileCount);
     page.ButtonTotal = ReadClamped(ini, m + "-ButtonTotal", "Total", 9, 1, CommandButtonSlots);
     page.MacroInfoSize = ReadClamped(ini, m + "-MacroInfoSize", "Total", 31, 2, 32);
-    page.ListMemSize = ini.ReadInteger(m + "-ListMemSize", "Total", CommandListMemSize);
+    page.ScriptMemorySize = ini.ReadInteger(m + "-ListMemSize", "Total", CommandListMemSize);
     page.MacroTotal = ReadClamped(ini, m + "-MacroCount", "Total", 35, 1, MaxMacroTotal);
     page.MemorySize = ini.ReadInteger(m + "-MemTotal", "Total", CommandMemTotal);
     // The macros take the memory less the list and what the mouse keeps for
     // itself: every stream at least a byte, then one byte, then the records.
     const int kept = IsVesprilModel(m) ? 266 : 256;
-    const long long macroMemory = static_cast<long long>(page.MemorySize) - page.ListMemSize - kept;
-    if (page.ListMemSize < 0 ||
+    const long long macroMemory = static_cast<long long>(page.MemorySize) - page.ScriptMemorySize - kept;
+    if (page.ScriptMemorySize < 0 ||
         !LayoutFits(page.MemorySize, CommandSpace, 1, page.MacroInfoSize, 1, page.MacroTotal) ||
         macroMemory < 1 + static_cast<long long>(page.MacroTotal) * (page.MacroInfoSize + 1)) {
         SayLayoutRefused(m + "-MemTotal");
         page.MemorySize = CommandMemTotal;
-        page.ListMemSize = CommandListMemSize;
+        page.ScriptMemorySize = CommandListMemSize;
     }
-    page.MacroMemorySize = page.MemorySize - page.ListMemSize - kept;
+    page.MacroMemorySize = page.MemorySize - page.ScriptMemorySize - kept;
     page.MacroStateAddress = ini.ReadInteger(m + "-MacroCount", "MacroState", 0);
     page.MacroStateLength = ReadClamped(ini, m + "-MacroCount", "Readbyte", 0, 0, MacroBitmapSize);
     if (page.MacroStateLength == 0) page.MacroStateLength = (page.MacroTotal + 7) / 8;

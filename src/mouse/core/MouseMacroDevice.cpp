@@ -29,7 +29,7 @@ void ShowRunMode(MouseMacroEditorData& data, int runMode) {
 }  // namespace
 
 MacroWriteResult WriteMemoryImageMacro(const MouseMacroEditorData& data, const MousePageData& page,
-                                       device::vqlib* transport, macro::ScreenSize screen) {
+                                       device::MouseLink* transport, macro::ScreenSize screen) {
     MacroWriteResult result;
     if (!transport || !ValidSlot(data.MacroSlot) || !ValidDevice(page)) return result;
     const std::vector<uint8_t> stream = EncodeMacro(data, screen, false);
@@ -37,7 +37,7 @@ MacroWriteResult WriteMemoryImageMacro(const MouseMacroEditorData& data, const M
         result.tooLong = true;
         return result;
     }
-    result.written = device::vqlib::WriteMemory(transport->DevicePath[page.DeviceSlot],
+    result.written = device::MouseLink::WriteMemory(transport->DevicePath[page.DeviceSlot],
                                                 page.MacroDataAddress[data.MacroSlot], stream.data(),
                                                 static_cast<int>(stream.size())) != 0;
     result.failed = !result.written;
@@ -45,7 +45,7 @@ MacroWriteResult WriteMemoryImageMacro(const MouseMacroEditorData& data, const M
 }
 
 MacroWriteResult WriteCommandModelMacro(const MouseMacroEditorData& data, MousePageData& page,
-                                        device::vqlib* transport, macro::ScreenSize screen) {
+                                        device::MouseLink* transport, macro::ScreenSize screen) {
     MacroWriteResult result;
     if (!transport || !ValidSlot(data.MacroSlot)) return result;
     const std::vector<uint8_t> stream = EncodeMacro(data, screen, true);
@@ -84,12 +84,12 @@ MacroWriteResult WriteCommandModelMacro(const MouseMacroEditorData& data, MouseP
     return done(writeBytes(B + RecordSize * R, L - T, T));
 }
 
-bool WriteMemoryImageMacroInfo(const MouseMacroEditorData& data, MousePageData& page, device::vqlib* transport,
+bool WriteMemoryImageMacroInfo(const MouseMacroEditorData& data, MousePageData& page, device::MouseLink* transport,
                                int slot, const std::string& name, int icon) {
     if (!transport || !ValidSlot(slot) || !ValidDevice(page)) return true;
     const uint8_t runMode = RunModeByte(data.RunModeIndex);
     const auto record = BuildMemoryImageMacroInfo(runMode, icon, name);
-    if (!device::vqlib::WriteMemory(transport->DevicePath[page.DeviceSlot], page.MacroInfoAddress[slot], record.data(),
+    if (!device::MouseLink::WriteMemory(transport->DevicePath[page.DeviceSlot], page.MacroInfoAddress[slot], record.data(),
                                     MemoryImageMacroInfoSize))
         return false;
     Struct_Macro& m = page.Macros[slot];
@@ -99,7 +99,7 @@ bool WriteMemoryImageMacroInfo(const MouseMacroEditorData& data, MousePageData& 
     return true;
 }
 
-bool WriteMacroIcon(MousePageData& page, device::vqlib* transport, int slot, int icon) {
+bool WriteMacroIcon(MousePageData& page, device::MouseLink* transport, int slot, int icon) {
     if (!transport || transport->GetDeviceCount() <= 0 || !ValidSlot(slot) || page.MacroInfoSize < 1) return true;
     if (!transport->WriteByteByIndex(page.DeviceSlot, page.MacroInfoAddress[slot] + page.MacroInfoSize - 1,
                                      static_cast<uint8_t>(icon)))
@@ -108,7 +108,7 @@ bool WriteMacroIcon(MousePageData& page, device::vqlib* transport, int slot, int
     return true;
 }
 
-bool WriteMacroName(MousePageData& page, device::vqlib* transport, int slot, const std::string& name) {
+bool WriteMacroName(MousePageData& page, device::MouseLink* transport, int slot, const std::string& name) {
     if (!transport || transport->GetDeviceCount() <= 0 || !ValidSlot(slot) || page.MacroInfoSize < 1) return true;
     const std::vector<uint8_t> record = BuildCommandMacroInfo(page.MacroInfoSize, name, 0);
     const int width = page.MacroInfoSize - 1;
@@ -122,13 +122,13 @@ bool WriteMacroName(MousePageData& page, device::vqlib* transport, int slot, con
     return true;
 }
 
-bool ReadMemoryImageMacro(MouseMacroEditorData& data, const MousePageData& page, device::vqlib* transport, int slot,
+bool ReadMemoryImageMacro(MouseMacroEditorData& data, const MousePageData& page, device::MouseLink* transport, int slot,
                           macro::ScreenSize screen, const std::function<void()>& startBusy) {
     if (!transport || !ValidSlot(slot) || !ValidDevice(page)) return true;
     ShowRunMode(data, page.Macros[slot].RunMode);
     std::vector<uint8_t> buffer(static_cast<size_t>(std::max(page.MacroDataSize, 0)), 0);
     if (startBusy) startBusy();
-    if (!buffer.empty() && !device::vqlib::ReadMemory(transport->DevicePath[page.DeviceSlot],
+    if (!buffer.empty() && !device::MouseLink::ReadMemory(transport->DevicePath[page.DeviceSlot],
                                                       page.MacroDataAddress[slot], buffer.data(),
                                                       static_cast<int>(buffer.size())))
         return false;
@@ -138,7 +138,7 @@ bool ReadMemoryImageMacro(MouseMacroEditorData& data, const MousePageData& page,
     return true;
 }
 
-bool ReadCommandModelMacro(MouseMacroEditorData& data, const MousePageData& page, device::vqlib* transport, int slot,
+bool ReadCommandModelMacro(MouseMacroEditorData& data, const MousePageData& page, device::MouseLink* transport, int slot,
                            macro::ScreenSize screen, const std::function<void()>& startBusy) {
     if (!transport || !ValidSlot(slot)) return true;
     uint8_t reply[device::MouseReportSize]{};

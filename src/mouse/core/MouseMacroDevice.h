@@ -11,7 +11,7 @@
 #include <functional>
 #include <string>
 
-#include "device/vqlib.h"
+#include "device/MouseLink.h"
 #include "mouse/core/MouseMacroEditorData.h"
 #include "mouse/core/MousePageData.h"
 #include "shared/macro/PointScaling.h"
@@ -27,36 +27,36 @@ struct MacroWriteResult {
 // Memory-image models: the stream without lead byte, in one block write at
 // the slot's data address.
 MacroWriteResult WriteMemoryImageMacro(const MouseMacroEditorData& data, const MousePageData& page,
-                                       device::vqlib* transport, macro::ScreenSize screen);
+                                       device::MouseLink* transport, macro::ScreenSize screen);
 // Command models: the stream behind its lead byte, which becomes the slot's
 // run mode in page.Macros once the mouse took it all; single bytes up to the
 // next 32-byte boundary (the whole head, 0xFF past the stream's end, but not
 // past the slot), 32-byte records, then single bytes for the tail.
 MacroWriteResult WriteCommandModelMacro(const MouseMacroEditorData& data, MousePageData& page,
-                                        device::vqlib* transport, macro::ScreenSize screen);
+                                        device::MouseLink* transport, macro::ScreenSize screen);
 
 // Memory-image models: the 16-byte record (run mode of RunModeIndex, icon,
 // name) at the slot's info address; once the mouse took it, page.Macros
 // keeps run mode, name and the whole icon number. False when it was not
 // taken.
-bool WriteMemoryImageMacroInfo(const MouseMacroEditorData& data, MousePageData& page, device::vqlib* transport,
+bool WriteMemoryImageMacroInfo(const MouseMacroEditorData& data, MousePageData& page, device::MouseLink* transport,
                                int slot, const std::string& name, int icon);
 // Command models, also nothing (true) without a registered mouse. The icon
 // byte is the record's last; page.Macros gets the icon once it was taken.
 // False when it was not.
-bool WriteMacroIcon(MousePageData& page, device::vqlib* transport, int slot, int icon);
+bool WriteMacroIcon(MousePageData& page, device::MouseLink* transport, int slot, int icon);
 // The name part of the record, MacroInfoSize - 1 bytes, zero-filled, in
 // runs of at most 32; page.Macros gets the name once every run was taken.
 // False at the first run that was not.
-bool WriteMacroName(MousePageData& page, device::vqlib* transport, int slot, const std::string& name);
+bool WriteMacroName(MousePageData& page, device::MouseLink* transport, int slot, const std::string& name);
 
 // Read-backs into an emptied list: run mode, rows, StreamLength and
 // LastEntryIndex. startBusy runs just before the stream is read. False when
 // a read went unanswered: the list stays empty.
-bool ReadMemoryImageMacro(MouseMacroEditorData& data, const MousePageData& page, device::vqlib* transport, int slot,
+bool ReadMemoryImageMacro(MouseMacroEditorData& data, const MousePageData& page, device::MouseLink* transport, int slot,
                           macro::ScreenSize screen, const std::function<void()>& startBusy);
 // An info record starting with 0x00 is an empty slot: nothing more is read.
-bool ReadCommandModelMacro(MouseMacroEditorData& data, const MousePageData& page, device::vqlib* transport, int slot,
+bool ReadCommandModelMacro(MouseMacroEditorData& data, const MousePageData& page, device::MouseLink* transport, int slot,
                            macro::ScreenSize screen, const std::function<void()>& startBusy);
 
 }  // namespace mouse

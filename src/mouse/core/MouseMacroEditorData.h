@@ -53,7 +53,7 @@ MouseEditorTexts LoadMouseEditorTexts(const platform::IniFile& ini);
 // EventTime, PreviousEventTime) come from the shared recorder core.
 struct MouseMacroEditorData : macro::EventTiming {
     MouseEditorTexts Texts;
-    macro::EventList List;  // the rows ListBox1 shows
+    macro::EventList List;  // the rows EventListBox shows
 
     int MacroSlot = -1;      // 0..99
     int RunModeIndex = 0;    // run mode - 4

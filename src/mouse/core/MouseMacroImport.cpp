@@ -180,7 +180,7 @@ bool StartsWithSpecialRow(const MouseMacroEditorData& data) {
     return !data.List.Empty() && data.List[0].kind == macro::RowKind::Special;
 }
 
-bool WriteSpecialFunction(const MouseMacroEditorData& data, MousePageData& page, device::vqlib* transport) {
+bool WriteSpecialFunction(const MouseMacroEditorData& data, MousePageData& page, device::MouseLink* transport) {
     const int slot = data.MacroSlot;
     if (!transport || slot < 0 || slot >= MaxMacroSlots) return true;
     const int length = std::min(data.SpecialLength, static_cast<int>(data.SpecialBuffer.size()));

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "device/vqlib.h"
+#include "device/MouseLink.h"
 #include "mouse/core/MouseMacroEditorData.h"
 #include "mouse/core/MousePageData.h"
 #include "shared/macro/PointScaling.h"
@@ -51,6 +51,6 @@ bool StartsWithSpecialRow(const MouseMacroEditorData& data);
 // page.Macros once the mouse took them all; nothing when value 0 is 0 or the
 // values do not fit the slot. False at the first byte the mouse did not
 // take: nothing is sent after it.
-bool WriteSpecialFunction(const MouseMacroEditorData& data, MousePageData& page, device::vqlib* transport);
+bool WriteSpecialFunction(const MouseMacroEditorData& data, MousePageData& page, device::MouseLink* transport);
 
 }  // namespace mouse

@@ -39,15 +39,15 @@ struct MousePageData {
     int MacroDataSize = 0;
     int MacroTotal = 0;
     int FunctionTotal = 0;
-    int ListMemSize = 0;
+    int ScriptMemorySize = 0;
     int MemorySize = 0;         // device memory size
-    int SystemMem = 0;          // memory-image models: the first macro information record
+    int FirstMacroInfoAddress = 0;          // memory-image models: the first macro information record
     int MacroMemorySize = 0;    // command models: memory for macro streams and records
     int MacroInfoAreaSize = 0;  // command models: MacroTotal x MacroInfoSize
     int KeyTotal = 0;           // items of the key grid
     int ActiveProfile = 0;      // profile shown and active on the mouse
     int LastButtonPage = 0;     // highest button page of the model
-    int ButtonPage = 0;         // button page shown
+    int ShownButtonPage = 0;    // button page shown
     std::array<int, MaxMacroSlots> MacroDataAddress{};
     std::array<int, MaxMacroSlots> MacroInfoAddress{};
     // Command models: where each function item's script lives.

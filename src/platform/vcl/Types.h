@@ -1,7 +1,7 @@
 #pragma once
 // Basic types of the page layer: texts, colours, geometry, shift states,
 // messages, event signatures and the Property helper that gives controls
-// their VCL-shaped fields (Image1->Visible = false; if (Panel3->Visible) ...).
+// their VCL-shaped fields (BackButton->Visible = false; if (ParameterPanel->Visible) ...).
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -108,14 +108,14 @@ using TMouseWheelEvent =
 using TMouseWheelUpDownEvent = std::function<void(TObject* Sender, TShiftState Shift, TPoint MousePos, bool& Handled)>;
 
 // Binds a member function as an event handler:
-//   Image120->OnClick = Method(this, &TForm2::Image120Click);
+//   BackButton->OnClick = Method(this, &TButtonPage::BackClick);
 template <class C, class R, class... A>
 auto Method(C* object, R (C::*handler)(A...)) {
     return [object, handler](A... args) { return (object->*handler)(std::forward<A>(args)...); };
 }
 
 // A field-like accessor: reading calls the getter, assigning calls the setter.
-//   Image1->Left = 10;  int x = Image1->Left;  Label1->Caption() + "..."
+//   BackButton->Left = 10;  int x = BackButton->Left;  ModelCaption->Caption() + "..."
 // Copying a Property copies its value, never the binding.
 template <class C, class T, T (C::*Get)() const, void (C::*Set)(T)>
 class Property {

@@ -24,23 +24,25 @@ void RunBackRoutes(const std::vector<BackRoute>& routes, vcl::TObject* sender) {
 
 const std::vector<BackRoute>& BackRoutes() {
     static const std::vector<BackRoute> routes = {
-        {"TForm2::Image120Click", [] { return Shown(Form2); }, [](vcl::TObject* s) { Form2->Image120Click(s); }},
-        {"TForm8::Image116Click", [] { return Shown(Form8); }, [](vcl::TObject* s) { Form8->Image116Click(s); }},
-        {"TForm1::Image11Click", [] { return Shown(Form1); }, [](vcl::TObject* s) { Form1->Image11Click(s); }},
+        {"TButtonPage::BackClick", [] { return Shown(ButtonPage); }, [](vcl::TObject* s) { ButtonPage->BackClick(s); }},
+        {"TMouseSettingsPage::BackClick", [] { return Shown(MouseSettingsPage); }, [](vcl::TObject* s) { MouseSettingsPage->BackClick(s); }},
+        {"TMouseMacroEditor::BackClick", [] { return Shown(MouseMacroEditor); }, [](vcl::TObject* s) { MouseMacroEditor->BackClick(s); }},
         // The editor is hidden under its icon picker: it takes its own back
         // once the picker has closed.
-        {"TForm3::Image1103Click", [] { return Shown(Form3); },
-         [](vcl::TObject* s) {
-             Form3->Image1103Click(s);
-             if (Form1) Form1->BackAfterIconPicker = true;
+        {"TMouseIconPicker::BackClick", [] { return Shown(MouseIconPicker); },
+         [](vcl::TObject*) {
+             MouseIconPicker->BackClick();
+             if (MouseMacroEditor) MouseMacroEditor->BackAfterIconPicker = true;
          }},
-        {"TForm15::Image131Click", [] { return Shown(Form15); }, [](vcl::TObject* s) { Form15->Image131Click(s); }},
-        {"TKBForm2::Image133Click", [] { return Shown(KBForm2); }, [](vcl::TObject* s) { KBForm2->Image133Click(s); }},
-        {"TKBForm3::Image1103Click", [] { return Shown(KBForm3); }, [](vcl::TObject* s) { KBForm3->Image1103Click(s); }},
-        {"TKBForm1::Image191Click", [] { return Shown(KBForm1) && KBForm1->Panel2->Visible; },
-         [](vcl::TObject* s) { KBForm1->Image191Click(s); }},
-        {"TForm6::Image116Click", [] { return Shown(Form6) && Form6->Panel1->Visible; },
-         [](vcl::TObject* s) { Form6->Image116Click(s); }},
+        {"THoltekKeyPage::BackClick", [] { return Shown(HoltekKeyPage); }, [](vcl::TObject* s) { HoltekKeyPage->BackClick(s); }},
+        {"TKeyboardMacroEditor::BackClick", [] { return Shown(KeyboardMacroEditor); }, [](vcl::TObject* s) { KeyboardMacroEditor->BackClick(s); }},
+        {"TKeyboardIconPicker::BackClick", [] { return Shown(KeyboardIconPicker); },
+         [](vcl::TObject*) { KeyboardIconPicker->BackClick(); }},
+        {"TFlashKeyPage::BackClick", [] { return Shown(FlashKeyPage) && FlashKeyPage->PickerPanel->Visible; },
+         [](vcl::TObject* s) { FlashKeyPage->BackClick(s); }},
+        {"TFlashSettingsPage::BackClick",
+         [] { return Shown(FlashSettingsPage) && FlashSettingsPage->SubPagePanel->Visible; },
+         [](vcl::TObject* s) { FlashSettingsPage->BackClick(s); }},
     };
     return routes;
 }

@@ -1,0 +1,379 @@
+// The key page: construction, form set-up, the page's own pictures,
+// navigation between pages and the hover looks.
+#include "keyboard/flash/FlashKeyPage.h"
+
+#include "controls/BitmapSlider.h"
+#include "controls/HoverImage.h"
+#include "controls/PagePictures.h"
+#include "keyboard/PageLooks.h"
+#include "pages/Pages.h"
+#include "shell/Startup.h"
+#include "shell/app/WebAddress.h"
+
+TFlashKeyPage* FlashKeyPage = nullptr;
+
+using kbpages::DevicePicture;
+using kbpages::SetPicture;
+
+namespace {
+
+constexpr vcl::TColor ActiveColour = vcl::RGB(236, 108, 0);  // 27884
+constexpr vcl::TColor InactiveColour = vcl::RGB(128, 128, 128);
+
+// Tiles, icons and both text lines stand at the same place for a G-key in
+// every profile.
+struct KeyPlace {
+    int tileLeft, tileTop, iconLeft, iconTop, line1Left, line1Top, line2Left, line2Top;
+};
+constexpr KeyPlace KeyPlaces[kb::KeysPerProfile] = {
+    {31, 164, 157, 264, 31, 330, 31, 347},   {240, 164, 365, 264, 240, 330, 240, 346},
+    {449, 164, 574, 264, 450, 330, 450, 346}, {31, 373, 157, 473, 31, 539, 31, 555},
+    {240, 373, 365, 473, 240, 539, 240, 555},
+};
+constexpr int ProfileTabLefts[kb::ProfileCount] = {11, 143, 275, 407, 539};  // side by side, 132 wide
+
+}  // namespace
+
+TFlashKeyPage::TFlashKeyPage(vcl::TComponent* owner) : TForm(owner) {
+    using namespace vcl;
+    Caption = "Miraxk";
+    SetBounds(0, 0, 680, 842);
+    Color = clBlack;
+    TransparentColor = true;
+    TransparentColorValue = clFuchsia;
+    for (int k = 0; k < kb::KeyCount; ++k) {
+        KeyMacro[k] = 255;
+        KeyKind[k] = 0;
+        KeyCode[k] = kb::UnassignedKeyCode;
+    }
+    for (auto& column : FunctionCells)
+        for (int& cell : column) cell = -1;
+    for (auto& column : MacroCells)
+        for (int& cell : column) cell = -1;
+
+    Background = new TImage(this);
+    Background->SetBounds(0, 0, 680, 842);
+    Background->OnMouseDown = Method(this, &TFlashKeyPage::BackgroundMouseDown);
+
+    auto hoverButton = [this](int x, int y, int w, int h) {
+        THoverImage* b = new THoverImage(this);
+        b->SetBounds(x, y, w, h);
+        b->Transparent = true;
+        b->OnMouseEnter = Method(this, &TFlashKeyPage::HoverEnter);
+        b->OnMouseLeave = Method(this, &TFlashKeyPage::HoverLeave);
+        return b;
+    };
+    BackButton = hoverButton(64, 4, 19, 19);
+    BackButton->OnClick = Method(this, &TFlashKeyPage::BackClick);
+    HomeButton = hoverButton(92, 4, 19, 19);
+    HomeButton->OnClick = Method(this, &TFlashKeyPage::HomeClick);
+    MinimiseButton = hoverButton(561, 4, 19, 19);
+    MinimiseButton->OnClick = Method(this, &TFlashKeyPage::MinimiseClick);
+    CloseButton = hoverButton(594, 4, 19, 19);
+    CloseButton->OnClick = Method(this, &TFlashKeyPage::CloseClick);
+    WebLogo = hoverButton(31, 40, 223, 59);
+    WebLogo->OnClick = Method(this, &TFlashKeyPage::WebLogoClick);
+    ForumButton = hoverButton(593, 77, 24, 24);
+    ForumButton->OnClick = Method(this, &TFlashKeyPage::ForumClick);
+    SyncButton = hoverButton(634, 77, 24, 24);
+
+    ModelBanner = new TImage(this);
+    ModelBanner->SetBounds(256, 40, 152, 59);
+    ModelBanner->Transparent = true;
+
+    auto label = [this](TWinControl* parent, int x, int y, int w, int h, TColor colour) {
+        TLabel* l = new TLabel(this);
+        l->Parent = parent;
+        l->SetBounds(x, y, w, h);
+        l->Transparent = true;
+        l->Alignment = taCenter;
+        l->Layout = tlCenter;
+        l->Font->Name = "Tahoma";
+        l->Font->Height = -15;
+        l->Font->Color = colour;
+        return l;
+    };
+    auto tabLabel = [&](int x, int y, int w) {
+        TLabel* l = label(this, x, y, w, 24, InactiveColour);
+        l->OnMouseEnter = Method(this, &TFlashKeyPage::HoverEnter);
+        l->OnMouseLeave = Method(this, &TFlashKeyPage::HoverLeave);
+        return l;
+    };
+    ModelCaption = label(this, 420, 60, 150, 22, clWhite);
+    Breadcrumb = label(this, 31, 108, 250, 24, InactiveColour);
+    Breadcrumb->Alignment = taLeftJustify;
+    Breadcrumb->OnMouseDown = Method(this, &TFlashKeyPage::BackgroundMouseDown);
+    ProfilesTab = tabLabel(445, 108, 85);
+    ProfilesTab->OnClick = Method(this, &TFlashKeyPage::ProfilesTabClick);
+    MacroTab = tabLabel(530, 108, 65);
+    MacroTab->Caption = "MACRO";
+    MacroTab->OnClick = Method(this, &TFlashKeyPage::MacroTabClick);
+    SettingsTab = tabLabel(595, 108, 85);
+    SettingsTab->OnClick = Method(this, &TFlashKeyPage::SettingsTabClick);
+    LoginCaption = label(this, 420, 82, 160, 20, clWhite);
+    LoginCaption->Visible = false;  // no login here
+    SetTabLook(ProfilesTab, true);
+
+    for (int k = 0; k < kb::KeyCount; ++k) {
+        const KeyPlace& place = KeyPlaces[k % kb::KeysPerProfile];
+        THoverImage* tile = KeyTile[k] = new THoverImage(this);
+        tile->SetBounds(place.tileLeft, place.tileTop, 200, 200);
+        tile->Transparent = true;
+        tile->Tag = k;
+        tile->OnClick = Method(this, &TFlashKeyPage::KeyTileClick);
+        THoverImage* icon = KeyIcon[k] = new THoverImage(this);
+        icon->SetBounds(place.iconLeft, place.iconTop, 65, 65);
+        icon->Tag = k;
+        icon->OnClick = Method(this, &TFlashKeyPage::KeyTileClick);
+        KeyLine1[k] = label(this, place.line1Left, place.line1Top, 200, 17, clWhite);
+        KeyLine2[k] = label(this, place.line2Left, place.line2Top, 200, 17, clWhite);
+        for (TLabel* line : {KeyLine1[k], KeyLine2[k]}) {
+            line->Font->Height = -13;
+            line->Font->Style = fsBold;
+        }
+    }
+    THoverImage** tabs[kb::ProfileCount] = {&ProfileTab1, &ProfileTab2, &ProfileTab3, &ProfileTab4, &ProfileTab5};
+    void (TFlashKeyPage::*tabClicks[kb::ProfileCount])(TObject*) = {&TFlashKeyPage::ProfileTab1Click, &TFlashKeyPage::ProfileTab2Click,
+                                                             &TFlashKeyPage::ProfileTab3Click, &TFlashKeyPage::ProfileTab4Click,
+                                                             &TFlashKeyPage::ProfileTab5Click};
+    for (int p = 0; p < kb::ProfileCount; ++p) {
+        THoverImage* tab = *tabs[p] = new THoverImage(this);
+        tab->SetBounds(ProfileTabLefts[p], 138, 132, 20);
+        tab->OnClick = Method(this, tabClicks[p]);
+    }
+    IconScratch = new TImage(this);
+    IconScratch->SetBounds(0, 0, 90, 90);
+    IconScratch->Visible = false;
+
+    FunctionNameList = new TListBox(this);
+    FunctionNameList->SetBounds(0, 0, 10, 10);
+    FunctionNameList->ItemHeight = 58;
+    FunctionNameList->Visible = false;
+    SmallFunctionIcons = new TImageList(this);
+    SmallFunctionIcons->Width = 65;
+    SmallFunctionIcons->Height = 65;
+    FunctionIcons = new TImageList(this);
+    FunctionIcons->Width = 90;
+    FunctionIcons->Height = 90;
+
+    // The picker and the commands below the tiles.
+    PickerPanel = new TPanel(this);
+    PickerPanel->SetBounds(31, 164, 619, 620);
+    PickerPanel->Color = clBlack;
+    PickerPanel->Visible = false;
+    FunctionGrid = new TDrawGrid(PickerPanel);
+    MacroGrid = new TDrawGrid(PickerPanel);
+    for (TDrawGrid* grid : {FunctionGrid, MacroGrid}) {
+        grid->SetBounds(5, 27, 588, 588);
+        grid->ColCount = 3;
+        grid->DefaultColWidth = 196;
+        grid->DefaultRowHeight = 196;
+        grid->Color = clBlack;
+        grid->DefaultDrawing = false;
+        grid->Visible = false;
+    }
+    FunctionGrid->OnDrawCell = Method(this, &TFlashKeyPage::FunctionGridDrawCell);
+    MacroGrid->OnDrawCell = Method(this, &TFlashKeyPage::MacroGridDrawCell);
+    FunctionGrid->OnMouseDown = Method(this, &TFlashKeyPage::FunctionGridMouseDown);
+    MacroGrid->OnMouseDown = Method(this, &TFlashKeyPage::MacroGridMouseDown);
+    FunctionGrid->OnDblClick = Method(this, &TFlashKeyPage::FunctionGridDblClick);
+    MacroGrid->OnDblClick = Method(this, &TFlashKeyPage::MacroGridDblClick);
+    FunctionGrid->OnMouseWheelDown = Method(this, &TFlashKeyPage::FunctionGridMouseWheelDown);
+    FunctionGrid->OnMouseWheelUp = Method(this, &TFlashKeyPage::FunctionGridMouseWheelUp);
+    MacroGrid->OnMouseWheelDown = Method(this, &TFlashKeyPage::MacroGridMouseWheelDown);
+    MacroGrid->OnMouseWheelUp = Method(this, &TFlashKeyPage::MacroGridMouseWheelUp);
+    auto command = [&](TWinControl* parent, int x, int y, int w, void (TFlashKeyPage::*click)(TObject*)) {
+        TLabel* l = label(parent, x, y, w, parent == this ? 25 : 22, InactiveColour);
+        l->OnClick = Method(this, click);
+        l->OnMouseEnter = Method(this, &TFlashKeyPage::HoverEnter);
+        l->OnMouseLeave = Method(this, &TFlashKeyPage::HoverLeave);
+        return l;
+    };
+    FunctionGridTab = command(PickerPanel, 5, 2, 120, &TFlashKeyPage::FunctionGridTabClick);
+    MacroGridTab = command(PickerPanel, 130, 2, 120, &TFlashKeyPage::MacroGridTabClick);
+    GridUpArrow = new THoverImage(PickerPanel);
+    GridUpArrow->SetBounds(593, 27, 22, 21);
+    GridUpArrow->OnMouseDown = Method(this, &TFlashKeyPage::GridUpArrowMouseDown);
+    GridUpArrow->OnMouseUp = Method(this, &TFlashKeyPage::ArrowMouseUp);
+    GridDownArrow = new THoverImage(PickerPanel);
+    GridDownArrow->SetBounds(593, 594, 22, 21);
+    GridDownArrow->OnMouseDown = Method(this, &TFlashKeyPage::GridDownArrowMouseDown);
+    GridDownArrow->OnMouseUp = Method(this, &TFlashKeyPage::ArrowMouseUp);
+    SaveButton = command(this, 31, 797, 200, &TFlashKeyPage::SaveClick);
+    DefaultButton = command(this, 240, 797, 200, &TFlashKeyPage::DefaultClick);
+    DefaultButton->Caption = "DEFAULT";
+    CancelButton = command(this, 449, 797, 200, &TFlashKeyPage::CancelClick);
+    CancelButton->Caption = "CANCEL";
+    ProfileDefaultButton = command(this, 449, 797, 200, &TFlashKeyPage::ProfileDefaultClick);
+    for (TLabel* l : {SaveButton, DefaultButton, CancelButton}) l->Visible = false;
+    ProfileDefaultButton->Visible = false;
+    SelectedCellFrame = new TImage(this);
+    PlainCellFrame = new TImage(this);
+    EditSpotPicture = new TImage(this);
+    for (TImage* stored : {SelectedCellFrame, PlainCellFrame, EditSpotPicture}) stored->Visible = false;
+    SaveFlash = new TImage(this);
+    SaveFlash->SetBounds(0, 0, 65, 0);
+    SaveFlash->Visible = false;
+
+    auto timer = [this](unsigned interval, void (TFlashKeyPage::*handler)(TObject*)) {
+        TTimer* t = new TTimer(this);
+        t->Enabled = false;
+        t->Interval = interval;
+        t->OnTimer = Method(this, handler);
+        return t;
+    };
+    LoadEndTimer = timer(50, &TFlashKeyPage::LoadEndTick);
+    MacroDirectoryTimer = timer(50, &TFlashKeyPage::MacroDirectoryTick);
+    LoadStartTimer = timer(200, &TFlashKeyPage::LoadStartTick);
+    KeyRecordTimer = timer(50, &TFlashKeyPage::KeyRecordTick);
+    FunctionTableTimer = timer(200, &TFlashKeyPage::FunctionTableTick);
+    GridArrowTimer = timer(800, &TFlashKeyPage::GridArrowTick);
+    SaveFlashTimer = timer(30, &TFlashKeyPage::SaveFlashTick);
+
+    OnCreate = Method(this, &TFlashKeyPage::FormCreate);
+    OnShow = Method(this, &TFlashKeyPage::FormShow);
+}
+
+TFlashKeyPage::~TFlashKeyPage() = default;
+
+void TFlashKeyPage::FormCreate(vcl::TObject*) {
+    using namespace vcl;
+    SetBounds(GetLeft(), GetTop(), 680, 842);
+    Background->Picture->LoadFromFile(DevicePicture("background.png"));
+    WebLogo->Picture->LoadFromFile(DevicePicture("KAVRO-WEB-1.png"));
+    HoverLeave(HomeButton);
+    HoverLeave(MinimiseButton);
+    HoverLeave(CloseButton);
+    HoverLeave(BackButton);
+    HoverLeave(ForumButton);
+    HoverLeave(SyncButton);
+
+    // The function icons: 41 tiles of 90 x 90 and 56 of 65 x 65 side by
+    // side, cut when the page first draws them.
+    auto cut = [](const std::string& file, int size, int count) {
+        return [file, size, count](TImageList& list) {
+            TBitmap strip;
+            strip.LoadFromFile(file);
+            list.AddStrip(&strip, size, size, count);
+        };
+    };
+    FunctionIcons->FillWhenUsed(cut(platform::ExeDir() + "ICON2" + "\\" + "2.jpg", 90, 41));
+    SmallFunctionIcons->FillWhenUsed(cut(platform::ExeDir() + "ICON2" + "\\" + "3.jpg", 65, 56));
+
+    platform::IniFile& texts = shell::LanguageIni();
+    EditHintText = texts.ReadString("ButtonHint", "EDIT", "Edit");
+    ModelCaption->Caption = texts.ReadString("title", "1", "DEVICE");
+    ProfilesTab->Caption = texts.ReadString("title", "2", "PROFILES");
+    SettingsTab->Caption = texts.ReadString("title", "3", "SETTINGS");
+    Breadcrumb->Caption = "\\" + texts.ReadString("title", "2", "PROFILES") + "\\...";
+    FunctionGridTab->Caption = texts.ReadString("mode", "1", "BASIC");
+    MacroGridTab->Caption = texts.ReadString("mode", "2", "MACROS");
+    SaveButton->Caption = texts.ReadString("SD", "1", "SAVE");
+    ProfileDefaultButton->Caption = texts.ReadString("default", "1", "DEFAULT");
+
+    // The pictures stored with the page: the selection frames, the EDIT
+    // strip, the save highlight and the scroll arrows.
+    SetPicture(SelectedCellFrame, controls::CellFrame(true));
+    SetPicture(PlainCellFrame, controls::CellFrame(false));
+    SetPicture(EditSpotPicture, controls::EditSpot());
+    SetPicture(SaveFlash, controls::SlotHighlight());
+    SetPicture(GridUpArrow, controls::GridArrow(true));
+    SetPicture(GridDownArrow, controls::GridArrow(false));
+
+    HideKeyTiles();
+    Cursor = 4;
+    PickerPanel->Cursor = 4;
+    FunctionGrid->Cursor = 4;
+    MacroGrid->Cursor = 4;
+}
+
+void TFlashKeyPage::FormShow(vcl::TObject*) {
+    if (HomePage) HomePage->CurrentPage = 9;
+}
+
+void TFlashKeyPage::BackgroundMouseDown(vcl::TObject*, vcl::TMouseButton Button, vcl::TShiftState, int, int) {
+    if (Button == vcl::mbLeft) BeginMove();
+}
+
+void TFlashKeyPage::SetTabLook(vcl::TLabel* label, bool active) {
+    label->Font->Color = active ? ActiveColour : InactiveColour;
+    label->Font->Style = active ? vcl::fsBold : 0;
+}
+
+bool TFlashKeyPage::HaveDevice() const { return Device != nullptr; }
+
+bool TFlashKeyPage::Refused() {
+    if (!FlashSettingsPage || !FlashSettingsPage->Locked) return false;
+    vcl::MessageBox(this, "Function disable", "Waring", vcl::MB_OK);
+    return true;
+}
+
+// ---- navigation ----
+
+void TFlashKeyPage::HomeClick(vcl::TObject*) {
+    if (!HomePage) return;
+    HomePage->Left = Left;
+    HomePage->Top = Top;
+    HomePage->Show();
+    Hide();
+}
+
+void TFlashKeyPage::SettingsTabClick(vcl::TObject*) {
+    if (PickerPanel->Visible) BackClick(this);
+    if (!FlashSettingsPage) return;
+    FlashSettingsPage->Left = Left;
+    FlashSettingsPage->Top = Top;
+    FlashSettingsPage->Show();
+    Hide();
+    FlashSettingsPage->LoadTimer->Enabled = true;
+}
+
+void TFlashKeyPage::ProfilesTabClick(vcl::TObject*) {
+    if (ProfilesTab->Font->Color == ActiveColour) return;
+    SetTabLook(ProfilesTab, true);
+    SetTabLook(SettingsTab, false);
+    SetTabLook(MacroTab, false);
+    if (MacroBrowseMode) BackClick(this);
+}
+
+void TFlashKeyPage::MinimiseClick(vcl::TObject*) { vcl::Application->Minimize(); }
+
+void TFlashKeyPage::CloseClick(vcl::TObject*) { vcl::Application->HideToTray(this); }
+
+void TFlashKeyPage::WebLogoClick(vcl::TObject*) { shell::OpenWebAddress(shell::WebAddress1); }
+void TFlashKeyPage::ForumClick(vcl::TObject*) { shell::OpenWebAddress(shell::WebAddress2); }
+
+namespace {
+
+bool SwapTitlePicture(TFlashKeyPage* f, vcl::TObject* sender, bool over) {
+    return kbpages::SwapHoverPicture({{f->HomeButton, "TOP-ICON-home-"},
+                                      {f->MinimiseButton, "TOP-ICON---"},
+                                      {f->CloseButton, "TOP-ICON-X-"},
+                                      {f->BackButton, "TOP-ICON-back-"},
+                                      {f->WebLogo, "KAVRO-WEB-"},
+                                      {f->ForumButton, "TOP-ICON-forum-"},
+                                      {f->SyncButton, "TOP-ICON-symc-"}},
+                                     sender, over);
+}
+
+}  // namespace
+
+void TFlashKeyPage::HoverEnter(vcl::TObject* Sender) {
+    if (SwapTitlePicture(this, Sender, true)) return;
+    auto* label = dynamic_cast<vcl::TLabel*>(Sender);
+    if (!label) return;
+    // A tab in use keeps its look; commands always light up.
+    const bool tab = label == ProfilesTab || label == MacroTab || label == FunctionGridTab || label == MacroGridTab;
+    if (tab && label->Font->Color == ActiveColour) return;
+    label->Font->Color = vcl::clWhite;
+    label->Font->Style = vcl::fsBold;
+}
+
+void TFlashKeyPage::HoverLeave(vcl::TObject* Sender) {
+    if (SwapTitlePicture(this, Sender, false)) return;
+    auto* label = dynamic_cast<vcl::TLabel*>(Sender);
+    if (!label) return;
+    const bool tab = label == ProfilesTab || label == MacroTab || label == FunctionGridTab || label == MacroGridTab;
+    if (tab && label->Font->Color == ActiveColour) return;
+    SetTabLook(label, false);
+}

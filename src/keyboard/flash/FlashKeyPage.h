@@ -1,0 +1,259 @@
+#pragma once
+// The key page of the flash keyboards (N4): 25 G-keys in five profiles of
+// G1..G5, each bound to a basic function or a macro. The page shows one
+// profile's five key tiles, switches the keyboard's profile with the profile
+// tabs, opens the picker (PickerPanel) for a key, or, from the MACRO tab, as
+// the macro browser whose EDIT spots open the keyboard macro editor.
+//
+// Opening the page reads the whole keyboard behind the busy window, in a
+// chain of one-shot timers: LoadStartTimer (function file, grids, pictures,
+// probe of the function table) -> FunctionTableTimer (writes the table when
+// the keyboard lacks it) -> MacroDirectoryTimer (macro names) ->
+// KeyRecordTimer (one key record per tick, then the configuration block) ->
+// LoadEndTimer.
+//
+// The page is split by topic:
+//   FlashKeyPage.cpp           construction, set-up, navigation, hover looks
+//   FlashKeyPageLoad.cpp       the load chain
+//   FlashKeyPageTransfers.cpp  the flash exchanges this page, the settings
+//                              page and the macro editor use
+//   FlashKeyPageTiles.cpp      key tiles and profile tabs
+//   FlashKeyPagePicker.cpp     the picker and the macro browser
+//
+// The flash layout, command bytes and record rules live in
+// keyboard/core/FlashProtocol.h; this page wires them to the keyboard.
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "keyboard/core/FlashProtocol.h"
+#include "platform/IniFile.h"
+#include "platform/vcl/Vcl.h"
+
+namespace device {
+class FlashKeyboardLink;
+}
+namespace vcl {
+class TBitmapSlider;
+class THoverImage;
+}  // namespace vcl
+
+using kb::KB_Struct_Macro;
+
+class TFlashKeyPage : public vcl::TForm {
+public:
+    explicit TFlashKeyPage(vcl::TComponent* owner);
+    ~TFlashKeyPage() override;
+
+    // ---- fields, in declared order ----
+    device::FlashKeyboardLink* Device = nullptr;        // taken from the home page at each load
+    std::unique_ptr<platform::IniFile> FunctionFile;  // "ICON" + LanguageId + ".ini"
+    int FunctionCount = 0;                       // [List] "Total", 0..64
+    std::vector<std::string> FunctionSubtitles;  // [List2] n: the second text line
+    int PickedFunction = -1;                     // what WriteKeyFunction writes
+    int ActiveProfile = 0;                       // 1..5 as the keyboard reports it; 0 before
+    std::array<KB_Struct_Macro, kb::MacroTableSize> Macros{};
+    std::string EmptyMacroText;                  // [MacroList2String] "empty"
+    uint8_t KeyMacro[kb::KeyCount];              // macro bound to key k, 255 none
+    int KeyReadIndex = 0;
+    int FunctionWriteIndex = 0;
+    int KeyReadErrors = 0;
+    int DeviceSlot = 0;
+    std::string ModelName;
+    bool Loaded = false;  // the load has been started for the current device
+    uint8_t KeyKind[kb::KeyCount];  // 0 basic function, 1 macro
+    int KeyCode[kb::KeyCount];      // function number (55 unassigned) or macro slot
+    vcl::TBitmapSlider* FunctionScrollBar = nullptr;
+    vcl::TBitmapSlider* MacroScrollBar = nullptr;
+    int FunctionCells[3][40];  // [column][row]: function shown, -1 empty
+    int MacroCells[3][40];     // [column][row]: macro slot shown, -1 empty
+    bool SliderSilent = false;
+    std::string EditHintText;  // [ButtonHint] "EDIT"
+    bool PageReady = false;    // the load sequence has ended
+
+    // The picker's state.
+    int PickerKey = 0;
+    int PickedMacro = -1;
+    int FunctionSelection[2] = {-1, -1};  // column, row
+    int MacroSelection[2] = {-1, -1};
+    int BoundFunction = -1;
+    int BoundMacro = -1;
+    int PickerGrid = 0;  // 0 BASIC, 1 MACROS
+    bool MacroBrowseMode = false;
+    bool ScrollUp = false;
+    int MacroTextHeight = 0;
+
+    // ---- controls ----
+    vcl::TImage* Background;
+    vcl::TImage* ModelBanner;   // banner of the model
+    vcl::THoverImage* WebLogo;  // web logo
+    vcl::THoverImage* ForumButton;  // forum
+    vcl::THoverImage* SyncButton;  // hover look only
+    vcl::THoverImage* HomeButton;  // HOME
+    vcl::THoverImage* MinimiseButton;  // minimise
+    vcl::THoverImage* CloseButton;  // close to the notification area
+    vcl::THoverImage* BackButton;  // back: closes the picker
+    vcl::TLabel* ModelCaption;     // device name
+    vcl::TLabel* ProfilesTab;     // PROFILES tab
+    vcl::TLabel* Breadcrumb;     // "\PROFILES\..."
+    vcl::TLabel* SettingsTab;     // SETTINGS tab
+    vcl::TLabel* MacroTab;    // MACRO tab
+    vcl::TLabel* LoginCaption;    // login caption: stays hidden, the program has no login
+    vcl::THoverImage* KeyTile[kb::KeyCount];
+    vcl::THoverImage* KeyIcon[kb::KeyCount];
+    vcl::TLabel* KeyLine1[kb::KeyCount];
+    vcl::TLabel* KeyLine2[kb::KeyCount];
+    vcl::THoverImage* ProfileTab1;  // profile tabs 1..5
+    vcl::THoverImage* ProfileTab2;
+    vcl::THoverImage* ProfileTab3;
+    vcl::THoverImage* ProfileTab4;
+    vcl::THoverImage* ProfileTab5;
+    vcl::TImage* IconScratch;  // 90x90 scratch for shrinking large icons
+    vcl::TListBox* FunctionNameList;   // hidden: the basic-function names
+    vcl::TImageList* SmallFunctionIcons;  // 56 function icons, 65x65 (55: unassigned)
+    vcl::TImageList* FunctionIcons;  // 41 function icons, 90x90
+    // The picker.
+    vcl::TPanel* PickerPanel;
+    vcl::TDrawGrid* FunctionGrid;  // BASIC
+    vcl::TDrawGrid* MacroGrid;  // MACROS
+    vcl::TLabel* FunctionGridTab;        // BASIC tab
+    vcl::TLabel* MacroGridTab;        // MACROS tab
+    vcl::TLabel* SaveButton;        // SAVE
+    vcl::TLabel* ProfileDefaultButton;        // erase the shown profile's keys ("DEFAULT")
+    vcl::TLabel* DefaultButton;       // DEFAULT
+    vcl::TLabel* CancelButton;       // CANCEL
+    vcl::TImage* SelectedCellFrame;      // glow frame over the selected cell
+    vcl::TImage* PlainCellFrame;      // black frame under it
+    vcl::TImage* EditSpotPicture;      // EDIT strip
+    vcl::TImage* SaveFlash;      // save highlight over a key icon
+    vcl::THoverImage* GridUpArrow;     // scroll up
+    vcl::THoverImage* GridDownArrow;     // scroll down
+    vcl::TTimer* LoadEndTimer;  // end of the load
+    vcl::TTimer* MacroDirectoryTimer;  // macro directory and names
+    vcl::TTimer* LoadStartTimer;  // start of the load
+    vcl::TTimer* KeyRecordTimer;  // key records, then the configuration
+    vcl::TTimer* FunctionTableTimer;  // function table, one block per tick
+    vcl::TTimer* GridArrowTimer;  // held scroll arrow
+    vcl::TTimer* SaveFlashTimer;  // save highlight
+
+    // ---- FlashKeyPage.cpp ----
+    void FormCreate(vcl::TObject* Sender);
+    void FormShow(vcl::TObject* Sender);
+    void BackgroundMouseDown(vcl::TObject* Sender, vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y);
+    void HomeClick(vcl::TObject* Sender);  // HOME
+    void SettingsTabClick(vcl::TObject* Sender);    // SETTINGS
+    void ProfilesTabClick(vcl::TObject* Sender);    // PROFILES
+    void MinimiseClick(vcl::TObject* Sender);  // minimise
+    void CloseClick(vcl::TObject* Sender);  // close
+    void WebLogoClick(vcl::TObject* Sender);  // WebAddress1
+    void ForumClick(vcl::TObject* Sender);  // WebAddress2
+    void HoverEnter(vcl::TObject* Sender);
+    void HoverLeave(vcl::TObject* Sender);
+
+    // ---- FlashKeyPageLoad.cpp ----
+    void LoadStartTick(vcl::TObject* Sender);
+    void FunctionTableTick(vcl::TObject* Sender);
+    void MacroDirectoryTick(vcl::TObject* Sender);
+    void KeyRecordTick(vcl::TObject* Sender);
+    void LoadEndTick(vcl::TObject* Sender);
+    void FunctionScrollChanged(vcl::TObject* Sender);
+    void MacroScrollChanged(vcl::TObject* Sender);
+
+    // ---- FlashKeyPageTransfers.cpp ----
+    // Each does nothing without a device, and nothing once a transfer of the
+    // running action failed (TransferFailed). A failed transfer runs
+    // KeyboardTransferFailed unless said otherwise.
+    void EraseMacroSector(uint8_t slot);
+    // False (and the directory sector left alone) while a directory chunk
+    // of the keyboard cannot be read.
+    bool WriteMacroDirectory(int slot, int icon, int used);
+    void ClearKey(int key);
+    void WriteKeyFunction(int key, uint8_t a2, uint8_t a1);
+    void WriteKeyMacro(int key, uint8_t a2, uint8_t a1, int slot);
+    void EraseKey(int key);
+    void ReadKeyRecord(int key);
+    void ReadMacroDirectory();
+    void ReadMacroNames();
+    // True when the function table must be written (FunctionTableTimer).
+    bool ProbeFunctionTable();
+    void EraseFunctionTable();
+    void RequestKeyboardStatus();
+    // An action that talks to the keyboard starts here: what the user is
+    // told it did not do if a transfer fails (KeyboardTransferFailed), and
+    // no transfer failed yet.
+    void BeginTransfer(const std::string& notDone);
+    // The failure rule: the first failed send or fetch of an action stops
+    // the load, closes the busy window, tells the user once which keyboard
+    // did not answer and what was not done, and shows the home page
+    // (pages/DeviceFailure.h). Every routine above then sends nothing more;
+    // the action's handler stops when TransferFailed says so.
+    void KeyboardTransferFailed();
+    bool TransferFailed() const { return transferFailed_; }
+
+    // ---- FlashKeyPageTiles.cpp ----
+    void ShowKey(int key, int code, uint8_t kind);
+    void ShowProfile(unsigned profile);
+    void HideKeyTiles();
+    void ProfileTab1Click(vcl::TObject* Sender);
+    void ProfileTab2Click(vcl::TObject* Sender);
+    void ProfileTab3Click(vcl::TObject* Sender);
+    void ProfileTab4Click(vcl::TObject* Sender);
+    void ProfileTab5Click(vcl::TObject* Sender);
+    vcl::THoverImage* ProfileTab(int profile) const;  // 1..5
+
+    // ---- FlashKeyPagePicker.cpp ----
+    void OpenPicker(int key);
+    void KeyTileClick(vcl::TObject* Sender);  // a key tile or its icon
+    void BackClick(vcl::TObject* Sender);
+    void CancelClick(vcl::TObject* Sender);
+    void FunctionGridTabClick(vcl::TObject* Sender);
+    void MacroGridTabClick(vcl::TObject* Sender);
+    void FunctionGridDrawCell(vcl::TObject* Sender, int ACol, int ARow, vcl::TRect Rect, vcl::TGridDrawState State);
+    void MacroGridDrawCell(vcl::TObject* Sender, int ACol, int ARow, vcl::TRect Rect, vcl::TGridDrawState State);
+    void FunctionGridMouseDown(vcl::TObject* Sender, vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y);
+    void MacroGridMouseDown(vcl::TObject* Sender, vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y);
+    void FunctionGridMouseWheelDown(vcl::TObject* Sender, vcl::TShiftState Shift, vcl::TPoint MousePos, bool& Handled);
+    void FunctionGridMouseWheelUp(vcl::TObject* Sender, vcl::TShiftState Shift, vcl::TPoint MousePos, bool& Handled);
+    void MacroGridMouseWheelDown(vcl::TObject* Sender, vcl::TShiftState Shift, vcl::TPoint MousePos, bool& Handled);
+    void MacroGridMouseWheelUp(vcl::TObject* Sender, vcl::TShiftState Shift, vcl::TPoint MousePos, bool& Handled);
+    void GridUpArrowMouseDown(vcl::TObject* Sender, vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y);
+    void GridDownArrowMouseDown(vcl::TObject* Sender, vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y);
+    void ArrowMouseUp(vcl::TObject* Sender, vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y);
+    void GridArrowTick(vcl::TObject* Sender);
+    void FunctionGridDblClick(vcl::TObject* Sender);
+    void MacroGridDblClick(vcl::TObject* Sender);
+    void SaveClick(vcl::TObject* Sender);  // SAVE
+    void ApplyPickedFunction();
+    void ApplyPickedMacro();
+    void DefaultClick(vcl::TObject* Sender);  // DEFAULT
+    void SaveFlashTick(vcl::TObject* Sender);
+    void ProfileDefaultClick(vcl::TObject* Sender);   // erase the shown profile
+    void MacroTabClick(vcl::TObject* Sender);  // MACRO tab: the macro browser
+    void ShowProfileTabs(const bool enabled[5]);
+
+private:
+    friend class FlashKeyboardPageAccess;
+    void SetTabLook(vcl::TLabel* label, bool active);
+    bool Refused();  // the keyboard is locked: the box, true
+    bool HaveDevice() const;
+    void AbortLoad();
+    void OpenMacroEditor(int slot);
+    void ScrollGridTo(vcl::TDrawGrid* grid, vcl::TBitmapSlider* bar, int topRow);
+    void StartBusy();
+    void CloseBusy();
+    bool ReadDirectoryChunk(int chunk, kb::ChunkResult& result);
+    // One command sent or one answer fetched; false, after the failure rule,
+    // when the keyboard did not take or give it (or an earlier one).
+    bool Send(const uint8_t command[kb::CommandSize]);
+    bool Fetch(uint8_t answer[kb::CommandSize]);
+    bool loadRunning_ = false;      // a load chain runs: another one waits for it
+    bool transferFailed_ = false;   // a transfer of the running action failed: nothing more is sent
+    std::string notDone_;           // what the running action would not have done
+    bool keyReadsGaveUp_ = false;   // too many bad key answers in this load
+    bool directoryUnread_[kb::DirectoryReadChunks] = {};  // chunks only ever echoed
+    long long busyWindow_ = 0;
+    bool scrollBarsCreated_ = false;
+};
+
+extern TFlashKeyPage* FlashKeyPage;

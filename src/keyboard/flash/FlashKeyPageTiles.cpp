@@ -1,0 +1,146 @@
+// The key page: drawing a key's tile, showing one profile's tiles and the
+// profile tabs.
+#include "controls/HoverImage.h"
+#include "device/FlashKeyboardLink.h"
+#include "keyboard/flash/FlashKeyPage.h"
+#include "pages/Pages.h"
+#include "platform/Clock.h"
+#include "shared/FunctionTexts.h"
+#include "shared/icons/IconStore.h"
+
+namespace {
+
+const char* const TabColours[kb::ProfileCount] = {"Purple", "Green", "Red", "SB", "o"};
+
+// The picture a macro icon number names, or null when it names none: 0..100
+// the home page's icons, 101..140 the keyboard picker's strip, 141..200 its
+// custom pictures (shrunk from 90 x 90), as long as the picture's file is
+// there.
+const vcl::TBitmap* MacroIcon(int n, bool& large) {
+    large = false;
+    if (n >= 0 && n <= 100) return HomePage ? HomePage->SmallIcons->Image(n) : nullptr;
+    if (!KeyboardIconPicker) return nullptr;
+    if (n >= 101 && n <= 140) return KeyboardIconPicker->SmallIcons->Image(n - 100);
+    if (n >= 141 && n <= 200 && icons::Icons().PictureOfNumber(n, icons::IconStore::kLarge)) {
+        large = true;
+        return KeyboardIconPicker->LargeIcons->Image(n - 100);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+vcl::THoverImage* TFlashKeyPage::ProfileTab(int profile) const {
+    vcl::THoverImage* const tabs[kb::ProfileCount] = {ProfileTab1, ProfileTab2, ProfileTab3, ProfileTab4, ProfileTab5};
+    return profile >= 1 && profile <= kb::ProfileCount ? tabs[profile - 1] : nullptr;
+}
+
+void TFlashKeyPage::ShowKey(int key, int code, uint8_t kind) {
+    if (key < 0 || key >= kb::KeyCount) return;
+    KeyKind[key] = kind;
+    KeyCode[key] = code;
+
+    // A fresh 65 x 65 picture with one icon.
+    vcl::TBitmap icon;
+    icon.SetSize(65, 65);
+    icon.MutableImage().fill(Qt::black);
+    const bool function = kind == 0;
+    const bool knownFunction = function && code >= 0 && code < FunctionNameList->Items->Count;
+    const bool knownMacro = !function && code >= 0 && code < kb::MacroTableSize;
+    if (function) {
+        // Icon 55 is the unassigned key's, whatever the list holds.
+        if (knownFunction || code == kb::UnassignedKeyCode) SmallFunctionIcons->Draw(icon.Canvas, 0, 0, code);
+    } else if (knownMacro) {
+        bool large = false;
+        const vcl::TBitmap* picture = MacroIcon(Macros[size_t(code)].Icon, large);
+        if (!picture) {
+            // No picture for the number: the slot's own default icon.
+            picture = HomePage ? HomePage->SmallIcons->Image(code + 1) : nullptr;
+        } else if (large) {
+            IconScratch->Picture->Assign(picture);
+            picture = IconScratch->Picture->Bitmap();
+        }
+        if (picture) icon.Canvas->StretchDraw(vcl::Rect(0, 0, 65, 65), picture);
+    }
+    KeyIcon[key]->Picture->Assign(&icon);
+
+    KeyLine1[key]->Caption = "";
+    KeyLine1[key]->Visible = false;
+    if (function && code == kb::UnassignedKeyCode) {
+        KeyLine2[key]->Caption = EmptyMacroText;
+        KeyMacro[key] = 255;
+    } else if (function) {
+        const std::string name = knownFunction ? (*FunctionNameList->Items)[code] : std::string();
+        const std::string subtitle = knownFunction && size_t(code) < FunctionSubtitles.size()
+                                         ? FunctionSubtitles[size_t(code)]
+                                         : std::string();
+        if (knownFunction && subtitle != functions::NoSubtitle) {
+            KeyLine2[key]->Caption = subtitle;
+            KeyLine1[key]->Caption = name;
+            KeyLine1[key]->Visible = true;
+        } else {
+            KeyLine2[key]->Caption = name;
+        }
+        KeyMacro[key] = 255;
+    } else {
+        KeyLine2[key]->Caption = knownMacro ? Macros[size_t(code)].Name : std::string();
+        KeyMacro[key] = static_cast<uint8_t>(code);
+    }
+}
+
+void TFlashKeyPage::HideKeyTiles() {
+    for (int k = 0; k < kb::KeyCount; ++k) {
+        KeyTile[k]->Visible = false;
+        KeyIcon[k]->Visible = false;
+        KeyLine1[k]->Visible = false;
+        KeyLine2[k]->Visible = false;
+    }
+}
+
+void TFlashKeyPage::ShowProfile(unsigned profile) {
+    if (ModelName.empty()) return;
+    if (PickerPanel->Visible) BackClick(this);
+    HideKeyTiles();
+    const std::string folder = platform::ExeDir() + "Device\\" + ModelName + "\\profile_";
+    for (int p = 1; p <= kb::ProfileCount; ++p)
+        ProfileTab(p)->Picture->LoadFromFile(folder + TabColours[p - 1] + " off.bmp");
+    if (profile < 1 || profile > kb::ProfileCount) return;
+    const int p = static_cast<int>(profile);
+    ProfileTab(p)->Picture->LoadFromFile(folder + TabColours[p - 1] + ".bmp");
+    const int first = kb::KeysPerProfile * (p - 1);
+    for (int k = first; k < first + kb::KeysPerProfile; ++k) KeyTile[k]->Visible = true;
+    for (int k = first; k < first + kb::KeysPerProfile; ++k) KeyIcon[k]->Visible = true;
+    for (int k = first; k < first + kb::KeysPerProfile; ++k) KeyLine2[k]->Visible = true;
+    for (int k = first; k < first + kb::KeysPerProfile; ++k) KeyLine1[k]->Visible = true;
+}
+
+namespace {
+
+void ProfileTabClick(TFlashKeyPage* page, int p) {
+    if (page->PickerPanel->Visible) return;
+    if (FlashSettingsPage && FlashSettingsPage->Locked) {
+        vcl::MessageBox(page, "Function disable", "Waring", vcl::MB_OK);
+        return;
+    }
+    if (p == page->ActiveProfile) return;
+    page->BeginTransfer("The profile was not switched.");
+    if (page->Device && !page->Device->SelectProfile(p, page->DeviceSlot)) {
+        page->KeyboardTransferFailed();
+        return;
+    }
+    page->ActiveProfile = p;
+    page->ShowProfile(static_cast<unsigned>(p));
+    platform::Sleep(200);
+    if (FlashSettingsPage) {
+        FlashSettingsPage->ActiveProfile = p;
+        FlashSettingsPage->ShowProfileColour(page->ModelName, p);
+    }
+}
+
+}  // namespace
+
+void TFlashKeyPage::ProfileTab1Click(vcl::TObject*) { ProfileTabClick(this, 1); }
+void TFlashKeyPage::ProfileTab2Click(vcl::TObject*) { ProfileTabClick(this, 2); }
+void TFlashKeyPage::ProfileTab3Click(vcl::TObject*) { ProfileTabClick(this, 3); }
+void TFlashKeyPage::ProfileTab4Click(vcl::TObject*) { ProfileTabClick(this, 4); }
+void TFlashKeyPage::ProfileTab5Click(vcl::TObject*) { ProfileTabClick(this, 5); }

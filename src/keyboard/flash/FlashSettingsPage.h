@@ -1,0 +1,131 @@
+#pragma once
+// The settings page of the flash keyboards (T3300, FERNIX, N4): two tiles.
+// Profile Settings switches each profile and the all-profile LED on or off;
+// SAVE, or leaving the sub-page, writes them to the keyboard's configuration
+// block. Memory Settings has Clean Memory, which erases every key and macro.
+// While the keyboard reports itself locked every change is refused.
+//
+// The page is split by topic:
+//   FlashSettingsPage.cpp          construction, pictures, navigation, hover
+//                                  looks
+//   FlashSettingsPageSubPages.cpp  the load, the sub-pages, switches, the
+//                                  configuration write and Clean Memory
+#include <cstdint>
+#include <string>
+
+#include "platform/vcl/Vcl.h"
+
+namespace vcl {
+class THoverImage;
+}
+
+class TFlashSettingsPage : public vcl::TForm {
+public:
+    explicit TFlashSettingsPage(vcl::TComponent* owner);
+    ~TFlashSettingsPage() override;
+
+    // ---- fields, in declared order ----
+    int DeviceSlot = 0;
+    std::string ModelName;
+    std::string EnableText;   // [SET1] "1"
+    std::string DisableText;  // [SET1] "2"
+    bool ProfileEnabled[5] = {true, true, true, true, true};  // profiles 1..5
+    // The last good configuration answer; the erased block until one came.
+    uint8_t ConfigBytes[64];
+    int ActiveProfile = 0;  // 1..5; anything else: none reported yet
+    int StatusTries = 0;
+    long long BusyWindow = 0;
+    bool AllProfileLed = true;
+    int MemoryPanelOpen = 0;  // 1 while Memory Settings is open
+    bool SettingsChanged = false;
+    bool Locked = false;  // the keyboard reports its functions locked
+
+    // ---- controls ----
+    vcl::TImage* Background;    // background; dragging it moves the window
+    vcl::TImage* ModelBanner;   // banner of the model
+    vcl::TLabel* ModelCaption;     // model
+    vcl::TLabel* ProfilesTab;    // PROFILES tab
+    vcl::TLabel* MacroTab;    // MACRO tab
+    vcl::TLabel* SettingsTab;    // page title
+    vcl::TLabel* Breadcrumb;    // "\SETTINGS\..."
+    vcl::THoverImage* CloseButton;  // hide to the notification area
+    vcl::THoverImage* MinimiseButton;  // minimise
+    vcl::THoverImage* HomeButton;  // HOME
+    vcl::THoverImage* BackButton;  // back arrow
+    vcl::THoverImage* WebLogo;  // web logo
+    vcl::THoverImage* ForumButton;  // forum
+    vcl::THoverImage* SyncButton;  // hover look only
+    vcl::TImage* ProfileSettingsTile;    // Profile Settings tile
+    vcl::TLabel* ProfileSettingsCaption;
+    vcl::TImage* MemorySettingsTile;    // Memory Settings tile
+    vcl::TLabel* MemorySettingsCaption;
+    vcl::TPanel* SubPagePanel;     // the sub-pages
+    vcl::TImage* SubPageBackground;   // sub-page background
+    vcl::TImage* ProfilePicture[5];
+    vcl::TImage* ProfileOverlay[5];   // "disabled"
+    vcl::TLabel* ProfileSwitch[5];
+    vcl::TImage* SwitchBack[5];
+    vcl::TImage* LedSwitchBack;    // LED switch background
+    vcl::TLabel* LedSwitch;     // LED switch
+    vcl::TLabel* LedSwitchCaption;     // "All profile's led"
+    vcl::TImage* MemoryPicture;   // Memory Settings picture
+    vcl::TLabel* CleanMemoryButton;    // Clean Memory
+    vcl::TLabel* CleanMemoryHint;    // its explanation
+    vcl::TLabel* SaveButton;    // SAVE
+    vcl::TLabel* DefaultButton;    // DEFAULT
+    vcl::TLabel* SubPageBackButton;     // BACK
+    vcl::TProgressBar* CleanProgress;
+    vcl::TTimer* LoadTimer;  // the page's load
+    vcl::TTimer* ProfileWaitTimer;  // waiting for the keyboard's profile
+    vcl::TTimer* CleanMemoryTimer;  // Clean Memory, one sector per tick
+
+    // ---- FlashSettingsPage.cpp ----
+    void FormCreate(vcl::TObject* Sender);
+    void FormShow(vcl::TObject* Sender);
+    void BackgroundMouseDown(vcl::TObject* Sender, vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y);
+    // The Profile Settings tile in profile 1..5's colour; nothing for a T3300.
+    void ShowProfileColour(const std::string& model, int profile);
+    void ProfilesTabClick(vcl::TObject* Sender);   // PROFILES tab
+    void MacroTabClick(vcl::TObject* Sender);   // MACRO tab
+    void HomeClick(vcl::TObject* Sender);  // HOME
+    void MinimiseClick(vcl::TObject* Sender);  // minimise
+    void CloseClick(vcl::TObject* Sender);  // hide
+    void WebLogoClick(vcl::TObject* Sender);  // WebAddress1
+    void ForumClick(vcl::TObject* Sender);  // WebAddress2
+    void HoverEnter(vcl::TObject* Sender);
+    void HoverLeave(vcl::TObject* Sender);
+
+    // ---- FlashSettingsPageSubPages.cpp ----
+    void LoadTick(vcl::TObject* Sender);
+    void ReadConfiguration();
+    void ProfileWaitTick(vcl::TObject* Sender);
+    void ProfileSettingsTileClick(vcl::TObject* Sender);  // Profile Settings
+    void MemorySettingsTileClick(vcl::TObject* Sender);  // Memory Settings
+    void ProfileSwitchClick(vcl::TObject* Sender);
+    void LedSwitchClick(vcl::TObject* Sender);   // LED switch (also LedSwitchCaption)
+    void DefaultClick(vcl::TObject* Sender);  // DEFAULT
+    void SaveClick(vcl::TObject* Sender);  // SAVE
+    void BackClick(vcl::TObject* Sender); // BACK, also the back button's
+    void SubPageBackClick(vcl::TObject* Sender);   // BACK label
+    void CleanMemoryClick(vcl::TObject* Sender);  // Clean Memory
+    void CleanMemoryTick(vcl::TObject* Sender);
+    // False, after the message, when the keyboard did not take a command:
+    // nothing is sent after it.
+    bool WriteConfiguration();
+
+private:
+    bool Refused();
+    bool IsT3300() const;
+    void HideSubPage();
+    void ShowProfileSwitches();
+    void TakeFlags();
+    // The keyboard did not take or answer an exchange: the running action
+    // stops, the user is told what was not done and the home page shows
+    // (pages/DeviceFailure.h).
+    void KeyboardFailed(const std::string& notDone);
+    static constexpr const char* NotReadText = "Its settings were not read.";
+    void SwitchProfile(int profile);
+    int cleanSector_ = 0;
+};
+
+extern TFlashSettingsPage* FlashSettingsPage;

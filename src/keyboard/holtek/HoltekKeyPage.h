@@ -1,0 +1,348 @@
+#pragma once
+// The page of the holtek keyboard (CORVANE W3): twenty G-keys in six
+// profiles, shown nine tiles at a time, with the profile tabs, the function
+// picker (KEY MAPPING, BASIC, MACROS), the macro browser, the profile
+// settings (enable and light mode of each profile) and Clean Memory. Opening
+// the page reads the whole keyboard. All traffic goes to slot 0 of the home
+// page's holtek keyboard link (THomePage::HoltekDevice); without one,
+// nothing is sent.
+//
+// The page is split by topic:
+//   HoltekKeyPage.cpp            creation, pictures, texts and lists, home,
+//                                close, drag
+//   HoltekKeyPageKeys.cpp        key records, key tiles, tile pages
+//   HoltekKeyPageMemory.cpp      function-block probe and upload, macro
+//                                directory
+//   HoltekKeyPageProfiles.cpp    profile blocks, profile tabs, back action
+//   HoltekKeyPagePicker.cpp      the function picker and the macro browser
+//   HoltekKeyPageSettings.cpp    profile settings, the profile's Default,
+//                                Clean Memory
+//   HoltekKeyPageNavigation.cpp  the page tabs, web buttons, hover looks
+//   HoltekKeyPageLoad.cpp        the load sequence, status read, exchanges
+//                                and notices
+//
+// An item the keyboard did not give (a key record, a directory page, the
+// profile block) is read once more at once and otherwise kept unread:
+// nothing drawn for it, nothing written back from it. Every writer first
+// makes sure it was read (EnsureRecordRead, EnsureDirectoryPageRead,
+// EnsureProfilesRead). An exchange that fails even so stops the action
+// there, and the user is told (ShowNoAnswer).
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "keyboard/core/HoltekCommands.h"
+#include "keyboard/core/HoltekDirectory.h"
+#include "keyboard/core/HoltekKeyRecord.h"
+#include "keyboard/core/HoltekProfiles.h"
+#include "platform/IniFile.h"
+#include "controls/HoverImage.h"
+#include "platform/vcl/Vcl.h"
+
+namespace device {
+class HoltekKeyboardLink;
+}
+namespace vcl {
+class TBitmapSlider;
+}
+
+class THoltekKeyPage : public vcl::TForm {
+public:
+    explicit THoltekKeyPage(vcl::TComponent* owner);
+    ~THoltekKeyPage() override;
+
+    // ---- data ----
+    int DeviceSlot = 0;  // written by the home page; the traffic uses slot 0
+    std::string ModelName;
+    bool Loaded = false;
+    int ActiveProfile = 0;
+    int LoadStep = 0;
+    bool LoadBusy = false;
+    keyboard::holtek::ProfileSet Profiles;
+    keyboard::holtek::ProfileSet EditedProfiles;
+    uint8_t TilePage = 0;
+    keyboard::holtek::HostRecord KeyRecords[keyboard::holtek::KeyCount]{};
+    int KeyMapCells[3][40]{};
+    int KeyMapSelRow = -1, KeyMapSelCol = -1;
+    vcl::TBitmapSlider* KeyMapSlider = nullptr;
+    bool SliderEcho = false;
+    int KeyMapChoice = -1;
+    int SelectedKey = 0;
+    int BasicFunctionCount = 0;
+    int BasicCells[3][40]{};
+    int BasicSelRow = -1, BasicSelCol = -1;
+    std::vector<std::string> BasicNames;
+    std::vector<std::string> BasicSubtitles;
+    vcl::TBitmapSlider* BasicSlider = nullptr;
+    bool ScrollUpward = false;
+    int MacroCells[3][40]{};
+    int MacroSelRow = -1, MacroSelCol = -1;
+    std::string EmptyMacroText;
+    int MacroTextHeight = 0;
+    std::string EditText;
+    vcl::TBitmapSlider* MacroSlider = nullptr;
+    int KeyMapCurrent = -1, BasicCurrent = -1, MacroCurrent = -1;
+    int UploadIndex = 0;
+    std::unique_ptr<platform::IniFile> FunctionFile;
+    int BasicChoice = -1, MacroChoice = -1;
+    Vexa_Struct_Macro Macros[keyboard::holtek::MacroTableSize];
+    uint8_t DirectoryPages[keyboard::holtek::DirectoryPageCount][keyboard::holtek::DirectoryPageSize]{};
+    std::vector<std::string> KeyFunctionNames;
+    bool ResetAllProfiles = false;
+    uint8_t SettingsSubPage = 0;
+    bool MacroBrowseMode = false;
+    std::string FixedProfileText;
+    std::string FixedProfileCaption;
+    // What the last read gave: a directory page or the profile block that
+    // did not come stays false until it is read.
+    bool DirectoryPageRead[keyboard::holtek::DirectoryPageCount]{};
+    bool ProfilesRead = false;
+    bool ProfileSettingsChanged = false;  // unsaved edits on the profile settings sub-page
+
+    // ---- controls ----
+    vcl::TImage* Background;   // window background; dragging it moves the window
+    vcl::THoverImage* WebLogo;  // logo
+    vcl::THoverImage* HomeButton;  // home
+    vcl::THoverImage* CloseButton;  // close
+    vcl::THoverImage* MinimiseButton;  // minimise
+    vcl::THoverImage* ForumButton;  // forum
+    vcl::THoverImage* SyncButton;  // a top button without an action
+    vcl::THoverImage* BackButton;  // back
+    vcl::TImage* ModelBanner;  // keyboard banner
+    vcl::TLabel* ModelCaption;    // model caption, also the folder of the key pictures
+    vcl::TLabel *ProfilesTab, *SettingsTab, *MacroTab;  // PROFILES, SETTINGS, MACRO tabs
+    vcl::TLabel *Breadcrumb, *LoginCaption;            // path and login captions, never shown
+    vcl::TImage *ProfileTab0, *ProfileTab1, *ProfileTab2, *ProfileTab3, *ProfileTab4, *ProfileTab5;  // profile tabs 1..6
+    // Key tiles 0..8: picture, icon, main and second caption.
+    vcl::TImage *Tile0Picture, *Tile1Picture, *Tile2Picture, *Tile3Picture, *Tile4Picture, *Tile5Picture, *Tile6Picture, *Tile7Picture, *Tile8Picture;
+    vcl::TImage *Tile0Icon, *Tile1Icon, *Tile2Icon, *Tile3Icon, *Tile4Icon, *Tile5Icon, *Tile6Icon, *Tile7Icon, *Tile8Icon;
+    vcl::TLabel *Tile0Caption, *Tile1Caption, *Tile2Caption, *Tile3Caption, *Tile4Caption, *Tile5Caption, *Tile6Caption, *Tile7Caption, *Tile8Caption;
+    vcl::TLabel *Tile0SecondCaption, *Tile1SecondCaption, *Tile2SecondCaption, *Tile3SecondCaption, *Tile4SecondCaption, *Tile5SecondCaption, *Tile6SecondCaption, *Tile7SecondCaption, *Tile8SecondCaption;
+    vcl::THoverImage *TilePageDownArrow, *TilePageUpArrow;  // tile page down, up
+    vcl::TImage* TileArrowTrack;              // arrow track
+    vcl::TImage* IconScratch;              // scratch picture for large macro icons
+    vcl::TLabel *ProfileDefaultButton, *AllProfilesDefaultButton;     // Default, Default all (never shown)
+    vcl::TImage *ProfileSettingsTile, *MemorySettingsTile;   // settings menu tiles
+    vcl::TLabel *ProfileSettingsCaption, *MemorySettingsCaption;
+    // The function picker.
+    vcl::TPanel* PickerPanel;
+    vcl::TImage* PickerBackground;  // its background
+    vcl::TDrawGrid *BasicGrid, *MacroGrid, *KeyMapGrid;  // BASIC, MACROS, KEY MAPPING
+    vcl::TLabel *BasicGridTab, *KeyMapGridTab, *MacroGridTab;  // grid tabs
+    vcl::TLabel *SaveButton, *DefaultButton, *CancelButton;   // SAVE, DEFAULT, CANCEL
+    vcl::THoverImage *GridUpArrow, *GridDownArrow;         // scroll arrows
+    vcl::TImage* SaveFlash;                     // the save flash over a tile icon
+    vcl::TBitmap *SelectedCellFrame, *PlainCellFrame, *EditSpotPicture;  // cell highlight, its eraser, the EDIT strip
+    // The settings sub-page.
+    vcl::TPanel* SettingsPanel;
+    vcl::TImage* SettingsBackground;  // its background
+    vcl::TImage *Profile0Picture, *Profile1Picture, *Profile2Picture, *Profile3Picture, *Profile4Picture, *Profile5Picture;  // profile panels
+    vcl::TImage *Profile0EnableBox, *Profile1EnableBox, *Profile2EnableBox, *Profile3EnableBox, *Profile4EnableBox, *Profile5EnableBox;  // enable boxes
+    vcl::TLabel *Profile0EnableCaption, *Profile1EnableCaption, *Profile2EnableCaption, *Profile3EnableCaption, *Profile4EnableCaption, *Profile5EnableCaption;        // their captions
+    vcl::TImage *Profile0Cover, *Profile1Cover, *Profile2Cover, *Profile3Cover, *Profile4Cover, *Profile5Cover;  // disabled covers
+    vcl::TImage *Profile0BreathingBox, *Profile1BreathingBox, *Profile2BreathingBox, *Profile3BreathingBox, *Profile4BreathingBox, *Profile5BreathingBox;  // breathing
+    vcl::TLabel *Profile0BreathingCaption, *Profile1BreathingCaption, *Profile2BreathingCaption, *Profile3BreathingCaption, *Profile4BreathingCaption, *Profile5BreathingCaption;
+    vcl::TImage *Profile0BrightnessBox, *Profile1BrightnessBox, *Profile2BrightnessBox, *Profile3BrightnessBox, *Profile4BrightnessBox, *Profile5BrightnessBox;  // brightness
+    vcl::TLabel *Profile0BrightnessCaption, *Profile1BrightnessCaption, *Profile2BrightnessCaption, *Profile3BrightnessCaption, *Profile4BrightnessCaption, *Profile5BrightnessCaption;
+    vcl::TImage *Profile0LightOffBox, *Profile1LightOffBox, *Profile2LightOffBox, *Profile3LightOffBox, *Profile4LightOffBox, *Profile5LightOffBox;  // off
+    vcl::TLabel *Profile0LightOffCaption, *Profile1LightOffCaption, *Profile2LightOffCaption, *Profile3LightOffCaption, *Profile4LightOffCaption, *Profile5LightOffCaption;
+    vcl::TLabel *SettingsSaveButton, *SettingsDefaultButton, *SettingsCancelButton;  // SAVE, DEFAULT, CANCEL
+    vcl::TLabel *CleanMemoryHint, *CleanMemoryButton;            // memory sub-page
+    vcl::TImage* CleanMemoryStrip;
+    vcl::TProgressBar* CleanProgress;
+    vcl::TPanel* DropDownPanel;  // a drop-down no path shows
+    vcl::TImageList *SmallKeyIcons, *KeyIcons, *BasicIcons, *SmallBasicIcons;
+    vcl::TTimer *LoadTimer, *FunctionUploadTimer, *ProfileResetTimer, *GridArrowTimer, *SaveFlashTimer;
+
+    // ---- HoltekKeyPage.cpp ----
+    void FormCreate(vcl::TObject* Sender);
+    void FormShow(vcl::TObject* Sender);
+    void HomeClick(vcl::TObject* Sender);   // home
+    void CloseClick(vcl::TObject* Sender);  // close
+    void MinimiseClick(vcl::TObject* Sender);  // minimise
+    void BackgroundMouseDown(vcl::TObject* Sender, vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y);
+    void PickerBackgroundMouseDown(vcl::TObject* Sender, vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y);
+    void BackButtonMouseEnter(vcl::TObject* Sender);
+    void BackButtonMouseLeave(vcl::TObject* Sender);
+
+    // ---- HoltekKeyPageKeys.cpp ----
+    void ReadKeyRecord(int key);
+    void DecodeKeySlot(int key, int profile);
+    static int UsageToKeyIndex(int usage);
+    static int MouseCodeToIndex(int code);
+    // Empties slot p of key k and writes the record. A record not read is
+    // read first; false (and nothing written) when it still does not come
+    // or the write fails.
+    bool ClearKeySlot(int key, int profile);
+    // True when key k's record was read, reading it again when it was not.
+    bool EnsureRecordRead(int key);
+    void LoadTilePictures();
+    void ShowKeyTiles();
+    void ClearTileIcons();
+    void TilePageDownClick(vcl::TObject* Sender);  // down
+    void TilePageUpClick(vcl::TObject* Sender);  // up
+    void FormMouseWheelDown(vcl::TObject* Sender, vcl::TShiftState Shift, vcl::TPoint MousePos, bool& Handled);
+    void FormMouseWheelUp(vcl::TObject* Sender, vcl::TShiftState Shift, vcl::TPoint MousePos, bool& Handled);
+    vcl::TImage* TileIcon(int tile) const;
+    vcl::TImage* TilePicture(int tile) const;
+    vcl::TLabel* TileCaption(int tile) const;
+    vcl::TLabel* TileSecondCaption(int tile) const;
+
+    // ---- HoltekKeyPageMemory.cpp ----
+    void ProbeFunctionBlocks();
+    void FunctionUploadTick(vcl::TObject* Sender);
+    bool ReadMacroDirectory();  // false at the first page that did not come
+    // True when directory page n was read, reading it again when it was not.
+    bool EnsureDirectoryPageRead(int page);
+
+    // ---- HoltekKeyPageProfiles.cpp ----
+    void ReadProfiles();
+    // True when the profile block was read, reading it again when it was not.
+    bool EnsureProfilesRead();
+    static std::string ColourNameOf(uint8_t colourBits);
+    void UpdateProfileTabs();
+    void DrawProfileTabPictures();
+    // Switches the keyboard to profile p; the page follows only when the
+    // keyboard took the command.
+    bool SelectProfile(int profile);
+    void ProfileTabClick(int profile);
+    void ProfileTab0Click(vcl::TObject* Sender);
+    void ProfileTab1Click(vcl::TObject* Sender);
+    void ProfileTab2Click(vcl::TObject* Sender);
+    void ProfileTab3Click(vcl::TObject* Sender);
+    void ProfileTab4Click(vcl::TObject* Sender);
+    void ProfileTab5Click(vcl::TObject* Sender);
+    void BackClick(vcl::TObject* Sender);  // back and CANCEL
+    vcl::TImage* ProfileTab(int profile) const;
+    void HideLightRows();
+
+    // ---- HoltekKeyPagePicker.cpp ----
+    void TileClick(int tile);
+    void Tile0Click(vcl::TObject* Sender);
+    void Tile1Click(vcl::TObject* Sender);
+    void Tile2Click(vcl::TObject* Sender);
+    void Tile3Click(vcl::TObject* Sender);
+    void Tile4Click(vcl::TObject* Sender);
+    void Tile5Click(vcl::TObject* Sender);
+    void Tile6Click(vcl::TObject* Sender);
+    void Tile7Click(vcl::TObject* Sender);
+    void Tile8Click(vcl::TObject* Sender);
+    void OpenKeyPicker();
+    void BasicGridTabClick(vcl::TObject* Sender);  // BASIC
+    void KeyMapGridTabClick(vcl::TObject* Sender);  // KEY MAPPING
+    void MacroGridTabClick(vcl::TObject* Sender);  // MACROS
+    void BasicGridDrawCell(vcl::TObject* Sender, int ACol, int ARow, vcl::TRect Rect, vcl::TGridDrawState State);
+    void MacroGridDrawCell(vcl::TObject* Sender, int ACol, int ARow, vcl::TRect Rect, vcl::TGridDrawState State);
+    void KeyMapGridDrawCell(vcl::TObject* Sender, int ACol, int ARow, vcl::TRect Rect, vcl::TGridDrawState State);
+    void DrawGridMouseDown(vcl::TObject* Sender, vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y);
+    void DrawGridDblClick(vcl::TObject* Sender);
+    void DrawGridMouseWheelDown(vcl::TObject* Sender, vcl::TShiftState Shift, vcl::TPoint MousePos, bool& Handled);
+    void DrawGridMouseWheelUp(vcl::TObject* Sender, vcl::TShiftState Shift, vcl::TPoint MousePos, bool& Handled);
+    void KeyMapSliderChanged(vcl::TObject* Sender);
+    void BasicSliderChanged(vcl::TObject* Sender);
+    void MacroSliderChanged(vcl::TObject* Sender);
+    void GridUpArrowMouseDown(vcl::TObject* Sender, vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y);
+    void GridDownArrowMouseDown(vcl::TObject* Sender, vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y);
+    void ArrowMouseUp(vcl::TObject* Sender, vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y);
+    void GridArrowTick(vcl::TObject* Sender);
+    void SaveClick(vcl::TObject* Sender);   // SAVE
+    void DefaultClick(vcl::TObject* Sender);  // DEFAULT
+    void CancelClick(vcl::TObject* Sender);  // CANCEL
+    void SaveFlashTick(vcl::TObject* Sender);
+    void OpenMacroEditor(int slot);
+    // The caption of macro slot m in the macro grid: its name, or its number
+    // followed by the empty text.
+    std::string MacroCaption(int m) const;
+
+    // ---- HoltekKeyPageSettings.cpp ----
+    void ProfileSettingsTileClick(vcl::TObject* Sender);
+    void EnableClick(int profile);
+    void LightModeClick(int profile, uint8_t mode);
+    void SettingsDefaultClick(vcl::TObject* Sender);  // DEFAULT
+    void SettingsSaveClick(vcl::TObject* Sender);  // SAVE
+    void ProfileDefaultClick(vcl::TObject* Sender);  // Default
+    void ProfileResetTick(vcl::TObject* Sender);
+    // Writes the keypad assignment of profile 1 into every key; false when a
+    // record could not be written.
+    bool WriteKeypadDefaults();
+    void MemorySettingsTileClick(vcl::TObject* Sender);
+    void CleanMemoryClick(vcl::TObject* Sender);  // Clean Memory
+    void SettingsCancelClick(vcl::TObject* Sender);  // CANCEL of the sub-pages
+    void ShowProfileSettings();
+
+    // ---- HoltekKeyPageNavigation.cpp ----
+    void ProfilesTabClick(vcl::TObject* Sender);  // PROFILES
+    void MacroTabClick(vcl::TObject* Sender);  // MACRO
+    void SettingsTabClick(vcl::TObject* Sender);  // SETTINGS
+    void WebLogoClick(vcl::TObject* Sender);
+    void ForumClick(vcl::TObject* Sender);
+    void ButtonEnter(vcl::TObject* Sender);
+    void ButtonLeave(vcl::TObject* Sender);
+    void LabelEnter(vcl::TObject* Sender);
+    void LabelLeave(vcl::TObject* Sender);
+    void TabEnter(vcl::TObject* Sender);
+    void TabLeave(vcl::TObject* Sender);
+
+    // ---- HoltekKeyPageLoad.cpp ----
+    void LoadTick(vcl::TObject* Sender);
+    bool ReadStatus();  // false when the keyboard did not answer
+    // The holtek component of the current detection, or null.
+    device::HoltekKeyboardLink* Device() const;
+    // One exchange each; a block read that fails is tried once more. False
+    // when the keyboard is missing or did not take or give the block.
+    bool ReadBlock(const keyboard::holtek::Command& command, keyboard::holtek::Block& block);
+    bool WriteBlock(const keyboard::holtek::Command& command, const keyboard::holtek::Block& block);
+    bool SendCommand(const keyboard::holtek::Command& command);
+    bool WriteKeyRecord(int key);
+    // The keyboard did not take or give an exchange: the running action has
+    // stopped; the user is told what was not done and the home page shows
+    // (pages/DeviceFailure.h).
+    void ShowNoAnswer(const std::string& notDone);
+    static constexpr const char* KeyNotChangedText = "The key was not changed.";
+    static constexpr const char* ProfilesNotSavedText = "Its profile settings were not saved.";
+
+private:
+    void CreateControls();
+    void CreatePicker();
+    void CreateSettings();
+    void CreatePickerPictures();
+    void WireEvents();
+    // The grid shown in the picker (null when none) and its parts.
+    vcl::TDrawGrid* ShownGrid() const;
+    struct GridParts {
+        int (*cells)[40];
+        int* selCol;
+        int* selRow;
+        int* current;
+        int* choice;
+        vcl::TBitmapSlider* slider;
+        int entries;
+    };
+    GridParts PartsOf(vcl::TDrawGrid* grid);
+    void ShowGrid(vcl::TDrawGrid* grid, vcl::TLabel* tab);
+    void ScrollShownGrid(int step);
+    // After SAVE or DEFAULT wrote key's record: the save flash, or for a
+    // write the keyboard did not take, the tile of what it holds (read
+    // back; held, the record it gave before, when it no longer answers).
+    void FinishKeyWrite(int key, bool written, const keyboard::holtek::HostRecord& held);
+    void ShowFixedProfileBox();
+    vcl::TImage* EnablePicture(int p) const;
+    vcl::TImage* Cover(int p) const;
+    vcl::TImage* LightPicture(int p, int mode) const;  // mode 0 breathing, 1 brightness, 2 off
+    vcl::TLabel* LightLabel(int p, int mode) const;
+    void ShowLightChoice(int p, uint8_t lightMode);
+    void SetActiveTab(vcl::TLabel* tab);
+    void StopLoad();
+    void FailLoad();  // the load stops, unloaded, and the user is told
+    std::string DevicePicture(const std::string& name) const;
+    std::string ModelPicture(const std::string& name) const;
+    void HoverPicture(vcl::TObject* Sender, const char* state);
+    std::map<const vcl::TObject*, std::string> hoverPictures_;
+    qint64 busy_ = 0;         // busy window of the running load
+    bool loadMissed_ = false;  // the function blocks did not come or go in the running load
+};
+
+extern THoltekKeyPage* HoltekKeyPage;

@@ -1,0 +1,286 @@
+// The settings sub-pages: profile settings (enable and light mode of each
+// profile, written in one block by SAVE) and memory (Clean Memory); and the
+// "Default" reset of the active profile's keys.
+#include "keyboard/macro/KeyboardMacroEditor.h"
+#include "keyboard/holtek/HoltekKeyPage.h"
+#include "platform/Clock.h"
+#include "shell/Startup.h"
+#include "shell/app/BusyIndicator.h"
+#include "shell/app/HomePage.h"
+
+namespace hk = keyboard::holtek;
+
+namespace {
+constexpr uint8_t kBreathing = 0xFF, kBrightness = 0xCC, kOff = 0x00;
+constexpr int kCleanSteps = 134;  // 20 records, 100 sectors, 13 directory pages, the end
+}  // namespace
+
+// ---- profile settings -----------------------------------------------------
+
+vcl::TImage* THoltekKeyPage::EnablePicture(int p) const {
+    vcl::TImage* const pictures[6] = {Profile0EnableBox, Profile1EnableBox, Profile2EnableBox, Profile3EnableBox, Profile4EnableBox, Profile5EnableBox};
+    return pictures[p];
+}
+
+vcl::TImage* THoltekKeyPage::Cover(int p) const {
+    vcl::TImage* const covers[6] = {Profile0Cover, Profile1Cover, Profile2Cover, Profile3Cover, Profile4Cover, Profile5Cover};
+    return covers[p];
+}
+
+vcl::TImage* THoltekKeyPage::LightPicture(int p, int mode) const {
+    vcl::TImage* const pictures[3][6] = {{Profile0BreathingBox, Profile1BreathingBox, Profile2BreathingBox, Profile3BreathingBox, Profile4BreathingBox, Profile5BreathingBox},
+                                         {Profile0BrightnessBox, Profile1BrightnessBox, Profile2BrightnessBox, Profile3BrightnessBox, Profile4BrightnessBox, Profile5BrightnessBox},
+                                         {Profile0LightOffBox, Profile1LightOffBox, Profile2LightOffBox, Profile3LightOffBox, Profile4LightOffBox, Profile5LightOffBox}};
+    return pictures[mode][p];
+}
+
+vcl::TLabel* THoltekKeyPage::LightLabel(int p, int mode) const {
+    vcl::TLabel* const labels[3][6] = {{Profile0BreathingCaption, Profile1BreathingCaption, Profile2BreathingCaption, Profile3BreathingCaption, Profile4BreathingCaption, Profile5BreathingCaption},
+                                       {Profile0BrightnessCaption, Profile1BrightnessCaption, Profile2BrightnessCaption, Profile3BrightnessCaption, Profile4BrightnessCaption, Profile5BrightnessCaption},
+                                       {Profile0LightOffCaption, Profile1LightOffCaption, Profile2LightOffCaption, Profile3LightOffCaption, Profile4LightOffCaption, Profile5LightOffCaption}};
+    return labels[mode][p];
+}
+
+namespace {
+std::string Hook(bool on) { return platform::ExeDir() + (on ? "Device\\hook.png" : "Device\\nhook.png"); }
+}  // namespace
+
+// Ticks the choice that shows a light mode: breathing, off, or brightness
+// for every other value.
+void THoltekKeyPage::ShowLightChoice(int p, uint8_t lightMode) {
+    const int on = lightMode == kBreathing ? 0 : lightMode == kOff ? 2 : 1;
+    for (int mode = 0; mode < 3; ++mode) LightPicture(p, mode)->Picture->LoadFromFile(Hook(mode == on));
+}
+
+void THoltekKeyPage::ShowProfileSettings() {
+    for (int p = 0; p < hk::ProfileCount; ++p) {
+        const Struct_profileinfo& info = Profiles[static_cast<size_t>(p)];
+        Cover(p)->Visible = !info.Enabled;
+        EnablePicture(p)->Picture->LoadFromFile(Hook(info.Enabled));
+        ShowLightChoice(p, info.LightMode);
+    }
+}
+
+void THoltekKeyPage::ProfileSettingsTileClick(vcl::TObject*) {
+    // Edits start from what the keyboard holds: its colours and byte 2 go
+    // back as read.
+    if (!EnsureProfilesRead()) {
+        ShowNoAnswer("Its profile settings were not read.");
+        return;
+    }
+    SettingsSubPage = 0;
+    SettingsPanel->Visible = true;
+    SettingsBackground->Picture->LoadFromFile(platform::ExeDir() + "Device\\background8.png");
+    Breadcrumb->Caption = shell::LanguageIni().ReadString("title", "3", "SETTINGS") + "\\" + ProfileSettingsCaption->Caption();
+    ProfileSettingsChanged = false;
+    SettingsSaveButton->Visible = true;
+    SettingsDefaultButton->Visible = true;
+    for (int p = 0; p < hk::ProfileCount; ++p) {
+        for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{
+                 EnablePicture(p), LightPicture(p, 0), LightPicture(p, 1), LightPicture(p, 2), LightLabel(p, 0),
+                 LightLabel(p, 1), LightLabel(p, 2)})
+            c->Visible = true;
+    }
+    for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{Profile0Picture, Profile1Picture, Profile2Picture, Profile3Picture, Profile4Picture,
+                                                                  Profile5Picture, Profile0EnableCaption, Profile1EnableCaption, Profile2EnableCaption, Profile3EnableCaption,
+                                                                  Profile4EnableCaption, Profile5EnableCaption})
+        c->Visible = true;
+    ShowProfileSettings();
+}
+
+void THoltekKeyPage::EnableClick(int p) {
+    Struct_profileinfo& info = EditedProfiles[static_cast<size_t>(p)];
+    info.Enabled = !info.Enabled;
+    Cover(p)->Visible = !info.Enabled;
+    EnablePicture(p)->Picture->LoadFromFile(Hook(info.Enabled));
+    ProfileSettingsChanged = true;
+}
+
+void THoltekKeyPage::LightModeClick(int p, uint8_t mode) {
+    Struct_profileinfo& info = EditedProfiles[static_cast<size_t>(p)];
+    // Brightness takes over only from breathing or off: a mode the keyboard
+    // came with is kept.
+    const bool change = mode == kBrightness ? (info.LightMode == kBreathing || info.LightMode == kOff)
+                                            : info.LightMode != mode;
+    if (change) {
+        info.LightMode = mode;
+        ShowLightChoice(p, mode);
+    }
+    ProfileSettingsChanged = true;
+}
+
+void THoltekKeyPage::SettingsDefaultClick(vcl::TObject*) {
+    for (int p = 0; p < hk::ProfileCount; ++p) {
+        Cover(p)->Visible = false;
+        EnablePicture(p)->Picture->LoadFromFile(Hook(true));
+        EditedProfiles[static_cast<size_t>(p)].Enabled = true;
+    }
+    for (int p = 0; p < hk::ProfileCount; ++p) {
+        ShowLightChoice(p, kBreathing);
+        EditedProfiles[static_cast<size_t>(p)].LightMode = kBreathing;
+    }
+    ProfileSettingsChanged = true;
+}
+
+void THoltekKeyPage::HideLightRows() {
+    for (int p = 0; p < hk::ProfileCount; ++p) {
+        for (int mode = 0; mode < 3; ++mode) {
+            LightPicture(p, mode)->Visible = false;
+            LightLabel(p, mode)->Visible = false;
+        }
+        Cover(p)->Visible = false;
+    }
+}
+
+void THoltekKeyPage::SettingsSaveClick(vcl::TObject*) {
+    if (!ProfileSettingsChanged) return;
+    // Nothing is written over a block that was not read.
+    if (!EnsureProfilesRead()) {
+        ShowNoAnswer(ProfilesNotSavedText);
+        return;
+    }
+    ProfileSettingsChanged = false;
+    for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{
+             Profile0Picture, Profile1Picture, Profile2Picture, Profile3Picture, Profile4Picture, Profile5Picture, Profile0EnableBox, Profile1EnableBox, Profile2EnableBox, Profile3EnableBox,
+             Profile4EnableBox, Profile5EnableBox, Profile0EnableCaption, Profile1EnableCaption, Profile2EnableCaption, Profile3EnableCaption, Profile4EnableCaption, Profile5EnableCaption})
+        c->Visible = false;
+    HideLightRows();
+
+    const hk::ProfileSet before = Profiles;
+    const int select = hk::ApplyEnableRule(EditedProfiles, ActiveProfile);
+    if (select >= 0 && !SelectProfile(select)) {
+        SettingsPanel->Visible = false;
+        ShowNoAnswer(ProfilesNotSavedText);
+        return;
+    }
+    Profiles = EditedProfiles;
+    for (Struct_profileinfo& p : Profiles) p.ColourName = hk::ColourNameOf(p.ColourBits);
+    const bool written = WriteBlock(hk::WriteProfilesCommand(), hk::EncodeProfiles(Profiles));
+    platform::Sleep(10);
+    Breadcrumb->Caption = shell::LanguageIni().ReadString("title", "3", "SETTINGS") + "\\...";
+    SettingsPanel->Visible = false;
+    if (!written) {
+        // The keyboard keeps what it had.
+        Profiles = before;
+        DrawProfileTabPictures();
+        ShowNoAnswer(ProfilesNotSavedText);
+        return;
+    }
+    if (HomePage) HomePage->HoltekProfilesChanged = 1;
+    DrawProfileTabPictures();
+}
+
+void THoltekKeyPage::SettingsCancelClick(vcl::TObject*) { BackClick(this); }
+
+// ---- "Default" of the active profile ---------------------------------------
+
+void THoltekKeyPage::ProfileDefaultClick(vcl::TObject*) {
+    if (ActiveProfile == 0) {
+        ShowFixedProfileBox();
+        return;
+    }
+    if (vcl::MessageBox(this, "Reset this Profile to Default?", "Hint", vcl::MB_YESNO) != vcl::IDYES) return;
+    ProfileResetTimer->Enabled = true;
+}
+
+bool THoltekKeyPage::WriteKeypadDefaults() {
+    for (int k = 0; k < hk::KeyCount; ++k) {
+        if (!EnsureRecordRead(k)) return false;
+        hk::SetKeypadDefaultSlot(KeyRecords[k], k);
+        if (!WriteKeyRecord(k)) {
+            ReadKeyRecord(k);  // show what the keyboard holds
+            return false;
+        }
+        platform::Sleep(10);
+    }
+    return true;
+}
+
+void THoltekKeyPage::ProfileResetTick(vcl::TObject*) {
+    ProfileResetTimer->Enabled = false;
+    const qint64 busy = shell::BusyIndicator::Start();
+    bool all = true;
+    if (ActiveProfile != 0) {
+        for (int k = 0; k < hk::KeyCount && all; ++k) {
+            all = EnsureRecordRead(k);
+            if (!all) break;
+            hk::SetDefaultSlot(KeyRecords[k], ActiveProfile);
+            all = WriteKeyRecord(k);
+            if (!all) ReadKeyRecord(k);  // show what the keyboard holds
+            platform::Sleep(10);
+        }
+    } else {
+        all = WriteKeypadDefaults();
+    }
+    ShowKeyTiles();
+    if (busy) shell::BusyIndicator::Close(busy);
+    for (int t = 0; t < 9; ++t) TileIcon(t)->Refresh();
+    if (!all) ShowNoAnswer("Its keys were not all set back to their defaults.");
+}
+
+// ---- memory ---------------------------------------------------------------
+
+void THoltekKeyPage::MemorySettingsTileClick(vcl::TObject*) {
+    SettingsSubPage = 1;
+    Breadcrumb->Caption = shell::LanguageIni().ReadString("title", "3", "SETTINGS") + "\\" + MemorySettingsCaption->Caption();
+    SettingsBackground->Picture->LoadFromFile(platform::ExeDir() + "Device\\" + ModelName + "\\bigmem.png");
+    SettingsSaveButton->Visible = false;
+    SettingsDefaultButton->Visible = false;
+    SettingsPanel->Visible = true;
+    CleanMemoryButton->Visible = true;
+    CleanMemoryHint->Visible = true;
+    CleanMemoryStrip->Visible = true;
+}
+
+void THoltekKeyPage::CleanMemoryClick(vcl::TObject*) {
+    platform::IniFile& ini = shell::LanguageIni();
+    if (vcl::MessageBox(this, ini.ReadString("MacroList1String", "Clean", "It will take few minute!"),
+                        ini.ReadString("MacroList1String", "WW", "Warning!"), vcl::MB_YESNO) == vcl::IDNO)
+        return;
+    if (!Device()) return;
+    CleanProgress->Max = kCleanSteps;
+    CleanProgress->Position = 0;
+    CleanProgress->Visible = true;
+    auto step = [this] {
+        CleanProgress->Position = CleanProgress->Position() + 1;
+        CleanProgress->Repaint();
+    };
+    // The first step the keyboard does not take ends the erase there; the
+    // page reads the keyboard again at the next opening.
+    const auto stopped = [this] {
+        CleanProgress->Visible = false;
+        Loaded = false;
+        ShowNoAnswer("Its memory was not erased completely; please try Clean Memory again.");
+    };
+    for (int k = 0; k < hk::KeyCount; ++k) {
+        // The record is written whole: bytes 48..63 come from the keyboard,
+        // or are FF when it does not give them.
+        if (!EnsureRecordRead(k)) std::fill_n(KeyRecords[k].begin() + 48, 16, 0xFF);
+        hk::SetKeypadDefaultSlot(KeyRecords[k], k);
+        for (int p = 1; p < hk::ProfileCount; ++p) hk::SetDefaultSlot(KeyRecords[k], p);
+        if (!WriteKeyRecord(k)) return stopped();
+        platform::Sleep(10);
+        step();
+    }
+    for (int s = 0; s < hk::MacroSlots; ++s) {
+        Macros[s].Icon = 255;
+        Macros[s].Used = 255;
+        Macros[s].Name.clear();
+        if (!KeyboardMacroEditor || !KeyboardMacroEditor->EraseHoltekMacroSector(s)) return stopped();
+        step();
+    }
+    for (int j = 0; j < hk::DirectoryPageCount; ++j) {
+        if (!SendCommand(hk::EraseCommand(hk::DirectoryPageAddress(j)))) return stopped();
+        // The copy follows the keyboard: an erased page, whose entries read
+        // as empty, so a later page write brings no cleared entry back.
+        std::fill_n(DirectoryPages[j], hk::DirectoryPageSize, 0xFF);
+        DirectoryPageRead[j] = true;
+        platform::Sleep(10);
+        step();
+    }
+    CleanProgress->Position = kCleanSteps;
+    CleanProgress->Repaint();
+    CleanProgress->Visible = false;
+    ShowKeyTiles();
+    for (int t = 0; t < 9; ++t) TileIcon(t)->Refresh();
+}

@@ -1,0 +1,36 @@
+#include "keyboard/macro/KeyboardIconPicker.h"
+
+#include "keyboard/macro/KeyboardMacroEditor.h"
+#include "platform/Paths.h"
+
+TKeyboardIconPicker* KeyboardIconPicker = nullptr;
+
+namespace {
+
+const pages::IconPickerLayout KeyboardPicker = {
+    11,
+    "KBForm3",
+    {32, 94, 155, 217, 279, 341, 403, 466, 529, 593},
+    {144, 204, 265, 325, 386, 446, 507, 567, 627, 687},
+    {272, 280, 362, 370},
+    {31, 796, 231, 815},   // SAVE
+    {240, 796, 440, 815},  // DELETE ICON
+    {449, 796, 649, 815},  // IMPORT ICON
+    "All(*.jpg;*.jpeg;*.bmp)|*.jpg;*.jpeg;*.bmp|JPEG(*.jpg;*.jpeg)|*.jpg;*.jpeg|Bitmaps (*.bmp)|*.bmp",
+    false,
+};
+
+}  // namespace
+
+TKeyboardIconPicker::TKeyboardIconPicker(vcl::TComponent* owner)
+    : IconPicker(owner, KeyboardPicker) {
+    OnCreate = vcl::Method(this, &TKeyboardIconPicker::FormCreate);
+}
+
+void TKeyboardIconPicker::FormCreate(vcl::TObject*) {
+    // Both keyboard families show the same picture.
+    Device->Picture->LoadFromFile(platform::ExeDir() + "Device\\" + "Corvane w3b.png");
+    CreatePicker();
+}
+
+vcl::TForm* TKeyboardIconPicker::Opener() const { return KeyboardMacroEditor; }

@@ -1,0 +1,22 @@
+#pragma once
+// The keyboard macro editor's icon picker, shown modally from the editor's
+// icon button. The page is the shared icon picker (pages::IconPicker); this
+// file gives it the keyboard picker's places, its file filter, its picture
+// and the editor it returns to.
+//
+// The keyboard pages draw a macro icon numbered above 100 from entry
+// n - 100 of LargeIcons (90 px); SmallIcons (65 px) holds the 41 built-in
+// tiles only.
+#include "pages/IconPicker.h"
+
+class TKeyboardIconPicker : public pages::IconPicker {
+public:
+    explicit TKeyboardIconPicker(vcl::TComponent* owner);
+
+    void FormCreate(vcl::TObject* Sender);
+
+protected:
+    vcl::TForm* Opener() const override;
+};
+
+extern TKeyboardIconPicker* KeyboardIconPicker;

@@ -1,0 +1,335 @@
+#pragma once
+// The keyboard macro editor: the macro of one slot (0..99) of either
+// keyboard family as a list of events, with its name, icon, run mode and time
+// mode. The page that opened it (OwnerPage(): the flash key page
+// TFlashKeyPage for DeviceKind 0, the holtek page THoltekKeyPage for 1) is
+// where it returns and whose tables SAVE updates. Events are added by
+// recording, by dragging an add icon onto the list, or by capturing one input
+// for a dropped icon or a double-clicked row.
+//
+// The rows live in List (shown by EventListBox) and carry the kind their
+// maker gave them; the name lives in NameBox. The decisions live in the macro
+// core (src/shared/macro), the keyboard core (KeyboardMacroStream,
+// KeyboardEditorTexts) and the list routines both macro editors share
+// (pages/MacroEventList.h).
+//
+// The editor is split by topic:
+//   KeyboardMacroEditor.cpp          creation, layout, opening a slot,
+//                                    leaving, tabs, icon, name box, window
+//                                    buttons, hover looks
+//   KeyboardMacroEditorList.cpp      the event list: estimate, drawing, drops,
+//                                    double click, APPLY, DELETE, DELETE ALL,
+//                                    UNDO, scrolling
+//   KeyboardMacroEditorTransfer.cpp  reading the slot from the keyboard
+//                                    (MacroLoadTimer) and the writes SAVE
+//                                    makes, for both keyboard families
+//   KeyboardMacroEditorSave.cpp      SAVE, CLEAN, EXPORT and IMPORT
+//   KeyboardMacroEditorRecord.cpp    raw input, recording, Start and Stop, the
+//                                    option buttons, the Background button
+//   KeyboardMacroEditorCapture.cpp   single-event capture (ReleaseCaptureTimer)
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "keyboard/core/KeyboardEditorTexts.h"
+#include "keyboard/core/KeyboardMacroFile.h"
+#include "keyboard/core/MacroTransfer.h"
+#include "keyboard/core/RecordedKeys.h"
+#include "platform/Screen.h"
+#include "platform/input/RawInput.h"
+#include "platform/vcl/Vcl.h"
+#include "shared/macro/EventRows.h"
+#include "shared/macro/RecorderCore.h"
+
+namespace vcl {
+class TBitmapSlider;
+class THoverImage;
+class TSliderListBox;
+}  // namespace vcl
+
+// The timing fields come from the recorder core both editors share:
+// TimeMode (0 no delays, 1 as recorded, 2 fixed delay), FixedDelay (ms,
+// 1..65535), TimingOn (delay rows are recorded), DelayPending, EventTime and
+// PreviousEventTime. TakeTimestamp is the editor's TakeEventTime.
+class TKeyboardMacroEditor : public vcl::TForm, public macro::EventTiming {
+public:
+    explicit TKeyboardMacroEditor(vcl::TComponent* owner);
+
+    // ---- fields ----
+    int MacroSlot = 0;         // 0..99, set by the opener
+    int DeviceKind = 0;        // 0 flash keyboard (TFlashKeyPage), 1 holtek keyboard (THoltekKeyPage)
+    bool Recording = false;
+    // 0 no panel; 1 delay panel; 2 mouse button down, 3 mouse button up,
+    // 4 key down, 5 key up, 6 wheel, 7 point location.
+    int CaptureMode = 0;
+    int Modified = 0;          // 1 after any change since the slot was opened
+    int IconNumber = 0;        // the macro's icon number, stored by SAVE
+    int RunMode = 0;           // 0 Run Once, 1 Repeat, 2 Repeat & Release Stop
+    bool FixedDelayEditing = false;  // the delay panel edits FixedDelay
+    // 0 keyboard and mouse with points, 1 keyboard and mouse, 2 keyboard
+    // only, 3 mouse only with points, 4 mouse only.
+    int RecordSource = 0;
+    bool RecordPoints = true;
+    bool PauseKeyStops = true;
+    int LastMakeCode = 0;
+    int LastKeyFlags = 0;
+    bool HeldKeys[kb::HeldKeyCount] = {};
+    int MacroSize = 1;         // the list's size estimate in device bytes
+    int InsertIndex = 0;       // where an added row goes
+    bool ReplaceSelected = false;  // the armed panel or capture replaces the selected row
+    int DragFromIndex = 0;
+    bool RowDragging = false;
+    macro::EventRow UndoRow;   // the last row DELETE removed, with its kind
+    int UndoIndex = -1;        // its index; -1 nothing to undo
+    vcl::TBitmapSlider* ListScrollBar = nullptr;
+    bool ScrollUp = false;     // direction of the held list arrow
+    bool ScrollSync = false;   // set while the page moves list and scroll bar together
+    uint8_t DeviceBuffer[4096] = {};
+    int DeviceBufferLength = 0;
+    kb::MacroFileBuffer ImportBuffer{};  // the values an import read, 0xFF behind them
+    kb::KeyboardEditorTexts EditorTexts;
+    macro::EventList List;     // the rows EventListBox shows
+
+    // ---- controls ----
+    vcl::TImage* Background;         // background; a left press drags the window
+    vcl::THoverImage* BackButton;    // Background
+    vcl::THoverImage* MinimiseButton;    // minimise
+    vcl::THoverImage* CloseButton;    // hide to the notification area
+    vcl::THoverImage* WebLogo;    // logo: WebAddress1
+    vcl::TImage* ModelBanner;     // the keyboard's banner
+    vcl::THoverImage* ForumButton;    // forum: WebAddress2
+    vcl::THoverImage* SyncButton;    // hover only
+    vcl::TLabel* ProfilesTab;      // PROFILES
+    vcl::TLabel* MacroTab;      // MACRO
+    vcl::TLabel* SettingsTab;      // SETTINGS
+    vcl::TImage* IconButton;     // the macro's icon; opens the icon picker
+    vcl::TEdit* NameBox;         // the macro's name
+    vcl::TImage* StartRecordButton;     // start recording
+    vcl::TImage* StopRecordButton;     // stop recording
+    vcl::TLabel* StartRecordCaption;      // Start Recording
+    vcl::TLabel* StopRecordCaption;      // Stop Recording
+    vcl::TImage* PauseKeySwitch;     // Pause key option
+    vcl::TLabel* PauseKeyCaption;
+    vcl::TImage* ImportButton;     // IMPORT
+    vcl::TLabel* ImportCaption;
+    vcl::TImage* ExportButton;     // EXPORT
+    vcl::TLabel* ExportCaption;
+    vcl::TImage* RecordSourceButton;      // record source
+    vcl::TLabel* RecordSourceCaption;
+    vcl::TImage* TimeModeButton;      // time mode
+    vcl::TLabel* TimeModeCaption;
+    vcl::TImage* RunModeButton;      // run mode
+    vcl::TLabel* RunModeCaption;
+    // The add icons, drag sources: delay, mouse down, mouse up, key down,
+    // key up, point.
+    vcl::TImage *AddDelayIcon, *AddMouseDownIcon, *AddMouseUpIcon, *AddKeyDownIcon, *AddKeyUpIcon, *AddPointIcon;
+    vcl::TSliderListBox* EventListBox;
+    vcl::TImage* ListUpArrow;     // list up
+    vcl::TImage* ListDownArrow;     // list down
+    vcl::TImage* UndoButton;     // UNDO
+    vcl::TLabel* UndoCaption;
+    vcl::TImage* DeleteButton;     // DELETE
+    vcl::TLabel* DeleteCaption;
+    vcl::TImage* DeleteAllButton;     // DELETE ALL
+    vcl::TLabel* DeleteAllCaption;
+    vcl::TLabel* CleanButton;      // CLEAN
+    vcl::TLabel* SaveButton;       // SAVE
+    vcl::TLabel* CancelButton;      // CANCEL
+    vcl::TLabel* SizeEstimateCaption;       // the size estimate, hidden
+    vcl::TPanel* AddPanel;       // the add/edit panel, in the list's place
+    vcl::TImage* AddPanelBackground;     // its background
+    vcl::TLabel* AddPanelPrompt;       // its prompt
+    vcl::TImage* ApplyButton;     // APPLY
+    vcl::TLabel* ApplyCaption;
+    vcl::TEdit* DelayBox;         // the delay entry
+    vcl::TEdit* PointXBox;         // "X:"
+    vcl::TEdit* PointYBox;         // "Y:"
+    vcl::TTimer* ReleaseCaptureTimer;       // 300 ms: arms the mouse-up capture of a double click
+    vcl::TTimer* MacroLoadTimer;       // 100 ms: reads the opened slot from the keyboard
+    vcl::TTimer* ListArrowTimer;       // the list arrows' repeat
+    vcl::TOpenDialog* ImportDialog;
+    vcl::TSaveDialog* ExportDialog;
+
+    // ---- KeyboardMacroEditor.cpp ----
+    void FormCreate(vcl::TObject* Sender);
+    void FormShow(vcl::TObject* Sender);
+    void OpenMacroSlot();
+    void BackClick(vcl::TObject* Sender);  // Background; also CANCEL and MACRO
+    void ProfilesTabClick(vcl::TObject* Sender);   // PROFILES
+    void SettingsTabClick(vcl::TObject* Sender);   // SETTINGS
+    void IconClick(vcl::TObject* Sender);  // icon
+    void NameBoxKeyPress(vcl::TObject* Sender, char32_t& Key);
+    void BackgroundMouseDown(vcl::TObject* Sender, vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y);
+    void CloseClick(vcl::TObject* Sender);  // hide
+    void MinimiseClick(vcl::TObject* Sender);  // minimise
+    void WebLogoClick(vcl::TObject* Sender);  // WebAddress1
+    void ForumClick(vcl::TObject* Sender);  // WebAddress2
+    void WndProc(vcl::TMessage& message) override;  // drops the system's Close
+    void SliderChanged(vcl::TObject* Sender);
+
+    // ---- KeyboardMacroEditorList.cpp ----
+    void EstimateMacroSize();
+    void FitListScrollBar();
+    // EventListBox shows List again; the selection goes to index (none past the end).
+    void ShowRows(int index);
+    void EventListBoxDrawItem(vcl::TWinControl* Control, int Index, vcl::TRect Rect, vcl::TOwnerDrawState State);
+    void EventListBoxStartDrag(vcl::TObject* Sender, vcl::TDragObject*& DragObject);
+    void EventListBoxEndDrag(vcl::TObject* Sender, vcl::TObject* Target, int X, int Y);
+    void EventListBoxDragOver(vcl::TObject* Sender, vcl::TObject* Source, int X, int Y, vcl::TDragState State,
+                          bool& Accept);
+    void EventListBoxDragDrop(vcl::TObject* Sender, vcl::TObject* Source, int X, int Y);
+    void EventListBoxDblClick(vcl::TObject* Sender);
+    void AddIconDragOver(vcl::TObject* Sender, vcl::TObject* Source, int X, int Y, vcl::TDragState State,
+                         bool& Accept);  // dragging over an add icon
+    void ApplyClick(vcl::TObject* Sender);  // APPLY
+    void DelayBoxKeyPress(vcl::TObject* Sender, char32_t& Key);
+    void DeleteClick(vcl::TObject* Sender);  // DELETE
+    void DeleteAllClick(vcl::TObject* Sender);  // DELETE ALL
+    void UndoClick(vcl::TObject* Sender);    // UNDO
+    void EventListBoxMouseWheelUp(vcl::TObject* Sender, vcl::TShiftState Shift, vcl::TPoint MousePos, bool& Handled);
+    void EventListBoxMouseWheelDown(vcl::TObject* Sender, vcl::TShiftState Shift, vcl::TPoint MousePos, bool& Handled);
+    void ListUpArrowMouseDown(vcl::TObject* Sender, vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y);
+    void ListDownArrowMouseDown(vcl::TObject* Sender, vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y);
+    void ArrowMouseUp(vcl::TObject* Sender, vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y);
+    void ListArrowTick(vcl::TObject* Sender);
+    void ShowRunMode();
+    void ShowTimeMode();
+
+    // ---- KeyboardMacroEditorTransfer.cpp ----
+    // Empties the list and reads the opened slot from its keyboard.
+    void MacroLoadTick(vcl::TObject* Sender);
+    // The writes return whether every exchange succeeded: false without a
+    // keyboard (nothing sent), for a macro over the keyboard's room (nothing
+    // sent) and for an exchange that failed. A failed flash request also
+    // ends the program (TFlashKeyPage::KeyboardTransferFailed).
+    bool WriteFlashMacro(int slot, const std::string& name);
+    // Gives the stored macro its new name in place; false, with nothing
+    // erased, when the keyboard does not give the stored macro.
+    bool RenameFlashMacro(int slot, const std::string& name);
+    void ReadFlashMacro(int slot);
+    bool WriteHoltekMacro(int slot);
+    void ReadHoltekMacro(int slot);
+    // Erases the holtek keyboard's area of macro slot s (03 90, no reply),
+    // then waits 10 ms. True when the command went out.
+    bool EraseHoltekMacroSector(int slot);
+    // Puts the icon and name (or, with clear, icon 0 and a zero name) into
+    // the slot's entry of THoltekKeyPage::DirectoryPages and writes that page.
+    // Nothing is written while the page stays unread.
+    bool WriteHoltekDirectoryEntry(int slot, const std::string& name, bool clear = false);
+
+    // ---- KeyboardMacroEditorSave.cpp ----
+    // Stores the list in the slot (an empty list empties a stored slot),
+    // brings the owner's tables and tiles up to date and returns to the
+    // owner. When the keyboard is missing or did not take a step, or the
+    // macro does not fit it, a notice is shown and the editor stays as it
+    // was, the owner's tables unchanged.
+    void SaveClick(vcl::TObject* Sender);    // SAVE
+    void CleanClick(vcl::TObject* Sender);   // CLEAN: empties the list, then SAVE
+    void ExportClick(vcl::TObject* Sender);  // EXPORT, also ExportCaption
+    void ImportClick(vcl::TObject* Sender);  // IMPORT, also ImportCaption
+    // Writes the list as a keyboard macro file; true when it was written.
+    bool WriteExportFile(const std::string& fileName);
+    // Replace the rows by the first `count` bytes of ImportBuffer.
+    void DecodeKeyboardExport(int count);
+    void DecodeMouseExport(int count);
+
+    // ---- KeyboardMacroEditorRecord.cpp ----
+    // Takes the generic keyboard and mouse input over for this window (each
+    // time the editor opens).
+    void RegisterRawInput();
+    void StartRecordClick(vcl::TObject* Sender);  // Start Recording
+    void StartRecording();
+    void StopRecordClick(vcl::TObject* Sender);  // Stop Recording
+    void StopRecordingOnPause();
+    void RunModeClick(vcl::TObject* Sender);   // run mode
+    void TimeModeClick(vcl::TObject* Sender);   // time mode
+    void RecordSourceClick(vcl::TObject* Sender);   // record source
+    void PauseKeyClick(vcl::TObject* Sender);  // Pause key option
+    void AddKeyEventRow(int makeCode, int flags, int virtualKey, uint32_t message);
+
+    // ---- KeyboardMacroEditorCapture.cpp ----
+    void ReleaseCaptureTick(vcl::TObject* Sender);
+
+private:
+    // KeyboardMacroEditorRecord.cpp
+    void BindRecordControls();
+    void HandleRawInput(const input::RawInputRecord& record);
+    bool RecordKey(const input::RawKeyboard& key);  // false: the Pause key ended the recording
+    void RecordMouse(const input::RawMouse& report);
+    void AppendRecorded(int event, bool eventRow, const std::vector<macro::EventRow>& rows);
+    void ShowRecordButtons(bool recording);
+    void ShowDeleteButtons(bool shown);
+    void ShowRecordSource();
+    void ShowPauseKeyOption();
+    void StopRecordingWhenFull();
+    macro::RecordedTail tail_;  // what Stop may take off
+    int recordFrom_ = 0;        // the first row the running recording appended
+    // KeyboardMacroEditorCapture.cpp
+    void CaptureInput(const input::RawInputRecord& record);
+    void CaptureMouse(const input::RawMouse& report);
+    void CaptureKey(const input::RawKeyboard& key);
+    void PutCaptured(const std::optional<macro::EventRow>& row);
+    void PutCapturedPoint(platform::ScreenPoint at);
+    void CompleteCapture();
+
+    // KeyboardMacroEditorTransfer.cpp
+    device::FlashKeyboardLink* FlashDevice() const;
+    std::vector<uint8_t> EncodedEvents() const;
+    // The list as the flash keyboard's chunks for the slot, and the writes
+    // of chunks or a holtek stream already built (SAVE tests their room
+    // first).
+    kb::FlashMacroChunks FlashChunks(int slot, const std::string& name) const;
+    bool WriteFlashChunks(const kb::FlashMacroChunks& chunks);
+    std::vector<uint8_t> HoltekMacroStream() const;
+    bool WriteHoltekStream(int slot, const std::vector<uint8_t>& stream);
+    bool FlashTransferDone(kb::TransferOutcome outcome);
+    void ShowDecodedMacro(const kb::DecodedMacro& macro);
+    void LeaveUnread();
+    // The keyboard did not take or give an exchange: the editor's action has
+    // stopped, the user is told (once) what was not done and the home page
+    // shows (pages/DeviceFailure.h).
+    void KeyboardDidNotAnswer(const std::string& notDone);
+    static constexpr const char* MacroNotSavedText = "The macro save is incomplete: please save it again.";
+    static constexpr const char* MacroNotReadText = "The macro was not read.";
+    void CreateControls();
+    // The owner page: THoltekKeyPage for DeviceKind 1, else TFlashKeyPage (may be null).
+    vcl::TForm* OwnerPage() const;
+    void DrawIcon(int iconNumber);
+    // Closes an unfinished add/edit panel: no mode, no replace, no pending
+    // mouse-up capture, the list shown again.
+    void CloseAddPanel();
+    void ClearUndo();
+    void ReturnToOwner();
+    // Leaving without SAVE: the add panel and UNDO closed, the list emptied
+    // quietly, the owner page shown.
+    void LeaveToOwner();
+    // DELETE ALL that marks nothing changed: the emptying of leaving, SAVE
+    // and the load.
+    void ClearListQuietly();
+    // The slot's default name: NamePrefix + "--" + the slot's number.
+    std::string DefaultMacroName() const;
+    // A name box showing EmptyName gets the default name.
+    void NameEmptyMacro();
+    void OpenPanel(int mode, const std::string& prompt, bool delayEntry);
+    void LabelEnter(vcl::TObject* Sender);
+    void LabelLeave(vcl::TObject* Sender);
+    void BoldEnter(vcl::TObject* Sender);
+    void BoldLeave(vcl::TObject* Sender);
+    void HoverEnter(vcl::TObject* Sender);
+    void HoverLeave(vcl::TObject* Sender);
+    void ShowHover(vcl::TObject* Sender, bool lit);
+    // KeyboardMacroEditorSave.cpp
+    enum class SaveOutcome { Saved, Failed, TooLong };
+    SaveOutcome SaveToFlash(bool loadPending);
+    SaveOutcome SaveToHoltek(bool loadPending);
+    bool RefusedWhileRecording();
+    std::string SaveName();
+    void ShowImported(const kb::ImportedMacro& macro);
+    // The DELETE ALL of leaving, SAVE and the load: not the user's edit.
+    bool clearingForLeave_ = false;
+    bool leaving_ = false;      // the Background action runs (its question may be open)
+    unsigned leaveCount_ = 0;   // times the editor went Background to its owner
+};
+
+extern TKeyboardMacroEditor* KeyboardMacroEditor;

@@ -1,0 +1,330 @@
+// The keyboard macro editor's event list: the size estimate, drawing, drops
+// of rows and add icons, the double click, APPLY, DELETE, DELETE ALL, UNDO
+// and scrolling. The list routines both editors share: pages/MacroEventList.h.
+#include <algorithm>
+
+#include "controls/BitmapSlider.h"
+#include "controls/SliderListBox.h"
+#include "keyboard/macro/KeyboardMacroEditor.h"
+#include "keyboard/core/KeyboardMacroEstimate.h"
+#include "pages/MacroEventList.h"
+#include "platform/Paths.h"
+#include "platform/Screen.h"
+#include "platform/StrToInt.h"
+#include "shell/app/HomePage.h"
+
+namespace {
+
+using platform::DevicePicture;
+
+constexpr vcl::TColor Grey = vcl::RGB(128, 128, 128);
+constexpr vcl::TColor Selected = vcl::RGB(48, 126, 184);
+constexpr int LongestDelay = 65535;
+
+}  // namespace
+
+namespace {
+pages::MacroListView View(TKeyboardMacroEditor* f) { return {f->List, f->EventListBox, f->ListScrollBar, f->ScrollSync}; }
+}  // namespace
+
+void TKeyboardMacroEditor::ShowRows(int index) { View(this).ShowRows(index); }
+
+void TKeyboardMacroEditor::FitListScrollBar() {
+    if (ListScrollBar) View(this).FitSlider();
+}
+
+void TKeyboardMacroEditor::EstimateMacroSize() {
+    MacroSize = kb::EstimateMacroSize(List.Rows());
+    SizeEstimateCaption->Caption = std::to_string(MacroSize);
+}
+
+void TKeyboardMacroEditor::ShowRunMode() {
+    static const char* const files[3] = {"mode1.bmp", "mode2.bmp", "mode3.bmp"};
+    const int mode = std::clamp(RunMode, 0, 2);
+    RunModeButton->Picture->LoadFromFile(DevicePicture(files[mode]));
+    RunModeCaption->Caption = EditorTexts.RunModeTexts[static_cast<size_t>(mode)];
+}
+
+// The fixed delay shows once it is set: while the panel still asks for it,
+// the caption is the mode's plain text, not a delay left from before.
+void TKeyboardMacroEditor::ShowTimeMode() {
+    const int mode = std::clamp(TimeMode, 0, 2);
+    std::string text = EditorTexts.TimeModeTexts[static_cast<size_t>(mode)];
+    if (mode == 2 && !FixedDelayEditing) text += " " + std::to_string(FixedDelay) + " ms";
+    TimeModeCaption->Caption = text;
+}
+
+// ---- drawing ----
+
+void TKeyboardMacroEditor::EventListBoxDrawItem(vcl::TWinControl*, int Index, vcl::TRect Rect, vcl::TOwnerDrawState State) {
+    using namespace vcl;
+    if (Index < 0 || Index >= List.Count()) return;
+    const macro::EventRow& row = List[Index];
+    TCanvas* c = EventListBox->Canvas();
+    const std::string& checkDown = EditorTexts.List.CheckDownText;
+    if (!checkDown.empty() && row.text.find(checkDown) != std::string::npos) {
+        c->Brush->Color = Grey;
+        c->Pen->Color = clBlack;
+    } else {
+        c->Brush->Color = clBlack;
+        c->Pen->Color = Grey;
+    }
+    TColor text = clWhite;
+    c->Brush->Clear = false;
+    c->Rectangle(Rect.Left + 3, Rect.Top + 3, Rect.Right - 3, Rect.Bottom - 3);
+    if (State & odSelected) {
+        c->Brush->Color = Selected;
+        c->Rectangle(Rect.Left + 3, Rect.Top + 3, Rect.Right - 3, Rect.Bottom - 3);
+        text = clBlack;
+        if (State & odFocused) c->FrameRect(Rect);
+    }
+    if (HomePage) {
+        const int iconTop = Rect.Top + (EventListBox->ItemHeight - HomePage->EventIcons->Height) / 2;
+        HomePage->EventIcons->Draw(c, Rect.Left + 4, iconTop, pages::MacroRowIcon(row));
+    }
+    c->Font->Assign(EventListBox->Font);
+    c->Font->Color = text;
+    c->Brush->Clear = true;
+    c->TextOut(Rect.Left + 60, Rect.Top + 18, pages::MacroRowShownText(row));
+    c->Brush->Clear = false;
+}
+
+// ---- drops ----
+
+void TKeyboardMacroEditor::EventListBoxStartDrag(vcl::TObject*, vcl::TDragObject*&) {
+    DragFromIndex = EventListBox->ItemIndex;
+    RowDragging = true;
+}
+
+void TKeyboardMacroEditor::EventListBoxEndDrag(vcl::TObject*, vcl::TObject*, int, int) { RowDragging = false; }
+
+void TKeyboardMacroEditor::EventListBoxDragOver(vcl::TObject*, vcl::TObject*, int X, int Y, vcl::TDragState, bool& Accept) {
+    Accept = !Recording && CaptureMode == 0;
+    if (Accept) EventListBox->ItemIndex = EventListBox->ItemAtPos(vcl::TPoint{X, Y}, true);
+}
+
+void TKeyboardMacroEditor::AddIconDragOver(vcl::TObject*, vcl::TObject*, int, int, vcl::TDragState, bool& Accept) {
+    Accept = !Recording && CaptureMode == 0;
+}
+
+void TKeyboardMacroEditor::EventListBoxDragDrop(vcl::TObject*, vcl::TObject* Source, int X, int Y) {
+    const std::string& special = EditorTexts.List.SpecialFunctionText;
+    if (List.Count() == 1 && !special.empty() && List[0].text.find(special) != std::string::npos) return;
+    Modified = 1;
+    if (Source == EventListBox) {
+        View(this).MoveDragged(DragFromIndex, X, Y);
+        return;
+    }
+    if (MacroSize > kb::MaxEstimateForDrop) return;
+    const int under = EventListBox->ItemAtPos(vcl::TPoint{X, Y}, true);
+    InsertIndex = under >= 0 ? under : List.Count();
+    // A drop always adds a row, whatever an earlier panel left behind.
+    ReplaceSelected = false;
+    const macro::MacroTexts& t = EditorTexts.List;
+    if (Source == AddDelayIcon) {
+        OpenPanel(1, t.DelayPromptText, true);
+    } else if (Source == AddMouseDownIcon || Source == AddMouseUpIcon) {
+        OpenPanel(Source == AddMouseDownIcon ? 2 : 3, t.CapturePromptTexts[0], false);
+        StartRecordButton->Enabled = false;
+    } else if (Source == AddKeyDownIcon || Source == AddKeyUpIcon) {
+        OpenPanel(Source == AddKeyDownIcon ? 4 : 5, t.CapturePromptTexts[1], false);
+    } else if (Source == AddPointIcon) {
+        const platform::ScreenPoint at = platform::Screen().CursorPos();
+        OpenPanel(7, "", false);
+        AddPanelPrompt->Visible = false;
+        PointXBox->Text = "X:" + std::to_string(at.x);
+        PointYBox->Text = "Y:" + std::to_string(at.y);
+        PointXBox->Visible = true;
+        PointYBox->Visible = true;
+        StartRecordButton->Enabled = false;
+    }
+}
+
+void TKeyboardMacroEditor::OpenPanel(int mode, const std::string& prompt, bool delayEntry) {
+    CaptureMode = mode;
+    AddPanelPrompt->Caption = prompt;
+    AddPanelPrompt->Visible = true;
+    PointXBox->Visible = false;
+    PointYBox->Visible = false;
+    DelayBox->Visible = delayEntry;
+    ApplyButton->Visible = delayEntry;
+    ApplyCaption->Visible = delayEntry;
+    if (delayEntry) DelayBox->Text = "1";
+    AddPanel->Visible = true;
+    EventListBox->Visible = false;
+    if (delayEntry) DelayBox->SetFocus();
+}
+
+// ---- double click ----
+
+void TKeyboardMacroEditor::EventListBoxDblClick(vcl::TObject*) {
+    if (CaptureMode != 0 || AddPanel->Visible) return;
+    const int selected = EventListBox->ItemIndex;
+    if (selected < 0 || selected >= List.Count()) return;
+    const macro::EventRow& row = List[selected];
+    const macro::MacroTexts& t = EditorTexts.List;
+    switch (row.kind) {
+        case macro::RowKind::Delay:
+            ReplaceSelected = true;
+            OpenPanel(1, t.DelayPromptText, true);
+            break;
+        case macro::RowKind::Mouse:
+            if (row.event >= macro::WD) {
+                ReplaceSelected = true;
+                OpenPanel(6, t.CapturePromptTexts[2], false);
+            } else if (row.event % 2 == 0) {
+                ReplaceSelected = true;
+                OpenPanel(2, t.CapturePromptTexts[0], false);
+            } else {
+                // The release is armed a moment later (ReleaseCaptureTimer), so the
+                // double click's own release is not taken for it.
+                OpenPanel(0, t.CapturePromptTexts[0], false);
+                ReleaseCaptureTimer->Enabled = false;
+                ReleaseCaptureTimer->Enabled = true;
+            }
+            break;
+        case macro::RowKind::KeyDown:
+            ReplaceSelected = true;
+            OpenPanel(4, t.CapturePromptTexts[1], false);
+            break;
+        case macro::RowKind::KeyUp:
+        case macro::RowKind::MediaKeyUp:
+            ReplaceSelected = true;
+            OpenPanel(5, t.CapturePromptTexts[1], false);
+            break;
+        default: return;  // points and rows of no event
+    }
+    Modified = 1;
+}
+
+// ---- APPLY ----
+
+void TKeyboardMacroEditor::DelayBoxKeyPress(vcl::TObject*, char32_t& Key) {
+    if (!((Key >= '0' && Key <= '9') || Key == 8)) Key = 0;
+}
+
+void TKeyboardMacroEditor::ApplyClick(vcl::TObject*) {
+    const std::string typed = DelayBox->GetText();
+    const std::optional<int> value = platform::ParseInt(typed);
+    if (!value) {
+        vcl::MessageBox(this, "'" + typed + "' is not a valid integer value", "Error", vcl::MB_OK);
+        return;
+    }
+    std::string digits = typed;
+    int ms = *value;
+    if (ms <= 0) {
+        digits = "1";
+        ms = 1;
+    } else if (ms > LongestDelay) {
+        digits = std::to_string(LongestDelay);
+        ms = LongestDelay;
+    }
+    const macro::EventRow row = macro::TypedDelayRow(EditorTexts.List, digits, ms);
+    const int selected = EventListBox->ItemIndex;
+    const bool replace = ReplaceSelected && selected >= 0 && selected < List.Count();
+    if (TimeMode == 2) {
+        FixedDelay = ms;
+        AddPanel->Visible = false;
+        EventListBox->Visible = true;
+        if (FixedDelayEditing) {
+            FixedDelayEditing = false;
+        } else if (ReplaceSelected) {
+            if (replace) List.Replace(selected, row);
+            ShowRows(selected);
+        } else {
+            List.Insert(InsertIndex, row);
+            ShowRows(selected);
+            FitListScrollBar();
+        }
+        ShowTimeMode();
+    } else {
+        EventListBox->Visible = true;
+        if (ReplaceSelected) {
+            if (replace) List.Replace(selected, row);
+            ShowRows(selected);
+        } else {
+            const int at = std::clamp(InsertIndex, 0, List.Count());
+            List.Insert(at, row);
+            ShowRows(at);
+            FitListScrollBar();
+        }
+        AddPanel->Visible = false;
+    }
+    CaptureMode = 0;
+    ReplaceSelected = false;
+    EstimateMacroSize();
+    AddPanelPrompt->Visible = false;
+    ApplyButton->Visible = false;
+    DelayBox->Text = "";
+    DelayBox->Visible = false;
+    ApplyCaption->Visible = false;
+    StartRecordButton->Enabled = true;
+}
+
+// ---- DELETE, DELETE ALL, UNDO ----
+
+void TKeyboardMacroEditor::DeleteClick(vcl::TObject*) {
+    if (AddPanel->Visible || CaptureMode != 0) return;
+    if (View(this).DeleteSelected(UndoRow, UndoIndex)) Modified = 1;
+    EstimateMacroSize();
+    UndoButton->Visible = true;
+    UndoCaption->Visible = true;
+}
+
+void TKeyboardMacroEditor::DeleteAllClick(vcl::TObject*) {
+    if (AddPanel->Visible || CaptureMode != 0 || Recording) return;
+    if (!List.Empty() && !clearingForLeave_) Modified = 1;
+    List.Clear();
+    ShowRows(-1);
+    RunMode = 0;
+    ShowRunMode();
+    TimeMode = 1;
+    ShowTimeMode();
+    if (ListScrollBar) {
+        ScrollSync = true;
+        ListScrollBar->SetRange(0, 0, true);
+        ListScrollBar->SetValue(0);
+        ScrollSync = false;
+    }
+    EstimateMacroSize();
+}
+
+void TKeyboardMacroEditor::UndoClick(vcl::TObject*) {
+    if (View(this).Undo(UndoRow, UndoIndex)) EstimateMacroSize();
+    UndoButton->Visible = false;
+    UndoCaption->Visible = false;
+}
+
+void TKeyboardMacroEditor::ClearUndo() {
+    UndoRow = {};
+    UndoIndex = -1;
+    UndoButton->Visible = false;
+    UndoCaption->Visible = false;
+}
+
+// ---- scrolling ----
+
+void TKeyboardMacroEditor::SliderChanged(vcl::TObject*) { View(this).SliderMoved(); }
+
+// One notch moves the top row by one; the list itself does not scroll on.
+void TKeyboardMacroEditor::EventListBoxMouseWheelUp(vcl::TObject*, vcl::TShiftState, vcl::TPoint, bool& Handled) {
+    View(this).ScrollTo(EventListBox->TopIndex - 1);
+    Handled = true;
+}
+
+void TKeyboardMacroEditor::EventListBoxMouseWheelDown(vcl::TObject*, vcl::TShiftState, vcl::TPoint, bool& Handled) {
+    View(this).ScrollTo(EventListBox->TopIndex + 1);
+    Handled = true;
+}
+
+void TKeyboardMacroEditor::ListUpArrowMouseDown(vcl::TObject*, vcl::TMouseButton, vcl::TShiftState, int, int) {
+    View(this).StartArrow(ListArrowTimer, ScrollUp, true);
+}
+
+void TKeyboardMacroEditor::ListDownArrowMouseDown(vcl::TObject*, vcl::TMouseButton, vcl::TShiftState, int, int) {
+    View(this).StartArrow(ListArrowTimer, ScrollUp, false);
+}
+
+void TKeyboardMacroEditor::ArrowMouseUp(vcl::TObject*, vcl::TMouseButton, vcl::TShiftState, int, int) { ListArrowTimer->Enabled = false; }
+
+void TKeyboardMacroEditor::ListArrowTick(vcl::TObject*) { View(this).RepeatArrow(ListArrowTimer, ScrollUp); }

@@ -1,0 +1,163 @@
+// The mouse button page: reading a mouse's configuration (profile tabs and
+// colours, the memory-image profile blocks and macro directory, the command
+// models' button mappings), and the page's calls of the shared button and
+// macro routines.
+#include <algorithm>
+
+#include "controls/BitmapSlider.h"
+#include "device/CommandMouseLink.h"
+#include "mouse/buttons/ButtonPage.h"
+#include "mouse/settings/MouseSettingsPage.h"
+#include "mouse/core/ButtonFunctionCodes.h"
+#include "mouse/core/CommandButtons.h"
+#include "mouse/core/MemoryWrites.h"
+#include "mouse/core/MouseMacroInfo.h"
+#include "pages/DeviceFailure.h"
+#include "shell/Startup.h"
+
+namespace {
+
+constexpr int DisabledBit = 0x80;
+constexpr int NameStart = 14, NameEnd = 32;  // profile name: block bytes 14..31
+constexpr int FirstPlane = 32;
+
+}  // namespace
+
+void TButtonPage::LoadProfileTabs() {
+    if (!Transmit) return;
+    const bool image = mouse::IsMemoryImageModel(ModelName);
+    int count = 0, active = 0;
+    if (image) {
+        int stage = 0, b4 = 0, b5 = 0, b3 = 0, b6 = 0, second = 0;
+        device::MouseLink::ReadStatus(MousePath(), stage, b4, b5, b3, b6, active);
+        if (MouseSettingsPage) MouseSettingsPage->DpiStage = stage;
+        device::MouseLink::ReadProfileCount(MousePath(), count, second);
+    } else {
+        count = Transmit->GetProfileCount(DeviceSlot);
+        active = Transmit->GetActiveProfile(DeviceSlot);
+    }
+    // The profile tables hold five profiles the page shows; a mouse that
+    // reports another one as active shows the first.
+    active = mouse::ProfileInRange(active);
+    auto readColour = [&](int p) {
+        int r = 0, g = 0, b = 0;
+        if (image)
+            Transmit->GetMemoryProfileColour(DeviceSlot, p, r, g, b);
+        else
+            Transmit->GetProfileColour(DeviceSlot, p, r, g, b);
+        mouse::Struct_Profile& profile = Profiles[size_t(p)];
+        profile.Red = uint8_t(r);
+        profile.Green = uint8_t(g);
+        profile.Blue = uint8_t(b);
+    };
+    const std::string folder = platform::ExeDir() + "Device\\" + ModelName;
+    for (int p = 0; p < std::min(count, mouse::MaxProfiles); ++p) {
+        readColour(p);
+        const mouse::Struct_Profile& profile = Profiles[size_t(p)];
+        if (p < mouse::ImageProfileCount)
+            ProfileTab(p)->Picture->LoadFromFile(
+                folder + mouse::ProfileTabPicture(profile.Red, profile.Green, profile.Blue, false));
+    }
+    readColour(active);
+    const mouse::Struct_Profile& lit = Profiles[size_t(active)];
+    ProfileTab(active)->Picture->LoadFromFile(folder + mouse::ProfileTabPicture(lit.Red, lit.Green, lit.Blue, true));
+    ActiveProfile = active;
+}
+
+void TButtonPage::ReadMouseConfiguration() {
+    platform::IniFile& ini = shell::LanguageIni();
+    LoadProfileTabs();
+    if (!mouse::IsMemoryImageModel(ModelName)) {
+        for (int n = 0; n < ProfileTotal; ++n)
+            for (int b = 0; b < ButtonTotal; ++b) {
+                const std::string section = ModelName + "-icon" + std::to_string(b);
+                mouse::Struct_Profile& profile = Profiles[size_t(n)];
+                profile.ButtonName[size_t(b)] = ini.ReadString(section, "Name", "button");
+                profile.IconPos[size_t(b)] = ini.ReadInteger(section, "IconPos", b);
+                profile.FunctionMap[size_t(b)] = ini.ReadInteger(section, "FunctionMap", b);
+                // An unanswered read leaves the address as it was: start from none.
+                int address = -1;
+                int flag = Transmit->GetButtonMapping(DeviceSlot, n, profile.FunctionMap[size_t(b)] & 0xFF, address);
+                // 255 is an erased mapping; no answer at all counts the same.
+                profile.MapFlag[size_t(b)] = flag == 255 || flag == 0xFFFF ? 0 : flag;
+                profile.MapAddress[size_t(b)] = address == 0xFFFF ? -1 : address;
+            }
+        return;
+    }
+
+    mouse::ReadDefaultButtonCodes(ini, ModelName, DefaultButtonCodes);
+    const int steps = DeviceSlot >= 0 && DeviceSlot < device::MaxMice ? Transmit->Transport.MaxDpiSteps[DeviceSlot] : 0;
+    XSlider->SetRange(0, std::max(steps - 1, 0), true);
+    YSlider->SetRange(0, std::max(steps - 1, 0), true);
+    for (auto& block : ProfileBlockImage) block.fill(0xFF);
+    const std::string path = MousePath();
+    for (int p = 0; p < ProfileTotal; ++p) {
+        auto& block = ProfileBlockImage[size_t(p)];
+        device::MouseLink::ReadMemory(path, 16 + mouse::ProfileBlockSize * p, block.data(), mouse::ProfileBlockSize);
+        mouse::Struct_Profile& profile = Profiles[size_t(p)];
+        profile.Name.clear();
+        for (int i = NameStart; i < NameEnd && block[size_t(i)] != 0; ++i) profile.Name += char(block[size_t(i)]);
+        const bool enabled = !(block[0] & DisabledBit);
+        profileTabShown_[p] = enabled;
+        if (MouseSettingsPage) MouseSettingsPage->ProfileEnabled[p] = enabled ? 1 : 0;
+        for (int b = 0; b < mouse::ImageButtonCount; ++b) {
+            const uint8_t kind = block[size_t(FirstPlane + b)];
+            if (kind >= 1 && kind <= 26) {
+                profile.ButtonRecord[size_t(b)] = {kind, block[size_t(48 + b)], block[size_t(64 + b)],
+                                                   block[size_t(80 + b)]};
+            } else {
+                ButtonRecordScratch = {1, 0, 0, 0};
+                mouse::DecodeDefaultButtonCode(*this, p, b);
+                profile.ButtonRecord[size_t(b)] = ButtonRecordScratch;
+            }
+        }
+    }
+    device::MouseLink::ReadMemory(path, MacroStateAddress, MacroUsedBitmap.data(), mouse::MacroBitmapSize);
+    for (int i = 0; i < MacroTotal; ++i) {
+        mouse::Struct_Macro& macro = Macros[size_t(i)];
+        macro = mouse::Struct_Macro{0, "", 255};
+        if (!mouse::IsMacroUsed(*this, i)) continue;
+        uint8_t record[mouse::MemoryImageMacroInfoSize] = {};
+        device::MouseLink::ReadMemory(path, MacroInfoAddress[size_t(i)], record, mouse::MemoryImageMacroInfoSize);
+        // An erased record (0xFF) holds no macro, as a run mode of 0.
+        if (record[0] == 0 || record[0] == 0xFF || record[2] == 0) continue;
+        const mouse::MacroInfoFields fields = mouse::ParseMemoryImageMacroInfo(record);
+        macro.RunMode = fields.runMode;
+        macro.Icon = fields.icon;
+        macro.Name = fields.name;
+    }
+}
+
+void TButtonPage::EmptyPageHook() {}
+
+void TButtonPage::DecodeDefaultButtonCode(int p, int b) { mouse::DecodeDefaultButtonCode(*this, p, b); }
+
+void TButtonPage::SetButtonRecord(int p, int b, int code) { mouse::SetButtonRecord(*this, p, b, code); }
+
+bool TButtonPage::WriteProfileButtons(int p) {
+    return !Transmit || mouse::WriteProfileButtons(*this, Transmit->Transport, p);
+}
+
+bool TButtonPage::IsMacroUsed(int slot) const { return mouse::IsMacroUsed(*this, slot); }
+
+void TButtonPage::SetMacroScratchBit(int slot, bool on) { mouse::SetMacroScratchBit(*this, slot, on); }
+
+bool TButtonPage::SetMacroUsed(int slot, bool on) {
+    if (Transmit) return mouse::SetMacroUsed(*this, Transmit->Transport, slot, on);
+    // Without a mouse only the page's copy changes.
+    if (slot < 0 || slot >= mouse::MacroBitmapSize * 8) return true;
+    uint8_t& byte = MacroUsedBitmap[size_t(slot / 8)];
+    byte = on ? uint8_t(byte | (1 << (slot % 8))) : uint8_t(byte & ~(1 << (slot % 8)));
+    return true;
+}
+
+bool TButtonPage::AssignButton(int profile, int button, int item, bool isMacro) {
+    return mouse::AssignButton(*this, Transmit, profile, button, item, isMacro);
+}
+
+bool TButtonPage::ClearButton(int profile, int button) { return mouse::ClearButton(*this, Transmit, profile, button); }
+
+bool TButtonPage::MouseDidNotAnswer(const std::string& notDone) {
+    pages::DeviceDidNotAnswer(this, ModelName, notDone);
+    return false;
+}

@@ -1,0 +1,66 @@
+// The mouse button page's window procedure: the status reports a
+// memory-image mouse sends when its own DPI or profile button was used.
+#include <QWidget>
+
+#include "device/CommandMouseLink.h"
+#include "mouse/buttons/ButtonPage.h"
+#include "mouse/settings/MouseSettingsPage.h"
+#include "mouse/core/StatusReports.h"
+#include "platform/hid/Hid.h"
+#include "platform/qt/VendorInput.h"
+
+namespace {
+
+constexpr int CurrentStageAddress = 2;  // the mouse's current DPI stage
+
+}  // namespace
+
+// Both vendor collections the mice send status reports on, received also
+// while another program is in front; each report comes to WndProc as WM_INPUT.
+void TButtonPage::RegisterStatusReports() {
+    std::vector<platform::VendorInput::Usage> usages;
+    for (uint16_t usagePage : mouse::StatusUsagePages) usages.emplace_back(usagePage, mouse::StatusUsage);
+    platform::VendorInput::Instance().Register(usages, Widget(), [this](const platform::VendorReport& report) {
+        Perform(vcl::WM_INPUT, 0, reinterpret_cast<vcl::LPARAM>(&report));
+    });
+}
+
+void TButtonPage::WndProc(vcl::TMessage& message) {
+    if (message.Msg == vcl::WM_INPUT && message.LParam)
+        StatusReportArrived(*reinterpret_cast<const platform::VendorReport*>(message.LParam));
+    TForm::WndProc(message);
+}
+
+void TButtonPage::StatusReportArrived(const platform::VendorReport& report) {
+    // The report names no mouse: it counts only when it came from a
+    // collection of the page's own mouse, so that another mouse's buttons
+    // neither switch this page nor write this mouse's stage.
+    const std::string path = MousePath();
+    if (path.empty() || !hid::SameDevice(report.deviceName, path)) return;
+    const std::optional<mouse::MouseStatus> status = mouse::ReadStatusReport(report.bytes);
+    if (!status) return;
+    const bool image = mouse::IsMemoryImageModel(ModelName);
+
+    const int s = status->stage;
+    if (s >= 0 && MouseSettingsPage && s != MouseSettingsPage->DpiStage) {
+        MouseSettingsPage->DpiStage = s;
+        if (image) device::MouseLink::WriteMemoryByte(path, CurrentStageAddress, uint8_t(s));
+        if (MouseSettingsPage->Visible) MouseSettingsPage->ShowDpiStage(s);
+    }
+
+    // The mouse has switched already: nothing is sent for a profile. Only
+    // the memory-image pages draw their slots from the profile blocks.
+    const int p = status->profile;
+    if (p < 0 || p == ActiveProfile || !image) return;
+    if (Visible) {
+        if (GridPanel->Visible) BackClick(this);
+        ShowProfileTab(ActiveProfile, false);
+        ShowProfileTab(p, true);
+        ActiveProfile = p;
+        DrawMemoryModelPage(p, ShownButtonPage);
+    }
+    if (MouseSettingsPage && MouseSettingsPage->Visible) {
+        ActiveProfile = p;
+        MouseSettingsPage->ShowProfileColour(p);
+    }
+}

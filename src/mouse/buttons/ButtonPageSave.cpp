@@ -1,0 +1,169 @@
+// The mouse button page: SAVE and DEFAULT of the edit page, the memory-image
+// models' store of the edit page's choice, and the reset of the active
+// profile ("Default").
+#include "device/CommandMouseLink.h"
+#include "mouse/buttons/ButtonPage.h"
+#include "mouse/core/MemoryWrites.h"
+#include "platform/Clock.h"
+#include "shell/Startup.h"
+#include "shell/app/BusyIndicator.h"
+#include "shell/app/HomePage.h"
+
+namespace {
+
+constexpr int ResetCommandButtons = 12;  // the command models' reset covers twelve buttons
+constexpr int FirstPlane = 32;
+constexpr int PlaneSize = 16;
+
+}  // namespace
+
+void TButtonPage::SaveClick(vcl::TObject*) {
+    // Only a button the user opened is written (a grid's double click
+    // arrives here also on the macro list).
+    if (View != EditView) return;
+    if (ParameterPanel->Visible && InformationText->Visible) ParameterPanel->Visible = false;
+    if (ParameterPanel->Visible) return;
+    EditPageOpen = 0;
+    const bool image = mouse::IsMemoryImageModel(ModelName);
+    bool unchanged = false;
+    bool resend = false;
+    switch (EditMode) {
+        case 0: unchanged = SelectedFunction == -1 || SelectedFunction == OpeningFunction; break;
+        case 1:
+            if (SelectedMacro == -1 || SelectedMacro == OpeningMacro) {
+                unchanged = resend = true;
+            } else if (SelectedMacro >= mouse::MaxMacroSlots || Macros[size_t(SelectedMacro)].Name.empty()) {
+                // An empty macro slot is no choice.
+                unchanged = true;
+            }
+            break;
+        default: unchanged = resend = SelectedKey == -1 || SelectedKey == OpeningKey; break;
+    }
+    if (unchanged) {
+        ShowView(ProfileView);
+        if (resend && !image && !ResendActiveProfile()) MouseDidNotAnswer(NotInEffectText);
+        return;
+    }
+    ShowBreadcrumb("");
+    if (image) {
+        if (!SaveMemoryImageButton()) return;
+        DrawMemoryModelPage(ActiveProfile, ShownButtonPage);
+        ShowSlotHighlight(EditSlot);
+    } else {
+        ApplyChoiceToSlot(EditSlot);
+    }
+    ShowBreadcrumb(SlotCaption);
+    ShowView(ProfileView);
+}
+
+bool TButtonPage::SaveMemoryImageButton() {
+    const int b = mouse::SlotLayout(ModelName, ShownButtonPage, EditSlot);
+    const int p = ActiveProfile;
+    if (b == mouse::EmptySlot || b < 0 || b >= mouse::ImageButtonCount || p < 0 || p >= mouse::ImageProfileCount)
+        return true;
+    mouse::EditChoice choice;
+    choice.tab = mouse::EditTab(EditMode);
+    choice.function = SelectedFunction;
+    choice.macro = SelectedMacro;
+    choice.key = SelectedKey;
+    std::copy(&XYValues[0][0], &XYValues[0][0] + 4, &choice.xy[0][0]);
+    choice.mouseKey = XYMouseKey;
+    std::copy(std::begin(ModifierKeys), std::end(ModifierKeys), choice.modifierKeys.begin());
+    mouse::ButtonRecord& r = Profiles[size_t(p)].ButtonRecord[size_t(b)];
+    const mouse::ButtonRecord held = r;
+    const auto setPlanes = [&](const mouse::ButtonRecord& record) {
+        for (int plane = 0; plane < 4; ++plane)
+            ProfileBlockImage[size_t(p)][size_t(FirstPlane + PlaneSize * plane + b)] = record[size_t(plane)];
+    };
+    r = mouse::EncodeEditChoice(*this, choice, r);
+    setPlanes(r);
+    if (WriteProfileButtons(p)) return true;
+    // The slot keeps what the mouse holds.
+    r = held;
+    setPlanes(held);
+    DrawMemoryModelPage(ActiveProfile, ShownButtonPage);
+    return MouseDidNotAnswer(ButtonNotChangedText);
+}
+
+void TButtonPage::DefaultClick(vcl::TObject*) {
+    if (View != EditView || ParameterPanel->Visible) return;
+    EditPageOpen = 0;
+    const qint64 busy = shell::BusyIndicator::Start();
+    platform::IniFile& ini = shell::LanguageIni();
+    if (mouse::IsMemoryImageModel(ModelName)) {
+        const int b = mouse::SlotLayout(ModelName, ShownButtonPage, EditSlot);
+        const int d = ini.ReadInteger(ModelName + "-" + std::to_string(b), std::to_string(ActiveProfile + 1), b);
+        const mouse::DefaultChoice choice = mouse::MemoryImageDefaultChoice(d);
+        EditMode = int(choice.tab);
+        if (choice.tab == mouse::EditTab::KeyMapping)
+            SelectedKey = choice.item;
+        else
+            SelectedFunction = choice.item;
+        if (!SaveMemoryImageButton()) return;
+        DrawMemoryModelPage(ActiveProfile, ShownButtonPage);
+        ShowSlotHighlight(EditSlot);
+    } else {
+        SelectedFunction = ini.ReadInteger(ModelName + "-icon" + std::to_string(EditSlot), "Default", EditSlot);
+        EditMode = 0;
+        ApplyChoiceToSlot(EditSlot);
+    }
+    if (busy) shell::BusyIndicator::Close(busy);
+    ShowBreadcrumb("");
+    ShowView(ProfileView);
+}
+
+void TButtonPage::ProfileDefaultClick(vcl::TObject*) {
+    if (HomePage && (HomePage->Top != Top || HomePage->Left != Left)) {
+        HomePage->Left = Left;
+        HomePage->Top = Top;
+    }
+    ProfileResetTimer->Enabled = true;
+}
+
+void TButtonPage::ProfileResetTick(vcl::TObject*) {
+    ProfileResetTimer->Enabled = false;
+    const int p = ActiveProfile;
+    if (p < 0 || p >= mouse::ImageProfileCount) return;
+    if (mouse::IsMemoryImageModel(ModelName)) {
+        if (vcl::MessageBox(this, "Reset this Profile to Default?", ResetWarningText, vcl::MB_YESNO) != vcl::IDYES)
+            return;
+        const qint64 busy = shell::BusyIndicator::Start();
+        const mouse::Struct_Profile heldProfile = Profiles[size_t(p)];
+        const auto heldBlock = ProfileBlockImage[size_t(p)];
+        for (int b = 0; b < mouse::ImageButtonCount; ++b) {
+            ButtonRecordScratch = {1, 0, 0, 0};
+            DecodeDefaultButtonCode(p, b);
+            Profiles[size_t(p)].ButtonRecord[size_t(b)] = ButtonRecordScratch;
+            for (int plane = 0; plane < 4; ++plane)
+                ProfileBlockImage[size_t(p)][size_t(FirstPlane + PlaneSize * plane + b)] = ButtonRecordScratch[size_t(plane)];
+        }
+        if (!WriteProfileButtons(p)) {
+            // The page keeps what the mouse holds.
+            Profiles[size_t(p)] = heldProfile;
+            ProfileBlockImage[size_t(p)] = heldBlock;
+            DrawMemoryModelPage(p, ShownButtonPage);
+            MouseDidNotAnswer(ProfileNotResetText);
+            return;
+        }
+        DrawMemoryModelPage(p, ShownButtonPage);
+        if (busy) shell::BusyIndicator::Close(busy);
+        return;
+    }
+    if (!Transmit) return;
+    if (Transmit->Transport.GetDeviceCount() > 0) {
+        mouse::Struct_Profile& profile = Profiles[size_t(p)];
+        for (int b = 0; b < ResetCommandButtons; ++b) {
+            if (!Transmit->SetButtonMapping(DeviceSlot, p, b, 0, 0)) {
+                MouseDidNotAnswer(ProfileNotResetText);
+                return;
+            }
+            profile.MapFlag[size_t(b)] = 0;
+            profile.MapAddress[size_t(b)] = -1;
+        }
+        if (!DrawCommandModelButtons(p)) {
+            MouseDidNotAnswer(ProfileNotResetText);
+            return;
+        }
+    }
+    if (!ResendActiveProfile()) MouseDidNotAnswer(ProfileNotResetText);
+}

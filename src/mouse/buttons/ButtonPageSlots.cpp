@@ -1,0 +1,222 @@
+// The mouse button page: drawing the button slots of both families and the
+// profile tabs, and selecting a profile.
+#include "device/CommandMouseLink.h"
+#include "mouse/buttons/ButtonPage.h"
+#include "mouse/macro/MouseIconPicker.h"
+#include "mouse/settings/MouseSettingsPage.h"
+#include "mouse/core/SlotDrawing.h"
+#include "shell/Startup.h"
+#include "shell/app/HomePage.h"
+
+namespace {
+
+constexpr int IconSize = 65;
+
+bool ProfileShown(int p) { return p >= 0 && p < mouse::ImageProfileCount; }
+
+}  // namespace
+
+mouse::ItemTexts TButtonPage::Texts() const { return {FunctionNames, FunctionSubtitles, KeyNames}; }
+
+// A macro's icon by its number: up to 100 from the home page's icons, 101 to
+// 140 from the picker's small icons, above that the picker's large icons
+// shrunk to the slot's size.
+void TButtonPage::DrawMacroIcon(vcl::TImage* icon, int number) {
+    icon->Picture->Clear();
+    const vcl::TBitmap* tile = nullptr;
+    bool large = false;
+    if (number <= 100) {
+        tile = HomePage ? HomePage->SmallIcons->Image(number) : nullptr;
+    } else if (number <= 140) {
+        tile = MouseIconPicker ? MouseIconPicker->SmallIcons->Image(number - 100) : nullptr;
+    } else {
+        tile = MouseIconPicker ? MouseIconPicker->LargeIcons->Image(number - 100) : nullptr;
+        large = true;
+    }
+    if (!tile) return;
+    if (!large) {
+        icon->Picture->Assign(tile);
+        return;
+    }
+    IconScratch->Picture->Assign(tile);
+    vcl::TBitmap small;
+    small.SetSize(IconSize, IconSize);
+    small.Canvas->StretchDraw(vcl::Rect(0, 0, IconSize, IconSize), IconScratch->Picture->Bitmap());
+    icon->Picture->Assign(&small);
+}
+
+void TButtonPage::ShowSlot(int slot, const mouse::SlotView& view) {
+    vcl::TImage* icon = SlotIcon(slot);
+    icon->Picture->Clear();
+    switch (view.source) {
+        case mouse::IconSource::Function:
+            if (const vcl::TBitmap* tile = SmallFunctionIcons->Image(view.icon)) icon->Picture->Assign(tile);
+            break;
+        case mouse::IconSource::Key:
+            if (const vcl::TBitmap* tile = SmallKeyIcons->Image(view.icon)) icon->Picture->Assign(tile);
+            break;
+        case mouse::IconSource::Macro: DrawMacroIcon(icon, view.icon); break;
+        case mouse::IconSource::None: break;
+    }
+    SlotUpperLine(slot)->Caption = view.upper;
+    SlotLowerLine(slot)->Caption = view.lower;
+}
+
+void TButtonPage::DrawMemoryModelSlotPictures(int page) {
+    platform::IniFile& ini = shell::LanguageIni();
+    for (int s = 0; s < mouse::SlotsPerPage; ++s) {
+        const int b = mouse::SlotLayout(ModelName, page, s);
+        if (b == mouse::EmptySlot) {
+            SlotPicture(s)->Picture->Clear();
+            SlotNameLabel(s)->Caption = "";
+            continue;
+        }
+        // The button's name names its picture and the edit page's breadcrumb.
+        const std::string stem = ini.ReadString(ModelName + "-" + std::to_string(b), "Text", "");
+        SlotPicture(s)->Picture->LoadFromFile(platform::ExeDir() + "Device\\" + ModelName + "\\" + stem + ".png");
+        SlotNameLabel(s)->Caption = stem;
+    }
+}
+
+void TButtonPage::DrawMemoryModelPage(int profile, int page) {
+    if (!ProfileShown(profile)) return;
+    for (int s = 0; s < mouse::SlotsPerPage; ++s) {
+        const int b = mouse::SlotLayout(ModelName, page, s);
+        if (b == mouse::EmptySlot) {
+            // See-through: the form's transparent colour.
+            vcl::TBitmap clear;
+            clear.SetSize(IconSize, IconSize);
+            clear.Canvas->Brush->Color = vcl::clFuchsia;
+            clear.Canvas->FillRect(vcl::Rect(0, 0, IconSize, IconSize));
+            SlotIcon(s)->Picture->Assign(&clear);
+            SlotUpperLine(s)->Caption = "";
+            SlotLowerLine(s)->Caption = "";
+            continue;
+        }
+        mouse::Struct_Profile& p = Profiles[size_t(profile)];
+        const mouse::SlotView view = mouse::MemoryImageSlotView(*this, p.ButtonRecord[size_t(b)], Texts());
+        ShowSlot(s, view);
+        if (view.assignment >= 0) p.Assignment[size_t(b)] = view.assignment;
+    }
+}
+
+bool TButtonPage::DrawCommandModelButtons(int profile) {
+    if (!ProfileShown(profile)) return true;
+    const mouse::Struct_Profile& p = Profiles[size_t(profile)];
+    for (int i = 0; i < std::min(ButtonTotal, 10); ++i)
+        if (!PaintCommandModelSlot(p.MapAddress[size_t(i)], p.MapFlag[size_t(i)], profile, i)) return false;
+    return true;
+}
+
+bool TButtonPage::PaintCommandModelSlot(int address, int flag, int profile, int slot) {
+    if (!ProfileShown(profile) || slot < 0 || slot >= 10) return true;
+    platform::IniFile& ini = shell::LanguageIni();
+    const std::string icon = ModelName + "-icon" + std::to_string(slot);
+    const int ownDefault = ini.ReadInteger(icon, "Default", slot);
+    static const char* const vesprilNames[10] = {"G1", "WC", "RC", "G2", "SU", "SD", "G3", "TL", "TR", "G4"};
+    mouse::Struct_Profile& p = Profiles[size_t(profile)];
+    SlotNameLabel(slot)->Caption = mouse::IsVesprilModel(ModelName)
+                                       ? ini.ReadString(ModelName, std::to_string(slot + 1), vesprilNames[slot])
+                                       : p.ButtonName[size_t(slot)];
+    const mouse::CommandMatch match = mouse::MatchCommandButton(*this, flag, address);
+    switch (match.kind) {
+        case mouse::CommandMatch::OwnDefault:
+            p.Assignment[size_t(slot)] = ownDefault;
+            PaintSlotFunction(slot, ownDefault);
+            break;
+        case mouse::CommandMatch::Item:
+            p.Assignment[size_t(slot)] = match.index;
+            PaintSlotFunction(slot, match.index);
+            break;
+        case mouse::CommandMatch::Macro: {
+            const mouse::Struct_Macro& macro = Macros[size_t(match.index)];
+            p.Assignment[size_t(slot)] = match.index;
+            mouse::SlotView view;
+            view.source = mouse::IconSource::Macro;
+            view.icon = macro.Icon;
+            view.lower = macro.Name;
+            ShowSlot(slot, view);
+            break;
+        }
+        case mouse::CommandMatch::EmptyMacro:
+            // The button's own function comes back only once the mouse has it.
+            if (!ClearButton(profile, slot)) return false;
+            PaintSlotFunction(slot, ownDefault);
+            break;
+        case mouse::CommandMatch::Unknown:
+            // Nothing the page knows: show nothing rather than what another
+            // profile's button showed here.
+            ShowSlot(slot, mouse::SlotView{});
+            break;
+    }
+    return true;
+}
+
+void TButtonPage::PaintSlotFunction(int slot, int item) {
+    if (slot < 0 || slot >= 10) return;
+    platform::IniFile& ini = shell::LanguageIni();
+    const std::string section = ModelName + "-icon" + std::to_string(slot);
+    const int defaultIcon = ini.ReadInteger(section, "FD", slot);
+    const int mappedIcon = ini.ReadInteger(ModelName + "-ICONMAPPING", std::to_string(item), item);
+    const std::string& buttonName = Profiles[size_t(mouse::ProfileInRange(ActiveProfile))].ButtonName[size_t(slot)];
+    ShowSlot(slot, mouse::CommandItemView(ModelName, item, Texts(), defaultIcon, mappedIcon, buttonName));
+}
+
+// ---- profile tabs ----
+
+void TButtonPage::ShowProfileTab(int profile, bool lit) {
+    if (!ProfileShown(profile)) return;
+    const mouse::Struct_Profile& p = Profiles[size_t(profile)];
+    ProfileTab(profile)->Picture->LoadFromFile(platform::ExeDir() + "Device\\" + ModelName +
+                                               mouse::ProfileTabPicture(p.Red, p.Green, p.Blue, lit));
+}
+
+void TButtonPage::SelectProfile(int profile) {
+    if (!Transmit || !ProfileShown(profile)) return;
+    // The page follows the mouse only once it took the switch.
+    constexpr const char* notSwitched = "The profile was not switched.";
+    if (mouse::IsMemoryImageModel(ModelName)) {
+        if (!device::MouseLink::WriteMemoryByte(MousePath(), 14, uint8_t(profile)) ||
+            !device::MouseLink::CommitMemory(MousePath(), 0)) {
+            MouseDidNotAnswer(notSwitched);
+            return;
+        }
+        ShowProfileTab(ActiveProfile, false);
+        ShowProfileTab(profile, true);
+        ActiveProfile = profile;
+        DrawMemoryModelPage(profile, ShownButtonPage);
+        if (MouseSettingsPage) MouseSettingsPage->ShowProfileColour(ActiveProfile);
+        return;
+    }
+    if (!Transmit->SetActiveProfile(DeviceSlot, profile)) {
+        MouseDidNotAnswer(notSwitched);
+        return;
+    }
+    ShowProfileTab(ActiveProfile, false);
+    ShowProfileTab(profile, true);
+    const bool drawn = DrawCommandModelButtons(profile);
+    ActiveProfile = profile;
+    if (!drawn) MouseDidNotAnswer(notSwitched);
+}
+
+void TButtonPage::ShowEnabledProfileTabs() {
+    if (mouse::IsMemoryImageModel(ModelName)) {
+        for (int p = 0; p < mouse::ImageProfileCount; ++p) profileTabShown_[p] = MouseSettingsPage && MouseSettingsPage->ProfileEnabled[p];
+    } else {
+        if (!HomePage || !HomePage->MouseDevice) return;
+        const int mask = HomePage->MouseDevice->GetDisabledProfiles(DeviceSlot);
+        for (int p = 0; p < mouse::ImageProfileCount; ++p) profileTabShown_[p] = !(mask & (1 << p));
+    }
+    ShowView(View);
+}
+
+void TButtonPage::ProfileTabClick(int profile) {
+    if (GridPanel->Visible) return;
+    SelectProfile(profile);
+}
+
+void TButtonPage::ProfileTab0Click(vcl::TObject*) { ProfileTabClick(0); }
+void TButtonPage::ProfileTab1Click(vcl::TObject*) { ProfileTabClick(1); }
+void TButtonPage::ProfileTab2Click(vcl::TObject*) { ProfileTabClick(2); }
+void TButtonPage::ProfileTab3Click(vcl::TObject*) { ProfileTabClick(3); }
+void TButtonPage::ProfileTab4Click(vcl::TObject*) { ProfileTabClick(4); }

@@ -1,0 +1,24 @@
+#pragma once
+// The mouse macro icon picker, shown modally by the mouse macro editor's icon
+// button: a 10 x 10 grid of icons, the built-in tiles and the user's own
+// pictures, from which SAVE or a double click takes the macro's icon. The
+// page itself is the shared icon picker (pages::IconPicker); this file gives
+// it the mouse picker's places, its file filter and the editor it returns to.
+//
+// Its two icon lists are where every mouse page draws macro icons numbered
+// above 100 from: entry n - 100 of LargeIcons (90 px) or SmallIcons (65 px),
+// the user's own pictures included in both.
+#include "pages/IconPicker.h"
+
+class TMouseIconPicker : public pages::IconPicker {
+public:
+    explicit TMouseIconPicker(vcl::TComponent* owner);
+
+    void FormCreate(vcl::TObject* Sender);
+    void InvertSlotPicture(vcl::TImage* slot) { InvertSlot(slot); }
+
+protected:
+    vcl::TForm* Opener() const override;
+};
+
+extern TMouseIconPicker* MouseIconPicker;

@@ -1,0 +1,291 @@
+// The ways out of the mouse macro editor (SAVE, CLEAN, CANCEL), its icon
+// button, and IMPORT and EXPORT of macro files.
+#include <QScopedValueRollback>
+#include <QString>
+
+#include "controls/SliderListBox.h"
+#include "device/CommandMouseLink.h"
+#include "mouse/macro/MouseMacroEditor.h"
+#include "mouse/buttons/ButtonPage.h"
+#include "mouse/macro/MouseIconPicker.h"
+#include "mouse/core/MouseMacroCodec.h"
+#include "mouse/core/MouseMacroDevice.h"
+#include "mouse/core/MouseMacroFile.h"
+#include "mouse/core/MouseMacroImport.h"
+#include "pages/DeviceFailure.h"
+#include "platform/Clock.h"
+#include "platform/IniFile.h"
+#include "platform/StrToInt.h"
+#include "platform/qt/Latin1.h"
+#include "shared/macro/PointScaling.h"
+#include "shell/Startup.h"
+#include "shell/app/BusyIndicator.h"
+
+namespace {
+
+constexpr const char* Warning = "Warning";
+constexpr int RecordSize = 16;  // the memory-image zeroing of a deleted macro
+constexpr int CommandClearSize = 7;
+
+// Names go to the mouse as Latin-1 bytes, one per character.
+
+bool IsMacroRecordKind(uint8_t kind) { return kind == 8 || kind == 9 || kind == 10; }
+
+}  // namespace
+
+bool TMouseMacroEditor::RefusedWhileRecording() {
+    if (!Recording) return false;
+    vcl::MessageBox(this, "Recording.....", Warning, vcl::MB_OK);
+    return true;
+}
+
+void TMouseMacroEditor::ReturnToButtonPage() {
+    ++leaveCount_;
+    MacroLoadTimer->Enabled = false;  // a load still pending would fill the next slot's list
+    if (ButtonPage) {
+        ButtonPage->Left = Left;
+        ButtonPage->Top = Top;
+        ButtonPage->Show();
+    }
+    Hide();
+}
+
+// ---- SAVE ----
+
+void TMouseMacroEditor::SaveClick(vcl::TObject* Sender) {
+    if (InputPanel->Visible) return;
+    if (RefusedWhileRecording()) return;
+    if (!ButtonPage) return;
+    MacroLoadTimer->Enabled = false;
+    const qint64 busy = shell::BusyIndicator::Start();
+    NameBox->Text = platform::ToUpperAscii(NameBox->GetText());
+    device::MouseLink* transport = !ButtonPage->NoDevice && ButtonPage->Transmit ? &ButtonPage->Transmit->Transport : nullptr;
+    const mouse::Struct_Macro& stored = Page().Macros[static_cast<size_t>(MacroSlot)];
+    // A write the mouse did not take stops the save there.
+    const auto notSaved = [this] {
+        cleaning_ = false;
+        MouseDidNotAnswer("The macro save is incomplete: please save it again.");
+    };
+
+    if (!ButtonPage->NoDevice && !List.Empty() && Edited) {
+        std::string name = platform::Latin1Of(NameBox->GetText());
+        // The empty slot's own text is no name either (SAVE upper-cased it).
+        const bool placeholder = !EmptyNameText.empty() &&
+                                 name.find(platform::ToUpperAscii(EmptyNameText)) != std::string::npos;
+        if (platform::Trim(name).empty() || placeholder) name = NamePrefix + "--" + std::to_string(MacroSlot + 1);
+        const macro::ScreenSize screen = macro::PrimaryScreenSize();
+        mouse::MacroWriteResult written;
+        if (MemoryImage()) {
+            written = mouse::WriteMemoryImageMacro(*this, Page(), transport, screen);
+        } else if (mouse::StartsWithSpecialRow(*this)) {
+            if (SpecialLength > Page().MacroDataSize) written.tooLong = true;
+            else written.failed = !mouse::WriteSpecialFunction(*this, Page(), transport);
+        } else {
+            written = mouse::WriteCommandModelMacro(*this, Page(), transport, screen);
+        }
+        if (written.tooLong) {
+            // Nothing was written: the macro stays here to be shortened.
+            if (busy) shell::BusyIndicator::Close(busy);
+            vcl::MessageBox(this,
+                            "The macro is longer than the mouse holds for it (" + std::to_string(Page().MacroDataSize) +
+                                " bytes). Remove some events and save again.",
+                            Warning, vcl::MB_OK);
+            return;
+        }
+        if (written.failed) return notSaved();
+        if (MemoryImage()) {
+            if (!mouse::WriteMemoryImageMacroInfo(*this, Page(), transport, MacroSlot, name, IconNumber) ||
+                !ButtonPage->SetMacroUsed(MacroSlot, true))
+                return notSaved();
+            if (ButtonPage->Transmit) ButtonPage->DrawMemoryModelPage(ButtonPage->ActiveProfile, ButtonPage->ShownButtonPage);
+        } else {
+            if (!mouse::WriteMacroIcon(Page(), transport, MacroSlot, IconNumber) ||
+                !mouse::WriteMacroName(Page(), transport, MacroSlot, name))
+                return notSaved();
+            if (ButtonPage->Transmit) {
+                const int failed = device::MouseLink::FailedExchanges();
+                const int profile = ButtonPage->Transmit->GetActiveProfile(ButtonPage->DeviceSlot);
+                if (device::MouseLink::FailedExchanges() != failed || !ButtonPage->DrawCommandModelButtons(profile))
+                    return notSaved();
+            }
+            if (!ButtonPage->SetMacroUsed(MacroSlot, true)) return notSaved();
+        }
+    }
+    // An empty list deletes the stored macro only when the user emptied it
+    // or there was none: a read-back that found nothing is not a wish to
+    // delete.
+    if (List.Empty() && (Edited || cleaning_ || (stored.Name.empty() && stored.RunMode == 0)) && !DeleteSlotMacro()) {
+        cleaning_ = false;
+        MouseDidNotAnswer("The macro was not deleted completely: please delete it again.");
+        return;
+    }
+
+    ClearUndo();
+    clearingForLeave_ = true;
+    DeleteAllClick(Sender);
+    clearingForLeave_ = false;
+    cleaning_ = false;
+    ReturnToButtonPage();
+    if (busy) shell::BusyIndicator::Close(busy);
+}
+
+void TMouseMacroEditor::MouseDidNotAnswer(const std::string& notDone) {
+    pages::DeviceDidNotAnswer(this, ButtonPage ? ButtonPage->ModelName : std::string(), notDone);
+}
+
+bool TMouseMacroEditor::DeleteSlotMacro() {
+    mouse::MousePageData& page = Page();
+    const int slot = MacroSlot;
+    page.Macros[static_cast<size_t>(slot)] = {};
+    device::MouseLink* transport = !ButtonPage->NoDevice && ButtonPage->Transmit ? &ButtonPage->Transmit->Transport : nullptr;
+    const uint8_t zeros[RecordSize] = {};
+
+    if (MemoryImage()) {
+        const int address = page.MacroDataAddress[static_cast<size_t>(slot)];
+        platform::IniFile& texts = shell::LanguageIni();
+        for (int p = 0; p < std::min(page.ProfileTotal, mouse::ImageProfileCount); ++p) {
+            bool changed = false;
+            for (int b = 0; b < mouse::ImageButtonCount; ++b) {
+                const mouse::ButtonRecord& r = page.Profiles[static_cast<size_t>(p)].ButtonRecord[static_cast<size_t>(b)];
+                // Only records that run a macro name its address; a key
+                // record whose bytes happen to match it stays.
+                if (!IsMacroRecordKind(r[0]) || (r[1] | r[2] << 8) != address) continue;
+                const int code =
+                    texts.ReadInteger(ButtonPage->ModelName + "-" + std::to_string(b), std::to_string(p + 1), b);
+                ButtonPage->SetButtonRecord(p, b, code);
+                changed = true;
+            }
+            if (changed && !ButtonPage->WriteProfileButtons(p)) return false;
+        }
+        if (transport && page.DeviceSlot >= 0 && page.DeviceSlot < device::MaxMice) {
+            const std::string& path = transport->DevicePath[page.DeviceSlot];
+            if (!device::MouseLink::WriteMemory(path, address, zeros, RecordSize)) return false;
+            platform::Sleep(10);
+            if (!device::MouseLink::WriteMemory(path, page.MacroInfoAddress[static_cast<size_t>(slot)], zeros, RecordSize))
+                return false;
+        }
+        if (ButtonPage->Transmit) ButtonPage->DrawMemoryModelPage(ButtonPage->ActiveProfile, ButtonPage->ShownButtonPage);
+    } else {
+        const int address = page.MacroDataAddress[static_cast<size_t>(slot)];
+        if (transport &&
+            (!transport->WriteMemoryByIndex(page.DeviceSlot, address, zeros, CommandClearSize) ||
+             !transport->WriteMemoryByIndex(page.DeviceSlot, page.MacroInfoAddress[static_cast<size_t>(slot)], zeros,
+                                            CommandClearSize)))
+            return false;
+        // Every profile's buttons that ran the emptied stream get their own
+        // function back, not only those of the profile on screen.
+        for (int p = 0; p < std::min(page.ProfileTotal, mouse::MaxProfiles); ++p)
+            for (int b = 0; b < mouse::MaxButtons; ++b) {
+                const mouse::Struct_Profile& profile = page.Profiles[static_cast<size_t>(p)];
+                if (profile.MapFlag[static_cast<size_t>(b)] == 128 &&
+                    profile.MapAddress[static_cast<size_t>(b)] == address && !ButtonPage->ClearButton(p, b))
+                    return false;
+            }
+        if (ButtonPage->Transmit) {
+            const int failed = device::MouseLink::FailedExchanges();
+            const int profile = ButtonPage->Transmit->GetActiveProfile(ButtonPage->DeviceSlot);
+            if (device::MouseLink::FailedExchanges() != failed || !ButtonPage->DrawCommandModelButtons(profile)) return false;
+        }
+    }
+    return ButtonPage->SetMacroUsed(slot, false);
+}
+
+// ---- CLEAN, CANCEL ----
+
+void TMouseMacroEditor::CleanClick(vcl::TObject* Sender) {
+    if (InputPanel->Visible || Recording) {
+        RefusedWhileRecording();
+        return;
+    }
+    clearingForLeave_ = true;
+    DeleteAllClick(Sender);
+    clearingForLeave_ = false;
+    cleaning_ = true;
+    SaveClick(Sender);
+}
+
+// CANCEL is also the back action, and runs once at a time: while its
+// question or the SAVE it starts is open, a further back action asks
+// nothing. An answer that comes after the editor was left meanwhile keeps
+// nothing.
+void TMouseMacroEditor::CancelClick(vcl::TObject* Sender) {
+    if (InputPanel->Visible || leaving_) return;
+    const QScopedValueRollback<bool> leaving(leaving_, true);
+    if (RefusedWhileRecording()) return;
+    if (Edited) {
+        const unsigned visit = leaveCount_;
+        const int answer = vcl::MessageBox(this, "Save and exit?", Warning, vcl::MB_YESNO);
+        if (visit != leaveCount_ || !Visible) return;
+        if (answer == vcl::IDYES) {
+            SaveClick(Sender);
+            return;
+        }
+    }
+    clearingForLeave_ = true;
+    DeleteAllClick(Sender);
+    clearingForLeave_ = false;
+    ClearUndo();
+    ReturnToButtonPage();
+}
+
+// ---- icon ----
+
+void TMouseMacroEditor::IconClick(vcl::TObject*) {
+    if (Recording || !MouseIconPicker) return;
+    BackAfterIconPicker = false;
+    MouseIconPicker->Left = Left;
+    MouseIconPicker->Top = Top;
+    Hide();
+    const vcl::TModalResult result = MouseIconPicker->ShowModal();
+    if (result == vcl::mrOk && !MouseIconPicker->EmptySlotChosen) {
+        IconNumber = MouseIconPicker->SelectedSlot + 100;
+        if (IconNumber > 100) DrawIcon(IconNumber);
+        Edited = true;
+    }
+    Left = MouseIconPicker->Left;
+    Top = MouseIconPicker->Top;
+    Show();
+    if (BackAfterIconPicker) {
+        BackAfterIconPicker = false;
+        BackClick(this);
+    }
+}
+
+// ---- files ----
+
+void TMouseMacroEditor::ImportClick(vcl::TObject* Sender) {
+    // An open delay panel is applied first, as the mode buttons apply it.
+    if (InputPanel->Visible && DelayBox->Visible) ApplyClick(Sender);
+    if (Recording || CaptureMode != 0) return;
+    if (ImportDialog->Execute()) {
+        const platform::IniFile file(ImportDialog->FileName);
+        const int nameLength = NameBox->MaxLength > 0 ? NameBox->MaxLength : 30;
+        const int slotSize = ButtonPage ? Page().MacroDataSize : 0;
+        const mouse::ImportResult result =
+            mouse::ImportMacroFile(*this, file, slotSize, nameLength, macro::PrimaryScreenSize());
+        if (!result.imported) {
+            // Taking it would empty the list, and the next SAVE would delete
+            // the stored macro.
+            vcl::MessageBox(this, "The file holds no macro: " + ImportDialog->FileName, Warning, vcl::MB_OK);
+            return;
+        }
+        if (!EmptyNameText.empty() && NameBox->GetText().find(EmptyNameText) != std::string::npos)
+            NameBox->Text = NamePrefix + std::to_string(MacroSlot + 1);
+        if (result.name) NameBox->Text = *result.name;
+        ShowRows(LastEntryIndex);
+        RefreshSlider();
+        ShowRunMode();
+        ShowTimeMode();
+        StreamLengthText->Caption = std::to_string(StreamLength);
+    }
+    Edited = true;
+}
+
+void TMouseMacroEditor::ExportClick(vcl::TObject* Sender) {
+    if (InputPanel->Visible && DelayBox->Visible) ApplyClick(Sender);
+    if (Recording || CaptureMode != 0 || List.Empty()) return;
+    ExportDialog->FileName = "default.ini";
+    if (!ExportDialog->Execute()) return;
+    if (mouse::ExportMacro(*this, macro::PrimaryScreenSize(), ExportDialog->FileName) == mouse::ExportResult::Failed)
+        vcl::MessageBox(this, "The file could not be written: " + ExportDialog->FileName, Warning, vcl::MB_OK);
+}

@@ -1,0 +1,210 @@
+// The mouse settings page: the deferred first read of the mouse and the three
+// refreshes of tiles 1, 2 and 5 that the page and the button page call.
+#include <algorithm>
+#include <cstdint>
+
+#include "device/CommandMouseLink.h"
+#include "mouse/buttons/ButtonPage.h"
+#include "mouse/settings/MouseSettingsPage.h"
+#include "mouse/settings/MouseSettingsPageParts.h"
+#include "mouse/core/SettingsRules.h"
+#include "shell/Startup.h"
+#include "shell/app/BusyIndicator.h"
+#include "shell/app/HomePage.h"
+
+namespace {
+
+constexpr int kProfileSlots = 8;  // size of the button page's profile table
+
+}  // namespace
+
+void TMouseSettingsPage::LoadTick(vcl::TObject*) {
+    const qint64 busy = shell::BusyIndicator::Start();
+    LoadTimer->Enabled = false;
+    const int failed = device::MouseLink::FailedExchanges();
+    LoadSettingsPage();
+    if (device::MouseLink::FailedExchanges() != failed) {
+        // A page of values the mouse did not give would write them back.
+        Loaded = 0;
+        MouseDidNotAnswer("Its settings were not read.");
+        return;
+    }
+    // A newly read mouse starts on the tile grid laid out for its family.
+    PageType = 0;
+    ShowView(TileView);
+    Loaded = 1;
+    MouseBanner->Picture->LoadFromFile(platform::ExeDir() + "Device" + "\\" + ModelName + "b.png");
+    shell::BusyIndicator::Close(busy);
+}
+
+void TMouseSettingsPage::LoadSettingsPage() {
+    using mouse::TextKey;
+    device::CommandMouseLink* mouse = Mouse();
+    // 1. the mouse and its model
+    if (ButtonPage) ButtonPage->Transmit = mouse;
+    if (HomePage && DeviceSlot >= 0 && DeviceSlot < home::MaxDevices) ModelName = HomePage->Devices[DeviceSlot].ModelName;
+    const bool memoryImage = MemoryImage();
+    const std::string path = Path();
+    platform::IniFile& texts = shell::LanguageIni();
+    LogoRead = 0;  // the logo editor reads this mouse's logo at its next opening
+
+    // 2.
+    ModelCaption->Caption = ModelName;
+
+    // 3. tiles common to all models
+    LoadTilePicture(ProfileTile, 0, "Picture", "macro.png");
+    LoadTilePicture(WheelTile, 2, "Picture", "wheel.bmp");
+    LoadTilePicture(ReportRateTile, 3, "Picture", "rate.bmp");
+
+    // 4. tiles 5 and 6
+    const TextKey picture6 = mouse::Tile6Picture(ModelName), name6 = mouse::Tile6Name(ModelName);
+    if (memoryImage) {
+        const TextKey picture5 = mouse::Tile5Picture(ModelName), name5 = mouse::Tile5Name(ModelName);
+        LoadTilePicture(Tile5, 4, picture5.key, picture5.fallback);
+        Tile5Caption->Caption = SetText(4, name5.key, name5.fallback);
+        for (vcl::TImage* empty : {Tile6, CoolDownTile, IdConnectTile, EmptyTile})
+            empty->Picture->LoadFromFile(platform::ExeDir() + "Device\\Model-Base-001.png");
+    }
+    LoadTilePicture(Tile6, 5, picture6.key, picture6.fallback);
+    Tile6Caption->Caption = SetText(5, name6.key, name6.fallback);
+
+    // 5. tile names
+    ProfileTileCaption->Caption = SetText(0, "Name", "PROFILE SETTING");
+    DpiTileCaption->Caption = SetText(1, "Name", "SENIOR SETTING");
+    WheelTileCaption->Caption = SetText(2, "Name", "WHEEL SETTING");
+    ReportRateTileCaption->Caption = SetText(3, "Name", "REPORT RATE SETTING");
+
+    // 6. resolution stages and report rate
+    if (mouse && memoryImage) {
+        uint8_t head[16] = {};
+        device::MouseLink::ReadMemory(path, 0, head, 16);
+        for (int s = 0; s < 4; ++s) DpiStages[s] = {head[4 + 2 * s], head[5 + 2 * s], 50};
+        ReportDivisor = device::MouseLink::GetReportRate(path) + 1;
+        int stage = 0, unused = 0, profile = 0;
+        device::MouseLink::ReadStatus(path, stage, unused, unused, unused, unused, profile);
+        DpiStage = stage;
+        // The button page's tables have five profiles.
+        ActiveProfile = profile >= 0 && profile <= 4 ? profile : 0;
+        if (ButtonPage) ButtonPage->ActiveProfile = ActiveProfile;
+    } else if (mouse) {
+        mouse->ReadFeatureFlags(DeviceSlot);
+        for (int s = 0; s < 4; ++s) {
+            uint8_t x = 0, y = 0, step = static_cast<uint8_t>(DpiStages[s].Step);
+            mouse->GetStageDpi(DeviceSlot, s, x, y, step);
+            DpiStages[s] = {x, y, step};
+        }
+        DpiStage = mouse->GetDpiStage(DeviceSlot) & 0xFF;
+        ReportDivisor = mouse->GetReportRate(DeviceSlot);
+    }
+    if (ReportDivisor != 0) ReportRateTileValue->Caption = mouse::RateText(ReportDivisor);
+
+    // 7.
+    if (memoryImage)
+        DpiMaximum = mouse && DeviceSlot >= 0 && DeviceSlot < device::MaxMice
+                         ? mouse->Transport.MaxDpiSteps[DeviceSlot] * 50
+                         : 0;
+    else
+        DpiMaximum = texts.ReadInteger(ModelName + "-DPIdefault", "max", 5040);
+
+    // 8. model-specific tiles. The Cool Down Counter page stays open over
+    // home and the tabs; it belongs to a VESPRIL only.
+    if (Vespril()) {
+        LoadTilePicture(CoolDownTile, 6, "Picture", "countdown.bmp");
+        CoolDownTileCaption->Caption = SetText(6, "Name", "Cool Down Counter");
+        LoadTilePicture(IdConnectTile, 7, "Picture", "idconnect.bmp");
+        IdConnectTileCaption->Caption = SetText(7, "Name", "ID connect");
+        IdConnectNoticeText->Caption = SetText(7, "Hint", "Please press the connect button!");
+        const TextKey picture5 = mouse::Tile5Picture(ModelName), name5 = mouse::Tile5Name(ModelName);
+        Tile5SecondLine->Caption = SetText(4, name5.key, name5.fallback);
+        LoadTilePicture(Tile5, 4, picture5.key, picture5.fallback);
+        LoadLogoEditorTexts();
+    } else {
+        CoolDownPage->Visible = false;
+        CounterChooser->Visible = false;
+        if (!memoryImage && mouse) ShowHandedness(mouse->GetLeftHanded(DeviceSlot));
+    }
+
+    // 9. tile 2
+    ShowStageTile(DpiStage);
+
+    // 10. profiles
+    if (!mouse || !ButtonPage) return;
+    if (memoryImage) {
+        int count = 0, unused = 0;
+        device::MouseLink::ReadProfileCount(path, count, unused);
+        ProfileCount = count;
+        const int taken = std::min(count, kProfileSlots);
+        for (int p = 0; p < taken; ++p) {
+            mouse::Struct_Profile& profile = ButtonPage->Profiles[p];
+            int r = profile.Red, g = profile.Green, b = profile.Blue;
+            mouse->GetMemoryProfileColour(DeviceSlot, p, r, g, b);
+            profile.Red = uint8_t(r), profile.Green = uint8_t(g), profile.Blue = uint8_t(b);
+        }
+        ShowProfileColour(ActiveProfile);
+        vcl::TImage* const ticks[5] = {Profile0EnableTick, Profile1EnableTick, Profile2EnableTick, Profile3EnableTick, Profile4EnableTick};
+        for (int p = 0; p < taken; ++p) {
+            uint8_t block[32] = {};
+            device::MouseLink::ReadMemory(path, 16 + 96 * p, block, 32);
+            ButtonPage->Profiles[p].Name = mouse::NameFromBytes(block + 14, mouse::MemoryNameSize);
+            if (p >= 5) continue;
+            const bool enabled = !(block[0] & 0x80);
+            ticks[p]->Picture->LoadFromFile(platform::ExeDir() + "Device\\" + (enabled ? "hook.png" : "nhook.png"));
+            ProfileEnabled[p] = enabled ? 1 : 0;
+        }
+        vcl::TEdit* const edits[5] = {Profile0NameBox, Profile1NameBox, Profile2NameBox, Profile3NameBox, Profile4NameBox};
+        for (int p = 0; p < 5; ++p) edits[p]->Text = ButtonPage->Profiles[p].Name;
+    } else {
+        const int n = std::min(mouse->GetProfileCount(DeviceSlot), kProfileSlots);
+        for (int p = 0; p < n; ++p) {
+            mouse::Struct_Profile& profile = ButtonPage->Profiles[p];
+            int r = profile.Red, g = profile.Green, b = profile.Blue;
+            mouse->GetProfileColour(DeviceSlot, p, r, g, b);
+            profile.Red = uint8_t(r), profile.Green = uint8_t(g), profile.Blue = uint8_t(b);
+        }
+        ShowProfileColour(mouse->GetActiveProfile(DeviceSlot) & 0xFF);
+    }
+}
+
+void TMouseSettingsPage::ShowProfileColour(int profile) {
+    std::string picture = "\\black.png";
+    if (ButtonPage && profile >= 0 && profile < kProfileSlots) {
+        const mouse::Struct_Profile& p = ButtonPage->Profiles[profile];
+        picture = mouse::TileColourPicture(p.Red, p.Green, p.Blue);
+    }
+    ProfileTile->Picture->LoadFromFile(platform::ExeDir() + "Device\\" + ModelName + picture);
+}
+
+// Stage labels, tile 2's picture and its caption for the stage. A stage the
+// mouse reports outside 0..3 lights no label and shows the empty tile.
+void TMouseSettingsPage::ShowStageTile(int stage) {
+    vcl::TLabel* const labels[4] = {Stage0Caption, Stage1Caption, Stage2Caption, Stage3Caption};
+    for (int k = 0; k < 4; ++k) labels[k]->Font->Color = k == stage ? settingsparts::Highlight : vcl::clGray;
+    const bool known = stage >= 0 && stage < 4;
+    if (known) {
+        const mouse::TextKey key = mouse::StagePicture(stage);
+        LoadTilePicture(DpiTile, 1, key.key, key.fallback);
+        const DpiStageEntry& e = DpiStages[stage];
+        DpiTileStage->Caption = mouse::DpiCaption(DpiStageText, stage, e.X, e.Y, e.Step);
+    } else {
+        DpiTile->Picture->LoadFromFile(platform::ExeDir() + "Device\\Model-Base-001.png");
+        DpiTileStage->Caption = mouse::DpiCaption(DpiStageText, stage, 0, 0, 0);
+    }
+}
+
+void TMouseSettingsPage::ShowDpiStage(int stage) {
+    DpiStage = stage;
+    DpiRefreshing = 1;
+    if (PageType == 2) RefreshDpiPage();
+    ShowStageTile(stage);
+    if (PageType == 2) SubPageBackground->Picture->LoadFromFile(ModelFolder() + "dpi.png");
+    DpiRefreshing = 0;
+}
+
+void TMouseSettingsPage::ShowHandedness(int left) {
+    platform::IniFile& texts = shell::LanguageIni();
+    const mouse::TextKey text = mouse::HandText(left != 0), picture = mouse::HandPicture(left != 0);
+    Tile5SecondLine->Caption = texts.ReadString("ButtonHint", text.key, text.fallback);
+    LoadTilePicture(Tile5, 4, picture.key, picture.fallback);
+    const mouse::TextKey name = mouse::Tile5Name(ModelName);
+    Tile5Caption->Caption = SetText(4, name.key, name.fallback);
+}

@@ -1,0 +1,163 @@
+// The mouse settings page: SAVE (what is not written at once: profile names,
+// the wheel lines, the DPI commit; then the mouse stores its settings) and
+// DEFAULT (the sub-page on screen back to its defaults).
+#include <QApplication>
+
+#include "controls/BitmapSlider.h"
+#include "device/CommandMouseLink.h"
+#include "mouse/buttons/ButtonPage.h"
+#include "mouse/settings/MouseSettingsPage.h"
+#include "mouse/core/SettingsRules.h"
+#include "platform/UserSettings.h"
+#include "shell/Startup.h"
+#include "shell/app/BusyIndicator.h"
+
+namespace {
+
+constexpr int kNameAddress = 30;  // profile 0's 18-byte name
+constexpr int kProfileBlock = 16;
+constexpr int kProfileBlockSize = 96;
+constexpr int kCommandNameSize = 12;
+constexpr int kStageCommit = 2, kLightingCommit = 3;
+
+struct DefaultColour {
+    uint8_t r, g, b;
+};
+// CORVANE Q3's profiles 1..5: blue, red, green, sblue, purple.
+constexpr DefaultColour kDefaultColours[5] = {{0, 0, 3}, {3, 0, 0}, {0, 3, 0}, {0, 3, 3}, {1, 0, 3}};
+
+}  // namespace
+
+void TMouseSettingsPage::SaveClick(vcl::TObject*) {
+    // 1.
+    if (SaveButton->Font->Color == vcl::clGray || PaletteOpen == 1) return;
+    device::CommandMouseLink* mouse = Mouse();
+    const std::string path = Path();
+    // 2.
+    const qint64 busy = shell::BusyIndicator::Start();
+    // 3. back to the grid, with nothing of the sub-page left on it; the page
+    // type stays for what SAVE writes below
+    ShowView(TileView);
+    if (ReportDivisor > 0) ReportRateTileValue->Caption = mouse::RateText(ReportDivisor);
+    // 4.
+    if (ButtonPage) ButtonPage->ShowEnabledProfileTabs();
+    vcl::TEdit* const edits[5] = {Profile0NameBox, Profile1NameBox, Profile2NameBox, Profile3NameBox, Profile4NameBox};
+    // The first write the mouse does not take ends the save there.
+    const auto notSaved = [this] {
+        PaletteOpen = 0;
+        MouseDidNotAnswer("The settings were not saved completely: please save them again.");
+    };
+    // 5.
+    if (!MemoryImage() && mouse) {
+        ShowProfileColour(mouse->GetActiveProfile(DeviceSlot) & 0xFF);
+        if (!Vespril() && PageType == 1)
+            for (int p = 0; p < 5; ++p) {
+                const std::string text = edits[p]->Text;
+                if (text != "...." && !text.empty() &&
+                    !mouse->WriteProfileName(DeviceSlot, p, mouse::NameToBytes(text, kCommandNameSize)))
+                    return notSaved();
+            }
+    }
+    // 6.
+    if (MemoryImage() && PageType == 1 && ButtonPage) {
+        for (int p = 0; p < 5; ++p) {
+            const std::array<uint8_t, mouse::MemoryNameSize> block = mouse::MemoryNameBlock(edits[p]->Text);
+            if (mouse && !device::MouseLink::WriteMemory(path, kNameAddress + kProfileBlockSize * p, block.data(),
+                                                     int(block.size())))
+                return notSaved();
+        }
+        for (int p = 0; p < 5; ++p) ButtonPage->Profiles[p].Name = edits[p]->Text;
+        ActiveProfile = ButtonPage->ActiveProfile;
+        ShowProfileColour(ActiveProfile);
+    }
+    // 7. the wheel lines: kept for the user and applied to the program's windows
+    if (PageType == 3) {
+        const int lines = WheelLinesSlider->GetValue();
+        platform::SetWheelScrollLines(lines);
+        QApplication::setWheelScrollLines(lines);
+    }
+    // 8.
+    if (PageType == 2) {
+        ShowDpiStage(DpiStage);
+        if (mouse && !device::MouseLink::CommitMemory(path, kStageCommit)) return notSaved();
+    }
+    // 9.
+    if (ModelName != "CORVANE Q3" && mouse && !mouse->Transport.StoreSettings(DeviceSlot)) return notSaved();
+    // 10.
+    PaletteOpen = 0;
+    shell::BusyIndicator::Close(busy);
+}
+
+void TMouseSettingsPage::DefaultClick(vcl::TObject*) {
+    device::CommandMouseLink* mouse = Mouse();
+    const std::string path = Path();
+    // The first write the mouse does not take ends the defaults there.
+    const auto notWritten = [this] { MouseDidNotAnswer("The defaults were not written completely."); };
+    switch (PageType) {
+        case 1: {
+            if (ModelName == "CORVANE Q3" && ButtonPage)
+                for (int p = 0; p < 5; ++p) {
+                    const DefaultColour& c = kDefaultColours[p];
+                    ButtonPage->Profiles[p].Red = c.r, ButtonPage->Profiles[p].Green = c.g, ButtonPage->Profiles[p].Blue = c.b;
+                    if (!WriteMemoryProfileColour(p, c.r, c.g, c.b)) return notWritten();
+                }
+            for (int p = 0; p < 5; ++p) ShowProfileColourPicture(p);
+            vcl::TEdit* const edits[5] = {Profile0NameBox, Profile1NameBox, Profile2NameBox, Profile3NameBox, Profile4NameBox};
+            vcl::TImage* const ticks[5] = {Profile0EnableTick, Profile1EnableTick, Profile2EnableTick, Profile3EnableTick, Profile4EnableTick};
+            vcl::TLabel* const enables[5] = {Profile0EnableCaption, Profile1EnableCaption, Profile2EnableCaption, Profile3EnableCaption, Profile4EnableCaption};
+            for (int p = 0; p < 5; ++p) {
+                edits[p]->Text = "PROFILE " + std::to_string(p + 1);
+                if (ButtonPage) ButtonPage->Profiles[p].Name = edits[p]->Text;  // the mouse gets them with SAVE
+            }
+            for (int p = 0; p < 5; ++p) {
+                ProfileEnabled[p] = 1;
+                enables[p]->Caption = EnableText;
+                if (mouse && !device::MouseLink::WriteMemoryByte(path, kProfileBlock + kProfileBlockSize * p, 0x12))
+                    return notWritten();
+                ticks[p]->Picture->LoadFromFile(platform::ExeDir() + "Device\\" + "hook.png");
+            }
+            if (mouse && !device::MouseLink::CommitMemory(path, kLightingCommit)) return notWritten();
+            ShowView(View);
+            if (ButtonPage) ButtonPage->ShowEnabledProfileTabs();
+            break;
+        }
+        case 2: {
+            platform::IniFile& texts = shell::LanguageIni();
+            const std::string section = ModelName + "-DPIdefault";
+            // Memory-image mice count in steps of 50 whatever the file says.
+            const int step = MemoryImage() ? 50 : texts.ReadInteger(section, "step", 200);
+            const int used = step > 0 ? step : 200;
+            vcl::TImage* const locks[4] = {Stage0Lock, Stage1Lock, Stage2Lock, Stage3Lock};
+            // The sliders take the range of the new step, so the values fit.
+            if (const int top = mouse::DpiSliderTop(DpiMaximum, used); top >= 1)
+                for (auto& pair : DpiSliders)
+                    for (vcl::TBitmapSlider* s : pair) s->SetRange(1, top, true);
+            for (int k = 0; k < 4; ++k) {
+                const int value = mouse::DefaultStageValue(texts.ReadInteger(section, std::to_string(k), 1800), used);
+                DpiStages[k] = {value, value, used};
+                if (mouse && !device::MouseLink::WriteStageDpi(path, k, value, value)) return notWritten();
+                DpiRefreshing = 1;
+                DpiSliders[k][0]->SetValue(value);
+                DpiSliders[k][1]->SetValue(value);
+                locks[k]->Picture->LoadFromFile(platform::ExeDir() + "Device\\lock.bmp");
+                DpiLocked[k] = 1;
+                DpiRefreshing = 0;
+                if (k == DpiStage && mouse && !device::MouseLink::ApplyStageDpi(path, k, value, value)) return notWritten();
+            }
+            ShowView(View);
+            SubPageBackground->Repaint();
+            if (mouse && !device::MouseLink::CommitMemory(path, kStageCommit)) return notWritten();
+            break;
+        }
+        case 3: WheelLinesSlider->SetValue(3); break;  // applied by SAVE
+        case 4: ReportRateSlider->SetValue(7); break;  // 500 Hz, written at once
+        case 6:
+            if (!MemoryImage()) break;
+            if (mouse && !device::MouseLink::SetLightLevel(path, 0)) return notWritten();
+            LightRefreshing = 1;
+            WheelLightSlider->SetValue(15);
+            LightRefreshing = 0;
+            break;
+        default: break;
+    }
+}

@@ -1,0 +1,117 @@
+// The mouse settings page: report rate, handedness and wheel.
+#include "controls/BitmapSlider.h"
+#include "device/CommandMouseLink.h"
+#include "mouse/buttons/ButtonPage.h"
+#include "mouse/settings/MouseSettingsPage.h"
+#include "mouse/core/SettingsRules.h"
+#include "platform/UserSettings.h"
+#include "shell/Startup.h"
+#include "shell/app/Companion.h"
+
+namespace {
+
+std::string ButtonHint(const char* key, const char* fallback) {
+    return shell::LanguageIni().ReadString("ButtonHint", key, fallback);
+}
+
+}  // namespace
+
+// ---- report rate ----
+
+void TMouseSettingsPage::ReportRateTileClick(vcl::TObject*) {
+    if (IdConnectNotice->Visible) return;
+    // 1.
+    OpenSubPage(ModelFolder() + "report.PNG", 620, 675);
+    // 2.
+    ShowView(RateView);
+    // 3. the slider keeps 1..8, so a divisor of 0 becomes 1; its handler
+    // sends the rate again.
+    ReportRateSlider->SetValue(mouse::RatePosition(ReportDivisor));
+    // 4., 5.
+    ReportRateValue->Caption = mouse::RateText(ReportDivisor);
+    PageType = 4;
+}
+
+void TMouseSettingsPage::ReportRateSliderChange(vcl::TObject*) {
+    const int position = ReportRateSlider->GetValue();
+    ReportDivisor = mouse::RateDivisor(position);
+    ReportRateValue->Caption = mouse::RateText(ReportDivisor);
+    device::CommandMouseLink* mouse = Mouse();
+    if (ReportRateSlider->Dragging || !mouse) return;
+    const bool taken = MemoryImage() ? device::MouseLink::SetReportRate(Path(), ReportDivisor - 1) != 0
+                                     : mouse->SetReportRate(DeviceSlot, ReportDivisor);
+    if (!taken) MouseDidNotAnswer("The report rate was not changed.");
+}
+
+// ---- handedness (tile 5 of command models other than VESPRIL) ----
+
+void TMouseSettingsPage::ToggleHandedness() {
+    device::CommandMouseLink* mouse = Mouse();
+    if (!mouse) return;
+    const int failed = device::MouseLink::FailedExchanges();
+    const int left = mouse->GetLeftHanded(DeviceSlot) == 0 ? 1 : 0;
+    if (device::MouseLink::FailedExchanges() != failed || !mouse->SetLeftHanded(DeviceSlot, left)) {
+        MouseDidNotAnswer("The hand was not changed.");
+        return;
+    }
+    if (ButtonPage) ButtonPage->LeftHanded = left;
+    ShowHandedness(left);
+}
+
+// ---- wheel ----
+
+void TMouseSettingsPage::WheelTileClick(vcl::TObject*) {
+    if (IdConnectNotice->Visible) return;
+    // 1.
+    OpenSubPage(ModelFolder() + "scrollingbk.PNG", 620, 675);
+    ShowView(WheelView);
+    // 2. SideScrollPrompt and SideScrollValue keep their places.
+    // 3. the side-scroll speed goes to the companion again, on every model
+    SideScrollSpeed = platform::SideScrollSpeed();
+    SideScrollSlider->SetValue(SideScrollSpeed);
+    // 4.
+    if (!Vespril() && !MemoryImage()) {
+        // The light takes the places of the side-scroll controls, which this
+        // model does not show: at the head light's places it would cover the
+        // wheel-lines slider.
+        WheelLightSlider->SetGeometry(87, 600, 445, 12, 87, 600, 29, 12, true, vcl::clFuchsia, false);
+        device::CommandMouseLink* mouse = Mouse();
+        const int value = mouse ? mouse->GetLightLevel(DeviceSlot) : 0;
+        LightRefreshing = 1;
+        WheelLightSlider->SetValue(value / 17);
+        LightRefreshing = 0;
+        LightSliderCaption->SetBounds(87, 570, LightSliderCaption->Width, LightSliderCaption->Height);
+        LightSliderCaption->Caption = ButtonHint("WheelB", "Wheel Brightness");
+    }
+    // 5.
+    SideScrollPrompt->Caption = ButtonHint("Roll1", "Push the wheel sideways to scroll sideways");
+    SideScrollValue->Caption = std::to_string(SideScrollSlider->GetValue()) + " " + ButtonHint("Line1", "characters at a time");
+    // 6.
+    WheelPrompt->Caption = ButtonHint("Roll", "Roll the wheel one notch to scroll");
+    // 7.
+    WheelScrollLines = platform::WheelScrollLines();
+    WheelLinesSlider->SetValue(WheelScrollLines);
+    // 8.
+    PageType = 3;
+}
+
+void TMouseSettingsPage::WheelLinesSliderChange(vcl::TObject*) {
+    // Only shown: SAVE applies the lines.
+    WheelLinesValue->Caption = std::to_string(WheelLinesSlider->GetValue()) + " " + ButtonHint("Line", "lines at a time");
+}
+
+void TMouseSettingsPage::SideScrollSliderChange(vcl::TObject*) {
+    const int speed = SideScrollSlider->GetValue();
+    SideScrollValue->Caption = std::to_string(speed) + " " + ButtonHint("Line1", "characters at a time");
+    // A missing companion or one that does not start goes unnoticed.
+    if (!SideScrollSlider->Dragging) shell::StartCompanion("Nudgex", {"/speed=" + std::to_string(speed)});
+}
+
+void TMouseSettingsPage::WheelLightSliderChange(vcl::TObject*) {
+    device::CommandMouseLink* mouse = Mouse();
+    if (LightRefreshing || WheelLightSlider->Dragging || !mouse) return;
+    const int level = WheelLightSlider->GetValue();
+    const bool taken = MemoryImage() ? device::MouseLink::SetLightLevel(Path(), 255 - 17 * level) != 0  // the head light
+                                     : mouse->SetLightLevel(DeviceSlot, 17 * level);
+    if (!taken) MouseDidNotAnswer("The light was not changed.");
+}

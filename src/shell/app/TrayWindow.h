@@ -1,0 +1,32 @@
+#pragma once
+// The tray window: the program's main window, made first and never shown. It
+// carries the tray icon with its Open and Exit menu, shows the home page once
+// the event loop runs (HandOverTimer), loads the program's cursor, takes the
+// raw keyboard and mouse input until a macro editor takes it over (routing
+// the back button), and ends the program from the tray menu's Exit.
+#include "platform/vcl/Vcl.h"
+
+class TTrayWindow : public vcl::TForm {
+public:
+    explicit TTrayWindow(vcl::TComponent* owner);
+
+    vcl::TTrayIcon* TrayIcon;
+    vcl::TPopupMenu* TrayMenu;
+    vcl::TMenuItem* OpenItem;
+    vcl::TMenuItem* ExitItem;
+    vcl::TTimer* HandOverTimer;
+
+    void FormCreate(vcl::TObject* Sender);
+    void HandOverTick(vcl::TObject* Sender);
+    void ShowHomePage(vcl::TObject* Sender);
+    void TrayIconRestore(vcl::TObject* Sender);
+    void TrayIconMinimize(vcl::TObject* Sender);
+    void OpenClick(vcl::TObject* Sender);
+    void ExitClick(vcl::TObject* Sender);
+
+    // Aims the generic keyboard and mouse input at this window.
+    void RegisterRawInput();
+    void WndProc(vcl::TMessage& message) override;
+};
+
+extern TTrayWindow* TrayWindow;
