@@ -95,6 +95,22 @@ TEST_F(Tiles, SelectingAnotherDeviceRestoresTheFirstAndClearsTheLoadedFlags) {
     EXPECT_EQ(HomePage->SelectedDevice, 1);
 }
 
+// A new detection drops the selection: the banner of the model chosen
+// before goes with it, whether or not that device is still there.
+TEST_F(Tiles, ANewDetectionTakesTheChosenModelsBannerAway) {
+    AddMouse(4, 15);
+    auto dravolk = AddMouse(5, 0);
+    Detect();
+    HomePage->Tile1Click(nullptr);
+    ASSERT_EQ(HomePage->ModelBanner->Picture->FileName(), DevicePicture("DRAVOLKb.png"));
+    backend.Remove(dravolk);
+    HomePage->RedetectDevices();
+    ASSERT_EQ(HomePage->DeviceTotal, 1);
+    EXPECT_EQ(HomePage->SelectedDevice, -1);
+    EXPECT_EQ(HomePage->SelectedModelCaption->Caption(), "MODEL");
+    EXPECT_TRUE(HomePage->ModelBanner->Picture->FileName().empty());
+}
+
 TEST_F(Tiles, OkOpensThePageOfTheModel) {
     AddMouse(4, 7);   // P5520
     AddMouse(5, 0);   // DRAVOLK

@@ -67,6 +67,8 @@ void THomePage::RunDetection(bool first) {
     TilePageDot->Visible = false;
     TilePageDownArrow->Visible = false;
     SelectedModelCaption->Caption = shell::LanguageIni().ReadString("title", "1", "MODEL");
+    // The selection is dropped below; the chosen model's banner goes with it.
+    ModelBanner->Picture->Clear();
 
     // 5
     for (Struct_Device& entry : Devices) {
