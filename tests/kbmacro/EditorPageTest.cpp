@@ -3,9 +3,9 @@
 #include <QImage>
 #include <QTimer>
 
+#include "KbEditorFixture.h"
 #include "keyboard/core/KeyboardMacroEstimate.h"
 #include "pages/MacroEventList.h"
-#include "KbEditorFixture.h"
 
 using macro::DelayRow;
 using macro::KeyDownRow;

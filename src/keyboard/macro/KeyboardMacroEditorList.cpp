@@ -5,8 +5,8 @@
 
 #include "controls/BitmapSlider.h"
 #include "controls/SliderListBox.h"
-#include "keyboard/macro/KeyboardMacroEditor.h"
 #include "keyboard/core/KeyboardMacroEstimate.h"
+#include "keyboard/macro/KeyboardMacroEditor.h"
 #include "pages/MacroEventList.h"
 #include "platform/Paths.h"
 #include "platform/Screen.h"

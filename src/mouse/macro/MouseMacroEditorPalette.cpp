@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "controls/SliderListBox.h"
-#include "mouse/macro/MouseMacroEditor.h"
 #include "mouse/buttons/ButtonPage.h"
 #include "mouse/core/MouseMacroCodec.h"
+#include "mouse/macro/MouseMacroEditor.h"
 #include "platform/StrToInt.h"
 #include "shared/macro/RecorderCore.h"
 
