@@ -19,9 +19,9 @@
 #include "platform/vcl/Vcl.h"
 #include "shell/Language.h"
 #include "shell/Startup.h"
+#include "shell/app/HomePage.h"
 #include "shell/app/SingleInstance.h"
 #include "shell/app/TrayWindow.h"
-#include "shell/app/HomePage.h"
 
 int main(int argc, char** argv) {
     // Emulated devices asked for by a name we do not know: say so and end

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <mutex>
 
-#include "device/TransferLock.h"
 #include "device/MouseLink.h"
+#include "device/TransferLock.h"
 #include "platform/Clock.h"
 
 namespace device {

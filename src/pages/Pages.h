@@ -1,13 +1,13 @@
 #pragma once
 // Every page, for the code that reaches into other pages through their
 // global pointers (HomePage, ButtonPage, FlashKeyPage, ...).
-#include "keyboard/macro/KeyboardMacroEditor.h"
-#include "keyboard/macro/KeyboardIconPicker.h"
-#include "keyboard/holtek/HoltekKeyPage.h"
-#include "keyboard/flash/FlashSettingsPage.h"
 #include "keyboard/flash/FlashKeyPage.h"
-#include "mouse/macro/MouseMacroEditor.h"
+#include "keyboard/flash/FlashSettingsPage.h"
+#include "keyboard/holtek/HoltekKeyPage.h"
+#include "keyboard/macro/KeyboardIconPicker.h"
+#include "keyboard/macro/KeyboardMacroEditor.h"
 #include "mouse/buttons/ButtonPage.h"
 #include "mouse/macro/MouseIconPicker.h"
+#include "mouse/macro/MouseMacroEditor.h"
 #include "mouse/settings/MouseSettingsPage.h"
 #include "shell/app/HomePage.h"

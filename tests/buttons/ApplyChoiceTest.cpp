@@ -5,8 +5,8 @@
 #include <QObject>
 
 #include "ButtonsFixture.h"
-#include "support/DeviceFailure.h"
 #include "mouse/core/SlotRules.h"
+#include "support/DeviceFailure.h"
 
 using namespace testsupport;
 

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "support/HomeFixture.h"
-#include "support/ProgramFiles.h"
 #include "platform/Clock.h"
 #include "shell/Startup.h"
 #include "sim/CommandMouse.h"
 #include "sim/MemoryImageMouse.h"
+#include "support/HomeFixture.h"
+#include "support/ProgramFiles.h"
 #include "support/Ui.h"
 
 namespace testsupport {

@@ -2,9 +2,9 @@
 // command models' memory marker and macro directory, their failures, and
 // the page without a mouse.
 #include "ButtonsFixture.h"
-#include "support/DeviceFailure.h"
 #include "controls/BitmapSlider.h"
 #include "device/CommandMouseLink.h"
+#include "support/DeviceFailure.h"
 #include "support/UserFiles.h"
 
 using namespace testsupport;

@@ -1,10 +1,10 @@
 // Choosing a profile on its tab, the tabs of the profiles switched off, and
 // the slots drawn for the profile shown.
 #include "ButtonsFixture.h"
-#include "mouse/macro/MouseIconPicker.h"
-#include "mouse/settings/MouseSettingsPage.h"
 #include "mouse/core/SettingsRules.h"
 #include "mouse/core/SlotDrawing.h"
+#include "mouse/macro/MouseIconPicker.h"
+#include "mouse/settings/MouseSettingsPage.h"
 #include "support/IconFiles.h"
 
 using namespace testsupport;

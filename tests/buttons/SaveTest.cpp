@@ -1,10 +1,10 @@
 // SAVE and DEFAULT of the edit page and the reset of a profile, read from
 // what the emulated mice were sent.
 #include "ButtonsFixture.h"
-#include "support/DeviceFailure.h"
 #include "controls/BitmapSlider.h"
 #include "mouse/core/ButtonFunctionCodes.h"
 #include "sim/MouseMemoryWrites.h"
+#include "support/DeviceFailure.h"
 #include "support/Ui.h"
 
 using namespace testsupport;

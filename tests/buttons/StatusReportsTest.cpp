@@ -2,8 +2,8 @@
 // the DPI or profile button on the mouse itself, reaching the button page
 // through the vendor input registry.
 #include "ButtonsFixture.h"
-#include "mouse/settings/MouseSettingsPage.h"
 #include "mouse/core/SettingsRules.h"
+#include "mouse/settings/MouseSettingsPage.h"
 
 using namespace testsupport;
 

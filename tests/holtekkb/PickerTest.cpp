@@ -1,8 +1,8 @@
 // The function picker: opening it on a key, the entry it starts on, SAVE,
 // DEFAULT, the save flash, scrolling and the macro browser.
 #include "HoltekFixture.h"
-#include "support/DeviceFailure.h"
 #include "controls/BitmapSlider.h"
+#include "support/DeviceFailure.h"
 
 using namespace testsupport;
 namespace hk = keyboard::holtek;

@@ -2,8 +2,8 @@
 // cut from the icon strip.
 #include <filesystem>
 
-#include "support/HomeFixture.h"
 #include "platform/picture/Picture.h"
+#include "support/HomeFixture.h"
 
 using testsupport::HomeFixture;
 

@@ -3,8 +3,8 @@
 #include <QDesktopServices>
 #include <QUrl>
 
-#include "support/HomeFixture.h"
 #include "shell/app/WebAddress.h"
+#include "support/HomeFixture.h"
 #include "support/NotificationArea.h"
 
 using testsupport::HomeFixture;

@@ -3,9 +3,9 @@
 #include <QImage>
 #include <QTimer>
 
+#include "KbEditorFixture.h"
 #include "keyboard/core/KeyboardMacroEstimate.h"
 #include "pages/MacroEventList.h"
-#include "KbEditorFixture.h"
 
 using macro::DelayRow;
 using macro::KeyDownRow;
@@ -497,7 +497,7 @@ TEST_F(KbEditor, ADoubleClickOpensThePanelOfTheRowsKind) {
             EXPECT_EQ(Rows()[4], "Delay time45ms") << "the double-clicked delay is replaced";
             EXPECT_EQ(KeyboardMacroEditor->List.Count(), 5);
         }
-        KeyboardMacroEditor->AddPanel->Visible = false;
+        KeyboardMacroEditor->SetAddPanelOpen(false);
         KeyboardMacroEditor->EventListBox->Visible = true;
         KeyboardMacroEditor->CaptureMode = 0;
         KeyboardMacroEditor->ReplaceSelected = false;

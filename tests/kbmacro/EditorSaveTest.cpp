@@ -4,10 +4,10 @@
 #include <QCoreApplication>
 
 #include "KbOwnerPageFixture.h"
-#include "support/DeviceFailure.h"
 #include "controls/SliderListBox.h"
 #include "keyboard/core/KeyboardMacroStream.h"
 #include "platform/input/RawInput.h"
+#include "support/DeviceFailure.h"
 
 using testsupport::Hex;
 using testsupport::HexOf;

@@ -1,8 +1,8 @@
 // The keyboard macro editor reading its slot when it opens and writing it
 // for SAVE, on both emulated keyboards through their owner pages.
-#include "support/DeviceFailure.h"
 #include "KbOwnerPageFixture.h"
 #include "controls/SliderListBox.h"
+#include "support/DeviceFailure.h"
 
 using testsupport::Hex;
 using testsupport::HexOf;

@@ -7,9 +7,9 @@
 
 #include "flashkb/FlashKbFixture.h"
 #include "holtekkb/HoltekFixture.h"
-#include "keyboard/macro/KeyboardMacroEditor.h"
-#include "keyboard/holtek/HoltekKeyPage.h"
 #include "keyboard/flash/FlashKeyPage.h"
+#include "keyboard/holtek/HoltekKeyPage.h"
+#include "keyboard/macro/KeyboardMacroEditor.h"
 #include "platform/Screen.h"
 #include "support/DialogScript.h"
 

@@ -4,8 +4,8 @@
 #include <QWidget>
 
 #include "controls/HoverImage.h"
-#include "keyboard/macro/KeyboardMacroEditor.h"
 #include "keyboard/macro/KeyboardIconPicker.h"
+#include "keyboard/macro/KeyboardMacroEditor.h"
 #include "shell/app/BackButtonRouting.h"
 #include "support/DialogScript.h"
 #include "support/IconFiles.h"

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "device/FlashKeyboardLink.h"
-#include "device/TestKeyboards.h"
 #include "device/HoltekKeyboardLink.h"
+#include "device/TestKeyboards.h"
 #include "keyboard/core/MacroTransfer.h"
 #include "support/HexBytes.h"
 

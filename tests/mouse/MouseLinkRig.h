@@ -11,8 +11,8 @@
 #include "device/CommandMouseLink.h"
 #include "mouse/core/MousePageData.h"
 #include "platform/Clock.h"
-#include "support/HexBytes.h"
 #include "sim/SimBackend.h"
+#include "support/HexBytes.h"
 
 namespace testsupport {
 

@@ -3,13 +3,13 @@
 #include <QImage>
 #include <QWidget>
 
-#include "support/IconFiles.h"
 #include "controls/HoverImage.h"
 #include "mouse/macro/MouseIconPicker.h"
 #include "shell/app/BackButtonRouting.h"
 #include "support/DialogScript.h"
-#include "support/Ui.h"
+#include "support/IconFiles.h"
 #include "support/NotificationArea.h"
+#include "support/Ui.h"
 
 using testsupport::FileColour;
 using testsupport::Inverted;

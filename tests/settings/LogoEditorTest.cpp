@@ -6,8 +6,8 @@
 
 #include "SettingsFixture.h"
 #include "mouse/core/OledLogoImage.h"
-#include "support/DeviceFailure.h"
 #include "platform/picture/Picture.h"
+#include "support/DeviceFailure.h"
 
 using testsupport::Hex;
 using testsupport::HexOf;

@@ -7,9 +7,9 @@
 
 #include "SettingsFixture.h"
 #include "mouse/buttons/ButtonPage.h"
-#include "support/DeviceFailure.h"
 #include "mouse/core/ButtonFunctionCodes.h"
 #include "platform/IniFile.h"
+#include "support/DeviceFailure.h"
 
 using testsupport::Hex;
 using testsupport::HexOf;

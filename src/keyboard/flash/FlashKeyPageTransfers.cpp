@@ -3,8 +3,8 @@
 // Every routine does nothing without a device (a detection may have taken
 // it between two ticks) or once a transfer of the running action failed.
 #include "device/FlashKeyboardLink.h"
-#include "keyboard/flash/FlashKeyPage.h"
 #include "keyboard/core/FlashReads.h"
+#include "keyboard/flash/FlashKeyPage.h"
 #include "pages/DeviceFailure.h"
 #include "platform/Clock.h"
 #include "shell/app/BusyIndicator.h"

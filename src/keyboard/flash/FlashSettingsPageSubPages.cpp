@@ -4,8 +4,8 @@
 // without one (a page restored from the tray after a detection) nothing is
 // sent.
 #include "device/FlashKeyboardLink.h"
-#include "keyboard/flash/FlashSettingsPage.h"
 #include "keyboard/core/FlashReads.h"
+#include "keyboard/flash/FlashSettingsPage.h"
 #include "pages/DeviceFailure.h"
 #include "pages/Pages.h"
 #include "platform/Clock.h"

@@ -34,12 +34,12 @@
 #include <string>
 #include <vector>
 
+#include "controls/HoverImage.h"
 #include "keyboard/core/HoltekCommands.h"
 #include "keyboard/core/HoltekDirectory.h"
 #include "keyboard/core/HoltekKeyRecord.h"
 #include "keyboard/core/HoltekProfiles.h"
 #include "platform/IniFile.h"
-#include "controls/HoverImage.h"
 #include "platform/vcl/Vcl.h"
 
 namespace device {

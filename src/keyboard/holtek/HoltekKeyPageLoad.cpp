@@ -1,8 +1,8 @@
 // The load sequence: one step per 30 ms tick of LoadTimer, behind the busy
 // window, and the exchanges every topic of the page goes through.
 #include "device/HoltekKeyboardLink.h"
-#include "pages/DeviceFailure.h"
 #include "keyboard/holtek/HoltekKeyPage.h"
+#include "pages/DeviceFailure.h"
 #include "platform/Clock.h"
 #include "shell/app/BusyIndicator.h"
 #include "shell/app/HomePage.h"

@@ -3,8 +3,8 @@
 // macro directory.
 #include <cstring>
 
-#include "keyboard/holtek/HoltekKeyPage.h"
 #include "keyboard/core/HoltekFunctionBlocks.h"
+#include "keyboard/holtek/HoltekKeyPage.h"
 #include "platform/Clock.h"
 
 namespace hk = keyboard::holtek;

@@ -1,8 +1,8 @@
 // The settings sub-pages: profile settings (enable and light mode of each
 // profile, written in one block by SAVE) and memory (Clean Memory); and the
 // "Default" reset of the active profile's keys.
-#include "keyboard/macro/KeyboardMacroEditor.h"
 #include "keyboard/holtek/HoltekKeyPage.h"
+#include "keyboard/macro/KeyboardMacroEditor.h"
 #include "platform/Clock.h"
 #include "shell/Startup.h"
 #include "shell/app/BusyIndicator.h"

@@ -10,10 +10,10 @@
 #include "controls/BitmapSlider.h"
 #include "controls/HoverImage.h"
 #include "controls/SliderListBox.h"
-#include "keyboard/macro/KeyboardIconPicker.h"
-#include "keyboard/holtek/HoltekKeyPage.h"
-#include "keyboard/flash/FlashKeyPage.h"
 #include "keyboard/core/HoltekCommands.h"
+#include "keyboard/flash/FlashKeyPage.h"
+#include "keyboard/holtek/HoltekKeyPage.h"
+#include "keyboard/macro/KeyboardIconPicker.h"
 #include "pages/CaptionHover.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
@@ -237,7 +237,7 @@ void TKeyboardMacroEditor::CreateControls() {
 
     AddPanel = new TPanel(this);
     AddPanel->SetBounds(234, 476, 315, 100);
-    AddPanel->Visible = false;
+    SetAddPanelOpen(false);
     AddPanelBackground = new TImage(this);
     AddPanelBackground->Parent = AddPanel;
     AddPanelBackground->SetBounds(0, 0, 315, 100);
@@ -458,8 +458,13 @@ void TKeyboardMacroEditor::NameEmptyMacro() {
     if (!empty.empty() && NameBox->GetText().find(empty) != std::string::npos) NameBox->Text = DefaultMacroName();
 }
 
+void TKeyboardMacroEditor::SetAddPanelOpen(bool open) {
+    addPanelOpen_ = open;
+    AddPanel->Visible = open;
+}
+
 void TKeyboardMacroEditor::CloseAddPanel() {
-    AddPanel->Visible = false;
+    SetAddPanelOpen(false);
     CaptureMode = 0;
     ReplaceSelected = false;
     FixedDelayEditing = false;

@@ -251,7 +251,16 @@ public:
     // ---- KeyboardMacroEditorCapture.cpp ----
     void ReleaseCaptureTick(vcl::TObject* Sender);
 
+    // Whether the add/edit panel is up, with or without a capture: while a
+    // fixed delay is typed, while a delay or a dropped icon's input is
+    // awaited, and in the moment before a double-clicked release row arms
+    // its capture. What would change the list or its modes waits meanwhile.
+    bool AddPanelOpen() const { return addPanelOpen_; }
+    // Shows or hides the panel; what stands in its place is the caller's.
+    void SetAddPanelOpen(bool open);
+
 private:
+    bool addPanelOpen_ = false;
     // KeyboardMacroEditorRecord.cpp
     void BindRecordControls();
     void HandleRawInput(const input::RawInputRecord& record);

@@ -72,7 +72,7 @@ void TKeyboardMacroEditor::PutCaptured(const std::optional<macro::EventRow>& row
 }
 
 void TKeyboardMacroEditor::CompleteCapture() {
-    AddPanel->Visible = false;
+    SetAddPanelOpen(false);
     EventListBox->Visible = true;
     CaptureMode = 0;
     EstimateMacroSize();

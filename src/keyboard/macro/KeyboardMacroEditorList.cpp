@@ -5,8 +5,8 @@
 
 #include "controls/BitmapSlider.h"
 #include "controls/SliderListBox.h"
-#include "keyboard/macro/KeyboardMacroEditor.h"
 #include "keyboard/core/KeyboardMacroEstimate.h"
+#include "keyboard/macro/KeyboardMacroEditor.h"
 #include "pages/MacroEventList.h"
 #include "platform/Paths.h"
 #include "platform/Screen.h"
@@ -150,7 +150,7 @@ void TKeyboardMacroEditor::OpenPanel(int mode, const std::string& prompt, bool d
     ApplyButton->Visible = delayEntry;
     ApplyCaption->Visible = delayEntry;
     if (delayEntry) DelayBox->Text = "1";
-    AddPanel->Visible = true;
+    SetAddPanelOpen(true);
     EventListBox->Visible = false;
     if (delayEntry) DelayBox->SetFocus();
 }
@@ -158,7 +158,7 @@ void TKeyboardMacroEditor::OpenPanel(int mode, const std::string& prompt, bool d
 // ---- double click ----
 
 void TKeyboardMacroEditor::EventListBoxDblClick(vcl::TObject*) {
-    if (CaptureMode != 0 || AddPanel->Visible) return;
+    if (CaptureMode != 0 || AddPanelOpen()) return;
     const int selected = EventListBox->ItemIndex;
     if (selected < 0 || selected >= List.Count()) return;
     const macro::EventRow& row = List[selected];
@@ -224,7 +224,7 @@ void TKeyboardMacroEditor::ApplyClick(vcl::TObject*) {
     const bool replace = ReplaceSelected && selected >= 0 && selected < List.Count();
     if (TimeMode == 2) {
         FixedDelay = ms;
-        AddPanel->Visible = false;
+        SetAddPanelOpen(false);
         EventListBox->Visible = true;
         if (FixedDelayEditing) {
             FixedDelayEditing = false;
@@ -248,7 +248,7 @@ void TKeyboardMacroEditor::ApplyClick(vcl::TObject*) {
             ShowRows(at);
             FitListScrollBar();
         }
-        AddPanel->Visible = false;
+        SetAddPanelOpen(false);
     }
     CaptureMode = 0;
     ReplaceSelected = false;
@@ -264,7 +264,7 @@ void TKeyboardMacroEditor::ApplyClick(vcl::TObject*) {
 // ---- DELETE, DELETE ALL, UNDO ----
 
 void TKeyboardMacroEditor::DeleteClick(vcl::TObject*) {
-    if (AddPanel->Visible || CaptureMode != 0) return;
+    if (AddPanelOpen() || CaptureMode != 0) return;
     if (View(this).DeleteSelected(UndoRow, UndoIndex)) Modified = 1;
     EstimateMacroSize();
     UndoButton->Visible = true;
@@ -272,7 +272,7 @@ void TKeyboardMacroEditor::DeleteClick(vcl::TObject*) {
 }
 
 void TKeyboardMacroEditor::DeleteAllClick(vcl::TObject*) {
-    if (AddPanel->Visible || CaptureMode != 0 || Recording) return;
+    if (AddPanelOpen() || CaptureMode != 0 || Recording) return;
     if (!List.Empty() && !clearingForLeave_) Modified = 1;
     List.Clear();
     ShowRows(-1);

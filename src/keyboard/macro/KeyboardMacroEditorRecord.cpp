@@ -9,8 +9,8 @@
 #include "controls/BitmapSlider.h"
 #include "controls/HoverImage.h"
 #include "controls/SliderListBox.h"
-#include "keyboard/macro/KeyboardMacroEditor.h"
 #include "keyboard/core/RecordedKeys.h"
+#include "keyboard/macro/KeyboardMacroEditor.h"
 #include "platform/Paths.h"
 #include "platform/input/qt/RawInputWindow.h"
 #include "shared/macro/KeyEventRows.h"
@@ -155,7 +155,7 @@ void TKeyboardMacroEditor::StartRecordClick(vcl::TObject*) {
 void TKeyboardMacroEditor::StartRecording() {
     const std::string& special = EditorTexts.List.SpecialFunctionText;
     if (List.Count() > 1 && !special.empty() && List[1].text.find(special) != std::string::npos) return;
-    if (AddPanel->Visible || CaptureMode != 0) return;
+    if (AddPanelOpen() || CaptureMode != 0) return;
     if (MacroSize > RecordingSizeLimit) {
         vcl::MessageBox(this, macro::MacroFullText, "Warning", vcl::MB_OK);
         return;
@@ -179,7 +179,7 @@ void TKeyboardMacroEditor::StartRecording() {
 // recording that did not record the click (keyboard only) keeps a click the
 // list held before.
 void TKeyboardMacroEditor::StopRecordClick(vcl::TObject*) {
-    if (AddPanel->Visible || CaptureMode != 0) return;
+    if (AddPanelOpen() || CaptureMode != 0) return;
     Recording = false;
     StopTiming();
     ShowRecordButtons(false);
@@ -222,7 +222,7 @@ void TKeyboardMacroEditor::StopRecordingWhenFull() {
 // ---- options ----
 
 void TKeyboardMacroEditor::RunModeClick(vcl::TObject*) {
-    if (AddPanel->Visible) return;
+    if (AddPanelOpen()) return;
     RunMode = (RunMode + 1) % 3;
     ShowRunMode();
     Modified = 1;
@@ -232,7 +232,7 @@ void TKeyboardMacroEditor::RunModeClick(vcl::TObject*) {
 // asks for it in the panel; APPLY stores it. The mode goes into the macro's
 // header, so a change is one SAVE writes.
 void TKeyboardMacroEditor::TimeModeClick(vcl::TObject* Sender) {
-    if (AddPanel->Visible) {
+    if (AddPanelOpen()) {
         ApplyClick(Sender);
         return;
     }
@@ -243,7 +243,7 @@ void TKeyboardMacroEditor::TimeModeClick(vcl::TObject* Sender) {
         TimingOn = true;
     } else if (TimeMode == 0) {
         TimingOn = false;
-        AddPanel->Visible = false;
+        SetAddPanelOpen(false);
         EventListBox->Visible = true;
     }
     ShowTimeMode();
@@ -251,7 +251,7 @@ void TKeyboardMacroEditor::TimeModeClick(vcl::TObject* Sender) {
 }
 
 void TKeyboardMacroEditor::RecordSourceClick(vcl::TObject*) {
-    if (AddPanel->Visible) return;
+    if (AddPanelOpen()) return;
     RecordSource = (RecordSource + 1) % SourceCount;
     ShowRecordSource();
 }

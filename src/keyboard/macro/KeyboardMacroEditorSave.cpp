@@ -7,9 +7,9 @@
 #include <cstring>
 
 #include "controls/SliderListBox.h"
-#include "keyboard/macro/KeyboardMacroEditor.h"
-#include "keyboard/holtek/HoltekKeyPage.h"
 #include "keyboard/flash/FlashKeyPage.h"
+#include "keyboard/holtek/HoltekKeyPage.h"
+#include "keyboard/macro/KeyboardMacroEditor.h"
 #include "platform/IniFile.h"
 #include "platform/StrToInt.h"
 #include "platform/qt/Latin1.h"

@@ -5,9 +5,9 @@
 #include "controls/HoverImage.h"
 #include "controls/PagePictures.h"
 #include "device/CommandMouseLink.h"
-#include "mouse/macro/MouseMacroEditor.h"
 #include "mouse/buttons/ButtonPage.h"
 #include "mouse/macro/MouseIconPicker.h"
+#include "mouse/macro/MouseMacroEditor.h"
 #include "shell/Startup.h"
 #include "shell/app/HomePage.h"
 

@@ -7,11 +7,11 @@
 #include "controls/BitmapSlider.h"
 #include "device/CommandMouseLink.h"
 #include "mouse/buttons/ButtonPage.h"
-#include "mouse/settings/MouseSettingsPage.h"
 #include "mouse/core/ButtonFunctionCodes.h"
 #include "mouse/core/CommandButtons.h"
 #include "mouse/core/MemoryWrites.h"
 #include "mouse/core/MouseMacroInfo.h"
+#include "mouse/settings/MouseSettingsPage.h"
 #include "pages/DeviceFailure.h"
 #include "shell/Startup.h"
 

@@ -4,8 +4,8 @@
 
 #include "device/CommandMouseLink.h"
 #include "mouse/buttons/ButtonPage.h"
-#include "mouse/settings/MouseSettingsPage.h"
 #include "mouse/core/StatusReports.h"
+#include "mouse/settings/MouseSettingsPage.h"
 #include "platform/hid/Hid.h"
 #include "platform/qt/VendorInput.h"
 

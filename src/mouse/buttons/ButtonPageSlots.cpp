@@ -2,9 +2,9 @@
 // profile tabs, and selecting a profile.
 #include "device/CommandMouseLink.h"
 #include "mouse/buttons/ButtonPage.h"
+#include "mouse/core/SlotDrawing.h"
 #include "mouse/macro/MouseIconPicker.h"
 #include "mouse/settings/MouseSettingsPage.h"
-#include "mouse/core/SlotDrawing.h"
 #include "shell/Startup.h"
 #include "shell/app/HomePage.h"
 

@@ -240,7 +240,7 @@ void TMouseMacroEditor::CreateControls() {
 
     InputPanel = new TPanel(this);
     InputPanel->SetBounds(207, 472, 315, 100);
-    InputPanel->Visible = false;
+    SetInputPanelOpen(false);
     InputPanelBackground = new TImage(this);
     InputPanelBackground->Parent = InputPanel;
     InputPanelBackground->SetBounds(0, 0, 315, 100);

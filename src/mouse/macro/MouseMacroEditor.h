@@ -187,7 +187,16 @@ public:
     void ImportClick(vcl::TObject* Sender);  // IMPORT
     void ExportClick(vcl::TObject* Sender);  // EXPORT
 
+    // Whether the input panel is up, with or without a capture: while a
+    // delay or the fixed delay is typed, while a dropped picture's input is
+    // awaited, and in the moment before a double-clicked release row arms
+    // its capture. What would change the list or its modes waits meanwhile.
+    bool InputPanelOpen() const { return inputPanelOpen_; }
+    // Shows or hides the panel; what stands in its place is the caller's.
+    void SetInputPanelOpen(bool open);
+
 private:
+    bool inputPanelOpen_ = false;
     void CreateControls();
     void BuildViewTable();
     pages::ViewTable views_;

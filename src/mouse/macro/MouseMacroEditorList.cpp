@@ -5,10 +5,10 @@
 #include "controls/BitmapSlider.h"
 #include "controls/SliderListBox.h"
 #include "device/CommandMouseLink.h"
-#include "mouse/macro/MouseMacroEditor.h"
 #include "mouse/buttons/ButtonPage.h"
 #include "mouse/core/MouseMacroCodec.h"
 #include "mouse/core/MouseMacroDevice.h"
+#include "mouse/macro/MouseMacroEditor.h"
 #include "pages/MacroEventList.h"
 #include "platform/Paths.h"
 #include "shared/macro/PointScaling.h"
@@ -96,7 +96,7 @@ void TMouseMacroEditor::EventListBoxDragDrop(vcl::TObject*, vcl::TObject* Source
         PaletteDrop(Source, X, Y);
         return;
     }
-    if (InputPanel->Visible || Recording) return;
+    if (InputPanelOpen() || Recording) return;
     if (macro::RowKind::Special == (List.Empty() ? macro::RowKind::Other : List[0].kind)) return;
     // A drag that started on no row moves nothing.
     if (View().MoveDragged(DraggedIndex, X, Y)) Edited = true;
@@ -105,7 +105,7 @@ void TMouseMacroEditor::EventListBoxDragDrop(vcl::TObject*, vcl::TObject* Source
 // ---- DELETE, DELETE ALL, UNDO ----
 
 void TMouseMacroEditor::DeleteClick(vcl::TObject*) {
-    if (InputPanel->Visible || CaptureMode != 0) return;
+    if (InputPanelOpen() || CaptureMode != 0) return;
     if (View().DeleteSelected(undoRow_, UndoIndex)) {
         UndoText = undoRow_.text;
         LastEntryIndex = List.Empty() ? -1 : LastEntryIndex;
@@ -118,7 +118,7 @@ void TMouseMacroEditor::DeleteClick(vcl::TObject*) {
 }
 
 void TMouseMacroEditor::DeleteAllClick(vcl::TObject*) {
-    if (InputPanel->Visible || CaptureMode != 0 || Recording) return;
+    if (InputPanelOpen() || CaptureMode != 0 || Recording) return;
     if (!List.Empty() && !clearingForLeave_) Edited = true;
     List.Clear();
     ShowRows(-1);

@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "controls/SliderListBox.h"
-#include "mouse/macro/MouseMacroEditor.h"
 #include "mouse/buttons/ButtonPage.h"
 #include "mouse/core/MouseMacroCodec.h"
+#include "mouse/macro/MouseMacroEditor.h"
 #include "platform/StrToInt.h"
 #include "shared/macro/RecorderCore.h"
 
@@ -33,8 +33,13 @@ void TMouseMacroEditor::EnableListButtons(bool enabled) {
     for (vcl::TImage* button : {StartRecordButton, DeleteAllButton, DeleteButton, ImportButton, ExportButton}) button->Enabled = enabled;
 }
 
+void TMouseMacroEditor::SetInputPanelOpen(bool open) {
+    inputPanelOpen_ = open;
+    InputPanel->Visible = open;
+}
+
 void TMouseMacroEditor::ShowInputPanel(int captureMode) {
-    InputPanel->Visible = true;
+    SetInputPanelOpen(true);
     const bool delay = captureMode == 1;
     if (delay) {
         InputPrompt->Caption = Texts.List.DelayPromptText;
@@ -70,7 +75,7 @@ void TMouseMacroEditor::BackgroundDragOver(vcl::TObject*, vcl::TObject*, int, in
 void TMouseMacroEditor::PaletteDrop(vcl::TObject* Source, int X, int Y) {
     const int mode = PaletteMode(this, Source);
     if (mode == 0) return;
-    if (InputPanel->Visible || Recording || ListIsRaw()) return;
+    if (InputPanelOpen() || Recording || ListIsRaw()) return;
     if (!ButtonPage || ButtonPage->MacroDataSize - FullMargin < StreamLength) return;
     const int under = EventListBox->ItemAtPos(vcl::TPoint{X, Y}, true);
     InsertIndex = under >= 1 ? under : List.Count() == 1 ? 1 : List.Count();
@@ -140,7 +145,7 @@ void TMouseMacroEditor::ApplyClick(vcl::TObject*) {
 
     if (TimeMode == 2) {
         FixedDelay = ms;
-        InputPanel->Visible = false;
+        SetInputPanelOpen(false);
         if (FixedDelayPending) {
             FixedDelayPending = false;
         } else if (ReplaceEntry) {
@@ -161,14 +166,14 @@ void TMouseMacroEditor::ApplyClick(vcl::TObject*) {
     } else if (ReplaceEntry) {
         List.Replace(selected, row);
         ShowRows(selected);
-        InputPanel->Visible = false;
+        SetInputPanelOpen(false);
     } else {
         ++LastEntryIndex;
         const int at = std::clamp(InsertIndex, 0, List.Count());
         List.Insert(at, row);
         ShowRows(at);
         RefreshSlider();
-        InputPanel->Visible = false;
+        SetInputPanelOpen(false);
     }
     CaptureMode = 0;
     ReplaceEntry = false;

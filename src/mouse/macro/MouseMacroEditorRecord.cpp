@@ -6,10 +6,10 @@
 
 #include "controls/BitmapSlider.h"
 #include "controls/SliderListBox.h"
-#include "mouse/macro/MouseMacroEditor.h"
 #include "mouse/buttons/ButtonPage.h"
 #include "mouse/core/MouseMacroCodec.h"
 #include "mouse/core/RecordDevices.h"
+#include "mouse/macro/MouseMacroEditor.h"
 #include "platform/Paths.h"
 #include "platform/input/qt/RawInputWindow.h"
 #include "shared/macro/KeyEventRows.h"
@@ -153,7 +153,7 @@ void TMouseMacroEditor::CaptureInput(const input::RawInputRecord& record) {
             List.Insert(at, *row);
             ShowRows(at);
         }
-        InputPanel->Visible = false;
+        SetInputPanelOpen(false);
         const bool mouseCapture = CaptureMode != 4 && CaptureMode != 5;
         CaptureMode = 0;
         if (mouseCapture) EnableListButtons(true);
@@ -179,7 +179,7 @@ void TMouseMacroEditor::StartRecordClick(vcl::TObject*) {
         NameBox->Text = NamePrefix + std::to_string(MacroSlot + 1);
     if (ListIsRaw()) return;
     ClearUndo();
-    if (InputPanel->Visible || CaptureMode != 0) return;
+    if (InputPanelOpen() || CaptureMode != 0) return;
     if (MacroFull()) {
         vcl::MessageBox(this, macro::MacroFullText, "Warning", vcl::MB_OK);
         return;
@@ -197,7 +197,7 @@ void TMouseMacroEditor::StartRecordClick(vcl::TObject*) {
 // The click on Stop was recorded like any other: its rows come off the end
 // of the list, and only those.
 void TMouseMacroEditor::StopRecordClick(vcl::TObject*) {
-    if (InputPanel->Visible || CaptureMode != 0) return;
+    if (InputPanelOpen() || CaptureMode != 0) return;
     Recording = false;
     StopTiming();
     ShowRecordButtons(false);
@@ -218,7 +218,7 @@ void TMouseMacroEditor::StopRecordClick(vcl::TObject*) {
 }
 
 void TMouseMacroEditor::StopRecordingByPauseKey() {
-    if (InputPanel->Visible || CaptureMode != 0) return;
+    if (InputPanelOpen() || CaptureMode != 0) return;
     Recording = false;
     StopTiming();
     tail_.Clear();
@@ -252,14 +252,14 @@ void TMouseMacroEditor::PauseKeyClick(vcl::TObject*) {
 }
 
 void TMouseMacroEditor::RunModeClick(vcl::TObject* Sender) {
-    if (InputPanel->Visible) ApplyClick(Sender);
+    if (InputPanelOpen()) ApplyClick(Sender);
     RunModeIndex = (RunModeIndex + 1) % 3;
     ShowRunMode();
     Edited = true;
 }
 
 void TMouseMacroEditor::TimeModeClick(vcl::TObject* Sender) {
-    if (InputPanel->Visible) {
+    if (InputPanelOpen()) {
         ApplyClick(Sender);
         return;
     }
@@ -271,7 +271,7 @@ void TMouseMacroEditor::TimeModeClick(vcl::TObject* Sender) {
 }
 
 void TMouseMacroEditor::RecordDeviceClick(vcl::TObject* Sender) {
-    if (InputPanel->Visible) ApplyClick(Sender);
+    if (InputPanelOpen()) ApplyClick(Sender);
     RecordDeviceMode = (RecordDeviceMode + 1) % mouse::RecordDeviceCount(PointModel());
     ShowRecordDevice();
 }

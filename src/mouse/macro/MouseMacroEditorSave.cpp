@@ -5,13 +5,13 @@
 
 #include "controls/SliderListBox.h"
 #include "device/CommandMouseLink.h"
-#include "mouse/macro/MouseMacroEditor.h"
 #include "mouse/buttons/ButtonPage.h"
-#include "mouse/macro/MouseIconPicker.h"
 #include "mouse/core/MouseMacroCodec.h"
 #include "mouse/core/MouseMacroDevice.h"
 #include "mouse/core/MouseMacroFile.h"
 #include "mouse/core/MouseMacroImport.h"
+#include "mouse/macro/MouseIconPicker.h"
+#include "mouse/macro/MouseMacroEditor.h"
 #include "pages/DeviceFailure.h"
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
@@ -53,7 +53,7 @@ void TMouseMacroEditor::ReturnToButtonPage() {
 // ---- SAVE ----
 
 void TMouseMacroEditor::SaveClick(vcl::TObject* Sender) {
-    if (InputPanel->Visible) return;
+    if (InputPanelOpen()) return;
     if (RefusedWhileRecording()) return;
     if (!ButtonPage) return;
     MacroLoadTimer->Enabled = false;
@@ -193,7 +193,7 @@ bool TMouseMacroEditor::DeleteSlotMacro() {
 // ---- CLEAN, CANCEL ----
 
 void TMouseMacroEditor::CleanClick(vcl::TObject* Sender) {
-    if (InputPanel->Visible || Recording) {
+    if (InputPanelOpen() || Recording) {
         RefusedWhileRecording();
         return;
     }
@@ -209,7 +209,7 @@ void TMouseMacroEditor::CleanClick(vcl::TObject* Sender) {
 // nothing. An answer that comes after the editor was left meanwhile keeps
 // nothing.
 void TMouseMacroEditor::CancelClick(vcl::TObject* Sender) {
-    if (InputPanel->Visible || leaving_) return;
+    if (InputPanelOpen() || leaving_) return;
     const QScopedValueRollback<bool> leaving(leaving_, true);
     if (RefusedWhileRecording()) return;
     if (Edited) {
@@ -255,7 +255,7 @@ void TMouseMacroEditor::IconClick(vcl::TObject*) {
 
 void TMouseMacroEditor::ImportClick(vcl::TObject* Sender) {
     // An open delay panel is applied first, as the mode buttons apply it.
-    if (InputPanel->Visible && DelayBox->Visible) ApplyClick(Sender);
+    if (InputPanelOpen() && DelayBox->Visible) ApplyClick(Sender);
     if (Recording || CaptureMode != 0) return;
     if (ImportDialog->Execute()) {
         const platform::IniFile file(ImportDialog->FileName);
@@ -282,7 +282,7 @@ void TMouseMacroEditor::ImportClick(vcl::TObject* Sender) {
 }
 
 void TMouseMacroEditor::ExportClick(vcl::TObject* Sender) {
-    if (InputPanel->Visible && DelayBox->Visible) ApplyClick(Sender);
+    if (InputPanelOpen() && DelayBox->Visible) ApplyClick(Sender);
     if (Recording || CaptureMode != 0 || List.Empty()) return;
     ExportDialog->FileName = "default.ini";
     if (!ExportDialog->Execute()) return;

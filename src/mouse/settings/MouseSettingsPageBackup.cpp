@@ -10,8 +10,8 @@
 
 #include "device/CommandMouseLink.h"
 #include "mouse/buttons/ButtonPage.h"
-#include "mouse/settings/MouseSettingsPage.h"
 #include "mouse/core/MemoryBackupFile.h"
+#include "mouse/settings/MouseSettingsPage.h"
 #include "shell/Startup.h"
 #include "shell/app/BusyIndicator.h"
 #include "shell/app/HomePage.h"

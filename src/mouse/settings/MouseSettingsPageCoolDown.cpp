@@ -9,9 +9,9 @@
 // nothing else: times, texts, lines and options stay in the program.
 #include "controls/HoverImage.h"
 #include "device/CommandMouseLink.h"
+#include "mouse/core/CountdownRules.h"
 #include "mouse/settings/MouseSettingsPage.h"
 #include "mouse/settings/MouseSettingsPageParts.h"
-#include "mouse/core/CountdownRules.h"
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
 #include "platform/StrToInt.h"

@@ -4,8 +4,8 @@
 // These are memory-image requests, sent to every model.
 #include "controls/BitmapSlider.h"
 #include "device/CommandMouseLink.h"
-#include "mouse/settings/MouseSettingsPage.h"
 #include "mouse/core/SettingsRules.h"
+#include "mouse/settings/MouseSettingsPage.h"
 
 namespace {
 

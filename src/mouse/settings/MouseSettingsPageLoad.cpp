@@ -5,9 +5,9 @@
 
 #include "device/CommandMouseLink.h"
 #include "mouse/buttons/ButtonPage.h"
+#include "mouse/core/SettingsRules.h"
 #include "mouse/settings/MouseSettingsPage.h"
 #include "mouse/settings/MouseSettingsPageParts.h"
-#include "mouse/core/SettingsRules.h"
 #include "shell/Startup.h"
 #include "shell/app/BusyIndicator.h"
 #include "shell/app/HomePage.h"

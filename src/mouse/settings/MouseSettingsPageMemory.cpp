@@ -9,8 +9,8 @@
 
 #include "device/CommandMouseLink.h"
 #include "mouse/buttons/ButtonPage.h"
-#include "mouse/settings/MouseSettingsPage.h"
 #include "mouse/core/ModelLayout.h"
+#include "mouse/settings/MouseSettingsPage.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
 #include "platform/StrToInt.h"

@@ -4,8 +4,8 @@
 #include "controls/BitmapSlider.h"
 #include "device/CommandMouseLink.h"
 #include "mouse/buttons/ButtonPage.h"
-#include "mouse/settings/MouseSettingsPage.h"
 #include "mouse/core/SettingsRules.h"
+#include "mouse/settings/MouseSettingsPage.h"
 #include "shell/Startup.h"
 
 namespace {

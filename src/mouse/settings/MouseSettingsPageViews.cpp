@@ -7,8 +7,8 @@
 // lie over the page and come and go with their own routines.
 #include "controls/BitmapSlider.h"
 #include "controls/HoverImage.h"
-#include "mouse/settings/MouseSettingsPage.h"
 #include "mouse/core/MousePageData.h"
+#include "mouse/settings/MouseSettingsPage.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <array>
 
 #include "controls/HoverImage.h"
-#include "device/FlashKeyboardLink.h"
 #include "device/CommandMouseLink.h"
+#include "device/FlashKeyboardLink.h"
 #include "device/HoltekKeyboardLink.h"
 #include "home/DeviceChoice.h"
 #include "shell/Startup.h"

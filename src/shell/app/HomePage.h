@@ -23,8 +23,8 @@
 
 #include "home/HomeTables.h"
 #include "home/TilePages.h"
-#include "platform/hid/DeviceNotices.h"
 #include "platform/IniFile.h"
+#include "platform/hid/DeviceNotices.h"
 #include "platform/vcl/Vcl.h"
 
 namespace device {

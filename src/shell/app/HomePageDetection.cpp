@@ -2,8 +2,8 @@
 // the busy window of a detection.
 #include <vector>
 
-#include "device/FlashKeyboardLink.h"
 #include "device/CommandMouseLink.h"
+#include "device/FlashKeyboardLink.h"
 #include "device/HoltekKeyboardLink.h"
 #include "home/DeviceChoice.h"
 #include "home/DeviceNaming.h"

@@ -10,9 +10,9 @@
 #include "pages/Pages.h"
 #include "platform/qt/VendorInput.h"
 #include "shell/Startup.h"
+#include "shell/app/HomePage.h"
 #include "shell/app/SingleInstance.h"
 #include "shell/app/TrayWindow.h"
-#include "shell/app/HomePage.h"
 
 namespace {
 
