@@ -280,7 +280,8 @@ void CommandMouse::SaveValues(KeptValues& out) {
     for (int p = 0; p < MaxProfiles; ++p)
         for (int b = 0; b < MaxButtons; ++b) {
             const Mapping& m = mappings_[static_cast<size_t>(p)][static_cast<size_t>(b)];
-            if (m.flag != 0 || m.address != 0xFFFF) out.Set(ButtonsSection, ButtonKey(p, b), std::vector<int>{m.flag, m.address});
+            if (m.flag != 0 || m.address != 0xFFFF)
+                out.Set(ButtonsSection, ButtonKey(p, b), std::vector<int>{m.flag, m.address});
         }
 }
 

@@ -107,7 +107,8 @@ DeviceSetChoice ParseDeviceSet(const std::string& value) {
     size_t start = 0;
     while (true) {
         const size_t comma = list.find(',', start);
-        const std::string name = Trim(list.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        const std::string name =
+            Trim(list.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
         const std::string canonical = CanonicalModel(name);
         if (canonical.empty()) {
             choice.models.clear();

@@ -269,7 +269,9 @@ bool Emulator::DoSet(Op op, int iface, const uint8_t* buf, size_t len) {
     return ok;
 }
 
-bool Emulator::DoSetFeature(int iface, const uint8_t* buf, size_t len) { return DoSet(Op::SetFeature, iface, buf, len); }
+bool Emulator::DoSetFeature(int iface, const uint8_t* buf, size_t len) {
+    return DoSet(Op::SetFeature, iface, buf, len);
+}
 bool Emulator::DoSetOutput(int iface, const uint8_t* buf, size_t len) { return DoSet(Op::SetOutput, iface, buf, len); }
 bool Emulator::DoWrite(int iface, const uint8_t* buf, size_t len) { return DoSet(Op::Write, iface, buf, len); }
 

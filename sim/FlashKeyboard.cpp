@@ -99,7 +99,8 @@ bool FlashKeyboard::ProfileEnabled(int profile) const {
 }
 
 std::vector<uint8_t> FlashKeyboard::ProfileReport(uint8_t kind) const {
-    return {ReportId, 0, 0, static_cast<uint8_t>(Locked() ? 0xBB : 0xAA), kind, 0, 0xB0, static_cast<uint8_t>(profile_)};
+    return {ReportId, 0, 0,    static_cast<uint8_t>(Locked() ? 0xBB : 0xAA),
+            kind,     0, 0xB0, static_cast<uint8_t>(profile_)};
 }
 
 void FlashKeyboard::SendReport(uint8_t kind) {
@@ -226,7 +227,8 @@ bool FlashKeyboard::OnSetFeature(int iface, const uint8_t* buf, size_t len) {
 bool FlashKeyboard::OnGetFeature(int iface, uint8_t* buf, size_t len) {
     if (iface != configIface_ || len != 65 || buf[0] != 0) return false;
     if (armed_) {
-        for (int i = 0; i < CommandSize; ++i) buf[1 + i] = flash_[(armedAddress_ + static_cast<uint32_t>(i)) % FlashSize];
+        for (int i = 0; i < CommandSize; ++i)
+            buf[1 + i] = flash_[(armedAddress_ + static_cast<uint32_t>(i)) % FlashSize];
         armed_ = false;
         return true;
     }

@@ -90,7 +90,8 @@ uint8_t HoltekKeyboard::CheckByte(const uint8_t* c) {
 
 uint8_t* HoltekKeyboard::MemoryAt(uint32_t address) {
     if (address < MemorySize) return &memory_[address];
-    if (address >= DirectoryBase && address < DirectoryBase + DirectorySize) return &directory_[address - DirectoryBase];
+    if (address >= DirectoryBase && address < DirectoryBase + DirectorySize)
+        return &directory_[address - DirectoryBase];
     return nullptr;
 }
 
@@ -140,14 +141,16 @@ void HoltekKeyboard::LoadSampleContents() {
         uint8_t icon;
         const char* name;
         uint8_t usage;
-    } samples[] = {{0, 1, "Greeting", 0x0B}, {1, 12, "Reload", 0x15}, {2, 30, "Build all", 0x0A}, {3, 55, "Copy", 0x06}};
+    } samples[] = {
+        {0, 1, "Greeting", 0x0B}, {1, 12, "Reload", 0x15}, {2, 30, "Build all", 0x0A}, {3, 55, "Copy", 0x06}};
     for (const Sample& m : samples) {
         std::vector<uint8_t> entry(16, 0x00);
         entry[0] = m.icon;
         for (size_t i = 0; m.name[i] && i < 11; ++i) entry[1 + i] = static_cast<uint8_t>(m.name[i]);
         std::fill(entry.begin() + 12, entry.end(), 0xFF);
         LoadMemory(DirectoryBase + 16u * static_cast<uint32_t>(m.slot), entry);
-        LoadMemory(SectorSize * static_cast<uint32_t>(m.slot), {0x80, 0x22, m.usage, 0xFF, 0x41, 30, 0x00, 0x28, m.usage, 0xFF});
+        LoadMemory(SectorSize * static_cast<uint32_t>(m.slot),
+                   {0x80, 0x22, m.usage, 0xFF, 0x41, 30, 0x00, 0x28, m.usage, 0xFF});
     }
     // Profile p (1..5) of key k: a key, a mouse action, basic function 2,
     // a macro, or the default, in turn.
@@ -159,7 +162,10 @@ void HoltekKeyboard::LoadSampleContents() {
                 case 0: slot[0] = 0x84, slot[1] = 0x22, slot[2] = static_cast<uint8_t>(0x04 + k); break;
                 case 1: slot[0] = 0x84, slot[1] = 0x11; break;
                 case 2: std::copy_n(std::array<uint8_t, 7>{0, 0, 0x07, 0xF0, 0x80, 0, 0}.begin(), 7, slot); break;
-                case 3: std::copy_n(std::array<uint8_t, 7>{0, 0, 0x00, static_cast<uint8_t>((k % 4) << 4), 0, 0, 0}.begin(), 7, slot); break;
+                case 3:
+                    std::copy_n(std::array<uint8_t, 7>{0, 0, 0x00, static_cast<uint8_t>((k % 4) << 4), 0, 0, 0}.begin(),
+                                7, slot);
+                    break;
                 default: break;
             }
         }
@@ -198,7 +204,8 @@ HoltekKeyboard::Block HoltekKeyboard::ReadBlock(Target target, uint32_t where) c
         case Target::Profiles: return profiles_;
         case Target::Key: return keys_.at(where);
         case Target::Memory:
-            for (int i = 0; i < BlockSize; ++i) block[static_cast<size_t>(i)] = MemoryByte(where + static_cast<uint32_t>(i));
+            for (int i = 0; i < BlockSize; ++i)
+                block[static_cast<size_t>(i)] = MemoryByte(where + static_cast<uint32_t>(i));
             return block;
         case Target::None: break;
     }
@@ -238,7 +245,8 @@ void HoltekKeyboard::Execute(const uint8_t* c) {
     const uint16_t op = static_cast<uint16_t>(c[0] << 8 | c[1]);
     switch (op) {
         case 0x00B1:
-            reply_ = {0x00, 0xB1, static_cast<uint8_t>(statusOverride_ >= 0 ? statusOverride_ : profile_), 0, 0, 0, 0, 0};
+            reply_ = {0x00, 0xB1, static_cast<uint8_t>(statusOverride_ >= 0 ? statusOverride_ : profile_), 0, 0, 0,
+                      0,    0};
             reply_[7] = CheckByte(reply_.data());
             return;
         case 0x00B0:

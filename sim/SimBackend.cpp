@@ -72,7 +72,8 @@ void SimBackend::Announce(const EmulatorPtr& device, hid::DeviceChange change) {
     hid::DeviceNotice usb{change, hid::DeviceClass::UsbDevice,
                           hid::MakeUsbDeviceName(first.vendorId, first.productId, device->Instance())};
     hid::RaiseDeviceNotice(usb);
-    for (const auto& i : device->Interfaces()) hid::RaiseDeviceNotice({change, hid::DeviceClass::HidInterface, i.info.path});
+    for (const auto& i : device->Interfaces())
+        hid::RaiseDeviceNotice({change, hid::DeviceClass::HidInterface, i.info.path});
 }
 
 std::vector<EmulatorPtr> SimBackend::Devices() const {

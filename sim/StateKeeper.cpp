@@ -78,7 +78,8 @@ bool StateKeeper::Keep(int place, const std::string& model, std::shared_ptr<Keep
     const bool haveMemory = platform::FileExists(memPath);
     if (haveMemory) {
         if (!platform::ReadFileWhole(memPath, bytes)) {
-            report_(memPath + ": cannot be read; the " + model + " starts from its factory state and this file is left alone");
+            report_(memPath + ": cannot be read; the " + model +
+                    " starts from its factory state and this file is left alone");
             return false;
         }
         if (bytes.size() != kept.device->KeptMemorySize()) {

@@ -228,8 +228,8 @@ int CommandMouseLink::GetBreathing(int index) {
 int CommandMouseLink::GetMemoryProfileColour(int index, int profile, int& r, int& g, int& b) {
     if (NoMouse() || index < 0 || index >= MaxMice) return -1;
     uint8_t reply[MouseReportSize];
-    if (!MouseLink::ReadMemoryReply(Transport.DevicePath[index], MemoryImageBlockSize * profile + MemoryImageColourAddress,
-                                reply))
+    if (!MouseLink::ReadMemoryReply(Transport.DevicePath[index],
+                                    MemoryImageBlockSize * profile + MemoryImageColourAddress, reply))
         return -1;
     const uint8_t value = reply[2];
     r = value & 0x03;

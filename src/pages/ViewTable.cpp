@@ -21,7 +21,8 @@ void ViewTable::Show(int view, int family) const {
     std::vector<std::pair<vcl::TControl*, bool>> order;
     std::map<vcl::TControl*, size_t> place;
     for (const Row& row : rows_) {
-        const bool shown = (row.views & Bit(view)) && (row.families & Bit(family)) && (!row.shownWhen || row.shownWhen());
+        const bool shown =
+            (row.views & Bit(view)) && (row.families & Bit(family)) && (!row.shownWhen || row.shownWhen());
         auto [it, added] = place.emplace(row.control, order.size());
         if (added)
             order.push_back({row.control, shown});

@@ -134,7 +134,8 @@ std::string UserDir(UserFolder folder) {
     }
     const bool settings = folder == UserFolder::Settings;
     const char* base = std::getenv(settings ? "XDG_CONFIG_HOME" : "XDG_DATA_HOME");
-    const std::string dir = base && *base == '/' ? std::string(base) : HomeDir() + (settings ? "/.config" : "/.local/share");
+    const std::string dir =
+        base && *base == '/' ? std::string(base) : HomeDir() + (settings ? "/.config" : "/.local/share");
     return dir + "/KAVROMacro/";
 }
 

@@ -14,7 +14,8 @@ bool MakeUserSettingsDir() { return MakeUserDir(UserFolder::Settings); }
 int WheelScrollLines() { return IniFile(UserSettingsDir() + "Wheel.ini").ReadInteger("Wheel", "ScrollLines", 3); }
 
 bool SetWheelScrollLines(int lines) {
-    return MakeUserSettingsDir() && IniFile(UserSettingsDir() + "Wheel.ini").WriteInteger("Wheel", "ScrollLines", lines);
+    return MakeUserSettingsDir() &&
+           IniFile(UserSettingsDir() + "Wheel.ini").WriteInteger("Wheel", "ScrollLines", lines);
 }
 
 int SideScrollSpeed() {

@@ -203,7 +203,8 @@ TEST_F(ApplyChoice, AChoiceTheMouseDoesNotTakeLeavesTheSlotAsTheMouseHasIt) {
         EXPECT_EQ(ButtonPage->Profiles[0].MapFlag[size_t(c.slot)], before.MapFlag[size_t(c.slot)]);
         EXPECT_EQ(ButtonPage->Profiles[0].MapAddress[size_t(c.slot)], before.MapAddress[size_t(c.slot)]);
         EXPECT_FALSE(ButtonPage->WipePicture->Visible);
-        EXPECT_EQ(MessageLines(dialogs), std::vector<std::string>{NoAnswerLine("DRAVOLK", "The button was not changed.")});
+        EXPECT_EQ(MessageLines(dialogs),
+                  std::vector<std::string>{NoAnswerLine("DRAVOLK", "The button was not changed.")});
         EXPECT_EQ(WritesAfterTheFailure(backend.Log(), IsCommandMouseWrite), 0);
         EXPECT_TRUE(OnlyHomeShows());
         EXPECT_EQ(ButtonPage->Loaded, 0);

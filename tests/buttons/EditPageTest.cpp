@@ -79,8 +79,9 @@ TEST_F(EditPage, AMemoryImageButtonOpensOnTheTabItsSlotShowsWithItsCellSelected)
         EXPECT_EQ(grid->Col, c.col) << c.opening;
         EXPECT_EQ(ButtonPage->SelectedFunction, -1);
         EXPECT_EQ(ButtonPage->SelectedKey, -1);
-        EXPECT_EQ(ButtonPage->Breadcrumb->Caption(), "\\PROFILES\\" + std::string(c.button) + "\\" +
-                                                 (ButtonPage->*(basic ? &TButtonPage::FunctionGridTab : &TButtonPage::KeyGridTab))->Caption());
+        EXPECT_EQ(ButtonPage->Breadcrumb->Caption(),
+                  "\\PROFILES\\" + std::string(c.button) + "\\" +
+                      (ButtonPage->*(basic ? &TButtonPage::FunctionGridTab : &TButtonPage::KeyGridTab))->Caption());
         ButtonPage->EditCancelClick(nullptr);
     }
     EXPECT_EQ(ButtonPage->CapturedKey, 0x14);
@@ -215,7 +216,8 @@ TEST_F(EditPage, TheMacroBrowserOpensTheEditorOnlyFromItsEditSpot) {
         EXPECT_EQ(ButtonPage->Visible, !c.opens) << c.where;
     }
     EXPECT_EQ(MouseMacroEditor->MacroSlot, 1);
-    EXPECT_EQ(MouseMacroEditor->MouseBanner->Picture->FileName(), DevicePicture(ButtonPage->ModelCaption->Caption() + "b.png"));
+    EXPECT_EQ(MouseMacroEditor->MouseBanner->Picture->FileName(),
+              DevicePicture(ButtonPage->ModelCaption->Caption() + "b.png"));
     EXPECT_EQ(MouseIconPicker->Device->Picture->FileName(), MouseMacroEditor->MouseBanner->Picture->FileName());
 
     // A double-click anywhere on a cell opens it.

@@ -44,7 +44,8 @@ TEST_F(Initialisation, AFreshCommandMouseIsMarkedOnceAndItsMacroBitmapBuiltFromT
     OpenPage();
     EXPECT_TRUE(ButtonPage->Visible);
     EXPECT_EQ(ButtonPage->FirstRunMark, 99);
-    EXPECT_EQ(platform::IniFile(testsupport::UserSettingsFile("DeviceSetting.ini")).ReadString("load", "first", ""), "1");
+    EXPECT_EQ(platform::IniFile(testsupport::UserSettingsFile("DeviceSetting.ini")).ReadString("load", "first", ""),
+              "1");
     EXPECT_EQ(mouse->MemoryMarker(), 0x7F00);
     EXPECT_EQ(SetsStartingWith({0x00, 0x02, 0x01, 0x00, 0x7F, 0x00, 0x12}), 1);
     EXPECT_EQ(mouse->Memory()[Bitmap], 0x05);

@@ -19,13 +19,17 @@ protected:
     // What the page lays on purpose.
     static LayoutCheck Intended() {
         LayoutCheck check;
-        check.Backdrop(ButtonPage->Background).Backdrop(ButtonPage->GridPanelBackground).Over(ButtonPage->ParameterPanel);
+        check.Backdrop(ButtonPage->Background)
+            .Backdrop(ButtonPage->GridPanelBackground)
+            .Over(ButtonPage->ParameterPanel);
         for (int s = 0; s < 10; ++s)
-            check.Carries(ButtonPage->SlotPicture(s),
-                          {ButtonPage->SlotIcon(s), ButtonPage->SlotUpperLine(s), ButtonPage->SlotLowerLine(s), ButtonPage->WipePicture});
+            check.Carries(ButtonPage->SlotPicture(s), {ButtonPage->SlotIcon(s), ButtonPage->SlotUpperLine(s),
+                                                       ButtonPage->SlotLowerLine(s), ButtonPage->WipePicture});
         // The cover pictures over the first and third slot.
-        check.Carries(ButtonPage->Slot0Picture, {ButtonPage->Slot0Cover, ButtonPage->Slot0Icon, ButtonPage->Slot0UpperLine, ButtonPage->Slot0LowerLine});
-        check.Carries(ButtonPage->Slot2Picture, {ButtonPage->Slot2Cover, ButtonPage->Slot2Icon, ButtonPage->Slot2UpperLine, ButtonPage->Slot2LowerLine});
+        check.Carries(ButtonPage->Slot0Picture, {ButtonPage->Slot0Cover, ButtonPage->Slot0Icon,
+                                                 ButtonPage->Slot0UpperLine, ButtonPage->Slot0LowerLine});
+        check.Carries(ButtonPage->Slot2Picture, {ButtonPage->Slot2Cover, ButtonPage->Slot2Icon,
+                                                 ButtonPage->Slot2UpperLine, ButtonPage->Slot2LowerLine});
         // The page arrows on their track.
         check.Carries(ButtonPage->PageScrollTrack, {ButtonPage->NextPageArrow, ButtonPage->PreviousPageArrow});
         return check;
@@ -96,7 +100,9 @@ TEST_F(ButtonPageLayout, SlotPicturesLeaveTheirIconAndTextLinesFree) {
             for (int s = 0; s < 10; ++s) {
                 vcl::TImage* picture = ButtonPage->SlotPicture(s);
                 if (!picture->Visible) continue;
-                EXPECT_EQ(InkUnder(picture, {ButtonPage->SlotIcon(s), ButtonPage->SlotUpperLine(s), ButtonPage->SlotLowerLine(s)}), 0)
+                EXPECT_EQ(InkUnder(picture, {ButtonPage->SlotIcon(s), ButtonPage->SlotUpperLine(s),
+                                             ButtonPage->SlotLowerLine(s)}),
+                          0)
                     << model << " slot " << s << ": " << picture->Picture->FileName();
             }
             if (page == 1) ButtonPage->PreviousPageClick(nullptr);

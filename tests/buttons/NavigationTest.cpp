@@ -23,9 +23,9 @@ protected:
     static std::vector<Look> Slots() {
         std::vector<Look> looks;
         for (int s = 0; s < 10; ++s)
-            for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{ButtonPage->SlotPicture(s), ButtonPage->SlotIcon(s),
-                                                                          ButtonPage->SlotUpperLine(s), ButtonPage->SlotLowerLine(s),
-                                                                          ButtonPage->SlotNameLabel(s)})
+            for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{
+                     ButtonPage->SlotPicture(s), ButtonPage->SlotIcon(s), ButtonPage->SlotUpperLine(s),
+                     ButtonPage->SlotLowerLine(s), ButtonPage->SlotNameLabel(s)})
                 looks.push_back({c->BoundsRect(), c->Visible});
         return looks;
     }
@@ -94,7 +94,8 @@ TEST_F(Navigation, MemoryImagePagesMoveByWholeScreens) {
     ButtonPage->FormMouseWheelDown(nullptr, {}, {}, handled);
     EXPECT_EQ(ButtonPage->ShownButtonPage, 3);
     ExpectArrows(false, true);
-    EXPECT_EQ(ButtonPage->Slot0Picture->Picture->FileName(), DevicePicture("CORVANE Q3\\" + shell::LanguageIni().ReadString("CORVANE Q3-9", "Text", "") + ".png"));
+    EXPECT_EQ(ButtonPage->Slot0Picture->Picture->FileName(),
+              DevicePicture("CORVANE Q3\\" + shell::LanguageIni().ReadString("CORVANE Q3-9", "Text", "") + ".png"));
     Next();
     EXPECT_EQ(ButtonPage->ShownButtonPage, 3);
     ButtonPage->FormMouseWheelUp(nullptr, {}, {}, handled);
@@ -118,7 +119,8 @@ TEST_F(Navigation, TheArrowsShowTheLastPageAfterCancelAndProfiles) {
     Next();
     EXPECT_EQ(ButtonPage->ShownButtonPage, 1);
     ExpectArrows(false, true);
-    for (void (TButtonPage::*leave)(vcl::TObject*) : {&TButtonPage::EditCancelClick, &TButtonPage::ProfilesTabClick, &TButtonPage::BackClick}) {
+    for (void (TButtonPage::*leave)(vcl::TObject*) :
+         {&TButtonPage::EditCancelClick, &TButtonPage::ProfilesTabClick, &TButtonPage::BackClick}) {
         ButtonPage->Slot0Click(nullptr);
         ExpectArrows(false, false);
         EXPECT_FALSE(ButtonPage->PageScrollTrack->Visible);

@@ -156,8 +156,9 @@ TEST_F(Reading, ProfileTabsShowTheColoursAndLightTheActiveProfile) {
         const char* names[5] = {"Cyan-blue", "Blue", "Yellow-green", "Black", "Red"};
         for (int p = 0; p < 5; ++p) {
             std::string name = names[p];
-            std::string expected = p == c.shownLit ? (name == "Yellow-green" ? "\\Profile_" : "\\profile_") + name + ".bmp"
-                                                   : "\\profile_" + name + " off.bmp";
+            std::string expected = p == c.shownLit
+                                       ? (name == "Yellow-green" ? "\\Profile_" : "\\profile_") + name + ".bmp"
+                                       : "\\profile_" + name + " off.bmp";
             EXPECT_EQ(Tab(p), TabPicture("VESPRIL", expected)) << p;
         }
         // The colours follow the count the mouse reports, past the five tabs.

@@ -13,7 +13,9 @@ namespace {
 
 class Save : public ButtonsFixture {
 protected:
-    std::vector<sim::MemoryWrite> Writes() { return sim::MouseMemoryWrites(backend.Log(), sim::MouseFamily::MemoryImage); }
+    std::vector<sim::MemoryWrite> Writes() {
+        return sim::MouseMemoryWrites(backend.Log(), sim::MouseFamily::MemoryImage);
+    }
     size_t Sent() { return backend.Log().Entries(sim::Op::SetFeature).size(); }
     // The 64 plane bytes of profile 0 went out from address 48 on, then
     // were committed as buttons.
@@ -253,7 +255,8 @@ TEST_F(Save, CommandMiceTakeSaveAndDefaultUnderTheirSlotsRules) {
             EXPECT_EQ(dialogs.messages[0].Text, "can't set this");
         }
         if (c.item < 0)  // the button's own function again
-            EXPECT_EQ(ButtonPage->SlotLowerLine(c.slot)->Caption(), ButtonPage->FunctionNames[size_t(ButtonPage->SlotDefaultFunction)]);
+            EXPECT_EQ(ButtonPage->SlotLowerLine(c.slot)->Caption(),
+                      ButtonPage->FunctionNames[size_t(ButtonPage->SlotDefaultFunction)]);
     }
 }
 

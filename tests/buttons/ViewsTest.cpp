@@ -17,13 +17,15 @@ protected:
     // The controls only the edit page shows (KEY MAPPING aside: not every
     // model has it).
     static std::vector<vcl::TControl*> EditPageControls() {
-        return {ButtonPage->FunctionGridTab, ButtonPage->MacroGridTab, ButtonPage->SaveButton, ButtonPage->DefaultButton, ButtonPage->EditCancelButton};
+        return {ButtonPage->FunctionGridTab, ButtonPage->MacroGridTab, ButtonPage->SaveButton,
+                ButtonPage->DefaultButton, ButtonPage->EditCancelButton};
     }
     static std::vector<vcl::TControl*> SlotControls() {
         std::vector<vcl::TControl*> controls;
         for (int s = 0; s < 9; ++s)
-            for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{ButtonPage->SlotPicture(s), ButtonPage->SlotIcon(s),
-                                                                          ButtonPage->SlotUpperLine(s), ButtonPage->SlotLowerLine(s)})
+            for (vcl::TControl* c :
+                 std::initializer_list<vcl::TControl*>{ButtonPage->SlotPicture(s), ButtonPage->SlotIcon(s),
+                                                       ButtonPage->SlotUpperLine(s), ButtonPage->SlotLowerLine(s)})
                 controls.push_back(c);
         return controls;
     }
@@ -60,7 +62,8 @@ protected:
         EXPECT_FALSE(ButtonPage->MacroListCancelButton->Visible);
         EXPECT_FALSE(ButtonPage->ProfileDefaultButton->Visible);
         EXPECT_EQ(Shown(SlotControls()), All(SlotControls(), false));
-        EXPECT_EQ(Shown({ButtonPage->NextPageArrow, ButtonPage->PreviousPageArrow, ButtonPage->PageScrollTrack}), "000");
+        EXPECT_EQ(Shown({ButtonPage->NextPageArrow, ButtonPage->PreviousPageArrow, ButtonPage->PageScrollTrack}),
+                  "000");
     }
     void ExpectMacroList() {
         EXPECT_EQ(Shown(EditPageControls()), All(EditPageControls(), false));
@@ -68,10 +71,12 @@ protected:
         EXPECT_TRUE(ButtonPage->MacroListCancelButton->Visible);
         EXPECT_FALSE(ButtonPage->ProfileDefaultButton->Visible);
         EXPECT_EQ(Shown({ButtonPage->FunctionGrid, ButtonPage->MacroGrid, ButtonPage->KeyGrid}), "010");
-        EXPECT_EQ(Shown({ButtonPage->FunctionGridSlider, ButtonPage->MacroGridSlider, ButtonPage->KeyGridSlider}), "010");
+        EXPECT_EQ(Shown({ButtonPage->FunctionGridSlider, ButtonPage->MacroGridSlider, ButtonPage->KeyGridSlider}),
+                  "010");
         EXPECT_EQ(Shown(SlotControls()), All(SlotControls(), false));
         EXPECT_EQ(Shown(ProfileTabs()), "00000");
-        EXPECT_EQ(Shown({ButtonPage->NextPageArrow, ButtonPage->PreviousPageArrow, ButtonPage->PageScrollTrack}), "000");
+        EXPECT_EQ(Shown({ButtonPage->NextPageArrow, ButtonPage->PreviousPageArrow, ButtonPage->PageScrollTrack}),
+                  "000");
     }
 };
 
@@ -126,11 +131,17 @@ TEST_F(Views, TheCommandModelsSecondPageShowsItsSlotsInEveryView) {
     AddVespril();
     OpenPage();
     ButtonPage->NextPageClick(nullptr);  // next page: slots 3 to 9
-    EXPECT_EQ(Shown({ButtonPage->Slot0Picture, ButtonPage->Slot0Cover, ButtonPage->Slot9Picture, ButtonPage->Slot9Icon}), "0011");
+    EXPECT_EQ(
+        Shown({ButtonPage->Slot0Picture, ButtonPage->Slot0Cover, ButtonPage->Slot9Picture, ButtonPage->Slot9Icon}),
+        "0011");
     ButtonPage->MacroTabClick(nullptr);
-    EXPECT_EQ(Shown({ButtonPage->Slot9Picture, ButtonPage->Slot9Icon, ButtonPage->Slot9UpperLine, ButtonPage->Slot9LowerLine}), "0000");
+    EXPECT_EQ(Shown({ButtonPage->Slot9Picture, ButtonPage->Slot9Icon, ButtonPage->Slot9UpperLine,
+                     ButtonPage->Slot9LowerLine}),
+              "0000");
     ButtonPage->ProfilesTabClick(nullptr);
-    EXPECT_EQ(Shown({ButtonPage->Slot0Picture, ButtonPage->Slot0Cover, ButtonPage->Slot9Picture, ButtonPage->Slot9Icon}), "0011");
+    EXPECT_EQ(
+        Shown({ButtonPage->Slot0Picture, ButtonPage->Slot0Cover, ButtonPage->Slot9Picture, ButtonPage->Slot9Icon}),
+        "0011");
     EXPECT_EQ(Shown({ButtonPage->NextPageArrow, ButtonPage->PreviousPageArrow}), "01");
 }
 

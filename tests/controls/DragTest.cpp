@@ -28,8 +28,11 @@ struct DragPage : ::testing::Test {
         other->SetBounds(10, 200, 50, 50);
         source->OnStartDrag = [this](TObject*, TDragObject*&) { seen.push_back("start"); };
         source->OnEndDrag = [this](TObject*, TObject* t, int x, int y) {
-            seen.push_back(std::string("end ") + (!t ? "none " : t == target ? "target " : "? ") + std::to_string(x) + "," +
-                           std::to_string(y));
+            seen.push_back(std::string("end ") +
+                           (!t            ? "none "
+                            : t == target ? "target "
+                                          : "? ") +
+                           std::to_string(x) + "," + std::to_string(y));
         };
         source->OnClick = [this](TObject*) { seen.push_back("click"); };
         target->OnDragOver = [this](TObject*, TObject* s, int x, int y, TDragState st, bool& a) {
@@ -38,7 +41,8 @@ struct DragPage : ::testing::Test {
             a = accept;
         };
         target->OnDragDrop = [this](TObject*, TObject* s, int x, int y) {
-            seen.push_back(std::string("drop ") + (s == source ? "" : "? ") + std::to_string(x) + "," + std::to_string(y));
+            seen.push_back(std::string("drop ") + (s == source ? "" : "? ") + std::to_string(x) + "," +
+                           std::to_string(y));
         };
     }
 };

@@ -141,7 +141,8 @@ TEST_F(EnumerationFixture, RefusedLastMouseLeavesNoPathBehind) {
 
 TEST_F(EnumerationFixture, TwoMiceInListingOrderAndTheTwentyFirstIgnored) {
     std::vector<std::shared_ptr<FixedReplyMouse>> mice;
-    for (int i = 0; i < 21; ++i) mice.push_back(AddMouse(MouseOf(i % 2 ? MouseFamily::Command : MouseFamily::MemoryImage)));
+    for (int i = 0; i < 21; ++i)
+        mice.push_back(AddMouse(MouseOf(i % 2 ? MouseFamily::Command : MouseFamily::MemoryImage)));
     MouseLink lib;
     lib.EnumerateDevices();
     ASSERT_EQ(lib.DeviceCount, 20);

@@ -71,60 +71,107 @@ TEST_F(MemoryImageFixture, EveryRequestGoesOutByteForByteWithItsWait) {
         std::vector<Line> trace;
     };
     const Case cases[] = {
-        {"read byte 272", [](auto& p) { return MouseLink::ReadMemoryByte(p, 272); }, 0x5A,
+        {"read byte 272",
+         [](auto& p) { return MouseLink::ReadMemoryByte(p, 272); },
+         0x5A,
          {Send("00 05 00 10 01 00 00 12 06", 0)}},
         {"read 10 bytes at 70000",
          [](auto& p) {
              uint8_t buffer[10];
              return MouseLink::ReadMemory(p, 70000, buffer, 10);
          },
-         1, {Send("00 05 00 70 11 01 00 12 77", 0), Send("00 05 00 77 11 01 00 12 70", 0)}},
-        {"write byte", [](auto& p) { return MouseLink::WriteMemoryByte(p, 0x1234, 0xAB); }, 1,
+         1,
+         {Send("00 05 00 70 11 01 00 12 77", 0), Send("00 05 00 77 11 01 00 12 70", 0)}},
+        {"write byte",
+         [](auto& p) { return MouseLink::WriteMemoryByte(p, 0x1234, 0xAB); },
+         1,
          {Send("00 05 01 34 12 00 AB 12 9B", -1)}},
         {"write chunk of 3",
          [](auto& p) {
              const uint8_t data[] = {1, 2, 3};
              return MouseLink::WriteMemoryChunk(p, 0x100, data, 3);
          },
-         1, {Send("00 09 00 01 02 03 00 00 00", -1), Pause(1), Send("00 05 02 00 01 00 03 12 17", 10), Pause(2)}},
-        {"commit kind 0", [](auto& p) { return MouseLink::CommitMemory(p, 0); }, 1, {Send("00 08 00 00 00 00 0C 12 16", 10)}},
-        {"commit kind 1", [](auto& p) { return MouseLink::CommitMemory(p, 1); }, 1, {Send("00 08 01 00 00 00 0C 12 17", 10)}},
-        {"commit kind 2", [](auto& p) { return MouseLink::CommitMemory(p, 2); }, 1, {Send("00 08 00 00 00 00 0C 12 16", 10)}},
-        {"commit kind 3", [](auto& p) { return MouseLink::CommitMemory(p, 3); }, 1, {Send("00 04 09 00 00 00 00 12 1F", 10)}},
-        {"commit kind 5", [](auto& p) { return MouseLink::CommitMemory(p, 5); }, 1, {Send("00 08 00 00 00 00 0C 12 16", 10)}},
-        {"select stage 2", [](auto& p) { return MouseLink::SetDpiStage(p, 2); }, 1, {Send("00 04 02 02 00 00 00 12 16", 10)}},
-        {"apply stage 1", [](auto& p) { return MouseLink::ApplyStageDpi(p, 1, 40, 50); }, 1,
+         1,
+         {Send("00 09 00 01 02 03 00 00 00", -1), Pause(1), Send("00 05 02 00 01 00 03 12 17", 10), Pause(2)}},
+        {"commit kind 0",
+         [](auto& p) { return MouseLink::CommitMemory(p, 0); },
+         1,
+         {Send("00 08 00 00 00 00 0C 12 16", 10)}},
+        {"commit kind 1",
+         [](auto& p) { return MouseLink::CommitMemory(p, 1); },
+         1,
+         {Send("00 08 01 00 00 00 0C 12 17", 10)}},
+        {"commit kind 2",
+         [](auto& p) { return MouseLink::CommitMemory(p, 2); },
+         1,
+         {Send("00 08 00 00 00 00 0C 12 16", 10)}},
+        {"commit kind 3",
+         [](auto& p) { return MouseLink::CommitMemory(p, 3); },
+         1,
+         {Send("00 04 09 00 00 00 00 12 1F", 10)}},
+        {"commit kind 5",
+         [](auto& p) { return MouseLink::CommitMemory(p, 5); },
+         1,
+         {Send("00 08 00 00 00 00 0C 12 16", 10)}},
+        {"select stage 2",
+         [](auto& p) { return MouseLink::SetDpiStage(p, 2); },
+         1,
+         {Send("00 04 02 02 00 00 00 12 16", 10)}},
+        {"apply stage 1",
+         [](auto& p) { return MouseLink::ApplyStageDpi(p, 1, 40, 50); },
+         1,
          {Send("00 04 01 01 28 32 00 12 0C", 10)}},
-        {"stage 2 table", [](auto& p) { return MouseLink::WriteStageDpi(p, 2, 30, 31); }, 1,
+        {"stage 2 table",
+         [](auto& p) { return MouseLink::WriteStageDpi(p, 2, 30, 31); },
+         1,
          {Send("00 09 00 1E 1F 00 00 00 00", -1), Pause(1), Send("00 05 02 08 00 00 02 12 1F", 10), Pause(2)}},
-        {"stage 7 table lands on stage 4's address 12", [](auto& p) { return MouseLink::WriteStageDpi(p, 7, 30, 31); }, 1,
+        {"stage 7 table lands on stage 4's address 12",
+         [](auto& p) { return MouseLink::WriteStageDpi(p, 7, 30, 31); },
+         1,
          {Send("00 09 00 1E 1F 00 00 00 00", -1), Pause(1), Send("00 05 02 0C 00 00 02 12 1B", 10), Pause(2)}},
         {"status",
          [](auto& p) {
              int a, b, c, d, e, f;
              return MouseLink::ReadStatus(p, a, b, c, d, e, f);
          },
-         1, {Send("00 04 00 00 00 00 00 12 16", 10)}},
+         1,
+         {Send("00 04 00 00 00 00 00 12 16", 10)}},
         {"profile count",
          [](auto& p) {
              int count, second;
              return MouseLink::ReadProfileCount(p, count, second);
          },
-         0, {Send("00 00 02 01 00 00 00 12 11", 10)}},
-        {"report rate 3 on 0xA5", [](auto& p) { return MouseLink::SetReportRate(p, 3); }, 1,
+         0,
+         {Send("00 00 02 01 00 00 00 12 11", 10)}},
+        {"report rate 3 on 0xA5",
+         [](auto& p) { return MouseLink::SetReportRate(p, 3); },
+         1,
          {Send("00 05 00 0F 00 00 00 12 18", 0), Send("00 05 01 0F 00 00 B5 12 AC", -1),
           Send("00 08 00 00 00 00 0C 12 16", 10)}},
-        {"get report rate", [](auto& p) { return MouseLink::GetReportRate(p); }, 2, {Send("00 05 00 0F 00 00 00 12 18", 0)}},
-        {"light 200", [](auto& p) { return MouseLink::SetLightLevel(p, 200); }, 1,
+        {"get report rate",
+         [](auto& p) { return MouseLink::GetReportRate(p); },
+         2,
+         {Send("00 05 00 0F 00 00 00 12 18", 0)}},
+        {"light 200",
+         [](auto& p) { return MouseLink::SetLightLevel(p, 200); },
+         1,
          {Send("00 05 01 01 00 00 C8 12 DF", -1), Pause(10), Send("00 08 00 00 00 00 0C 12 16", 10)}},
-        {"get light", [](auto& p) { return MouseLink::GetLightLevel(p); }, 128, {Send("00 05 00 01 00 00 00 12 16", 0)}},
-        {"breathing off in all five profiles", [](auto& p) { return MouseLink::SetBreathing(p, true); }, 1,
+        {"get light",
+         [](auto& p) { return MouseLink::GetLightLevel(p); },
+         128,
+         {Send("00 05 00 01 00 00 00 12 16", 0)}},
+        {"breathing off in all five profiles",
+         [](auto& p) { return MouseLink::SetBreathing(p, true); },
+         1,
          {Send("00 05 00 13 00 00 00 12 04", 0), Send("00 05 01 13 00 00 83 12 86", -1),
           Send("00 05 00 73 00 00 00 12 64", 0), Send("00 05 01 73 00 00 8C 12 E9", -1),
           Send("00 05 00 D3 00 00 00 12 C4", 0), Send("00 05 01 D3 00 00 B0 12 75", -1),
           Send("00 05 00 33 01 00 00 12 25", 0), Send("00 05 01 33 01 00 8F 12 AB", -1),
           Send("00 05 00 93 01 00 00 12 85", 0), Send("00 05 01 93 01 00 BC 12 38", -1)}},
-        {"get breathing", [](auto& p) { return MouseLink::GetBreathing(p); }, 0, {Send("00 05 00 13 00 00 00 12 04", 0)}},
+        {"get breathing",
+         [](auto& p) { return MouseLink::GetBreathing(p); },
+         0,
+         {Send("00 05 00 13 00 00 00 12 04", 0)}},
     };
     for (const Case& c : cases) {
         auto fresh = backend.Add(std::make_shared<MemoryImageMouse>());
@@ -258,7 +305,8 @@ TEST_F(MemoryImageFixture, FailedReadsGiveZeros) {
             m->Load(0, Counting(32, 0x90));
             if (!busyWithBytes) m->FaultsOf().getFails = true;
             const auto values = c.read(m->MousePath());
-            EXPECT_EQ(values, std::vector<int>(values.size(), 0)) << c.what << (busyWithBytes ? ", busy with bytes" : "");
+            EXPECT_EQ(values, std::vector<int>(values.size(), 0))
+                << c.what << (busyWithBytes ? ", busy with bytes" : "");
             backend.Remove(m);
         }
     }

@@ -60,13 +60,21 @@ TEST_F(RequestFaults, FailedSetsNeverReachTheDeviceAndCountAsTheyAreAsked) {
         std::vector<bool> expected;  // results of sets with commands 1, 2, 1, 2, 1, 2
     } cases[] = {
         {"first set", RequestFault::Once(Op::SetFeature, FaultAction::Fail), {false, true, true, true, true, true}},
-        {"by leading bytes", RequestFault::Once(Op::SetFeature, FaultAction::Fail, {0, 2}),
+        {"by leading bytes",
+         RequestFault::Once(Op::SetFeature, FaultAction::Fail, {0, 2}),
          {true, false, true, true, true, true}},
-        {"second match from now", RequestFault::Once(Op::SetFeature, FaultAction::Fail, {0, 1}, 2),
+        {"second match from now",
+         RequestFault::Once(Op::SetFeature, FaultAction::Fail, {0, 1}, 2),
          {true, true, false, true, true, true}},
-        {"twice", [] { auto f = RequestFault::Once(Op::SetFeature, FaultAction::Fail, {0, 2}); f.times = 2; return f; }(),
+        {"twice",
+         [] {
+             auto f = RequestFault::Once(Op::SetFeature, FaultAction::Fail, {0, 2});
+             f.times = 2;
+             return f;
+         }(),
          {true, false, true, false, true, true}},
-        {"always", RequestFault::Always(Op::SetFeature, FaultAction::Fail, {0, 1}),
+        {"always",
+         RequestFault::Always(Op::SetFeature, FaultAction::Fail, {0, 1}),
          {false, true, false, true, false, true}},
         {"another kind", RequestFault::Always(Op::SetOutput, FaultAction::Fail), {true, true, true, true, true, true}},
     };
@@ -111,7 +119,8 @@ TEST_F(RequestFaults, AnUnansweredRequestIsTakenButTheDeviceNeverAnswersIt) {
 }
 
 TEST_F(RequestFaults, AnUnansweredMouseReportsBusy) {
-    auto mouse = backend.Add(std::make_shared<testsupport::FixedReplyMouse>(testsupport::MouseOf(sim::MouseFamily::Command)));
+    auto mouse =
+        backend.Add(std::make_shared<testsupport::FixedReplyMouse>(testsupport::MouseOf(sim::MouseFamily::Command)));
     hid::DevicePtr m = hid::CurrentBackend().Open(mouse->MousePath());
     mouse->AddRequestFault(RequestFault::Once(Op::SetFeature, FaultAction::Unanswered));
     const uint8_t request[9] = {0, 0x05, 0, 0, 0, 0, 0, 0, 0};

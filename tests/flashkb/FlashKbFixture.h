@@ -32,7 +32,8 @@ protected:
         for (int n = 0; n < std::min(count, 120); ++n) text += std::to_string(n) + "=" + (n == 4 ? "Up" : "XXX") + "\n";
         for (int n = 0; n < std::min(count, 120); ++n) {
             text += "[basic-" + std::to_string(n) + "]\ntotal=" + std::to_string(blockBytes) + "\n";
-            for (int i = 0; i < blockBytes; ++i) text += std::to_string(i) + "=" + std::to_string(i == 0 ? n + 1 : i) + "\n";
+            for (int i = 0; i < blockBytes; ++i)
+                text += std::to_string(i) + "=" + std::to_string(i == 0 ? n + 1 : i) + "\n";
         }
         dir.Write("ICON" + languageId + ".ini", text);
     }
@@ -50,7 +51,9 @@ protected:
     void RunLoad(int maxTicks = 5000) {
         for (int tick = 0; tick < maxTicks; ++tick) {
             vcl::TTimer* next = nullptr;
-            for (vcl::TTimer* t : {FlashKeyPage->LoadStartTimer, FlashKeyPage->FunctionTableTimer, FlashKeyPage->MacroDirectoryTimer, FlashKeyPage->KeyRecordTimer, FlashKeyPage->LoadEndTimer})
+            for (vcl::TTimer* t :
+                 {FlashKeyPage->LoadStartTimer, FlashKeyPage->FunctionTableTimer, FlashKeyPage->MacroDirectoryTimer,
+                  FlashKeyPage->KeyRecordTimer, FlashKeyPage->LoadEndTimer})
                 if (t->Enabled) next = t;
             if (!next) return;
             clock.advance(next->Interval);
@@ -107,7 +110,8 @@ protected:
     static double Difference(const QImage& a, const QImage& b) {
         if (a.isNull() || b.isNull()) return 255;
         const QImage x = a.convertToFormat(QImage::Format_RGB32);
-        const QImage y = b.scaled(a.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
+        const QImage y =
+            b.scaled(a.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
         double sum = 0;
         for (int j = 0; j < x.height(); ++j)
             for (int i = 0; i < x.width(); ++i) {

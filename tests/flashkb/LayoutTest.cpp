@@ -22,14 +22,17 @@ protected:
         LayoutCheck check;
         check.Backdrop(FlashKeyPage->Background).Over(FlashKeyPage->PickerPanel);
         for (int k = 0; k < kb::KeyCount; ++k)
-            check.Carries(FlashKeyPage->KeyTile[k], {FlashKeyPage->KeyIcon[k], FlashKeyPage->KeyLine1[k], FlashKeyPage->KeyLine2[k],
-                                                FlashKeyPage->SaveFlash});
+            check.Carries(FlashKeyPage->KeyTile[k], {FlashKeyPage->KeyIcon[k], FlashKeyPage->KeyLine1[k],
+                                                     FlashKeyPage->KeyLine2[k], FlashKeyPage->SaveFlash});
         return check;
     }
     static LayoutCheck SettingsPage() {
         LayoutCheck check;
-        check.Backdrop(FlashSettingsPage->Background).Backdrop(FlashSettingsPage->SubPageBackground).Over(FlashSettingsPage->SubPagePanel);
-        check.Carries(FlashSettingsPage->ProfileSettingsTile, {FlashSettingsPage->ProfileSettingsCaption}).Carries(FlashSettingsPage->MemorySettingsTile, {FlashSettingsPage->MemorySettingsCaption});
+        check.Backdrop(FlashSettingsPage->Background)
+            .Backdrop(FlashSettingsPage->SubPageBackground)
+            .Over(FlashSettingsPage->SubPagePanel);
+        check.Carries(FlashSettingsPage->ProfileSettingsTile, {FlashSettingsPage->ProfileSettingsCaption})
+            .Carries(FlashSettingsPage->MemorySettingsTile, {FlashSettingsPage->MemorySettingsCaption});
         for (int p = 0; p < 5; ++p)
             check.Carries(FlashSettingsPage->ProfilePicture[p], {FlashSettingsPage->ProfileOverlay[p]})
                 .Carries(FlashSettingsPage->SwitchBack[p], {FlashSettingsPage->ProfileSwitch[p]});
@@ -48,7 +51,8 @@ TEST_F(FlashLayout, EveryViewOfBothPagesHolds) {
         // The tiles' pictures keep their caption away from the icon and lines on them.
         for (int k = 0; k < kb::KeyCount; ++k)
             if (FlashKeyPage->KeyTile[k]->Visible)
-                EXPECT_EQ(InkUnder(FlashKeyPage->KeyTile[k], {FlashKeyPage->KeyIcon[k], FlashKeyPage->KeyLine1[k], FlashKeyPage->KeyLine2[k]}),
+                EXPECT_EQ(InkUnder(FlashKeyPage->KeyTile[k],
+                                   {FlashKeyPage->KeyIcon[k], FlashKeyPage->KeyLine1[k], FlashKeyPage->KeyLine2[k]}),
                           0)
                     << view << ": " << FlashKeyPage->KeyTile[k]->Picture->FileName();
     };

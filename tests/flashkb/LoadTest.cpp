@@ -86,9 +86,11 @@ TEST_F(Load, TheLoadWaitsBetweenItsExchanges) {
     const auto sets = kb->Log().Entries(sim::Op::SetFeature);
     const auto gets = kb->Log().Entries(sim::Op::GetFeature);
     // A key read: its fetch comes 50 ms after its command.
-    auto keyRead = std::find_if(sets.begin(), sets.end(), [](const sim::LogEntry& e) { return e.bytes[2] == 0x4B && e.bytes[3] == 5; });
+    auto keyRead = std::find_if(sets.begin(), sets.end(),
+                                [](const sim::LogEntry& e) { return e.bytes[2] == 0x4B && e.bytes[3] == 5; });
     ASSERT_NE(keyRead, sets.end());
-    auto fetch = std::find_if(gets.begin(), gets.end(), [&](const sim::LogEntry& e) { return e.timeMs > keyRead->timeMs; });
+    auto fetch =
+        std::find_if(gets.begin(), gets.end(), [&](const sim::LogEntry& e) { return e.timeMs > keyRead->timeMs; });
     ASSERT_NE(fetch, gets.end());
     EXPECT_DOUBLE_EQ(fetch->timeMs - keyRead->timeMs, 50);
 }
@@ -183,7 +185,8 @@ TEST_F(Load, AnEchoedKeyReadIsReadAgainOnTheNextTick) {
 TEST_F(Load, AFailedKeyReadCommandIsSentAgain) {
     Open();
     PutKeyRecord(3, 0x7F000 + 64 * 9);
-    kb->AddRequestFault(sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::Fail, Hex("00 FF 4B 05 00 30 00")));
+    kb->AddRequestFault(
+        sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::Fail, Hex("00 FF 4B 05 00 30 00")));
     RunLoad();
     EXPECT_EQ(kb->Log().Entries(sim::Op::SetFeature).size() - Commands().size(), 1u);  // the refused one
     EXPECT_EQ(FlashKeyPage->KeyCode[3], 9);

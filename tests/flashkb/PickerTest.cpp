@@ -192,7 +192,8 @@ TEST_F(Picker, TheBrowserOpensTheEditorForASlot) {
             EXPECT_EQ(KeyboardMacroEditor->DeviceKind, 0);
             EXPECT_EQ(KeyboardMacroEditor->Left, 120);
             EXPECT_EQ(KeyboardMacroEditor->Top, 80);
-            EXPECT_EQ(KeyboardMacroEditor->NameBox->GetText(), FlashKeyPage->Macros[4].Name.empty() ? "5--Empty--" : FlashKeyPage->Macros[4].Name);
+            EXPECT_EQ(KeyboardMacroEditor->NameBox->GetText(),
+                      FlashKeyPage->Macros[4].Name.empty() ? "5--Empty--" : FlashKeyPage->Macros[4].Name);
             EXPECT_FALSE(FlashKeyPage->Visible);
             // The editor's back action: the browser again.
             KeyboardMacroEditor->BackClick(nullptr);

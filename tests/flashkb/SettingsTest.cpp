@@ -299,7 +299,8 @@ TEST_F(Settings, AnEraseOrSaveTheKeyboardDoesNotTakeStopsThereAndGoesHome) {
                 FlashSettingsPage->MemorySettingsTileClick(nullptr);
                 dialogs.Answer(vcl::IDYES);
                 FlashSettingsPage->CleanMemoryClick(nullptr);
-                for (int ticks = 0; FlashSettingsPage->CleanMemoryTimer->Enabled && ticks < 500; ++ticks) FlashSettingsPage->CleanMemoryTimer->Tick();
+                for (int ticks = 0; FlashSettingsPage->CleanMemoryTimer->Enabled && ticks < 500; ++ticks)
+                    FlashSettingsPage->CleanMemoryTimer->Tick();
             } else {
                 FlashSettingsPage->ProfileSettingsTileClick(nullptr);
                 Switch(2);

@@ -144,7 +144,8 @@ TEST_F(Tiles, AProfileTabSelectsTheProfileOnTheKeyboard) {
 TEST_F(Tiles, ALockedKeyboardRefusesEveryTab) {
     FlashKeyPage->ActiveProfile = 1;
     FlashSettingsPage->Locked = true;
-    for (auto click : {&TFlashKeyPage::ProfileTab1Click, &TFlashKeyPage::ProfileTab3Click}) (FlashKeyPage->*click)(nullptr);
+    for (auto click : {&TFlashKeyPage::ProfileTab1Click, &TFlashKeyPage::ProfileTab3Click})
+        (FlashKeyPage->*click)(nullptr);
     ASSERT_EQ(dialogs.messages.size(), 2u);
     EXPECT_EQ(dialogs.messages[0].Text, "Function disable");
     EXPECT_EQ(dialogs.messages[0].Caption, "Waring");

@@ -79,13 +79,34 @@ TEST(ReportIds, OutgoingReportsAreCutToTheirOwnLength) {
         const char* errorHolds;
     } cases[] = {
         {"mouse request, 9 bytes", &mouse, 0, ReportKind::Feature, Bytes(9, 0), 9, nullptr},
-        {"keyboard output report 3 keeps 8 bytes", &keyboard, 1, ReportKind::Output, {3, 0, 0, 0, 0, 0, 0xB0, 1}, 8,
+        {"keyboard output report 3 keeps 8 bytes",
+         &keyboard,
+         1,
+         ReportKind::Output,
+         {3, 0, 0, 0, 0, 0, 0xB0, 1},
+         8,
          nullptr},
         {"report 1 in a 65-byte buffer goes out as 9", &twoFeatures, 0, ReportKind::Feature,
-         [] { Bytes b(65, 0); b[0] = 1; return b; }(), 9, nullptr},
-        {"ID on a device without IDs", &mouse, 0, ReportKind::Feature, {5, 0, 0, 0, 0, 0, 0, 0, 0}, 0,
+         [] {
+             Bytes b(65, 0);
+             b[0] = 1;
+             return b;
+         }(),
+         9, nullptr},
+        {"ID on a device without IDs",
+         &mouse,
+         0,
+         ReportKind::Feature,
+         {5, 0, 0, 0, 0, 0, 0, 0, 0},
+         0,
          "without numbered reports"},
-        {"ID of another collection", &keyboard, 0, ReportKind::Output, {3, 0, 0, 0, 0, 0, 0, 0}, 0, "no output report 0x03"},
+        {"ID of another collection",
+         &keyboard,
+         0,
+         ReportKind::Output,
+         {3, 0, 0, 0, 0, 0, 0, 0},
+         0,
+         "no output report 0x03"},
         {"buffer shorter than the report", &mouse, 0, ReportKind::Feature, Bytes(5, 0), 0, "needs 9 bytes"},
         {"no feature reports at all", &keyboard, 1, ReportKind::Feature, {3, 0}, 0, "no feature report"},
     };

@@ -9,7 +9,8 @@
 
 namespace {
 
-std::filesystem::path RulesFolder() { return (std::filesystem::path(KAVRO_TEST_DATA) / ".." / ".." / "packaging").lexically_normal();
+std::filesystem::path RulesFolder() {
+    return (std::filesystem::path(KAVRO_TEST_DATA) / ".." / ".." / "packaging").lexically_normal();
 }
 
 std::vector<std::string> RuleLines(std::string& fileName) {

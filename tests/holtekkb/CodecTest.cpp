@@ -109,7 +109,8 @@ TEST(HoltekSlots, KeyListLookups) {
     // The mouse codes are not usages: 0x30 is "]" in the key list, the
     // first mouse action among the codes.
     EXPECT_EQ(hk::UsageToKeyIndex(0x30), 77);
-    Case codes[] = {{0x30, 0}, {0x50, 1}, {0x11, 2}, {0x12, 3}, {0x14, 4}, {0x18, 5}, {0x20, 6}, {0x04, 999}, {0xFF, 999}};
+    Case codes[] = {{0x30, 0}, {0x50, 1}, {0x11, 2},   {0x12, 3},  {0x14, 4},
+                    {0x18, 5}, {0x20, 6}, {0x04, 999}, {0xFF, 999}};
     for (const Case& c : codes) EXPECT_EQ(hk::MouseCodeToIndex(c.usage), c.entry) << c.usage;
     for (int entry = 0; entry < hk::UsageEntries; ++entry)
         EXPECT_EQ(hk::UsageToKeyIndex(hk::KeyListUsage(entry)), entry) << "every usage is listed once";

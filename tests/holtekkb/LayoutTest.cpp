@@ -20,9 +20,12 @@ protected:
     }
     static LayoutCheck Intended() {
         LayoutCheck check;
-        check.Backdrop(HoltekKeyPage->Background).Backdrop(HoltekKeyPage->PickerBackground).Backdrop(HoltekKeyPage->SettingsBackground);
+        check.Backdrop(HoltekKeyPage->Background)
+            .Backdrop(HoltekKeyPage->PickerBackground)
+            .Backdrop(HoltekKeyPage->SettingsBackground);
         check.Over(HoltekKeyPage->PickerPanel).Over(HoltekKeyPage->SettingsPanel);
-        check.Carries(HoltekKeyPage->CleanMemoryStrip, {HoltekKeyPage->CleanMemoryButton});  // Clean Memory on its button
+        check.Carries(HoltekKeyPage->CleanMemoryStrip,
+                      {HoltekKeyPage->CleanMemoryButton});  // Clean Memory on its button
         for (int t = 0; t < 9; ++t)
             check.Carries(HoltekKeyPage->TilePicture(t), {HoltekKeyPage->TileIcon(t), HoltekKeyPage->TileCaption(t),
                                                    HoltekKeyPage->TileSecondCaption(t), HoltekKeyPage->SaveFlash});
@@ -34,9 +37,10 @@ protected:
         // text lines on them.
         for (int t = 0; t < 9; ++t)
             if (HoltekKeyPage->TilePicture(t)->Visible)
-                EXPECT_EQ(InkUnder(HoltekKeyPage->TilePicture(t), {HoltekKeyPage->TileIcon(t), HoltekKeyPage->TileCaption(t),
-                                                           HoltekKeyPage->TileSecondCaption(t)}),
-                          0)
+                EXPECT_EQ(
+                    InkUnder(HoltekKeyPage->TilePicture(t), {HoltekKeyPage->TileIcon(t), HoltekKeyPage->TileCaption(t),
+                                                             HoltekKeyPage->TileSecondCaption(t)}),
+                    0)
                     << view << ": " << HoltekKeyPage->TilePicture(t)->Picture->FileName();
         // A sub-page's captions stand clear of its background's rule.
         if (!HoltekKeyPage->SettingsPanel->Visible) return;

@@ -233,7 +233,8 @@ TEST_F(LoadSequence, UnreadDirectoryPagesAndProfilesAreKeptApart) {
     EXPECT_FALSE(HoltekKeyPage->ProfilesRead);
     HoltekKeyPage->DrawProfileTabPictures();
     for (int p = 0; p < 6; ++p)
-        EXPECT_EQ(HoltekKeyPage->ProfileTab(p)->Picture->FileName(), ModelPicture(p == 0 ? "blackon.bmp" : "black.bmp")) << p;
+        EXPECT_EQ(HoltekKeyPage->ProfileTab(p)->Picture->FileName(), ModelPicture(p == 0 ? "blackon.bmp" : "black.bmp"))
+            << p;
 
     // Reading again brings the page in once the keyboard answers.
     w3->ClearRequestFaults();

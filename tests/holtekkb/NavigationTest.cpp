@@ -80,7 +80,8 @@ TEST_F(Navigation, NoTabActsWhileMemoryIsCleaned) {
     HoltekKeyPage->SettingsTabClick(nullptr);
     HoltekKeyPage->MemorySettingsTileClick(nullptr);
     HoltekKeyPage->CleanProgress->Visible = true;
-    for (auto tab : {&THoltekKeyPage::ProfilesTabClick, &THoltekKeyPage::SettingsTabClick, &THoltekKeyPage::MacroTabClick}) {
+    for (auto tab :
+         {&THoltekKeyPage::ProfilesTabClick, &THoltekKeyPage::SettingsTabClick, &THoltekKeyPage::MacroTabClick}) {
         (HoltekKeyPage->*tab)(nullptr);
         EXPECT_TRUE(HoltekKeyPage->SettingsPanel->Visible);
         EXPECT_FALSE(HoltekKeyPage->PickerPanel->Visible);

@@ -217,7 +217,8 @@ TEST_F(Picker, AFailedWriteShowsWhatTheKeyboardHolds) {
         EXPECT_EQ(HoltekKeyPage->Tile0Caption->Caption(), "Key 25");
         EXPECT_EQ(HoltekKeyPage->Tile0Icon->Picture->Bitmap()->Image(), icon);
         EXPECT_FALSE(HoltekKeyPage->SaveFlash->Visible);
-        EXPECT_EQ(MessageLines(dialogs), std::vector<std::string>{NoAnswerLine("CORVANE W3", "The key was not changed.")});
+        EXPECT_EQ(MessageLines(dialogs),
+                  std::vector<std::string>{NoAnswerLine("CORVANE W3", "The key was not changed.")});
         EXPECT_TRUE(OnlyHomeShows());
         TearDownPages();
         w3->SetPlugged(true);

@@ -163,7 +163,8 @@ TEST_F(Tiles, TheBackActionLeavesWhatIsOpen) {
     // The memory sub-page: its controls go.
     HoltekKeyPage->SettingsPanel->Visible = true;
     HoltekKeyPage->SettingsSubPage = 1;
-    for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{HoltekKeyPage->CleanMemoryHint, HoltekKeyPage->CleanMemoryButton, HoltekKeyPage->CleanMemoryStrip})
+    for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{
+             HoltekKeyPage->CleanMemoryHint, HoltekKeyPage->CleanMemoryButton, HoltekKeyPage->CleanMemoryStrip})
         c->Visible = true;
     HoltekKeyPage->BackClick(nullptr);
     EXPECT_FALSE(HoltekKeyPage->SettingsPanel->Visible);

@@ -61,7 +61,9 @@ TEST_F(Detection, AFamilysPagesAreMadeWhenOneOfItsDevicesFirstOpens) {
     FirstDetection();
     ASSERT_EQ(HomePage->DeviceTotal, 3);
     auto pages = [] {
-        return std::vector<vcl::TForm*>{ButtonPage, MouseMacroEditor, MouseIconPicker, MouseSettingsPage, FlashKeyPage, KeyboardMacroEditor, KeyboardIconPicker, FlashSettingsPage, HoltekKeyPage};
+        return std::vector<vcl::TForm*>{ButtonPage,         MouseMacroEditor,  MouseIconPicker,
+                                        MouseSettingsPage,  FlashKeyPage,      KeyboardMacroEditor,
+                                        KeyboardIconPicker, FlashSettingsPage, HoltekKeyPage};
     };
     auto made = [&] {
         std::string which;

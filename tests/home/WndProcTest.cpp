@@ -59,7 +59,8 @@ TEST_F(WndProc, AProfileReportRedrawsTheKeyPageEvenWhenHidden) {
     EXPECT_EQ(FlashSettingsPage->ActiveProfile, profile);
     for (int k = 0; k < 25; ++k) EXPECT_EQ(FlashKeyPage->KeyTile[k]->Visible, k / 5 + 1 == profile) << "key " << k;
     const char* const colours[5] = {"purple.png", "yellowgreen.png", "red.png", "sblue.png", "yellow.png"};
-    EXPECT_EQ(FlashSettingsPage->ProfileSettingsTile->Picture->FileName(), DevicePicture(std::string("N4\\") + colours[profile - 1]));
+    EXPECT_EQ(FlashSettingsPage->ProfileSettingsTile->Picture->FileName(),
+              DevicePicture(std::string("N4\\") + colours[profile - 1]));
 }
 
 TEST_F(WndProc, TheSelectedKeyboardGatesTheReports) {

@@ -62,8 +62,8 @@ TEST_F(KbCapture, ADroppedIconTakesTheFirstFittingInputAtItsRow) {
              Key(0x1E, 0, 65, input::kWmKeyDown);
          },
          [] { Mouse(input::kRightDown); }, "Mouse Button Down Right", true},
-        {"button up", &TKeyboardMacroEditor::AddMouseUpIcon, [] { Mouse(input::kButton5Down); }, [] { Mouse(input::kButton4Up); },
-         "Mouse Button Up Thumb  1", true},
+        {"button up", &TKeyboardMacroEditor::AddMouseUpIcon, [] { Mouse(input::kButton5Down); },
+         [] { Mouse(input::kButton4Up); }, "Mouse Button Up Thumb  1", true},
         {"key down takes Alt's system press", &TKeyboardMacroEditor::AddKeyDownIcon,
          [] {
              Key(0x38, 1, 18, input::kWmKeyUp);
@@ -74,10 +74,10 @@ TEST_F(KbCapture, ADroppedIconTakesTheFirstFittingInputAtItsRow) {
         {"key up refuses a system press, takes a plain one", &TKeyboardMacroEditor::AddKeyUpIcon,
          [] { Key(0x38, 0, 18, input::kWmSysKeyDown); }, [] { Key(0x1E, 0, 65, input::kWmKeyDown); },
          "Button Up A SC:4", false},
-        {"key up of a system release", &TKeyboardMacroEditor::AddKeyUpIcon, [] {}, [] { Key(0x1F, 1, 83, input::kWmSysKeyUp); },
-         "Button Up S SC:22", false},
-        {"key down of a media key", &TKeyboardMacroEditor::AddKeyDownIcon, [] {}, [] { Key(0x20, 2, 173, input::kWmKeyDown); },
-         "Button Down Volume Mute SC:226", false},
+        {"key up of a system release", &TKeyboardMacroEditor::AddKeyUpIcon, [] {},
+         [] { Key(0x1F, 1, 83, input::kWmSysKeyUp); }, "Button Up S SC:22", false},
+        {"key down of a media key", &TKeyboardMacroEditor::AddKeyDownIcon, [] {},
+         [] { Key(0x20, 2, 173, input::kWmKeyDown); }, "Button Down Volume Mute SC:226", false},
     };
     for (const Case& c : cases) {
         OpenTenRows();

@@ -56,7 +56,8 @@ TEST_F(KbFiles, AnExportedMacroImportsBackWithItsModes) {
 
 TEST_F(KbFiles, AMouseFileGetsItsFixedDelayAndAnEmptyOneEmptiesTheList) {
     Open(0);
-    const std::string mouse = dir.Write("mouse.ini", "[Macro]\ncount=8\n0=5\n1=136\n2=10\n3=136\n4=20\n5=136\n6=10\n7=0\n");
+    const std::string mouse =
+        dir.Write("mouse.ini", "[Macro]\ncount=8\n0=5\n1=136\n2=10\n3=136\n4=20\n5=136\n6=10\n7=0\n");
     Import(mouse);
     EXPECT_EQ(Rows(), (std::vector<std::string>{"Delay time10ms", "Delay time20ms", "Delay time10ms"}));
     EXPECT_EQ(KeyboardMacroEditor->RunMode, 1);

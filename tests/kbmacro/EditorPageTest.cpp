@@ -26,7 +26,9 @@ QImage Tile(vcl::TImageList* list, int index) {
     return b.Image().convertToFormat(QImage::Format_RGB32);
 }
 
-QImage Shown() { return KeyboardMacroEditor->IconButton->Picture->Bitmap()->Image().convertToFormat(QImage::Format_RGB32); }
+QImage Shown() {
+    return KeyboardMacroEditor->IconButton->Picture->Bitmap()->Image().convertToFormat(QImage::Format_RGB32);
+}
 
 }  // namespace
 
@@ -349,8 +351,10 @@ TEST_F(KbEditor, DropsAddAtTheRowUnderThePointer) {
         bool startRecordEnabled;
     };
     const Icon icons[] = {
-        {&TKeyboardMacroEditor::AddMouseDownIcon, 2, "Mouse Button Input", false}, {&TKeyboardMacroEditor::AddMouseUpIcon, 3, "Mouse Button Input", false},
-        {&TKeyboardMacroEditor::AddKeyDownIcon, 4, "Keyboard Button Input", true}, {&TKeyboardMacroEditor::AddKeyUpIcon, 5, "Keyboard Button Input", true},
+        {&TKeyboardMacroEditor::AddMouseDownIcon, 2, "Mouse Button Input", false},
+        {&TKeyboardMacroEditor::AddMouseUpIcon, 3, "Mouse Button Input", false},
+        {&TKeyboardMacroEditor::AddKeyDownIcon, 4, "Keyboard Button Input", true},
+        {&TKeyboardMacroEditor::AddKeyUpIcon, 5, "Keyboard Button Input", true},
     };
     for (const Icon& i : icons) {
         Open(0);
@@ -363,7 +367,8 @@ TEST_F(KbEditor, DropsAddAtTheRowUnderThePointer) {
         EXPECT_EQ(KeyboardMacroEditor->StartRecordButton->Enabled, i.startRecordEnabled);
         // A second drop is refused while the capture is armed.
         bool accept = true;
-        KeyboardMacroEditor->EventListBoxDragOver(KeyboardMacroEditor->EventListBox, KeyboardMacroEditor->AddDelayIcon, 5, 5, vcl::dsDragMove, accept);
+        KeyboardMacroEditor->EventListBoxDragOver(KeyboardMacroEditor->EventListBox, KeyboardMacroEditor->AddDelayIcon,
+                                                  5, 5, vcl::dsDragMove, accept);
         EXPECT_FALSE(accept);
         dialogs.Answer(vcl::IDNO);
         KeyboardMacroEditor->BackClick(nullptr);
@@ -381,7 +386,8 @@ TEST_F(KbEditor, RowsMoveByDraggingAndTheEstimateBoundsOnlyAdding) {
     Open(0);
     AddRows({DelayRow(T(), 1), DelayRow(T(), 2), DelayRow(T(), 3), DelayRow(T(), 4), DelayRow(T(), 5)});
     KeyboardMacroEditor->EventListBox->ItemIndex = 0;
-    KeyboardMacroEditor->EventListBoxStartDrag(KeyboardMacroEditor->EventListBox, *std::make_unique<vcl::TDragObject*>(nullptr));
+    KeyboardMacroEditor->EventListBoxStartDrag(KeyboardMacroEditor->EventListBox,
+                                               *std::make_unique<vcl::TDragObject*>(nullptr));
     Drop(KeyboardMacroEditor->EventListBox, -1);
     EXPECT_EQ(Rows(), (std::vector<std::string>{"Delay time2ms", "Delay time3ms", "Delay time4ms", "Delay time5ms",
                                                 "Delay time1ms"}));
@@ -400,7 +406,8 @@ TEST_F(KbEditor, RowsMoveByDraggingAndTheEstimateBoundsOnlyAdding) {
         EXPECT_EQ(KeyboardMacroEditor->Modified, 1) << c.size;
         if (!c.adds) {
             KeyboardMacroEditor->EventListBox->ItemIndex = 1;
-            KeyboardMacroEditor->EventListBoxStartDrag(KeyboardMacroEditor->EventListBox, *std::make_unique<vcl::TDragObject*>(nullptr));
+            KeyboardMacroEditor->EventListBoxStartDrag(KeyboardMacroEditor->EventListBox,
+                                                       *std::make_unique<vcl::TDragObject*>(nullptr));
             Drop(KeyboardMacroEditor->EventListBox, 0);
             EXPECT_EQ(Rows(), (std::vector<std::string>{"Delay time2ms", "Delay time1ms"})) << "reordering still works";
         }

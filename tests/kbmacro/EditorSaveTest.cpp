@@ -187,8 +187,10 @@ TEST_F(FlashSave, CleanWithThePanelOpenClosesItAndEmptiesTheSlot) {
     Start();
     OpenSlot(4);
     bool accept = false;
-    KeyboardMacroEditor->EventListBoxDragOver(KeyboardMacroEditor->EventListBox, KeyboardMacroEditor->AddDelayIcon, 50, 340, vcl::dsDragMove, accept);
-    KeyboardMacroEditor->EventListBoxDragDrop(KeyboardMacroEditor->EventListBox, KeyboardMacroEditor->AddDelayIcon, 50, 340);
+    KeyboardMacroEditor->EventListBoxDragOver(KeyboardMacroEditor->EventListBox, KeyboardMacroEditor->AddDelayIcon, 50,
+                                              340, vcl::dsDragMove, accept);
+    KeyboardMacroEditor->EventListBoxDragDrop(KeyboardMacroEditor->EventListBox, KeyboardMacroEditor->AddDelayIcon, 50,
+                                              340);
     ASSERT_TRUE(KeyboardMacroEditor->AddPanel->Visible);
     KeyboardMacroEditor->CleanClick(nullptr);
     EXPECT_FALSE(KeyboardMacroEditor->AddPanel->Visible);
@@ -204,8 +206,10 @@ TEST_F(FlashSave, SaveWithThePanelOpenStoresTheListWithoutThePendingRow) {
     KeyboardMacroEditor->EventListBox->ItemIndex = 1;
     KeyboardMacroEditor->DeleteClick(nullptr);
     bool accept = false;
-    KeyboardMacroEditor->EventListBoxDragOver(KeyboardMacroEditor->EventListBox, KeyboardMacroEditor->AddKeyDownIcon, 50, 340, vcl::dsDragMove, accept);
-    KeyboardMacroEditor->EventListBoxDragDrop(KeyboardMacroEditor->EventListBox, KeyboardMacroEditor->AddKeyDownIcon, 50, 340);
+    KeyboardMacroEditor->EventListBoxDragOver(KeyboardMacroEditor->EventListBox, KeyboardMacroEditor->AddKeyDownIcon,
+                                              50, 340, vcl::dsDragMove, accept);
+    KeyboardMacroEditor->EventListBoxDragDrop(KeyboardMacroEditor->EventListBox, KeyboardMacroEditor->AddKeyDownIcon,
+                                              50, 340);
     ASSERT_TRUE(KeyboardMacroEditor->AddPanel->Visible);
     KeyboardMacroEditor->SaveClick(nullptr);
     EXPECT_EQ(kb->ReadFlash(Sector(4) + 35, 4), Hex("22 04 FF FF"));
@@ -238,7 +242,8 @@ TEST_F(FlashSave, ABackActionWhileTheLeavingQuestionIsOpenAsksNothing) {
         OpenSlot(4);
         Bytes expected = kb->ReadFlash(Sector(4), 41);
         testsupport::Click(KeyboardMacroEditor->RunModeButton);  // Run Once becomes Repeat
-        if (order.first == vcl::IDYES) expected[0] = *kb::MacroHeaderByte(KeyboardMacroEditor->RunMode, KeyboardMacroEditor->TimeMode);
+        if (order.first == vcl::IDYES)
+            expected[0] = *kb::MacroHeaderByte(KeyboardMacroEditor->RunMode, KeyboardMacroEditor->TimeMode);
         testsupport::DialogScript script;
         script.Answer(order.first).Answer(order.second).WhileAsking(BackButton);
         BackButton();
@@ -491,7 +496,8 @@ TEST_F(HoltekSave, ABackActionWhileTheLeavingQuestionIsOpenAsksNothing) {
             Bytes expected = w3->ReadMemory(0x0000, 10);
             const Bytes entry = Entry(0);
             testsupport::Click(KeyboardMacroEditor->RunModeButton);  // the next run mode
-            if (order.first == vcl::IDYES) expected[0] = *kb::MacroHeaderByte(KeyboardMacroEditor->RunMode, KeyboardMacroEditor->TimeMode);
+            if (order.first == vcl::IDYES)
+                expected[0] = *kb::MacroHeaderByte(KeyboardMacroEditor->RunMode, KeyboardMacroEditor->TimeMode);
             testsupport::DialogScript script;
             script.Answer(order.first).Answer(order.second).WhileAsking(route.send);
             route.send();

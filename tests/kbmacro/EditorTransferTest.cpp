@@ -44,7 +44,8 @@ TEST_F(FlashEditor, TheSampleMacrosOpenWithTheirRows) {
     std::vector<std::string> hello;
     for (const char* key : {"H SC:11", "E SC:8", "L SC:15", "L SC:15", "O SC:18"}) {
         if (!hello.empty()) hello.push_back("Delay time32ms");
-        hello.insert(hello.end(), {std::string("Button Down ") + key, "Delay time32ms", std::string("Button Up ") + key});
+        hello.insert(hello.end(),
+                     {std::string("Button Down ") + key, "Delay time32ms", std::string("Button Up ") + key});
     }
     const Case cases[] = {
         {0, hello},
@@ -66,7 +67,8 @@ TEST_F(FlashEditor, AStoredMacroOpensWithItsRowsModesAndSelection) {
     EXPECT_EQ(KeyboardMacroEditor->TimeMode, 2);
     EXPECT_EQ(KeyboardMacroEditor->FixedDelay, 256);
     EXPECT_EQ(KeyboardMacroEditor->RunModeCaption->Caption(), KeyboardMacroEditor->EditorTexts.RunModeTexts[1]);
-    EXPECT_EQ(KeyboardMacroEditor->TimeModeCaption->Caption(), KeyboardMacroEditor->EditorTexts.TimeModeTexts[2] + " 256 ms");
+    EXPECT_EQ(KeyboardMacroEditor->TimeModeCaption->Caption(),
+              KeyboardMacroEditor->EditorTexts.TimeModeTexts[2] + " 256 ms");
     EXPECT_EQ(KeyboardMacroEditor->EventListBox->ItemIndex, 4);
     EXPECT_EQ(KeyboardMacroEditor->Modified, 0);
     // The events end before offset 58: one block read.
@@ -245,7 +247,8 @@ TEST_F(HoltekEditor, DirectoryEntriesGoIntoTheirPageOnlyWhenThePageWasRead) {
         EXPECT_EQ(Bytes(HoltekKeyPage->DirectoryPages[1] + 28, HoltekKeyPage->DirectoryPages[1] + 32), tail);
         EXPECT_EQ(Commands(), (std::vector<std::string>{"03 90 FF 00 80 00 00", "03 91 FF 00 80 40 00",
                                                         "03 91 FF 00 C0 40 00"}));
-        EXPECT_EQ(w3->ReadMemory(0xFF0080, 128), Bytes(HoltekKeyPage->DirectoryPages[1], HoltekKeyPage->DirectoryPages[1] + 128));
+        EXPECT_EQ(w3->ReadMemory(0xFF0080, 128),
+                  Bytes(HoltekKeyPage->DirectoryPages[1], HoltekKeyPage->DirectoryPages[1] + 128));
         EXPECT_EQ(KeyboardMacroEditor->IconNumber, c.clear ? 0 : 107);
     }
     // The emptied entry reads Background as an empty slot.

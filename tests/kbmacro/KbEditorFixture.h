@@ -90,8 +90,10 @@ protected:
     static void Drop(vcl::TObject* source, int row) {
         bool accept = false;
         const QPoint at = RowPoint(row);
-        KeyboardMacroEditor->EventListBoxDragOver(KeyboardMacroEditor->EventListBox, source, at.x(), at.y(), vcl::dsDragMove, accept);
-        if (accept) KeyboardMacroEditor->EventListBoxDragDrop(KeyboardMacroEditor->EventListBox, source, at.x(), at.y());
+        KeyboardMacroEditor->EventListBoxDragOver(KeyboardMacroEditor->EventListBox, source, at.x(), at.y(),
+                                                  vcl::dsDragMove, accept);
+        if (accept)
+            KeyboardMacroEditor->EventListBoxDragDrop(KeyboardMacroEditor->EventListBox, source, at.x(), at.y());
     }
     // Types one character into an edit box as the keyboard would.
     static void Type(vcl::TControl* edit, char32_t ch) {

@@ -92,7 +92,8 @@ TEST_F(KeyboardIconPickerPage, ModalResults) {
         bool emptyChosen;
     } cases[] = {
         {"SAVE with nothing clicked", [] { KeyboardIconPicker->SaveClick(); }, vcl::mrOk, true},
-        {"double click on an empty slot", [] { testsupport::DoubleClick(KeyboardIconPicker->Slot[47]); }, vcl::mrOk, true},
+        {"double click on an empty slot", [] { testsupport::DoubleClick(KeyboardIconPicker->Slot[47]); }, vcl::mrOk,
+         true},
         {"double click on a tile", [] { testsupport::DoubleClick(KeyboardIconPicker->Slot[9]); }, vcl::mrOk, false},
         {"back button", [] { KeyboardIconPicker->BackClick(); }, vcl::mrCancel, false},
         {"the mouse's back button", [] { shell::BackButtonRouting(nullptr); }, vcl::mrCancel, false},

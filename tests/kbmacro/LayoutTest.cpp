@@ -25,11 +25,14 @@ protected:
     }
     static LayoutCheck Intended() {
         LayoutCheck check;
-        check.Backdrop(KeyboardMacroEditor->Background).Backdrop(KeyboardMacroEditor->AddPanelBackground).Over(KeyboardMacroEditor->AddPanel);
+        check.Backdrop(KeyboardMacroEditor->Background)
+            .Backdrop(KeyboardMacroEditor->AddPanelBackground)
+            .Over(KeyboardMacroEditor->AddPanel);
         return check;
     }
     static void ExpectLaidOut(const std::string& state) {
-        EXPECT_EQ(Lines(Intended().Faults(KeyboardMacroEditor)), "") << "keyboard " << KeyboardMacroEditor->DeviceKind << ", " << state;
+        EXPECT_EQ(Lines(Intended().Faults(KeyboardMacroEditor)), "")
+            << "keyboard " << KeyboardMacroEditor->DeviceKind << ", " << state;
     }
 };
 

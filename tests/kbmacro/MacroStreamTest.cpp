@@ -301,8 +301,9 @@ TEST(HoltekMacroBlocks, StreamsArePlainBlocksOfSixtyFour) {
         Bytes joined;
         for (const Bytes& b : blocks) joined.insert(joined.end(), b.begin(), b.end());
         EXPECT_TRUE(std::equal(stream.begin(), stream.end(), joined.begin())) << c.events;
-        EXPECT_TRUE(std::all_of(joined.begin() + long(stream.size()), joined.end(), [](uint8_t b) { return b == 0xFF; }))
-            << c.events;
+        EXPECT_TRUE(std::all_of(joined.begin() + long(stream.size()), joined.end(), [](uint8_t b) {
+            return b == 0xFF;
+        })) << c.events;
     }
     EXPECT_EQ(kb::HoltekBlocks(kb::HoltekStream(0x80, {}))[0], Concat({{0x80}, Bytes(63, 0xFF)}));
     EXPECT_EQ(kb::HoltekStream(std::nullopt, {0x41, 1, 0}), (Bytes{0xFF, 0x41, 1, 0}));

@@ -40,7 +40,9 @@ struct CommandButtons : testsupport::MouseLinkRig<CommandMouse> {
         return 12;
     }
     // The mouse numbers the host's buttons 3 and 4 the other way round.
-    CommandMouse::Mapping OnMouse(int code) const { return mouse->ButtonMapping(Profile, code == 3 ? 4 : code == 4 ? 3 : code); }
+    CommandMouse::Mapping OnMouse(int code) const {
+        return mouse->ButtonMapping(Profile, code == 3 ? 4 : code == 4 ? 3 : code);
+    }
     bool WroteMemory() {
         const auto sent = Sent();
         return std::any_of(sent.begin(), sent.end(), [](const auto& r) { return r[1] == 0x02; });

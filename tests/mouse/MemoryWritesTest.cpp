@@ -94,7 +94,8 @@ TEST_F(ImageWrites, MacroUsedBitsAndTheNineByteBitmap) {
     SetMacroUsed(page, transmit->Transport, 0, false);
     EXPECT_EQ(MemoryAt(0x7E00, 9), std::vector<uint8_t>({0, 0, 0, 0, 0, 0, 0, 0, 0x20}));
     // No commit follows the bitmap.
-    EXPECT_EQ(mouse->Commits(MemoryImageMouse::Commit::Buttons) + mouse->Commits(MemoryImageMouse::Commit::Settings), 0);
+    EXPECT_EQ(mouse->Commits(MemoryImageMouse::Commit::Buttons) + mouse->Commits(MemoryImageMouse::Commit::Settings),
+              0);
 }
 
 TEST_F(ImageWrites, SlotsPastTheBitmapHaveNoBit) {

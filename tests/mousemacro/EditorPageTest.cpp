@@ -230,7 +230,8 @@ TEST_F(Editor, RowsMoveByDraggingWithinTheList) {
         if (c.selected < 0) {
             MouseMacroEditor->EventListBox->ItemIndex = -1;
             MouseMacroEditor->DraggedIndex = -1;
-            MouseMacroEditor->EventListBoxDragDrop(MouseMacroEditor->EventListBox, MouseMacroEditor->EventListBox, to.x(), to.y());
+            MouseMacroEditor->EventListBoxDragDrop(MouseMacroEditor->EventListBox, MouseMacroEditor->EventListBox,
+                                                   to.x(), to.y());
         }
         EXPECT_EQ(Rows(), c.rows) << c.name;
         EXPECT_EQ(MouseMacroEditor->EventListBox->Items->List(), c.rows) << c.name;
@@ -730,8 +731,9 @@ TEST_F(Editor, ImportAndExportApplyAnOpenDelayPanelFirst) {
                 MouseMacroEditor->TimeMode = 1;
                 MouseMacroEditor->TimeModeClick(nullptr);  // the time mode's panel
             } else {
-                testsupport::Drag(MouseMacroEditor->DelayPaletteItem, testsupport::Centre(MouseMacroEditor->DelayPaletteItem), MouseMacroEditor->EventListBox,
-                                  QPoint(100, 58 + 29));
+                testsupport::Drag(MouseMacroEditor->DelayPaletteItem,
+                                  testsupport::Centre(MouseMacroEditor->DelayPaletteItem),
+                                  MouseMacroEditor->EventListBox, QPoint(100, 58 + 29));
             }
             ASSERT_TRUE(MouseMacroEditor->InputPanel->Visible);
             MouseMacroEditor->DelayBox->Text = "250";
@@ -803,7 +805,8 @@ TEST_F(Editor, ARawMacroImportedOnACommandMouseIsSavedByteForByte) {
     EXPECT_EQ(ButtonPage->Macros[0].RunMode, 4);
     const int data = ButtonPage->MacroDataAddress[0];
     for (const auto& w : Writes())
-        if (w.address >= data && w.address < data + ButtonPage->MacroDataSize) EXPECT_EQ(w.kind, sim::MemoryWrite::Kind::Byte);
+        if (w.address >= data && w.address < data + ButtonPage->MacroDataSize)
+            EXPECT_EQ(w.kind, sim::MemoryWrite::Kind::Byte);
 }
 
 TEST_F(Editor, TheSideBackButtonClosesTheIconPickerAndLeavesTheEditor) {

@@ -24,7 +24,9 @@ uint32_t SlotPixel(int k) { return MouseIconPicker->Slot[k]->Picture->Bitmap()->
 
 class IconPicker : public ::testing::Test {
 protected:
-    explicit IconPicker(std::set<int> missing = {}) : files(missing) { MouseIconPicker = vcl::NewForm<TMouseIconPicker>(); }
+    explicit IconPicker(std::set<int> missing = {}) : files(missing) {
+        MouseIconPicker = vcl::NewForm<TMouseIconPicker>();
+    }
     ~IconPicker() override {
         delete MouseIconPicker;
         MouseIconPicker = nullptr;

@@ -22,7 +22,9 @@ protected:
     }
     static LayoutCheck Intended() {
         LayoutCheck check;
-        check.Backdrop(MouseMacroEditor->Background).Backdrop(MouseMacroEditor->InputPanelBackground).Over(MouseMacroEditor->InputPanel);
+        check.Backdrop(MouseMacroEditor->Background)
+            .Backdrop(MouseMacroEditor->InputPanelBackground)
+            .Over(MouseMacroEditor->InputPanel);
         // The title strip moves the window as the background does; the
         // mouse's banner stands on it.
         check.Carries(MouseMacroEditor->TitleCaption, {MouseMacroEditor->MouseBanner});
@@ -69,7 +71,8 @@ TEST_F(EditorLayout, EveryStateOfTheEditorHolds) {
                 ExpectLaidOut("time mode " + MouseMacroEditor->TimeModeCaption->Caption());
             }
         }
-        for (vcl::TImage* palette : {MouseMacroEditor->DelayPaletteItem, MouseMacroEditor->ButtonPressPaletteItem, MouseMacroEditor->KeyPressPaletteItem, MouseMacroEditor->WheelPaletteItem}) {
+        for (vcl::TImage* palette : {MouseMacroEditor->DelayPaletteItem, MouseMacroEditor->ButtonPressPaletteItem,
+                                     MouseMacroEditor->KeyPressPaletteItem, MouseMacroEditor->WheelPaletteItem}) {
             Drop(palette);
             ExpectLaidOut("input panel: " + MouseMacroEditor->InputPrompt->Caption());
             if (MouseMacroEditor->DelayBox->Visible) {

@@ -58,7 +58,8 @@ bool ReadBack(Rig& rig) {
 
 std::vector<std::string> Describe(const std::vector<MemoryWrite>& writes) {
     std::vector<std::string> out;
-    for (const MemoryWrite& w : writes) out.push_back(std::string(sim::KindName(w.kind)) + "@" + std::to_string(w.address));
+    for (const MemoryWrite& w : writes)
+        out.push_back(std::string(sim::KindName(w.kind)) + "@" + std::to_string(w.address));
     return out;
 }
 

@@ -48,7 +48,8 @@ struct Recorder : testsupport::EditorFixture {
     // A palette picture dragged onto row `row` of the list (past the last
     // row for row >= the count).
     void DropOnRow(vcl::TImage* picture, int row) {
-        testsupport::Drag(picture, testsupport::Centre(picture), MouseMacroEditor->EventListBox, QPoint(100, row * 58 + 29));
+        testsupport::Drag(picture, testsupport::Centre(picture), MouseMacroEditor->EventListBox,
+                          QPoint(100, row * 58 + 29));
     }
     std::string Text(int event) const { return T().MouseEventTexts[static_cast<size_t>(event)]; }
 };
@@ -463,8 +464,9 @@ TEST_F(Recorder, APaletteDropCapturesTheNextFittingInputAtItsPlace) {
         OpenEditor("DRAVOLK");
         for (int i = 0; i < c.rowsBefore; ++i) AddRows({DelayRow(T(), i + 1)});
         mouse::UpdateStreamLength(*MouseMacroEditor);
-        vcl::TImage* palette[6] = {MouseMacroEditor->DelayPaletteItem, MouseMacroEditor->ButtonPressPaletteItem, MouseMacroEditor->ButtonReleasePaletteItem,
-                                   MouseMacroEditor->KeyPressPaletteItem, MouseMacroEditor->KeyReleasePaletteItem, MouseMacroEditor->WheelPaletteItem};
+        vcl::TImage* palette[6] = {MouseMacroEditor->DelayPaletteItem,         MouseMacroEditor->ButtonPressPaletteItem,
+                                   MouseMacroEditor->ButtonReleasePaletteItem, MouseMacroEditor->KeyPressPaletteItem,
+                                   MouseMacroEditor->KeyReleasePaletteItem,    MouseMacroEditor->WheelPaletteItem};
         DropOnRow(palette[c.picture], c.dropRow);
         EXPECT_TRUE(MouseMacroEditor->InputPanel->Visible) << c.name;
         c.input(*this);

@@ -28,22 +28,48 @@ protected:
         return mouse;
     }
     // The controls of counter k.
-    static vcl::TLabel* Enable(int k) { return std::vector{MouseSettingsPage->Counter0Enable, MouseSettingsPage->Counter1Enable, MouseSettingsPage->Counter2Enable}[size_t(k)]; }
-    static vcl::TImage* Marker(int k) { return std::vector{MouseSettingsPage->Counter0Marker, MouseSettingsPage->Counter1Marker, MouseSettingsPage->Counter2Marker}[size_t(k)]; }
-    static vcl::TImage* Button(int k) { return std::vector{MouseSettingsPage->Counter0Button, MouseSettingsPage->Counter1Button, MouseSettingsPage->Counter2Button}[size_t(k)]; }
-    static vcl::TEdit* Time(int k) { return std::vector{MouseSettingsPage->Counter0TimeBox, MouseSettingsPage->Counter1TimeBox, MouseSettingsPage->Counter2TimeBox}[size_t(k)]; }
-    static vcl::TEdit* Text(int k) { return std::vector{MouseSettingsPage->Counter0TextBox, MouseSettingsPage->Counter1TextBox, MouseSettingsPage->Counter2TextBox}[size_t(k)]; }
-    static vcl::TLabel* LineNumber(int k) { return std::vector{MouseSettingsPage->Counter0LineNumber, MouseSettingsPage->Counter1LineNumber, MouseSettingsPage->Counter2LineNumber}[size_t(k)]; }
-    static vcl::TLabel* LineCaption(int k) { return std::vector{MouseSettingsPage->Counter0LineCaption, MouseSettingsPage->Counter1LineCaption, MouseSettingsPage->Counter2LineCaption}[size_t(k)]; }
+    static vcl::TLabel* Enable(int k) {
+        return std::vector{MouseSettingsPage->Counter0Enable, MouseSettingsPage->Counter1Enable,
+                           MouseSettingsPage->Counter2Enable}[size_t(k)];
+    }
+    static vcl::TImage* Marker(int k) {
+        return std::vector{MouseSettingsPage->Counter0Marker, MouseSettingsPage->Counter1Marker,
+                           MouseSettingsPage->Counter2Marker}[size_t(k)];
+    }
+    static vcl::TImage* Button(int k) {
+        return std::vector{MouseSettingsPage->Counter0Button, MouseSettingsPage->Counter1Button,
+                           MouseSettingsPage->Counter2Button}[size_t(k)];
+    }
+    static vcl::TEdit* Time(int k) {
+        return std::vector{MouseSettingsPage->Counter0TimeBox, MouseSettingsPage->Counter1TimeBox,
+                           MouseSettingsPage->Counter2TimeBox}[size_t(k)];
+    }
+    static vcl::TEdit* Text(int k) {
+        return std::vector{MouseSettingsPage->Counter0TextBox, MouseSettingsPage->Counter1TextBox,
+                           MouseSettingsPage->Counter2TextBox}[size_t(k)];
+    }
+    static vcl::TLabel* LineNumber(int k) {
+        return std::vector{MouseSettingsPage->Counter0LineNumber, MouseSettingsPage->Counter1LineNumber,
+                           MouseSettingsPage->Counter2LineNumber}[size_t(k)];
+    }
+    static vcl::TLabel* LineCaption(int k) {
+        return std::vector{MouseSettingsPage->Counter0LineCaption, MouseSettingsPage->Counter1LineCaption,
+                           MouseSettingsPage->Counter2LineCaption}[size_t(k)];
+    }
     static vcl::TLabel* Line(int n) {
-        return std::vector{MouseSettingsPage->ChooserLine1, MouseSettingsPage->ChooserLine2, MouseSettingsPage->ChooserLine3, MouseSettingsPage->ChooserLine4,
-                           MouseSettingsPage->ChooserLine5, MouseSettingsPage->ChooserLine6, MouseSettingsPage->ChooserLine7}[size_t(n - 1)];
+        return std::vector{MouseSettingsPage->ChooserLine1, MouseSettingsPage->ChooserLine2,
+                           MouseSettingsPage->ChooserLine3, MouseSettingsPage->ChooserLine4,
+                           MouseSettingsPage->ChooserLine5, MouseSettingsPage->ChooserLine6,
+                           MouseSettingsPage->ChooserLine7}[size_t(n - 1)];
     }
     // The chooser picture of button n.
     static vcl::TImage* Offered(int n) {
         const std::map<int, vcl::TImage*> pictures = {
-            {1, MouseSettingsPage->ChooserPicture0}, {7, MouseSettingsPage->ChooserPicture1}, {5, MouseSettingsPage->ChooserPicture2}, {4, MouseSettingsPage->ChooserPicture3}, {10, MouseSettingsPage->ChooserPicture4},
-            {6, MouseSettingsPage->ChooserPicture5}, {2, MouseSettingsPage->ChooserPicture6}, {8, MouseSettingsPage->ChooserPicture7}, {9, MouseSettingsPage->ChooserPicture8}};
+            {1, MouseSettingsPage->ChooserPicture0},  {7, MouseSettingsPage->ChooserPicture1},
+            {5, MouseSettingsPage->ChooserPicture2},  {4, MouseSettingsPage->ChooserPicture3},
+            {10, MouseSettingsPage->ChooserPicture4}, {6, MouseSettingsPage->ChooserPicture5},
+            {2, MouseSettingsPage->ChooserPicture6},  {8, MouseSettingsPage->ChooserPicture7},
+            {9, MouseSettingsPage->ChooserPicture8}};
         return pictures.at(n);
     }
     // Counter k takes trigger button n through the button chooser.
@@ -417,9 +443,11 @@ TEST_F(CoolDown, WithoutAnAnsweringMouseNoCountdownCommandIsSent) {
     } cases[] = {
         {"the mode request fails",
          [](sim::CommandMouse& m) {
-             m.AddRequestFault(sim::RequestFault::Always(sim::Op::SetFeature, sim::FaultAction::Fail, {0x00, 0x01, 0x0F}));
+             m.AddRequestFault(
+                 sim::RequestFault::Always(sim::Op::SetFeature, sim::FaultAction::Fail, {0x00, 0x01, 0x0F}));
          }},
-        {"no mouse object", [](sim::CommandMouse&) {
+        {"no mouse object",
+         [](sim::CommandMouse&) {
              delete HomePage->MouseDevice;
              HomePage->MouseDevice = nullptr;
              ButtonPage->Transmit = nullptr;
@@ -479,7 +507,8 @@ TEST_F(CoolDown, ATextWithALineBreakWritesOneLine) {
     Click(Enable(0));
     const std::string file = SettingsFile();
     EXPECT_NE(file.find("\nTimeUPText0=TIMESUP\nButton0=10\n"), std::string::npos) << file;
-    EXPECT_EQ(platform::IniFile(testsupport::UserSettingsFile("DeviceSetting.ini")).ReadSection("CD counter").size(), 7u);
+    EXPECT_EQ(platform::IniFile(testsupport::UserSettingsFile("DeviceSetting.ini")).ReadSection("CD counter").size(),
+              7u);
 }
 
 TEST_F(CoolDown, BackLeavesThePageAsItIs) {
@@ -504,10 +533,14 @@ TEST_F(CoolDown, HoveringMakesCaptionsBoldAndShowsWhatTheOptionsDo) {
         vcl::TImage* shown;
         int top;
     } cases[] = {
-        {MouseSettingsPage->Counter0Invert, MouseSettingsPage->Counter0Invert, MouseSettingsPage->InvertIllustration, 0},
-        {MouseSettingsPage->Counter1InvertCheck, MouseSettingsPage->Counter1Invert, MouseSettingsPage->InvertIllustration, 208},
-        {MouseSettingsPage->Counter2Flicker, MouseSettingsPage->Counter2Flicker, MouseSettingsPage->FlickerIllustration, 456},
-        {MouseSettingsPage->Counter0FlickerCheck, MouseSettingsPage->Counter0Flicker, MouseSettingsPage->FlickerIllustration, 32},
+        {MouseSettingsPage->Counter0Invert, MouseSettingsPage->Counter0Invert, MouseSettingsPage->InvertIllustration,
+         0},
+        {MouseSettingsPage->Counter1InvertCheck, MouseSettingsPage->Counter1Invert,
+         MouseSettingsPage->InvertIllustration, 208},
+        {MouseSettingsPage->Counter2Flicker, MouseSettingsPage->Counter2Flicker, MouseSettingsPage->FlickerIllustration,
+         456},
+        {MouseSettingsPage->Counter0FlickerCheck, MouseSettingsPage->Counter0Flicker,
+         MouseSettingsPage->FlickerIllustration, 32},
         {MouseSettingsPage->Counter1Enable, MouseSettingsPage->Counter1Enable, nullptr, 0},
         {MouseSettingsPage->Counter2LineCaption, MouseSettingsPage->Counter2LineCaption, nullptr, 0},
     };

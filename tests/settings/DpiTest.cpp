@@ -40,7 +40,8 @@ TEST_F(Dpi, SelectingAStageSendsTheSameRequestsToEveryModel) {
         EXPECT_TRUE(SentInOrder({"00 04 02 02", "00 05 01 02 00 00 02", "00 08 00"}));
         EXPECT_EQ(MouseSettingsPage->DpiStage, 2);
         EXPECT_EQ(File(MouseSettingsPage->DpiTile), ModelPicture("DPIc.bmp"));
-        EXPECT_EQ(MouseSettingsPage->DpiTileStage->Caption().rfind("DPI STAGE:3", 0), 0u) << MouseSettingsPage->DpiTileStage->Caption();
+        EXPECT_EQ(MouseSettingsPage->DpiTileStage->Caption().rfind("DPI STAGE:3", 0), 0u)
+            << MouseSettingsPage->DpiTileStage->Caption();
         EXPECT_EQ(MouseSettingsPage->Stage2Caption->Font->Color, kHighlight);
         EXPECT_EQ(MouseSettingsPage->Stage0Caption->Font->Color, vcl::clGray);
         EXPECT_EQ(X(0)->GetValue(), x0);
@@ -91,7 +92,8 @@ TEST_F(Dpi, DraggingShowsTheValueAndWritesOnlyOnRelease) {
     const int dragged = x->GetValue();
     EXPECT_NE(dragged, 32);
     EXPECT_EQ(MouseSettingsPage->Stage1XValue->Caption(), std::to_string(dragged * 50) + " DPI");
-    EXPECT_EQ(MouseSettingsPage->Stage1YValue->Caption(), MouseSettingsPage->Stage1XValue->Caption());  // locked: Y follows
+    EXPECT_EQ(MouseSettingsPage->Stage1YValue->Caption(),
+              MouseSettingsPage->Stage1XValue->Caption());  // locked: Y follows
     EXPECT_TRUE(Sent().empty());
     testsupport::Release(x, QPoint(200, 5));
     EXPECT_EQ(Sent().size(), 3u);

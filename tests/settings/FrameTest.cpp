@@ -15,12 +15,16 @@ class Frame : public SettingsFixture {};
 TEST_F(Frame, BackOnTheGridOnlyHidesTheBottomButtonsAndTheSubPage) {
     AddCorvane();
     DetectAndOpen();
-    for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{MouseSettingsPage->SubPage, MouseSettingsPage->SaveButton, MouseSettingsPage->DefaultButton,
-                                                                  MouseSettingsPage->CancelButton, MouseSettingsPage->SubPageBackground, MouseSettingsPage->SevenColourStrip})
+    for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{
+             MouseSettingsPage->SubPage, MouseSettingsPage->SaveButton, MouseSettingsPage->DefaultButton,
+             MouseSettingsPage->CancelButton, MouseSettingsPage->SubPageBackground,
+             MouseSettingsPage->SevenColourStrip})
         c->Visible = true;
     MouseSettingsPage->BackClick(nullptr);
-    for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{MouseSettingsPage->SubPage, MouseSettingsPage->SaveButton, MouseSettingsPage->DefaultButton,
-                                                                  MouseSettingsPage->CancelButton, MouseSettingsPage->SubPageBackground, MouseSettingsPage->SevenColourStrip})
+    for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{
+             MouseSettingsPage->SubPage, MouseSettingsPage->SaveButton, MouseSettingsPage->DefaultButton,
+             MouseSettingsPage->CancelButton, MouseSettingsPage->SubPageBackground,
+             MouseSettingsPage->SevenColourStrip})
         EXPECT_FALSE(c->Visible);
     EXPECT_EQ(MouseSettingsPage->PageType, 0);
     EXPECT_TRUE(Sent().empty());
@@ -117,10 +121,11 @@ TEST_F(Frame, TheIdConnectNoticeBlocksAllButMacro) {
     MouseSettingsPage->IdConnectNotice->Visible = true;
     MouseSettingsPage->PageType = 4;
     MouseSettingsPage->SubPage->Visible = true;
-    for (auto click : {&TMouseSettingsPage::ProfileTileClick, &TMouseSettingsPage::DpiTileClick, &TMouseSettingsPage::WheelTileClick, &TMouseSettingsPage::ReportRateTileClick,
-                       &TMouseSettingsPage::Tile5Click, &TMouseSettingsPage::Tile6Click, &TMouseSettingsPage::CoolDownTileClick, &TMouseSettingsPage::BackClick,
-                       &TMouseSettingsPage::ProfilesTabClick, &TMouseSettingsPage::HomeClick, &TMouseSettingsPage::CloseClick,
-                       &TMouseSettingsPage::MinimiseClick}) {
+    for (auto click :
+         {&TMouseSettingsPage::ProfileTileClick, &TMouseSettingsPage::DpiTileClick, &TMouseSettingsPage::WheelTileClick,
+          &TMouseSettingsPage::ReportRateTileClick, &TMouseSettingsPage::Tile5Click, &TMouseSettingsPage::Tile6Click,
+          &TMouseSettingsPage::CoolDownTileClick, &TMouseSettingsPage::BackClick, &TMouseSettingsPage::ProfilesTabClick,
+          &TMouseSettingsPage::HomeClick, &TMouseSettingsPage::CloseClick, &TMouseSettingsPage::MinimiseClick}) {
         (MouseSettingsPage->*click)(nullptr);
         EXPECT_EQ(MouseSettingsPage->PageType, 4);
         EXPECT_TRUE(MouseSettingsPage->Visible);
@@ -221,7 +226,8 @@ TEST_F(Frame, HoverSwapsPicturesAndLightsTexts) {
         c.button->OnMouseLeave(c.button);
         EXPECT_EQ(File(c.button), DevicePicture(std::string(c.name) + "1.png"));
     }
-    for (vcl::TLabel* text : {MouseSettingsPage->ProfilesTab, MouseSettingsPage->MacroTab, MouseSettingsPage->CancelButton}) {
+    for (vcl::TLabel* text :
+         {MouseSettingsPage->ProfilesTab, MouseSettingsPage->MacroTab, MouseSettingsPage->CancelButton}) {
         text->OnMouseEnter(text);
         EXPECT_EQ(text->Font->Color, vcl::clWhite);
         EXPECT_EQ(text->Font->Style, vcl::fsBold);
@@ -239,9 +245,11 @@ TEST_F(Frame, WithoutAMouseNoHandlerSendsAnything) {
         DetectAndOpen();
         delete HomePage->MouseDevice;
         HomePage->MouseDevice = nullptr;
-        for (auto open : {&TMouseSettingsPage::ProfileTileClick, &TMouseSettingsPage::DpiTileClick, &TMouseSettingsPage::WheelTileClick, &TMouseSettingsPage::ReportRateTileClick,
-                          &TMouseSettingsPage::Tile5Click, &TMouseSettingsPage::Tile6Click, &TMouseSettingsPage::SaveClick, &TMouseSettingsPage::DefaultClick,
-                          &TMouseSettingsPage::BackClick}) {
+        for (auto open :
+             {&TMouseSettingsPage::ProfileTileClick, &TMouseSettingsPage::DpiTileClick,
+              &TMouseSettingsPage::WheelTileClick, &TMouseSettingsPage::ReportRateTileClick,
+              &TMouseSettingsPage::Tile5Click, &TMouseSettingsPage::Tile6Click, &TMouseSettingsPage::SaveClick,
+              &TMouseSettingsPage::DefaultClick, &TMouseSettingsPage::BackClick}) {
             (MouseSettingsPage->*open)(nullptr);
             MouseSettingsPage->SaveButton->Font->Color = vcl::clWhite;
             MouseSettingsPage->SaveClick(nullptr);

@@ -52,8 +52,12 @@ TEST_F(IdConnect, TheNoticeHoldsThePageBackUntilItIsClicked) {
     EXPECT_TRUE(MouseSettingsPage->IdConnectNotice->Visible);
 
     // A click anywhere on the notice dismisses it, and only that.
-    for (vcl::TControl* on : std::initializer_list<vcl::TControl*>{MouseSettingsPage->IdConnectNotice, MouseSettingsPage->IdConnectNoticeBackground, MouseSettingsPage->IdConnectNoticeText}) {
-        SCOPED_TRACE(on == MouseSettingsPage->IdConnectNotice ? "panel" : on == MouseSettingsPage->IdConnectNoticeBackground ? "picture" : "text");
+    for (vcl::TControl* on : std::initializer_list<vcl::TControl*>{MouseSettingsPage->IdConnectNotice,
+                                                                   MouseSettingsPage->IdConnectNoticeBackground,
+                                                                   MouseSettingsPage->IdConnectNoticeText}) {
+        SCOPED_TRACE(on == MouseSettingsPage->IdConnectNotice             ? "panel"
+                     : on == MouseSettingsPage->IdConnectNoticeBackground ? "picture"
+                                                                          : "text");
         MouseSettingsPage->IdConnectNotice->Visible = true;
         ClearLog();
         Click(on, QPoint(3, 3));
@@ -72,7 +76,8 @@ TEST_F(IdConnect, AnUnansweredRequestLeavesTheNoticeAsAnAnsweredOne) {
     Language("[VESPRIL-set7]\nHint=Press it now\n");
     auto mouse = AddVespril();
     DetectAndOpen();
-    mouse->AddRequestFault(sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::Unanswered, {0x00, 0x07, 0xC8}));
+    mouse->AddRequestFault(
+        sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::Unanswered, {0x00, 0x07, 0xC8}));
     MouseSettingsPage->IdConnectTileClick(nullptr);
     EXPECT_TRUE(MouseSettingsPage->IdConnectNotice->Visible);
     EXPECT_EQ(MouseSettingsPage->IdConnectNoticeText->Caption, "Press it now");

@@ -20,14 +20,20 @@ protected:
     }
     static LayoutCheck Intended() {
         LayoutCheck check;
-        check.Backdrop(MouseSettingsPage->Background).Backdrop(MouseSettingsPage->SubPageBackground).Backdrop(MouseSettingsPage->CoolDownBackground).Backdrop(MouseSettingsPage->IdConnectNoticeBackground);
+        check.Backdrop(MouseSettingsPage->Background)
+            .Backdrop(MouseSettingsPage->SubPageBackground)
+            .Backdrop(MouseSettingsPage->CoolDownBackground)
+            .Backdrop(MouseSettingsPage->IdConnectNoticeBackground);
         check.Backdrop(MouseSettingsPage->ChooserBackground);  // behind the chooser's lines
-        check.Over(MouseSettingsPage->CoolDownPage).Over(MouseSettingsPage->CounterChooser).Over(MouseSettingsPage->IdConnectNotice);
+        check.Over(MouseSettingsPage->CoolDownPage)
+            .Over(MouseSettingsPage->CounterChooser)
+            .Over(MouseSettingsPage->IdConnectNotice);
         // The tiles with their names and second lines.
         check.Carries(MouseSettingsPage->ProfileTile, {MouseSettingsPage->ProfileTileCaption})
             .Carries(MouseSettingsPage->DpiTile, {MouseSettingsPage->DpiTileCaption, MouseSettingsPage->DpiTileStage})
             .Carries(MouseSettingsPage->WheelTile, {MouseSettingsPage->WheelTileCaption})
-            .Carries(MouseSettingsPage->ReportRateTile, {MouseSettingsPage->ReportRateTileCaption, MouseSettingsPage->ReportRateTileValue})
+            .Carries(MouseSettingsPage->ReportRateTile,
+                     {MouseSettingsPage->ReportRateTileCaption, MouseSettingsPage->ReportRateTileValue})
             .Carries(MouseSettingsPage->Tile5, {MouseSettingsPage->Tile5Caption, MouseSettingsPage->Tile5SecondLine})
             .Carries(MouseSettingsPage->Tile6, {MouseSettingsPage->Tile6Caption})
             .Carries(MouseSettingsPage->CoolDownTile, {MouseSettingsPage->CoolDownTileCaption})
@@ -44,8 +50,11 @@ protected:
             .Carries(MouseSettingsPage->Profile3ColourChangeBack, {MouseSettingsPage->Profile3ColourChange})
             .Carries(MouseSettingsPage->Profile4ColourChangeBack, {MouseSettingsPage->Profile4ColourChange});
         // The seven-colour strip with its entries; the memory page's captions on their buttons.
-        check.Carries(MouseSettingsPage->SevenColourStrip, {MouseSettingsPage->SevenColour0, MouseSettingsPage->SevenColour1, MouseSettingsPage->SevenColour2, MouseSettingsPage->SevenColour3,
-                                        MouseSettingsPage->SevenColour4, MouseSettingsPage->SevenColour5, MouseSettingsPage->SevenColour6});
+        check.Carries(
+            MouseSettingsPage->SevenColourStrip,
+            {MouseSettingsPage->SevenColour0, MouseSettingsPage->SevenColour1, MouseSettingsPage->SevenColour2,
+             MouseSettingsPage->SevenColour3, MouseSettingsPage->SevenColour4, MouseSettingsPage->SevenColour5,
+             MouseSettingsPage->SevenColour6});
         check.Carries(MouseSettingsPage->CleanMemoryButtonFace, {MouseSettingsPage->CleanMemoryButton})
             .Carries(MouseSettingsPage->BackupButtonFace, {MouseSettingsPage->BackupButton})
             .Carries(MouseSettingsPage->RestoreButtonFace, {MouseSettingsPage->RestoreButton});
@@ -60,12 +69,14 @@ protected:
     void CheckEveryView() {
         ExpectLaidOut("tiles");
         const std::vector<std::pair<std::string, void (TMouseSettingsPage::*)(vcl::TObject*)>> tiles = {
-            {"tile 1", &TMouseSettingsPage::ProfileTileClick}, {"tile 2", &TMouseSettingsPage::DpiTileClick}, {"tile 3", &TMouseSettingsPage::WheelTileClick},
-            {"tile 4", &TMouseSettingsPage::ReportRateTileClick}, {"tile 5", &TMouseSettingsPage::Tile5Click}, {"tile 6", &TMouseSettingsPage::Tile6Click},
+            {"tile 1", &TMouseSettingsPage::ProfileTileClick},  {"tile 2", &TMouseSettingsPage::DpiTileClick},
+            {"tile 3", &TMouseSettingsPage::WheelTileClick},    {"tile 4", &TMouseSettingsPage::ReportRateTileClick},
+            {"tile 5", &TMouseSettingsPage::Tile5Click},        {"tile 6", &TMouseSettingsPage::Tile6Click},
             {"tile 7", &TMouseSettingsPage::CoolDownTileClick}, {"tile 8", &TMouseSettingsPage::IdConnectTileClick}};
         for (const auto& [name, open] : tiles) {
             (MouseSettingsPage->*open)(nullptr);
-            for (vcl::TTimer* timer : {MouseSettingsPage->LogoLoadTimer, MouseSettingsPage->LogoUnpackTimer, MouseSettingsPage->LogoRedrawTimer})
+            for (vcl::TTimer* timer : {MouseSettingsPage->LogoLoadTimer, MouseSettingsPage->LogoUnpackTimer,
+                                       MouseSettingsPage->LogoRedrawTimer})
                 if (timer->Enabled) FireTimer(timer);
             ExpectLaidOut(name);
             if (MouseSettingsPage->PageType == 1) {

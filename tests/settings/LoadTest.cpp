@@ -54,7 +54,8 @@ TEST_F(Load, EachModelShowsItsTilesWithAndWithoutItsSections) {
             auto name = [&](int n, const char* fallback) {
                 return sections ? "name" + std::to_string(n) : std::string(fallback);
             };
-            EXPECT_EQ(File(MouseSettingsPage->ProfileTile), ModelPicture("red.png"));  // profile 0's colour replaces set 0
+            EXPECT_EQ(File(MouseSettingsPage->ProfileTile),
+                      ModelPicture("red.png"));  // profile 0's colour replaces set 0
             EXPECT_EQ(File(MouseSettingsPage->DpiTile), pic(1, "DPIa.bmp"));
             EXPECT_EQ(File(MouseSettingsPage->WheelTile), pic(2, "wheel.bmp"));
             EXPECT_EQ(File(MouseSettingsPage->ReportRateTile), pic(3, "rate.bmp"));
@@ -70,7 +71,8 @@ TEST_F(Load, EachModelShowsItsTilesWithAndWithoutItsSections) {
                 EXPECT_FALSE(MouseSettingsPage->Tile5SecondLine->Visible);
                 EXPECT_EQ(File(MouseSettingsPage->Tile6), pic(5, "Light-setting.png"));
                 EXPECT_EQ(MouseSettingsPage->Tile6Caption->Caption(), name(5, "Head Light"));
-                for (vcl::TImage* empty : {MouseSettingsPage->CoolDownTile, MouseSettingsPage->IdConnectTile, MouseSettingsPage->EmptyTile})
+                for (vcl::TImage* empty :
+                     {MouseSettingsPage->CoolDownTile, MouseSettingsPage->IdConnectTile, MouseSettingsPage->EmptyTile})
                     EXPECT_EQ(File(empty), DevicePicture("Model-Base-001.png"));
                 EXPECT_FALSE(MouseSettingsPage->CoolDownTileCaption->Visible);
                 EXPECT_FALSE(MouseSettingsPage->IdConnectTileCaption->Visible);
@@ -88,16 +90,18 @@ TEST_F(Load, EachModelShowsItsTilesWithAndWithoutItsSections) {
                 EXPECT_EQ(File(MouseSettingsPage->IdConnectTile), pic(7, "idconnect.bmp"));
                 EXPECT_EQ(MouseSettingsPage->CoolDownTileCaption->Caption(), name(6, "Cool Down Counter"));
                 EXPECT_EQ(MouseSettingsPage->IdConnectTileCaption->Caption(), name(7, "ID connect"));
-                for (vcl::TControl* shown : std::initializer_list<vcl::TControl*>{MouseSettingsPage->CoolDownTile, MouseSettingsPage->IdConnectTile,
-                                                                                  MouseSettingsPage->CoolDownTileCaption, MouseSettingsPage->IdConnectTileCaption})
+                for (vcl::TControl* shown : std::initializer_list<vcl::TControl*>{
+                         MouseSettingsPage->CoolDownTile, MouseSettingsPage->IdConnectTile,
+                         MouseSettingsPage->CoolDownTileCaption, MouseSettingsPage->IdConnectTileCaption})
                     EXPECT_TRUE(shown->Visible);
             } else if (!memory) {
                 EXPECT_EQ(File(MouseSettingsPage->Tile5), pic(4, "rhand.bmp"));  // right-handed
                 EXPECT_EQ(MouseSettingsPage->Tile5SecondLine->Caption(), "RIGHT HAND");
                 EXPECT_EQ(MouseSettingsPage->Tile5Caption->Caption(), name(4, "HAND SETTING"));
                 EXPECT_TRUE(MouseSettingsPage->Tile5Caption->Visible);
-                for (vcl::TControl* hidden : std::initializer_list<vcl::TControl*>{MouseSettingsPage->CoolDownTile, MouseSettingsPage->IdConnectTile,
-                                                                                   MouseSettingsPage->CoolDownTileCaption, MouseSettingsPage->IdConnectTileCaption})
+                for (vcl::TControl* hidden : std::initializer_list<vcl::TControl*>{
+                         MouseSettingsPage->CoolDownTile, MouseSettingsPage->IdConnectTile,
+                         MouseSettingsPage->CoolDownTileCaption, MouseSettingsPage->IdConnectTileCaption})
                     EXPECT_FALSE(hidden->Visible);
             }
             EXPECT_EQ(File(MouseSettingsPage->MouseBanner), DevicePicture(m + "b.png"));
@@ -116,7 +120,8 @@ TEST_F(Load, AMemoryImageMouseGivesStagesRateStatusColoursNamesAndEnables) {
     mouse->Load(30, {'C', 'a', 'f', 0xE9, 0});  // Latin-1
     std::vector<uint8_t> erased(18, 0xFF);
     mouse->Load(30 + 96 * 1, erased);
-    mouse->Load(30 + 96 * 4, {'1', '2', '3', '4', '5', '6', '7', '8', '9', '0', 'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I'});
+    mouse->Load(30 + 96 * 4,
+                {'1', '2', '3', '4', '5', '6', '7', '8', '9', '0', 'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I'});
     mouse->PressDpiButton(1);
     mouse->PressProfileButton(2);
     DetectAndOpen();
@@ -146,8 +151,12 @@ TEST_F(Load, AMemoryImageMouseGivesStagesRateStatusColoursNamesAndEnables) {
     EXPECT_EQ(ButtonPage->Profiles[4].Name, "1234567890ABCDEFGH");  // 18 bytes at most
     EXPECT_EQ(MouseSettingsPage->Profile0NameBox->Text(), "Caf\u00e9");
     const uint8_t enabled[5] = {1, 1, 1, 0, 1};
-    vcl::TImage* const veils[5] = {MouseSettingsPage->Profile0Veil, MouseSettingsPage->Profile1Veil, MouseSettingsPage->Profile2Veil, MouseSettingsPage->Profile3Veil, MouseSettingsPage->Profile4Veil};
-    vcl::TImage* const ticks[5] = {MouseSettingsPage->Profile0EnableTick, MouseSettingsPage->Profile1EnableTick, MouseSettingsPage->Profile2EnableTick, MouseSettingsPage->Profile3EnableTick, MouseSettingsPage->Profile4EnableTick};
+    vcl::TImage* const veils[5] = {MouseSettingsPage->Profile0Veil, MouseSettingsPage->Profile1Veil,
+                                   MouseSettingsPage->Profile2Veil, MouseSettingsPage->Profile3Veil,
+                                   MouseSettingsPage->Profile4Veil};
+    vcl::TImage* const ticks[5] = {MouseSettingsPage->Profile0EnableTick, MouseSettingsPage->Profile1EnableTick,
+                                   MouseSettingsPage->Profile2EnableTick, MouseSettingsPage->Profile3EnableTick,
+                                   MouseSettingsPage->Profile4EnableTick};
     for (int p = 0; p < 5; ++p) {
         EXPECT_EQ(MouseSettingsPage->ProfileEnabled[p], enabled[p]) << p;
         EXPECT_FALSE(veils[p]->Visible) << p;  // a veil belongs to the profile page
@@ -169,7 +178,8 @@ TEST_F(Load, AReportedStageShowsAtOnceAndOneOutsideTheTableShowsNoValues) {
     MouseSettingsPage->Loaded = 0;
     Open();
     EXPECT_EQ(MouseSettingsPage->DpiStage, 7);
-    for (vcl::TLabel* l : {MouseSettingsPage->Stage0Caption, MouseSettingsPage->Stage1Caption, MouseSettingsPage->Stage2Caption, MouseSettingsPage->Stage3Caption})
+    for (vcl::TLabel* l : {MouseSettingsPage->Stage0Caption, MouseSettingsPage->Stage1Caption,
+                           MouseSettingsPage->Stage2Caption, MouseSettingsPage->Stage3Caption})
         EXPECT_EQ(l->Font->Color, vcl::clGray);
     EXPECT_EQ(File(MouseSettingsPage->DpiTile), DevicePicture("Model-Base-001.png"));
     EXPECT_EQ(MouseSettingsPage->DpiTileStage->Caption(), "DPI STAGE:8");
@@ -268,11 +278,13 @@ TEST_F(Load, ShowDpiStageHighlightsPictureAndCaption) {
         {2, "DPIc.bmp", "DPI STAGE:3(X:2400Y:2400)", 2}, {3, "DPId.bmp", "DPI STAGE:4(X:3200Y:3200)", 3},
         {7, "", "DPI STAGE:8", -1},                       {-1, "", "DPI STAGE:0", -1},
     };
-    vcl::TLabel* const labels[4] = {MouseSettingsPage->Stage0Caption, MouseSettingsPage->Stage1Caption, MouseSettingsPage->Stage2Caption, MouseSettingsPage->Stage3Caption};
+    vcl::TLabel* const labels[4] = {MouseSettingsPage->Stage0Caption, MouseSettingsPage->Stage1Caption,
+                                    MouseSettingsPage->Stage2Caption, MouseSettingsPage->Stage3Caption};
     for (const Case& c : cases) {
         MouseSettingsPage->ShowDpiStage(c.stage);
         EXPECT_EQ(MouseSettingsPage->DpiStage, c.stage);
-        EXPECT_EQ(File(MouseSettingsPage->DpiTile), *c.picture ? ModelPicture(c.picture) : DevicePicture("Model-Base-001.png"))
+        EXPECT_EQ(File(MouseSettingsPage->DpiTile),
+                  *c.picture ? ModelPicture(c.picture) : DevicePicture("Model-Base-001.png"))
             << c.stage;
         EXPECT_EQ(MouseSettingsPage->DpiTileStage->Caption(), c.caption);
         for (int k = 0; k < 4; ++k) EXPECT_EQ(labels[k]->Font->Color, k == c.lit ? kHighlight : vcl::clGray) << c.stage;
@@ -302,7 +314,8 @@ TEST_F(Load, ShowProfileColourPicksTheTilePicture) {
             ButtonPage->Profiles[c.profile].Blue = c.b;
         }
         MouseSettingsPage->ShowProfileColour(c.profile);
-        EXPECT_EQ(File(MouseSettingsPage->ProfileTile), ModelPicture(c.picture)) << c.profile << " " << int(c.r) << int(c.g) << int(c.b);
+        EXPECT_EQ(File(MouseSettingsPage->ProfileTile), ModelPicture(c.picture))
+            << c.profile << " " << int(c.r) << int(c.g) << int(c.b);
     }
 }
 

@@ -56,8 +56,8 @@ protected:
         for (int x = 0; x < Width; ++x)
             for (int y = 0; y < Height; ++y) {
                 const uint8_t p = pixels[size_t(PixelIndex(x, y))];
-                if (MouseSettingsPage->LogoPixels[size_t(PixelIndex(x, y))] != p || MouseSettingsPage->LogoGridCell(x, y) != p ||
-                    (work.pixel(x, y) == 0xFFFFFFFFu) != (p != 0))
+                if (MouseSettingsPage->LogoPixels[size_t(PixelIndex(x, y))] != p ||
+                    MouseSettingsPage->LogoGridCell(x, y) != p || (work.pixel(x, y) == 0xFFFFFFFFu) != (p != 0))
                     return ::testing::AssertionFailure() << "pixel " << x << "," << y << " should be " << int(p);
             }
         return ::testing::AssertionSuccess();
@@ -328,7 +328,8 @@ TEST_F(LogoEditor, ToolButtonsLookPressedWhileTheButtonIsDown) {
         vcl::TImage* button;
         const char* down;
         const char* up;
-    } cases[] = {{MouseSettingsPage->InverseButton, "inb.png", "inw.png"}, {MouseSettingsPage->CleanAllButton, "erb.png", "erw.png"}};
+    } cases[] = {{MouseSettingsPage->InverseButton, "inb.png", "inw.png"},
+                 {MouseSettingsPage->CleanAllButton, "erb.png", "erw.png"}};
     for (const Case& c : cases) {
         testsupport::Press(c.button, QPoint(5, 5));
         EXPECT_EQ(File(c.button), ModelPicture(c.down));
@@ -421,7 +422,8 @@ TEST_F(LogoEditor, WriteToMemoryWritesThirtyTwoRecords) {
                   0u)
             << b;
     EXPECT_EQ(Sleeps(WritePauseMs), Records);
-    const std::vector<uint8_t> memory(mouse->Memory().begin() + Address, mouse->Memory().begin() + Address + PackedSize);
+    const std::vector<uint8_t> memory(mouse->Memory().begin() + Address,
+                                      mouse->Memory().begin() + Address + PackedSize);
     EXPECT_EQ(memory, Bytes(Pack(MouseSettingsPage->LogoPixels)));
     EXPECT_EQ(MouseSettingsPage->LogoModified, 0);
     EXPECT_FALSE(MouseSettingsPage->UndoButton->Enabled);

@@ -115,7 +115,8 @@ TEST(MemoryBackupRead, RefusedFilesNameTheirFirstProblem) {
     } cases[] = {
         {"missing file", "", Problem::Missing, ""},
         {"too large", Lines() + std::string(5 * 1024 * 1024, ';'), Problem::TooLarge, ""},
-        {"exactly the largest size", Lines() + std::string(static_cast<size_t>(MaxFileSize) - Lines().size(), ';'), Problem::TooLarge, ""},
+        {"exactly the largest size", Lines() + std::string(static_cast<size_t>(MaxFileSize) - Lines().size(), ';'),
+         Problem::TooLarge, ""},
         {"no Mem", "[Memory]\ncount=16\n", Problem::NoSection, ""},
         {"another model", Replace(Lines(), "model=DRAVOLK", "model=VESPRIL"), Problem::OtherModel, "model"},
         {"no count", Replace(Lines(), "count=16\n", ""), Problem::NoCount, "count"},

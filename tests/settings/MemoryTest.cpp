@@ -99,7 +99,8 @@ protected:
         platform::IniFile ini(file);
         std::vector<int> values;
         for (const Area& a : kind->areas)
-            for (int i = 0; i < a.size; ++i) values.push_back(ini.ReadInteger("Mem", std::to_string(a.address + i), 1000));
+            for (int i = 0; i < a.size; ++i)
+                values.push_back(ini.ReadInteger("Mem", std::to_string(a.address + i), 1000));
         return values;
     }
     int Sleeps(int ms) const {
@@ -156,20 +157,27 @@ TEST_F(MemoryPage, OpensOnTheTileOfItsFamilyAndBackHidesIt) {
             MouseSettingsPage->Tile6Click(nullptr);
         EXPECT_EQ(MouseSettingsPage->PageType, c.pageType) << c.m->name;
         EXPECT_EQ(File(MouseSettingsPage->SubPageBackground), ModelPicture(c.background)) << c.m->name;
-        EXPECT_TRUE(MouseSettingsPage->SubPageBackground->Visible && MouseSettingsPage->SubPage->Visible && MouseSettingsPage->CancelButton->Visible) << c.m->name;
+        EXPECT_TRUE(MouseSettingsPage->SubPageBackground->Visible && MouseSettingsPage->SubPage->Visible &&
+                    MouseSettingsPage->CancelButton->Visible)
+            << c.m->name;
         EXPECT_FALSE(MouseSettingsPage->SaveButton->Visible || MouseSettingsPage->DefaultButton->Visible) << c.m->name;
         const std::pair<vcl::TLabel*, const char*> texts[] = {
-            {MouseSettingsPage->CleanMemoryButton, "Clean memory"},   {MouseSettingsPage->CleanMemoryDescription, "Clean all macros in memory"},
-            {MouseSettingsPage->BackupButton, "Backup memory"},  {MouseSettingsPage->BackupDescription, "Backup the memory to file"},
-            {MouseSettingsPage->RestoreButton, "Restore memory"}, {MouseSettingsPage->RestoreDescription, "Backup the memory to file"}};
+            {MouseSettingsPage->CleanMemoryButton, "Clean memory"},
+            {MouseSettingsPage->CleanMemoryDescription, "Clean all macros in memory"},
+            {MouseSettingsPage->BackupButton, "Backup memory"},
+            {MouseSettingsPage->BackupDescription, "Backup the memory to file"},
+            {MouseSettingsPage->RestoreButton, "Restore memory"},
+            {MouseSettingsPage->RestoreDescription, "Backup the memory to file"}};
         for (auto [label, text] : texts) {
             EXPECT_EQ(std::string(label->Caption), text) << c.m->name;
             EXPECT_TRUE(label->Visible) << c.m->name << " " << text;
         }
-        for (vcl::TImage* button : {MouseSettingsPage->CleanMemoryButtonFace, MouseSettingsPage->BackupButtonFace, MouseSettingsPage->RestoreButtonFace})
+        for (vcl::TImage* button : {MouseSettingsPage->CleanMemoryButtonFace, MouseSettingsPage->BackupButtonFace,
+                                    MouseSettingsPage->RestoreButtonFace})
             EXPECT_TRUE(button->Visible) << c.m->name;
 
-        for (vcl::TLabel* caption : {MouseSettingsPage->CleanMemoryButton, MouseSettingsPage->BackupButton, MouseSettingsPage->RestoreButton}) {
+        for (vcl::TLabel* caption : {MouseSettingsPage->CleanMemoryButton, MouseSettingsPage->BackupButton,
+                                     MouseSettingsPage->RestoreButton}) {
             testsupport::Enter(caption);
             EXPECT_EQ(caption->Font->Style, vcl::fsBold) << c.m->name;
             testsupport::Leave(caption);
@@ -179,7 +187,8 @@ TEST_F(MemoryPage, OpensOnTheTileOfItsFamilyAndBackHidesIt) {
         MouseSettingsPage->BackClick(nullptr);
         EXPECT_EQ(MouseSettingsPage->PageType, 0) << c.m->name;
         MouseSettingsPage->DpiTileClick(nullptr);  // the DPI page shows none of the memory page's controls
-        for (vcl::TControl* control : MouseSettingsPage->MemoryPageControls()) EXPECT_FALSE(control->Visible) << c.m->name;
+        for (vcl::TControl* control : MouseSettingsPage->MemoryPageControls())
+            EXPECT_FALSE(control->Visible) << c.m->name;
     }
 }
 
@@ -338,7 +347,8 @@ TEST_F(MemoryPage, BackUpEraseChangeAndRestoreBringsTheMemoryBack) {
             EXPECT_EQ(Sent("00 08").size(), 1u) << m->name;
             EXPECT_EQ(Sent("00 08 00").size(), 1u) << m->name << ": the settings commit";
             EXPECT_EQ(imageMouse->Active(), imageMouse->Memory()) << m->name << ": the mouse runs on it";
-            EXPECT_TRUE(MouseSettingsPage->LoadTimer->Enabled) << m->name << ": the settings page reads the mouse again";
+            EXPECT_TRUE(MouseSettingsPage->LoadTimer->Enabled)
+                << m->name << ": the settings page reads the mouse again";
         } else {
             const std::vector<int> records = Addresses("00 02 0A", false);
             // The memory, the logo, then 32 + 28 bytes of names.
@@ -471,7 +481,8 @@ TEST_F(MemoryPage, CleanMemoryOfAMemoryImageModelWritesEachProfilesDefaultButton
     // erase's own pause follows each profile's planes.
     const std::vector<int> sleeps = clock.sleeps();
     int pauses = 0;
-    for (size_t i = 0; i < sleeps.size(); ++i) pauses += sleeps[i] == 10 && (i + 1 == sleeps.size() || sleeps[i + 1] != 3);
+    for (size_t i = 0; i < sleeps.size(); ++i)
+        pauses += sleeps[i] == 10 && (i + 1 == sleeps.size() || sleeps[i + 1] != 3);
     EXPECT_EQ(pauses, 5);
     EXPECT_EQ(mouse->Commits(sim::MemoryImageMouse::Commit::Buttons), 1);
     EXPECT_EQ(Sent("00 08").size(), 1u);

@@ -13,18 +13,28 @@ protected:
         MouseSettingsPage->ProfileTileClick(nullptr);
         ClearLog();
     }
-    std::vector<vcl::TEdit*> Names() { return {MouseSettingsPage->Profile0NameBox, MouseSettingsPage->Profile1NameBox, MouseSettingsPage->Profile2NameBox, MouseSettingsPage->Profile3NameBox, MouseSettingsPage->Profile4NameBox}; }
+    std::vector<vcl::TEdit*> Names() {
+        return {MouseSettingsPage->Profile0NameBox, MouseSettingsPage->Profile1NameBox,
+                MouseSettingsPage->Profile2NameBox, MouseSettingsPage->Profile3NameBox,
+                MouseSettingsPage->Profile4NameBox};
+    }
     std::vector<vcl::TImage*> Colours() {
-        return {MouseSettingsPage->Profile0Colour, MouseSettingsPage->Profile1Colour, MouseSettingsPage->Profile2Colour, MouseSettingsPage->Profile3Colour, MouseSettingsPage->Profile4Colour};
+        return {MouseSettingsPage->Profile0Colour, MouseSettingsPage->Profile1Colour, MouseSettingsPage->Profile2Colour,
+                MouseSettingsPage->Profile3Colour, MouseSettingsPage->Profile4Colour};
     }
     std::vector<vcl::TImage*> Ticks() {
-        return {MouseSettingsPage->Profile0EnableTick, MouseSettingsPage->Profile1EnableTick, MouseSettingsPage->Profile2EnableTick, MouseSettingsPage->Profile3EnableTick, MouseSettingsPage->Profile4EnableTick};
+        return {MouseSettingsPage->Profile0EnableTick, MouseSettingsPage->Profile1EnableTick,
+                MouseSettingsPage->Profile2EnableTick, MouseSettingsPage->Profile3EnableTick,
+                MouseSettingsPage->Profile4EnableTick};
     }
     std::vector<vcl::TImage*> Veils() {
-        return {MouseSettingsPage->Profile0Veil, MouseSettingsPage->Profile1Veil, MouseSettingsPage->Profile2Veil, MouseSettingsPage->Profile3Veil, MouseSettingsPage->Profile4Veil};
+        return {MouseSettingsPage->Profile0Veil, MouseSettingsPage->Profile1Veil, MouseSettingsPage->Profile2Veil,
+                MouseSettingsPage->Profile3Veil, MouseSettingsPage->Profile4Veil};
     }
     std::vector<vcl::TLabel*> Enables() {
-        return {MouseSettingsPage->Profile0EnableCaption, MouseSettingsPage->Profile1EnableCaption, MouseSettingsPage->Profile2EnableCaption, MouseSettingsPage->Profile3EnableCaption, MouseSettingsPage->Profile4EnableCaption};
+        return {MouseSettingsPage->Profile0EnableCaption, MouseSettingsPage->Profile1EnableCaption,
+                MouseSettingsPage->Profile2EnableCaption, MouseSettingsPage->Profile3EnableCaption,
+                MouseSettingsPage->Profile4EnableCaption};
     }
 };
 
@@ -129,9 +139,12 @@ TEST_F(Profiles, EveryVesprilColourShowsItsOwnPicture) {
         const char* page;
         const char* tile;
     } cases[] = {
-        {MouseSettingsPage->SevenColour0, 0, 0, 2, "1-blue.jpg", "blue.png"},       {MouseSettingsPage->SevenColour1, 2, 0, 0, "1-red.jpg", "red.png"},
-        {MouseSettingsPage->SevenColour2, 0, 2, 0, "1-green.jpg", "green.png"},     {MouseSettingsPage->SevenColour3, 2, 0, 2, "1-magenta.jpg", "megenta.png"},
-        {MouseSettingsPage->SevenColour4, 0, 2, 2, "1-sblue.jpg", "sblue.png"},     {MouseSettingsPage->SevenColour5, 2, 2, 0, "1-orange.jpg", "orange.png"},
+        {MouseSettingsPage->SevenColour0, 0, 0, 2, "1-blue.jpg", "blue.png"},
+        {MouseSettingsPage->SevenColour1, 2, 0, 0, "1-red.jpg", "red.png"},
+        {MouseSettingsPage->SevenColour2, 0, 2, 0, "1-green.jpg", "green.png"},
+        {MouseSettingsPage->SevenColour3, 2, 0, 2, "1-magenta.jpg", "megenta.png"},
+        {MouseSettingsPage->SevenColour4, 0, 2, 2, "1-sblue.jpg", "sblue.png"},
+        {MouseSettingsPage->SevenColour5, 2, 2, 0, "1-orange.jpg", "orange.png"},
         {MouseSettingsPage->SevenColour6, 0, 0, 0, "1-black.jpg", "black.png"},
     };
     for (const Case& c : cases) {

@@ -90,7 +90,8 @@ TEST_F(Save, MemoryImageMiceGetFiveNameBlocksAndOnlyTorqenTheStore) {
         MouseSettingsPage->Profile1NameBox->Text = "b";
         ClearLog();
         ClickSave();
-        const std::vector<uint8_t> first = {'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K', 'L', 0, 0, 0, 0, 0, 0};
+        const std::vector<uint8_t> first = {'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I',
+                                            'J', 'K', 'L', 0,   0,   0,   0,   0,   0};
         EXPECT_EQ(Bytes(mouse->Memory(), 30, 18), first);
         EXPECT_EQ(Bytes(mouse->Memory(), 126, 2), (std::vector<uint8_t>{'b', 0}));
         for (int at : {222, 318, 414}) EXPECT_EQ(mouse->Memory()[size_t(at)], 'P') << at;  // "PROFILE n"
@@ -136,7 +137,8 @@ TEST_F(Save, DefaultResetsTheProfilePage) {
         AddModel(model);
         DetectAndOpen();
         MouseSettingsPage->ProfileTileClick(nullptr);
-        const uint8_t before[3] = {ButtonPage->Profiles[1].Red, ButtonPage->Profiles[1].Green, ButtonPage->Profiles[1].Blue};
+        const uint8_t before[3] = {ButtonPage->Profiles[1].Red, ButtonPage->Profiles[1].Green,
+                                   ButtonPage->Profiles[1].Blue};
         MouseSettingsPage->ProfileEnabled[3] = 0;
         MouseSettingsPage->Profile3Veil->Visible = true;
         MouseSettingsPage->Profile1NameBox->Text = "old";

@@ -37,11 +37,12 @@ protected:
         platform::SetExeDir(dir.Dir());
         shell::OpenLanguage(0);  // no language file: every text its default
         platform::SetUserSettingsDir(dir.Dir() + "config/KAVROMacro/");
-        previousStarter_ = shell::SetCompanionStarter([this](const std::string& path, const std::vector<std::string>& args) {
-            started.push_back(path.substr(path.rfind('/') + 1));
-            for (const std::string& a : args) started.back() += " " + a;
-            return true;
-        });
+        previousStarter_ =
+            shell::SetCompanionStarter([this](const std::string& path, const std::vector<std::string>& args) {
+                started.push_back(path.substr(path.rfind('/') + 1));
+                for (const std::string& a : args) started.back() += " " + a;
+                return true;
+            });
     }
     ~SettingsFixture() override {
         DeletePages();
@@ -51,9 +52,10 @@ protected:
         shell::SetCompanionStarter(previousStarter_);
     }
     static void DeletePages() {
-        for (vcl::TForm** page : {reinterpret_cast<vcl::TForm**>(&HomePage), reinterpret_cast<vcl::TForm**>(&ButtonPage),
-                                  reinterpret_cast<vcl::TForm**>(&MouseSettingsPage), reinterpret_cast<vcl::TForm**>(&MouseMacroEditor),
-                                  reinterpret_cast<vcl::TForm**>(&MouseIconPicker)}) {
+        for (vcl::TForm** page :
+             {reinterpret_cast<vcl::TForm**>(&HomePage), reinterpret_cast<vcl::TForm**>(&ButtonPage),
+              reinterpret_cast<vcl::TForm**>(&MouseSettingsPage), reinterpret_cast<vcl::TForm**>(&MouseMacroEditor),
+              reinterpret_cast<vcl::TForm**>(&MouseIconPicker)}) {
             delete *page;
             *page = nullptr;
         }

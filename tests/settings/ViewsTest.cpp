@@ -12,7 +12,8 @@ namespace {
 class Views : public SettingsFixture {
 protected:
     static std::vector<vcl::TImage*> Veils() {
-        return {MouseSettingsPage->Profile0Veil, MouseSettingsPage->Profile1Veil, MouseSettingsPage->Profile2Veil, MouseSettingsPage->Profile3Veil, MouseSettingsPage->Profile4Veil};
+        return {MouseSettingsPage->Profile0Veil, MouseSettingsPage->Profile1Veil, MouseSettingsPage->Profile2Veil,
+                MouseSettingsPage->Profile3Veil, MouseSettingsPage->Profile4Veil};
     }
     static std::string Shown(const std::vector<vcl::TImage*>& controls) {
         std::string shown;
@@ -62,7 +63,8 @@ TEST_F(Views, AVeilShowsOnlyOnTheProfilePage) {
     AddVespril();
     Disable(*corvane, 3);
     DetectAndOpen(0);
-    for (void (TMouseSettingsPage::*open)(vcl::TObject*) : {&TMouseSettingsPage::DpiTileClick, &TMouseSettingsPage::Tile5Click, &TMouseSettingsPage::Tile6Click}) {
+    for (void (TMouseSettingsPage::*open)(vcl::TObject*) :
+         {&TMouseSettingsPage::DpiTileClick, &TMouseSettingsPage::Tile5Click, &TMouseSettingsPage::Tile6Click}) {
         (MouseSettingsPage->*open)(nullptr);
         EXPECT_EQ(Shown(Veils()), "00000") << MouseSettingsPage->PageType;
         MouseSettingsPage->CancelClick(nullptr);
@@ -105,7 +107,9 @@ TEST_F(Views, TileCaptionsFollowTheMouseShown) {
         SCOPED_TRACE(c.model);
         Open(c.slot);
         ASSERT_EQ(Model(), c.model);
-        EXPECT_EQ(Shown({MouseSettingsPage->Tile5Caption, MouseSettingsPage->Tile5SecondLine, MouseSettingsPage->CoolDownTile, MouseSettingsPage->IdConnectTile, MouseSettingsPage->CoolDownTileCaption, MouseSettingsPage->IdConnectTileCaption}),
+        EXPECT_EQ(Shown({MouseSettingsPage->Tile5Caption, MouseSettingsPage->Tile5SecondLine,
+                         MouseSettingsPage->CoolDownTile, MouseSettingsPage->IdConnectTile,
+                         MouseSettingsPage->CoolDownTileCaption, MouseSettingsPage->IdConnectTileCaption}),
                   c.shown);
     }
 }
@@ -127,14 +131,16 @@ TEST_F(Views, TheDefaultLogoShowsNoDensityAndNoTools) {
     MouseSettingsPage->DoneClick(nullptr);  // DONE
     EXPECT_FALSE(MouseSettingsPage->LogoDensitySlider->Visible);
     MouseSettingsPage->DefaultLogoClick(nullptr);  // DEFAULT LOGO
-    EXPECT_EQ(Shown({MouseSettingsPage->LogoDensitySlider, MouseSettingsPage->DensityCaption, MouseSettingsPage->DoneButton, MouseSettingsPage->ImportPreview, MouseSettingsPage->DrawPen,
-                     MouseSettingsPage->WriteToMemoryButton}),
-              "000000");
+    EXPECT_EQ(
+        Shown({MouseSettingsPage->LogoDensitySlider, MouseSettingsPage->DensityCaption, MouseSettingsPage->DoneButton,
+               MouseSettingsPage->ImportPreview, MouseSettingsPage->DrawPen, MouseSettingsPage->WriteToMemoryButton}),
+        "000000");
     // Leaving and coming back in the default mode.
     MouseSettingsPage->CancelClick(nullptr);
     MouseSettingsPage->Tile5Click(nullptr);
-    EXPECT_EQ(Shown({MouseSettingsPage->LogoDensitySlider, MouseSettingsPage->DensityCaption, MouseSettingsPage->DoneButton, MouseSettingsPage->ImportPreview, MouseSettingsPage->DrawPen,
-                     MouseSettingsPage->WriteToMemoryButton}),
-              "000000");
+    EXPECT_EQ(
+        Shown({MouseSettingsPage->LogoDensitySlider, MouseSettingsPage->DensityCaption, MouseSettingsPage->DoneButton,
+               MouseSettingsPage->ImportPreview, MouseSettingsPage->DrawPen, MouseSettingsPage->WriteToMemoryButton}),
+        "000000");
     EXPECT_TRUE(MouseSettingsPage->DefaultLogo->Visible);
 }

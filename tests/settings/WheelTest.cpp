@@ -151,7 +151,8 @@ TEST_F(Wheel, StoredLinesAndSpeedShowWithinTheSlidersRanges) {
         started.clear();
         MouseSettingsPage->WheelTileClick(nullptr);
         EXPECT_EQ(MouseSettingsPage->WheelLinesSlider->GetValue(), c.slider) << c.lines;
-        EXPECT_EQ(MouseSettingsPage->WheelLinesValue->Caption(), std::to_string(c.slider) + " lines at a time") << c.lines;
+        EXPECT_EQ(MouseSettingsPage->WheelLinesValue->Caption(), std::to_string(c.slider) + " lines at a time")
+            << c.lines;
         EXPECT_EQ(MouseSettingsPage->SideScrollSlider->GetValue(), 40);
         EXPECT_EQ(MouseSettingsPage->SideScrollValue->Caption(), "40 characters at a time");
         EXPECT_EQ(started, std::vector<std::string>{"Nudgex /speed=40"});
@@ -164,7 +165,8 @@ TEST_F(Wheel, StoredLinesAndSpeedShowWithinTheSlidersRanges) {
     testsupport::MoveMouse(MouseSettingsPage->SideScrollSlider, QPoint(20, 5), Qt::LeftButton);
     EXPECT_TRUE(started.empty());
     testsupport::Release(MouseSettingsPage->SideScrollSlider, QPoint(20, 5));
-    EXPECT_EQ(started, std::vector<std::string>{"Nudgex /speed=" + std::to_string(MouseSettingsPage->SideScrollSlider->GetValue())});
+    EXPECT_EQ(started, std::vector<std::string>{"Nudgex /speed=" +
+                                                std::to_string(MouseSettingsPage->SideScrollSlider->GetValue())});
 }
 
 TEST_F(Wheel, TheWheelLightOpensWithoutAWriteAndSendsTheRelease) {

@@ -38,7 +38,8 @@ TEST(InWindowInput, WindowEventsBecomeRecords) {
     // An event that reaches a widget (or is passed on to its parents) is not counted again.
     QKeyEvent atWidget(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, 38, 0, 0);
     QCoreApplication::sendEvent(&widget, &atWidget);
-    QMouseEvent back(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::BackButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent back(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::BackButton, Qt::NoButton,
+                     Qt::NoModifier);
     QCoreApplication::sendEvent(window, &back);
     QWheelEvent wheel(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
                       Qt::NoScrollPhase, false);

@@ -39,12 +39,13 @@ protected:
         TrayWindow = vcl::NewForm<TTrayWindow>();
     }
     void TearDown() override {
-        for (vcl::TForm** page : {reinterpret_cast<vcl::TForm**>(&TrayWindow), reinterpret_cast<vcl::TForm**>(&HomePage),
-                                  reinterpret_cast<vcl::TForm**>(&ButtonPage), reinterpret_cast<vcl::TForm**>(&MouseSettingsPage),
-                                  reinterpret_cast<vcl::TForm**>(&MouseMacroEditor), reinterpret_cast<vcl::TForm**>(&MouseIconPicker),
-                                  reinterpret_cast<vcl::TForm**>(&HoltekKeyPage), reinterpret_cast<vcl::TForm**>(&KeyboardMacroEditor),
-                                  reinterpret_cast<vcl::TForm**>(&KeyboardIconPicker), reinterpret_cast<vcl::TForm**>(&FlashKeyPage),
-                                  reinterpret_cast<vcl::TForm**>(&FlashSettingsPage)}) {
+        for (vcl::TForm** page :
+             {reinterpret_cast<vcl::TForm**>(&TrayWindow), reinterpret_cast<vcl::TForm**>(&HomePage),
+              reinterpret_cast<vcl::TForm**>(&ButtonPage), reinterpret_cast<vcl::TForm**>(&MouseSettingsPage),
+              reinterpret_cast<vcl::TForm**>(&MouseMacroEditor), reinterpret_cast<vcl::TForm**>(&MouseIconPicker),
+              reinterpret_cast<vcl::TForm**>(&HoltekKeyPage), reinterpret_cast<vcl::TForm**>(&KeyboardMacroEditor),
+              reinterpret_cast<vcl::TForm**>(&KeyboardIconPicker), reinterpret_cast<vcl::TForm**>(&FlashKeyPage),
+              reinterpret_cast<vcl::TForm**>(&FlashSettingsPage)}) {
             delete *page;
             *page = nullptr;
         }
@@ -253,7 +254,8 @@ TEST_F(MainWindowTest, BackButtonReleaseRoutesToTheVisiblePages) {
     input::DeliverRawInput(Mouse(input::kButton4Up));
     EXPECT_FALSE(MouseMacroEditor->Visible) << "the macro editor's back action left it";
     EXPECT_FALSE(MouseIconPicker->Visible) << "the icon picker's back action closed it";
-    EXPECT_FALSE(FlashSettingsPage->SubPagePanel->Visible) << "the keyboard settings page's back action closed its sub-page";
+    EXPECT_FALSE(FlashSettingsPage->SubPagePanel->Visible)
+        << "the keyboard settings page's back action closed its sub-page";
     EXPECT_EQ(static_cast<int>(ButtonPage->EditPageOpen), 1) << "the hidden button page went back";
 
     // Once a macro editor has taken the input over, the main window routes

@@ -55,7 +55,8 @@ struct KeptState : ::testing::Test {
     }
     // Sends requests to one interface of a device as the program would.
     void Send(const sim::EmulatorPtr& device, int iface, sim::Op op, const std::vector<Bytes>& requests) {
-        hid::DevicePtr handle = hid::CurrentBackend().Open(device->Interfaces().at(static_cast<size_t>(iface)).info.path);
+        hid::DevicePtr handle =
+            hid::CurrentBackend().Open(device->Interfaces().at(static_cast<size_t>(iface)).info.path);
         ASSERT_NE(handle, nullptr);
         for (const Bytes& r : requests) {
             if (op == sim::Op::SetFeature) ASSERT_TRUE(handle->SetFeature(r.data(), r.size())) << testsupport::HexOf(r);
@@ -86,17 +87,16 @@ TEST_F(KeptState, MemoryAndValuesComeBackOnTheNextStartByteForByte) {
                     {Hex("00 02 03 41 42 43 44 45 46"), Hex("00 02 04 00 1B 00 06 00 12"),  // six bytes at 0x1B00
                      Hex("00 01 88 03 00 00 00 00 12")});                                  // profile 3 active
          },
-         [](const sim::EmulatorPtr& d) { return std::dynamic_pointer_cast<sim::CommandMouse>(d)->ActiveProfile(); },
-         3},
+         [](const sim::EmulatorPtr& d) { return std::dynamic_pointer_cast<sim::CommandMouse>(d)->ActiveProfile(); }, 3},
         {"CORVANE Q3",
          [](KeptState& t, const sim::EmulatorPtr& d) {
-             t.Send(d, 0, sim::Op::SetFeature,
-                    {Hex("00 09 00 41 42 43 44 45 46"), Checked(Hex("00 05 02 F0 01 00 06 12 00")),  // six bytes at 0x1F0
-                     Checked(Hex("00 08 00 00 00 00 0C 12 00")),                                    // commit
-                     Checked(Hex("00 04 02 02 00 00 00 12 00"))});                                  // stage 2
+             t.Send(
+                 d, 0, sim::Op::SetFeature,
+                 {Hex("00 09 00 41 42 43 44 45 46"), Checked(Hex("00 05 02 F0 01 00 06 12 00")),  // six bytes at 0x1F0
+                  Checked(Hex("00 08 00 00 00 00 0C 12 00")),                                     // commit
+                  Checked(Hex("00 04 02 02 00 00 00 12 00"))});                                   // stage 2
          },
-         [](const sim::EmulatorPtr& d) { return std::dynamic_pointer_cast<sim::MemoryImageMouse>(d)->DpiStage(); },
-         2},
+         [](const sim::EmulatorPtr& d) { return std::dynamic_pointer_cast<sim::MemoryImageMouse>(d)->DpiStage(); }, 2},
         {"N4",
          [](KeptState& t, const sim::EmulatorPtr& d) {
              auto kb = std::dynamic_pointer_cast<sim::FlashKeyboard>(d);
@@ -200,7 +200,8 @@ TEST_F(KeptState, ValuesOutOfRangeKeepTheFactoryValue) {
     EXPECT_EQ(mouse->ActiveProfile(), 0);
     EXPECT_EQ(mouse->LightLevel(), 128);
     EXPECT_EQ(mouse->DpiStage(), 2);  // the one good value
-    EXPECT_EQ(mouse->MemoryMarker(), std::dynamic_pointer_cast<sim::CommandMouse>(sim::MakeDevice("VESPRIL"))->MemoryMarker());
+    EXPECT_EQ(mouse->MemoryMarker(),
+              std::dynamic_pointer_cast<sim::CommandMouse>(sim::MakeDevice("VESPRIL"))->MemoryMarker());
     EXPECT_EQ(mouse->StageEntry(0).x, 8);
     EXPECT_EQ(mouse->StageEntry(0).step, 100);
     EXPECT_EQ(mouse->ButtonMapping(1, 1).address, 0xFFFF);
@@ -238,8 +239,8 @@ TEST_F(KeptState, ALongTransferIsWrittenAFewTimes) {
     for (int i = 0; i < Chunks; ++i) {
         const int address = 1616 + 6 * i;
         Send(device, 0, sim::Op::SetFeature,
-             {Hex("00 09 00 01 02 03 04 05 06"),
-              Checked({0, 0x05, 0x02, static_cast<uint8_t>(address), static_cast<uint8_t>(address >> 8), 0, 6, 0x12, 0})});
+             {Hex("00 09 00 01 02 03 04 05 06"), Checked({0, 0x05, 0x02, static_cast<uint8_t>(address),
+                                                          static_cast<uint8_t>(address >> 8), 0, 6, 0x12, 0})});
         clock.advance(ChunkMs);
         keeper->Tick();
     }

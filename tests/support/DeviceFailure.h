@@ -33,7 +33,8 @@ inline bool IsMemoryImageMouseWrite(const sim::LogEntry& e) {
 inline bool IsFlashKeyboardWrite(const sim::LogEntry& e) {
     const auto& b = e.bytes;
     if (e.op == sim::Op::SetOutput) return b.size() > 6 && b[6] == 0xB0;
-    return e.op == sim::Op::SetFeature && b.size() > 2 && b[1] == 0xFF && (b[2] == 0x4D || b[2] == 0x4C || b[2] == 0x4E);
+    return e.op == sim::Op::SetFeature && b.size() > 2 && b[1] == 0xFF &&
+           (b[2] == 0x4D || b[2] == 0x4C || b[2] == 0x4E);
 }
 inline bool IsHoltekKeyboardWrite(const sim::LogEntry& e) {
     const auto& b = e.bytes;
@@ -76,8 +77,9 @@ inline bool AskedToEnd() { return vcl::Application->Terminated() && !EndAskedBef
 // Only the home page of the program's pages is up.
 inline bool OnlyHomeShows() {
     if (!HomePage || !HomePage->Visible) return false;
-    for (vcl::TForm* p : std::initializer_list<vcl::TForm*>{MouseMacroEditor, ButtonPage, MouseIconPicker, MouseSettingsPage, FlashSettingsPage, FlashKeyPage, KeyboardMacroEditor,
-                                                             KeyboardIconPicker, HoltekKeyPage})
+    for (vcl::TForm* p : std::initializer_list<vcl::TForm*>{MouseMacroEditor, ButtonPage, MouseIconPicker,
+                                                            MouseSettingsPage, FlashSettingsPage, FlashKeyPage,
+                                                            KeyboardMacroEditor, KeyboardIconPicker, HoltekKeyPage})
         if (p && p->Visible) return false;
     return true;
 }

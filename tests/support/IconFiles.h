@@ -18,8 +18,12 @@
 
 namespace testsupport {
 
-inline uint32_t TileColour(int tile) { return 0xFF000000u | uint32_t(6 * tile) << 16 | uint32_t(250 - 6 * tile) << 8 | 90u; }
-inline uint32_t FileColour(int file) { return 0xFF000000u | uint32_t(250 - 4 * file) << 16 | uint32_t(4 * file) << 8 | 210u; }
+inline uint32_t TileColour(int tile) {
+    return 0xFF000000u | uint32_t(6 * tile) << 16 | uint32_t(250 - 6 * tile) << 8 | 90u;
+}
+inline uint32_t FileColour(int file) {
+    return 0xFF000000u | uint32_t(250 - 4 * file) << 16 | uint32_t(4 * file) << 8 | 210u;
+}
 constexpr uint32_t TempColour = 0xFF303030u;
 
 // Colours survive JPEG within a few steps.

@@ -112,7 +112,8 @@ inline void TypeText(vcl::TControl* page, const std::string& text) {
         QWidget* focus = page->Widget()->window()->focusWidget();
         if (!focus) return;
         const QString typed(QChar::fromLatin1(ch));
-        const int key = ch >= 'a' && ch <= 'z' ? Qt::Key_A + (ch - 'a') : int(QChar::fromLatin1(ch).toUpper().unicode());
+        const int key =
+            ch >= 'a' && ch <= 'z' ? Qt::Key_A + (ch - 'a') : int(QChar::fromLatin1(ch).toUpper().unicode());
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, typed);
         QApplication::sendEvent(focus, &press);
         QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, typed);

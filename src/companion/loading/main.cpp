@@ -11,7 +11,9 @@ namespace {
 
 class Spinner : public QWidget {
 public:
-    Spinner() : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool | Qt::WindowDoesNotAcceptFocus) {
+    Spinner()
+        : QWidget(nullptr,
+                  Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool | Qt::WindowDoesNotAcceptFocus) {
         setWindowTitle("LoadingGIF");
         setAttribute(Qt::WA_ShowWithoutActivating);
         setFixedSize(96, 96);

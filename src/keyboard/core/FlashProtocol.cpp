@@ -78,7 +78,8 @@ uint32_t KeyRecordPointer(const FlashAnswer& answer) {
 
 std::optional<KeyAssignment> DecodeKeyPointer(uint32_t p) {
     if (p == 0xFFFFFF) return KeyAssignment{UnassignedKeyCode, 0};
-    if (p >= FunctionTableAddress && p < 0x7FFFF) return KeyAssignment{static_cast<int>((p - FunctionTableAddress) >> 6), 0};
+    if (p >= FunctionTableAddress && p < 0x7FFFF)
+        return KeyAssignment{static_cast<int>((p - FunctionTableAddress) >> 6), 0};
     if (p >= 0x18001 && p <= 0x7EFFF) {
         const int slot = static_cast<int>(((p >> 12) - FirstMacroSector) & 0xFF);
         if (slot >= MacroTableSize) return KeyAssignment{UnassignedKeyCode, 0};
@@ -151,7 +152,8 @@ int InconsistentEntries(const KB_Struct_Macro* macros) {
 
 std::string HeaderName(const FlashAnswer& answer) {
     std::string name;
-    for (int i = 1; i <= 12 && answer[static_cast<size_t>(i)] != 0; ++i) name += static_cast<char>(answer[static_cast<size_t>(i)]);
+    for (int i = 1; i <= 12 && answer[static_cast<size_t>(i)] != 0; ++i)
+        name += static_cast<char>(answer[static_cast<size_t>(i)]);
     return name;
 }
 
@@ -168,7 +170,8 @@ KeyboardConfigBlock DecodeConfigBlock(const uint8_t* b) {
 std::array<uint8_t, 6> EncodeConfigBytes(bool allProfileLed, const std::array<bool, ProfileCount>& enabled) {
     std::array<uint8_t, 6> b{};
     b[0] = allProfileLed ? 0xFF : 0x02;
-    for (int p = 0; p < ProfileCount; ++p) b[static_cast<size_t>(1 + p)] = enabled[static_cast<size_t>(p)] ? 0xFF : 0x01;
+    for (int p = 0; p < ProfileCount; ++p)
+        b[static_cast<size_t>(1 + p)] = enabled[static_cast<size_t>(p)] ? 0xFF : 0x01;
     return b;
 }
 

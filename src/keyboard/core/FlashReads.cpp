@@ -5,8 +5,8 @@
 
 namespace kb {
 
-ReadResult ReadChecked(device::FlashKeyboardLink& device, int slot, const FlashCommand& command, int waitMs, int afterMs,
-                       FlashAnswer& answer, int reReads, int echoBytes) {
+ReadResult ReadChecked(device::FlashKeyboardLink& device, int slot, const FlashCommand& command, int waitMs,
+                       int afterMs, FlashAnswer& answer, int reReads, int echoBytes) {
     for (int attempt = 0; attempt <= reReads; ++attempt) {
         if (!device.WriteFeature(slot, command.data())) return ReadResult::Failed;
         platform::Sleep(waitMs);

@@ -23,8 +23,8 @@ constexpr int EchoReReads = 3;
 // again, at most `reReads` more times. Stops at the first failed transfer.
 // An answer is the echo when at least `echoBytes` of its first six bytes
 // repeat the command's.
-ReadResult ReadChecked(device::FlashKeyboardLink& device, int slot, const FlashCommand& command, int waitMs, int afterMs,
-                       FlashAnswer& answer, int reReads = EchoReReads, int echoBytes = 6);
+ReadResult ReadChecked(device::FlashKeyboardLink& device, int slot, const FlashCommand& command, int waitMs,
+                       int afterMs, FlashAnswer& answer, int reReads = EchoReReads, int echoBytes = 6);
 
 // Reads the configuration block (FF 4B 00 07 E0 00) with `waitMs` before and
 // after the fetch. Only Data leaves a block in `answer`.

@@ -77,8 +77,8 @@ FlashSectorRead ReadFlashSector(device::FlashKeyboardLink* device, int deviceSlo
     return read;
 }
 
-FlashMacroRead ReadFlashMacro(device::FlashKeyboardLink* device, int deviceSlot, int slot, const macro::MacroTexts& texts,
-                              macro::ScreenSize screen) {
+FlashMacroRead ReadFlashMacro(device::FlashKeyboardLink* device, int deviceSlot, int slot,
+                              const macro::MacroTexts& texts, macro::ScreenSize screen) {
     FlashMacroRead result;
     const FlashSectorRead read = ReadFlashSector(device, deviceSlot, slot, true);
     result.Outcome = read.Outcome;

@@ -63,8 +63,8 @@ struct FlashMacroRead {
     TransferOutcome Outcome = TransferOutcome::NoDevice;
     DecodedMacro Macro;
 };
-FlashMacroRead ReadFlashMacro(device::FlashKeyboardLink* device, int deviceSlot, int slot, const macro::MacroTexts& texts,
-                              macro::ScreenSize screen);
+FlashMacroRead ReadFlashMacro(device::FlashKeyboardLink* device, int deviceSlot, int slot,
+                              const macro::MacroTexts& texts, macro::ScreenSize screen);
 
 // Gives the stored macro a new name in place: the blocks up to the one that
 // ends the macro (all 64 when none does) are read, the name block is

@@ -133,9 +133,9 @@ TFlashKeyPage::TFlashKeyPage(vcl::TComponent* owner) : TForm(owner) {
         }
     }
     THoverImage** tabs[kb::ProfileCount] = {&ProfileTab1, &ProfileTab2, &ProfileTab3, &ProfileTab4, &ProfileTab5};
-    void (TFlashKeyPage::*tabClicks[kb::ProfileCount])(TObject*) = {&TFlashKeyPage::ProfileTab1Click, &TFlashKeyPage::ProfileTab2Click,
-                                                             &TFlashKeyPage::ProfileTab3Click, &TFlashKeyPage::ProfileTab4Click,
-                                                             &TFlashKeyPage::ProfileTab5Click};
+    void (TFlashKeyPage::*tabClicks[kb::ProfileCount])(TObject*) = {
+        &TFlashKeyPage::ProfileTab1Click, &TFlashKeyPage::ProfileTab2Click, &TFlashKeyPage::ProfileTab3Click,
+        &TFlashKeyPage::ProfileTab4Click, &TFlashKeyPage::ProfileTab5Click};
     for (int p = 0; p < kb::ProfileCount; ++p) {
         THoverImage* tab = *tabs[p] = new THoverImage(this);
         tab->SetBounds(ProfileTabLefts[p], 138, 132, 20);

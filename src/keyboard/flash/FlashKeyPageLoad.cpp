@@ -47,7 +47,8 @@ void TFlashKeyPage::LoadStartTick(vcl::TObject*) {
     if (!scrollBarsCreated_) {
         scrollBarsCreated_ = true;
         TBitmapSlider** bars[2] = {&FunctionScrollBar, &MacroScrollBar};
-        void (TFlashKeyPage::*changes[2])(TObject*) = {&TFlashKeyPage::FunctionScrollChanged, &TFlashKeyPage::MacroScrollChanged};
+        void (TFlashKeyPage::*changes[2])(TObject*) = {&TFlashKeyPage::FunctionScrollChanged,
+                                                       &TFlashKeyPage::MacroScrollChanged};
         for (int i = 0; i < 2; ++i) {
             TBitmapSlider* bar = *bars[i] = new TBitmapSlider(PickerPanel);
             bar->Parent = PickerPanel;
@@ -137,7 +138,8 @@ void TFlashKeyPage::FunctionTableTick(vcl::TObject*) {
         const int total = kb::ClampBlockLength(FunctionFile->ReadInteger(section, "total", 0));
         std::vector<uint8_t> values(static_cast<size_t>(total));
         for (int i = 0; i < total; ++i)
-            values[static_cast<size_t>(i)] = static_cast<uint8_t>(FunctionFile->ReadInteger(section, std::to_string(i), 0));
+            values[static_cast<size_t>(i)] =
+                static_cast<uint8_t>(FunctionFile->ReadInteger(section, std::to_string(i), 0));
         const kb::FlashCommand write = kb::WriteCommand(kb::FunctionBlockAddress(FunctionWriteIndex), values.data(),
                                                         values.size());
         if (!Send(write.data())) return;  // the failure rule stopped the load
@@ -187,7 +189,8 @@ void TFlashKeyPage::KeyRecordTick(vcl::TObject*) {
         const kb::KeyboardConfigBlock block = kb::DecodeConfigBlock(answer.data());
         FlashSettingsPage->Locked = block.Locked;
         FlashSettingsPage->AllProfileLed = block.AllProfileLed;
-        for (int p = 0; p < kb::ProfileCount; ++p) FlashSettingsPage->ProfileEnabled[p] = block.ProfileEnabled[size_t(p)];
+        for (int p = 0; p < kb::ProfileCount; ++p)
+            FlashSettingsPage->ProfileEnabled[p] = block.ProfileEnabled[size_t(p)];
     }
     if (FlashSettingsPage)
         for (int p = 1; p <= kb::ProfileCount; ++p) ProfileTab(p)->Visible = FlashSettingsPage->ProfileEnabled[p - 1];

@@ -316,7 +316,9 @@ void TFlashKeyPage::GridDownArrowMouseDown(vcl::TObject*, vcl::TMouseButton, vcl
     GridArrowTimer->Enabled = true;
 }
 
-void TFlashKeyPage::ArrowMouseUp(vcl::TObject*, vcl::TMouseButton, vcl::TShiftState, int, int) { GridArrowTimer->Enabled = false; }
+void TFlashKeyPage::ArrowMouseUp(vcl::TObject*, vcl::TMouseButton, vcl::TShiftState, int, int) {
+    GridArrowTimer->Enabled = false;
+}
 
 void TFlashKeyPage::GridArrowTick(vcl::TObject*) {
     GridArrowTimer->Enabled = false;
@@ -427,7 +429,8 @@ void TFlashKeyPage::MacroTabClick(vcl::TObject*) {
     PickerPanel->SetBounds(31, 164, 619, 620);
     FunctionGrid->SetBounds(5, 27, 588, 588);
     MacroGrid->SetBounds(5, 27, 588, 588);
-    for (vcl::TLabel* l : {ProfileDefaultButton, SaveButton, DefaultButton, FunctionGridTab, MacroGridTab}) l->Visible = false;
+    for (vcl::TLabel* l : {ProfileDefaultButton, SaveButton, DefaultButton, FunctionGridTab, MacroGridTab})
+        l->Visible = false;
     CancelButton->Visible = true;
     for (int p = 1; p <= kb::ProfileCount; ++p) ProfileTab(p)->Visible = false;
     MacroBrowseMode = true;

@@ -200,7 +200,8 @@ void TFlashSettingsPage::FormCreate(vcl::TObject*) {
     Background->Picture->LoadFromFile(DevicePicture("background.png"));
     MemorySettingsTile->Picture->LoadFromFile(platform::ExeDir() + "Device\\" + "mem.png");
     MemoryPicture->Picture->LoadFromFile(platform::ExeDir() + "Device\\" + "mem.png");
-    for (vcl::THoverImage* b : {BackButton, HomeButton, MinimiseButton, CloseButton, WebLogo, ForumButton, SyncButton}) HoverLeave(b);
+    for (vcl::THoverImage* b : {BackButton, HomeButton, MinimiseButton, CloseButton, WebLogo, ForumButton, SyncButton})
+        HoverLeave(b);
     for (int p = 0; p < 5; ++p) {
         SetPicture(ProfileOverlay[p], DisabledOverlay());
         SetPicture(SwitchBack[p], SwitchBackground());

@@ -109,9 +109,9 @@ void THoltekKeyPage::CreateControls() {
 
     // Profile tabs 1..6, 96x26 each, in one row above the tiles.
     TImage** tabs[6] = {&ProfileTab0, &ProfileTab1, &ProfileTab2, &ProfileTab3, &ProfileTab4, &ProfileTab5};
-    void (THoltekKeyPage::*tabClicks[6])(TObject*) = {&THoltekKeyPage::ProfileTab0Click, &THoltekKeyPage::ProfileTab1Click,
-                                               &THoltekKeyPage::ProfileTab2Click, &THoltekKeyPage::ProfileTab3Click,
-                                               &THoltekKeyPage::ProfileTab4Click, &THoltekKeyPage::ProfileTab5Click};
+    void (THoltekKeyPage::*tabClicks[6])(TObject*) = {
+        &THoltekKeyPage::ProfileTab0Click, &THoltekKeyPage::ProfileTab1Click, &THoltekKeyPage::ProfileTab2Click,
+        &THoltekKeyPage::ProfileTab3Click, &THoltekKeyPage::ProfileTab4Click, &THoltekKeyPage::ProfileTab5Click};
     for (int p = 0; p < 6; ++p) {
         *tabs[p] = image(this, 31 + 104 * p, 132, 96, 26);
         (*tabs[p])->OnClick = Method(this, tabClicks[p]);
@@ -121,10 +121,15 @@ void THoltekKeyPage::CreateControls() {
     static const int rows[3] = {164, 373, 584};
     static const int iconX[3] = {156, 365, 574};
     static const int iconY[3] = {264, 473, 683};
-    TImage** pictures[9] = {&Tile0Picture, &Tile1Picture, &Tile2Picture, &Tile3Picture, &Tile4Picture, &Tile5Picture, &Tile6Picture, &Tile7Picture, &Tile8Picture};
-    TImage** icons[9] = {&Tile0Icon, &Tile1Icon, &Tile2Icon, &Tile3Icon, &Tile4Icon, &Tile5Icon, &Tile6Icon, &Tile7Icon, &Tile8Icon};
-    TLabel** captions[9] = {&Tile0Caption, &Tile1Caption, &Tile2Caption, &Tile3Caption, &Tile4Caption, &Tile5Caption, &Tile6Caption, &Tile7Caption, &Tile8Caption};
-    TLabel** captions2[9] = {&Tile0SecondCaption, &Tile1SecondCaption, &Tile2SecondCaption, &Tile3SecondCaption, &Tile4SecondCaption, &Tile5SecondCaption, &Tile6SecondCaption, &Tile7SecondCaption, &Tile8SecondCaption};
+    TImage** pictures[9] = {&Tile0Picture, &Tile1Picture, &Tile2Picture, &Tile3Picture, &Tile4Picture,
+                            &Tile5Picture, &Tile6Picture, &Tile7Picture, &Tile8Picture};
+    TImage** icons[9] = {&Tile0Icon, &Tile1Icon, &Tile2Icon, &Tile3Icon, &Tile4Icon,
+                         &Tile5Icon, &Tile6Icon, &Tile7Icon, &Tile8Icon};
+    TLabel** captions[9] = {&Tile0Caption, &Tile1Caption, &Tile2Caption, &Tile3Caption, &Tile4Caption,
+                            &Tile5Caption, &Tile6Caption, &Tile7Caption, &Tile8Caption};
+    TLabel** captions2[9] = {&Tile0SecondCaption, &Tile1SecondCaption, &Tile2SecondCaption,
+                             &Tile3SecondCaption, &Tile4SecondCaption, &Tile5SecondCaption,
+                             &Tile6SecondCaption, &Tile7SecondCaption, &Tile8SecondCaption};
     for (int t = 0; t < 9; ++t) {
         const int x = columns[t % 3], y = rows[t / 3];
         *pictures[t] = image(this, x, y, 200, 200);
@@ -262,16 +267,27 @@ void THoltekKeyPage::CreateSettings() {
         l->Visible = false;
         return l;
     };
-    TImage** panels[6] = {&Profile0Picture, &Profile1Picture, &Profile2Picture, &Profile3Picture, &Profile4Picture, &Profile5Picture};
-    TImage** boxes[6] = {&Profile0EnableBox, &Profile1EnableBox, &Profile2EnableBox, &Profile3EnableBox, &Profile4EnableBox, &Profile5EnableBox};
-    TLabel** boxCaptions[6] = {&Profile0EnableCaption, &Profile1EnableCaption, &Profile2EnableCaption, &Profile3EnableCaption, &Profile4EnableCaption, &Profile5EnableCaption};
-    TImage** covers[6] = {&Profile0Cover, &Profile1Cover, &Profile2Cover, &Profile3Cover, &Profile4Cover, &Profile5Cover};
-    TImage** lights[3][6] = {{&Profile0BreathingBox, &Profile1BreathingBox, &Profile2BreathingBox, &Profile3BreathingBox, &Profile4BreathingBox, &Profile5BreathingBox},
-                             {&Profile0BrightnessBox, &Profile1BrightnessBox, &Profile2BrightnessBox, &Profile3BrightnessBox, &Profile4BrightnessBox, &Profile5BrightnessBox},
-                             {&Profile0LightOffBox, &Profile1LightOffBox, &Profile2LightOffBox, &Profile3LightOffBox, &Profile4LightOffBox, &Profile5LightOffBox}};
-    TLabel** lightCaptions[3][6] = {{&Profile0BreathingCaption, &Profile1BreathingCaption, &Profile2BreathingCaption, &Profile3BreathingCaption, &Profile4BreathingCaption, &Profile5BreathingCaption},
-                                    {&Profile0BrightnessCaption, &Profile1BrightnessCaption, &Profile2BrightnessCaption, &Profile3BrightnessCaption, &Profile4BrightnessCaption, &Profile5BrightnessCaption},
-                                    {&Profile0LightOffCaption, &Profile1LightOffCaption, &Profile2LightOffCaption, &Profile3LightOffCaption, &Profile4LightOffCaption, &Profile5LightOffCaption}};
+    TImage** panels[6] = {&Profile0Picture, &Profile1Picture, &Profile2Picture,
+                          &Profile3Picture, &Profile4Picture, &Profile5Picture};
+    TImage** boxes[6] = {&Profile0EnableBox, &Profile1EnableBox, &Profile2EnableBox,
+                         &Profile3EnableBox, &Profile4EnableBox, &Profile5EnableBox};
+    TLabel** boxCaptions[6] = {&Profile0EnableCaption, &Profile1EnableCaption, &Profile2EnableCaption,
+                               &Profile3EnableCaption, &Profile4EnableCaption, &Profile5EnableCaption};
+    TImage** covers[6] = {&Profile0Cover, &Profile1Cover, &Profile2Cover,
+                          &Profile3Cover, &Profile4Cover, &Profile5Cover};
+    TImage** lights[3][6] = {{&Profile0BreathingBox, &Profile1BreathingBox, &Profile2BreathingBox,
+                              &Profile3BreathingBox, &Profile4BreathingBox, &Profile5BreathingBox},
+                             {&Profile0BrightnessBox, &Profile1BrightnessBox, &Profile2BrightnessBox,
+                              &Profile3BrightnessBox, &Profile4BrightnessBox, &Profile5BrightnessBox},
+                             {&Profile0LightOffBox, &Profile1LightOffBox, &Profile2LightOffBox, &Profile3LightOffBox,
+                              &Profile4LightOffBox, &Profile5LightOffBox}};
+    TLabel** lightCaptions[3][6] = {
+        {&Profile0BreathingCaption, &Profile1BreathingCaption, &Profile2BreathingCaption, &Profile3BreathingCaption,
+         &Profile4BreathingCaption, &Profile5BreathingCaption},
+        {&Profile0BrightnessCaption, &Profile1BrightnessCaption, &Profile2BrightnessCaption, &Profile3BrightnessCaption,
+         &Profile4BrightnessCaption, &Profile5BrightnessCaption},
+        {&Profile0LightOffCaption, &Profile1LightOffCaption, &Profile2LightOffCaption, &Profile3LightOffCaption,
+         &Profile4LightOffCaption, &Profile5LightOffCaption}};
     // A grey veil over the panel of a profile that is off.
     QImage veil(96, 120, QImage::Format_ARGB32);
     veil.fill(QColor(0, 0, 0, 170));
@@ -361,8 +377,9 @@ void THoltekKeyPage::WireEvents() {
     WebLogo->OnClick = Method(this, &THoltekKeyPage::WebLogoClick);
     ForumButton->OnClick = Method(this, &THoltekKeyPage::ForumClick);
 
-    TControl* enables[6][2] = {{Profile0EnableBox, Profile0EnableCaption}, {Profile1EnableBox, Profile1EnableCaption}, {Profile2EnableBox, Profile2EnableCaption},
-                               {Profile3EnableBox, Profile3EnableCaption}, {Profile4EnableBox, Profile4EnableCaption}, {Profile5EnableBox, Profile5EnableCaption}};
+    TControl* enables[6][2] = {{Profile0EnableBox, Profile0EnableCaption}, {Profile1EnableBox, Profile1EnableCaption},
+                               {Profile2EnableBox, Profile2EnableCaption}, {Profile3EnableBox, Profile3EnableCaption},
+                               {Profile4EnableBox, Profile4EnableCaption}, {Profile5EnableBox, Profile5EnableCaption}};
     static constexpr uint8_t modes[3] = {0xFF, 0xCC, 0x00};
     for (int p = 0; p < 6; ++p) {
         for (TControl* c : enables[p]) c->OnClick = [this, p](TObject*) { EnableClick(p); };
@@ -373,14 +390,15 @@ void THoltekKeyPage::WireEvents() {
 
     const std::pair<TImage*, const char*> buttons[] = {
         {WebLogo, "KAVRO-WEB-%.png"},      {ForumButton, "TOP-ICON-forum-%.png"}, {MinimiseButton, "TOP-ICON---%.png"},
-        {CloseButton, "TOP-ICON-X-%.png"},    {HomeButton, "TOP-ICON-home-%.png"},   {SyncButton, "TOP-ICON-symc-%.png"},
-        {TilePageUpArrow, "BAR-%-up.png"},        {TilePageDownArrow, "BAR-%-down.png"}};
+        {CloseButton, "TOP-ICON-X-%.png"}, {HomeButton, "TOP-ICON-home-%.png"},   {SyncButton, "TOP-ICON-symc-%.png"},
+        {TilePageUpArrow, "BAR-%-up.png"}, {TilePageDownArrow, "BAR-%-down.png"}};
     for (const auto& [b, name] : buttons) {
         hoverPictures_[b] = name;
         b->OnMouseEnter = Method(this, &THoltekKeyPage::ButtonEnter);
         b->OnMouseLeave = Method(this, &THoltekKeyPage::ButtonLeave);
     }
-    for (TLabel* l : {SaveButton, DefaultButton, CancelButton, SettingsSaveButton, SettingsDefaultButton, SettingsCancelButton, ProfileDefaultButton, AllProfilesDefaultButton}) {
+    for (TLabel* l : {SaveButton, DefaultButton, CancelButton, SettingsSaveButton, SettingsDefaultButton,
+                      SettingsCancelButton, ProfileDefaultButton, AllProfilesDefaultButton}) {
         l->OnMouseEnter = Method(this, &THoltekKeyPage::LabelEnter);
         l->OnMouseLeave = Method(this, &THoltekKeyPage::LabelLeave);
     }
@@ -409,10 +427,12 @@ void THoltekKeyPage::FormCreate(vcl::TObject*) {
     Background->Picture->LoadFromFile(DevicePicture("background.png"));
     PickerBackground->Picture->LoadFromFile(DevicePicture("background8.png"));
     MemorySettingsTile->Picture->LoadFromFile(DevicePicture("mem.png"));
-    for (TImage* b : std::initializer_list<TImage*>{ForumButton, SyncButton, TilePageUpArrow, TilePageDownArrow}) ButtonLeave(b);
+    for (TImage* b : std::initializer_list<TImage*>{ForumButton, SyncButton, TilePageUpArrow, TilePageDownArrow})
+        ButtonLeave(b);
     static const char* const panelPictures[6] = {"1-blue.jpg", "1-yellowgreen.jpg", "1-red.jpg",
                                                  "1-purple.jpg", "1-sblue.jpg", "1-black.jpg"};
-    TImage* panels[6] = {Profile0Picture, Profile1Picture, Profile2Picture, Profile3Picture, Profile4Picture, Profile5Picture};
+    TImage* panels[6] = {Profile0Picture, Profile1Picture, Profile2Picture,
+                         Profile3Picture, Profile4Picture, Profile5Picture};
     for (int p = 0; p < 6; ++p)
         panels[p]->Picture->LoadFromFile(exe + "Device\\CORVANE W3\\" + panelPictures[p]);
     ProfilesTab->Font->Color = kOrange;
@@ -437,7 +457,9 @@ void THoltekKeyPage::FormCreate(vcl::TObject*) {
     const std::string enable = ini.ReadString("SET1", "1", "ENABLE");
     const std::string modeTexts[3] = {ini.ReadString("SET1", "4", "Breathing effect"),
                                       ini.ReadString("SET1", "6", "Brightness"), ini.ReadString("SET1", "7", "Off")};
-    for (TLabel* l : {Profile0EnableCaption, Profile1EnableCaption, Profile2EnableCaption, Profile3EnableCaption, Profile4EnableCaption, Profile5EnableCaption}) l->Caption = enable;
+    for (TLabel* l : {Profile0EnableCaption, Profile1EnableCaption, Profile2EnableCaption, Profile3EnableCaption,
+                      Profile4EnableCaption, Profile5EnableCaption})
+        l->Caption = enable;
     for (int p = 0; p < 6; ++p)
         for (int mode = 0; mode < 3; ++mode) LightLabel(p, mode)->Caption = modeTexts[mode];
     FixedProfileText = ini.ReadString("Hint", "1", "Clean memory");
@@ -466,7 +488,8 @@ void THoltekKeyPage::FormCreate(vcl::TObject*) {
             list.AddStrip(&strip, kIconTile, kIconTile, count);
         };
     };
-    for (TImageList* list : {BasicIcons, SmallBasicIcons}) list->FillWhenUsed(cut(exe + "ICON2\\6.jpg", kBasicIconCount));
+    for (TImageList* list : {BasicIcons, SmallBasicIcons})
+        list->FillWhenUsed(cut(exe + "ICON2\\6.jpg", kBasicIconCount));
     for (TImageList* list : {KeyIcons, SmallKeyIcons}) list->FillWhenUsed(cut(exe + "ICON2\\5.jpg", kKeyIconCount));
 
     KeyMapGrid->RowCount = GridRows(keyboard::holtek::KeyListSize);
@@ -496,7 +519,8 @@ void THoltekKeyPage::FormCreate(vcl::TObject*) {
 
     const TCursor hand = 4;
     Screen->Cursors[hand] = LoadCursorFromFile(exe + "cursor.cur");
-    for (TControl* c : std::initializer_list<TControl*>{this, PickerPanel, DropDownPanel, SettingsPanel, BasicGrid, MacroGrid, KeyMapGrid})
+    for (TControl* c : std::initializer_list<TControl*>{this, PickerPanel, DropDownPanel, SettingsPanel, BasicGrid,
+                                                        MacroGrid, KeyMapGrid})
         c->Cursor = hand;
 }
 
@@ -525,10 +549,15 @@ void THoltekKeyPage::BackgroundMouseDown(vcl::TObject*, vcl::TMouseButton Button
     vcl::Application->ProcessMessages();
 }
 
-void THoltekKeyPage::PickerBackgroundMouseDown(vcl::TObject* Sender, vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y) {
+void THoltekKeyPage::PickerBackgroundMouseDown(vcl::TObject* Sender, vcl::TMouseButton Button, vcl::TShiftState Shift,
+                                               int X, int Y) {
     BackgroundMouseDown(Sender, Button, Shift, X, Y);
 }
 
-void THoltekKeyPage::BackButtonMouseEnter(vcl::TObject*) { BackButton->Picture->LoadFromFile(DevicePicture("TOP-ICON-back-2.png")); }
+void THoltekKeyPage::BackButtonMouseEnter(vcl::TObject*) {
+    BackButton->Picture->LoadFromFile(DevicePicture("TOP-ICON-back-2.png"));
+}
 
-void THoltekKeyPage::BackButtonMouseLeave(vcl::TObject*) { BackButton->Picture->LoadFromFile(DevicePicture("TOP-ICON-back-1.png")); }
+void THoltekKeyPage::BackButtonMouseLeave(vcl::TObject*) {
+    BackButton->Picture->LoadFromFile(DevicePicture("TOP-ICON-back-1.png"));
+}

@@ -115,12 +115,17 @@ public:
     vcl::TLabel* ModelCaption;    // model caption, also the folder of the key pictures
     vcl::TLabel *ProfilesTab, *SettingsTab, *MacroTab;  // PROFILES, SETTINGS, MACRO tabs
     vcl::TLabel *Breadcrumb, *LoginCaption;            // path and login captions, never shown
-    vcl::TImage *ProfileTab0, *ProfileTab1, *ProfileTab2, *ProfileTab3, *ProfileTab4, *ProfileTab5;  // profile tabs 1..6
+    vcl::TImage *ProfileTab0, *ProfileTab1, *ProfileTab2, *ProfileTab3, *ProfileTab4,
+        *ProfileTab5;  // profile tabs 1..6
     // Key tiles 0..8: picture, icon, main and second caption.
-    vcl::TImage *Tile0Picture, *Tile1Picture, *Tile2Picture, *Tile3Picture, *Tile4Picture, *Tile5Picture, *Tile6Picture, *Tile7Picture, *Tile8Picture;
-    vcl::TImage *Tile0Icon, *Tile1Icon, *Tile2Icon, *Tile3Icon, *Tile4Icon, *Tile5Icon, *Tile6Icon, *Tile7Icon, *Tile8Icon;
-    vcl::TLabel *Tile0Caption, *Tile1Caption, *Tile2Caption, *Tile3Caption, *Tile4Caption, *Tile5Caption, *Tile6Caption, *Tile7Caption, *Tile8Caption;
-    vcl::TLabel *Tile0SecondCaption, *Tile1SecondCaption, *Tile2SecondCaption, *Tile3SecondCaption, *Tile4SecondCaption, *Tile5SecondCaption, *Tile6SecondCaption, *Tile7SecondCaption, *Tile8SecondCaption;
+    vcl::TImage *Tile0Picture, *Tile1Picture, *Tile2Picture, *Tile3Picture, *Tile4Picture, *Tile5Picture, *Tile6Picture,
+        *Tile7Picture, *Tile8Picture;
+    vcl::TImage *Tile0Icon, *Tile1Icon, *Tile2Icon, *Tile3Icon, *Tile4Icon, *Tile5Icon, *Tile6Icon, *Tile7Icon,
+        *Tile8Icon;
+    vcl::TLabel *Tile0Caption, *Tile1Caption, *Tile2Caption, *Tile3Caption, *Tile4Caption, *Tile5Caption, *Tile6Caption,
+        *Tile7Caption, *Tile8Caption;
+    vcl::TLabel *Tile0SecondCaption, *Tile1SecondCaption, *Tile2SecondCaption, *Tile3SecondCaption, *Tile4SecondCaption,
+        *Tile5SecondCaption, *Tile6SecondCaption, *Tile7SecondCaption, *Tile8SecondCaption;
     vcl::THoverImage *TilePageDownArrow, *TilePageUpArrow;  // tile page down, up
     vcl::TImage* TileArrowTrack;              // arrow track
     vcl::TImage* IconScratch;              // scratch picture for large macro icons
@@ -139,16 +144,26 @@ public:
     // The settings sub-page.
     vcl::TPanel* SettingsPanel;
     vcl::TImage* SettingsBackground;  // its background
-    vcl::TImage *Profile0Picture, *Profile1Picture, *Profile2Picture, *Profile3Picture, *Profile4Picture, *Profile5Picture;  // profile panels
-    vcl::TImage *Profile0EnableBox, *Profile1EnableBox, *Profile2EnableBox, *Profile3EnableBox, *Profile4EnableBox, *Profile5EnableBox;  // enable boxes
-    vcl::TLabel *Profile0EnableCaption, *Profile1EnableCaption, *Profile2EnableCaption, *Profile3EnableCaption, *Profile4EnableCaption, *Profile5EnableCaption;        // their captions
-    vcl::TImage *Profile0Cover, *Profile1Cover, *Profile2Cover, *Profile3Cover, *Profile4Cover, *Profile5Cover;  // disabled covers
-    vcl::TImage *Profile0BreathingBox, *Profile1BreathingBox, *Profile2BreathingBox, *Profile3BreathingBox, *Profile4BreathingBox, *Profile5BreathingBox;  // breathing
-    vcl::TLabel *Profile0BreathingCaption, *Profile1BreathingCaption, *Profile2BreathingCaption, *Profile3BreathingCaption, *Profile4BreathingCaption, *Profile5BreathingCaption;
-    vcl::TImage *Profile0BrightnessBox, *Profile1BrightnessBox, *Profile2BrightnessBox, *Profile3BrightnessBox, *Profile4BrightnessBox, *Profile5BrightnessBox;  // brightness
-    vcl::TLabel *Profile0BrightnessCaption, *Profile1BrightnessCaption, *Profile2BrightnessCaption, *Profile3BrightnessCaption, *Profile4BrightnessCaption, *Profile5BrightnessCaption;
-    vcl::TImage *Profile0LightOffBox, *Profile1LightOffBox, *Profile2LightOffBox, *Profile3LightOffBox, *Profile4LightOffBox, *Profile5LightOffBox;  // off
-    vcl::TLabel *Profile0LightOffCaption, *Profile1LightOffCaption, *Profile2LightOffCaption, *Profile3LightOffCaption, *Profile4LightOffCaption, *Profile5LightOffCaption;
+    vcl::TImage *Profile0Picture, *Profile1Picture, *Profile2Picture, *Profile3Picture, *Profile4Picture,
+        *Profile5Picture;  // profile panels
+    vcl::TImage *Profile0EnableBox, *Profile1EnableBox, *Profile2EnableBox, *Profile3EnableBox, *Profile4EnableBox,
+        *Profile5EnableBox;  // enable boxes
+    vcl::TLabel *Profile0EnableCaption, *Profile1EnableCaption, *Profile2EnableCaption, *Profile3EnableCaption,
+        *Profile4EnableCaption, *Profile5EnableCaption;  // their captions
+    vcl::TImage *Profile0Cover, *Profile1Cover, *Profile2Cover, *Profile3Cover, *Profile4Cover,
+        *Profile5Cover;  // disabled covers
+    vcl::TImage *Profile0BreathingBox, *Profile1BreathingBox, *Profile2BreathingBox, *Profile3BreathingBox,
+        *Profile4BreathingBox, *Profile5BreathingBox;  // breathing
+    vcl::TLabel *Profile0BreathingCaption, *Profile1BreathingCaption, *Profile2BreathingCaption,
+        *Profile3BreathingCaption, *Profile4BreathingCaption, *Profile5BreathingCaption;
+    vcl::TImage *Profile0BrightnessBox, *Profile1BrightnessBox, *Profile2BrightnessBox, *Profile3BrightnessBox,
+        *Profile4BrightnessBox, *Profile5BrightnessBox;  // brightness
+    vcl::TLabel *Profile0BrightnessCaption, *Profile1BrightnessCaption, *Profile2BrightnessCaption,
+        *Profile3BrightnessCaption, *Profile4BrightnessCaption, *Profile5BrightnessCaption;
+    vcl::TImage *Profile0LightOffBox, *Profile1LightOffBox, *Profile2LightOffBox, *Profile3LightOffBox,
+        *Profile4LightOffBox, *Profile5LightOffBox;  // off
+    vcl::TLabel *Profile0LightOffCaption, *Profile1LightOffCaption, *Profile2LightOffCaption, *Profile3LightOffCaption,
+        *Profile4LightOffCaption, *Profile5LightOffCaption;
     vcl::TLabel *SettingsSaveButton, *SettingsDefaultButton, *SettingsCancelButton;  // SAVE, DEFAULT, CANCEL
     vcl::TLabel *CleanMemoryHint, *CleanMemoryButton;            // memory sub-page
     vcl::TImage* CleanMemoryStrip;
@@ -164,7 +179,8 @@ public:
     void CloseClick(vcl::TObject* Sender);  // close
     void MinimiseClick(vcl::TObject* Sender);  // minimise
     void BackgroundMouseDown(vcl::TObject* Sender, vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y);
-    void PickerBackgroundMouseDown(vcl::TObject* Sender, vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y);
+    void PickerBackgroundMouseDown(vcl::TObject* Sender, vcl::TMouseButton Button, vcl::TShiftState Shift, int X,
+                                   int Y);
     void BackButtonMouseEnter(vcl::TObject* Sender);
     void BackButtonMouseLeave(vcl::TObject* Sender);
 

@@ -28,13 +28,15 @@ vcl::TImage* THoltekKeyPage::TilePicture(int t) const {
 }
 
 vcl::TLabel* THoltekKeyPage::TileCaption(int t) const {
-    vcl::TLabel* const labels[kTiles] = {Tile0Caption, Tile1Caption, Tile2Caption, Tile3Caption, Tile4Caption, Tile5Caption, Tile6Caption, Tile7Caption, Tile8Caption};
+    vcl::TLabel* const labels[kTiles] = {Tile0Caption, Tile1Caption, Tile2Caption, Tile3Caption, Tile4Caption,
+                                         Tile5Caption, Tile6Caption, Tile7Caption, Tile8Caption};
     return t >= 0 && t < kTiles ? labels[t] : nullptr;
 }
 
 vcl::TLabel* THoltekKeyPage::TileSecondCaption(int t) const {
-    vcl::TLabel* const labels[kTiles] = {Tile0SecondCaption, Tile1SecondCaption, Tile2SecondCaption, Tile3SecondCaption, Tile4SecondCaption,
-                                         Tile5SecondCaption, Tile6SecondCaption, Tile7SecondCaption, Tile8SecondCaption};
+    vcl::TLabel* const labels[kTiles] = {Tile0SecondCaption, Tile1SecondCaption, Tile2SecondCaption,
+                                         Tile3SecondCaption, Tile4SecondCaption, Tile5SecondCaption,
+                                         Tile6SecondCaption, Tile7SecondCaption, Tile8SecondCaption};
     return t >= 0 && t < kTiles ? labels[t] : nullptr;
 }
 
@@ -113,7 +115,8 @@ void THoltekKeyPage::ShowKeyTiles() {
                 if (m.Icon > 100) {
                     // Icons above 100 come from the icon pickers' store at
                     // 90 pixels, stretched onto the tile.
-                    if (const picture::Image* large = icons::Icons().PictureOfNumber(m.Icon, icons::IconStore::kLarge)) {
+                    if (const picture::Image* large =
+                            icons::Icons().PictureOfNumber(m.Icon, icons::IconStore::kLarge)) {
                         IconScratch->Picture->Bitmap()->SetPicture(*large);
                         icon->Canvas()->StretchDraw(vcl::Rect(0, 0, icon->Width, icon->Height),
                                                     IconScratch->Picture->Bitmap());
@@ -155,6 +158,8 @@ void THoltekKeyPage::TilePageUpClick(vcl::TObject*) {
     ShowKeyTiles();
 }
 
-void THoltekKeyPage::FormMouseWheelDown(vcl::TObject*, vcl::TShiftState, vcl::TPoint, bool&) { TilePageDownClick(this); }
+void THoltekKeyPage::FormMouseWheelDown(vcl::TObject*, vcl::TShiftState, vcl::TPoint, bool&) {
+    TilePageDownClick(this);
+}
 
 void THoltekKeyPage::FormMouseWheelUp(vcl::TObject*, vcl::TShiftState, vcl::TPoint, bool&) { TilePageUpClick(this); }

@@ -29,12 +29,13 @@ void THoltekKeyPage::ProfilesTabClick(vcl::TObject*) {
     }
     if (SettingsPanel->Visible) BackClick(this);
     SetActiveTab(ProfilesTab);
-    for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{ProfileSettingsCaption, MemorySettingsCaption, BasicGrid, MacroGrid, KeyMapGrid,
-                                                                  BasicSlider, MacroSlider, KeyMapSlider, AllProfilesDefaultButton,
-                                                                  ProfileSettingsTile, MemorySettingsTile})
+    for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{
+             ProfileSettingsCaption, MemorySettingsCaption, BasicGrid, MacroGrid, KeyMapGrid, BasicSlider, MacroSlider,
+             KeyMapSlider, AllProfilesDefaultButton, ProfileSettingsTile, MemorySettingsTile})
         c->Visible = false;
-    for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{BasicGridTab, MacroGridTab, KeyMapGridTab, ProfileDefaultButton, TilePageDownArrow,
-                                                                  TilePageUpArrow, TileArrowTrack})
+    for (vcl::TControl* c :
+         std::initializer_list<vcl::TControl*>{BasicGridTab, MacroGridTab, KeyMapGridTab, ProfileDefaultButton,
+                                               TilePageDownArrow, TilePageUpArrow, TileArrowTrack})
         c->Visible = true;
     for (int t = 0; t < 9; ++t) {
         TileIcon(t)->Visible = true;
@@ -66,7 +67,8 @@ void THoltekKeyPage::SettingsTabClick(vcl::TObject*) {
         TileCaption(t)->Visible = false;
         TileSecondCaption(t)->Visible = false;
     }
-    for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{ProfileDefaultButton, AllProfilesDefaultButton, TilePageDownArrow, TilePageUpArrow, TileArrowTrack})
+    for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{ProfileDefaultButton, AllProfilesDefaultButton,
+                                                                  TilePageDownArrow, TilePageUpArrow, TileArrowTrack})
         c->Visible = false;
     ProfileSettingsTile->Visible = true;
     MemorySettingsTile->Visible = true;
@@ -97,7 +99,8 @@ void THoltekKeyPage::MacroTabClick(vcl::TObject*) {
     BasicSlider->Visible = false;
     KeyMapSlider->Visible = false;
     MacroGrid->Invalidate();
-    for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{SaveButton, DefaultButton, BasicGridTab, MacroGridTab, KeyMapGridTab})
+    for (vcl::TControl* c :
+         std::initializer_list<vcl::TControl*>{SaveButton, DefaultButton, BasicGridTab, MacroGridTab, KeyMapGridTab})
         c->Visible = false;
     for (int p = 0; p < hk::ProfileCount; ++p) ProfileTab(p)->Visible = false;
     if (Visible) MacroGrid->SetFocus();

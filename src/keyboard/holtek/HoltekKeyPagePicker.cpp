@@ -143,7 +143,8 @@ vcl::TDrawGrid* THoltekKeyPage::ShownGrid() const {
 
 THoltekKeyPage::GridParts THoltekKeyPage::PartsOf(vcl::TDrawGrid* g) {
     if (g == KeyMapGrid)
-        return {KeyMapCells, &KeyMapSelCol, &KeyMapSelRow, &KeyMapCurrent, &KeyMapChoice, KeyMapSlider, hk::KeyListSize};
+        return {KeyMapCells,   &KeyMapSelCol, &KeyMapSelRow,  &KeyMapCurrent,
+                &KeyMapChoice, KeyMapSlider,  hk::KeyListSize};
     if (g == BasicGrid)
         return {BasicCells, &BasicSelCol, &BasicSelRow, &BasicCurrent, &BasicChoice, BasicSlider, BasicFunctionCount};
     return {MacroCells, &MacroSelCol, &MacroSelRow, &MacroCurrent, &MacroChoice, MacroSlider, hk::MacroSlots};
@@ -152,7 +153,8 @@ THoltekKeyPage::GridParts THoltekKeyPage::PartsOf(vcl::TDrawGrid* g) {
 void THoltekKeyPage::ShowGrid(vcl::TDrawGrid* grid, vcl::TLabel* tab) {
     for (vcl::TLabel* l : {BasicGridTab, KeyMapGridTab, MacroGridTab}) SetTabLook(l, l == tab);
     if (grid->Visible) return;
-    Breadcrumb->Caption = "\\" + ProfilesTab->Caption() + "\\G" + std::to_string(SelectedKey + 1) + "\\" + tab->Caption();
+    Breadcrumb->Caption =
+        "\\" + ProfilesTab->Caption() + "\\G" + std::to_string(SelectedKey + 1) + "\\" + tab->Caption();
 
     GridParts g = PartsOf(grid);
     const hk::HostRecord& r = KeyRecords[SelectedKey];
@@ -233,7 +235,8 @@ void THoltekKeyPage::MacroGridDrawCell(vcl::TObject*, int col, int row, vcl::TRe
     if (empty || macro.Icon <= 100) {
         const int tile = empty ? m + 1 : macro.Icon;
         if (HomePage && tile >= 0)
-            if (const vcl::TBitmap* icon = HomePage->LargeIcons->Image(tile)) c->Draw(centre.X - 45, centre.Y - 45, icon);
+            if (const vcl::TBitmap* icon = HomePage->LargeIcons->Image(tile))
+                c->Draw(centre.X - 45, centre.Y - 45, icon);
     } else if (const picture::Image* large = icons::Icons().PictureOfNumber(macro.Icon, icons::IconStore::kLarge)) {
         vcl::TBitmap icon;
         icon.SetPicture(*large);
@@ -344,7 +347,9 @@ void THoltekKeyPage::GridDownArrowMouseDown(vcl::TObject*, vcl::TMouseButton, vc
     GridArrowTimer->Enabled = true;
 }
 
-void THoltekKeyPage::ArrowMouseUp(vcl::TObject*, vcl::TMouseButton, vcl::TShiftState, int, int) { GridArrowTimer->Enabled = false; }
+void THoltekKeyPage::ArrowMouseUp(vcl::TObject*, vcl::TMouseButton, vcl::TShiftState, int, int) {
+    GridArrowTimer->Enabled = false;
+}
 
 void THoltekKeyPage::GridArrowTick(vcl::TObject*) {
     GridArrowTimer->Enabled = false;
@@ -465,7 +470,8 @@ void THoltekKeyPage::OpenMacroEditor(int slot) {
     KeyboardMacroEditor->Left = Left;
     KeyboardMacroEditor->DeviceKind = 1;
     KeyboardMacroEditor->OpenMacroSlot();
-    KeyboardMacroEditor->ModelBanner->Picture->LoadFromFile(platform::ExeDir() + "Device\\" + ModelCaption->Caption() + "b.png");
+    KeyboardMacroEditor->ModelBanner->Picture->LoadFromFile(platform::ExeDir() + "Device\\" + ModelCaption->Caption() +
+                                                            "b.png");
     KeyboardMacroEditor->Show();
     Hide();
 }

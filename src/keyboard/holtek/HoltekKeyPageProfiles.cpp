@@ -18,7 +18,8 @@ void SetTab(vcl::TLabel* label, bool active) {
 }  // namespace
 
 vcl::TImage* THoltekKeyPage::ProfileTab(int p) const {
-    vcl::TImage* const tabs[hk::ProfileCount] = {ProfileTab0, ProfileTab1, ProfileTab2, ProfileTab3, ProfileTab4, ProfileTab5};
+    vcl::TImage* const tabs[hk::ProfileCount] = {ProfileTab0, ProfileTab1, ProfileTab2,
+                                                 ProfileTab3, ProfileTab4, ProfileTab5};
     return p >= 0 && p < hk::ProfileCount ? tabs[p] : nullptr;
 }
 
@@ -120,8 +121,10 @@ void THoltekKeyPage::BackClick(vcl::TObject*) {
         SettingsPanel->Visible = false;
         if (SettingsSubPage == 0) {
             for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{
-                     Profile0Picture, Profile1Picture, Profile2Picture, Profile3Picture, Profile4Picture, Profile5Picture, Profile0EnableBox, Profile1EnableBox, Profile2EnableBox,
-                     Profile3EnableBox, Profile4EnableBox, Profile5EnableBox, Profile0EnableCaption, Profile1EnableCaption, Profile2EnableCaption, Profile3EnableCaption, Profile4EnableCaption, Profile5EnableCaption})
+                     Profile0Picture, Profile1Picture, Profile2Picture, Profile3Picture, Profile4Picture,
+                     Profile5Picture, Profile0EnableBox, Profile1EnableBox, Profile2EnableBox, Profile3EnableBox,
+                     Profile4EnableBox, Profile5EnableBox, Profile0EnableCaption, Profile1EnableCaption,
+                     Profile2EnableCaption, Profile3EnableCaption, Profile4EnableCaption, Profile5EnableCaption})
                 c->Visible = false;
             HideLightRows();
             EditedProfiles = Profiles;

@@ -18,26 +18,35 @@ constexpr int kCleanSteps = 134;  // 20 records, 100 sectors, 13 directory pages
 // ---- profile settings -----------------------------------------------------
 
 vcl::TImage* THoltekKeyPage::EnablePicture(int p) const {
-    vcl::TImage* const pictures[6] = {Profile0EnableBox, Profile1EnableBox, Profile2EnableBox, Profile3EnableBox, Profile4EnableBox, Profile5EnableBox};
+    vcl::TImage* const pictures[6] = {Profile0EnableBox, Profile1EnableBox, Profile2EnableBox,
+                                      Profile3EnableBox, Profile4EnableBox, Profile5EnableBox};
     return pictures[p];
 }
 
 vcl::TImage* THoltekKeyPage::Cover(int p) const {
-    vcl::TImage* const covers[6] = {Profile0Cover, Profile1Cover, Profile2Cover, Profile3Cover, Profile4Cover, Profile5Cover};
+    vcl::TImage* const covers[6] = {Profile0Cover, Profile1Cover, Profile2Cover,
+                                    Profile3Cover, Profile4Cover, Profile5Cover};
     return covers[p];
 }
 
 vcl::TImage* THoltekKeyPage::LightPicture(int p, int mode) const {
-    vcl::TImage* const pictures[3][6] = {{Profile0BreathingBox, Profile1BreathingBox, Profile2BreathingBox, Profile3BreathingBox, Profile4BreathingBox, Profile5BreathingBox},
-                                         {Profile0BrightnessBox, Profile1BrightnessBox, Profile2BrightnessBox, Profile3BrightnessBox, Profile4BrightnessBox, Profile5BrightnessBox},
-                                         {Profile0LightOffBox, Profile1LightOffBox, Profile2LightOffBox, Profile3LightOffBox, Profile4LightOffBox, Profile5LightOffBox}};
+    vcl::TImage* const pictures[3][6] = {{Profile0BreathingBox, Profile1BreathingBox, Profile2BreathingBox,
+                                          Profile3BreathingBox, Profile4BreathingBox, Profile5BreathingBox},
+                                         {Profile0BrightnessBox, Profile1BrightnessBox, Profile2BrightnessBox,
+                                          Profile3BrightnessBox, Profile4BrightnessBox, Profile5BrightnessBox},
+                                         {Profile0LightOffBox, Profile1LightOffBox, Profile2LightOffBox,
+                                          Profile3LightOffBox, Profile4LightOffBox, Profile5LightOffBox}};
     return pictures[mode][p];
 }
 
 vcl::TLabel* THoltekKeyPage::LightLabel(int p, int mode) const {
-    vcl::TLabel* const labels[3][6] = {{Profile0BreathingCaption, Profile1BreathingCaption, Profile2BreathingCaption, Profile3BreathingCaption, Profile4BreathingCaption, Profile5BreathingCaption},
-                                       {Profile0BrightnessCaption, Profile1BrightnessCaption, Profile2BrightnessCaption, Profile3BrightnessCaption, Profile4BrightnessCaption, Profile5BrightnessCaption},
-                                       {Profile0LightOffCaption, Profile1LightOffCaption, Profile2LightOffCaption, Profile3LightOffCaption, Profile4LightOffCaption, Profile5LightOffCaption}};
+    vcl::TLabel* const labels[3][6] = {
+        {Profile0BreathingCaption, Profile1BreathingCaption, Profile2BreathingCaption, Profile3BreathingCaption,
+         Profile4BreathingCaption, Profile5BreathingCaption},
+        {Profile0BrightnessCaption, Profile1BrightnessCaption, Profile2BrightnessCaption, Profile3BrightnessCaption,
+         Profile4BrightnessCaption, Profile5BrightnessCaption},
+        {Profile0LightOffCaption, Profile1LightOffCaption, Profile2LightOffCaption, Profile3LightOffCaption,
+         Profile4LightOffCaption, Profile5LightOffCaption}};
     return labels[mode][p];
 }
 
@@ -71,7 +80,8 @@ void THoltekKeyPage::ProfileSettingsTileClick(vcl::TObject*) {
     SettingsSubPage = 0;
     SettingsPanel->Visible = true;
     SettingsBackground->Picture->LoadFromFile(platform::ExeDir() + "Device\\background8.png");
-    Breadcrumb->Caption = shell::LanguageIni().ReadString("title", "3", "SETTINGS") + "\\" + ProfileSettingsCaption->Caption();
+    Breadcrumb->Caption =
+        shell::LanguageIni().ReadString("title", "3", "SETTINGS") + "\\" + ProfileSettingsCaption->Caption();
     ProfileSettingsChanged = false;
     SettingsSaveButton->Visible = true;
     SettingsDefaultButton->Visible = true;
@@ -81,9 +91,10 @@ void THoltekKeyPage::ProfileSettingsTileClick(vcl::TObject*) {
                  LightLabel(p, 1), LightLabel(p, 2)})
             c->Visible = true;
     }
-    for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{Profile0Picture, Profile1Picture, Profile2Picture, Profile3Picture, Profile4Picture,
-                                                                  Profile5Picture, Profile0EnableCaption, Profile1EnableCaption, Profile2EnableCaption, Profile3EnableCaption,
-                                                                  Profile4EnableCaption, Profile5EnableCaption})
+    for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{
+             Profile0Picture, Profile1Picture, Profile2Picture, Profile3Picture, Profile4Picture, Profile5Picture,
+             Profile0EnableCaption, Profile1EnableCaption, Profile2EnableCaption, Profile3EnableCaption,
+             Profile4EnableCaption, Profile5EnableCaption})
         c->Visible = true;
     ShowProfileSettings();
 }
@@ -141,8 +152,10 @@ void THoltekKeyPage::SettingsSaveClick(vcl::TObject*) {
     }
     ProfileSettingsChanged = false;
     for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{
-             Profile0Picture, Profile1Picture, Profile2Picture, Profile3Picture, Profile4Picture, Profile5Picture, Profile0EnableBox, Profile1EnableBox, Profile2EnableBox, Profile3EnableBox,
-             Profile4EnableBox, Profile5EnableBox, Profile0EnableCaption, Profile1EnableCaption, Profile2EnableCaption, Profile3EnableCaption, Profile4EnableCaption, Profile5EnableCaption})
+             Profile0Picture, Profile1Picture, Profile2Picture, Profile3Picture, Profile4Picture, Profile5Picture,
+             Profile0EnableBox, Profile1EnableBox, Profile2EnableBox, Profile3EnableBox, Profile4EnableBox,
+             Profile5EnableBox, Profile0EnableCaption, Profile1EnableCaption, Profile2EnableCaption,
+             Profile3EnableCaption, Profile4EnableCaption, Profile5EnableCaption})
         c->Visible = false;
     HideLightRows();
 
@@ -222,7 +235,8 @@ void THoltekKeyPage::ProfileResetTick(vcl::TObject*) {
 
 void THoltekKeyPage::MemorySettingsTileClick(vcl::TObject*) {
     SettingsSubPage = 1;
-    Breadcrumb->Caption = shell::LanguageIni().ReadString("title", "3", "SETTINGS") + "\\" + MemorySettingsCaption->Caption();
+    Breadcrumb->Caption =
+        shell::LanguageIni().ReadString("title", "3", "SETTINGS") + "\\" + MemorySettingsCaption->Caption();
     SettingsBackground->Picture->LoadFromFile(platform::ExeDir() + "Device\\" + ModelName + "\\bigmem.png");
     SettingsSaveButton->Visible = false;
     SettingsDefaultButton->Visible = false;

@@ -177,7 +177,8 @@ void TKeyboardMacroEditor::CreateControls() {
         l->WordWrap = true;
     }
 
-    TImage** addIcons[6] = {&AddDelayIcon, &AddMouseDownIcon, &AddMouseUpIcon, &AddKeyDownIcon, &AddKeyUpIcon, &AddPointIcon};
+    TImage** addIcons[6] = {&AddDelayIcon,   &AddMouseDownIcon, &AddMouseUpIcon,
+                            &AddKeyDownIcon, &AddKeyUpIcon,     &AddPointIcon};
     const int addTops[6] = {371, 436, 501, 568, 634, 699};
     for (int i = 0; i < 6; ++i) {
         *addIcons[i] = picture(87, addTops[i], 50, 50);
@@ -310,10 +311,10 @@ void TKeyboardMacroEditor::FormCreate(vcl::TObject*) {
 
     // The page's own buttons.
     const std::pair<TImage*, const char*> buttons[] = {
-        {StartRecordButton, "MacroRecord.png"},    {StopRecordButton, "MacroStop.png"},    {ImportButton, "MacroImport.png"},
-        {ExportButton, "MacroExport.png"},    {UndoButton, "MacroUndo.png"},    {DeleteButton, "MacroDelete.png"},
-        {DeleteAllButton, "MacroDeleteAll.png"}, {ApplyButton, "MacroApply.png"},   {ListUpArrow, "MacroListUp.png"},
-        {ListDownArrow, "MacroListDown.png"},  {TimeModeButton, "timedelay.bmp"},
+        {StartRecordButton, "MacroRecord.png"},  {StopRecordButton, "MacroStop.png"}, {ImportButton, "MacroImport.png"},
+        {ExportButton, "MacroExport.png"},       {UndoButton, "MacroUndo.png"},       {DeleteButton, "MacroDelete.png"},
+        {DeleteAllButton, "MacroDeleteAll.png"}, {ApplyButton, "MacroApply.png"},     {ListUpArrow, "MacroListUp.png"},
+        {ListDownArrow, "MacroListDown.png"},    {TimeModeButton, "timedelay.bmp"},
     };
     for (const auto& [image, file] : buttons) image->Picture->LoadFromFile(DevicePicture(file));
 }
@@ -341,7 +342,8 @@ void TKeyboardMacroEditor::OpenMacroSlot() {
 
     const platform::IniFile functionFile(platform::ExeDir() + "ICON" + shell::LanguageId + ".ini");
     EditorTexts = kb::LoadKeyboardEditorTexts(functionFile);
-    TImage* const hinted[6] = {AddDelayIcon, AddMouseDownIcon, AddMouseUpIcon, AddKeyDownIcon, AddKeyUpIcon, AddPointIcon};
+    TImage* const hinted[6] = {AddDelayIcon,   AddMouseDownIcon, AddMouseUpIcon,
+                               AddKeyDownIcon, AddKeyUpIcon,     AddPointIcon};
     for (int i = 0; i < 6; ++i) hinted[i]->Hint = EditorTexts.AddIconHints[static_cast<size_t>(i)];
     AddPanelBackground->Picture->LoadFromFile(DevicePicture("Time.jpg"));
 
@@ -578,10 +580,17 @@ void TKeyboardMacroEditor::LabelLeave(vcl::TObject* Sender) { pages::LightGreyCa
 namespace {
 // A picture button's caption: the label its hover makes bold.
 vcl::TLabel* CaptionOf(TKeyboardMacroEditor* f, vcl::TObject* sender) {
-    const std::pair<vcl::TImage*, vcl::TLabel*> pairs[] = {
-        {f->ImportButton, f->ImportCaption}, {f->ExportButton, f->ExportCaption}, {f->RecordSourceButton, f->RecordSourceCaption}, {f->TimeModeButton, f->TimeModeCaption},
-        {f->RunModeButton, f->RunModeCaption},   {f->PauseKeySwitch, f->PauseKeyCaption},  {f->StartRecordButton, f->StartRecordCaption}, {f->StopRecordButton, f->StopRecordCaption},
-        {f->DeleteAllButton, f->DeleteAllCaption}, {f->DeleteButton, f->DeleteCaption},  {f->UndoButton, f->UndoCaption}};
+    const std::pair<vcl::TImage*, vcl::TLabel*> pairs[] = {{f->ImportButton, f->ImportCaption},
+                                                           {f->ExportButton, f->ExportCaption},
+                                                           {f->RecordSourceButton, f->RecordSourceCaption},
+                                                           {f->TimeModeButton, f->TimeModeCaption},
+                                                           {f->RunModeButton, f->RunModeCaption},
+                                                           {f->PauseKeySwitch, f->PauseKeyCaption},
+                                                           {f->StartRecordButton, f->StartRecordCaption},
+                                                           {f->StopRecordButton, f->StopRecordCaption},
+                                                           {f->DeleteAllButton, f->DeleteAllCaption},
+                                                           {f->DeleteButton, f->DeleteCaption},
+                                                           {f->UndoButton, f->UndoCaption}};
     for (const auto& [image, caption] : pairs)
         if (sender == image) return caption;
     return dynamic_cast<vcl::TLabel*>(sender);

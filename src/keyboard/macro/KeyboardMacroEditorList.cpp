@@ -24,7 +24,9 @@ constexpr int LongestDelay = 65535;
 }  // namespace
 
 namespace {
-pages::MacroListView View(TKeyboardMacroEditor* f) { return {f->List, f->EventListBox, f->ListScrollBar, f->ScrollSync}; }
+pages::MacroListView View(TKeyboardMacroEditor* f) {
+    return {f->List, f->EventListBox, f->ListScrollBar, f->ScrollSync};
+}
 }  // namespace
 
 void TKeyboardMacroEditor::ShowRows(int index) { View(this).ShowRows(index); }
@@ -56,7 +58,8 @@ void TKeyboardMacroEditor::ShowTimeMode() {
 
 // ---- drawing ----
 
-void TKeyboardMacroEditor::EventListBoxDrawItem(vcl::TWinControl*, int Index, vcl::TRect Rect, vcl::TOwnerDrawState State) {
+void TKeyboardMacroEditor::EventListBoxDrawItem(vcl::TWinControl*, int Index, vcl::TRect Rect,
+                                                vcl::TOwnerDrawState State) {
     using namespace vcl;
     if (Index < 0 || Index >= List.Count()) return;
     const macro::EventRow& row = List[Index];
@@ -98,7 +101,8 @@ void TKeyboardMacroEditor::EventListBoxStartDrag(vcl::TObject*, vcl::TDragObject
 
 void TKeyboardMacroEditor::EventListBoxEndDrag(vcl::TObject*, vcl::TObject*, int, int) { RowDragging = false; }
 
-void TKeyboardMacroEditor::EventListBoxDragOver(vcl::TObject*, vcl::TObject*, int X, int Y, vcl::TDragState, bool& Accept) {
+void TKeyboardMacroEditor::EventListBoxDragOver(vcl::TObject*, vcl::TObject*, int X, int Y, vcl::TDragState,
+                                                bool& Accept) {
     Accept = !Recording && CaptureMode == 0;
     if (Accept) EventListBox->ItemIndex = EventListBox->ItemAtPos(vcl::TPoint{X, Y}, true);
 }
@@ -325,6 +329,8 @@ void TKeyboardMacroEditor::ListDownArrowMouseDown(vcl::TObject*, vcl::TMouseButt
     View(this).StartArrow(ListArrowTimer, ScrollUp, false);
 }
 
-void TKeyboardMacroEditor::ArrowMouseUp(vcl::TObject*, vcl::TMouseButton, vcl::TShiftState, int, int) { ListArrowTimer->Enabled = false; }
+void TKeyboardMacroEditor::ArrowMouseUp(vcl::TObject*, vcl::TMouseButton, vcl::TShiftState, int, int) {
+    ListArrowTimer->Enabled = false;
+}
 
 void TKeyboardMacroEditor::ListArrowTick(vcl::TObject*) { View(this).RepeatArrow(ListArrowTimer, ScrollUp); }

@@ -22,7 +22,9 @@ device::HoltekKeyboardLink* HoltekDevice() { return HomePage ? HomePage->HoltekD
 
 }  // namespace
 
-device::FlashKeyboardLink* TKeyboardMacroEditor::FlashDevice() const { return FlashKeyPage ? FlashKeyPage->Device : nullptr; }
+device::FlashKeyboardLink* TKeyboardMacroEditor::FlashDevice() const {
+    return FlashKeyPage ? FlashKeyPage->Device : nullptr;
+}
 
 std::vector<uint8_t> TKeyboardMacroEditor::EncodedEvents() const {
     return kb::EncodeMacroEvents(List.Rows(), macro::PrimaryScreenSize);
@@ -41,7 +43,9 @@ kb::FlashMacroChunks TKeyboardMacroEditor::FlashChunks(int slot, const std::stri
     return chunks;
 }
 
-bool TKeyboardMacroEditor::WriteFlashMacro(int slot, const std::string& name) { return WriteFlashChunks(FlashChunks(slot, name)); }
+bool TKeyboardMacroEditor::WriteFlashMacro(int slot, const std::string& name) {
+    return WriteFlashChunks(FlashChunks(slot, name));
+}
 
 bool TKeyboardMacroEditor::WriteFlashChunks(const kb::FlashMacroChunks& chunks) {
     DeviceBufferLength = 0;
@@ -49,7 +53,8 @@ bool TKeyboardMacroEditor::WriteFlashChunks(const kb::FlashMacroChunks& chunks) 
 }
 
 bool TKeyboardMacroEditor::RenameFlashMacro(int slot, const std::string& name) {
-    return FlashTransferDone(kb::RenameFlashMacro(FlashDevice(), FlashKeyPage ? FlashKeyPage->DeviceSlot : 0, slot, name));
+    return FlashTransferDone(
+        kb::RenameFlashMacro(FlashDevice(), FlashKeyPage ? FlashKeyPage->DeviceSlot : 0, slot, name));
 }
 
 void TKeyboardMacroEditor::ReadFlashMacro(int slot) {

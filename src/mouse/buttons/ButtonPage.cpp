@@ -88,8 +88,9 @@ void TButtonPage::CreateControls() {
     ProfileTab3 = new TImage(this);
     ProfileTab4 = new TImage(this);
     static const int tabX[5] = {11, 143, 275, 407, 539};  // side by side, 132 wide
-    void (TButtonPage::*tabClicks[5])(TObject*) = {&TButtonPage::ProfileTab0Click, &TButtonPage::ProfileTab1Click, &TButtonPage::ProfileTab2Click,
-                                              &TButtonPage::ProfileTab3Click, &TButtonPage::ProfileTab4Click};
+    void (TButtonPage::*tabClicks[5])(TObject*) = {&TButtonPage::ProfileTab0Click, &TButtonPage::ProfileTab1Click,
+                                                   &TButtonPage::ProfileTab2Click, &TButtonPage::ProfileTab3Click,
+                                                   &TButtonPage::ProfileTab4Click};
     for (int p = 0; p < mouse::ImageProfileCount; ++p) {
         ProfileTab(p)->SetBounds(tabX[p], 138, 132, 20);
         ProfileTab(p)->Transparent = true;
@@ -119,7 +120,8 @@ void TButtonPage::CreateSlots() {
                           &Slot5Icon, &Slot6Icon, &Slot7Icon, &Slot8Icon, &Slot9Icon};
     TLabel** upper[10] = {&Slot0UpperLine, &Slot1UpperLine, &Slot2UpperLine, &Slot3UpperLine, &Slot4UpperLine,
                           &Slot5UpperLine, &Slot6UpperLine, &Slot7UpperLine, &Slot8UpperLine, &Slot9UpperLine};
-    TLabel** lower[10] = {&Slot0LowerLine, &Slot1LowerLine, &Slot2LowerLine, &Slot3LowerLine, &Slot4LowerLine, &Slot5LowerLine, &Slot6LowerLine, &Slot7LowerLine, &Slot8LowerLine, &Slot9LowerLine};
+    TLabel** lower[10] = {&Slot0LowerLine, &Slot1LowerLine, &Slot2LowerLine, &Slot3LowerLine, &Slot4LowerLine,
+                          &Slot5LowerLine, &Slot6LowerLine, &Slot7LowerLine, &Slot8LowerLine, &Slot9LowerLine};
     TLabel** names[10] = {&Slot0NameLabel, &Slot1NameLabel, &Slot2NameLabel, &Slot3NameLabel, &Slot4NameLabel,
                           &Slot5NameLabel, &Slot6NameLabel, &Slot7NameLabel, &Slot8NameLabel, &Slot9NameLabel};
     for (int s = 0; s < 10; ++s) {
@@ -177,7 +179,8 @@ void TButtonPage::LaySlotsOut() {
     Slot9UpperLine->SetBounds(240, 961, 200, 16);
     Slot9LowerLine->SetBounds(240, 977, 200, 16);
     Slot9NameLabel->SetBounds(216, 720, 200, 16);
-    for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{Slot9Picture, Slot9Icon, Slot9UpperLine, Slot9LowerLine})
+    for (vcl::TControl* c :
+         std::initializer_list<vcl::TControl*>{Slot9Picture, Slot9Icon, Slot9UpperLine, Slot9LowerLine})
         c->Visible = false;
 }
 
@@ -281,10 +284,12 @@ void TButtonPage::FormCreate(vcl::TObject*) {
     SettingsTab->SetBounds(449, 116, 200, 20);
     for (TDrawGrid* g : {FunctionGrid, MacroGrid, KeyGrid}) g->SetBounds(5, 27, 588, 588);
     WipePicture->SetBounds(WipePicture->Left, WipePicture->Top, 65, 0);
-    for (TControl* c : std::initializer_list<TControl*>{Slot0Cover, Slot0Picture, Slot0Icon, Slot0UpperLine, Slot1Picture, Slot1Icon,
-                                                         Slot1UpperLine, Slot2Picture, Slot2Icon, Slot2Cover, Slot2UpperLine})
+    for (TControl* c :
+         std::initializer_list<TControl*>{Slot0Cover, Slot0Picture, Slot0Icon, Slot0UpperLine, Slot1Picture, Slot1Icon,
+                                          Slot1UpperLine, Slot2Picture, Slot2Icon, Slot2Cover, Slot2UpperLine})
         c->Visible = true;
-    for (TControl* c : std::initializer_list<TControl*>{Slot9Picture, Slot9Icon, Slot9LowerLine, Slot9UpperLine, Slot9NameLabel})
+    for (TControl* c :
+         std::initializer_list<TControl*>{Slot9Picture, Slot9Icon, Slot9LowerLine, Slot9UpperLine, Slot9NameLabel})
         c->Visible = false;
     ProfileDefaultButton->Font->Color = TabGrey;
 
@@ -380,7 +385,8 @@ vcl::TLabel* TButtonPage::SlotUpperLine(int s) const {
 }
 
 vcl::TLabel* TButtonPage::SlotLowerLine(int s) const {
-    vcl::TLabel* const all[10] = {Slot0LowerLine, Slot1LowerLine, Slot2LowerLine, Slot3LowerLine, Slot4LowerLine, Slot5LowerLine, Slot6LowerLine, Slot7LowerLine, Slot8LowerLine, Slot9LowerLine};
+    vcl::TLabel* const all[10] = {Slot0LowerLine, Slot1LowerLine, Slot2LowerLine, Slot3LowerLine, Slot4LowerLine,
+                                  Slot5LowerLine, Slot6LowerLine, Slot7LowerLine, Slot8LowerLine, Slot9LowerLine};
     return s >= 0 && s < 10 ? all[s] : nullptr;
 }
 

@@ -137,12 +137,16 @@ public:
     vcl::TImage* ProfileTab3;
     vcl::TImage* ProfileTab4;
     // Slots 0..9: picture, icon, upper line, lower line, name label.
-    vcl::TImage *Slot0Picture, *Slot1Picture, *Slot2Picture, *Slot3Picture, *Slot4Picture, *Slot5Picture, *Slot6Picture, *Slot7Picture, *Slot8Picture,
-        *Slot9Picture;
-    vcl::TImage *Slot0Icon, *Slot1Icon, *Slot2Icon, *Slot3Icon, *Slot4Icon, *Slot5Icon, *Slot6Icon, *Slot7Icon, *Slot8Icon, *Slot9Icon;
-    vcl::TLabel *Slot0UpperLine, *Slot1UpperLine, *Slot2UpperLine, *Slot3UpperLine, *Slot4UpperLine, *Slot5UpperLine, *Slot6UpperLine, *Slot7UpperLine, *Slot8UpperLine, *Slot9UpperLine;
-    vcl::TLabel *Slot0LowerLine, *Slot1LowerLine, *Slot2LowerLine, *Slot3LowerLine, *Slot4LowerLine, *Slot5LowerLine, *Slot6LowerLine, *Slot7LowerLine, *Slot8LowerLine, *Slot9LowerLine;
-    vcl::TLabel *Slot0NameLabel, *Slot1NameLabel, *Slot2NameLabel, *Slot3NameLabel, *Slot4NameLabel, *Slot5NameLabel, *Slot6NameLabel, *Slot7NameLabel, *Slot8NameLabel, *Slot9NameLabel;
+    vcl::TImage *Slot0Picture, *Slot1Picture, *Slot2Picture, *Slot3Picture, *Slot4Picture, *Slot5Picture, *Slot6Picture,
+        *Slot7Picture, *Slot8Picture, *Slot9Picture;
+    vcl::TImage *Slot0Icon, *Slot1Icon, *Slot2Icon, *Slot3Icon, *Slot4Icon, *Slot5Icon, *Slot6Icon, *Slot7Icon,
+        *Slot8Icon, *Slot9Icon;
+    vcl::TLabel *Slot0UpperLine, *Slot1UpperLine, *Slot2UpperLine, *Slot3UpperLine, *Slot4UpperLine, *Slot5UpperLine,
+        *Slot6UpperLine, *Slot7UpperLine, *Slot8UpperLine, *Slot9UpperLine;
+    vcl::TLabel *Slot0LowerLine, *Slot1LowerLine, *Slot2LowerLine, *Slot3LowerLine, *Slot4LowerLine, *Slot5LowerLine,
+        *Slot6LowerLine, *Slot7LowerLine, *Slot8LowerLine, *Slot9LowerLine;
+    vcl::TLabel *Slot0NameLabel, *Slot1NameLabel, *Slot2NameLabel, *Slot3NameLabel, *Slot4NameLabel, *Slot5NameLabel,
+        *Slot6NameLabel, *Slot7NameLabel, *Slot8NameLabel, *Slot9NameLabel;
     vcl::TImage* Slot0Cover;  // covers over slots 0 and 2
     vcl::TImage* Slot2Cover;
     vcl::TImage* IconScratch;  // hidden 90x90 scratch picture for large macro icons

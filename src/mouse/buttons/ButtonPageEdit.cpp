@@ -150,9 +150,10 @@ void TButtonPage::WireEditPage() {
     GridDownArrow->OnMouseUp = Method(this, &TButtonPage::GridDownArrowMouseUp);
 
     // Slots: the picture, and the icon or the cover picture over it.
-    void (TButtonPage::*slotClicks[9])(TObject*) = {&TButtonPage::Slot0Click, &TButtonPage::Slot1Click, &TButtonPage::Slot2Click,
-                                               &TButtonPage::Slot3Click, &TButtonPage::Slot4Click, &TButtonPage::Slot5Click,
-                                               &TButtonPage::Slot6Click, &TButtonPage::Slot7Click, &TButtonPage::Slot8Click};
+    void (TButtonPage::*slotClicks[9])(TObject*) = {
+        &TButtonPage::Slot0Click, &TButtonPage::Slot1Click, &TButtonPage::Slot2Click,
+        &TButtonPage::Slot3Click, &TButtonPage::Slot4Click, &TButtonPage::Slot5Click,
+        &TButtonPage::Slot6Click, &TButtonPage::Slot7Click, &TButtonPage::Slot8Click};
     for (int s = 0; s < 9; ++s) {
         SlotPicture(s)->OnClick = Method(this, slotClicks[s]);
         SlotIcon(s)->OnClick = Method(this, slotClicks[s]);
@@ -190,10 +191,27 @@ void TButtonPage::WireEditPage() {
     PreviousPageArrow->OnClick = Method(this, &TButtonPage::PreviousPageClick);
     OnMouseWheelUp = Method(this, &TButtonPage::FormMouseWheelUp);
     OnMouseWheelDown = Method(this, &TButtonPage::FormMouseWheelDown);
-    for (TControl* c : std::initializer_list<TControl*>{BackButton, HomeButton, MinimiseButton, CloseButton, WebLogo, SyncButton,
-                                                         ForumButton, NextPageArrow, PreviousPageArrow, SettingsTab, ProfileDefaultButton, SaveButton,
-                                                         DefaultButton, EditCancelButton, MacroListCancelButton, ProfilesTab, MacroTab, FunctionGridTab,
-                                                         KeyGridTab, MacroGridTab, OkButton}) {
+    for (TControl* c : std::initializer_list<TControl*>{BackButton,
+                                                        HomeButton,
+                                                        MinimiseButton,
+                                                        CloseButton,
+                                                        WebLogo,
+                                                        SyncButton,
+                                                        ForumButton,
+                                                        NextPageArrow,
+                                                        PreviousPageArrow,
+                                                        SettingsTab,
+                                                        ProfileDefaultButton,
+                                                        SaveButton,
+                                                        DefaultButton,
+                                                        EditCancelButton,
+                                                        MacroListCancelButton,
+                                                        ProfilesTab,
+                                                        MacroTab,
+                                                        FunctionGridTab,
+                                                        KeyGridTab,
+                                                        MacroGridTab,
+                                                        OkButton}) {
         c->OnMouseEnter = Method(this, &TButtonPage::HoverEnter);
         c->OnMouseLeave = Method(this, &TButtonPage::HoverLeave);
     }
@@ -279,18 +297,18 @@ void TButtonPage::OpenXYPanel(int item) {
 }
 
 void TButtonPage::OpenInformationPanel() {
-    SetShown({XValueText, YValueText, KeyCapturePrompt, MouseKeyCaption, MouseKeyNone, MouseKeyLeft, MouseKeyWheel, MouseKeyRight, XYLockButton, KeyCaptureBox,
-          XSlider, YSlider, OkButton},
-         false);
+    SetShown({XValueText, YValueText, KeyCapturePrompt, MouseKeyCaption, MouseKeyNone, MouseKeyLeft, MouseKeyWheel,
+              MouseKeyRight, XYLockButton, KeyCaptureBox, XSlider, YSlider, OkButton},
+             false);
     InformationText->Visible = true;
     ParameterPanel->Visible = true;
     ParameterPanel->BringToFront();
 }
 
 void TButtonPage::OpenKeyCapture() {
-    SetShown({InformationText, XSlider, YSlider, XYLockButton, XValueText, YValueText, MouseKeyCaption, MouseKeyNone, MouseKeyLeft, MouseKeyWheel,
-          MouseKeyRight},
-         false);
+    SetShown({InformationText, XSlider, YSlider, XYLockButton, XValueText, YValueText, MouseKeyCaption, MouseKeyNone,
+              MouseKeyLeft, MouseKeyWheel, MouseKeyRight},
+             false);
     SetShown({OkButton, KeyCaptureBox, KeyCapturePrompt}, true);
     KeyCaptureMode = 1;
     CapturedKey = 0x04;
@@ -346,8 +364,9 @@ void TButtonPage::OkClick(vcl::TObject*) {
 }
 
 void TButtonPage::CloseParameterPanel() {
-    SetShown({XYLockButton, XValueText, YValueText, InformationText, ParameterPanel, MouseKeyCaption, MouseKeyNone, MouseKeyLeft, MouseKeyWheel, MouseKeyRight},
-         false);
+    SetShown({XYLockButton, XValueText, YValueText, InformationText, ParameterPanel, MouseKeyCaption, MouseKeyNone,
+              MouseKeyLeft, MouseKeyWheel, MouseKeyRight},
+             false);
     vcl::TDrawGrid* grid = KeyCaptureMode ? KeyGrid : FunctionGrid;
     SliderOf(grid)->Visible = true;
     grid->Enabled = true;

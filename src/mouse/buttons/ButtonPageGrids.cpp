@@ -73,7 +73,8 @@ void TButtonPage::FunctionGridDrawCell(vcl::TObject*, int ACol, int ARow, vcl::T
     int tile = item;
     if (vespril) {
         tile = FunctionIconCells[size_t(ACol)][size_t(ARow)];
-        if (ACol == 0 && ARow == 0) tile = ini.ReadInteger(ModelName + "-icon" + std::to_string(EditSlot), "FD", EditSlot);
+        if (ACol == 0 && ARow == 0)
+            tile = ini.ReadInteger(ModelName + "-icon" + std::to_string(EditSlot), "FD", EditSlot);
     }
     if (const vcl::TBitmap* icon = FunctionIcons->Image(tile)) canvas->Draw(x - HalfIcon, y - HalfIcon, icon);
     CellFont(canvas);
@@ -85,7 +86,8 @@ void TButtonPage::FunctionGridDrawCell(vcl::TObject*, int ACol, int ARow, vcl::T
         CentredText(canvas, x, top, name);
         CentredText(canvas, x, top + canvas->TextHeight(name), subtitle);
     } else if (vespril && name == "DEFAULT" && EditSlot >= 0 && EditSlot < mouse::MaxButtons) {
-        CentredText(canvas, x, top, Profiles[size_t(mouse::ProfileInRange(ActiveProfile))].ButtonName[size_t(EditSlot)]);
+        CentredText(canvas, x, top,
+                    Profiles[size_t(mouse::ProfileInRange(ActiveProfile))].ButtonName[size_t(EditSlot)]);
     } else {
         CentredText(canvas, x, top, name);
     }
@@ -286,10 +288,18 @@ void TButtonPage::StartGridArrow(bool up) {
     GridArrowTimer->Enabled = true;
 }
 
-void TButtonPage::GridUpArrowMouseDown(vcl::TObject*, vcl::TMouseButton, vcl::TShiftState, int, int) { StartGridArrow(true); }
-void TButtonPage::GridDownArrowMouseDown(vcl::TObject*, vcl::TMouseButton, vcl::TShiftState, int, int) { StartGridArrow(false); }
-void TButtonPage::GridUpArrowMouseUp(vcl::TObject*, vcl::TMouseButton, vcl::TShiftState, int, int) { GridArrowTimer->Enabled = false; }
-void TButtonPage::GridDownArrowMouseUp(vcl::TObject*, vcl::TMouseButton, vcl::TShiftState, int, int) { GridArrowTimer->Enabled = false; }
+void TButtonPage::GridUpArrowMouseDown(vcl::TObject*, vcl::TMouseButton, vcl::TShiftState, int, int) {
+    StartGridArrow(true);
+}
+void TButtonPage::GridDownArrowMouseDown(vcl::TObject*, vcl::TMouseButton, vcl::TShiftState, int, int) {
+    StartGridArrow(false);
+}
+void TButtonPage::GridUpArrowMouseUp(vcl::TObject*, vcl::TMouseButton, vcl::TShiftState, int, int) {
+    GridArrowTimer->Enabled = false;
+}
+void TButtonPage::GridDownArrowMouseUp(vcl::TObject*, vcl::TMouseButton, vcl::TShiftState, int, int) {
+    GridArrowTimer->Enabled = false;
+}
 
 // Held arrows repeat on the function and macro grids only.
 void TButtonPage::GridArrowTick(vcl::TObject*) {

@@ -74,7 +74,8 @@ void TButtonPage::LoadTick(vcl::TObject*) {
     if (mouse::IsMemoryImageModel(ModelName)) {
         if (MouseSettingsPage) MouseSettingsPage->ModelName = ModelName;
         MacroStateAddress = ini.ReadInteger(ModelName + "-Setting", "MacroState", 0);
-        MacroStateLength = std::clamp(ini.ReadInteger(ModelName + "-Setting", "Readbyte", 0), 0, mouse::MacroBitmapSize);
+        MacroStateLength =
+            std::clamp(ini.ReadInteger(ModelName + "-Setting", "Readbyte", 0), 0, mouse::MacroBitmapSize);
         FunctionTotal = mouse::ReadFunctionTotal(ini, ModelName);
         const std::string icons = platform::ExeDir() + "ICON2\\";
         AddStrip(FunctionIcons, SmallFunctionIcons, icons + "7.jpg", 35);
@@ -170,7 +171,8 @@ void TButtonPage::ShowPageArrows() {
 
 int TButtonPage::InitialiseMemoryImageModel() {
     platform::IniFile& ini = shell::LanguageIni();
-    if (HomePage && DeviceSlot >= 0 && DeviceSlot < home::MaxDevices) ModelName = HomePage->Devices[DeviceSlot].ModelName;
+    if (HomePage && DeviceSlot >= 0 && DeviceSlot < home::MaxDevices)
+        ModelName = HomePage->Devices[DeviceSlot].ModelName;
     mouse::ReadMemoryImageParameters(*this, ini);
     SizeGrid(FunctionGrid, FunctionGridSlider, FunctionCells, FunctionTotal);
     for (int c = 0; c < mouse::GridColumns; ++c)
@@ -189,7 +191,8 @@ int TButtonPage::InitialiseMemoryImageModel() {
 
 int TButtonPage::InitialiseCommandModel() {
     platform::IniFile& ini = shell::LanguageIni();
-    if (HomePage && DeviceSlot >= 0 && DeviceSlot < home::MaxDevices) ModelName = HomePage->Devices[DeviceSlot].ModelName;
+    if (HomePage && DeviceSlot >= 0 && DeviceSlot < home::MaxDevices)
+        ModelName = HomePage->Devices[DeviceSlot].ModelName;
 
     // A fresh mouse (or one another program erased) gets the marker; its
     // macro bitmap is then rebuilt from the streams below. A marker that did

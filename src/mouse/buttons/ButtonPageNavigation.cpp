@@ -114,9 +114,13 @@ void TButtonPage::GridTab(mouse::EditTab tab) {
     if (tab == EditTab::Basic && InformationText->Visible) ParameterPanel->Visible = false;
     if (ParameterPanel->Visible) return;
     if (tab == EditTab::KeyMapping) KeyGrid->Invalidate();  // the previous cell's frame goes plain
-    vcl::TLabel* label = tab == EditTab::Basic ? FunctionGridTab : tab == EditTab::KeyMapping ? KeyGridTab : MacroGridTab;
+    vcl::TLabel* label = tab == EditTab::Basic        ? FunctionGridTab
+                         : tab == EditTab::KeyMapping ? KeyGridTab
+                                                      : MacroGridTab;
     vcl::TDrawGrid* grid = tab == EditTab::Basic ? FunctionGrid : tab == EditTab::KeyMapping ? KeyGrid : MacroGrid;
-    const mouse::GridCells& cells = tab == EditTab::Basic ? FunctionCells : tab == EditTab::KeyMapping ? KeyCells : MacroCells;
+    const mouse::GridCells& cells = tab == EditTab::Basic        ? FunctionCells
+                                    : tab == EditTab::KeyMapping ? KeyCells
+                                                                 : MacroCells;
     int& opening = tab == EditTab::Basic ? OpeningFunction : tab == EditTab::KeyMapping ? OpeningKey : OpeningMacro;
     int* cell = GridCellOf(grid);
     vcl::TBitmapSlider* slider = SliderOf(grid);
@@ -305,7 +309,8 @@ void TButtonPage::ShowHover(vcl::TObject* Sender, bool over) {
     };
     for (const auto& [button, stem] : buttons)
         if (Sender == this->*button) {
-            (this->*button)->Picture->LoadFromFile(platform::DevicePicture(std::string(stem) + (over ? "2" : "1") + ".png"));
+            (this->*button)
+                ->Picture->LoadFromFile(platform::DevicePicture(std::string(stem) + (over ? "2" : "1") + ".png"));
             return;
         }
     for (const HoverPicture& p : pictures)
@@ -320,7 +325,8 @@ void TButtonPage::ShowHover(vcl::TObject* Sender, bool over) {
         return;
     }
     // The current tab keeps its look.
-    const bool tab = label == ProfilesTab || label == MacroTab || label == FunctionGridTab || label == KeyGridTab || label == MacroGridTab;
+    const bool tab = label == ProfilesTab || label == MacroTab || label == FunctionGridTab || label == KeyGridTab ||
+                     label == MacroGridTab;
     if (tab && label->Font->Color == Highlight) return;
     label->Font->Color = over ? vcl::clWhite : TabGrey;
     label->Font->Style = over ? vcl::fsBold : 0;

@@ -135,7 +135,8 @@ void TButtonPage::ProfileResetTick(vcl::TObject*) {
             DecodeDefaultButtonCode(p, b);
             Profiles[size_t(p)].ButtonRecord[size_t(b)] = ButtonRecordScratch;
             for (int plane = 0; plane < 4; ++plane)
-                ProfileBlockImage[size_t(p)][size_t(FirstPlane + PlaneSize * plane + b)] = ButtonRecordScratch[size_t(plane)];
+                ProfileBlockImage[size_t(p)][size_t(FirstPlane + PlaneSize * plane + b)] =
+                    ButtonRecordScratch[size_t(plane)];
         }
         if (!WriteProfileButtons(p)) {
             // The page keeps what the mouse holds.

@@ -201,7 +201,8 @@ void TButtonPage::SelectProfile(int profile) {
 
 void TButtonPage::ShowEnabledProfileTabs() {
     if (mouse::IsMemoryImageModel(ModelName)) {
-        for (int p = 0; p < mouse::ImageProfileCount; ++p) profileTabShown_[p] = MouseSettingsPage && MouseSettingsPage->ProfileEnabled[p];
+        for (int p = 0; p < mouse::ImageProfileCount; ++p)
+            profileTabShown_[p] = MouseSettingsPage && MouseSettingsPage->ProfileEnabled[p];
     } else {
         if (!HomePage || !HomePage->MouseDevice) return;
         const int mask = HomePage->MouseDevice->GetDisabledProfiles(DeviceSlot);

@@ -32,8 +32,8 @@ void TButtonPage::BuildViewTable() {
     auto tenthSlot = [this] { return ShownButtonPage == 1; };
 
     // The frame, on every view.
-    views_.Add({Background, Breadcrumb, BackButton, HomeButton, MinimiseButton, CloseButton, WebLogo, ForumButton, SyncButton, MouseBanner,
-                ModelCaption, ProfilesTab, MacroTab, SettingsTab},
+    views_.Add({Background, Breadcrumb, BackButton, HomeButton, MinimiseButton, CloseButton, WebLogo, ForumButton,
+                SyncButton, MouseBanner, ModelCaption, ProfilesTab, MacroTab, SettingsTab},
                pages::EveryView);
     // An empty picture of the title bar; nothing shows in it.
     views_.Add({SpareTitlePicture}, 0);

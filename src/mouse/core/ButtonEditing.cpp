@@ -21,8 +21,9 @@ constexpr uint8_t LeftShift = 0x02, LeftCtrl = 0x01, LeftAlt = 0x04, LeftGui = 0
 constexpr uint8_t RightShift = 0x20, RightCtrl = 0x10, RightAlt = 0x40, RightGui = 0x80;
 constexpr int EnterItem = 61;
 constexpr int FirstModifierItem = 58;
-constexpr uint8_t ModifierMasks[15] = {LeftShift, LeftCtrl, LeftAlt, 0,         RightShift, RightCtrl, RightAlt, LeftShift,
-                                       LeftCtrl,  LeftAlt,  RightShift, RightCtrl, RightAlt, LeftGui, LeftGui};
+constexpr uint8_t ModifierMasks[15] = {LeftShift,  LeftCtrl,  LeftAlt,   0,        RightShift,
+                                       RightCtrl,  RightAlt,  LeftShift, LeftCtrl, LeftAlt,
+                                       RightShift, RightCtrl, RightAlt,  LeftGui,  LeftGui};
 
 constexpr int XYWithKeyCode = 13, XYCode = 14, GuiDCode = 31;
 constexpr uint8_t KeyD = 0x07;
@@ -72,7 +73,8 @@ std::optional<CapturedKeyText> CaptureOfVirtualKey(int vk) {
     if (vk >= VkA && vk <= VkZ) return CapturedKeyText{uint8_t(0x04 + vk - VkA), std::string(1, char(vk))};
     if (vk == VkZero) return CapturedKeyText{0x27, "0"};
     if (vk > VkZero && vk <= VkNine) return CapturedKeyText{uint8_t(0x1E + vk - VkZero - 1), std::string(1, char(vk))};
-    if (vk >= VkF1 && vk <= VkF12) return CapturedKeyText{uint8_t(0x3A + vk - VkF1), "F" + std::to_string(vk - VkF1 + 1)};
+    if (vk >= VkF1 && vk <= VkF12)
+        return CapturedKeyText{uint8_t(0x3A + vk - VkF1), "F" + std::to_string(vk - VkF1 + 1)};
     if (vk == VkNumpad0) return CapturedKeyText{0x62, "num 0"};
     if (vk > VkNumpad0 && vk <= VkNumpad9)
         return CapturedKeyText{uint8_t(0x59 + vk - VkNumpad0 - 1), "num " + std::to_string(vk - VkNumpad0)};

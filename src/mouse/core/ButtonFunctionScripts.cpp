@@ -29,7 +29,9 @@ std::vector<uint8_t> HeldButton(uint8_t mask) {
     return MacroStreamWriter(RepeatReleaseStop).ButtonDown(mask).Wait(0xFFFF).End().Bytes();
 }
 
-std::vector<uint8_t> ClickOnce(uint8_t mask) { return MacroStreamWriter(RunOnce).ButtonDown(mask).ButtonUp(mask).End().Bytes(); }
+std::vector<uint8_t> ClickOnce(uint8_t mask) {
+    return MacroStreamWriter(RunOnce).ButtonDown(mask).ButtonUp(mask).End().Bytes();
+}
 
 std::vector<uint8_t> DeviceFunction(uint8_t code) { return {code, StreamCode::End}; }
 

@@ -75,8 +75,8 @@ void ReadMemoryImageParameters(MousePageData& page, const platform::IniFile& ini
     page.MemorySize = ini.ReadInteger(s, "Realsizemem", ImageMemorySize);
     page.FirstMacroInfoAddress = ini.ReadInteger(s, "SystemMem", ImageSystemMem);
     page.MacroDataSize = ini.ReadInteger(s, "onemacrosize", ImageDataSize);
-    if (!LayoutFits(page.MemorySize, MemoryImageSpace, page.FirstMacroInfoAddress, page.MacroInfoSize, page.MacroDataSize,
-                    page.MacroTotal)) {
+    if (!LayoutFits(page.MemorySize, MemoryImageSpace, page.FirstMacroInfoAddress, page.MacroInfoSize,
+                    page.MacroDataSize, page.MacroTotal)) {
         SayLayoutRefused(s);
         page.MemorySize = ImageMemorySize;
         page.FirstMacroInfoAddress = ImageSystemMem;

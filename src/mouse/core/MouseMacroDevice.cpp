@@ -89,8 +89,8 @@ bool WriteMemoryImageMacroInfo(const MouseMacroEditorData& data, MousePageData& 
     if (!transport || !ValidSlot(slot) || !ValidDevice(page)) return true;
     const uint8_t runMode = RunModeByte(data.RunModeIndex);
     const auto record = BuildMemoryImageMacroInfo(runMode, icon, name);
-    if (!device::MouseLink::WriteMemory(transport->DevicePath[page.DeviceSlot], page.MacroInfoAddress[slot], record.data(),
-                                    MemoryImageMacroInfoSize))
+    if (!device::MouseLink::WriteMemory(transport->DevicePath[page.DeviceSlot], page.MacroInfoAddress[slot],
+                                        record.data(), MemoryImageMacroInfoSize))
         return false;
     Struct_Macro& m = page.Macros[slot];
     m.RunMode = runMode;
@@ -115,7 +115,8 @@ bool WriteMacroName(MousePageData& page, device::MouseLink* transport, int slot,
     // One run takes at most 32 bytes; the default record's name is 30.
     for (int at = 0; at < width; at += RecordSize) {
         const int count = std::min(RecordSize, width - at);
-        if (!transport->WriteMemoryByIndex(page.DeviceSlot, page.MacroInfoAddress[slot] + at, record.data() + at, count))
+        if (!transport->WriteMemoryByIndex(page.DeviceSlot, page.MacroInfoAddress[slot] + at, record.data() + at,
+                                           count))
             return false;
     }
     page.Macros[slot].Name = CutName(name, width);
@@ -138,8 +139,8 @@ bool ReadMemoryImageMacro(MouseMacroEditorData& data, const MousePageData& page,
     return true;
 }
 
-bool ReadCommandModelMacro(MouseMacroEditorData& data, const MousePageData& page, device::MouseLink* transport, int slot,
-                           macro::ScreenSize screen, const std::function<void()>& startBusy) {
+bool ReadCommandModelMacro(MouseMacroEditorData& data, const MousePageData& page, device::MouseLink* transport,
+                           int slot, macro::ScreenSize screen, const std::function<void()>& startBusy) {
     if (!transport || !ValidSlot(slot)) return true;
     uint8_t reply[device::MouseReportSize]{};
     if (!transport->ReadMemoryByIndex(page.DeviceSlot, page.MacroInfoAddress[slot], reply)) return false;

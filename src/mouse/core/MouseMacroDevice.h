@@ -56,7 +56,7 @@ bool WriteMacroName(MousePageData& page, device::MouseLink* transport, int slot,
 bool ReadMemoryImageMacro(MouseMacroEditorData& data, const MousePageData& page, device::MouseLink* transport, int slot,
                           macro::ScreenSize screen, const std::function<void()>& startBusy);
 // An info record starting with 0x00 is an empty slot: nothing more is read.
-bool ReadCommandModelMacro(MouseMacroEditorData& data, const MousePageData& page, device::MouseLink* transport, int slot,
-                           macro::ScreenSize screen, const std::function<void()>& startBusy);
+bool ReadCommandModelMacro(MouseMacroEditorData& data, const MousePageData& page, device::MouseLink* transport,
+                           int slot, macro::ScreenSize screen, const std::function<void()>& startBusy);
 
 }  // namespace mouse

@@ -13,7 +13,8 @@ std::string ExportText(const MouseMacroEditorData& data, macro::ScreenSize scree
     if (stream.size() <= 2) return {};
     std::string text = macro::CountedValuesText("Macro", stream);
     const auto& rows = data.List.Rows();
-    if (std::any_of(rows.begin(), rows.end(), [](const macro::EventRow& r) { return r.kind == macro::RowKind::Special; }))
+    if (std::any_of(rows.begin(), rows.end(),
+                    [](const macro::EventRow& r) { return r.kind == macro::RowKind::Special; }))
         text += "[SpecialMacro]\nindex=1\n";
     return text;
 }

@@ -49,7 +49,8 @@ TMouseMacroEditor::TMouseMacroEditor(vcl::TComponent* owner) : TForm(owner) {
     Cursor = 4;
     EventListBox->Cursor = 4;
     Texts = mouse::LoadMouseEditorTexts(shell::LanguageIni());
-    const TImage* palette[6] = {DelayPaletteItem, ButtonPressPaletteItem, ButtonReleasePaletteItem, KeyPressPaletteItem, KeyReleasePaletteItem, WheelPaletteItem};
+    const TImage* palette[6] = {DelayPaletteItem,    ButtonPressPaletteItem, ButtonReleasePaletteItem,
+                                KeyPressPaletteItem, KeyReleasePaletteItem,  WheelPaletteItem};
     for (int i = 0; i < 6; ++i) {
         const_cast<TImage*>(palette[i])->Hint = Texts.PaletteHints[i];
         const_cast<TImage*>(palette[i])->ShowHint = true;
@@ -175,7 +176,8 @@ void TMouseMacroEditor::CreateControls() {
     pictureButton(StartRecordButton, StartRecordCaption, Method(this, &TMouseMacroEditor::StartRecordClick));
     pictureButton(StopRecordButton, StopRecordCaption, Method(this, &TMouseMacroEditor::StopRecordClick));
 
-    TImage** palette[6] = {&DelayPaletteItem, &ButtonPressPaletteItem, &ButtonReleasePaletteItem, &KeyPressPaletteItem, &KeyReleasePaletteItem, &WheelPaletteItem};
+    TImage** palette[6] = {&DelayPaletteItem,    &ButtonPressPaletteItem, &ButtonReleasePaletteItem,
+                           &KeyPressPaletteItem, &KeyReleasePaletteItem,  &WheelPaletteItem};
     for (int i = 0; i < 6; ++i) {
         *palette[i] = picture(245 + 55 * i, 316, 50, 50);
         (*palette[i])->DragMode = dmAutomatic;
@@ -219,15 +221,18 @@ void TMouseMacroEditor::CreateControls() {
         caption->OnClick = click;
     };
     command(DeleteButton, DeleteCaption, 31, 460, "MacroDelete.png", Method(this, &TMouseMacroEditor::DeleteClick));
-    command(DeleteAllButton, DeleteAllCaption, 31, 540, "MacroDeleteAll.png", Method(this, &TMouseMacroEditor::DeleteAllClick));
+    command(DeleteAllButton, DeleteAllCaption, 31, 540, "MacroDeleteAll.png",
+            Method(this, &TMouseMacroEditor::DeleteAllClick));
     command(UndoButton, UndoCaption, 31, 620, "MacroUndo.png", Method(this, &TMouseMacroEditor::UndoClick));
     UndoButton->Visible = false;
     UndoCaption->Visible = false;
     UndoCaption->OnMouseEnter = Method(this, &TMouseMacroEditor::LabelEnter);
     UndoCaption->OnMouseLeave = Method(this, &TMouseMacroEditor::LabelLeave);
     UndoCaption->Font->Color = clGray;
-    command(ImportButton, ImportCaption, 605, 460, "MacroImport.png", Method(this, &TMouseMacroEditor::ImportClick), 72);
-    command(ExportButton, ExportCaption, 605, 540, "MacroExport.png", Method(this, &TMouseMacroEditor::ExportClick), 72);
+    command(ImportButton, ImportCaption, 605, 460, "MacroImport.png", Method(this, &TMouseMacroEditor::ImportClick),
+            72);
+    command(ExportButton, ExportCaption, 605, 540, "MacroExport.png", Method(this, &TMouseMacroEditor::ExportClick),
+            72);
 
     SaveButton = label(31, 798, 200, 25, "", true);
     SaveButton->OnClick = Method(this, &TMouseMacroEditor::SaveClick);
@@ -291,7 +296,8 @@ void TMouseMacroEditor::FormCreate(vcl::TObject*) {
     ShowRunMode();
     TimeModeButton->Picture->LoadFromFile(DevicePicture("timedelay.bmp"));
     const char* paletteFiles[6] = {"Delay.bmp", "Mdown.bmp", "Mup.bmp", "Kdown.bmp", "Kup.bmp", "Wheel.bmp"};
-    TImage* palette[6] = {DelayPaletteItem, ButtonPressPaletteItem, ButtonReleasePaletteItem, KeyPressPaletteItem, KeyReleasePaletteItem, WheelPaletteItem};
+    TImage* palette[6] = {DelayPaletteItem,    ButtonPressPaletteItem, ButtonReleasePaletteItem,
+                          KeyPressPaletteItem, KeyReleasePaletteItem,  WheelPaletteItem};
     for (int i = 0; i < 6; ++i) palette[i]->Picture->LoadFromFile(DevicePicture(paletteFiles[i]));
     InputPanelBackground->Picture->LoadFromFile(DevicePicture("Time.jpg"));
     StartRecordButton->Picture->LoadFromFile(DevicePicture("MacroRecord.png"));
@@ -320,8 +326,9 @@ void TMouseMacroEditor::FormCreate(vcl::TObject*) {
     ListSlider->SetRange(0, 1, true);
     ListSlider->OnChange = Method(this, &TMouseMacroEditor::ScrollSliderChange);
 
-    const std::pair<TControl*, int> hints[] = {{StartRecordButton, 0}, {StopRecordButton, 1}, {DeleteAllButton, 2}, {DeleteButton, 3},
-                                               {ApplyButton, 5}, {ExportButton, 7}, {ImportButton, 8}};
+    const std::pair<TControl*, int> hints[] = {{StartRecordButton, 0}, {StopRecordButton, 1}, {DeleteAllButton, 2},
+                                               {DeleteButton, 3},      {ApplyButton, 5},      {ExportButton, 7},
+                                               {ImportButton, 8}};
     for (const auto& [control, hint] : hints) {
         control->Hint = Texts.ButtonHints[static_cast<size_t>(hint)];
         control->ShowHint = true;
@@ -344,13 +351,49 @@ void TMouseMacroEditor::FormCreate(vcl::TObject*) {
 // and goes with its captures; UNDO shows while there is a row to put back.
 void TMouseMacroEditor::BuildViewTable() {
     const pages::ViewSet editing = pages::Bit(EditingView), recording = pages::Bit(RecordingView);
-    views_.Add({Background,  TitleCaption, BackButton, MinimiseButton, CloseButton, WebLogo, ForumButton, SyncButton, MouseBanner, ProfilesTab,
-                MacroTab, SettingsTab, IconButton, NameBox,   RunModeButton, RunModeCaption,  TimeModeButton, TimeModeCaption,  RecordDeviceButton, RecordDeviceCaption,
-                PauseKeySwitch, PauseKeyCaption, DelayPaletteItem, ButtonPressPaletteItem,  ButtonReleasePaletteItem,  KeyPressPaletteItem,  KeyReleasePaletteItem,  WheelPaletteItem,  EventListBox, ListUpArrow,
-                ListDownArrow, ListSlider, ImportButton, ImportCaption, ExportButton, ExportCaption, SaveButton,  CleanButton,  CancelButton},
+    views_.Add({Background,
+                TitleCaption,
+                BackButton,
+                MinimiseButton,
+                CloseButton,
+                WebLogo,
+                ForumButton,
+                SyncButton,
+                MouseBanner,
+                ProfilesTab,
+                MacroTab,
+                SettingsTab,
+                IconButton,
+                NameBox,
+                RunModeButton,
+                RunModeCaption,
+                TimeModeButton,
+                TimeModeCaption,
+                RecordDeviceButton,
+                RecordDeviceCaption,
+                PauseKeySwitch,
+                PauseKeyCaption,
+                DelayPaletteItem,
+                ButtonPressPaletteItem,
+                ButtonReleasePaletteItem,
+                KeyPressPaletteItem,
+                KeyReleasePaletteItem,
+                WheelPaletteItem,
+                EventListBox,
+                ListUpArrow,
+                ListDownArrow,
+                ListSlider,
+                ImportButton,
+                ImportCaption,
+                ExportButton,
+                ExportCaption,
+                SaveButton,
+                CleanButton,
+                CancelButton},
                pages::EveryView);
     views_.Add({StreamLengthText}, 0);  // the stream's length is only held
-    views_.Add({StartRecordButton, StartRecordCaption, DeleteButton, DeleteCaption, DeleteAllButton, DeleteAllCaption}, editing);
+    views_.Add({StartRecordButton, StartRecordCaption, DeleteButton, DeleteCaption, DeleteAllButton, DeleteAllCaption},
+               editing);
     views_.Add({StopRecordButton, StopRecordCaption}, recording);
 }
 
@@ -476,11 +519,16 @@ void TMouseMacroEditor::LabelLeave(vcl::TObject* Sender) { pages::LightGreyCapti
 namespace {
 // A picture button's caption sits below it.
 vcl::TLabel* CaptionOf(TMouseMacroEditor* f, vcl::TObject* sender) {
-    const std::pair<vcl::TImage*, vcl::TLabel*> pairs[] = {{f->DeleteButton, f->DeleteCaption}, {f->DeleteAllButton, f->DeleteAllCaption},
-                                                           {f->ImportButton, f->ImportCaption},  {f->ExportButton, f->ExportCaption},
-                                                           {f->UndoButton, f->UndoCaption},  {f->StartRecordButton, f->StartRecordCaption},
-                                                           {f->StopRecordButton, f->StopRecordCaption}, {f->PauseKeySwitch, f->PauseKeyCaption},
-                                                           {f->RecordDeviceButton, f->RecordDeviceCaption}, {f->TimeModeButton, f->TimeModeCaption},
+    const std::pair<vcl::TImage*, vcl::TLabel*> pairs[] = {{f->DeleteButton, f->DeleteCaption},
+                                                           {f->DeleteAllButton, f->DeleteAllCaption},
+                                                           {f->ImportButton, f->ImportCaption},
+                                                           {f->ExportButton, f->ExportCaption},
+                                                           {f->UndoButton, f->UndoCaption},
+                                                           {f->StartRecordButton, f->StartRecordCaption},
+                                                           {f->StopRecordButton, f->StopRecordCaption},
+                                                           {f->PauseKeySwitch, f->PauseKeyCaption},
+                                                           {f->RecordDeviceButton, f->RecordDeviceCaption},
+                                                           {f->TimeModeButton, f->TimeModeCaption},
                                                            {f->RunModeButton, f->RunModeCaption}};
     for (const auto& [image, caption] : pairs)
         if (sender == image) return caption;

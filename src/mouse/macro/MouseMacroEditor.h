@@ -83,7 +83,8 @@ public:
     vcl::TImage* StopRecordButton;    // stop
     vcl::TLabel* StartRecordCaption;     // Start Recording
     vcl::TLabel* StopRecordCaption;     // Stop Recording
-    vcl::TImage *DelayPaletteItem, *ButtonPressPaletteItem, *ButtonReleasePaletteItem, *KeyPressPaletteItem, *KeyReleasePaletteItem, *WheelPaletteItem;  // the palette
+    vcl::TImage *DelayPaletteItem, *ButtonPressPaletteItem, *ButtonReleasePaletteItem, *KeyPressPaletteItem,
+        *KeyReleasePaletteItem, *WheelPaletteItem;  // the palette
     vcl::TSliderListBox* EventListBox;
     vcl::TImage* ListUpArrow;    // list up
     vcl::TImage* ListDownArrow;    // list down

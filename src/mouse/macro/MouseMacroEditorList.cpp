@@ -39,9 +39,12 @@ void TMouseMacroEditor::ShowRunMode() {
     RunModeCaption->Caption = Texts.RunModeTexts[static_cast<size_t>(index)];
 }
 
-void TMouseMacroEditor::ShowTimeMode() { TimeModeCaption->Caption = Texts.TimeModeTexts[static_cast<size_t>(std::clamp(TimeMode, 0, 2))]; }
+void TMouseMacroEditor::ShowTimeMode() {
+    TimeModeCaption->Caption = Texts.TimeModeTexts[static_cast<size_t>(std::clamp(TimeMode, 0, 2))];
+}
 
-void TMouseMacroEditor::EventListBoxDrawItem(vcl::TWinControl*, int Index, vcl::TRect Rect, vcl::TOwnerDrawState State) {
+void TMouseMacroEditor::EventListBoxDrawItem(vcl::TWinControl*, int Index, vcl::TRect Rect,
+                                             vcl::TOwnerDrawState State) {
     using namespace vcl;
     if (Index < 0 || Index >= List.Count()) return;
     const macro::EventRow& row = List[Index];
@@ -70,7 +73,8 @@ void TMouseMacroEditor::EventListBoxDrawItem(vcl::TWinControl*, int Index, vcl::
         if (text == clWhite) text = clBlack;
     }
     if (HomePage)
-        HomePage->EventIcons->Draw(c, Rect.Left + 4, Rect.Top + (EventListBox->ItemHeight - 50) / 2, pages::MacroRowIcon(row));
+        HomePage->EventIcons->Draw(c, Rect.Left + 4, Rect.Top + (EventListBox->ItemHeight - 50) / 2,
+                                   pages::MacroRowIcon(row));
     c->Font->Assign(EventListBox->Font);
     c->Font->Color = text;
     c->Brush->Clear = true;
@@ -80,12 +84,16 @@ void TMouseMacroEditor::EventListBoxDrawItem(vcl::TWinControl*, int Index, vcl::
 
 // ---- reordering ----
 
-void TMouseMacroEditor::EventListBoxStartDrag(vcl::TObject*, vcl::TDragObject*&) { DraggedIndex = EventListBox->ItemIndex; }
+void TMouseMacroEditor::EventListBoxStartDrag(vcl::TObject*, vcl::TDragObject*&) {
+    DraggedIndex = EventListBox->ItemIndex;
+}
 
-void TMouseMacroEditor::EventListBoxDragOver(vcl::TObject*, vcl::TObject* Source, int, int, vcl::TDragState, bool& Accept) {
+void TMouseMacroEditor::EventListBoxDragOver(vcl::TObject*, vcl::TObject* Source, int, int, vcl::TDragState,
+                                             bool& Accept) {
     // Rows move and palette pictures drop only while no recording runs and
     // no capture is pending.
-    const bool palette = Source == DelayPaletteItem || Source == ButtonPressPaletteItem || Source == ButtonReleasePaletteItem || Source == KeyPressPaletteItem ||
+    const bool palette = Source == DelayPaletteItem || Source == ButtonPressPaletteItem ||
+                         Source == ButtonReleasePaletteItem || Source == KeyPressPaletteItem ||
                          Source == KeyReleasePaletteItem || Source == WheelPaletteItem;
     Accept = (Source == EventListBox || palette) && !StopRecordButton->Enabled && CaptureMode == 0;
 }
@@ -176,7 +184,9 @@ void TMouseMacroEditor::ListDownArrowMouseDown(vcl::TObject*, vcl::TMouseButton,
     View().StartArrow(ListArrowTimer, ArrowScrollUp, false);
 }
 
-void TMouseMacroEditor::ArrowMouseUp(vcl::TObject*, vcl::TMouseButton, vcl::TShiftState, int, int) { ListArrowTimer->Enabled = false; }
+void TMouseMacroEditor::ArrowMouseUp(vcl::TObject*, vcl::TMouseButton, vcl::TShiftState, int, int) {
+    ListArrowTimer->Enabled = false;
+}
 
 void TMouseMacroEditor::ListArrowTick(vcl::TObject*) { View().RepeatArrow(ListArrowTimer, ArrowScrollUp); }
 

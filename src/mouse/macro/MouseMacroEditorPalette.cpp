@@ -19,7 +19,8 @@ constexpr int MaxDelayText = 65535;
 // The capture mode a palette picture arms: 1 delay, 2 button press, 3
 // button release, 4 key press, 5 key release, 6 wheel; 0 for anything else.
 int PaletteMode(const TMouseMacroEditor* f, const vcl::TObject* source) {
-    const vcl::TImage* palette[6] = {f->DelayPaletteItem, f->ButtonPressPaletteItem, f->ButtonReleasePaletteItem, f->KeyPressPaletteItem, f->KeyReleasePaletteItem, f->WheelPaletteItem};
+    const vcl::TImage* palette[6] = {f->DelayPaletteItem,    f->ButtonPressPaletteItem, f->ButtonReleasePaletteItem,
+                                     f->KeyPressPaletteItem, f->KeyReleasePaletteItem,  f->WheelPaletteItem};
     for (int i = 0; i < 6; ++i)
         if (source == palette[i]) return i + 1;
     return 0;
@@ -30,7 +31,8 @@ int PaletteMode(const TMouseMacroEditor* f, const vcl::TObject* source) {
 bool TMouseMacroEditor::ListIsRaw() const { return !List.Empty() && List[0].kind == macro::RowKind::Special; }
 
 void TMouseMacroEditor::EnableListButtons(bool enabled) {
-    for (vcl::TImage* button : {StartRecordButton, DeleteAllButton, DeleteButton, ImportButton, ExportButton}) button->Enabled = enabled;
+    for (vcl::TImage* button : {StartRecordButton, DeleteAllButton, DeleteButton, ImportButton, ExportButton})
+        button->Enabled = enabled;
 }
 
 void TMouseMacroEditor::SetInputPanelOpen(bool open) {
@@ -67,7 +69,9 @@ void TMouseMacroEditor::PaletteDragOver(vcl::TObject*, vcl::TObject*, int, int, 
 
 // The background takes every drag, so that no "no drop" cursor shows over
 // it; a drop there does nothing.
-void TMouseMacroEditor::BackgroundDragOver(vcl::TObject*, vcl::TObject*, int, int, vcl::TDragState, bool& Accept) { Accept = true; }
+void TMouseMacroEditor::BackgroundDragOver(vcl::TObject*, vcl::TObject*, int, int, vcl::TDragState, bool& Accept) {
+    Accept = true;
+}
 
 // A palette picture dropped on the list waits for its event there: a drop
 // on the first row or below the last appends, a drop on another row goes

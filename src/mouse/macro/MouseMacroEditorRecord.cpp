@@ -29,7 +29,8 @@ int PrefixOf(const input::RawKeyboard& key) { return key.Flags & (input::kKeyE0 
 void TMouseMacroEditor::RegisterRawInput() { input::RegisterRawInputWindow(this); }
 
 bool TMouseMacroEditor::PointModel() const {
-    return ButtonPage && (mouse::IsMemoryImageModel(ButtonPage->ModelName) || mouse::IsVesprilModel(ButtonPage->ModelName));
+    return ButtonPage &&
+           (mouse::IsMemoryImageModel(ButtonPage->ModelName) || mouse::IsVesprilModel(ButtonPage->ModelName));
 }
 
 void TMouseMacroEditor::ShowRecordDevice() {
@@ -57,7 +58,9 @@ void TMouseMacroEditor::HandleRawInput(const input::RawInputRecord& record) {
     }
 }
 
-bool TMouseMacroEditor::MacroFull() const { return !ButtonPage || ButtonPage->MacroDataSize - FullMargin < StreamLength; }
+bool TMouseMacroEditor::MacroFull() const {
+    return !ButtonPage || ButtonPage->MacroDataSize - FullMargin < StreamLength;
+}
 
 void TMouseMacroEditor::RecordKey(const input::RawKeyboard& key) {
     if (!mouse::RecordDeviceOf(PointModel(), RecordDeviceMode).keyboard) {

@@ -59,7 +59,8 @@ void TMouseMacroEditor::SaveClick(vcl::TObject* Sender) {
     MacroLoadTimer->Enabled = false;
     const qint64 busy = shell::BusyIndicator::Start();
     NameBox->Text = platform::ToUpperAscii(NameBox->GetText());
-    device::MouseLink* transport = !ButtonPage->NoDevice && ButtonPage->Transmit ? &ButtonPage->Transmit->Transport : nullptr;
+    device::MouseLink* transport =
+        !ButtonPage->NoDevice && ButtonPage->Transmit ? &ButtonPage->Transmit->Transport : nullptr;
     const mouse::Struct_Macro& stored = Page().Macros[static_cast<size_t>(MacroSlot)];
     // A write the mouse did not take stops the save there.
     const auto notSaved = [this] {
@@ -97,7 +98,8 @@ void TMouseMacroEditor::SaveClick(vcl::TObject* Sender) {
             if (!mouse::WriteMemoryImageMacroInfo(*this, Page(), transport, MacroSlot, name, IconNumber) ||
                 !ButtonPage->SetMacroUsed(MacroSlot, true))
                 return notSaved();
-            if (ButtonPage->Transmit) ButtonPage->DrawMemoryModelPage(ButtonPage->ActiveProfile, ButtonPage->ShownButtonPage);
+            if (ButtonPage->Transmit)
+                ButtonPage->DrawMemoryModelPage(ButtonPage->ActiveProfile, ButtonPage->ShownButtonPage);
         } else {
             if (!mouse::WriteMacroIcon(Page(), transport, MacroSlot, IconNumber) ||
                 !mouse::WriteMacroName(Page(), transport, MacroSlot, name))
@@ -137,7 +139,8 @@ bool TMouseMacroEditor::DeleteSlotMacro() {
     mouse::MousePageData& page = Page();
     const int slot = MacroSlot;
     page.Macros[static_cast<size_t>(slot)] = {};
-    device::MouseLink* transport = !ButtonPage->NoDevice && ButtonPage->Transmit ? &ButtonPage->Transmit->Transport : nullptr;
+    device::MouseLink* transport =
+        !ButtonPage->NoDevice && ButtonPage->Transmit ? &ButtonPage->Transmit->Transport : nullptr;
     const uint8_t zeros[RecordSize] = {};
 
     if (MemoryImage()) {
@@ -146,7 +149,8 @@ bool TMouseMacroEditor::DeleteSlotMacro() {
         for (int p = 0; p < std::min(page.ProfileTotal, mouse::ImageProfileCount); ++p) {
             bool changed = false;
             for (int b = 0; b < mouse::ImageButtonCount; ++b) {
-                const mouse::ButtonRecord& r = page.Profiles[static_cast<size_t>(p)].ButtonRecord[static_cast<size_t>(b)];
+                const mouse::ButtonRecord& r =
+                    page.Profiles[static_cast<size_t>(p)].ButtonRecord[static_cast<size_t>(b)];
                 // Only records that run a macro name its address; a key
                 // record whose bytes happen to match it stays.
                 if (!IsMacroRecordKind(r[0]) || (r[1] | r[2] << 8) != address) continue;
@@ -161,10 +165,12 @@ bool TMouseMacroEditor::DeleteSlotMacro() {
             const std::string& path = transport->DevicePath[page.DeviceSlot];
             if (!device::MouseLink::WriteMemory(path, address, zeros, RecordSize)) return false;
             platform::Sleep(10);
-            if (!device::MouseLink::WriteMemory(path, page.MacroInfoAddress[static_cast<size_t>(slot)], zeros, RecordSize))
+            if (!device::MouseLink::WriteMemory(path, page.MacroInfoAddress[static_cast<size_t>(slot)], zeros,
+                                                RecordSize))
                 return false;
         }
-        if (ButtonPage->Transmit) ButtonPage->DrawMemoryModelPage(ButtonPage->ActiveProfile, ButtonPage->ShownButtonPage);
+        if (ButtonPage->Transmit)
+            ButtonPage->DrawMemoryModelPage(ButtonPage->ActiveProfile, ButtonPage->ShownButtonPage);
     } else {
         const int address = page.MacroDataAddress[static_cast<size_t>(slot)];
         if (transport &&
@@ -184,7 +190,8 @@ bool TMouseMacroEditor::DeleteSlotMacro() {
         if (ButtonPage->Transmit) {
             const int failed = device::MouseLink::FailedExchanges();
             const int profile = ButtonPage->Transmit->GetActiveProfile(ButtonPage->DeviceSlot);
-            if (device::MouseLink::FailedExchanges() != failed || !ButtonPage->DrawCommandModelButtons(profile)) return false;
+            if (device::MouseLink::FailedExchanges() != failed || !ButtonPage->DrawCommandModelButtons(profile))
+                return false;
         }
     }
     return ButtonPage->SetMacroUsed(slot, false);

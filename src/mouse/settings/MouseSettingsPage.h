@@ -201,7 +201,8 @@ public:
     vcl::TImage* Profile2EnableTick;
     vcl::TImage* Profile3EnableTick;
     vcl::TImage* Profile4EnableTick;
-    vcl::TImage* Profile0ColourChangeBack;  // COLOR CHANGE backgrounds: Profile0ColourChangeBack, Profile1ColourChangeBack..Profile4ColourChangeBack
+    vcl::TImage* Profile0ColourChangeBack;  // COLOR CHANGE backgrounds: Profile0ColourChangeBack,
+                                            // Profile1ColourChangeBack..Profile4ColourChangeBack
     vcl::TImage* Profile1ColourChangeBack;
     vcl::TImage* Profile2ColourChangeBack;
     vcl::TImage* Profile3ColourChangeBack;
@@ -297,14 +298,17 @@ public:
     vcl::TImage *Counter0InvertCheck, *Counter1InvertCheck, *Counter2InvertCheck;  // its checks
     vcl::TLabel *Counter0Flicker, *Counter1Flicker, *Counter2Flicker;     // Flicker
     vcl::TImage *Counter0FlickerCheck, *Counter1FlickerCheck, *Counter2FlickerCheck;  // its checks
-    vcl::TLabel *Counter0LineCaption, *Counter1LineCaption, *Counter2LineCaption;     // line captions (open the line chooser)
+    vcl::TLabel *Counter0LineCaption, *Counter1LineCaption,
+        *Counter2LineCaption;  // line captions (open the line chooser)
     vcl::TLabel *Counter0LineNumber, *Counter1LineNumber, *Counter2LineNumber;     // line numbers (open it as well)
     vcl::TLabel *Counter0Enable, *Counter1Enable, *Counter2Enable;     // Enable
     vcl::TImage *Counter0Marker, *Counter1Marker, *Counter2Marker;  // enabled markers
     // the chooser (CounterChooser): seven display lines or nine trigger buttons
     vcl::TImage* ChooserBackground;  // behind the lines
-    vcl::TLabel *ChooserLine1, *ChooserLine2, *ChooserLine3, *ChooserLine4, *ChooserLine5, *ChooserLine6, *ChooserLine7;  // "Line  1" .. "Line  7"
-    vcl::TImage *ChooserPicture0, *ChooserPicture1, *ChooserPicture2, *ChooserPicture3, *ChooserPicture4, *ChooserPicture5, *ChooserPicture6, *ChooserPicture7, *ChooserPicture8;
+    vcl::TLabel *ChooserLine1, *ChooserLine2, *ChooserLine3, *ChooserLine4, *ChooserLine5, *ChooserLine6,
+        *ChooserLine7;  // "Line  1" .. "Line  7"
+    vcl::TImage *ChooserPicture0, *ChooserPicture1, *ChooserPicture2, *ChooserPicture3, *ChooserPicture4,
+        *ChooserPicture5, *ChooserPicture6, *ChooserPicture7, *ChooserPicture8;
 
     // ---- ID-connect notice (IdConnectNotice) ----
     vcl::TImage* IdConnectNoticeBackground;
@@ -368,7 +372,8 @@ public:
     bool WriteMemoryProfileColour(int profile, int r, int g, int b);  // false when not taken
     void EnableClick(vcl::TObject* Sender);  // Profile0EnableCaption .. Profile4EnableCaption and the ticks
     void BreathingClick(vcl::TObject* Sender);  // breathing; BreathingTick runs it
-    void NameKeyDown(vcl::TObject* Sender, vcl::WORD& Key, vcl::TShiftState Shift);  // Profile0NameBox .. Profile4NameBox
+    void NameKeyDown(vcl::TObject* Sender, vcl::WORD& Key,
+                     vcl::TShiftState Shift);  // Profile0NameBox .. Profile4NameBox
     void NameKeyPress(vcl::TObject* Sender, char32_t& Key);
     void OpenHeadLightPage();  // tile 6 of memory-image models
     std::vector<vcl::TImage*> TenColourEntries() const;    // TenColour0..TenColour9
@@ -452,7 +457,8 @@ public:
 
     // ---- MouseSettingsPageIdConnect.cpp ----
     void CreateIdConnectNotice();  // IdConnectNotice's contents, from the constructor
-    void IdConnectNoticeClick(vcl::TObject* Sender);  // IdConnectNotice, IdConnectNoticeBackground or IdConnectNoticeText: hides the notice
+    void IdConnectNoticeClick(
+        vcl::TObject* Sender);  // IdConnectNotice, IdConnectNoticeBackground or IdConnectNoticeText: hides the notice
 
     // The controls of each sub-page.
     std::vector<vcl::TControl*> ProfilePageControls() const;

@@ -57,15 +57,30 @@ struct CounterMembers {
 };
 
 constexpr CounterMembers Members[cd::Counters] = {
-    {&TMouseSettingsPage::Counter0Heading, &TMouseSettingsPage::Counter0Button, &TMouseSettingsPage::Counter0TimeCaption, &TMouseSettingsPage::Counter0TimeBox, &TMouseSettingsPage::Counter0Seconds, &TMouseSettingsPage::Counter0TextCaption,
-     &TMouseSettingsPage::Counter0TextBox, &TMouseSettingsPage::Counter0Invert, &TMouseSettingsPage::Counter0InvertCheck, &TMouseSettingsPage::Counter0Flicker, &TMouseSettingsPage::Counter0FlickerCheck, &TMouseSettingsPage::Counter0LineCaption,
-     &TMouseSettingsPage::Counter0LineNumber, &TMouseSettingsPage::Counter0Enable, &TMouseSettingsPage::Counter0Marker, &TMouseSettingsPage::Counter0EnableClick},
-    {&TMouseSettingsPage::Counter1Heading, &TMouseSettingsPage::Counter1Button, &TMouseSettingsPage::Counter1TimeCaption, &TMouseSettingsPage::Counter1TimeBox, &TMouseSettingsPage::Counter1Seconds, &TMouseSettingsPage::Counter1TextCaption,
-     &TMouseSettingsPage::Counter1TextBox, &TMouseSettingsPage::Counter1Invert, &TMouseSettingsPage::Counter1InvertCheck, &TMouseSettingsPage::Counter1Flicker, &TMouseSettingsPage::Counter1FlickerCheck, &TMouseSettingsPage::Counter1LineCaption,
-     &TMouseSettingsPage::Counter1LineNumber, &TMouseSettingsPage::Counter1Enable, &TMouseSettingsPage::Counter1Marker, &TMouseSettingsPage::Counter1EnableClick},
-    {&TMouseSettingsPage::Counter2Heading, &TMouseSettingsPage::Counter2Button, &TMouseSettingsPage::Counter2TimeCaption, &TMouseSettingsPage::Counter2TimeBox, &TMouseSettingsPage::Counter2Seconds, &TMouseSettingsPage::Counter2TextCaption,
-     &TMouseSettingsPage::Counter2TextBox, &TMouseSettingsPage::Counter2Invert, &TMouseSettingsPage::Counter2InvertCheck, &TMouseSettingsPage::Counter2Flicker, &TMouseSettingsPage::Counter2FlickerCheck, &TMouseSettingsPage::Counter2LineCaption,
-     &TMouseSettingsPage::Counter2LineNumber, &TMouseSettingsPage::Counter2Enable, &TMouseSettingsPage::Counter2Marker, &TMouseSettingsPage::Counter2EnableClick},
+    {&TMouseSettingsPage::Counter0Heading, &TMouseSettingsPage::Counter0Button,
+     &TMouseSettingsPage::Counter0TimeCaption, &TMouseSettingsPage::Counter0TimeBox,
+     &TMouseSettingsPage::Counter0Seconds, &TMouseSettingsPage::Counter0TextCaption,
+     &TMouseSettingsPage::Counter0TextBox, &TMouseSettingsPage::Counter0Invert,
+     &TMouseSettingsPage::Counter0InvertCheck, &TMouseSettingsPage::Counter0Flicker,
+     &TMouseSettingsPage::Counter0FlickerCheck, &TMouseSettingsPage::Counter0LineCaption,
+     &TMouseSettingsPage::Counter0LineNumber, &TMouseSettingsPage::Counter0Enable, &TMouseSettingsPage::Counter0Marker,
+     &TMouseSettingsPage::Counter0EnableClick},
+    {&TMouseSettingsPage::Counter1Heading, &TMouseSettingsPage::Counter1Button,
+     &TMouseSettingsPage::Counter1TimeCaption, &TMouseSettingsPage::Counter1TimeBox,
+     &TMouseSettingsPage::Counter1Seconds, &TMouseSettingsPage::Counter1TextCaption,
+     &TMouseSettingsPage::Counter1TextBox, &TMouseSettingsPage::Counter1Invert,
+     &TMouseSettingsPage::Counter1InvertCheck, &TMouseSettingsPage::Counter1Flicker,
+     &TMouseSettingsPage::Counter1FlickerCheck, &TMouseSettingsPage::Counter1LineCaption,
+     &TMouseSettingsPage::Counter1LineNumber, &TMouseSettingsPage::Counter1Enable, &TMouseSettingsPage::Counter1Marker,
+     &TMouseSettingsPage::Counter1EnableClick},
+    {&TMouseSettingsPage::Counter2Heading, &TMouseSettingsPage::Counter2Button,
+     &TMouseSettingsPage::Counter2TimeCaption, &TMouseSettingsPage::Counter2TimeBox,
+     &TMouseSettingsPage::Counter2Seconds, &TMouseSettingsPage::Counter2TextCaption,
+     &TMouseSettingsPage::Counter2TextBox, &TMouseSettingsPage::Counter2Invert,
+     &TMouseSettingsPage::Counter2InvertCheck, &TMouseSettingsPage::Counter2Flicker,
+     &TMouseSettingsPage::Counter2FlickerCheck, &TMouseSettingsPage::Counter2LineCaption,
+     &TMouseSettingsPage::Counter2LineNumber, &TMouseSettingsPage::Counter2Enable, &TMouseSettingsPage::Counter2Marker,
+     &TMouseSettingsPage::Counter2EnableClick},
 };
 
 }  // namespace
@@ -99,7 +114,8 @@ void TMouseSettingsPage::CreateCoolDownPage() {
         TLabel* heading = this->*m.heading = NewText(CoolDownPage, 20, y + 10, 420, 28, 18, tlCenter);
         heading->Font->Style = fsBold;
 
-        TImage* button = this->*m.button = NewPicture(CoolDownPage, 20, y + 44, cd::ChooserPicture, cd::ChooserPicture, false);
+        TImage* button = this->*m.button =
+                             NewPicture(CoolDownPage, 20, y + 44, cd::ChooserPicture, cd::ChooserPicture, false);
         button->ShowHint = true;
         button->OnClick = Method(this, &TMouseSettingsPage::ButtonChooserClick);
 
@@ -161,7 +177,8 @@ void TMouseSettingsPage::CreateCoolDownPage() {
     ChooserBackground = NewPicture(CounterChooser, 0, 0, 403, 324, false);
     PaintFace(ChooserBackground, TColor(0x202020), clWhite, "");
     ChooserBackground->Visible = false;
-    TLabel** lines[cd::DisplayLines] = {&ChooserLine1, &ChooserLine2, &ChooserLine3, &ChooserLine4, &ChooserLine5, &ChooserLine6, &ChooserLine7};
+    TLabel** lines[cd::DisplayLines] = {&ChooserLine1, &ChooserLine2, &ChooserLine3, &ChooserLine4,
+                                        &ChooserLine5, &ChooserLine6, &ChooserLine7};
     for (int n = 1; n <= cd::DisplayLines; ++n) {
         TLabel* line = *lines[n - 1] = NewText(CounterChooser, 0, 12 + 43 * (n - 1), 403, 36, 20, tlCenter);
         line->Caption = "Line  " + std::to_string(n);
@@ -174,8 +191,9 @@ void TMouseSettingsPage::CreateCoolDownPage() {
                             &ChooserPicture5, &ChooserPicture6, &ChooserPicture7, &ChooserPicture8};
     for (size_t i = 0; i < cd::ChooserButtons.size(); ++i) {
         const cd::ChooserButton& b = cd::ChooserButtons[i];
-        TImage* picture = *pictures[i] = NewPicture(CounterChooser, b.column * cd::ChooserPitch, b.row * cd::ChooserPitch,
-                                                     cd::ChooserPicture, cd::ChooserPicture, false);
+        TImage* picture = *pictures[i] =
+            NewPicture(CounterChooser, b.column * cd::ChooserPitch, b.row * cd::ChooserPitch, cd::ChooserPicture,
+                       cd::ChooserPicture, false);
         picture->OnClick = Method(this, &TMouseSettingsPage::ChooserPictureClick);
         picture->Visible = false;
     }
@@ -208,7 +226,8 @@ std::vector<vcl::TLabel*> TMouseSettingsPage::LineCaptions() const {
 }
 
 std::vector<vcl::TImage*> TMouseSettingsPage::ChooserPictures() const {
-    return {ChooserPicture0, ChooserPicture1, ChooserPicture2, ChooserPicture3, ChooserPicture4, ChooserPicture5, ChooserPicture6, ChooserPicture7, ChooserPicture8};
+    return {ChooserPicture0, ChooserPicture1, ChooserPicture2, ChooserPicture3, ChooserPicture4,
+            ChooserPicture5, ChooserPicture6, ChooserPicture7, ChooserPicture8};
 }
 
 // ---- opening ----
@@ -299,13 +318,16 @@ void TMouseSettingsPage::TextKeyPress(vcl::TObject* Sender, char32_t& Key) {
     ResetCounter(CounterOf(Sender));
 }
 
-void TMouseSettingsPage::InvertClick(vcl::TObject* Sender) { ToggleOption(Sender, CounterInvert, &CounterControls::invertCheck); }
+void TMouseSettingsPage::InvertClick(vcl::TObject* Sender) {
+    ToggleOption(Sender, CounterInvert, &CounterControls::invertCheck);
+}
 
 void TMouseSettingsPage::FlickerClick(vcl::TObject* Sender) {
     ToggleOption(Sender, CounterFlicker, &CounterControls::flickerCheck);
 }
 
-void TMouseSettingsPage::ToggleOption(vcl::TObject* Sender, uint8_t (&options)[3], vcl::TImage* CounterControls::*check) {
+void TMouseSettingsPage::ToggleOption(vcl::TObject* Sender, uint8_t (&options)[3],
+                                      vcl::TImage* CounterControls::*check) {
     const int k = CounterOf(Sender);
     if (CounterChooser->Visible || k < 0) return;
     options[k] ^= 1;
@@ -429,7 +451,8 @@ void TMouseSettingsPage::EnableCounter(int k) {
         const cd::Stored record{HomePage->CountdownEnabled[k], stored.Seconds, stored.Invert, stored.Flicker,
                                 stored.Line,                stored.Text,    stored.Button};
         HomePage->DeviceSettings->Update([&](platform::IniFile& file) {
-            for (const cd::KeyValue& key : cd::CounterKeys(k, record)) file.WriteString(cd::Section, key.first, key.second);
+            for (const cd::KeyValue& key : cd::CounterKeys(k, record))
+                file.WriteString(cd::Section, key.first, key.second);
         });
     }
     HomePage->MapCountdownButtons();

@@ -82,7 +82,8 @@ void TMouseSettingsPage::StageLabelClick(vcl::TObject* Sender) {
     device::CommandMouseLink* mouse = Mouse();
     if (!mouse) return;
     const std::string path = Path();
-    if (!device::MouseLink::SetDpiStage(path, k) || !device::MouseLink::WriteMemoryByte(path, kStageAddress, uint8_t(k)) ||
+    if (!device::MouseLink::SetDpiStage(path, k) ||
+        !device::MouseLink::WriteMemoryByte(path, kStageAddress, uint8_t(k)) ||
         !device::MouseLink::CommitMemory(path, kStageCommit)) {
         MouseDidNotAnswer(StageNotChangedText);
         return;
@@ -97,7 +98,8 @@ namespace {
 // stage. False at the first request the mouse did not take.
 bool WriteStage(const std::string& path, int k, int current, int x, int y) {
     if (k == current && !device::MouseLink::ApplyStageDpi(path, k, x & 0xFF, y & 0xFF)) return false;
-    return device::MouseLink::WriteStageDpi(path, k, x & 0xFF, y & 0xFF) && device::MouseLink::CommitMemory(path, kStageCommit);
+    return device::MouseLink::WriteStageDpi(path, k, x & 0xFF, y & 0xFF) &&
+           device::MouseLink::CommitMemory(path, kStageCommit);
 }
 
 }  // namespace

@@ -97,7 +97,8 @@ TMouseSettingsPage::TMouseSettingsPage(vcl::TComponent* owner) : TForm(owner) {
 
     // A grey caption that lights up under the pointer: the tabs and the
     // buttons under the sub-pages.
-    auto button = [this](int x, int y, int h, int pixels, const char* text, void (TMouseSettingsPage::*click)(TObject*)) {
+    auto button = [this](int x, int y, int h, int pixels, const char* text,
+                         void (TMouseSettingsPage::*click)(TObject*)) {
         TLabel* label = NewText(this, x, y, 200, h, pixels);
         label->Caption = text;
         label->Alignment = taCenter;
@@ -109,7 +110,9 @@ TMouseSettingsPage::TMouseSettingsPage(vcl::TComponent* owner) : TForm(owner) {
         return label;
     };
     // The tabs stand where the button page has its own.
-    auto tab = [&](int x, const char* text, void (TMouseSettingsPage::*click)(TObject*)) { return button(x, 116, 20, 16, text, click); };
+    auto tab = [&](int x, const char* text, void (TMouseSettingsPage::*click)(TObject*)) {
+        return button(x, 116, 20, 16, text, click);
+    };
     ProfilesTab = tab(31, "PROFILES", &TMouseSettingsPage::ProfilesTabClick);
     MacroTab = tab(240, "MACRO", &TMouseSettingsPage::MacroTabClick);
     SettingsTab = tab(449, "SETTINGS", &TMouseSettingsPage::SettingsTabClick);
@@ -119,11 +122,15 @@ TMouseSettingsPage::TMouseSettingsPage(vcl::TComponent* owner) : TForm(owner) {
 
     static const int columns[3] = {31, 240, 449};
     static const int rows[3] = {164, 373, 584};
-    TImage** tiles[9] = {&ProfileTile, &DpiTile, &WheelTile, &ReportRateTile, &Tile5, &Tile6, &CoolDownTile, &IdConnectTile, &EmptyTile};
-    void (TMouseSettingsPage::*clicks[8])(TObject*) = {&TMouseSettingsPage::ProfileTileClick, &TMouseSettingsPage::DpiTileClick, &TMouseSettingsPage::WheelTileClick,
-                                           &TMouseSettingsPage::ReportRateTileClick, &TMouseSettingsPage::Tile5Click, &TMouseSettingsPage::Tile6Click,
-                                           &TMouseSettingsPage::CoolDownTileClick, &TMouseSettingsPage::IdConnectTileClick};
-    TLabel** names[8] = {&ProfileTileCaption, &DpiTileCaption, &WheelTileCaption, &ReportRateTileCaption, &Tile5Caption, &Tile6Caption, &CoolDownTileCaption, &IdConnectTileCaption};
+    TImage** tiles[9] = {&ProfileTile, &DpiTile,      &WheelTile,     &ReportRateTile, &Tile5,
+                         &Tile6,       &CoolDownTile, &IdConnectTile, &EmptyTile};
+    void (TMouseSettingsPage::*clicks[8])(TObject*) = {
+        &TMouseSettingsPage::ProfileTileClick,  &TMouseSettingsPage::DpiTileClick,
+        &TMouseSettingsPage::WheelTileClick,    &TMouseSettingsPage::ReportRateTileClick,
+        &TMouseSettingsPage::Tile5Click,        &TMouseSettingsPage::Tile6Click,
+        &TMouseSettingsPage::CoolDownTileClick, &TMouseSettingsPage::IdConnectTileClick};
+    TLabel** names[8] = {&ProfileTileCaption, &DpiTileCaption, &WheelTileCaption,    &ReportRateTileCaption,
+                         &Tile5Caption,       &Tile6Caption,   &CoolDownTileCaption, &IdConnectTileCaption};
     for (int t = 0; t < 9; ++t) {
         TImage* tile = *tiles[t] = NewPicture(this, columns[t % 3], rows[t / 3], 200, 200);
         if (t == 8) break;
@@ -187,8 +194,9 @@ TMouseSettingsPage::TMouseSettingsPage(vcl::TComponent* owner) : TForm(owner) {
     struct ValuePlace {
         TLabel** label;
         int x, y;
-    } values[8] = {{&Stage0XValue, 433, 16},  {&Stage0YValue, 433, 74},  {&Stage1XValue, 433, 175}, {&Stage1YValue, 433, 230},
-                   {&Stage2XValue, 433, 328}, {&Stage2YValue, 433, 385}, {&Stage3XValue, 433, 480}, {&Stage3YValue, 433, 536}};
+    } values[8] = {{&Stage0XValue, 433, 16},  {&Stage0YValue, 433, 74},  {&Stage1XValue, 433, 175},
+                   {&Stage1YValue, 433, 230}, {&Stage2XValue, 433, 328}, {&Stage2YValue, 433, 385},
+                   {&Stage3XValue, 433, 480}, {&Stage3YValue, 433, 536}};
     for (const ValuePlace& v : values) {
         *v.label = NewText(SubPage, v.x, v.y, 160, 24);
         (*v.label)->Visible = false;
@@ -209,16 +217,22 @@ TMouseSettingsPage::TMouseSettingsPage(vcl::TComponent* owner) : TForm(owner) {
     WheelPrompt = NewText(SubPage, 50, 500, 440, 24);
     WheelLinesValue = NewText(SubPage, 500, 500, 119, 24, 13);
     SideScrollValue = NewText(SubPage, 361, 582, 250, 18, 13);
-    for (TLabel* l : {ReportRateCaption, ReportRateValue, LightSliderCaption, SideScrollPrompt, WheelPrompt, WheelLinesValue, SideScrollValue}) l->Visible = false;
+    for (TLabel* l : {ReportRateCaption, ReportRateValue, LightSliderCaption, SideScrollPrompt, WheelPrompt,
+                      WheelLinesValue, SideScrollValue})
+        l->Visible = false;
 
     // ---- profile page: five columns ----
     TEdit** edits[5] = {&Profile0NameBox, &Profile1NameBox, &Profile2NameBox, &Profile3NameBox, &Profile4NameBox};
     TImage** colours[5] = {&Profile0Colour, &Profile1Colour, &Profile2Colour, &Profile3Colour, &Profile4Colour};
     TImage** veils[5] = {&Profile0Veil, &Profile1Veil, &Profile2Veil, &Profile3Veil, &Profile4Veil};
-    TImage** ticks[5] = {&Profile0EnableTick, &Profile1EnableTick, &Profile2EnableTick, &Profile3EnableTick, &Profile4EnableTick};
-    TImage** backs[5] = {&Profile0ColourChangeBack, &Profile1ColourChangeBack, &Profile2ColourChangeBack, &Profile3ColourChangeBack, &Profile4ColourChangeBack};
-    TLabel** enables[5] = {&Profile0EnableCaption, &Profile1EnableCaption, &Profile2EnableCaption, &Profile3EnableCaption, &Profile4EnableCaption};
-    TLabel** changes[5] = {&Profile0ColourChange, &Profile1ColourChange, &Profile2ColourChange, &Profile3ColourChange, &Profile4ColourChange};
+    TImage** ticks[5] = {&Profile0EnableTick, &Profile1EnableTick, &Profile2EnableTick, &Profile3EnableTick,
+                         &Profile4EnableTick};
+    TImage** backs[5] = {&Profile0ColourChangeBack, &Profile1ColourChangeBack, &Profile2ColourChangeBack,
+                         &Profile3ColourChangeBack, &Profile4ColourChangeBack};
+    TLabel** enables[5] = {&Profile0EnableCaption, &Profile1EnableCaption, &Profile2EnableCaption,
+                           &Profile3EnableCaption, &Profile4EnableCaption};
+    TLabel** changes[5] = {&Profile0ColourChange, &Profile1ColourChange, &Profile2ColourChange, &Profile3ColourChange,
+                           &Profile4ColourChange};
     for (int p = 0; p < 5; ++p) {
         const int x = 6 + 122 * p;
         TEdit* edit = *edits[p] = new TEdit(SubPage);
@@ -249,7 +263,8 @@ TMouseSettingsPage::TMouseSettingsPage(vcl::TComponent* owner) : TForm(owner) {
         change->OnClick = Method(this, &TMouseSettingsPage::ColourChangeClick);
         change->OnMouseEnter = Method(this, &TMouseSettingsPage::BoldEnter);
         change->OnMouseLeave = Method(this, &TMouseSettingsPage::BoldLeave);
-        for (TControl* c : std::initializer_list<TControl*>{edit, *colours[p], veil, *ticks[p], enable, *backs[p], change})
+        for (TControl* c :
+             std::initializer_list<TControl*>{edit, *colours[p], veil, *ticks[p], enable, *backs[p], change})
             c->Visible = false;
     }
     BreathingSwitch = NewText(SubPage, 40, 420, 300, 24);
@@ -274,7 +289,8 @@ TMouseSettingsPage::TMouseSettingsPage(vcl::TComponent* owner) : TForm(owner) {
     // sub-page would cut them.
     SevenColourStrip = NewPicture(SubPage, 96, 520, 420, 52);
     SevenColourStrip->Visible = false;
-    TImage** seven[7] = {&SevenColour0, &SevenColour1, &SevenColour2, &SevenColour3, &SevenColour4, &SevenColour5, &SevenColour6};
+    TImage** seven[7] = {&SevenColour0, &SevenColour1, &SevenColour2, &SevenColour3,
+                         &SevenColour4, &SevenColour5, &SevenColour6};
     for (int k = 0; k < 7; ++k) {
         *seven[k] = NewPicture(SubPage, 96 + 60 * k, 520, 52, 52);
         (*seven[k])->OnClick = Method(this, &TMouseSettingsPage::SevenColourClick);
@@ -338,7 +354,8 @@ void TMouseSettingsPage::FormCreate(vcl::TObject*) {
     platform::IniFile& texts = shell::LanguageIni();
     ProfilesTab->Caption = texts.ReadString("title", "2", "PROFILES");
     SettingsTab->Caption = texts.ReadString("title", "3", "SETTINGS");
-    for (TLabel* change : {Profile0ColourChange, Profile1ColourChange, Profile2ColourChange, Profile3ColourChange, Profile4ColourChange})
+    for (TLabel* change :
+         {Profile0ColourChange, Profile1ColourChange, Profile2ColourChange, Profile3ColourChange, Profile4ColourChange})
         change->Caption = texts.ReadString("SET1", "3", "CHANGE COLOR");
     EnableText = texts.ReadString("SET1", "1", "ENABLE");
     DisableText = texts.ReadString("SET1", "2", "DISABLE");
@@ -408,10 +425,42 @@ void TMouseSettingsPage::OpenSubPage(const std::string& background, int width, i
 // ---- back ----
 
 std::vector<vcl::TControl*> TMouseSettingsPage::ProfilePageControls() const {
-    return {BreathingTick, BreathingSwitch,  Profile0Colour, Profile1Colour, Profile2Colour, Profile3Colour, Profile4Colour, Profile0Veil, Profile1Veil,
-            Profile2Veil,  Profile3Veil, Profile4Veil, Profile0EnableTick, Profile0ColourChangeBack, Profile1EnableTick, Profile2EnableTick, Profile3EnableTick, Profile4EnableTick,
-            Profile1ColourChangeBack,  Profile2ColourChangeBack, Profile3ColourChangeBack, Profile4ColourChangeBack, Profile0NameBox,    Profile1NameBox,    Profile2NameBox,    Profile3NameBox,    Profile4NameBox,
-            Profile0ColourChange,   Profile1ColourChange,  Profile2ColourChange,  Profile3ColourChange,  Profile4ColourChange,  Profile0EnableCaption,  Profile1EnableCaption,  Profile2EnableCaption,  Profile3EnableCaption,
+    return {BreathingTick,
+            BreathingSwitch,
+            Profile0Colour,
+            Profile1Colour,
+            Profile2Colour,
+            Profile3Colour,
+            Profile4Colour,
+            Profile0Veil,
+            Profile1Veil,
+            Profile2Veil,
+            Profile3Veil,
+            Profile4Veil,
+            Profile0EnableTick,
+            Profile0ColourChangeBack,
+            Profile1EnableTick,
+            Profile2EnableTick,
+            Profile3EnableTick,
+            Profile4EnableTick,
+            Profile1ColourChangeBack,
+            Profile2ColourChangeBack,
+            Profile3ColourChangeBack,
+            Profile4ColourChangeBack,
+            Profile0NameBox,
+            Profile1NameBox,
+            Profile2NameBox,
+            Profile3NameBox,
+            Profile4NameBox,
+            Profile0ColourChange,
+            Profile1ColourChange,
+            Profile2ColourChange,
+            Profile3ColourChange,
+            Profile4ColourChange,
+            Profile0EnableCaption,
+            Profile1EnableCaption,
+            Profile2EnableCaption,
+            Profile3EnableCaption,
             Profile4EnableCaption};
 }
 
@@ -420,17 +469,21 @@ std::vector<vcl::TControl*> TMouseSettingsPage::DpiPageControls() const {
     for (auto& pair : DpiSliders)
         for (vcl::TBitmapSlider* s : pair) controls.push_back(s);
     for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{
-             Stage0Lock, Stage1Lock, Stage2Lock, Stage3Lock, Stage0Caption, Stage1Caption, Stage2Caption, Stage3Caption, Stage0XValue, Stage0YValue, Stage1YValue,
-             Stage1XValue, Stage2YValue, Stage2XValue, Stage3YValue, Stage3XValue})
+             Stage0Lock, Stage1Lock, Stage2Lock, Stage3Lock, Stage0Caption, Stage1Caption, Stage2Caption, Stage3Caption,
+             Stage0XValue, Stage0YValue, Stage1YValue, Stage1XValue, Stage2YValue, Stage2XValue, Stage3YValue,
+             Stage3XValue})
         controls.push_back(c);
     return controls;
 }
 
 std::vector<vcl::TControl*> TMouseSettingsPage::WheelPageControls() const {
-    return {WheelLinesSlider, SideScrollSlider, WheelLightSlider, LightSliderCaption, SideScrollPrompt, WheelPrompt, WheelLinesValue, SideScrollValue};
+    return {WheelLinesSlider, SideScrollSlider, WheelLightSlider, LightSliderCaption,
+            SideScrollPrompt, WheelPrompt,      WheelLinesValue,  SideScrollValue};
 }
 
-std::vector<vcl::TControl*> TMouseSettingsPage::RatePageControls() const { return {ReportRateSlider, ReportRateCaption, ReportRateValue}; }
+std::vector<vcl::TControl*> TMouseSettingsPage::RatePageControls() const {
+    return {ReportRateSlider, ReportRateCaption, ReportRateValue};
+}
 
 void TMouseSettingsPage::BackClick(vcl::TObject*) {
     if (IdConnectNotice->Visible) return;
@@ -577,5 +630,7 @@ void TMouseSettingsPage::TextLeave(vcl::TObject* Sender) {
     label->Font->Style = 0;
 }
 
-void TMouseSettingsPage::BoldEnter(vcl::TObject* Sender) { static_cast<vcl::TLabel*>(Sender)->Font->Style = vcl::fsBold; }
+void TMouseSettingsPage::BoldEnter(vcl::TObject* Sender) {
+    static_cast<vcl::TLabel*>(Sender)->Font->Style = vcl::fsBold;
+}
 void TMouseSettingsPage::BoldLeave(vcl::TObject* Sender) { static_cast<vcl::TLabel*>(Sender)->Font->Style = 0; }

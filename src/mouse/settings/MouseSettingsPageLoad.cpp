@@ -42,7 +42,8 @@ void TMouseSettingsPage::LoadSettingsPage() {
     device::CommandMouseLink* mouse = Mouse();
     // 1. the mouse and its model
     if (ButtonPage) ButtonPage->Transmit = mouse;
-    if (HomePage && DeviceSlot >= 0 && DeviceSlot < home::MaxDevices) ModelName = HomePage->Devices[DeviceSlot].ModelName;
+    if (HomePage && DeviceSlot >= 0 && DeviceSlot < home::MaxDevices)
+        ModelName = HomePage->Devices[DeviceSlot].ModelName;
     const bool memoryImage = MemoryImage();
     const std::string path = Path();
     platform::IniFile& texts = shell::LanguageIni();
@@ -141,7 +142,8 @@ void TMouseSettingsPage::LoadSettingsPage() {
             profile.Red = uint8_t(r), profile.Green = uint8_t(g), profile.Blue = uint8_t(b);
         }
         ShowProfileColour(ActiveProfile);
-        vcl::TImage* const ticks[5] = {Profile0EnableTick, Profile1EnableTick, Profile2EnableTick, Profile3EnableTick, Profile4EnableTick};
+        vcl::TImage* const ticks[5] = {Profile0EnableTick, Profile1EnableTick, Profile2EnableTick, Profile3EnableTick,
+                                       Profile4EnableTick};
         for (int p = 0; p < taken; ++p) {
             uint8_t block[32] = {};
             device::MouseLink::ReadMemory(path, 16 + 96 * p, block, 32);
@@ -151,7 +153,8 @@ void TMouseSettingsPage::LoadSettingsPage() {
             ticks[p]->Picture->LoadFromFile(platform::ExeDir() + "Device\\" + (enabled ? "hook.png" : "nhook.png"));
             ProfileEnabled[p] = enabled ? 1 : 0;
         }
-        vcl::TEdit* const edits[5] = {Profile0NameBox, Profile1NameBox, Profile2NameBox, Profile3NameBox, Profile4NameBox};
+        vcl::TEdit* const edits[5] = {Profile0NameBox, Profile1NameBox, Profile2NameBox, Profile3NameBox,
+                                      Profile4NameBox};
         for (int p = 0; p < 5; ++p) edits[p]->Text = ButtonPage->Profiles[p].Name;
     } else {
         const int n = std::min(mouse->GetProfileCount(DeviceSlot), kProfileSlots);

@@ -95,15 +95,17 @@ void TMouseSettingsPage::CreateLogoEditor() {
     // The commands in one row, each centred in its place, so that a caption
     // turning bold under the pointer keeps clear of its neighbours.
     TLabel** commands[4] = {&ImportFromFileButton, &WriteToMemoryButton, &PreviewButton, &ExportToFileButton};
-    void (TMouseSettingsPage::*commandClicks[4])(TObject*) = {&TMouseSettingsPage::ImportFromFileClick, &TMouseSettingsPage::WriteToMemoryClick,
-                                                  &TMouseSettingsPage::PreviewClick, &TMouseSettingsPage::ExportToFileClick};
+    void (TMouseSettingsPage::*commandClicks[4])(TObject*) = {
+        &TMouseSettingsPage::ImportFromFileClick, &TMouseSettingsPage::WriteToMemoryClick,
+        &TMouseSettingsPage::PreviewClick, &TMouseSettingsPage::ExportToFileClick};
     for (int k = 0; k < 4; ++k) {
         TLabel* command = *commands[k] = LogoCaption(SubPage, 8 + 151 * k, 226, 151);
         command->Alignment = taCenter;
         command->Font->Height = -14;
         command->OnClick = Method(this, commandClicks[k]);
     }
-    for (TLabel* l : {WriteToMemoryButton, ImportFromFileButton, DoneButton, DefaultLogoCaption, CustomLogoCaption, PreviewButton, ExportToFileButton}) {
+    for (TLabel* l : {WriteToMemoryButton, ImportFromFileButton, DoneButton, DefaultLogoCaption, CustomLogoCaption,
+                      PreviewButton, ExportToFileButton}) {
         l->OnMouseEnter = Method(this, &TMouseSettingsPage::BoldEnter);
         l->OnMouseLeave = Method(this, &TMouseSettingsPage::BoldLeave);
     }
@@ -112,8 +114,9 @@ void TMouseSettingsPage::CreateLogoEditor() {
 
     // The pens and tools beside the grid.
     TImage** tools[5] = {&DrawPen, &ErasePen, &InverseButton, &UndoButton, &CleanAllButton};
-    void (TMouseSettingsPage::*clicks[5])(TObject*) = {&TMouseSettingsPage::DrawPenClick, &TMouseSettingsPage::ErasePenClick, &TMouseSettingsPage::InverseClick,
-                                           &TMouseSettingsPage::UndoClick, &TMouseSettingsPage::CleanAllClick};
+    void (TMouseSettingsPage::*clicks[5])(TObject*) = {
+        &TMouseSettingsPage::DrawPenClick, &TMouseSettingsPage::ErasePenClick, &TMouseSettingsPage::InverseClick,
+        &TMouseSettingsPage::UndoClick, &TMouseSettingsPage::CleanAllClick};
     for (int k = 0; k < 5; ++k) {
         TImage* tool = *tools[k] = LogoPicture(SubPage, 572, 330 + 45 * k, 40, 40);
         tool->OnClick = Method(this, clicks[k]);
@@ -175,9 +178,11 @@ void TMouseSettingsPage::LoadLogoEditorTexts() {
 }
 
 std::vector<vcl::TControl*> TMouseSettingsPage::LogoEditorControls() const {
-    return {LogoGrid, WorkingLogo, ImportPreview, DefaultLogo, DrawPen, ErasePen,  InverseButton, UndoButton,
-            CleanAllButton,  DefaultLogoRadio, CustomLogoRadio, CellPosition, WriteToMemoryButton,  ImportFromFileButton,  DoneButton,  DefaultLogoCaption,
-            CustomLogoCaption,   PreviewButton,  DensityCaption,   ExportToFileButton, LogoDensitySlider};
+    return {LogoGrid,           WorkingLogo,       ImportPreview,       DefaultLogo,          DrawPen,
+            ErasePen,           InverseButton,     UndoButton,          CleanAllButton,       DefaultLogoRadio,
+            CustomLogoRadio,    CellPosition,      WriteToMemoryButton, ImportFromFileButton, DoneButton,
+            DefaultLogoCaption, CustomLogoCaption, PreviewButton,       DensityCaption,       ExportToFileButton,
+            LogoDensitySlider};
 }
 
 // ---- opening ----

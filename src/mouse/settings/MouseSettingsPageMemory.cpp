@@ -75,7 +75,8 @@ void TMouseSettingsPage::CreateMemoryPage() {
 }
 
 std::vector<vcl::TControl*> TMouseSettingsPage::MemoryPageControls() const {
-    return {CleanMemoryButton, BackupButton, RestoreButton, CleanMemoryButtonFace, BackupButtonFace, RestoreButtonFace, CleanMemoryDescription, BackupDescription, RestoreDescription};
+    return {CleanMemoryButton, BackupButton,           RestoreButton,     CleanMemoryButtonFace, BackupButtonFace,
+            RestoreButtonFace, CleanMemoryDescription, BackupDescription, RestoreDescription};
 }
 
 void TMouseSettingsPage::OpenMemoryPage(const std::string& background) {
@@ -180,7 +181,8 @@ void TMouseSettingsPage::CleanMemoryImage(const std::string& path) {
     for (int k = 0; k < page.MacroTotal; ++k) page.Macros[size_t(k)] = mouse::Struct_Macro{0, "", 0};
     page.MacroStateAddress = model.MacroStateAddress;
     page.MacroUsedBitmap.fill(0);
-    if (!device::MouseLink::WriteMemory(path, page.MacroStateAddress, page.MacroUsedBitmap.data(), mouse::MacroBitmapSize))
+    if (!device::MouseLink::WriteMemory(path, page.MacroStateAddress, page.MacroUsedBitmap.data(),
+                                        mouse::MacroBitmapSize))
         return stopped(page.MacroStateAddress);
     if (!device::MouseLink::CommitMemory(path, ImageButtonCommit)) return stopped(page.MacroStateAddress);
 }
@@ -232,7 +234,8 @@ void TMouseSettingsPage::CleanCommandModel() {
         }
     const int failed = device::MouseLink::FailedExchanges();
     const int active = mouse->GetActiveProfile(DeviceSlot);
-    if (device::MouseLink::FailedExchanges() != failed || !mouse->SetActiveProfile(DeviceSlot, active)) return stopped();
+    if (device::MouseLink::FailedExchanges() != failed || !mouse->SetActiveProfile(DeviceSlot, active))
+        return stopped();
     if (page.Loaded == 1 && !page.DrawCommandModelButtons(active & 0xFF)) return stopped();
     page.MacroUsedBitmap.fill(0);
     const std::array<uint8_t, mouse::MacroBitmapSize> zeros{};

@@ -75,11 +75,16 @@ struct ProfileControls {
 
 ProfileControls ControlsOf(const TMouseSettingsPage* f, int p) {
     const ProfileControls all[5] = {
-        {f->Profile0NameBox, f->Profile0Colour, f->Profile0Veil, f->Profile0EnableTick, f->Profile0EnableCaption, f->Profile0ColourChange},
-        {f->Profile1NameBox, f->Profile1Colour, f->Profile1Veil, f->Profile1EnableTick, f->Profile1EnableCaption, f->Profile1ColourChange},
-        {f->Profile2NameBox, f->Profile2Colour, f->Profile2Veil, f->Profile2EnableTick, f->Profile2EnableCaption, f->Profile2ColourChange},
-        {f->Profile3NameBox, f->Profile3Colour, f->Profile3Veil, f->Profile3EnableTick, f->Profile3EnableCaption, f->Profile3ColourChange},
-        {f->Profile4NameBox, f->Profile4Colour, f->Profile4Veil, f->Profile4EnableTick, f->Profile4EnableCaption, f->Profile4ColourChange},
+        {f->Profile0NameBox, f->Profile0Colour, f->Profile0Veil, f->Profile0EnableTick, f->Profile0EnableCaption,
+         f->Profile0ColourChange},
+        {f->Profile1NameBox, f->Profile1Colour, f->Profile1Veil, f->Profile1EnableTick, f->Profile1EnableCaption,
+         f->Profile1ColourChange},
+        {f->Profile2NameBox, f->Profile2Colour, f->Profile2Veil, f->Profile2EnableTick, f->Profile2EnableCaption,
+         f->Profile2ColourChange},
+        {f->Profile3NameBox, f->Profile3Colour, f->Profile3Veil, f->Profile3EnableTick, f->Profile3EnableCaption,
+         f->Profile3ColourChange},
+        {f->Profile4NameBox, f->Profile4Colour, f->Profile4Veil, f->Profile4EnableTick, f->Profile4EnableCaption,
+         f->Profile4ColourChange},
     };
     return all[p];
 }
@@ -93,7 +98,8 @@ int TMouseSettingsPage::ProfileOfControl(vcl::TObject* control, vcl::TObject* co
 }
 
 std::vector<vcl::TImage*> TMouseSettingsPage::TenColourEntries() const {
-    return {TenColour0, TenColour1, TenColour2, TenColour3, TenColour4, TenColour5, TenColour6, TenColour7, TenColour8, TenColour9};
+    return {TenColour0, TenColour1, TenColour2, TenColour3, TenColour4,
+            TenColour5, TenColour6, TenColour7, TenColour8, TenColour9};
 }
 
 std::vector<vcl::TImage*> TMouseSettingsPage::SevenColourEntries() const {
@@ -187,7 +193,8 @@ void TMouseSettingsPage::ShowProfileColourPicture(int profile) {
 }
 
 void TMouseSettingsPage::ColourChangeClick(vcl::TObject* Sender) {
-    const int k = ProfileOfControl(Sender, {Profile0ColourChange, Profile1ColourChange, Profile2ColourChange, Profile3ColourChange, Profile4ColourChange});
+    const int k = ProfileOfControl(Sender, {Profile0ColourChange, Profile1ColourChange, Profile2ColourChange,
+                                            Profile3ColourChange, Profile4ColourChange});
     if (k < 0) return;
     PaletteOpen = 1;
     PaletteProfile = k;
@@ -255,8 +262,11 @@ bool TMouseSettingsPage::WriteMemoryProfileColour(int profile, int r, int g, int
 }
 
 void TMouseSettingsPage::EnableClick(vcl::TObject* Sender) {
-    int p = ProfileOfControl(Sender, {Profile0EnableCaption, Profile1EnableCaption, Profile2EnableCaption, Profile3EnableCaption, Profile4EnableCaption});
-    if (p < 0) p = ProfileOfControl(Sender, {Profile0EnableTick, Profile1EnableTick, Profile2EnableTick, Profile3EnableTick, Profile4EnableTick});
+    int p = ProfileOfControl(Sender, {Profile0EnableCaption, Profile1EnableCaption, Profile2EnableCaption,
+                                      Profile3EnableCaption, Profile4EnableCaption});
+    if (p < 0)
+        p = ProfileOfControl(Sender, {Profile0EnableTick, Profile1EnableTick, Profile2EnableTick, Profile3EnableTick,
+                                      Profile4EnableTick});
     if (p < 0 || !Mouse() || !ButtonPage) return;
     // 1. the active profile hands over to the next enabled one; the last
     // enabled profile, being the active one, stays on.
@@ -297,7 +307,9 @@ void TMouseSettingsPage::BreathingClick(vcl::TObject*) {
     BreathingTick->Picture->LoadFromFile(TickPicture(on));
 }
 
-void TMouseSettingsPage::NameKeyDown(vcl::TObject*, vcl::WORD&, vcl::TShiftState) { SaveButton->Font->Color = vcl::clWhite; }
+void TMouseSettingsPage::NameKeyDown(vcl::TObject*, vcl::WORD&, vcl::TShiftState) {
+    SaveButton->Font->Color = vcl::clWhite;
+}
 
 // The mouse keeps a name as bytes: only characters of one Latin-1 byte go in.
 void TMouseSettingsPage::NameKeyPress(vcl::TObject*, char32_t& Key) {

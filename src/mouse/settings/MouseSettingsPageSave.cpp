@@ -98,13 +98,17 @@ void TMouseSettingsPage::DefaultClick(vcl::TObject*) {
             if (ModelName == "CORVANE Q3" && ButtonPage)
                 for (int p = 0; p < 5; ++p) {
                     const DefaultColour& c = kDefaultColours[p];
-                    ButtonPage->Profiles[p].Red = c.r, ButtonPage->Profiles[p].Green = c.g, ButtonPage->Profiles[p].Blue = c.b;
+                    ButtonPage->Profiles[p].Red = c.r, ButtonPage->Profiles[p].Green = c.g,
+                    ButtonPage->Profiles[p].Blue = c.b;
                     if (!WriteMemoryProfileColour(p, c.r, c.g, c.b)) return notWritten();
                 }
             for (int p = 0; p < 5; ++p) ShowProfileColourPicture(p);
-            vcl::TEdit* const edits[5] = {Profile0NameBox, Profile1NameBox, Profile2NameBox, Profile3NameBox, Profile4NameBox};
-            vcl::TImage* const ticks[5] = {Profile0EnableTick, Profile1EnableTick, Profile2EnableTick, Profile3EnableTick, Profile4EnableTick};
-            vcl::TLabel* const enables[5] = {Profile0EnableCaption, Profile1EnableCaption, Profile2EnableCaption, Profile3EnableCaption, Profile4EnableCaption};
+            vcl::TEdit* const edits[5] = {Profile0NameBox, Profile1NameBox, Profile2NameBox, Profile3NameBox,
+                                          Profile4NameBox};
+            vcl::TImage* const ticks[5] = {Profile0EnableTick, Profile1EnableTick, Profile2EnableTick,
+                                           Profile3EnableTick, Profile4EnableTick};
+            vcl::TLabel* const enables[5] = {Profile0EnableCaption, Profile1EnableCaption, Profile2EnableCaption,
+                                             Profile3EnableCaption, Profile4EnableCaption};
             for (int p = 0; p < 5; ++p) {
                 edits[p]->Text = "PROFILE " + std::to_string(p + 1);
                 if (ButtonPage) ButtonPage->Profiles[p].Name = edits[p]->Text;  // the mouse gets them with SAVE
@@ -142,7 +146,8 @@ void TMouseSettingsPage::DefaultClick(vcl::TObject*) {
                 locks[k]->Picture->LoadFromFile(platform::ExeDir() + "Device\\lock.bmp");
                 DpiLocked[k] = 1;
                 DpiRefreshing = 0;
-                if (k == DpiStage && mouse && !device::MouseLink::ApplyStageDpi(path, k, value, value)) return notWritten();
+                if (k == DpiStage && mouse && !device::MouseLink::ApplyStageDpi(path, k, value, value))
+                    return notWritten();
             }
             ShowView(View);
             SubPageBackground->Repaint();

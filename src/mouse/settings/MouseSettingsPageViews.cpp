@@ -25,8 +25,8 @@ void TMouseSettingsPage::BuildViewTable() {
                            command = Bit(mouse::CommandFamily);
 
     // The frame, on every view; the model name is only held.
-    views_.Add({Background, BackButton, HomeButton, MinimiseButton, CloseButton, WebLogo, MouseBanner, ForumButton, SyncButton, ProfilesTab,
-                MacroTab, SettingsTab},
+    views_.Add({Background, BackButton, HomeButton, MinimiseButton, CloseButton, WebLogo, MouseBanner, ForumButton,
+                SyncButton, ProfilesTab, MacroTab, SettingsTab},
                pages::EveryView);
     views_.Add({ModelCaption}, 0);
     views_.Add({SaveButton}, profiles | wheel);
@@ -34,8 +34,8 @@ void TMouseSettingsPage::BuildViewTable() {
     views_.Add({CancelButton, SubPage, SubPageBackground}, subPages);
 
     // The tiles, their names and second lines.
-    views_.Add({ProfileTile, DpiTile, WheelTile, ReportRateTile, Tile5, Tile6, ProfileTileCaption, DpiTileCaption, WheelTileCaption, ReportRateTileCaption, Tile6Caption, DpiTileStage,
-                ReportRateTileValue},
+    views_.Add({ProfileTile, DpiTile, WheelTile, ReportRateTile, Tile5, Tile6, ProfileTileCaption, DpiTileCaption,
+                WheelTileCaption, ReportRateTileCaption, Tile6Caption, DpiTileStage, ReportRateTileValue},
                tiles);
     views_.Add({Tile5Caption}, tiles, image | command);
     views_.Add({Tile5SecondLine}, tiles, vespril | command);
@@ -46,9 +46,13 @@ void TMouseSettingsPage::BuildViewTable() {
     vcl::TEdit* const names[5] = {Profile0NameBox, Profile1NameBox, Profile2NameBox, Profile3NameBox, Profile4NameBox};
     vcl::TImage* const veils[5] = {Profile0Veil, Profile1Veil, Profile2Veil, Profile3Veil, Profile4Veil};
     views_.Add({names[0], names[1], names[2], names[3], names[4]}, profiles, image | command);
-    views_.Add({Profile0Colour, Profile1Colour, Profile2Colour, Profile3Colour, Profile4Colour, Profile0EnableTick, Profile1EnableTick, Profile2EnableTick, Profile3EnableTick, Profile4EnableTick,
-                Profile0ColourChangeBack, Profile1ColourChangeBack, Profile2ColourChangeBack, Profile3ColourChangeBack, Profile4ColourChangeBack, Profile0EnableCaption, Profile1EnableCaption, Profile2EnableCaption, Profile3EnableCaption, Profile4EnableCaption,
-                Profile0ColourChange, Profile1ColourChange, Profile2ColourChange, Profile3ColourChange, Profile4ColourChange},
+    views_.Add({Profile0Colour,           Profile1Colour,           Profile2Colour,           Profile3Colour,
+                Profile4Colour,           Profile0EnableTick,       Profile1EnableTick,       Profile2EnableTick,
+                Profile3EnableTick,       Profile4EnableTick,       Profile0ColourChangeBack, Profile1ColourChangeBack,
+                Profile2ColourChangeBack, Profile3ColourChangeBack, Profile4ColourChangeBack, Profile0EnableCaption,
+                Profile1EnableCaption,    Profile2EnableCaption,    Profile3EnableCaption,    Profile4EnableCaption,
+                Profile0ColourChange,     Profile1ColourChange,     Profile2ColourChange,     Profile3ColourChange,
+                Profile4ColourChange},
                profiles);
     for (int p = 0; p < 5; ++p)
         views_.Add({veils[p]}, profiles, pages::EveryFamily, [this, p] { return !ProfileEnabled[p]; });
@@ -62,8 +66,9 @@ void TMouseSettingsPage::BuildViewTable() {
     views_.Add(seven, profiles, vespril, paletteOpen);
 
     // The DPI page: a stage's Y slider only while it is not tied to X.
-    views_.Add({Stage0Caption, Stage1Caption, Stage2Caption, Stage3Caption, Stage0XValue, Stage0YValue, Stage1XValue, Stage1YValue, Stage2XValue, Stage2YValue, Stage3XValue,
-                Stage3YValue, Stage0Lock, Stage1Lock, Stage2Lock, Stage3Lock},
+    views_.Add({Stage0Caption, Stage1Caption, Stage2Caption, Stage3Caption, Stage0XValue, Stage0YValue, Stage1XValue,
+                Stage1YValue, Stage2XValue, Stage2YValue, Stage3XValue, Stage3YValue, Stage0Lock, Stage1Lock,
+                Stage2Lock, Stage3Lock},
                dpi);
     for (int k = 0; k < 4; ++k) {
         views_.Add({DpiSliders[k][0]}, dpi);
@@ -86,8 +91,9 @@ void TMouseSettingsPage::BuildViewTable() {
     auto drawing = [this] { return LogoMode == 1 && !LogoImporting; };
     views_.Add({LogoGrid, WorkingLogo, CustomLogoRadio, CustomLogoCaption}, logo, vespril);
     views_.Add({DefaultLogo, DefaultLogoRadio, DefaultLogoCaption}, logo, vespril, [this] { return !LogoImporting; });
-    views_.Add({ImportFromFileButton, DrawPen, ErasePen, InverseButton, UndoButton, CleanAllButton, WriteToMemoryButton, PreviewButton, ExportToFileButton, CellPosition}, logo,
-               vespril, drawing);
+    views_.Add({ImportFromFileButton, DrawPen, ErasePen, InverseButton, UndoButton, CleanAllButton, WriteToMemoryButton,
+                PreviewButton, ExportToFileButton, CellPosition},
+               logo, vespril, drawing);
     views_.Add({ImportPreview, LogoDensitySlider, DoneButton, DensityCaption}, logo, vespril, importing);
 }
 

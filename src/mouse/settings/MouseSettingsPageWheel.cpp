@@ -85,7 +85,8 @@ void TMouseSettingsPage::WheelTileClick(vcl::TObject*) {
     }
     // 5.
     SideScrollPrompt->Caption = ButtonHint("Roll1", "Push the wheel sideways to scroll sideways");
-    SideScrollValue->Caption = std::to_string(SideScrollSlider->GetValue()) + " " + ButtonHint("Line1", "characters at a time");
+    SideScrollValue->Caption =
+        std::to_string(SideScrollSlider->GetValue()) + " " + ButtonHint("Line1", "characters at a time");
     // 6.
     WheelPrompt->Caption = ButtonHint("Roll", "Roll the wheel one notch to scroll");
     // 7.
@@ -97,7 +98,8 @@ void TMouseSettingsPage::WheelTileClick(vcl::TObject*) {
 
 void TMouseSettingsPage::WheelLinesSliderChange(vcl::TObject*) {
     // Only shown: SAVE applies the lines.
-    WheelLinesValue->Caption = std::to_string(WheelLinesSlider->GetValue()) + " " + ButtonHint("Line", "lines at a time");
+    WheelLinesValue->Caption =
+        std::to_string(WheelLinesSlider->GetValue()) + " " + ButtonHint("Line", "lines at a time");
 }
 
 void TMouseSettingsPage::SideScrollSliderChange(vcl::TObject*) {
@@ -111,7 +113,8 @@ void TMouseSettingsPage::WheelLightSliderChange(vcl::TObject*) {
     device::CommandMouseLink* mouse = Mouse();
     if (LightRefreshing || WheelLightSlider->Dragging || !mouse) return;
     const int level = WheelLightSlider->GetValue();
-    const bool taken = MemoryImage() ? device::MouseLink::SetLightLevel(Path(), 255 - 17 * level) != 0  // the head light
-                                     : mouse->SetLightLevel(DeviceSlot, 17 * level);
+    const bool taken = MemoryImage()
+                           ? device::MouseLink::SetLightLevel(Path(), 255 - 17 * level) != 0  // the head light
+                           : mouse->SetLightLevel(DeviceSlot, 17 * level);
     if (!taken) MouseDidNotAnswer("The light was not changed.");
 }

@@ -87,7 +87,8 @@ public:
             names.push_back(e.path().filename().string());
         std::sort(names.begin(), names.end());
         std::vector<NodeScan> out;
-        for (const auto& n : names) out.push_back(ReadNode(root_, (fs::path(root_) / "class" / "hidraw" / n).string(), n));
+        for (const auto& n : names)
+            out.push_back(ReadNode(root_, (fs::path(root_) / "class" / "hidraw" / n).string(), n));
         SortScans(out);
         return out;
     }

@@ -19,7 +19,8 @@ RawInputRecord RawInputRecord::Key(uint16_t makeCode, uint16_t flags, uint16_t v
 RawInputRecord RawInputRecord::MouseReport(uint16_t buttonFlags, int16_t buttonData, int32_t dx, int32_t dy) {
     RawInputRecord r;
     r.Type = kTypeMouse;
-    r.Mouse.Buttons = static_cast<uint32_t>(buttonFlags) | (static_cast<uint32_t>(static_cast<uint16_t>(buttonData)) << 16);
+    r.Mouse.Buttons =
+        static_cast<uint32_t>(buttonFlags) | (static_cast<uint32_t>(static_cast<uint16_t>(buttonData)) << 16);
     r.Mouse.LastX = dx;
     r.Mouse.LastY = dy;
     return r;

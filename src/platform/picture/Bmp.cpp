@@ -118,12 +118,14 @@ bool DecodeDib(const std::vector<uint8_t>& d, size_t at, size_t pixelOffset, boo
                 case 4: argb = table[(line[x / 2] >> (x % 2 ? 0 : 4)) & 0xF]; break;
                 case 8: argb = table[line[x]]; break;
                 case 24:
-                    argb = 0xFF000000u | (uint32_t(line[x * 3 + 2]) << 16) | (uint32_t(line[x * 3 + 1]) << 8) | line[x * 3];
+                    argb = 0xFF000000u | (uint32_t(line[x * 3 + 2]) << 16) | (uint32_t(line[x * 3 + 1]) << 8) |
+                           line[x * 3];
                     break;
                 default: {
-                    uint32_t raw = bits == 16 ? uint32_t(line[x * 2] | (line[x * 2 + 1] << 8))
-                                              : uint32_t(line[x * 4]) | (uint32_t(line[x * 4 + 1]) << 8) |
-                                                    (uint32_t(line[x * 4 + 2]) << 16) | (uint32_t(line[x * 4 + 3]) << 24);
+                    uint32_t raw = bits == 16
+                                       ? uint32_t(line[x * 2] | (line[x * 2 + 1] << 8))
+                                       : uint32_t(line[x * 4]) | (uint32_t(line[x * 4 + 1]) << 8) |
+                                             (uint32_t(line[x * 4 + 2]) << 16) | (uint32_t(line[x * 4 + 3]) << 24);
                     uint32_t a = aMask ? Channel(raw, aMask) : 255;
                     if (aMask && a != 0) anyAlpha = true;
                     argb = (a << 24) | (Channel(raw, rMask) << 16) | (Channel(raw, gMask) << 8) | Channel(raw, bMask);

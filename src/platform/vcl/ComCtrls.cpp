@@ -108,7 +108,8 @@ int TImageList::Add(const TBitmap* image, const TBitmap* mask) {
                 if (qGray(mask->Image().pixel(x, y)) > 127) masked.setPixel(x, y, 0);
     }
     if (source.height() == Height && source.width() > Width && source.width() % Width == 0) {
-        for (int x = 0; x < source.width(); x += Width) images_.push_back(Stretched(masked.copy(x, 0, Width, Height), Width, Height));
+        for (int x = 0; x < source.width(); x += Width)
+            images_.push_back(Stretched(masked.copy(x, 0, Width, Height), Width, Height));
     } else {
         images_.push_back(Stretched(masked, Width, Height));
     }

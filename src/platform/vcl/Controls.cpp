@@ -88,7 +88,8 @@ TControl* ControlOfWidget(QWidget* w) {
             if (cw->Control()) return cw->Control();
         }
         for (QObject* child : w->children())
-            if (auto* bridge = dynamic_cast<NativeBridge*>(child); bridge && bridge->Control()) return bridge->Control();
+            if (auto* bridge = dynamic_cast<NativeBridge*>(child); bridge && bridge->Control())
+                return bridge->Control();
     }
     return nullptr;
 }
@@ -121,7 +122,8 @@ void MoveDrag(QPoint global) {
         QPoint p = over->Widget()->mapFromGlobal(global);
         drag.accepted = over->DragOver(source, p.x(), p.y(), dsDragMove);
     }
-    if (drag.source == source) QApplication::changeOverrideCursor(QCursor(drag.accepted ? Qt::DragMoveCursor : Qt::ForbiddenCursor));
+    if (drag.source == source)
+        QApplication::changeOverrideCursor(QCursor(drag.accepted ? Qt::DragMoveCursor : Qt::ForbiddenCursor));
 }
 
 void StartDrag() {
@@ -361,7 +363,9 @@ void TControl::MouseUp(TMouseButton b, TShiftState s, int x, int y) {
 void TControl::MouseMove(TShiftState s, int x, int y) {
     if (OnMouseMove) OnMouseMove(this, s, x, y);
 }
-bool TControl::WantsMouse() const { return OnMouseDown || OnMouseUp || OnClick || OnDblClick || DragMode == dmAutomatic; }
+bool TControl::WantsMouse() const {
+    return OnMouseDown || OnMouseUp || OnClick || OnDblClick || DragMode == dmAutomatic;
+}
 void TControl::Resized() {
     if (OnResize) OnResize(this);
 }
@@ -494,7 +498,8 @@ bool TControl::HandleEvent(QEvent* e) {
 // ---- TWinControl -------------------------------------------------------------
 
 TWinControl::TWinControl(TComponent* owner) : TControl(owner) {}
-TWinControl::TWinControl(TComponent* owner, QWidget* widget, bool nativeWidget) : TControl(owner, widget, nativeWidget) {}
+TWinControl::TWinControl(TComponent* owner, QWidget* widget, bool nativeWidget)
+    : TControl(owner, widget, nativeWidget) {}
 
 TWinControl::~TWinControl() {
     while (!controls_.empty()) delete controls_.back();  // each removes itself

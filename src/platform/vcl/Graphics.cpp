@@ -411,7 +411,8 @@ void TCanvas::StretchDraw(const TRect& r, const TBitmap* bitmap) {
 
 void TCanvas::CopyRect(const TRect& dest, TCanvas* source, const TRect& sourceRect) {
     if (!source || !source->bitmap_ || source->bitmap_->Empty()) return;
-    QImage part = source->bitmap_->Image().copy(sourceRect.Left, sourceRect.Top, sourceRect.Width(), sourceRect.Height());
+    QImage part =
+        source->bitmap_->Image().copy(sourceRect.Left, sourceRect.Top, sourceRect.Width(), sourceRect.Height());
     Paint([&](QPainter& p) {
         p.setCompositionMode(QPainter::CompositionMode_Source);
         p.setRenderHint(QPainter::SmoothPixmapTransform, true);

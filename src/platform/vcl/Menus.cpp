@@ -37,7 +37,8 @@ void TPopupMenu::Popup(int x, int y) {
     for (int i = 0; i < Items->Count(); ++i) {
         TMenuItem* item = (*Items)[i];
         if (!item->Visible) continue;
-        QAction* action = item->Caption == "-" ? menu.addSeparator() : menu.addAction(QString::fromStdString(item->Caption));
+        QAction* action =
+            item->Caption == "-" ? menu.addSeparator() : menu.addAction(QString::fromStdString(item->Caption));
         action->setEnabled(item->Enabled);
         QObject::connect(action, &QAction::triggered, [item] { item->Click(); });
     }

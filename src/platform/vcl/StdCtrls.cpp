@@ -69,7 +69,9 @@ void TLabel::Paint() {
     }
     p->setFont(Font->ToQFont());
     p->setPen(ToQColor(Font->GetColor()));
-    int flags = alignment_ == taCenter ? Qt::AlignHCenter : alignment_ == taRightJustify ? Qt::AlignRight : Qt::AlignLeft;
+    int flags = alignment_ == taCenter         ? Qt::AlignHCenter
+                : alignment_ == taRightJustify ? Qt::AlignRight
+                                               : Qt::AlignLeft;
     flags |= layout_ == tlCenter ? Qt::AlignVCenter : layout_ == tlBottom ? Qt::AlignBottom : Qt::AlignTop;
     if (wordWrap_) flags |= Qt::TextWordWrap;
     p->drawText(widget_->rect(), flags, QString::fromStdString(caption_));

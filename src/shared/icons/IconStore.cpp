@@ -22,7 +22,9 @@ platform::UserFile IconStore::SlotFile(int slot) {
     return platform::UserFileOf(platform::UserFolder::Pictures, "Bmp\\" + std::to_string(slot - 40) + ".jpg");
 }
 
-platform::UserFile IconStore::TempFile() { return platform::UserFileOf(platform::UserFolder::Pictures, "Bmp\\temp.jpg"); }
+platform::UserFile IconStore::TempFile() {
+    return platform::UserFileOf(platform::UserFolder::Pictures, "Bmp\\temp.jpg");
+}
 
 void IconStore::Load() {
     for (int e = 0; e < kBuiltInEntries; ++e) entries_[e].reset();
@@ -52,7 +54,8 @@ void IconStore::ReloadCustom() {
         picture::Image image;
         // A file that does not decode counts as missing; any other size is
         // stretched to the tile.
-        if (!picture::ReadFileBytes(SlotFile(40 + f).ToRead(), bytes) || !picture::DecodeByContent(bytes, image)) continue;
+        if (!picture::ReadFileBytes(SlotFile(40 + f).ToRead(), bytes) || !picture::DecodeByContent(bytes, image))
+            continue;
         Tile t;
         t.large = image.width == kLarge && image.height == kLarge ? std::move(image)
                                                                   : picture::Stretch(image, kLarge, kLarge);

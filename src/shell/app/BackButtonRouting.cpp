@@ -25,8 +25,10 @@ void RunBackRoutes(const std::vector<BackRoute>& routes, vcl::TObject* sender) {
 const std::vector<BackRoute>& BackRoutes() {
     static const std::vector<BackRoute> routes = {
         {"TButtonPage::BackClick", [] { return Shown(ButtonPage); }, [](vcl::TObject* s) { ButtonPage->BackClick(s); }},
-        {"TMouseSettingsPage::BackClick", [] { return Shown(MouseSettingsPage); }, [](vcl::TObject* s) { MouseSettingsPage->BackClick(s); }},
-        {"TMouseMacroEditor::BackClick", [] { return Shown(MouseMacroEditor); }, [](vcl::TObject* s) { MouseMacroEditor->BackClick(s); }},
+        {"TMouseSettingsPage::BackClick", [] { return Shown(MouseSettingsPage); },
+         [](vcl::TObject* s) { MouseSettingsPage->BackClick(s); }},
+        {"TMouseMacroEditor::BackClick", [] { return Shown(MouseMacroEditor); },
+         [](vcl::TObject* s) { MouseMacroEditor->BackClick(s); }},
         // The editor is hidden under its icon picker: it takes its own back
         // once the picker has closed.
         {"TMouseIconPicker::BackClick", [] { return Shown(MouseIconPicker); },
@@ -34,8 +36,10 @@ const std::vector<BackRoute>& BackRoutes() {
              MouseIconPicker->BackClick();
              if (MouseMacroEditor) MouseMacroEditor->BackAfterIconPicker = true;
          }},
-        {"THoltekKeyPage::BackClick", [] { return Shown(HoltekKeyPage); }, [](vcl::TObject* s) { HoltekKeyPage->BackClick(s); }},
-        {"TKeyboardMacroEditor::BackClick", [] { return Shown(KeyboardMacroEditor); }, [](vcl::TObject* s) { KeyboardMacroEditor->BackClick(s); }},
+        {"THoltekKeyPage::BackClick", [] { return Shown(HoltekKeyPage); },
+         [](vcl::TObject* s) { HoltekKeyPage->BackClick(s); }},
+        {"TKeyboardMacroEditor::BackClick", [] { return Shown(KeyboardMacroEditor); },
+         [](vcl::TObject* s) { KeyboardMacroEditor->BackClick(s); }},
         {"TKeyboardIconPicker::BackClick", [] { return Shown(KeyboardIconPicker); },
          [](vcl::TObject*) { KeyboardIconPicker->BackClick(); }},
         {"TFlashKeyPage::BackClick", [] { return Shown(FlashKeyPage) && FlashKeyPage->PickerPanel->Visible; },

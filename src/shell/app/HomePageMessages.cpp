@@ -88,8 +88,9 @@ bool THomePage::HandleKeyboardReport(const platform::VendorReport& report) {
     const device::DeviceNumbers& numbers = device::Numbers();
     if (!home::GateAccepts(selected, KeyboardDevice != nullptr, product, report.deviceName, numbers)) return false;
 
-    const home::ReportAction action = home::InterpretReport(
-        b.data(), b.size(), home::SourceOf(report.deviceName, numbers), FlashKeyPage != nullptr, HoltekKeyPage != nullptr);
+    const home::ReportAction action =
+        home::InterpretReport(b.data(), b.size(), home::SourceOf(report.deviceName, numbers), FlashKeyPage != nullptr,
+                              HoltekKeyPage != nullptr);
     const int p = action.profile;
     switch (action.rule) {
         case home::ReportRule::State:
@@ -121,9 +122,9 @@ bool THomePage::HandleKeyboardReport(const platform::VendorReport& report) {
             if (!apply) break;
             if (HoltekKeyPage->PickerPanel->Visible) HoltekKeyPage->BackClick(this);
             HoltekKeyPage->ActiveProfile = p;
-            for (vcl::TImage* key : {HoltekKeyPage->Tile0Icon, HoltekKeyPage->Tile1Icon, HoltekKeyPage->Tile2Icon, HoltekKeyPage->Tile3Icon,
-                                     HoltekKeyPage->Tile4Icon, HoltekKeyPage->Tile5Icon, HoltekKeyPage->Tile6Icon, HoltekKeyPage->Tile7Icon,
-                                     HoltekKeyPage->Tile8Icon})
+            for (vcl::TImage* key : {HoltekKeyPage->Tile0Icon, HoltekKeyPage->Tile1Icon, HoltekKeyPage->Tile2Icon,
+                                     HoltekKeyPage->Tile3Icon, HoltekKeyPage->Tile4Icon, HoltekKeyPage->Tile5Icon,
+                                     HoltekKeyPage->Tile6Icon, HoltekKeyPage->Tile7Icon, HoltekKeyPage->Tile8Icon})
                 key->Picture->Clear();
             HoltekKeyPage->UpdateProfileTabs();
             HoltekKeyPage->ShowKeyTiles();
@@ -150,7 +151,9 @@ void THomePage::DeviceChangeTick(vcl::TObject*) {
         // (minimised, if the window was).
         const bool toTray = vcl::TTrayIcon::Available();
         if (!toTray) Show();
-        vcl::TForm* const pages[] = {MouseSettingsPage, MouseIconPicker, MouseMacroEditor, ButtonPage, HoltekKeyPage, FlashKeyPage, KeyboardMacroEditor, KeyboardIconPicker, FlashSettingsPage};
+        vcl::TForm* const pages[] = {MouseSettingsPage,   MouseIconPicker,    MouseMacroEditor,
+                                     ButtonPage,          HoltekKeyPage,      FlashKeyPage,
+                                     KeyboardMacroEditor, KeyboardIconPicker, FlashSettingsPage};
         for (vcl::TForm* page : pages)
             if (page && page->Visible) page->Hide();
         CurrentPage = 7;

@@ -110,13 +110,16 @@ void THomePage::OkClick(vcl::TObject*) {
         HoltekKeyPage->ProfilesTab->Font->Color = vcl::TColor(0x6CEC);
         HoltekKeyPage->SettingsTab->Font->Color = vcl::clGray;
         HoltekKeyPage->MacroTab->Font->Color = vcl::clGray;
-        for (vcl::TImage* tab : {HoltekKeyPage->ProfileTab0, HoltekKeyPage->ProfileTab1, HoltekKeyPage->ProfileTab2, HoltekKeyPage->ProfileTab3,
-                                 HoltekKeyPage->ProfileTab4, HoltekKeyPage->ProfileTab5})
+        for (vcl::TImage* tab : {HoltekKeyPage->ProfileTab0, HoltekKeyPage->ProfileTab1, HoltekKeyPage->ProfileTab2,
+                                 HoltekKeyPage->ProfileTab3, HoltekKeyPage->ProfileTab4, HoltekKeyPage->ProfileTab5})
             tab->Visible = true;
-        for (vcl::TLabel* key : {HoltekKeyPage->Tile0Caption, HoltekKeyPage->Tile1Caption, HoltekKeyPage->Tile2Caption, HoltekKeyPage->Tile3Caption, HoltekKeyPage->Tile4Caption,
-                                 HoltekKeyPage->Tile5Caption, HoltekKeyPage->Tile6Caption, HoltekKeyPage->Tile7Caption, HoltekKeyPage->Tile8Caption, HoltekKeyPage->Tile0SecondCaption,
-                                 HoltekKeyPage->Tile1SecondCaption, HoltekKeyPage->Tile2SecondCaption, HoltekKeyPage->Tile3SecondCaption, HoltekKeyPage->Tile4SecondCaption, HoltekKeyPage->Tile5SecondCaption,
-                                 HoltekKeyPage->Tile6SecondCaption, HoltekKeyPage->Tile7SecondCaption, HoltekKeyPage->Tile8SecondCaption})
+        for (vcl::TLabel* key :
+             {HoltekKeyPage->Tile0Caption, HoltekKeyPage->Tile1Caption, HoltekKeyPage->Tile2Caption,
+              HoltekKeyPage->Tile3Caption, HoltekKeyPage->Tile4Caption, HoltekKeyPage->Tile5Caption,
+              HoltekKeyPage->Tile6Caption, HoltekKeyPage->Tile7Caption, HoltekKeyPage->Tile8Caption,
+              HoltekKeyPage->Tile0SecondCaption, HoltekKeyPage->Tile1SecondCaption, HoltekKeyPage->Tile2SecondCaption,
+              HoltekKeyPage->Tile3SecondCaption, HoltekKeyPage->Tile4SecondCaption, HoltekKeyPage->Tile5SecondCaption,
+              HoltekKeyPage->Tile6SecondCaption, HoltekKeyPage->Tile7SecondCaption, HoltekKeyPage->Tile8SecondCaption})
             key->Visible = true;
         HoltekKeyPage->ProfileSettingsTile->Visible = false;
         HoltekKeyPage->MemorySettingsTile->Visible = false;
