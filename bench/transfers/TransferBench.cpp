@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "app/pages/ProgramPages.h"
 #include "device/CommandMouseLink.h"
 #include "keyboard/flash/FlashKeyPage.h"
 #include "keyboard/holtek/HoltekKeyPage.h"
@@ -31,7 +32,9 @@
 #include "mouse/buttons/ButtonPage.h"
 #include "mouse/macro/MouseMacroEditor.h"
 #include "mouse/settings/MouseSettingsPage.h"
-#include "pages/Pages.h"
+#include "keyboard/flash/FlashSettingsPage.h"
+#include "keyboard/macro/KeyboardIconPicker.h"
+#include "mouse/macro/MouseIconPicker.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
 #include "platform/hid/Hid.h"
@@ -326,6 +329,7 @@ int main(int argc, char** argv) {
     MeasuringClock clock;
     theClock = &clock;
     platform::ScopedClock useClock(clock);
+    app::ProvidePages();
 
     std::vector<const Action*> chosen;
     for (const Action& a : Actions)

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "app/pages/ProgramPages.h"
 #include "app/simulated/SimulatedDevices.h"
-#include "pages/Pages.h"
 #include "platform/hidraw/HidrawBackend.h"
 #include "platform/input/qt/RawInputBackend.h"
 #include "platform/qt/DeviceMonitor.h"
@@ -74,6 +74,7 @@ int main(int argc, char** argv) {
         vcl::Application->Title = shell::kProgramTitle;
         vcl::Application->ShowMainForm = false;
         input::StartRawInput();
+        app::ProvidePages();
         vcl::Application->CreateForm(TrayWindow);
         vcl::Application->CreateForm(HomePage);
         QObject::connect(&instance, &shell::SingleInstance::MessageReceived,

@@ -1,7 +1,8 @@
 #include "pages/DeviceFailure.h"
 
-#include "pages/Pages.h"
+#include "pages/contracts/HostWindow.h"
 #include "shell/app/BusyIndicator.h"
+#include "shell/app/PageForms.h"
 
 namespace pages {
 
@@ -15,26 +16,19 @@ namespace {
 // The home page in place of every device page; each reads its device again
 // when it is next opened.
 void LeaveForHome(vcl::TForm* page) {
-    if (!HomePage) return;
-    vcl::TForm* const pages[] = {MouseMacroEditor,    ButtonPage,         MouseIconPicker,
-                                 MouseSettingsPage,   FlashSettingsPage,  FlashKeyPage,
-                                 KeyboardMacroEditor, KeyboardIconPicker, HoltekKeyPage};
-    bool shown = false;
-    for (vcl::TForm* p : pages) shown = shown || (p && p->Visible);
+    shell::HostWindow* host = shell::Host();
+    if (!host) return;
+    using namespace shell::page;
     // The device-change rule went home (or to the notification area) while
     // the message was up: it has the last word.
-    if (!shown) return;
-    for (vcl::TForm* p : pages)
-        if (p && p->Visible) p->Hide();
-    if (ButtonPage) ButtonPage->Loaded = 0;
-    if (MouseSettingsPage) MouseSettingsPage->Loaded = 0;
-    if (FlashKeyPage) FlashKeyPage->Loaded = false;
-    if (HoltekKeyPage) HoltekKeyPage->Loaded = false;
-    if (page) {
-        HomePage->Left = page->Left;
-        HomePage->Top = page->Top;
-    }
-    HomePage->Show();
+    if (!shell::HideShownPages({MouseMacros, MouseButtons, MouseIcons, MouseSettings, FlashSettings, FlashKeys,
+                                KeyboardMacros, KeyboardIcons, HoltekKeys}))
+        return;
+    for (pages::ShownPage* shown : shell::ShownPages().AllMade()) shown->ReadAgain();
+    if (page)
+        host->ShowHome(page->Left, page->Top);
+    else
+        host->ShowHome(host->HostLeft(), host->HostTop());
 }
 
 }  // namespace

@@ -46,7 +46,8 @@ void AddEntry(vcl::TImageList* list, const picture::Image* image, int size) {
 
 }  // namespace
 
-IconPicker::IconPicker(vcl::TComponent* owner, const IconPickerLayout& layout) : TForm(owner), layout_(layout) {
+IconPicker::IconPicker(vcl::TComponent* owner, const IconPickerLayout& layout)
+    : TForm(owner), ShownPage(layout.pageCode), layout_(layout) {
     using namespace vcl;
     Caption = layout.formName;
     SetBounds(0, 0, 680, 842);

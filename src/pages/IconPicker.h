@@ -11,6 +11,7 @@
 // controls and handlers are the ones here.
 #include <cstdint>
 
+#include "pages/contracts/ShownPage.h"
 #include "platform/vcl/Vcl.h"
 
 namespace vcl {
@@ -30,9 +31,12 @@ struct IconPickerLayout {
     bool customInSmallList;        // the 65 px list also holds the custom pictures
 };
 
-class IconPicker : public vcl::TForm {
+class IconPicker : public vcl::TForm, public ShownPage {
 public:
     IconPicker(vcl::TComponent* owner, const IconPickerLayout& layout);
+
+    // ---- what the shell asks of the page ----
+    void GoBack(vcl::TObject*) override { BackClick(); }
 
     // ---- fields ----
     int SelectedSlot = 0;          // 0 none, else 1..100

@@ -16,7 +16,7 @@
 
 #include "controls/BitmapSlider.h"
 #include "controls/SliderListBox.h"
-#include "pages/Pages.h"
+#include "support/AllPages.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
 #include "platform/Screen.h"

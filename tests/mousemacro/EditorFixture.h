@@ -15,7 +15,7 @@
 #include "mouse/buttons/ButtonPage.h"
 #include "mouse/macro/MouseIconPicker.h"
 #include "mouse/core/MouseMacroCodec.h"
-#include "pages/Pages.h"
+#include "support/AllPages.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
 #include "platform/Screen.h"

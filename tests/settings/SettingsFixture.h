@@ -12,7 +12,7 @@
 #include "controls/BitmapSlider.h"
 #include "controls/HoverImage.h"
 #include "device/CommandMouseLink.h"
-#include "pages/Pages.h"
+#include "support/AllPages.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
 #include "platform/UserSettings.h"

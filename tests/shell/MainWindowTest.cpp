@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "device/CommandMouseLink.h"
-#include "pages/Pages.h"
+#include "support/AllPages.h"
 #include "platform/Paths.h"
 #include "platform/hid/Hid.h"
 #include "platform/input/qt/RawInputWindow.h"

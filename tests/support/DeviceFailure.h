@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "pages/Pages.h"
+#include "support/AllPages.h"
 #include "platform/vcl/Forms.h"
 #include "sim/Emulator.h"
 #include "support/DialogScript.h"

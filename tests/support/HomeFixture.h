@@ -14,7 +14,7 @@
 #include "device/FlashKeyboardLink.h"
 #include "device/CommandMouseLink.h"
 #include "device/HoltekKeyboardLink.h"
-#include "pages/Pages.h"
+#include "support/AllPages.h"
 #include "platform/Paths.h"
 #include "platform/hid/Hid.h"
 #include "shell/Startup.h"

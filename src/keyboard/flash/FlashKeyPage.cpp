@@ -6,8 +6,10 @@
 #include "controls/HoverImage.h"
 #include "controls/PagePictures.h"
 #include "keyboard/PageLooks.h"
-#include "pages/Pages.h"
+#include "keyboard/flash/FlashSettingsPage.h"
+#include "shell/PageRegistry.h"
 #include "shell/Startup.h"
+#include "shell/app/HomePage.h"
 #include "shell/app/WebAddress.h"
 
 TFlashKeyPage* FlashKeyPage = nullptr;
@@ -34,7 +36,8 @@ constexpr int ProfileTabLefts[kb::ProfileCount] = {11, 143, 275, 407, 539};  // 
 
 }  // namespace
 
-TFlashKeyPage::TFlashKeyPage(vcl::TComponent* owner) : TForm(owner) {
+TFlashKeyPage::TFlashKeyPage(vcl::TComponent* owner) : TForm(owner), ShownPage(9) {
+    shell::Pages().Offer<pages::FlashKeyProfileReports>(this);
     using namespace vcl;
     Caption = "Miraxk";
     SetBounds(0, 0, 680, 842);
@@ -234,7 +237,18 @@ TFlashKeyPage::TFlashKeyPage(vcl::TComponent* owner) : TForm(owner) {
     OnShow = Method(this, &TFlashKeyPage::FormShow);
 }
 
-TFlashKeyPage::~TFlashKeyPage() = default;
+TFlashKeyPage::~TFlashKeyPage() { shell::Pages().Withdraw<pages::FlashKeyProfileReports>(this); }
+
+void TFlashKeyPage::TakeDevice(int slot, const std::string& model) {
+    DeviceSlot = slot;
+    ModelName = model;
+    ModelCaption->Caption = model;
+}
+
+void TFlashKeyPage::TakeProfile(int profile, bool show) {
+    ActiveProfile = profile;
+    if (show) ShowProfile(profile);
+}
 
 void TFlashKeyPage::FormCreate(vcl::TObject*) {
     using namespace vcl;

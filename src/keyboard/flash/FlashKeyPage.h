@@ -29,6 +29,8 @@
 
 #include "keyboard/core/FlashProtocol.h"
 #include "platform/IniFile.h"
+#include "pages/contracts/FlashKeyProfileReports.h"
+#include "pages/contracts/ShownPage.h"
 #include "platform/vcl/Vcl.h"
 
 namespace device {
@@ -41,10 +43,22 @@ class THoverImage;
 
 using kb::KB_Struct_Macro;
 
-class TFlashKeyPage : public vcl::TForm {
+class TFlashKeyPage : public vcl::TForm, public pages::ShownPage, public pages::FlashKeyProfileReports {
 public:
     explicit TFlashKeyPage(vcl::TComponent* owner);
     ~TFlashKeyPage() override;
+
+    // ---- what the shell asks of the page ----
+    void GoBack(vcl::TObject* sender) override { BackClick(sender); }
+    bool HasBack() const override { return PickerPanel->Visible; }
+    void TakeDevice(int slot, const std::string& model) override;
+    bool HasRead() const override { return Loaded; }
+    void StartReading() override { LoadStartTimer->Enabled = true; }
+    void ReadAgain() override { Loaded = false; }
+    void DropDevice() override { Device = nullptr; }
+    int KeyboardSlot() const override { return DeviceSlot; }
+    const std::string& KeyboardModel() const override { return ModelName; }
+    void TakeProfile(int profile, bool show) override;
 
     // ---- fields, in declared order ----
     device::FlashKeyboardLink* Device = nullptr;        // taken from the home page at each load

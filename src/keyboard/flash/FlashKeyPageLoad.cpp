@@ -14,9 +14,10 @@
 #include "device/FlashKeyboardLink.h"
 #include "keyboard/core/FlashReads.h"
 #include "keyboard/flash/FlashKeyPage.h"
-#include "pages/Pages.h"
+#include "keyboard/flash/FlashSettingsPage.h"
 #include "platform/Clock.h"
 #include "shell/Startup.h"
+#include "shell/app/HomePage.h"
 
 namespace {
 

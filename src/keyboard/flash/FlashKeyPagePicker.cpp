@@ -9,12 +9,14 @@
 #include "controls/HoverImage.h"
 #include "device/FlashKeyboardLink.h"
 #include "keyboard/flash/FlashKeyPage.h"
+#include "keyboard/flash/FlashSettingsPage.h"
+#include "keyboard/macro/KeyboardIconPicker.h"
 #include "keyboard/macro/KeyboardMacroEditor.h"
-#include "pages/Pages.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
 #include "shared/FunctionTexts.h"
 #include "shell/app/BusyIndicator.h"
+#include "shell/app/HomePage.h"
 
 namespace {
 

@@ -3,10 +3,12 @@
 #include "controls/HoverImage.h"
 #include "device/FlashKeyboardLink.h"
 #include "keyboard/flash/FlashKeyPage.h"
-#include "pages/Pages.h"
+#include "keyboard/flash/FlashSettingsPage.h"
+#include "keyboard/macro/KeyboardIconPicker.h"
 #include "platform/Clock.h"
 #include "shared/FunctionTexts.h"
 #include "shared/icons/IconStore.h"
+#include "shell/app/HomePage.h"
 
 namespace {
 

@@ -7,8 +7,10 @@
 
 #include "controls/HoverImage.h"
 #include "keyboard/PageLooks.h"
-#include "pages/Pages.h"
+#include "keyboard/flash/FlashKeyPage.h"
+#include "shell/PageRegistry.h"
 #include "shell/Startup.h"
+#include "shell/app/HomePage.h"
 #include "shell/app/WebAddress.h"
 
 TFlashSettingsPage* FlashSettingsPage = nullptr;
@@ -46,7 +48,8 @@ constexpr int ProfileLefts[5] = {25, 155, 285, 415, 545};
 
 }  // namespace
 
-TFlashSettingsPage::TFlashSettingsPage(vcl::TComponent* owner) : TForm(owner) {
+TFlashSettingsPage::TFlashSettingsPage(vcl::TComponent* owner) : TForm(owner), ShownPage(6) {
+    shell::Pages().Offer<pages::FlashSettingsReports>(this);
     using namespace vcl;
     Caption = "Form6";
     SetBounds(0, 0, 680, 842);
@@ -180,7 +183,12 @@ TFlashSettingsPage::TFlashSettingsPage(vcl::TComponent* owner) : TForm(owner) {
     OnShow = Method(this, &TFlashSettingsPage::FormShow);
 }
 
-TFlashSettingsPage::~TFlashSettingsPage() = default;
+TFlashSettingsPage::~TFlashSettingsPage() { shell::Pages().Withdraw<pages::FlashSettingsReports>(this); }
+
+void TFlashSettingsPage::TakeProfile(int profile, const std::string& model) {
+    ActiveProfile = profile;
+    if (Visible) ShowProfileColour(model, profile);
+}
 
 void TFlashSettingsPage::FormCreate(vcl::TObject*) {
     SetBounds(GetLeft(), GetTop(), 680, 842);

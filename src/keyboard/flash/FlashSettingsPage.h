@@ -13,16 +13,28 @@
 #include <cstdint>
 #include <string>
 
+#include "pages/contracts/FlashSettingsReports.h"
+#include "pages/contracts/ShownPage.h"
 #include "platform/vcl/Vcl.h"
 
 namespace vcl {
 class THoverImage;
 }
 
-class TFlashSettingsPage : public vcl::TForm {
+class TFlashSettingsPage : public vcl::TForm, public pages::ShownPage, public pages::FlashSettingsReports {
 public:
     explicit TFlashSettingsPage(vcl::TComponent* owner);
     ~TFlashSettingsPage() override;
+
+    // ---- what the shell asks of the page ----
+    void GoBack(vcl::TObject* sender) override { BackClick(sender); }
+    bool HasBack() const override { return SubPagePanel->Visible; }
+    void TakeDevice(int slot, const std::string& model) override {
+        DeviceSlot = slot;
+        ModelName = model;
+    }
+    void TakeProfile(int profile, const std::string& model) override;
+    void TakeLock(bool locked) override { Locked = locked; }
 
     // ---- fields, in declared order ----
     int DeviceSlot = 0;

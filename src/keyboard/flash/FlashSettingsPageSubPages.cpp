@@ -5,12 +5,13 @@
 // sent.
 #include "device/FlashKeyboardLink.h"
 #include "keyboard/core/FlashReads.h"
+#include "keyboard/flash/FlashKeyPage.h"
 #include "keyboard/flash/FlashSettingsPage.h"
 #include "pages/DeviceFailure.h"
-#include "pages/Pages.h"
 #include "platform/Clock.h"
 #include "shell/Startup.h"
 #include "shell/app/BusyIndicator.h"
+#include "shell/app/HomePage.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "controls/BitmapSlider.h"
 #include "controls/HoverImage.h"
 #include "keyboard/core/HoltekFunctionBlocks.h"
+#include "shell/PageRegistry.h"
 #include "shell/Startup.h"
 #include "shell/app/HomePage.h"
 
@@ -28,7 +29,8 @@ void FillCells(int cells[3][40], int n) {
 
 }  // namespace
 
-THoltekKeyPage::THoltekKeyPage(vcl::TComponent* owner) : TForm(owner) {
+THoltekKeyPage::THoltekKeyPage(vcl::TComponent* owner) : TForm(owner), ShownPage(15) {
+    shell::Pages().Offer<pages::HoltekProfileReports>(this);
     using namespace vcl;
     Caption = "Form15";
     SetBounds(0, 0, 680, 842);
@@ -48,6 +50,7 @@ THoltekKeyPage::THoltekKeyPage(vcl::TComponent* owner) : TForm(owner) {
 }
 
 THoltekKeyPage::~THoltekKeyPage() {
+    shell::Pages().Withdraw<pages::HoltekProfileReports>(this);
     delete SelectedCellFrame;
     delete PlainCellFrame;
     delete EditSpotPicture;

@@ -39,6 +39,8 @@
 #include "keyboard/core/HoltekDirectory.h"
 #include "keyboard/core/HoltekKeyRecord.h"
 #include "keyboard/core/HoltekProfiles.h"
+#include "pages/contracts/HoltekProfileReports.h"
+#include "pages/contracts/ShownPage.h"
 #include "platform/IniFile.h"
 #include "platform/vcl/Vcl.h"
 
@@ -49,10 +51,19 @@ namespace vcl {
 class TBitmapSlider;
 }
 
-class THoltekKeyPage : public vcl::TForm {
+class THoltekKeyPage : public vcl::TForm, public pages::ShownPage, public pages::HoltekProfileReports {
 public:
     explicit THoltekKeyPage(vcl::TComponent* owner);
     ~THoltekKeyPage() override;
+
+    // ---- what the shell asks of the page (HoltekKeyPageOpening.cpp) ----
+    void GoBack(vcl::TObject* sender) override { BackClick(sender); }
+    void TakeDevice(int slot, const std::string& model) override;
+    bool HasRead() const override { return Loaded; }
+    void StartReading() override { LoadTimer->Enabled = true; }
+    void ReadAgain() override { Loaded = false; }
+    bool PickerOpen() const override { return PickerPanel->Visible; }
+    void TakeProfile(int profile) override;
 
     // ---- data ----
     int DeviceSlot = 0;  // written by the home page; the traffic uses slot 0

@@ -47,7 +47,7 @@ std::string ShownName(const std::string& bytes) { return QString::fromLatin1(byt
 
 }  // namespace
 
-TKeyboardMacroEditor::TKeyboardMacroEditor(vcl::TComponent* owner) : TForm(owner) {
+TKeyboardMacroEditor::TKeyboardMacroEditor(vcl::TComponent* owner) : TForm(owner), ShownPage(10) {
     Caption = "KBForm2";
     FixedDelay = 1;
     CreateControls();

@@ -38,6 +38,7 @@
 #include "keyboard/core/RecordedKeys.h"
 #include "platform/Screen.h"
 #include "platform/input/RawInput.h"
+#include "pages/contracts/ShownPage.h"
 #include "platform/vcl/Vcl.h"
 #include "shared/macro/EventRows.h"
 #include "shared/macro/RecorderCore.h"
@@ -52,9 +53,12 @@ class TSliderListBox;
 // TimeMode (0 no delays, 1 as recorded, 2 fixed delay), FixedDelay (ms,
 // 1..65535), TimingOn (delay rows are recorded), DelayPending, EventTime and
 // PreviousEventTime. TakeTimestamp is the editor's TakeEventTime.
-class TKeyboardMacroEditor : public vcl::TForm, public macro::EventTiming {
+class TKeyboardMacroEditor : public vcl::TForm, public macro::EventTiming, public pages::ShownPage {
 public:
     explicit TKeyboardMacroEditor(vcl::TComponent* owner);
+
+    // ---- what the shell asks of the page ----
+    void GoBack(vcl::TObject* sender) override { BackClick(sender); }
 
     // ---- fields ----
     int MacroSlot = 0;         // 0..99, set by the opener

@@ -19,7 +19,7 @@ using platform::DevicePicture;
 
 }  // namespace
 
-TButtonPage::TButtonPage(vcl::TComponent* owner) : TForm(owner) {
+TButtonPage::TButtonPage(vcl::TComponent* owner) : TForm(owner), ShownPage(2) {
     using namespace vcl;
     Caption = "Form2";
     SetBounds(0, 0, 680, 842);
@@ -37,6 +37,12 @@ TButtonPage::TButtonPage(vcl::TComponent* owner) : TForm(owner) {
 }
 
 TButtonPage::~TButtonPage() = default;
+
+void TButtonPage::TakeDevice(int slot, const std::string& model) {
+    DeviceSlot = slot;
+    ModelName = model;
+    ModelCaption->Caption = model;
+}
 
 void TButtonPage::CreateControls() {
     using namespace vcl;

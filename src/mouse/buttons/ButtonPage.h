@@ -38,6 +38,7 @@
 #include "mouse/core/ModelLayout.h"
 #include "mouse/core/MousePageData.h"
 #include "mouse/core/SlotDrawing.h"
+#include "pages/contracts/ShownPage.h"
 #include "pages/ViewTable.h"
 #include "platform/vcl/Vcl.h"
 
@@ -52,10 +53,19 @@ class TBitmapSlider;
 class THoverImage;
 }  // namespace vcl
 
-class TButtonPage : public vcl::TForm, public mouse::MousePageData {
+class TButtonPage : public vcl::TForm, public mouse::MousePageData, public pages::ShownPage {
 public:
     explicit TButtonPage(vcl::TComponent* owner);
     ~TButtonPage() override;
+
+    // ---- what the shell asks of the page ----
+    void GoBack(vcl::TObject* sender) override { BackClick(sender); }
+    void TakeDevice(int slot, const std::string& model) override;
+    bool HasRead() const override { return Loaded != 0; }
+    void StartReading() override { LoadTimer->Enabled = true; }
+    void ReadAgain() override { Loaded = 0; }
+    void DropDevice() override { Transmit = nullptr; }
+    bool HoldsTrayMenu() const override { return ParameterPanel->Visible; }
 
     // ---- data (besides mouse::MousePageData) ----
     // The home page's mouse object, copied at initialisation; not owned.

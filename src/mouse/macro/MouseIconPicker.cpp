@@ -29,3 +29,8 @@ TMouseIconPicker::TMouseIconPicker(vcl::TComponent* owner)
 void TMouseIconPicker::FormCreate(vcl::TObject*) { CreatePicker(); }
 
 vcl::TForm* TMouseIconPicker::Opener() const { return MouseMacroEditor; }
+
+void TMouseIconPicker::GoBack(vcl::TObject*) {
+    BackClick();
+    if (MouseMacroEditor) MouseMacroEditor->BackAfterIconPicker = true;
+}

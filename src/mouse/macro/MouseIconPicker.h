@@ -14,6 +14,10 @@ class TMouseIconPicker : public pages::IconPicker {
 public:
     explicit TMouseIconPicker(vcl::TComponent* owner);
 
+    // The editor is hidden under its icon picker: it takes its own back once
+    // the picker has closed.
+    void GoBack(vcl::TObject* sender) override;
+
     void FormCreate(vcl::TObject* Sender);
     void InvertSlotPicture(vcl::TImage* slot) { InvertSlot(slot); }
 

@@ -34,7 +34,7 @@ constexpr HoverPicture HoverPictures[] = {
 
 }  // namespace
 
-TMouseMacroEditor::TMouseMacroEditor(vcl::TComponent* owner) : TForm(owner) {
+TMouseMacroEditor::TMouseMacroEditor(vcl::TComponent* owner) : TForm(owner), ShownPage(1) {
     using namespace vcl;
     Caption = "Form1";
     MacroSlot = -1;

@@ -27,6 +27,7 @@
 #include <string>
 
 #include "mouse/core/MouseMacroEditorData.h"
+#include "pages/contracts/ShownPage.h"
 #include "pages/ViewTable.h"
 #include "platform/input/RawInput.h"
 #include "platform/vcl/Vcl.h"
@@ -44,9 +45,12 @@ namespace pages {
 struct MacroListView;
 }
 
-class TMouseMacroEditor : public vcl::TForm, public mouse::MouseMacroEditorData {
+class TMouseMacroEditor : public vcl::TForm, public mouse::MouseMacroEditorData, public pages::ShownPage {
 public:
     explicit TMouseMacroEditor(vcl::TComponent* owner);
+
+    // ---- what the shell asks of the page ----
+    void GoBack(vcl::TObject* sender) override { BackClick(sender); }
 
     // ---- fields besides mouse::MouseMacroEditorData ----
     vcl::TBitmapSlider* ListSlider = nullptr;  // the list's scroll bar

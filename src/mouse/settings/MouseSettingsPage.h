@@ -36,6 +36,7 @@
 #include <vector>
 
 #include "mouse/core/OledLogoImage.h"
+#include "pages/contracts/ShownPage.h"
 #include "pages/ViewTable.h"
 #include "platform/vcl/Vcl.h"
 
@@ -47,9 +48,14 @@ class TBitmapSlider;
 class THoverImage;
 }  // namespace vcl
 
-class TMouseSettingsPage : public vcl::TForm {
+class TMouseSettingsPage : public vcl::TForm, public pages::ShownPage {
 public:
     explicit TMouseSettingsPage(vcl::TComponent* owner);
+
+    // ---- what the shell asks of the page ----
+    void GoBack(vcl::TObject* sender) override { BackClick(sender); }
+    void TakeDevice(int slot, const std::string&) override { DeviceSlot = slot; }
+    void ReadAgain() override { Loaded = 0; }
 
     struct DpiStageEntry {
         int X = 0, Y = 0, Step = 0;  // X and Y in units of Step

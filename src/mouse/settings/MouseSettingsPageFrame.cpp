@@ -61,7 +61,7 @@ using platform::DevicePicture;
 
 }  // namespace
 
-TMouseSettingsPage::TMouseSettingsPage(vcl::TComponent* owner) : TForm(owner) {
+TMouseSettingsPage::TMouseSettingsPage(vcl::TComponent* owner) : TForm(owner), ShownPage(8) {
     using namespace vcl;
     Caption = "Form8";
     SetBounds(0, 0, 680, 842);

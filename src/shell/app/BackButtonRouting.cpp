@@ -1,14 +1,18 @@
 #include "shell/app/BackButtonRouting.h"
 
-#include "pages/Pages.h"
+#include "shell/app/PageForms.h"
 
 namespace shell {
 
 namespace {
 
-template <class Page>
-bool Shown(Page* page) {
-    return page && page->Visible;
+// The row of the page of `number`: it runs while the page is on screen and
+// its back action has something to close.
+BackRoute RouteTo(const char* name, int number) {
+    return {name, [number] { pages::ShownPage* page = OnScreen(number); return page && page->HasBack(); },
+            [number](vcl::TObject* s) {
+                if (pages::ShownPage* page = ShownPages().Made(number)) page->GoBack(s);
+            }};
 }
 
 }  // namespace
@@ -24,29 +28,17 @@ void RunBackRoutes(const std::vector<BackRoute>& routes, vcl::TObject* sender) {
 
 const std::vector<BackRoute>& BackRoutes() {
     static const std::vector<BackRoute> routes = {
-        {"TButtonPage::BackClick", [] { return Shown(ButtonPage); }, [](vcl::TObject* s) { ButtonPage->BackClick(s); }},
-        {"TMouseSettingsPage::BackClick", [] { return Shown(MouseSettingsPage); },
-         [](vcl::TObject* s) { MouseSettingsPage->BackClick(s); }},
-        {"TMouseMacroEditor::BackClick", [] { return Shown(MouseMacroEditor); },
-         [](vcl::TObject* s) { MouseMacroEditor->BackClick(s); }},
-        // The editor is hidden under its icon picker: it takes its own back
-        // once the picker has closed.
-        {"TMouseIconPicker::BackClick", [] { return Shown(MouseIconPicker); },
-         [](vcl::TObject*) {
-             MouseIconPicker->BackClick();
-             if (MouseMacroEditor) MouseMacroEditor->BackAfterIconPicker = true;
-         }},
-        {"THoltekKeyPage::BackClick", [] { return Shown(HoltekKeyPage); },
-         [](vcl::TObject* s) { HoltekKeyPage->BackClick(s); }},
-        {"TKeyboardMacroEditor::BackClick", [] { return Shown(KeyboardMacroEditor); },
-         [](vcl::TObject* s) { KeyboardMacroEditor->BackClick(s); }},
-        {"TKeyboardIconPicker::BackClick", [] { return Shown(KeyboardIconPicker); },
-         [](vcl::TObject*) { KeyboardIconPicker->BackClick(); }},
-        {"TFlashKeyPage::BackClick", [] { return Shown(FlashKeyPage) && FlashKeyPage->PickerPanel->Visible; },
-         [](vcl::TObject* s) { FlashKeyPage->BackClick(s); }},
-        {"TFlashSettingsPage::BackClick",
-         [] { return Shown(FlashSettingsPage) && FlashSettingsPage->SubPagePanel->Visible; },
-         [](vcl::TObject* s) { FlashSettingsPage->BackClick(s); }},
+        RouteTo("mouse buttons", page::MouseButtons),
+        RouteTo("mouse settings", page::MouseSettings),
+        RouteTo("mouse macro editor", page::MouseMacros),
+        RouteTo("mouse icon picker", page::MouseIcons),
+        RouteTo("holtek keys", page::HoltekKeys),
+        RouteTo("keyboard macro editor", page::KeyboardMacros),
+        RouteTo("keyboard icon picker", page::KeyboardIcons),
+        // with its function picker open
+        RouteTo("keyboard keys", page::FlashKeys),
+        // with a sub-page open
+        RouteTo("keyboard settings", page::FlashSettings),
     };
     return routes;
 }

@@ -136,9 +136,20 @@ THomePage::THomePage(vcl::TComponent* owner) : TForm(owner) {
 
     OnCreate = Method(this, &THomePage::FormCreate);
     OnShow = Method(this, &THomePage::FormShow);
+
+    shell::Pages().Offer<shell::HostWindow>(this);
+    shell::Pages().Offer<shell::IconLists>(this);
+    shell::Pages().Offer<shell::DetectedDevices>(this);
+    shell::Pages().Offer<shell::CoolDownState>(this);
+    shell::Pages().Offer<shell::HoltekProfilesMark>(this);
 }
 
 THomePage::~THomePage() {
+    shell::Pages().Withdraw<shell::HostWindow>(this);
+    shell::Pages().Withdraw<shell::IconLists>(this);
+    shell::Pages().Withdraw<shell::DetectedDevices>(this);
+    shell::Pages().Withdraw<shell::CoolDownState>(this);
+    shell::Pages().Withdraw<shell::HoltekProfilesMark>(this);
     hid::UnsubscribeDeviceNotices(this);
     DeleteDeviceObjects();
 }
@@ -216,4 +227,23 @@ void THomePage::BackgroundMouseDown(vcl::TObject*, vcl::TMouseButton Button, vcl
 void THomePage::MapCountdownButtons() {
     for (Struct_CDcounter& counter : Countdowns)
         counter.ButtonMask = home::CountdownButtonMask(counter.Button, counter.ButtonMask);
+}
+
+void THomePage::MoveHost(int left, int top) {
+    Left = left;
+    Top = top;
+}
+
+void THomePage::ShowHome(int left, int top) {
+    MoveHost(left, top);
+    Show();
+}
+
+void THomePage::AskRedetect() {
+    RedetectRequested = 1;
+    Show();
+}
+
+std::string THomePage::ModelAt(int entry) const {
+    return entry >= 0 && entry < home::MaxDevices ? Devices[entry].ModelName : std::string();
 }

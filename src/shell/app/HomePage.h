@@ -23,6 +23,11 @@
 
 #include "home/HomeTables.h"
 #include "home/TilePages.h"
+#include "pages/contracts/CoolDownState.h"
+#include "pages/contracts/DetectedDevices.h"
+#include "pages/contracts/HoltekProfilesMark.h"
+#include "pages/contracts/HostWindow.h"
+#include "pages/contracts/IconLists.h"
 #include "platform/IniFile.h"
 #include "platform/hid/DeviceNotices.h"
 #include "platform/vcl/Vcl.h"
@@ -39,10 +44,40 @@ namespace vcl {
 class THoverImage;
 }
 
-class THomePage : public vcl::TForm, private hid::DeviceNoticeObserver {
+class THomePage : public vcl::TForm,
+                  public shell::HostWindow,
+                  public shell::IconLists,
+                  public shell::DetectedDevices,
+                  public shell::CoolDownState,
+                  public shell::HoltekProfilesMark,
+                  private hid::DeviceNoticeObserver {
 public:
     explicit THomePage(vcl::TComponent* owner);
     ~THomePage() override;
+
+    // ---- what the pages ask of the window (HomePage.cpp) ----
+    int PageOnScreen() const override { return CurrentPage; }
+    void SetPageOnScreen(int number) override { CurrentPage = static_cast<uint8_t>(number); }
+    int HostLeft() const override { return GetLeft(); }
+    int HostTop() const override { return GetTop(); }
+    void MoveHost(int left, int top) override;
+    void ShowHome(int left, int top) override;
+    void AskRedetect() override;
+    vcl::TImageList* LargeIconList() const override { return LargeIcons; }
+    vcl::TImageList* SmallIconList() const override { return SmallIcons; }
+    vcl::TImageList* EventIconList() const override { return EventIcons; }
+    device::CommandMouseLink* MouseLink() const override { return MouseDevice; }
+    device::FlashKeyboardLink* FlashKeyboardLink() const override { return KeyboardDevice; }
+    device::HoltekKeyboardLink* HoltekKeyboardLink() const override { return HoltekDevice; }
+    std::string ModelAt(int entry) const override;
+    platform::IniFile* SettingsFile() const override { return DeviceSettings.get(); }
+    Struct_CDcounter& Counter(int k) override { return Countdowns[k]; }
+    int& CounterOn(int k) override { return CountdownEnabled[k]; }
+    int& CountdownMode() override { return CountdownModeOn; }
+    int& CountdownMouse() override { return CountdownDevice; }
+    void MapCounterButtons() override { MapCountdownButtons(); }
+    bool HoltekProfilesMarked() const override { return HoltekProfilesChanged != 0; }
+    void MarkHoltekProfiles(bool changed) override { HoltekProfilesChanged = changed ? 1 : 0; }
 
     // ---- data, in declared order ----
     device::CommandMouseLink* MouseDevice = nullptr;  // mice of the current detection, or null
@@ -156,6 +191,7 @@ public:
     void ForumClick(vcl::TObject* Sender);  // forum: WebAddress2
     void RetryTick(vcl::TObject* Sender);
     void ShowCurrentPage();
+    void OpenDevicePage(int number, int second, int slot, const std::string& model);
     void OkButtonMouseEnter(vcl::TObject* Sender);
     void OkButtonMouseLeave(vcl::TObject* Sender);
     void HoverEnter(vcl::TObject* Sender);

@@ -7,41 +7,16 @@
 #include "device/HoltekKeyboardLink.h"
 #include "home/DeviceChoice.h"
 #include "home/DeviceNaming.h"
-#include "pages/Pages.h"
+#include "pages/contracts/ShownPage.h"
 #include "shell/Startup.h"
 #include "shell/app/BusyIndicator.h"
 #include "shell/app/HomePage.h"
 
-namespace {
-
-template <class T>
-void CreatePage(T*& page) {
-    if (!page) vcl::Application->CreateForm(page);
-}
-
-}  // namespace
-
 // A family's pages reach each other from their first load on, so they are
-// made together.
-void THomePage::CreateMousePages() {
-    CreatePage(ButtonPage);
-    CreatePage(MouseMacroEditor);
-    CreatePage(MouseIconPicker);
-    CreatePage(MouseSettingsPage);
-}
-
-void THomePage::CreateKeyboardPages() {
-    CreatePage(FlashKeyPage);
-    CreatePage(KeyboardMacroEditor);
-    CreatePage(KeyboardIconPicker);
-    CreatePage(FlashSettingsPage);
-}
-
-void THomePage::CreateHoltekPages() {
-    CreatePage(HoltekKeyPage);
-    CreatePage(KeyboardMacroEditor);
-    CreatePage(KeyboardIconPicker);
-}
+// made together, by whatever the program provides for their numbers.
+void THomePage::CreateMousePages() { shell::ShownPages().Find(shell::page::MouseButtons); }
+void THomePage::CreateKeyboardPages() { shell::ShownPages().Find(shell::page::FlashKeys); }
+void THomePage::CreateHoltekPages() { shell::ShownPages().Find(shell::page::HoltekKeys); }
 
 void THomePage::DetectionTick(vcl::TObject*) {
     DetectionTimer->Enabled = false;
@@ -229,14 +204,10 @@ void THomePage::DeleteDeviceObjects() {
 // reads its device again when it is next opened (also when the number of
 // devices stayed the same: an unplugged and replugged device is a new one).
 void THomePage::ForgetPageDevices() {
-    if (ButtonPage) ButtonPage->Transmit = nullptr;
-    if (FlashKeyPage) FlashKeyPage->Device = nullptr;
+    for (pages::ShownPage* page : shell::ShownPages().AllMade()) page->DropDevice();
     ClearLoadedFlags();
 }
 
 void THomePage::ClearLoadedFlags() {
-    if (ButtonPage) ButtonPage->Loaded = 0;
-    if (MouseSettingsPage) MouseSettingsPage->Loaded = 0;
-    if (FlashKeyPage) FlashKeyPage->Loaded = false;
-    if (HoltekKeyPage) HoltekKeyPage->Loaded = false;
+    for (pages::ShownPage* page : shell::ShownPages().AllMade()) page->ReadAgain();
 }

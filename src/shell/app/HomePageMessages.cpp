@@ -7,10 +7,14 @@
 #include "device/FlashKeyboardLink.h"
 #include "home/DeviceChanges.h"
 #include "home/KeyboardReports.h"
-#include "pages/Pages.h"
+#include "pages/contracts/FlashKeyProfileReports.h"
+#include "pages/contracts/FlashSettingsReports.h"
+#include "pages/contracts/HoltekProfileReports.h"
 #include "platform/qt/VendorInput.h"
+#include "shell/PageRegistry.h"
 #include "shell/Startup.h"
 #include "shell/app/HomePage.h"
+#include "shell/app/PageForms.h"
 #include "shell/app/SingleInstance.h"
 #include "shell/app/TrayWindow.h"
 
@@ -82,52 +86,43 @@ bool THomePage::HandleKeyboardReport(const platform::VendorReport& report) {
         SelectedDevice >= 0 && SelectedDevice < home::MaxDevices ? Devices[SelectedDevice].ModelName : std::string();
     // The key page's keyboard; a key page not made yet would start on the
     // first slot.
-    const int slot = FlashKeyPage ? FlashKeyPage->DeviceSlot : 0;
+    auto* keys = shell::Pages().Made<pages::FlashKeyProfileReports>();
+    auto* settings = shell::Pages().Made<pages::FlashSettingsReports>();
+    auto* holtek = shell::Pages().Made<pages::HoltekProfileReports>();
+    const int slot = keys ? keys->KeyboardSlot() : 0;
     std::string product;
     if (KeyboardDevice && slot >= 0 && slot < device::KeyboardSlotCount) product = KeyboardDevice->Slots[slot].Product;
     const device::DeviceNumbers& numbers = device::Numbers();
     if (!home::GateAccepts(selected, KeyboardDevice != nullptr, product, report.deviceName, numbers)) return false;
 
     const home::ReportAction action =
-        home::InterpretReport(b.data(), b.size(), home::SourceOf(report.deviceName, numbers), FlashKeyPage != nullptr,
-                              HoltekKeyPage != nullptr);
+        home::InterpretReport(b.data(), b.size(), home::SourceOf(report.deviceName, numbers), keys != nullptr,
+                              holtek != nullptr);
     const int p = action.profile;
     switch (action.rule) {
         case home::ReportRule::State:
             if (p >= 0) {
-                FlashKeyPage->ActiveProfile = p;
-                if (FlashKeyPage->Visible) FlashKeyPage->ShowProfile(p);
-                if (FlashSettingsPage) {
-                    FlashSettingsPage->ActiveProfile = p;
-                    if (FlashSettingsPage->Visible) FlashSettingsPage->ShowProfileColour(FlashKeyPage->ModelName, p);
-                }
+                keys->TakeProfile(p, shell::OnScreen(shell::page::FlashKeys) != nullptr);
+                if (settings) settings->TakeProfile(p, keys->KeyboardModel());
             }
-            if (FlashSettingsPage && action.lock == home::LockChange::Unlock) FlashSettingsPage->Locked = false;
-            if (FlashSettingsPage && action.lock == home::LockChange::Lock) FlashSettingsPage->Locked = true;
+            if (settings && action.lock == home::LockChange::Unlock) settings->TakeLock(false);
+            if (settings && action.lock == home::LockChange::Lock) settings->TakeLock(true);
             break;
         case home::ReportRule::Profile:
-            FlashKeyPage->ActiveProfile = p;
-            if (FlashSettingsPage) {
-                FlashSettingsPage->ActiveProfile = p;
-                if (FlashSettingsPage->Visible) FlashSettingsPage->ShowProfileColour(FlashKeyPage->ModelName, p);
-            }
-            FlashKeyPage->ShowProfile(p);
+            keys->TakeProfile(p, false);
+            if (settings) settings->TakeProfile(p, keys->KeyboardModel());
+            keys->TakeProfile(p, true);
             break;
         case home::ReportRule::HoltekProfile: {
+            pages::ShownPage* holtekPage = shell::ShownPages().Made(shell::page::HoltekKeys);
             bool apply = true;
-            if (!HoltekKeyPage->Visible) {
-                if (KeyboardMacroEditor && KeyboardMacroEditor->Visible) KeyboardMacroEditor->BackClick(this);
-                apply = HoltekKeyPage->PickerPanel->Visible;
+            if (!shell::OnScreen(shell::page::HoltekKeys)) {
+                if (pages::ShownPage* editor = shell::OnScreen(shell::page::KeyboardMacros)) editor->GoBack(this);
+                apply = holtek->PickerOpen();
             }
             if (!apply) break;
-            if (HoltekKeyPage->PickerPanel->Visible) HoltekKeyPage->BackClick(this);
-            HoltekKeyPage->ActiveProfile = p;
-            for (vcl::TImage* key : {HoltekKeyPage->Tile0Icon, HoltekKeyPage->Tile1Icon, HoltekKeyPage->Tile2Icon,
-                                     HoltekKeyPage->Tile3Icon, HoltekKeyPage->Tile4Icon, HoltekKeyPage->Tile5Icon,
-                                     HoltekKeyPage->Tile6Icon, HoltekKeyPage->Tile7Icon, HoltekKeyPage->Tile8Icon})
-                key->Picture->Clear();
-            HoltekKeyPage->UpdateProfileTabs();
-            HoltekKeyPage->ShowKeyTiles();
+            if (holtek->PickerOpen() && holtekPage) holtekPage->GoBack(this);
+            holtek->TakeProfile(p);
             break;
         }
         case home::ReportRule::Ignored:
@@ -151,11 +146,9 @@ void THomePage::DeviceChangeTick(vcl::TObject*) {
         // (minimised, if the window was).
         const bool toTray = vcl::TTrayIcon::Available();
         if (!toTray) Show();
-        vcl::TForm* const pages[] = {MouseSettingsPage,   MouseIconPicker,    MouseMacroEditor,
-                                     ButtonPage,          HoltekKeyPage,      FlashKeyPage,
-                                     KeyboardMacroEditor, KeyboardIconPicker, FlashSettingsPage};
-        for (vcl::TForm* page : pages)
-            if (page && page->Visible) page->Hide();
+        using namespace shell::page;
+        shell::HideShownPages({MouseSettings, MouseIcons, MouseMacros, MouseButtons, HoltekKeys, FlashKeys,
+                               KeyboardMacros, KeyboardIcons, FlashSettings});
         CurrentPage = 7;
     }
     RedetectDevices();

@@ -2,9 +2,9 @@
 // own buttons, web buttons and ShowCurrentPage.
 #include "controls/HoverImage.h"
 #include "home/DeviceChoice.h"
-#include "pages/Pages.h"
 #include "shell/Startup.h"
 #include "shell/app/HomePage.h"
+#include "shell/app/PageForms.h"
 #include "shell/app/WebAddress.h"
 
 namespace {
@@ -80,74 +80,38 @@ void THomePage::OkClick(vcl::TObject*) {
     }
     const Struct_Device& e = Devices[SelectedDevice];
     const std::string m = e.ModelName;
-    auto remember = [&] { home::RememberChoice(*DeviceSettings, m, SelectedDevice, DeviceTotal); };
 
     if (m == "N4") {
-        CreateKeyboardPages();
-        remember();
-        FlashKeyPage->Left = Left;
-        FlashKeyPage->Top = Top;
-        FlashKeyPage->DeviceSlot = e.UnitIndex;
-        FlashKeyPage->ModelName = m;
-        FlashKeyPage->ModelCaption->Caption = m;
-        FlashKeyPage->Show();
-        Hide();
-        CurrentPage = 9;
-        FlashSettingsPage->DeviceSlot = e.UnitIndex;
-        FlashSettingsPage->ModelName = m;
-        if (!FlashKeyPage->Loaded) FlashKeyPage->LoadStartTimer->Enabled = true;
+        OpenDevicePage(shell::page::FlashKeys, shell::page::FlashSettings, e.UnitIndex, m);
         return;
     }
     if (m == "CORVANE W3") {
-        CreateHoltekPages();
-        remember();
-        HoltekKeyPage->Left = Left;
-        HoltekKeyPage->Top = Top;
-        HoltekKeyPage->DeviceSlot = e.UnitIndex;
-        HoltekKeyPage->ModelName = m;
-        HoltekKeyPage->ModelCaption->Caption = m;
-        // the page's PROFILES view
-        HoltekKeyPage->ProfilesTab->Font->Color = vcl::TColor(0x6CEC);
-        HoltekKeyPage->SettingsTab->Font->Color = vcl::clGray;
-        HoltekKeyPage->MacroTab->Font->Color = vcl::clGray;
-        for (vcl::TImage* tab : {HoltekKeyPage->ProfileTab0, HoltekKeyPage->ProfileTab1, HoltekKeyPage->ProfileTab2,
-                                 HoltekKeyPage->ProfileTab3, HoltekKeyPage->ProfileTab4, HoltekKeyPage->ProfileTab5})
-            tab->Visible = true;
-        for (vcl::TLabel* key :
-             {HoltekKeyPage->Tile0Caption, HoltekKeyPage->Tile1Caption, HoltekKeyPage->Tile2Caption,
-              HoltekKeyPage->Tile3Caption, HoltekKeyPage->Tile4Caption, HoltekKeyPage->Tile5Caption,
-              HoltekKeyPage->Tile6Caption, HoltekKeyPage->Tile7Caption, HoltekKeyPage->Tile8Caption,
-              HoltekKeyPage->Tile0SecondCaption, HoltekKeyPage->Tile1SecondCaption, HoltekKeyPage->Tile2SecondCaption,
-              HoltekKeyPage->Tile3SecondCaption, HoltekKeyPage->Tile4SecondCaption, HoltekKeyPage->Tile5SecondCaption,
-              HoltekKeyPage->Tile6SecondCaption, HoltekKeyPage->Tile7SecondCaption, HoltekKeyPage->Tile8SecondCaption})
-            key->Visible = true;
-        HoltekKeyPage->ProfileSettingsTile->Visible = false;
-        HoltekKeyPage->MemorySettingsTile->Visible = false;
-        HoltekKeyPage->ProfileSettingsCaption->Visible = false;
-        HoltekKeyPage->Breadcrumb->Caption = shell::LanguageIni().ReadString("title", "2", "PROFILES") + "\\...";
-        CurrentPage = 15;
-        HoltekProfilesChanged = 1;
-        HoltekKeyPage->Show();
-        Hide();
-        if (!HoltekKeyPage->Loaded) HoltekKeyPage->LoadTimer->Enabled = true;
+        OpenDevicePage(shell::page::HoltekKeys, 0, e.UnitIndex, m);
         return;
     }
     if (m == "TORQEN" || m == "CORVANE Q3" || m == "DRAVOLK" || m == "VESPRIL") {
-        CreateMousePages();
-        remember();
-        ButtonPage->Left = Left;
-        ButtonPage->Top = Top;
-        ButtonPage->DeviceSlot = SelectedDevice;
-        MouseSettingsPage->DeviceSlot = SelectedDevice;
-        ButtonPage->ModelName = m;
-        ButtonPage->ModelCaption->Caption = m;
-        ButtonPage->Show();
-        CurrentPage = 2;
-        Hide();
-        if (!ButtonPage->Loaded) ButtonPage->LoadTimer->Enabled = true;
+        OpenDevicePage(shell::page::MouseButtons, shell::page::MouseSettings, SelectedDevice, m);
         return;
     }
     vcl::MessageBox(this, "Not ready yet!", "Warning", vcl::MB_OK);
+}
+
+// The family's first page in the window's place, for the device in `slot`;
+// `second`, when not 0, is the family page that takes the device too.
+void THomePage::OpenDevicePage(int number, int second, int slot, const std::string& model) {
+    pages::ShownPage* page = shell::ShownPages().Find(number);
+    if (!page) return;
+    home::RememberChoice(*DeviceSettings, model, SelectedDevice, DeviceTotal);
+    vcl::TForm* form = shell::FormOf(page);
+    form->Left = Left;
+    form->Top = Top;
+    page->TakeDevice(slot, model);
+    if (pages::ShownPage* other = second ? shell::ShownPages().Find(second) : nullptr) other->TakeDevice(slot, model);
+    CurrentPage = static_cast<uint8_t>(number);
+    if (number == shell::page::HoltekKeys) HoltekProfilesChanged = 1;
+    form->Show();
+    Hide();
+    if (!page->HasRead()) page->StartReading();
 }
 
 void THomePage::CloseClick(vcl::TObject*) {
@@ -170,20 +134,7 @@ void THomePage::RetryTick(vcl::TObject*) {
 }
 
 void THomePage::ShowCurrentPage() {
-    vcl::TForm* page = nullptr;
-    switch (CurrentPage) {
-        case 1: page = MouseMacroEditor; break;
-        case 2: page = ButtonPage; break;
-        case 3: page = MouseIconPicker; break;
-        case 6: page = FlashSettingsPage; break;
-        case 7: page = this; break;
-        case 8: page = MouseSettingsPage; break;
-        case 9: page = FlashKeyPage; break;
-        case 10: page = KeyboardMacroEditor; break;
-        case 11: page = KeyboardIconPicker; break;
-        case 15: page = HoltekKeyPage; break;
-        default: break;
-    }
+    vcl::TForm* page = CurrentPage == shell::page::Home ? this : shell::FormOf(shell::ShownPages().Made(CurrentPage));
     if (!page) return;
     // A minimised page still counts as shown: it comes back all the same.
     if (!page->Visible) page->Show();

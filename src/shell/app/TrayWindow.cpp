@@ -2,7 +2,7 @@
 
 #include "device/CommandMouseLink.h"
 #include "mouse/core/MousePageData.h"
-#include "pages/Pages.h"
+#include "pages/contracts/ShownPage.h"
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
@@ -10,6 +10,7 @@
 #include "shell/Startup.h"
 #include "shell/app/BackButtonRouting.h"
 #include "shell/app/BusyIndicator.h"
+#include "shell/app/HomePage.h"
 
 TTrayWindow* TrayWindow = nullptr;
 
@@ -24,7 +25,11 @@ bool TakesCountdownCommands(int mouse) {
     return !model.empty() && !mouse::IsMemoryImageModel(model);
 }
 
-bool ParameterPanelOpen() { return ButtonPage && ButtonPage->ParameterPanel->Visible; }
+bool PageHoldsTrayMenu() {
+    for (pages::ShownPage* page : shell::ShownPages().AllMade())
+        if (page->HoldsTrayMenu()) return true;
+    return false;
+}
 
 }  // namespace
 
@@ -83,14 +88,14 @@ void TTrayWindow::TrayIconRestore(vcl::TObject*) { HomePage->ShowCurrentPage(); 
 void TTrayWindow::TrayIconMinimize(vcl::TObject*) {}
 
 void TTrayWindow::OpenClick(vcl::TObject*) {
-    if (ParameterPanelOpen()) return;
+    if (PageHoldsTrayMenu()) return;
     if (HomePage->RedetectRequested) HomePage->CurrentPage = 7;
     HomePage->ShowCurrentPage();
     if (HomePage->RedetectRequested) HomePage->DetectionTimer->Enabled = true;
 }
 
 void TTrayWindow::ExitClick(vcl::TObject*) {
-    if (ParameterPanelOpen()) return;
+    if (PageHoldsTrayMenu()) return;
     if (HomePage->CountdownEnabled[0] || HomePage->CountdownEnabled[1] || HomePage->CountdownEnabled[2]) {
         if (vcl::MessageBox(this, shell::CountdownCloseQuestion(), "Waring", vcl::MB_YESNO) != vcl::IDYES) return;
     }

@@ -1,6 +1,5 @@
 #pragma once
-// Every page, for the code that reaches into other pages through their
-// global pointers (HomePage, ButtonPage, FlashKeyPage, ...).
+// Every page, for the tests that open and check pages through their globals.
 #include "keyboard/flash/FlashKeyPage.h"
 #include "keyboard/flash/FlashSettingsPage.h"
 #include "keyboard/holtek/HoltekKeyPage.h"

@@ -1,0 +1,59 @@
+#include "app/pages/ProgramPages.h"
+
+#include "keyboard/flash/FlashKeyPage.h"
+#include "keyboard/flash/FlashSettingsPage.h"
+#include "keyboard/holtek/HoltekKeyPage.h"
+#include "keyboard/macro/KeyboardIconPicker.h"
+#include "keyboard/macro/KeyboardMacroEditor.h"
+#include "mouse/buttons/ButtonPage.h"
+#include "mouse/macro/MouseIconPicker.h"
+#include "mouse/macro/MouseMacroEditor.h"
+#include "mouse/settings/MouseSettingsPage.h"
+#include "shell/ShownPages.h"
+
+namespace app {
+
+namespace {
+
+template <class T>
+void Make(T*& page) {
+    if (!page) vcl::Application->CreateForm(page);
+}
+
+// A family's pages reach each other from their first load on, so they are
+// made together.
+void MakeMousePages() {
+    Make(ButtonPage);
+    Make(MouseMacroEditor);
+    Make(MouseIconPicker);
+    Make(MouseSettingsPage);
+}
+
+void MakeKeyboardMacroPages() {
+    Make(KeyboardMacroEditor);
+    Make(KeyboardIconPicker);
+}
+
+void MakeFlashKeyboardPages() {
+    Make(FlashKeyPage);
+    MakeKeyboardMacroPages();
+    Make(FlashSettingsPage);
+}
+
+void MakeHoltekKeyboardPages() {
+    Make(HoltekKeyPage);
+    MakeKeyboardMacroPages();
+}
+
+}  // namespace
+
+void ProvidePages() {
+    using namespace shell::page;
+    shell::ShownPageRegistry& pages = shell::ShownPages();
+    for (int number : {MouseButtons, MouseMacros, MouseIcons, MouseSettings}) pages.Provide(number, MakeMousePages);
+    for (int number : {FlashKeys, FlashSettings}) pages.Provide(number, MakeFlashKeyboardPages);
+    pages.Provide(HoltekKeys, MakeHoltekKeyboardPages);
+    for (int number : {KeyboardMacros, KeyboardIcons}) pages.Provide(number, MakeKeyboardMacroPages);
+}
+
+}  // namespace app

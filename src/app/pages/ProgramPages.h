@@ -1,0 +1,10 @@
+#pragma once
+// How the program makes its pages: the shell asks for a page by its number
+// and gets the page made with the pages of its device family.
+namespace app {
+
+// Tells the shell how to make every page (the program, and the tests that
+// open pages as the program does).
+void ProvidePages();
+
+}  // namespace app
