@@ -5,10 +5,10 @@
 #include <QWidget>
 
 #include "controls/HoverImage.h"
+#include "pages/contracts/HostWindow.h"
 #include "platform/Paths.h"
 #include "shared/icons/IconStore.h"
 #include "shell/Startup.h"
-#include "shell/app/HomePage.h"
 #include "shell/app/WebAddress.h"
 
 namespace pages {
@@ -180,7 +180,7 @@ void IconPicker::FormActivate(vcl::TObject*) {
 }
 
 void IconPicker::FormShow(vcl::TObject*) {
-    if (HomePage) HomePage->CurrentPage = uint8_t(layout_.pageCode);
+    if (shell::Host()) shell::Host()->SetPageOnScreen(uint8_t(layout_.pageCode));
 }
 
 // The store's pictures are the pickers' own; a page that draws a custom

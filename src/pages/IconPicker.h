@@ -21,7 +21,7 @@ class THoverImage;
 namespace pages {
 
 struct IconPickerLayout {
-    int pageCode;                  // THomePage::CurrentPage while shown
+    int pageCode;                  // the window's page number while shown
     const char* formName;
     int columns[10];               // the slots' left edges
     int rows[10];                  // the slots' top edges

@@ -7,9 +7,9 @@
 #include "controls/PagePictures.h"
 #include "keyboard/PageLooks.h"
 #include "keyboard/flash/FlashSettingsPage.h"
+#include "pages/contracts/HostWindow.h"
 #include "shell/PageRegistry.h"
 #include "shell/Startup.h"
-#include "shell/app/HomePage.h"
 #include "shell/app/WebAddress.h"
 
 TFlashKeyPage* FlashKeyPage = nullptr;
@@ -302,7 +302,7 @@ void TFlashKeyPage::FormCreate(vcl::TObject*) {
 }
 
 void TFlashKeyPage::FormShow(vcl::TObject*) {
-    if (HomePage) HomePage->CurrentPage = 9;
+    if (shell::Host()) shell::Host()->SetPageOnScreen(9);
 }
 
 void TFlashKeyPage::BackgroundMouseDown(vcl::TObject*, vcl::TMouseButton Button, vcl::TShiftState, int, int) {
@@ -325,10 +325,9 @@ bool TFlashKeyPage::Refused() {
 // ---- navigation ----
 
 void TFlashKeyPage::HomeClick(vcl::TObject*) {
-    if (!HomePage) return;
-    HomePage->Left = Left;
-    HomePage->Top = Top;
-    HomePage->Show();
+    shell::HostWindow* host = shell::Host();
+    if (!host) return;
+    host->ShowHome(Left, Top);
     Hide();
 }
 

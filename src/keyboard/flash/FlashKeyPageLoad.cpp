@@ -15,9 +15,9 @@
 #include "keyboard/core/FlashReads.h"
 #include "keyboard/flash/FlashKeyPage.h"
 #include "keyboard/flash/FlashSettingsPage.h"
+#include "pages/contracts/DetectedDevices.h"
 #include "platform/Clock.h"
 #include "shell/Startup.h"
-#include "shell/app/HomePage.h"
 
 namespace {
 
@@ -104,7 +104,7 @@ void TFlashKeyPage::LoadStartTick(vcl::TObject*) {
     MacroGrid->RowCount = 34;
     MacroScrollBar->SetRange(0, 31, false);
     // 9. The keyboard.
-    Device = HomePage ? HomePage->KeyboardDevice : nullptr;
+    Device = shell::Detected() ? shell::Detected()->FlashKeyboardLink() : nullptr;
     // 10., 11.
     EmptyMacroText = FunctionFile->ReadString("MacroList2String", "empty", "--Empty--");
     for (uint8_t& m : KeyMacro) m = 255;

@@ -12,11 +12,11 @@
 #include "keyboard/flash/FlashSettingsPage.h"
 #include "keyboard/macro/KeyboardIconPicker.h"
 #include "keyboard/macro/KeyboardMacroEditor.h"
+#include "pages/contracts/IconLists.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
 #include "shared/FunctionTexts.h"
 #include "shell/app/BusyIndicator.h"
-#include "shell/app/HomePage.h"
 
 namespace {
 
@@ -190,11 +190,11 @@ void TFlashKeyPage::MacroGridDrawCell(vcl::TObject*, int ACol, int ARow, vcl::TR
     const KB_Struct_Macro& m = Macros[size_t(s)];
     const vcl::TBitmap* icon = nullptr;
     if (m.Name.empty() || m.Name.find(EmptyMacroText) != std::string::npos)
-        icon = HomePage ? HomePage->LargeIcons->Image(s + 1) : nullptr;
+        icon = shell::Icons() ? shell::Icons()->LargeIconList()->Image(s + 1) : nullptr;
     else if (m.Icon > 100)
         icon = KeyboardIconPicker ? KeyboardIconPicker->LargeIcons->Image(m.Icon - 100) : nullptr;
     else
-        icon = HomePage ? HomePage->LargeIcons->Image(m.Icon) : nullptr;
+        icon = shell::Icons() ? shell::Icons()->LargeIconList()->Image(m.Icon) : nullptr;
     if (icon) canvas->StretchDraw(vcl::Rect(x - 45, y - 45, x + 45, y + 45), icon);
     CellFont(canvas);
     const std::string text = m.Name.empty() ? std::to_string(s + 1) + EmptyMacroText : m.Name;

@@ -5,10 +5,10 @@
 #include "keyboard/flash/FlashKeyPage.h"
 #include "keyboard/flash/FlashSettingsPage.h"
 #include "keyboard/macro/KeyboardIconPicker.h"
+#include "pages/contracts/IconLists.h"
 #include "platform/Clock.h"
 #include "shared/FunctionTexts.h"
 #include "shared/icons/IconStore.h"
-#include "shell/app/HomePage.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ const char* const TabColours[kb::ProfileCount] = {"Purple", "Green", "Red", "SB"
 // there.
 const vcl::TBitmap* MacroIcon(int n, bool& large) {
     large = false;
-    if (n >= 0 && n <= 100) return HomePage ? HomePage->SmallIcons->Image(n) : nullptr;
+    if (n >= 0 && n <= 100) return shell::Icons() ? shell::Icons()->SmallIconList()->Image(n) : nullptr;
     if (!KeyboardIconPicker) return nullptr;
     if (n >= 101 && n <= 140) return KeyboardIconPicker->SmallIcons->Image(n - 100);
     if (n >= 141 && n <= 200 && icons::Icons().PictureOfNumber(n, icons::IconStore::kLarge)) {
@@ -57,7 +57,7 @@ void TFlashKeyPage::ShowKey(int key, int code, uint8_t kind) {
         const vcl::TBitmap* picture = MacroIcon(Macros[size_t(code)].Icon, large);
         if (!picture) {
             // No picture for the number: the slot's own default icon.
-            picture = HomePage ? HomePage->SmallIcons->Image(code + 1) : nullptr;
+            picture = shell::Icons() ? shell::Icons()->SmallIconList()->Image(code + 1) : nullptr;
         } else if (large) {
             IconScratch->Picture->Assign(picture);
             picture = IconScratch->Picture->Bitmap();

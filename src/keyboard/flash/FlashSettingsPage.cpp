@@ -8,9 +8,9 @@
 #include "controls/HoverImage.h"
 #include "keyboard/PageLooks.h"
 #include "keyboard/flash/FlashKeyPage.h"
+#include "pages/contracts/HostWindow.h"
 #include "shell/PageRegistry.h"
 #include "shell/Startup.h"
-#include "shell/app/HomePage.h"
 #include "shell/app/WebAddress.h"
 
 TFlashSettingsPage* FlashSettingsPage = nullptr;
@@ -220,7 +220,7 @@ void TFlashSettingsPage::FormCreate(vcl::TObject*) {
 }
 
 void TFlashSettingsPage::FormShow(vcl::TObject*) {
-    if (HomePage) HomePage->CurrentPage = 6;
+    if (shell::Host()) shell::Host()->SetPageOnScreen(6);
 }
 
 void TFlashSettingsPage::BackgroundMouseDown(vcl::TObject*, vcl::TMouseButton Button, vcl::TShiftState, int, int) {
@@ -261,10 +261,9 @@ void TFlashSettingsPage::MacroTabClick(vcl::TObject*) { ToKeyPage(this, true); }
 
 void TFlashSettingsPage::HomeClick(vcl::TObject*) {
     if (SubPagePanel->Visible) BackClick(this);
-    if (!HomePage) return;
-    HomePage->Left = Left;
-    HomePage->Top = Top;
-    HomePage->Show();
+    shell::HostWindow* host = shell::Host();
+    if (!host) return;
+    host->ShowHome(Left, Top);
     Hide();
 }
 

@@ -8,14 +8,14 @@
 #include "keyboard/flash/FlashKeyPage.h"
 #include "keyboard/flash/FlashSettingsPage.h"
 #include "pages/DeviceFailure.h"
+#include "pages/contracts/DetectedDevices.h"
 #include "platform/Clock.h"
 #include "shell/Startup.h"
 #include "shell/app/BusyIndicator.h"
-#include "shell/app/HomePage.h"
 
 namespace {
 
-device::FlashKeyboardLink* Keyboard() { return HomePage ? HomePage->KeyboardDevice : nullptr; }
+device::FlashKeyboardLink* Keyboard() { return shell::Detected() ? shell::Detected()->FlashKeyboardLink() : nullptr; }
 
 bool ValidProfile(int p) { return p >= 1 && p <= 5; }
 

@@ -5,9 +5,9 @@
 #include "controls/BitmapSlider.h"
 #include "controls/HoverImage.h"
 #include "keyboard/core/HoltekFunctionBlocks.h"
+#include "pages/contracts/HostWindow.h"
 #include "shell/PageRegistry.h"
 #include "shell/Startup.h"
-#include "shell/app/HomePage.h"
 
 THoltekKeyPage* HoltekKeyPage = nullptr;
 
@@ -528,17 +528,16 @@ void THoltekKeyPage::FormCreate(vcl::TObject*) {
 }
 
 void THoltekKeyPage::FormShow(vcl::TObject*) {
-    if (HomePage) HomePage->CurrentPage = 15;
+    if (shell::Host()) shell::Host()->SetPageOnScreen(15);
 }
 
 void THoltekKeyPage::HomeClick(vcl::TObject*) {
     if (PickerPanel->Visible) CancelClick(this);
     if (SettingsPanel->Visible) SettingsCancelClick(this);
     if (ProfileSettingsTile->Visible) ProfilesTabClick(this);
-    if (!HomePage) return;
-    HomePage->Left = Left;
-    HomePage->Top = Top;
-    HomePage->Show();
+    shell::HostWindow* host = shell::Host();
+    if (!host) return;
+    host->ShowHome(Left, Top);
     Hide();
 }
 

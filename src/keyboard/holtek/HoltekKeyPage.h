@@ -4,7 +4,7 @@
 // picker (KEY MAPPING, BASIC, MACROS), the macro browser, the profile
 // settings (enable and light mode of each profile) and Clean Memory. Opening
 // the page reads the whole keyboard. All traffic goes to slot 0 of the home
-// page's holtek keyboard link (THomePage::HoltekDevice); without one,
+// page's holtek keyboard link (shell::DetectedDevices); without one,
 // nothing is sent.
 //
 // The page is split by topic:

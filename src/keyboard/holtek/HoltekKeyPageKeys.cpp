@@ -3,10 +3,10 @@
 #include <cstdio>
 
 #include "keyboard/holtek/HoltekKeyPage.h"
+#include "pages/contracts/IconLists.h"
 #include "platform/Clock.h"
 #include "shared/FunctionTexts.h"
 #include "shared/icons/IconStore.h"
-#include "shell/app/HomePage.h"
 
 namespace hk = keyboard::holtek;
 
@@ -121,8 +121,8 @@ void THoltekKeyPage::ShowKeyTiles() {
                         icon->Canvas()->StretchDraw(vcl::Rect(0, 0, icon->Width, icon->Height),
                                                     IconScratch->Picture->Bitmap());
                     }
-                } else if (HomePage && m.Icon >= 0 && m.Icon < HomePage->SmallIcons->Count()) {
-                    HomePage->SmallIcons->Draw(icon->Canvas(), 0, 0, m.Icon);
+                } else if (shell::Icons() && m.Icon >= 0 && m.Icon < shell::Icons()->SmallIconList()->Count()) {
+                    shell::Icons()->SmallIconList()->Draw(icon->Canvas(), 0, 0, m.Icon);
                 }
                 break;
             }

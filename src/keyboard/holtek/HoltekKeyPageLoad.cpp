@@ -3,13 +3,15 @@
 #include "device/HoltekKeyboardLink.h"
 #include "keyboard/holtek/HoltekKeyPage.h"
 #include "pages/DeviceFailure.h"
+#include "pages/contracts/DetectedDevices.h"
 #include "platform/Clock.h"
 #include "shell/app/BusyIndicator.h"
-#include "shell/app/HomePage.h"
 
 namespace hk = keyboard::holtek;
 
-device::HoltekKeyboardLink* THoltekKeyPage::Device() const { return HomePage ? HomePage->HoltekDevice : nullptr; }
+device::HoltekKeyboardLink* THoltekKeyPage::Device() const {
+    return shell::Detected() ? shell::Detected()->HoltekKeyboardLink() : nullptr;
+}
 
 bool THoltekKeyPage::ReadBlock(const hk::Command& command, hk::Block& block) {
     device::HoltekKeyboardLink* device = Device();

@@ -8,9 +8,9 @@
 #include "controls/BitmapSlider.h"
 #include "keyboard/holtek/HoltekKeyPage.h"
 #include "keyboard/macro/KeyboardMacroEditor.h"
+#include "pages/contracts/IconLists.h"
 #include "shared/FunctionTexts.h"
 #include "shared/icons/IconStore.h"
-#include "shell/app/HomePage.h"
 
 namespace hk = keyboard::holtek;
 
@@ -234,8 +234,8 @@ void THoltekKeyPage::MacroGridDrawCell(vcl::TObject*, int col, int row, vcl::TRe
     const bool empty = macro.Name.empty() || macro.Name.find(EmptyMacroText) != std::string::npos;
     if (empty || macro.Icon <= 100) {
         const int tile = empty ? m + 1 : macro.Icon;
-        if (HomePage && tile >= 0)
-            if (const vcl::TBitmap* icon = HomePage->LargeIcons->Image(tile))
+        if (shell::Icons() && tile >= 0)
+            if (const vcl::TBitmap* icon = shell::Icons()->LargeIconList()->Image(tile))
                 c->Draw(centre.X - 45, centre.Y - 45, icon);
     } else if (const picture::Image* large = icons::Icons().PictureOfNumber(macro.Icon, icons::IconStore::kLarge)) {
         vcl::TBitmap icon;

@@ -3,8 +3,8 @@
 #include "keyboard/holtek/HoltekKeyPage.h"
 
 #include "controls/BitmapSlider.h"
+#include "pages/contracts/HoltekProfilesMark.h"
 #include "platform/Clock.h"
-#include "shell/app/HomePage.h"
 
 namespace hk = keyboard::holtek;
 
@@ -46,9 +46,9 @@ void THoltekKeyPage::ReadProfiles() {
 }
 
 void THoltekKeyPage::UpdateProfileTabs() {
-    if (HomePage && HomePage->HoltekProfilesChanged && !ProfileSettingsTile->Visible) {
+    if (shell::HoltekProfiles() && shell::HoltekProfiles()->HoltekProfilesMarked() && !ProfileSettingsTile->Visible) {
         for (int p = 0; p < hk::ProfileCount; ++p) ProfileTab(p)->Visible = Profiles[static_cast<size_t>(p)].Enabled;
-        HomePage->HoltekProfilesChanged = 0;
+        shell::HoltekProfiles()->MarkHoltekProfiles(false);
     }
     DrawProfileTabPictures();
 }

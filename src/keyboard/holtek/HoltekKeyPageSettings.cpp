@@ -3,10 +3,10 @@
 // "Default" reset of the active profile's keys.
 #include "keyboard/holtek/HoltekKeyPage.h"
 #include "keyboard/macro/KeyboardMacroEditor.h"
+#include "pages/contracts/HoltekProfilesMark.h"
 #include "platform/Clock.h"
 #include "shell/Startup.h"
 #include "shell/app/BusyIndicator.h"
-#include "shell/app/HomePage.h"
 
 namespace hk = keyboard::holtek;
 
@@ -179,7 +179,7 @@ void THoltekKeyPage::SettingsSaveClick(vcl::TObject*) {
         ShowNoAnswer(ProfilesNotSavedText);
         return;
     }
-    if (HomePage) HomePage->HoltekProfilesChanged = 1;
+    if (shell::HoltekProfiles()) shell::HoltekProfiles()->MarkHoltekProfiles(true);
     DrawProfileTabPictures();
 }
 

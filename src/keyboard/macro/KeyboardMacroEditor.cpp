@@ -15,11 +15,12 @@
 #include "keyboard/holtek/HoltekKeyPage.h"
 #include "keyboard/macro/KeyboardIconPicker.h"
 #include "pages/CaptionHover.h"
+#include "pages/contracts/HostWindow.h"
+#include "pages/contracts/IconLists.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/input/qt/RawInputWindow.h"
 #include "shell/Startup.h"
-#include "shell/app/HomePage.h"
 #include "shell/app/WebAddress.h"
 
 TKeyboardMacroEditor* KeyboardMacroEditor = nullptr;
@@ -320,7 +321,7 @@ void TKeyboardMacroEditor::FormCreate(vcl::TObject*) {
 }
 
 void TKeyboardMacroEditor::FormShow(vcl::TObject*) {
-    if (HomePage) HomePage->CurrentPage = PageCode;
+    if (shell::Host()) shell::Host()->SetPageOnScreen(PageCode);
 }
 
 vcl::TForm* TKeyboardMacroEditor::OwnerPage() const {
@@ -403,7 +404,7 @@ void TKeyboardMacroEditor::DrawIcon(int iconNumber) {
     b->Canvas->Brush->Color = clBlack;
     b->Canvas->FillRect(TRect(0, 0, 90, 90));
     if (iconNumber <= 100) {
-        if (HomePage) HomePage->LargeIcons->Draw(b->Canvas, 0, 0, iconNumber);
+        if (shell::Icons()) shell::Icons()->LargeIconList()->Draw(b->Canvas, 0, 0, iconNumber);
     } else if (KeyboardIconPicker) {
         KeyboardIconPicker->LargeIcons->Draw(b->Canvas, 0, 0, iconNumber - 100);
     }
@@ -522,7 +523,7 @@ void TKeyboardMacroEditor::IconClick(vcl::TObject*) {
     // A device change hid the picker and left the program in the
     // notification area with the home page as its page: the editor stays
     // hidden too.
-    if (HomePage && HomePage->CurrentPage == 7) return;
+    if (shell::Host() && shell::Host()->PageOnScreen() == 7) return;
     if (result == vcl::mrOk && !KeyboardIconPicker->EmptySlotChosen) {
         IconNumber = KeyboardIconPicker->SelectedSlot + 100;
         DrawIcon(IconNumber);

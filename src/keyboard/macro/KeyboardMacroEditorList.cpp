@@ -8,10 +8,10 @@
 #include "keyboard/core/KeyboardMacroEstimate.h"
 #include "keyboard/macro/KeyboardMacroEditor.h"
 #include "pages/MacroEventList.h"
+#include "pages/contracts/IconLists.h"
 #include "platform/Paths.h"
 #include "platform/Screen.h"
 #include "platform/StrToInt.h"
-#include "shell/app/HomePage.h"
 
 namespace {
 
@@ -81,9 +81,9 @@ void TKeyboardMacroEditor::EventListBoxDrawItem(vcl::TWinControl*, int Index, vc
         text = clBlack;
         if (State & odFocused) c->FrameRect(Rect);
     }
-    if (HomePage) {
-        const int iconTop = Rect.Top + (EventListBox->ItemHeight - HomePage->EventIcons->Height) / 2;
-        HomePage->EventIcons->Draw(c, Rect.Left + 4, iconTop, pages::MacroRowIcon(row));
+    if (shell::Icons()) {
+        const int iconTop = Rect.Top + (EventListBox->ItemHeight - shell::Icons()->EventIconList()->Height) / 2;
+        shell::Icons()->EventIconList()->Draw(c, Rect.Left + 4, iconTop, pages::MacroRowIcon(row));
     }
     c->Font->Assign(EventListBox->Font);
     c->Font->Color = text;

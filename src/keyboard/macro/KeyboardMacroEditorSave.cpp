@@ -10,12 +10,12 @@
 #include "keyboard/flash/FlashKeyPage.h"
 #include "keyboard/holtek/HoltekKeyPage.h"
 #include "keyboard/macro/KeyboardMacroEditor.h"
+#include "pages/contracts/DetectedDevices.h"
 #include "platform/IniFile.h"
 #include "platform/StrToInt.h"
 #include "platform/qt/Latin1.h"
 #include "shared/macro/PointScaling.h"
 #include "shell/app/BusyIndicator.h"
-#include "shell/app/HomePage.h"
 
 namespace {
 
@@ -114,7 +114,7 @@ TKeyboardMacroEditor::SaveOutcome TKeyboardMacroEditor::SaveToHoltek(bool loadPe
     if (!write && !clear) return SaveOutcome::Saved;
     const std::vector<uint8_t> stream = write ? HoltekMacroStream() : std::vector<uint8_t>();
     if (static_cast<int>(stream.size()) > kb::HoltekStreamRoom) return SaveOutcome::TooLong;
-    if (!HomePage || !HomePage->HoltekDevice) return SaveOutcome::Failed;
+    if (!shell::Detected() || !shell::Detected()->HoltekKeyboardLink()) return SaveOutcome::Failed;
 
     // A step the keyboard does not take leaves the page's tables as they
     // were before SAVE (the slot's entry is written only at the end).

@@ -11,14 +11,16 @@
 #include "keyboard/holtek/HoltekKeyPage.h"
 #include "keyboard/macro/KeyboardMacroEditor.h"
 #include "pages/DeviceFailure.h"
+#include "pages/contracts/DetectedDevices.h"
 #include "platform/vcl/Vcl.h"
 #include "shared/macro/PointScaling.h"
 #include "shell/app/BusyIndicator.h"
-#include "shell/app/HomePage.h"
 
 namespace {
 
-device::HoltekKeyboardLink* HoltekDevice() { return HomePage ? HomePage->HoltekDevice : nullptr; }
+device::HoltekKeyboardLink* HoltekDevice() {
+    return shell::Detected() ? shell::Detected()->HoltekKeyboardLink() : nullptr;
+}
 
 }  // namespace
 

@@ -4,8 +4,8 @@
 
 #include "controls/BitmapSlider.h"
 #include "controls/HoverImage.h"
+#include "pages/contracts/HostWindow.h"
 #include "shell/Startup.h"
-#include "shell/app/HomePage.h"
 
 TButtonPage* ButtonPage = nullptr;
 
@@ -362,7 +362,7 @@ void TButtonPage::ReadTexts() {
 }
 
 void TButtonPage::FormShow(vcl::TObject*) {
-    if (HomePage) HomePage->CurrentPage = 2;
+    if (shell::Host()) shell::Host()->SetPageOnScreen(2);
     KeyCaptureBox->Alignment = vcl::taCenter;
 }
 

@@ -8,8 +8,8 @@
 #include "mouse/buttons/ButtonPage.h"
 #include "mouse/macro/MouseIconPicker.h"
 #include "mouse/macro/MouseMacroEditor.h"
+#include "pages/contracts/HostWindow.h"
 #include "shell/Startup.h"
-#include "shell/app/HomePage.h"
 
 namespace {
 
@@ -408,10 +408,7 @@ void TButtonPage::OpenMacroEditor(int slot) {
     MouseMacroEditor->MacroSlot = slot;
     MouseMacroEditor->Left = Left;
     MouseMacroEditor->Top = Top;
-    if (HomePage) {
-        HomePage->Left = Left;
-        HomePage->Top = Top;
-    }
+    if (shell::HostWindow* host = shell::Host()) host->MoveHost(Left, Top);
     MouseMacroEditor->OpenMacroSlot();
     MouseMacroEditor->Show();
     Hide();

@@ -4,9 +4,9 @@
 #include "controls/BitmapSlider.h"
 #include "mouse/buttons/ButtonPage.h"
 #include "mouse/macro/MouseIconPicker.h"
+#include "pages/contracts/IconLists.h"
 #include "shared/FunctionTexts.h"
 #include "shell/Startup.h"
-#include "shell/app/HomePage.h"
 
 namespace {
 
@@ -122,11 +122,11 @@ void TButtonPage::MacroGridDrawCell(vcl::TObject*, int ACol, int ARow, vcl::TRec
     const std::string& name = macro.Name;
     const vcl::TBitmap* icon = nullptr;
     if (name.empty() || (!EmptyMacroText.empty() && name.find(EmptyMacroText) != std::string::npos))
-        icon = HomePage ? HomePage->LargeIcons->Image(s + 1) : nullptr;
+        icon = shell::Icons() ? shell::Icons()->LargeIconList()->Image(s + 1) : nullptr;
     else if (macro.Icon > 100)
         icon = MouseIconPicker ? MouseIconPicker->LargeIcons->Image(macro.Icon - 100) : nullptr;
     else
-        icon = HomePage ? HomePage->LargeIcons->Image(macro.Icon) : nullptr;
+        icon = shell::Icons() ? shell::Icons()->LargeIconList()->Image(macro.Icon) : nullptr;
     if (icon)
         canvas->StretchDraw(vcl::Rect(x - HalfIcon, y - HalfIcon, x + HalfIcon, y + HalfIcon), icon);
     CellFont(canvas);

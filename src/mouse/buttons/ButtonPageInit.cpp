@@ -7,13 +7,15 @@
 
 #include "controls/BitmapSlider.h"
 #include "device/CommandMouseLink.h"
+#include "home/HomeTables.h"
 #include "mouse/buttons/ButtonPage.h"
 #include "mouse/core/ButtonFunctionScripts.h"
 #include "mouse/core/MemoryWrites.h"
 #include "mouse/settings/MouseSettingsPage.h"
+#include "pages/contracts/DetectedDevices.h"
+#include "pages/contracts/HostWindow.h"
 #include "shell/Startup.h"
 #include "shell/app/BusyIndicator.h"
-#include "shell/app/HomePage.h"
 
 namespace {
 
@@ -52,18 +54,18 @@ void TButtonPage::LoadTick(vcl::TObject*) {
     EmptyMacroText = mouse::IsVesprilModel(ModelName) ? ini.ReadString("VESPRILMacroList2String", "empty", "--Empty--")
                                                       : ini.ReadString("MacroList2String", "empty", "--Empty--");
     FirstRunMark = 99;
-    if (HomePage && HomePage->DeviceSettings) {
-        FirstRunMark = HomePage->DeviceSettings->ReadInteger("load", "first", 99);
-        HomePage->DeviceSettings->WriteString("load", "first", "1");
+    if (shell::Detected() && shell::Detected()->SettingsFile()) {
+        FirstRunMark = shell::Detected()->SettingsFile()->ReadInteger("load", "first", 99);
+        shell::Detected()->SettingsFile()->WriteString("load", "first", "1");
     }
-    if (HomePage && DeviceSlot >= 0 && DeviceSlot < home::MaxDevices) {
-        ModelCaption->Caption = HomePage->Devices[DeviceSlot].ModelName;
+    if (shell::Detected() && DeviceSlot >= 0 && DeviceSlot < home::MaxDevices) {
+        ModelCaption->Caption = shell::Detected()->ModelAt(DeviceSlot);
         MouseBanner->Picture->LoadFromFile(platform::ExeDir() + "Device\\" + ModelCaption->Caption() + "b.png");
     }
     FunctionNames.clear();
     FunctionSubtitles.clear();
     KeyNames.clear();
-    Transmit = HomePage ? HomePage->MouseDevice : nullptr;
+    Transmit = shell::Detected() ? shell::Detected()->MouseLink() : nullptr;
 
     const std::string listModel = mouse::ListModel(ModelName);
     // Every read of the initialisation must come: the page shows nothing it
@@ -139,10 +141,7 @@ void TButtonPage::LoadTick(vcl::TObject*) {
     }
     if (!ok) {
         Hide();
-        if (HomePage) {
-            HomePage->RedetectRequested = 1;
-            HomePage->Show();
-        }
+        if (shell::HostWindow* host = shell::Host()) host->AskRedetect();
     }
     // A newly read mouse starts on its profile view, laid out for its family.
     EditPageOpen = 0;
@@ -171,8 +170,8 @@ void TButtonPage::ShowPageArrows() {
 
 int TButtonPage::InitialiseMemoryImageModel() {
     platform::IniFile& ini = shell::LanguageIni();
-    if (HomePage && DeviceSlot >= 0 && DeviceSlot < home::MaxDevices)
-        ModelName = HomePage->Devices[DeviceSlot].ModelName;
+    if (shell::Detected() && DeviceSlot >= 0 && DeviceSlot < home::MaxDevices)
+        ModelName = shell::Detected()->ModelAt(DeviceSlot);
     mouse::ReadMemoryImageParameters(*this, ini);
     SizeGrid(FunctionGrid, FunctionGridSlider, FunctionCells, FunctionTotal);
     for (int c = 0; c < mouse::GridColumns; ++c)
@@ -191,8 +190,8 @@ int TButtonPage::InitialiseMemoryImageModel() {
 
 int TButtonPage::InitialiseCommandModel() {
     platform::IniFile& ini = shell::LanguageIni();
-    if (HomePage && DeviceSlot >= 0 && DeviceSlot < home::MaxDevices)
-        ModelName = HomePage->Devices[DeviceSlot].ModelName;
+    if (shell::Detected() && DeviceSlot >= 0 && DeviceSlot < home::MaxDevices)
+        ModelName = shell::Detected()->ModelAt(DeviceSlot);
 
     // A fresh mouse (or one another program erased) gets the marker; its
     // macro bitmap is then rebuilt from the streams below. A marker that did

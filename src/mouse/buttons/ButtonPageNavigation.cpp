@@ -8,8 +8,8 @@
 #include "device/CommandMouseLink.h"
 #include "mouse/buttons/ButtonPage.h"
 #include "mouse/settings/MouseSettingsPage.h"
+#include "pages/contracts/HostWindow.h"
 #include "shell/Startup.h"
-#include "shell/app/HomePage.h"
 #include "shell/app/WebAddress.h"
 
 namespace {
@@ -85,10 +85,7 @@ void TButtonPage::SettingsTabClick(vcl::TObject*) {
     if (!MouseSettingsPage) return;
     MouseSettingsPage->Left = Left;
     MouseSettingsPage->Top = Top;
-    if (HomePage) {
-        HomePage->Left = Left;
-        HomePage->Top = Top;
-    }
+    if (shell::HostWindow* host = shell::Host()) host->MoveHost(Left, Top);
     MouseSettingsPage->Show();
     Hide();
     if (MouseSettingsPage->Loaded == 0) {
@@ -201,11 +198,7 @@ void TButtonPage::HomeClick(vcl::TObject* Sender) {
     if (ParameterPanel->Visible) CloseParameterPanel();
     if (MacroListCancelButton->Visible) MacroListCancelClick(Sender);
     if (EditCancelButton->Visible) EditCancelClick(Sender);
-    if (HomePage) {
-        HomePage->Left = Left;
-        HomePage->Top = Top;
-        HomePage->Show();
-    }
+    if (shell::HostWindow* host = shell::Host()) host->ShowHome(Left, Top);
     Hide();
 }
 

@@ -4,10 +4,10 @@
 #include "device/CommandMouseLink.h"
 #include "mouse/buttons/ButtonPage.h"
 #include "mouse/core/MemoryWrites.h"
+#include "pages/contracts/HostWindow.h"
 #include "platform/Clock.h"
 #include "shell/Startup.h"
 #include "shell/app/BusyIndicator.h"
-#include "shell/app/HomePage.h"
 
 namespace {
 
@@ -113,10 +113,8 @@ void TButtonPage::DefaultClick(vcl::TObject*) {
 }
 
 void TButtonPage::ProfileDefaultClick(vcl::TObject*) {
-    if (HomePage && (HomePage->Top != Top || HomePage->Left != Left)) {
-        HomePage->Left = Left;
-        HomePage->Top = Top;
-    }
+    shell::HostWindow* host = shell::Host();
+    if (host && (host->HostTop() != Top || host->HostLeft() != Left)) host->MoveHost(Left, Top);
     ProfileResetTimer->Enabled = true;
 }
 

@@ -5,8 +5,9 @@
 #include "mouse/core/SlotDrawing.h"
 #include "mouse/macro/MouseIconPicker.h"
 #include "mouse/settings/MouseSettingsPage.h"
+#include "pages/contracts/DetectedDevices.h"
+#include "pages/contracts/IconLists.h"
 #include "shell/Startup.h"
-#include "shell/app/HomePage.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ void TButtonPage::DrawMacroIcon(vcl::TImage* icon, int number) {
     const vcl::TBitmap* tile = nullptr;
     bool large = false;
     if (number <= 100) {
-        tile = HomePage ? HomePage->SmallIcons->Image(number) : nullptr;
+        tile = shell::Icons() ? shell::Icons()->SmallIconList()->Image(number) : nullptr;
     } else if (number <= 140) {
         tile = MouseIconPicker ? MouseIconPicker->SmallIcons->Image(number - 100) : nullptr;
     } else {
@@ -204,8 +205,8 @@ void TButtonPage::ShowEnabledProfileTabs() {
         for (int p = 0; p < mouse::ImageProfileCount; ++p)
             profileTabShown_[p] = MouseSettingsPage && MouseSettingsPage->ProfileEnabled[p];
     } else {
-        if (!HomePage || !HomePage->MouseDevice) return;
-        const int mask = HomePage->MouseDevice->GetDisabledProfiles(DeviceSlot);
+        if (!shell::Detected() || !shell::Detected()->MouseLink()) return;
+        const int mask = shell::Detected()->MouseLink()->GetDisabledProfiles(DeviceSlot);
         for (int p = 0; p < mouse::ImageProfileCount; ++p) profileTabShown_[p] = !(mask & (1 << p));
     }
     ShowView(View);

@@ -9,10 +9,11 @@
 #include "mouse/buttons/ButtonPage.h"
 #include "mouse/macro/MouseIconPicker.h"
 #include "pages/CaptionHover.h"
+#include "pages/contracts/HostWindow.h"
+#include "pages/contracts/IconLists.h"
 #include "platform/Paths.h"
 #include "platform/input/qt/RawInputWindow.h"
 #include "shell/Startup.h"
-#include "shell/app/HomePage.h"
 #include "shell/app/WebAddress.h"
 
 TMouseMacroEditor* MouseMacroEditor = nullptr;
@@ -400,7 +401,7 @@ void TMouseMacroEditor::BuildViewTable() {
 void TMouseMacroEditor::ShowView(EditorView view) { views_.Show(view, 0); }
 
 void TMouseMacroEditor::FormShow(vcl::TObject*) {
-    if (HomePage) HomePage->CurrentPage = 1;
+    if (shell::Host()) shell::Host()->SetPageOnScreen(1);
 }
 
 bool TMouseMacroEditor::MemoryImage() const { return ButtonPage && mouse::IsMemoryImageModel(ButtonPage->ModelName); }
@@ -446,7 +447,7 @@ void TMouseMacroEditor::DrawIcon(int iconNumber) {
     b->Canvas->Brush->Color = clBlack;
     b->Canvas->FillRect(TRect(0, 0, 90, 90));
     if (iconNumber <= 100) {
-        if (HomePage) HomePage->LargeIcons->Draw(b->Canvas, 0, 0, iconNumber);
+        if (shell::Icons()) shell::Icons()->LargeIconList()->Draw(b->Canvas, 0, 0, iconNumber);
     } else if (MouseIconPicker) {
         MouseIconPicker->LargeIcons->Draw(b->Canvas, 0, 0, iconNumber - 100);
     }

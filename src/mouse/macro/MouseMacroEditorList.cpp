@@ -10,10 +10,10 @@
 #include "mouse/core/MouseMacroDevice.h"
 #include "mouse/macro/MouseMacroEditor.h"
 #include "pages/MacroEventList.h"
+#include "pages/contracts/IconLists.h"
 #include "platform/Paths.h"
 #include "shared/macro/PointScaling.h"
 #include "shell/app/BusyIndicator.h"
-#include "shell/app/HomePage.h"
 
 namespace {
 
@@ -72,8 +72,8 @@ void TMouseMacroEditor::EventListBoxDrawItem(vcl::TWinControl*, int Index, vcl::
         c->Rectangle(Rect.Left + 3, Rect.Top + 3, Rect.Right - 3, Rect.Bottom - 3);
         if (text == clWhite) text = clBlack;
     }
-    if (HomePage)
-        HomePage->EventIcons->Draw(c, Rect.Left + 4, Rect.Top + (EventListBox->ItemHeight - 50) / 2,
+    if (shell::Icons())
+        shell::Icons()->EventIconList()->Draw(c, Rect.Left + 4, Rect.Top + (EventListBox->ItemHeight - 50) / 2,
                                    pages::MacroRowIcon(row));
     c->Font->Assign(EventListBox->Font);
     c->Font->Color = text;

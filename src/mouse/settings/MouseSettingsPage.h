@@ -7,7 +7,7 @@
 // commands of the home page's mouse object.
 //
 // Every request goes through the home page's mouse object of the current
-// detection (THomePage::MouseDevice): without it no handler sends anything.
+// detection (shell::DetectedDevices): without it no handler sends anything.
 //
 // The page is split by topic:
 //   MouseSettingsPageFrame.cpp      creation, tiles, back, tabs, title bar, hover

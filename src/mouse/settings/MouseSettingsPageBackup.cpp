@@ -14,7 +14,6 @@
 #include "mouse/settings/MouseSettingsPage.h"
 #include "shell/Startup.h"
 #include "shell/app/BusyIndicator.h"
-#include "shell/app/HomePage.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The mouse settings page: the VESPRIL's Cool Down Counter page (CoolDownPage)
 // with its chooser (CounterChooser) for a counter's display line or trigger button.
 //
-// The page edits the three counters the home page keeps (THomePage::Countdowns).
+// The page edits the three counters the home page keeps (shell::CoolDownState).
 // A change on the page only marks the counter as changed (its Enable caption
 // turns yellow and it counts as disabled); an Enable click stores the page's
 // values, records them in the settings file and switches the mouse's
@@ -12,11 +12,12 @@
 #include "mouse/core/CountdownRules.h"
 #include "mouse/settings/MouseSettingsPage.h"
 #include "mouse/settings/MouseSettingsPageParts.h"
+#include "pages/contracts/CoolDownState.h"
+#include "pages/contracts/DetectedDevices.h"
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
 #include "platform/StrToInt.h"
 #include "shell/Startup.h"
-#include "shell/app/HomePage.h"
 
 namespace cd = mouse::countdown;
 using settingsparts::Highlight;
@@ -237,7 +238,7 @@ std::vector<vcl::TImage*> TMouseSettingsPage::ChooserPictures() const {
 // made.
 void TMouseSettingsPage::CoolDownTileClick(vcl::TObject*) {
     using namespace vcl;
-    if (IdConnectNotice->Visible || !Vespril() || !HomePage) return;
+    if (IdConnectNotice->Visible || !Vespril() || !shell::CoolDown()) return;
     CoolDownPage->SetBounds(3, 30, PageWidth, PageHeight);
     CoolDownPage->Visible = true;
     CoolDownPage->BringToFront();
@@ -273,8 +274,8 @@ void TMouseSettingsPage::CoolDownTileClick(vcl::TObject*) {
     CounterPageFilling = 1;
     for (int k = 0; k < cd::Counters; ++k) {
         const CounterControls c = Counter(k);
-        const Struct_CDcounter& stored = HomePage->Countdowns[k];
-        const bool enabled = HomePage->CountdownEnabled[k] == 1;
+        const Struct_CDcounter& stored = shell::CoolDown()->Counter(k);
+        const bool enabled = shell::CoolDown()->CounterOn(k) == 1;
         c.marker->Visible = enabled;
         c.enable->Caption = enabled ? EnableText : DisableText;
         c.time->Text = std::to_string(stored.Seconds);
@@ -303,7 +304,7 @@ void TMouseSettingsPage::ResetCounter(int k) {
     c.enable->Font->Color = ChangedColour;
     c.enable->Caption = DisableText;
     c.marker->Visible = false;
-    if (HomePage) HomePage->CountdownEnabled[k] = 0;
+    if (shell::CoolDown()) shell::CoolDown()->CounterOn(k) = 0;
 }
 
 void TMouseSettingsPage::TimeKeyPress(vcl::TObject* Sender, char32_t& Key) {
@@ -339,8 +340,8 @@ void TMouseSettingsPage::ToggleOption(vcl::TObject* Sender, uint8_t (&options)[3
 
 void TMouseSettingsPage::LineChooserClick(vcl::TObject* Sender) {
     const int k = CounterOf(Sender);
-    if (CounterChooser->Visible || k < 0 || !HomePage) return;
-    HighlightCounterLine(HomePage->Countdowns[k].Line);
+    if (CounterChooser->Visible || k < 0 || !shell::CoolDown()) return;
+    HighlightCounterLine(shell::CoolDown()->Counter(k).Line);
     CounterChooser->SetBounds(110, 136, 403, 324);
     CounterChooser->Visible = true;
     CounterChooser->BringToFront();
@@ -365,8 +366,8 @@ void TMouseSettingsPage::LineClick(vcl::TObject* Sender) {
 }
 
 void TMouseSettingsPage::SetCounterLine(int line) {
-    if (ChooserMode < 0 || ChooserMode >= cd::Counters || !HomePage) return;
-    HomePage->Countdowns[ChooserMode].Line = line;
+    if (ChooserMode < 0 || ChooserMode >= cd::Counters || !shell::CoolDown()) return;
+    shell::CoolDown()->Counter(ChooserMode).Line = line;
     Counter(ChooserMode).lineNumber->Caption = std::to_string(line);
     ChooserBackground->Visible = false;
     for (vcl::TLabel* caption : LineCaptions()) caption->Visible = false;
@@ -415,7 +416,7 @@ void TMouseSettingsPage::Counter2EnableClick(vcl::TObject*) { EnableCounter(2); 
 // Enabling and disabling both store the page's values of the counter.
 void TMouseSettingsPage::EnableCounter(int k) {
     using namespace vcl;
-    if (CounterChooser->Visible || !HomePage) return;
+    if (CounterChooser->Visible || !shell::CoolDown()) return;
     if (CounterButtons[k] == 0) {
         MessageBox(this, shell::LanguageIni().ReadString("CDcounterFont", "EnableHint", "Please select a button!"),
                    "Waring", MB_OK);
@@ -425,16 +426,16 @@ void TMouseSettingsPage::EnableCounter(int k) {
     if (std::string(c.enable->Caption) == DisableText) {
         c.marker->Visible = true;
         c.enable->Caption = EnableText;
-        HomePage->CountdownEnabled[k] = 1;
+        shell::CoolDown()->CounterOn(k) = 1;
         c.enable->Font->Color = clWhite;
     } else {
         c.marker->Visible = false;
         c.enable->Caption = DisableText;
-        HomePage->CountdownEnabled[k] = 0;
+        shell::CoolDown()->CounterOn(k) = 0;
     }
     UpdateCountdownMode();
 
-    Struct_CDcounter& stored = HomePage->Countdowns[k];
+    Struct_CDcounter& stored = shell::CoolDown()->Counter(k);
     const cd::Time time = cd::CorrectedTime(c.time->Text);
     c.time->Text = time.field;
     stored.Seconds = time.seconds;
@@ -447,41 +448,41 @@ void TMouseSettingsPage::EnableCounter(int k) {
     stored.Line = platform::StrToIntDef(std::string(c.lineNumber->Caption), 0);
     stored.Button = CounterButtons[k];
 
-    if (HomePage->DeviceSettings) {
-        const cd::Stored record{HomePage->CountdownEnabled[k], stored.Seconds, stored.Invert, stored.Flicker,
+    if (shell::Detected()->SettingsFile()) {
+        const cd::Stored record{shell::CoolDown()->CounterOn(k), stored.Seconds, stored.Invert, stored.Flicker,
                                 stored.Line,                stored.Text,    stored.Button};
-        HomePage->DeviceSettings->Update([&](platform::IniFile& file) {
+        shell::Detected()->SettingsFile()->Update([&](platform::IniFile& file) {
             for (const cd::KeyValue& key : cd::CounterKeys(k, record))
                 file.WriteString(cd::Section, key.first, key.second);
         });
     }
-    HomePage->MapCountdownButtons();
+    shell::CoolDown()->MapCounterButtons();
 }
 
 // The mouse's countdown mode follows the Enable captions. The program's
 // exit switches it off on the mouse that last had it switched here.
 void TMouseSettingsPage::UpdateCountdownMode() {
-    if (!HomePage) return;
+    if (!shell::CoolDown()) return;
     device::CommandMouseLink* mouse = Mouse();
     const int failed = device::MouseLink::FailedExchanges();
-    HomePage->CountdownModeOn = mouse ? mouse->GetCountdownMode(DeviceSlot) : -1;
+    shell::CoolDown()->CountdownMode() = mouse ? mouse->GetCountdownMode(DeviceSlot) : -1;
     if (device::MouseLink::FailedExchanges() != failed) return MouseDidNotAnswer(CountdownNotChangedText);
     bool anyEnabled = false;
     for (int k = 0; k < cd::Counters; ++k)
         if (std::string(Counter(k).enable->Caption) == EnableText) anyEnabled = true;
-    switch (cd::CountdownModeChange(anyEnabled, HomePage->CountdownModeOn)) {
+    switch (cd::CountdownModeChange(anyEnabled, shell::CoolDown()->CountdownMode())) {
         case cd::ModeChange::SwitchOff:
             if (!mouse->SetCountdownMode(DeviceSlot, 0)) return MouseDidNotAnswer(CountdownNotChangedText);
-            HomePage->CountdownModeOn = 0;
-            HomePage->CountdownDevice = DeviceSlot;
+            shell::CoolDown()->CountdownMode() = 0;
+            shell::CoolDown()->CountdownMouse() = DeviceSlot;
             platform::Sleep(1);
             // clears the display
             if (!mouse->SendDisplayCommand(DeviceSlot, 11)) return MouseDidNotAnswer(CountdownNotChangedText);
             break;
         case cd::ModeChange::SwitchOn:
             if (!mouse->SetCountdownMode(DeviceSlot, 1)) return MouseDidNotAnswer(CountdownNotChangedText);
-            HomePage->CountdownModeOn = 1;
-            HomePage->CountdownDevice = DeviceSlot;
+            shell::CoolDown()->CountdownMode() = 1;
+            shell::CoolDown()->CountdownMouse() = DeviceSlot;
             break;
         case cd::ModeChange::None: break;
     }

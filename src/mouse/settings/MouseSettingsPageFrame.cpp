@@ -7,8 +7,9 @@
 #include "mouse/settings/MouseSettingsPage.h"
 #include "mouse/settings/MouseSettingsPageParts.h"
 #include "pages/DeviceFailure.h"
+#include "pages/contracts/DetectedDevices.h"
+#include "pages/contracts/HostWindow.h"
 #include "shell/Startup.h"
-#include "shell/app/HomePage.h"
 #include "shell/app/WebAddress.h"
 
 TMouseSettingsPage* MouseSettingsPage = nullptr;
@@ -369,12 +370,14 @@ void TMouseSettingsPage::FormCreate(vcl::TObject*) {
 }
 
 void TMouseSettingsPage::FormShow(vcl::TObject*) {
-    if (HomePage) HomePage->CurrentPage = 8;
+    if (shell::Host()) shell::Host()->SetPageOnScreen(8);
 }
 
 // ---- the mouse ----
 
-device::CommandMouseLink* TMouseSettingsPage::Mouse() const { return HomePage ? HomePage->MouseDevice : nullptr; }
+device::CommandMouseLink* TMouseSettingsPage::Mouse() const {
+    return shell::Detected() ? shell::Detected()->MouseLink() : nullptr;
+}
 
 void TMouseSettingsPage::MouseDidNotAnswer(const std::string& notDone) {
     MemoryBusy = 0;
@@ -515,10 +518,7 @@ void TMouseSettingsPage::CancelClick(vcl::TObject* Sender) { BackClick(Sender); 
 bool TMouseSettingsPage::RedrawButtonPage() {
     ButtonPage->Left = Left;
     ButtonPage->Top = Top;
-    if (HomePage) {
-        HomePage->Left = ButtonPage->Left;
-        HomePage->Top = ButtonPage->Top;
-    }
+    if (shell::HostWindow* host = shell::Host()) host->MoveHost(ButtonPage->Left, ButtonPage->Top);
     if (ButtonPage->Loaded == 1) {
         const int failed = device::MouseLink::FailedExchanges();
         ButtonPage->LoadProfileTabs();
@@ -563,11 +563,7 @@ void TMouseSettingsPage::MacroTabClick(vcl::TObject* Sender) {
 void TMouseSettingsPage::HomeClick(vcl::TObject* Sender) {
     if (IdConnectNotice->Visible) return;
     if (SubPage->Visible) BackClick(Sender);
-    if (HomePage) {
-        HomePage->Top = Top;
-        HomePage->Left = Left;
-        HomePage->Show();
-    }
+    if (shell::HostWindow* host = shell::Host()) host->ShowHome(Left, Top);
     Hide();
 }
 

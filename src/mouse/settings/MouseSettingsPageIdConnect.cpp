@@ -8,7 +8,6 @@
 #include "device/CommandMouseLink.h"
 #include "mouse/settings/MouseSettingsPage.h"
 #include "mouse/settings/MouseSettingsPageParts.h"
-#include "shell/app/HomePage.h"
 
 namespace {
 

@@ -4,13 +4,14 @@
 #include <cstdint>
 
 #include "device/CommandMouseLink.h"
+#include "home/HomeTables.h"
 #include "mouse/buttons/ButtonPage.h"
 #include "mouse/core/SettingsRules.h"
 #include "mouse/settings/MouseSettingsPage.h"
 #include "mouse/settings/MouseSettingsPageParts.h"
+#include "pages/contracts/DetectedDevices.h"
 #include "shell/Startup.h"
 #include "shell/app/BusyIndicator.h"
-#include "shell/app/HomePage.h"
 
 namespace {
 
@@ -42,8 +43,8 @@ void TMouseSettingsPage::LoadSettingsPage() {
     device::CommandMouseLink* mouse = Mouse();
     // 1. the mouse and its model
     if (ButtonPage) ButtonPage->Transmit = mouse;
-    if (HomePage && DeviceSlot >= 0 && DeviceSlot < home::MaxDevices)
-        ModelName = HomePage->Devices[DeviceSlot].ModelName;
+    if (shell::Detected() && DeviceSlot >= 0 && DeviceSlot < home::MaxDevices)
+        ModelName = shell::Detected()->ModelAt(DeviceSlot);
     const bool memoryImage = MemoryImage();
     const std::string path = Path();
     platform::IniFile& texts = shell::LanguageIni();

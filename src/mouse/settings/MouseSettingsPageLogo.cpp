@@ -15,7 +15,6 @@
 #include "mouse/settings/MouseSettingsPage.h"
 #include "platform/Clock.h"
 #include "shell/Startup.h"
-#include "shell/app/HomePage.h"
 
 namespace {
 

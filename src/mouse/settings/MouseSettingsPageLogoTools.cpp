@@ -8,7 +8,6 @@
 #include "mouse/settings/MouseSettingsPage.h"
 #include "platform/Clock.h"
 #include "platform/picture/Picture.h"
-#include "shell/app/HomePage.h"
 
 namespace {
 

@@ -16,7 +16,6 @@
 #include "platform/StrToInt.h"
 #include "shell/Startup.h"
 #include "shell/app/BusyIndicator.h"
-#include "shell/app/HomePage.h"
 
 namespace {
 
