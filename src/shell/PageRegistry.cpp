@@ -17,8 +17,9 @@ void PageRegistry::MakeFor(const std::type_index& key) {
 }
 
 PageRegistry& Pages() {
-    static PageRegistry registry;
-    return registry;
+    // Never destroyed: pages still withdraw while the program ends.
+    static PageRegistry* registry = new PageRegistry;
+    return *registry;
 }
 
 }  // namespace shell

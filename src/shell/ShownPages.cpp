@@ -44,8 +44,9 @@ void ShownPageRegistry::Clear() {
 }
 
 ShownPageRegistry& ShownPages() {
-    static ShownPageRegistry registry;
-    return registry;
+    // Never destroyed: pages still withdraw while the program ends.
+    static ShownPageRegistry* registry = new ShownPageRegistry;
+    return *registry;
 }
 
 }  // namespace shell
