@@ -27,7 +27,7 @@
 #include <string>
 #include <vector>
 
-#include "keyboard/core/FlashProtocol.h"
+#include "keyboard/core/FlashKeyboardDriver.h"
 #include "platform/IniFile.h"
 #include "platform/vcl/Vcl.h"
 
@@ -169,8 +169,7 @@ public:
     // of the keyboard cannot be read.
     bool WriteMacroDirectory(int slot, int icon, int used);
     void ClearKey(int key);
-    void WriteKeyFunction(int key, uint8_t a2, uint8_t a1);
-    void WriteKeyMacro(int key, uint8_t a2, uint8_t a1, int slot);
+    void WriteKey(int key, const kb::KeyAssignment& assignment);
     void EraseKey(int key);
     void ReadKeyRecord(int key);
     void ReadMacroDirectory();
@@ -243,6 +242,10 @@ private:
     void StartBusy();
     void CloseBusy();
     bool ReadDirectoryChunk(int chunk, kb::ChunkResult& result);
+    // The driver over the page's device (HaveDevice first).
+    kb::FlashKeyboardDriver Driver() const;
+    // True when the operation was done; else the failure rule runs.
+    bool Ran(kb::FlashOutcome outcome);
     // One command sent or one answer fetched; false, after the failure rule,
     // when the keyboard did not take or give it (or an earlier one).
     bool Send(const uint8_t command[kb::CommandSize]);

@@ -12,7 +12,6 @@
 #include "controls/BitmapSlider.h"
 #include "controls/HoverImage.h"
 #include "device/FlashKeyboardLink.h"
-#include "keyboard/core/FlashReads.h"
 #include "keyboard/flash/FlashKeyPage.h"
 #include "pages/Pages.h"
 #include "platform/Clock.h"
@@ -140,9 +139,8 @@ void TFlashKeyPage::FunctionTableTick(vcl::TObject*) {
         for (int i = 0; i < total; ++i)
             values[static_cast<size_t>(i)] =
                 static_cast<uint8_t>(FunctionFile->ReadInteger(section, std::to_string(i), 0));
-        const kb::FlashCommand write = kb::WriteCommand(kb::FunctionBlockAddress(FunctionWriteIndex), values.data(),
-                                                        values.size());
-        if (!Send(write.data())) return;  // the failure rule stopped the load
+        if (transferFailed_ || !Ran(Driver().WriteFunctionBlock(FunctionWriteIndex, values)))
+            return;  // the failure rule stopped the load
         ++FunctionWriteIndex;
     }
     if (FunctionWriteIndex >= FunctionCount) {
@@ -179,14 +177,13 @@ void TFlashKeyPage::KeyRecordTick(vcl::TObject*) {
     }
     // The configuration block: the profile tabs and the settings page's
     // flags. An answer that stays an echo changes nothing.
-    kb::FlashAnswer answer;
-    const kb::ReadResult r = kb::ReadConfiguration(*Device, DeviceSlot, 10, answer);
+    kb::KeyboardConfigBlock block;
+    const kb::ReadResult r = Driver().ReadSettings(10, block);
     if (r == kb::ReadResult::Failed) {
         KeyboardTransferFailed();
         return;
     }
     if (r == kb::ReadResult::Data && FlashSettingsPage) {
-        const kb::KeyboardConfigBlock block = kb::DecodeConfigBlock(answer.data());
         FlashSettingsPage->Locked = block.Locked;
         FlashSettingsPage->AllProfileLed = block.AllProfileLed;
         for (int p = 0; p < kb::ProfileCount; ++p)

@@ -371,7 +371,7 @@ void TFlashKeyPage::ApplyPickedFunction() {
         EraseKey(k);
         return;
     }
-    WriteKeyFunction(k, uint8_t(k >> 4), uint8_t((k & 15) << 4));
+    WriteKey(k, {PickedFunction, 0});
     if (!TransferFailed()) ShowKey(k, PickedFunction, 0);
 }
 
@@ -379,7 +379,7 @@ void TFlashKeyPage::ApplyPickedMacro() {
     const int k = PickerKey;
     const int s = PickedMacro;
     if (s < 0 || s >= kb::MacroTableSize || Macros[size_t(s)].Name.empty()) return;
-    WriteKeyMacro(k, uint8_t(k >> 4), uint8_t((k & 15) << 4), s);
+    WriteKey(k, {s, 1});
     if (!TransferFailed()) ShowKey(k, s, 1);
 }
 
@@ -412,8 +412,7 @@ void TFlashKeyPage::ProfileDefaultClick(vcl::TObject*) {
     BeginTransfer("The profile's keys were not erased completely.");
     const int first = kb::KeysPerProfile * (ActiveProfile - 1);
     for (int k = first; k < first + kb::KeysPerProfile; ++k) {
-        if (!Send(kb::EraseCommand(k).data())) return;
-        platform::Sleep(50);
+        if (!Ran(Driver().EraseKey(k))) return;
         ShowKey(k, kb::UnassignedKeyCode, 0);
         KeyMacro[k] = 255;
     }

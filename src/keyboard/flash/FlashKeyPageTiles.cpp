@@ -1,7 +1,6 @@
 // The key page: drawing a key's tile, showing one profile's tiles and the
 // profile tabs.
 #include "controls/HoverImage.h"
-#include "device/FlashKeyboardLink.h"
 #include "keyboard/flash/FlashKeyPage.h"
 #include "pages/Pages.h"
 #include "platform/Clock.h"
@@ -124,7 +123,8 @@ void ProfileTabClick(TFlashKeyPage* page, int p) {
     }
     if (p == page->ActiveProfile) return;
     page->BeginTransfer("The profile was not switched.");
-    if (page->Device && !page->Device->SelectProfile(p, page->DeviceSlot)) {
+    if (page->Device &&
+        kb::FlashKeyboardDriver(*page->Device, page->DeviceSlot).SelectProfile(p) != kb::FlashOutcome::Done) {
         page->KeyboardTransferFailed();
         return;
     }

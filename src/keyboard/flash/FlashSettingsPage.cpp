@@ -53,7 +53,6 @@ TFlashSettingsPage::TFlashSettingsPage(vcl::TComponent* owner) : TForm(owner) {
     Color = clBlack;
     TransparentColor = true;
     TransparentColorValue = clFuchsia;
-    for (uint8_t& b : ConfigBytes) b = 0xFF;
 
     Background = new TImage(this);
     Background->SetBounds(0, 0, 680, 842);

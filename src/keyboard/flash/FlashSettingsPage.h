@@ -13,8 +13,15 @@
 #include <cstdint>
 #include <string>
 
+#include "keyboard/core/FlashProtocol.h"
 #include "platform/vcl/Vcl.h"
 
+namespace device {
+class FlashKeyboardLink;
+}
+namespace kb {
+class FlashKeyboardDriver;
+}
 namespace vcl {
 class THoverImage;
 }
@@ -30,8 +37,8 @@ public:
     std::string EnableText;   // [SET1] "1"
     std::string DisableText;  // [SET1] "2"
     bool ProfileEnabled[5] = {true, true, true, true, true};  // profiles 1..5
-    // The last good configuration answer; the erased block until one came.
-    uint8_t ConfigBytes[64];
+    // The last good configuration read or written; the erased block until one came.
+    kb::KeyboardConfigBlock Stored;
     int ActiveProfile = 0;  // 1..5; anything else: none reported yet
     int StatusTries = 0;
     long long BusyWindow = 0;
@@ -119,6 +126,7 @@ private:
     void HideSubPage();
     void ShowProfileSwitches();
     void TakeFlags();
+    kb::FlashKeyboardDriver Driver(device::FlashKeyboardLink& keyboard) const;
     // The keyboard did not take or answer an exchange: the running action
     // stops, the user is told what was not done and the home page shows
     // (pages/DeviceFailure.h).

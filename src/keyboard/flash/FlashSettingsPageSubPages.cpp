@@ -4,7 +4,7 @@
 // without one (a page restored from the tray after a detection) nothing is
 // sent.
 #include "device/FlashKeyboardLink.h"
-#include "keyboard/core/FlashReads.h"
+#include "keyboard/core/FlashKeyboardDriver.h"
 #include "keyboard/flash/FlashSettingsPage.h"
 #include "pages/DeviceFailure.h"
 #include "pages/Pages.h"
@@ -17,6 +17,8 @@ namespace {
 device::FlashKeyboardLink* Keyboard() { return HomePage ? HomePage->KeyboardDevice : nullptr; }
 
 bool ValidProfile(int p) { return p >= 1 && p <= 5; }
+
+bool Done(kb::FlashOutcome outcome) { return outcome == kb::FlashOutcome::Done; }
 
 // The first enabled profile after p, going round: p + 1, ..., 5, 1, ...,
 // p - 1; 0 when none is.
@@ -51,9 +53,13 @@ bool TFlashSettingsPage::IsT3300() const {
     return ModelName == "T3300";
 }
 
+kb::FlashKeyboardDriver TFlashSettingsPage::Driver(device::FlashKeyboardLink& keyboard) const {
+    return kb::FlashKeyboardDriver(keyboard, DeviceSlot);
+}
+
 void TFlashSettingsPage::TakeFlags() {
-    AllProfileLed = ConfigBytes[0] == 0xFF;
-    for (int p = 1; p <= 5; ++p) ProfileEnabled[p - 1] = ConfigBytes[p] == 0xFF;
+    AllProfileLed = Stored.AllProfileLed;
+    for (int p = 1; p <= 5; ++p) ProfileEnabled[p - 1] = Stored.ProfileEnabled[size_t(p - 1)];
 }
 
 // ---- load ----
@@ -87,16 +93,15 @@ void TFlashSettingsPage::LoadTick(vcl::TObject*) {
 void TFlashSettingsPage::ReadConfiguration() {
     device::FlashKeyboardLink* keyboard = Keyboard();
     if (!keyboard) return;
-    kb::FlashAnswer answer;
-    switch (kb::ReadConfiguration(*keyboard, DeviceSlot, 50, answer)) {
-        case kb::ReadResult::Data: std::copy(answer.begin(), answer.end(), ConfigBytes); break;
+    switch (Driver(*keyboard).ReadSettings(50, Stored)) {
+        case kb::ReadResult::Data: break;
         case kb::ReadResult::Echo: break;  // the last good block stands
         case kb::ReadResult::Failed: return KeyboardFailed(NotReadText);
     }
     TakeFlags();
     StatusTries = 0;
-    Locked = ConfigBytes[6] != 0xFF;
-    if (!keyboard->RequestStatus(DeviceSlot)) return KeyboardFailed(NotReadText);
+    Locked = Stored.Locked;
+    if (!Done(Driver(*keyboard).RequestStatus())) return KeyboardFailed(NotReadText);
     ModelBanner->Picture->LoadFromFile(platform::ExeDir() + "Device" + "\\" + ModelCaption->Caption() + "b.png");
     ProfileWaitTimer->Enabled = true;
 }
@@ -114,7 +119,7 @@ void TFlashSettingsPage::ProfileWaitTick(vcl::TObject*) {
     ++StatusTries;
     if (StatusTries % 5 == 0) {
         device::FlashKeyboardLink* keyboard = Keyboard();
-        if (keyboard && !keyboard->RequestStatus(DeviceSlot)) return KeyboardFailed(NotReadText);
+        if (keyboard && !Done(Driver(*keyboard).RequestStatus())) return KeyboardFailed(NotReadText);
     }
     if (StatusTries <= 20) return;
     shell::BusyIndicator::Close(BusyWindow);
@@ -213,7 +218,7 @@ void TFlashSettingsPage::SwitchProfile(int p) {
     int a = ActiveProfile;
     if (a == p) a = NextEnabled(p, ProfileEnabled);
     device::FlashKeyboardLink* keyboard = Keyboard();
-    if (keyboard && ValidProfile(a) && !keyboard->SelectProfile(a, DeviceSlot)) {
+    if (keyboard && ValidProfile(a) && !Done(Driver(*keyboard).SelectProfile(a))) {
         ProfileEnabled[p - 1] = true;
         return KeyboardFailed("The profile was not switched.");
     }
@@ -247,24 +252,17 @@ bool TFlashSettingsPage::WriteConfiguration() {
         return false;
     };
     BusyWindow = shell::BusyIndicator::Start();
-    if (!keyboard->WriteFeature(DeviceSlot, kb::EraseCommand(kb::ConfigSector).data())) return notSaved();
-    platform::Sleep(50);
-    std::array<bool, 5> enabled;
-    std::copy(ProfileEnabled, ProfileEnabled + 5, enabled.begin());
-    const std::array<uint8_t, 6> bytes = kb::EncodeConfigBytes(AllProfileLed, enabled);
-    if (!keyboard->WriteFeature(DeviceSlot, kb::ConfigWriteCommand(bytes).data())) return notSaved();
-    std::copy(bytes.begin(), bytes.end(), ConfigBytes);
-    platform::Sleep(50);
+    kb::KeyboardConfigBlock written = Stored;
+    written.AllProfileLed = AllProfileLed;
+    std::copy(ProfileEnabled, ProfileEnabled + 5, written.ProfileEnabled.begin());
+    if (!Done(Driver(*keyboard).WriteSettings(written))) return notSaved();
+    Stored = written;
     // The keyboard goes to the active profile, or the next enabled one. With
     // no profile reported there is nothing to go back to.
     int a = ActiveProfile;
-    if (ValidProfile(a) && ConfigBytes[a] != 0xFF) {
-        bool written[5];
-        for (int p = 0; p < 5; ++p) written[p] = ConfigBytes[p + 1] == 0xFF;
-        a = NextEnabled(a, written);
-    }
+    if (ValidProfile(a) && !written.ProfileEnabled[size_t(a - 1)]) a = NextEnabled(a, written.ProfileEnabled.data());
     if (ValidProfile(a)) {
-        if (!keyboard->SelectProfile(a, DeviceSlot)) return notSaved();
+        if (!Done(Driver(*keyboard).SelectProfile(a))) return notSaved();
         ShowProfileColour(ModelName, a);
     }
     shell::BusyIndicator::Close(BusyWindow);
@@ -319,7 +317,7 @@ void TFlashSettingsPage::CleanMemoryTick(vcl::TObject*) {
     device::FlashKeyboardLink* keyboard = Keyboard();
     if (keyboard && cleanSector_ < kb::DirectorySector + 1) {
         CleanProgress->Position = cleanSector_;
-        if (!keyboard->WriteFeature(DeviceSlot, kb::EraseCommand(cleanSector_).data()))
+        if (!Done(Driver(*keyboard).EraseSector(cleanSector_)))
             return KeyboardFailed("Its memory was not erased completely; please try Clean Memory again.");
         ++cleanSector_;
         CleanProgress->Repaint();
