@@ -7,6 +7,8 @@
 #include "controls/PagePictures.h"
 #include "keyboard/PageLooks.h"
 #include "pages/Pages.h"
+#include "pages/contracts/FlashSettingsOpening.h"
+#include "shell/PageRegistry.h"
 #include "shell/Startup.h"
 #include "shell/app/WebAddress.h"
 
@@ -41,11 +43,6 @@ TFlashKeyPage::TFlashKeyPage(vcl::TComponent* owner) : TForm(owner) {
     Color = clBlack;
     TransparentColor = true;
     TransparentColorValue = clFuchsia;
-    for (int k = 0; k < kb::KeyCount; ++k) {
-        KeyMacro[k] = 255;
-        KeyKind[k] = 0;
-        KeyCode[k] = kb::UnassignedKeyCode;
-    }
     for (auto& column : FunctionCells)
         for (int& cell : column) cell = -1;
     for (auto& column : MacroCells)
@@ -232,9 +229,10 @@ TFlashKeyPage::TFlashKeyPage(vcl::TComponent* owner) : TForm(owner) {
 
     OnCreate = Method(this, &TFlashKeyPage::FormCreate);
     OnShow = Method(this, &TFlashKeyPage::FormShow);
+    shell::Pages().Offer<FlashKeysOpening>(this);
 }
 
-TFlashKeyPage::~TFlashKeyPage() = default;
+TFlashKeyPage::~TFlashKeyPage() { shell::Pages().Withdraw<FlashKeysOpening>(this); }
 
 void TFlashKeyPage::FormCreate(vcl::TObject*) {
     using namespace vcl;
@@ -303,7 +301,7 @@ void TFlashKeyPage::SetTabLook(vcl::TLabel* label, bool active) {
 bool TFlashKeyPage::HaveDevice() const { return Device != nullptr; }
 
 bool TFlashKeyPage::Refused() {
-    if (!FlashSettingsPage || !FlashSettingsPage->Locked) return false;
+    if (!Model->Locked) return false;
     vcl::MessageBox(this, "Function disable", "Waring", vcl::MB_OK);
     return true;
 }
@@ -320,12 +318,26 @@ void TFlashKeyPage::HomeClick(vcl::TObject*) {
 
 void TFlashKeyPage::SettingsTabClick(vcl::TObject*) {
     if (PickerPanel->Visible) BackClick(this);
-    if (!FlashSettingsPage) return;
-    FlashSettingsPage->Left = Left;
-    FlashSettingsPage->Top = Top;
-    FlashSettingsPage->Show();
+    FlashSettingsOpening* settings = shell::Pages().Made<FlashSettingsOpening>();
+    if (!settings) return;
+    settings->OpenFlashSettings(Left, Top);
     Hide();
-    FlashSettingsPage->LoadTimer->Enabled = true;
+}
+
+void TFlashKeyPage::ShowFlashKeysAt(int left, int top) {
+    Left = left;
+    Top = top;
+    Show();
+}
+
+void TFlashKeyPage::ReadOrShowFlashKeys(bool macroBrowser) {
+    if (!Loaded) {
+        LoadStartTimer->Enabled = true;
+        return;
+    }
+    ShowProfileTabs(Model->ProfileEnabled);
+    ShowProfile(static_cast<unsigned>(Model->ActiveProfile));
+    if (macroBrowser) MacroTabClick(this);
 }
 
 void TFlashKeyPage::ProfilesTabClick(vcl::TObject*) {

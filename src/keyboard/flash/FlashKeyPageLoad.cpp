@@ -183,14 +183,8 @@ void TFlashKeyPage::KeyRecordTick(vcl::TObject*) {
         KeyboardTransferFailed();
         return;
     }
-    if (r == kb::ReadResult::Data && FlashSettingsPage) {
-        FlashSettingsPage->Locked = block.Locked;
-        FlashSettingsPage->AllProfileLed = block.AllProfileLed;
-        for (int p = 0; p < kb::ProfileCount; ++p)
-            FlashSettingsPage->ProfileEnabled[p] = block.ProfileEnabled[size_t(p)];
-    }
-    if (FlashSettingsPage)
-        for (int p = 1; p <= kb::ProfileCount; ++p) ProfileTab(p)->Visible = FlashSettingsPage->ProfileEnabled[p - 1];
+    if (r == kb::ReadResult::Data) Model->TakeRead(block);
+    ShowProfileTabs(Model->ProfileEnabled);
     platform::Sleep(50);
     RequestKeyboardStatus();
     if (transferFailed_) return;

@@ -9,8 +9,10 @@
 #include "controls/HoverImage.h"
 #include "device/FlashKeyboardLink.h"
 #include "keyboard/flash/FlashKeyPage.h"
-#include "keyboard/macro/KeyboardMacroEditor.h"
 #include "pages/Pages.h"
+#include "pages/contracts/KeyboardMacroEditorOpening.h"
+#include "pages/contracts/KeyboardMacroIcons.h"
+#include "shell/PageRegistry.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
 #include "shared/FunctionTexts.h"
@@ -65,7 +67,7 @@ void TFlashKeyPage::OpenPicker(int key) {
 
 void TFlashKeyPage::BackClick(vcl::TObject*) {
     if (!PickerPanel->Visible) return;
-    if (FlashSettingsPage) ShowProfileTabs(FlashSettingsPage->ProfileEnabled);
+    ShowProfileTabs(Model->ProfileEnabled);
     PickerPanel->Visible = false;
     ProfileDefaultButton->Visible = true;
     for (vcl::TLabel* l : {SaveButton, DefaultButton, CancelButton}) l->Visible = false;
@@ -187,10 +189,11 @@ void TFlashKeyPage::MacroGridDrawCell(vcl::TObject*, int ACol, int ARow, vcl::TR
     const int y = Rect.Top + CentreDrop;
     const KB_Struct_Macro& m = Macros[size_t(s)];
     const vcl::TBitmap* icon = nullptr;
+    const KeyboardMacroIcons* pictures = shell::Pages().Made<KeyboardMacroIcons>();
     if (m.Name.empty() || m.Name.find(EmptyMacroText) != std::string::npos)
         icon = HomePage ? HomePage->LargeIcons->Image(s + 1) : nullptr;
     else if (m.Icon > 100)
-        icon = KeyboardIconPicker ? KeyboardIconPicker->LargeIcons->Image(m.Icon - 100) : nullptr;
+        icon = pictures ? pictures->LargeMacroIcon(m.Icon - 100) : nullptr;
     else
         icon = HomePage ? HomePage->LargeIcons->Image(m.Icon) : nullptr;
     if (icon) canvas->StretchDraw(vcl::Rect(x - 45, y - 45, x + 45, y + 45), icon);
@@ -248,16 +251,11 @@ void TFlashKeyPage::MacroGridDblClick(vcl::TObject* Sender) {
 }
 
 void TFlashKeyPage::OpenMacroEditor(int slot) {
-    if (Refused() || slot < 0 || !KeyboardMacroEditor) return;
+    KeyboardMacroEditorOpening* editor = shell::Pages().Made<KeyboardMacroEditorOpening>();
+    if (Refused() || slot < 0 || !editor) return;
     PickedMacro = slot;
-    KeyboardMacroEditor->MacroSlot = slot;
-    KeyboardMacroEditor->DeviceKind = 0;
-    KeyboardMacroEditor->Left = Left;
-    KeyboardMacroEditor->Top = Top;
-    KeyboardMacroEditor->OpenMacroSlot();
     // The editor shows the key page's banner of the model.
-    KeyboardMacroEditor->ModelBanner->Picture->LoadFromFile(platform::DevicePicture(ModelCaption->Caption() + "b.png"));
-    KeyboardMacroEditor->Show();
+    editor->OpenKeyboardMacro(slot, 0, Left, Top, platform::DevicePicture(ModelCaption->Caption() + "b.png"));
     Hide();
 }
 

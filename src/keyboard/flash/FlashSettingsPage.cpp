@@ -8,6 +8,8 @@
 #include "controls/HoverImage.h"
 #include "keyboard/PageLooks.h"
 #include "pages/Pages.h"
+#include "pages/contracts/FlashKeysOpening.h"
+#include "shell/PageRegistry.h"
 #include "shell/Startup.h"
 #include "shell/app/WebAddress.h"
 
@@ -177,9 +179,21 @@ TFlashSettingsPage::TFlashSettingsPage(vcl::TComponent* owner) : TForm(owner) {
 
     OnCreate = Method(this, &TFlashSettingsPage::FormCreate);
     OnShow = Method(this, &TFlashSettingsPage::FormShow);
+    shell::Pages().Offer<FlashSettingsOpening>(this);
+    shell::Pages().Offer<FlashProfileColourShowing>(this);
 }
 
-TFlashSettingsPage::~TFlashSettingsPage() = default;
+TFlashSettingsPage::~TFlashSettingsPage() {
+    shell::Pages().Withdraw<FlashSettingsOpening>(this);
+    shell::Pages().Withdraw<FlashProfileColourShowing>(this);
+}
+
+void TFlashSettingsPage::OpenFlashSettings(int left, int top) {
+    Left = left;
+    Top = top;
+    Show();
+    LoadTimer->Enabled = true;
+}
 
 void TFlashSettingsPage::FormCreate(vcl::TObject*) {
     SetBounds(GetLeft(), GetTop(), 680, 842);
@@ -230,19 +244,12 @@ void TFlashSettingsPage::ShowProfileColour(const std::string& model, int profile
 namespace {
 
 void ToKeyPage(TFlashSettingsPage* page, bool macroBrowser) {
-    if (!FlashKeyPage) return;
-    FlashKeyPage->Left = page->Left;
-    FlashKeyPage->Top = page->Top;
-    FlashKeyPage->Show();
+    FlashKeysOpening* keys = shell::Pages().Made<FlashKeysOpening>();
+    if (!keys) return;
+    keys->ShowFlashKeysAt(page->Left, page->Top);
     page->BackClick(page);
     page->Hide();
-    if (!FlashKeyPage->Loaded) {
-        FlashKeyPage->LoadStartTimer->Enabled = true;
-        return;
-    }
-    FlashKeyPage->ShowProfileTabs(page->ProfileEnabled);
-    FlashKeyPage->ShowProfile(static_cast<unsigned>(page->ActiveProfile));
-    if (macroBrowser) FlashKeyPage->MacroTabClick(page);
+    keys->ReadOrShowFlashKeys(macroBrowser);
 }
 
 }  // namespace

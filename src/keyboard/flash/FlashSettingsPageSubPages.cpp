@@ -58,8 +58,7 @@ kb::FlashKeyboardDriver TFlashSettingsPage::Driver(device::FlashKeyboardLink& ke
 }
 
 void TFlashSettingsPage::TakeFlags() {
-    AllProfileLed = Stored.AllProfileLed;
-    for (int p = 1; p <= 5; ++p) ProfileEnabled[p - 1] = Stored.ProfileEnabled[size_t(p - 1)];
+    Model->TakeStored();
 }
 
 // ---- load ----
@@ -93,14 +92,14 @@ void TFlashSettingsPage::LoadTick(vcl::TObject*) {
 void TFlashSettingsPage::ReadConfiguration() {
     device::FlashKeyboardLink* keyboard = Keyboard();
     if (!keyboard) return;
-    switch (Driver(*keyboard).ReadSettings(50, Stored)) {
+    switch (Driver(*keyboard).ReadSettings(50, Model->Stored)) {
         case kb::ReadResult::Data: break;
         case kb::ReadResult::Echo: break;  // the last good block stands
         case kb::ReadResult::Failed: return KeyboardFailed(NotReadText);
     }
     TakeFlags();
     StatusTries = 0;
-    Locked = Stored.Locked;
+    Locked = Model->Stored.Locked;
     if (!Done(Driver(*keyboard).RequestStatus())) return KeyboardFailed(NotReadText);
     ModelBanner->Picture->LoadFromFile(platform::ExeDir() + "Device" + "\\" + ModelCaption->Caption() + "b.png");
     ProfileWaitTimer->Enabled = true;
@@ -109,7 +108,6 @@ void TFlashSettingsPage::ReadConfiguration() {
 // Waits for the keyboard's answer to the status request: 21 ticks at most,
 // asking again at every fifth.
 void TFlashSettingsPage::ProfileWaitTick(vcl::TObject*) {
-    ActiveProfile = FlashKeyPage ? FlashKeyPage->ActiveProfile : 0;
     if (ValidProfile(ActiveProfile)) {
         ShowProfileColour(ModelName, ActiveProfile);
         shell::BusyIndicator::Close(BusyWindow);
@@ -252,11 +250,9 @@ bool TFlashSettingsPage::WriteConfiguration() {
         return false;
     };
     BusyWindow = shell::BusyIndicator::Start();
-    kb::KeyboardConfigBlock written = Stored;
-    written.AllProfileLed = AllProfileLed;
-    std::copy(ProfileEnabled, ProfileEnabled + 5, written.ProfileEnabled.begin());
+    const kb::KeyboardConfigBlock written = Model->Shown();
     if (!Done(Driver(*keyboard).WriteSettings(written))) return notSaved();
-    Stored = written;
+    Model->Written(written);
     // The keyboard goes to the active profile, or the next enabled one. With
     // no profile reported there is nothing to go back to.
     int a = ActiveProfile;
@@ -326,5 +322,5 @@ void TFlashSettingsPage::CleanMemoryTick(vcl::TObject*) {
     CleanMemoryTimer->Enabled = false;
     CleanProgress->Visible = false;
     Enabled = true;
-    if (FlashKeyPage) FlashKeyPage->Loaded = false;
+    Model->Loaded = false;  // the keys and macros are read again
 }

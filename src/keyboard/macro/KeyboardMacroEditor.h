@@ -36,6 +36,7 @@
 #include "keyboard/core/KeyboardMacroFile.h"
 #include "keyboard/core/MacroTransfer.h"
 #include "keyboard/core/RecordedKeys.h"
+#include "pages/contracts/KeyboardMacroEditorOpening.h"
 #include "platform/Screen.h"
 #include "platform/input/RawInput.h"
 #include "platform/vcl/Vcl.h"
@@ -52,9 +53,11 @@ class TSliderListBox;
 // TimeMode (0 no delays, 1 as recorded, 2 fixed delay), FixedDelay (ms,
 // 1..65535), TimingOn (delay rows are recorded), DelayPending, EventTime and
 // PreviousEventTime. TakeTimestamp is the editor's TakeEventTime.
-class TKeyboardMacroEditor : public vcl::TForm, public macro::EventTiming {
+class TKeyboardMacroEditor : public vcl::TForm, public macro::EventTiming, public KeyboardMacroEditorOpening {
 public:
     explicit TKeyboardMacroEditor(vcl::TComponent* owner);
+    ~TKeyboardMacroEditor() override;
+    void OpenKeyboardMacro(int slot, int deviceKind, int left, int top, const std::string& banner) override;
 
     // ---- fields ----
     int MacroSlot = 0;         // 0..99, set by the opener
