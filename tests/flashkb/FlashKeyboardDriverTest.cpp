@@ -204,3 +204,41 @@ TEST_F(FlashDriver, ProfileAndStatusGoOutAsOutputReports) {
     keyboard->AddRequestFault(sim::RequestFault::Once(sim::Op::SetOutput, sim::FaultAction::Fail));
     EXPECT_EQ(Driver().SelectProfile(2), FlashOutcome::Failed);
 }
+
+TEST_F(FlashDriver, AKeyIsFetched50MsAfterItsRead) {
+    PutKeyRecord(6, 0x7F000);
+    Driver().ReadKey(6);
+    const auto sets = backend.Log().Entries(sim::Op::SetFeature);
+    const auto gets = backend.Log().Entries(sim::Op::GetFeature);
+    ASSERT_EQ(sets.size(), 1u);
+    ASSERT_EQ(gets.size(), 1u);
+    EXPECT_DOUBLE_EQ(gets[0].timeMs - sets[0].timeMs, 50);
+}
+
+TEST_F(FlashDriver, AnIconByteZeroIsReadThreeTimesMoreThenTheIconStaysUnset) {
+    std::vector<uint8_t> header(14, 0);
+    header[0] = 0x80;
+    std::copy_n("Zero", 4, header.begin() + 1);
+    header[13] = 0xCC;
+    keyboard->LoadFlash(0x19000 + 0x1000 * 2, header);
+    keyboard->LoadFlash(0x7D000 + 2, {0});
+    keyboard->LoadFlash(0x7D000 + 128 + 2, {1});
+    std::array<kb::KB_Struct_Macro, kb::MacroTableSize> macros{};
+    bool unread[kb::DirectoryReadChunks] = {};
+    ASSERT_EQ(Driver().ReadMacroDirectory(macros.data(), unread), FlashOutcome::Done);
+    ASSERT_EQ(Driver().ReadMacroNames(macros.data()), FlashOutcome::Done);
+    size_t chunkZeroReads = 0;
+    for (const auto& c : Logged(sim::Op::SetFeature))
+        chunkZeroReads += HexOf({c.begin() + 1, c.begin() + 7}) == "FF 4B 20 07 D0 00";
+    EXPECT_EQ(chunkZeroReads, 4u);
+    EXPECT_EQ(macros[2].Icon, 255);
+    EXPECT_EQ(macros[2].Name, "Zero");
+}
+
+TEST_F(FlashDriver, AnEchoedProbeIsReadThreeTimesMoreAndFindsTheTableStanding) {
+    keyboard->EchoNextReads(4);  // the probe and its three re-reads
+    EXPECT_EQ(Driver().ProbeFunctionTable(41), kb::TableProbe::Stands);
+    std::vector<std::string> heads;
+    for (const auto& c : Logged(sim::Op::SetFeature)) heads.push_back(HexOf({c.begin() + 1, c.begin() + 7}));
+    EXPECT_EQ(heads, std::vector<std::string>(4, "FF 4B 01 07 F0 00"));
+}
