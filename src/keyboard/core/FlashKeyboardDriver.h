@@ -24,12 +24,11 @@ enum class FlashOutcome {
 
 // Waits, in milliseconds, after the commands that need them.
 constexpr int KeySectorWaitMs = 50;     // after a key's erase and after its record
-constexpr int MacroSectorWaitMs = 200;  // after a macro sector's erase
 constexpr int DirectoryWaitMs = 10;     // around each directory or header fetch
-constexpr int DirectoryWriteWaitMs = 50;
 constexpr int KeyAnswerWaitMs = 50;     // between a key read and its fetch
 constexpr int ProbeWaitMs = 10;
-constexpr int SettingsWaitMs = 50;      // after the configuration's erase and write
+constexpr int SettingsWaitMs = 50;      // after the configuration's erase and write, around its read
+constexpr int LoadSettingsWaitMs = 10;  // around the configuration's read after the keys
 
 // What one key-record read gave.
 struct KeyRead {

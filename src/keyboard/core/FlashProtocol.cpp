@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "keyboard/core/KeyboardMacroStream.h"
+
 namespace kb {
 
 namespace {
@@ -159,12 +161,12 @@ int InconsistentEntries(const KB_Struct_Macro* macros) {
 
 std::string HeaderName(const FlashAnswer& answer) {
     std::string name;
-    for (int i = 1; i <= 12 && answer[static_cast<size_t>(i)] != 0; ++i)
+    for (int i = 1; i <= FlashNameSize && answer[static_cast<size_t>(i)] != 0; ++i)
         name += static_cast<char>(answer[static_cast<size_t>(i)]);
     return name;
 }
 
-bool HeaderComplete(const FlashAnswer& answer) { return answer[13] == 0xCC; }
+bool HeaderComplete(const FlashAnswer& answer) { return answer[1 + FlashNameSize] == FlashNameMarker; }
 
 KeyboardConfigBlock DecodeConfigBlock(const uint8_t* b) {
     KeyboardConfigBlock c;

@@ -61,9 +61,8 @@ void TFlashKeyPage::LoadStartTick(vcl::TObject*) {
     }
     // 2. The model's banner.
     ModelBanner->Picture->LoadFromFile(platform::ExeDir() + "Device" + "\\" + ModelCaption->Caption() + "b.png");
-    // 3. An empty macro table.
-    for (KB_Struct_Macro& m : Macros) m = KB_Struct_Macro{};
-    for (bool& unread : directoryUnread_) unread = false;
+    // 3. An empty macro table, no key bound to a macro.
+    Model->ForgetMacros();
     // 4. The busy window.
     StartBusy();
     // 5. The function file; one that lists nothing turns the whole program
@@ -105,7 +104,6 @@ void TFlashKeyPage::LoadStartTick(vcl::TObject*) {
     Device = HomePage ? HomePage->KeyboardDevice : nullptr;
     // 10., 11.
     EmptyMacroText = FunctionFile->ReadString("MacroList2String", "empty", "--Empty--");
-    for (uint8_t& m : KeyMacro) m = 255;
     if (!HaveDevice()) {
         AbortLoad();
         return;
@@ -178,7 +176,7 @@ void TFlashKeyPage::KeyRecordTick(vcl::TObject*) {
     // The configuration block: the profile tabs and the settings page's
     // flags. An answer that stays an echo changes nothing.
     kb::KeyboardConfigBlock block;
-    const kb::ReadResult r = Driver().ReadSettings(10, block);
+    const kb::ReadResult r = Driver().ReadSettings(kb::LoadSettingsWaitMs, block);
     if (r == kb::ReadResult::Failed) {
         KeyboardTransferFailed();
         return;

@@ -92,7 +92,7 @@ void TFlashSettingsPage::LoadTick(vcl::TObject*) {
 void TFlashSettingsPage::ReadConfiguration() {
     device::FlashKeyboardLink* keyboard = Keyboard();
     if (!keyboard) return;
-    switch (Driver(*keyboard).ReadSettings(50, Model->Stored)) {
+    switch (Driver(*keyboard).ReadSettings(kb::SettingsWaitMs, Model->Stored)) {
         case kb::ReadResult::Data: break;
         case kb::ReadResult::Echo: break;  // the last good block stands
         case kb::ReadResult::Failed: return KeyboardFailed(NotReadText);
