@@ -79,22 +79,6 @@ TEST_F(Load, AnErasedKeyboardGetsItsFunctionTableThenIsReadKeyByKey) {
     EXPECT_EQ(CommandHeads(6)[1], "FF 4B 01 07 F9 40");
 }
 
-TEST_F(Load, TheLoadWaitsBetweenItsExchanges) {
-    Open();
-    kb->LoadFlash(0x7F000, std::vector<uint8_t>(64 * 41, 0x01));  // the table stands
-    RunLoad();
-    const auto sets = kb->Log().Entries(sim::Op::SetFeature);
-    const auto gets = kb->Log().Entries(sim::Op::GetFeature);
-    // A key read: its fetch comes 50 ms after its command.
-    auto keyRead = std::find_if(sets.begin(), sets.end(),
-                                [](const sim::LogEntry& e) { return e.bytes[2] == 0x4B && e.bytes[3] == 5; });
-    ASSERT_NE(keyRead, sets.end());
-    auto fetch =
-        std::find_if(gets.begin(), gets.end(), [&](const sim::LogEntry& e) { return e.timeMs > keyRead->timeMs; });
-    ASSERT_NE(fetch, gets.end());
-    EXPECT_DOUBLE_EQ(fetch->timeMs - keyRead->timeMs, 50);
-}
-
 TEST_F(Load, AFunctionFileWithoutFunctionsTurnsTheProgramToTheDefaultLanguage) {
     shell::LanguageId = "1031";
     dir.Write("ICON1031.ini", "[List]\nTotal=0\n");
@@ -315,26 +299,6 @@ TEST_F(Load, TooManyBadAnswersLeaveTheKeyboardUntouchedAndTheNextOpeningReadsAga
     EXPECT_EQ(FlashKeyPage->KeyCode[20], 55);  // not read: shown unassigned
     EXPECT_TRUE(FlashKeyPage->PageReady);
     EXPECT_FALSE(FlashKeyPage->Loaded);
-}
-
-TEST_F(Load, AnIconByteZeroIsReadThreeTimesMoreThenTheIconStaysUnset) {
-    kb = AddN4();
-    kb->LoadFlash(0x7F000, std::vector<uint8_t>(64 * 41, 0x01));
-    PutMacro(2, "Zero", 0);
-    FirstDetection();
-    RunLoad();
-    EXPECT_EQ(CountHeads("FF 4B 20 07 D0 00"), 4u);
-    EXPECT_EQ(FlashKeyPage->Macros[2].Icon, 255);
-    EXPECT_EQ(FlashKeyPage->Macros[2].Name, "Zero");
-}
-
-TEST_F(Load, AnEchoedProbeErasesNothing) {
-    Open();
-    kb->EchoNextReads(4);  // the probe and its three re-reads
-    RunLoad();
-    EXPECT_EQ(CountHeads("FF 4B 01 07 F0 00"), 4u);
-    EXPECT_EQ(CountHeads("FF 4D"), 0u);
-    EXPECT_EQ(CountHeads("FF 4C"), 0u);
 }
 
 TEST_F(Load, AnEchoedConfigurationChangesNoFlags) {

@@ -175,16 +175,6 @@ TEST_F(Tiles, AProfileSelectionTheKeyboardDoesNotTakeLeavesTheTabAndGoesHome) {
     EXPECT_TRUE(testsupport::OnlyHomeShows());
 }
 
-TEST_F(Tiles, AKeyWriteErasesItsSectorThenWritesTheRecord) {
-    FlashKeyPage->PickedFunction = 12;
-    FlashKeyPage->WriteKeyFunction(17, 17 >> 4, (17 & 15) << 4);
-    const auto commands = Commands();
-    ASSERT_EQ(commands.size(), 2u);
-    EXPECT_EQ(HexOf({commands[0].begin(), commands[0].begin() + 4}), "FF 4D 00 11");
-    EXPECT_EQ(HexOf({commands[1].begin(), commands[1].begin() + 12}), "FF 4C 00 01 10 00 05 00 00 07 F3 00");
-    EXPECT_EQ(kb->ReadFlash(0x11000, 5), Hex("00 00 07 F3 00"));
-}
-
 TEST_F(Tiles, TheMacroDirectoryIsRewrittenWhole) {
     PutMacro(7, "Other", 30);
     const bool ok = FlashKeyPage->WriteMacroDirectory(5, 12, 1);

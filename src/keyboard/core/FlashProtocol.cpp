@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "keyboard/core/KeyboardMacroStream.h"
+
 namespace kb {
 
 namespace {
@@ -48,8 +50,10 @@ FlashCommand WriteCommand(uint32_t address, const uint8_t* data, size_t count) {
 }
 
 FlashCommand KeyRecordCommand(int key, uint32_t pointer) {
-    const uint8_t record[5] = {0x00, 0x00, static_cast<uint8_t>(pointer >> 16), static_cast<uint8_t>(pointer >> 8),
-                               static_cast<uint8_t>(pointer)};
+    uint8_t record[KeyRecordSize] = {};
+    record[KeyRecordPointerAt] = static_cast<uint8_t>(pointer >> 16);
+    record[KeyRecordPointerAt + 1] = static_cast<uint8_t>(pointer >> 8);
+    record[KeyRecordPointerAt + 2] = static_cast<uint8_t>(pointer);
     return WriteCommand(KeyAddress(key), record, sizeof record);
 }
 
@@ -73,7 +77,12 @@ int ZeroCount(const FlashAnswer& answer) {
 }
 
 uint32_t KeyRecordPointer(const FlashAnswer& answer) {
-    return (static_cast<uint32_t>(answer[2]) << 16) | (static_cast<uint32_t>(answer[3]) << 8) | answer[4];
+    const uint8_t* p = answer.data() + KeyRecordPointerAt;
+    return (static_cast<uint32_t>(p[0]) << 16) | (static_cast<uint32_t>(p[1]) << 8) | p[2];
+}
+
+uint32_t KeyPointer(const KeyAssignment& assignment) {
+    return assignment.kind == 1 ? MacroAddress(assignment.code) : FunctionBlockAddress(assignment.code);
 }
 
 std::optional<KeyAssignment> DecodeKeyPointer(uint32_t p) {
@@ -108,9 +117,9 @@ int KeyAnswerErrors(const FlashAnswer& answer, const FlashCommand& command, KeyA
 MacroDirectory BuildDirectory(const KB_Struct_Macro* macros) {
     MacroDirectory d;
     d.fill(0xFF);
-    for (int s = 0; s < 128; ++s) {
+    for (int s = 0; s < DirectoryUsedFlagsAt; ++s) {
         d[static_cast<size_t>(s)] = static_cast<uint8_t>(macros[s].Icon);
-        d[static_cast<size_t>(128 + s)] = static_cast<uint8_t>(macros[s].Used);
+        d[static_cast<size_t>(DirectoryUsedFlagsAt + s)] = static_cast<uint8_t>(macros[s].Used);
     }
     return d;
 }
@@ -122,7 +131,7 @@ ChunkResult TakeDirectoryChunk(int chunk, const FlashAnswer& answer, const Flash
     // bytes could hardly match a read command by chance.
     if (EchoCount(answer, command) >= 3) return ChunkResult::Echo;
     bool good = true;
-    const int first = 32 * (chunk % 4);
+    const int first = (DirectoryChunkSize * chunk) % DirectoryUsedFlagsAt;
     for (int i = 0; i < DirectoryChunkSize; ++i) {
         KB_Struct_Macro& m = macros[first + i];
         const uint8_t b = answer[static_cast<size_t>(i)];
@@ -152,12 +161,12 @@ int InconsistentEntries(const KB_Struct_Macro* macros) {
 
 std::string HeaderName(const FlashAnswer& answer) {
     std::string name;
-    for (int i = 1; i <= 12 && answer[static_cast<size_t>(i)] != 0; ++i)
+    for (int i = 1; i <= FlashNameSize && answer[static_cast<size_t>(i)] != 0; ++i)
         name += static_cast<char>(answer[static_cast<size_t>(i)]);
     return name;
 }
 
-bool HeaderComplete(const FlashAnswer& answer) { return answer[13] == 0xCC; }
+bool HeaderComplete(const FlashAnswer& answer) { return answer[1 + FlashNameSize] == FlashNameMarker; }
 
 KeyboardConfigBlock DecodeConfigBlock(const uint8_t* b) {
     KeyboardConfigBlock c;

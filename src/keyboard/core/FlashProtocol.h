@@ -54,7 +54,8 @@ constexpr int UnassignedKeyCode = 55;  // basic-function code of a key without a
 constexpr int ClearKeyFunction = 40;   // the function whose SAVE erases the key's record
 
 // Read lengths the pages use.
-constexpr uint8_t KeyRecordLength = 0x05;
+constexpr int KeyRecordSize = 5;
+constexpr uint8_t KeyRecordLength = KeyRecordSize;
 constexpr uint8_t DirectoryChunkLength = 0x20;
 constexpr uint8_t MacroHeaderLength = 0x0E;
 constexpr uint8_t ProbeLength = 0x01;
@@ -72,6 +73,8 @@ FlashCommand EraseCommand(int sector);
 FlashCommand ReadCommand(uint8_t length, uint32_t address);
 // FF 4C 00 A2 A1 A0 n d0..: program n bytes; more than MaxWriteBytes are cut.
 FlashCommand WriteCommand(uint32_t address, const uint8_t* data, size_t count);
+// A key record: 00 00 P2 P1 P0, P the address of what the key runs.
+constexpr int KeyRecordPointerAt = 2;
 // FF 4C 00 A2 A1 00 05 00 00 P2 P1 P0: key k's record pointing at P.
 FlashCommand KeyRecordCommand(int key, uint32_t pointer);
 // FF 4E 00 07 E0 00 06 b0..b5: configuration bytes 0..5.
@@ -92,6 +95,9 @@ struct KeyAssignment {
 
 // The pointer of a key record: answer bytes 2..4.
 uint32_t KeyRecordPointer(const FlashAnswer& answer);
+// Where a record points for an assignment: the function's block, or the
+// macro's sector.
+uint32_t KeyPointer(const KeyAssignment& assignment);
 // What a record's pointer names. An erased record (FF FF FF) is an
 // unassigned key. A pointer into the function table names function
 // (P - 0x7F000) / 64; one into the macro sectors names slot (P >> 12) - 25.
@@ -119,6 +125,7 @@ constexpr int DirectorySize = 320;
 constexpr int DirectoryChunkSize = 32;
 constexpr int DirectoryWriteChunks = DirectorySize / DirectoryChunkSize;  // 10
 constexpr int DirectoryReadChunks = 8;                                    // icons and used flags
+constexpr int DirectoryUsedFlagsAt = 128;
 using MacroDirectory = std::array<uint8_t, DirectorySize>;
 
 // Bytes 0..127 the icons of slots 0..127 (low byte), 128..255 their used

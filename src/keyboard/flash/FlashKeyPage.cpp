@@ -6,8 +6,8 @@
 #include "controls/HoverImage.h"
 #include "controls/PagePictures.h"
 #include "keyboard/PageLooks.h"
-#include "keyboard/flash/FlashSettingsPage.h"
 #include "pages/contracts/HostWindow.h"
+#include "pages/contracts/FlashSettingsOpening.h"
 #include "shell/PageRegistry.h"
 #include "shell/Startup.h"
 #include "shell/app/WebAddress.h"
@@ -44,11 +44,6 @@ TFlashKeyPage::TFlashKeyPage(vcl::TComponent* owner) : TForm(owner), ShownPage(9
     Color = clBlack;
     TransparentColor = true;
     TransparentColorValue = clFuchsia;
-    for (int k = 0; k < kb::KeyCount; ++k) {
-        KeyMacro[k] = 255;
-        KeyKind[k] = 0;
-        KeyCode[k] = kb::UnassignedKeyCode;
-    }
     for (auto& column : FunctionCells)
         for (int& cell : column) cell = -1;
     for (auto& column : MacroCells)
@@ -235,9 +230,13 @@ TFlashKeyPage::TFlashKeyPage(vcl::TComponent* owner) : TForm(owner), ShownPage(9
 
     OnCreate = Method(this, &TFlashKeyPage::FormCreate);
     OnShow = Method(this, &TFlashKeyPage::FormShow);
+    shell::Pages().Offer<FlashKeysOpening>(this);
 }
 
-TFlashKeyPage::~TFlashKeyPage() { shell::Pages().Withdraw<pages::FlashKeyProfileReports>(this); }
+TFlashKeyPage::~TFlashKeyPage() {
+    shell::Pages().Withdraw<pages::FlashKeyProfileReports>(this);
+    shell::Pages().Withdraw<FlashKeysOpening>(this);
+}
 
 void TFlashKeyPage::TakeDevice(int slot, const std::string& model) {
     DeviceSlot = slot;
@@ -317,7 +316,7 @@ void TFlashKeyPage::SetTabLook(vcl::TLabel* label, bool active) {
 bool TFlashKeyPage::HaveDevice() const { return Device != nullptr; }
 
 bool TFlashKeyPage::Refused() {
-    if (!FlashSettingsPage || !FlashSettingsPage->Locked) return false;
+    if (!Model->Locked) return false;
     vcl::MessageBox(this, "Function disable", "Waring", vcl::MB_OK);
     return true;
 }
@@ -333,12 +332,26 @@ void TFlashKeyPage::HomeClick(vcl::TObject*) {
 
 void TFlashKeyPage::SettingsTabClick(vcl::TObject*) {
     if (PickerPanel->Visible) BackClick(this);
-    if (!FlashSettingsPage) return;
-    FlashSettingsPage->Left = Left;
-    FlashSettingsPage->Top = Top;
-    FlashSettingsPage->Show();
+    FlashSettingsOpening* settings = shell::Pages().Made<FlashSettingsOpening>();
+    if (!settings) return;
+    settings->OpenFlashSettings(Left, Top);
     Hide();
-    FlashSettingsPage->LoadTimer->Enabled = true;
+}
+
+void TFlashKeyPage::ShowFlashKeysAt(int left, int top) {
+    Left = left;
+    Top = top;
+    Show();
+}
+
+void TFlashKeyPage::ReadOrShowFlashKeys(bool macroBrowser) {
+    if (!Loaded) {
+        LoadStartTimer->Enabled = true;
+        return;
+    }
+    ShowProfileTabs(Model->ProfileEnabled);
+    ShowProfile(static_cast<unsigned>(Model->ActiveProfile));
+    if (macroBrowser) MacroTabClick(this);
 }
 
 void TFlashKeyPage::ProfilesTabClick(vcl::TObject*) {

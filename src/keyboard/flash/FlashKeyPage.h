@@ -27,7 +27,9 @@
 #include <string>
 #include <vector>
 
-#include "keyboard/core/FlashProtocol.h"
+#include "keyboard/core/FlashKeyboardDriver.h"
+#include "keyboard/core/FlashKeyboardModel.h"
+#include "pages/contracts/FlashKeysOpening.h"
 #include "platform/IniFile.h"
 #include "pages/contracts/FlashKeyProfileReports.h"
 #include "pages/contracts/ShownPage.h"
@@ -43,7 +45,10 @@ class THoverImage;
 
 using kb::KB_Struct_Macro;
 
-class TFlashKeyPage : public vcl::TForm, public pages::ShownPage, public pages::FlashKeyProfileReports {
+class TFlashKeyPage : public vcl::TForm,
+                      public pages::ShownPage,
+                      public pages::FlashKeyProfileReports,
+                      public FlashKeysOpening {
 public:
     explicit TFlashKeyPage(vcl::TComponent* owner);
     ~TFlashKeyPage() override;
@@ -61,23 +66,26 @@ public:
     void TakeProfile(int profile, bool show) override;
 
     // ---- fields, in declared order ----
+    // The keyboard's keys, macros, profiles and settings, shared with the
+    // settings page. The references below name parts of it.
+    std::shared_ptr<kb::FlashKeyboardModel> Model = kb::ConnectedFlashKeyboard();
     device::FlashKeyboardLink* Device = nullptr;        // taken from the home page at each load
     std::unique_ptr<platform::IniFile> FunctionFile;  // "ICON" + LanguageId + ".ini"
     int FunctionCount = 0;                       // [List] "Total", 0..64
     std::vector<std::string> FunctionSubtitles;  // [List2] n: the second text line
     int PickedFunction = -1;                     // what WriteKeyFunction writes
-    int ActiveProfile = 0;                       // 1..5 as the keyboard reports it; 0 before
-    std::array<KB_Struct_Macro, kb::MacroTableSize> Macros{};
+    int& ActiveProfile = Model->ActiveProfile;
+    std::array<KB_Struct_Macro, kb::MacroTableSize>& Macros = Model->Macros;
     std::string EmptyMacroText;                  // [MacroList2String] "empty"
-    uint8_t KeyMacro[kb::KeyCount];              // macro bound to key k, 255 none
+    uint8_t (&KeyMacro)[kb::KeyCount] = Model->KeyMacro;
     int KeyReadIndex = 0;
     int FunctionWriteIndex = 0;
     int KeyReadErrors = 0;
     int DeviceSlot = 0;
     std::string ModelName;
-    bool Loaded = false;  // the load has been started for the current device
-    uint8_t KeyKind[kb::KeyCount];  // 0 basic function, 1 macro
-    int KeyCode[kb::KeyCount];      // function number (55 unassigned) or macro slot
+    bool& Loaded = Model->Loaded;  // the load has been started for the current device
+    uint8_t (&KeyKind)[kb::KeyCount] = Model->KeyKind;
+    int (&KeyCode)[kb::KeyCount] = Model->KeyCode;
     vcl::TBitmapSlider* FunctionScrollBar = nullptr;
     vcl::TBitmapSlider* MacroScrollBar = nullptr;
     int FunctionCells[3][40];  // [column][row]: function shown, -1 empty
@@ -183,8 +191,7 @@ public:
     // of the keyboard cannot be read.
     bool WriteMacroDirectory(int slot, int icon, int used);
     void ClearKey(int key);
-    void WriteKeyFunction(int key, uint8_t a2, uint8_t a1);
-    void WriteKeyMacro(int key, uint8_t a2, uint8_t a1, int slot);
+    void WriteKey(int key, const kb::KeyAssignment& assignment);
     void EraseKey(int key);
     void ReadKeyRecord(int key);
     void ReadMacroDirectory();
@@ -246,6 +253,10 @@ public:
     void MacroTabClick(vcl::TObject* Sender);  // MACRO tab: the macro browser
     void ShowProfileTabs(const bool enabled[5]);
 
+    // ---- FlashKeysOpening ----
+    void ShowFlashKeysAt(int left, int top) override;
+    void ReadOrShowFlashKeys(bool macroBrowser) override;
+
 private:
     friend class FlashKeyboardPageAccess;
     void SetTabLook(vcl::TLabel* label, bool active);
@@ -257,6 +268,10 @@ private:
     void StartBusy();
     void CloseBusy();
     bool ReadDirectoryChunk(int chunk, kb::ChunkResult& result);
+    // The driver over the page's device (HaveDevice first).
+    kb::FlashKeyboardDriver Driver() const;
+    // True when the operation was done; else the failure rule runs.
+    bool Ran(kb::FlashOutcome outcome);
     // One command sent or one answer fetched; false, after the failure rule,
     // when the keyboard did not take or give it (or an earlier one).
     bool Send(const uint8_t command[kb::CommandSize]);
@@ -265,7 +280,7 @@ private:
     bool transferFailed_ = false;   // a transfer of the running action failed: nothing more is sent
     std::string notDone_;           // what the running action would not have done
     bool keyReadsGaveUp_ = false;   // too many bad key answers in this load
-    bool directoryUnread_[kb::DirectoryReadChunks] = {};  // chunks only ever echoed
+    bool (&directoryUnread_)[kb::DirectoryReadChunks] = Model->DirectoryUnread;
     long long busyWindow_ = 0;
     bool scrollBarsCreated_ = false;
 };

@@ -12,7 +12,6 @@
 #include "controls/BitmapSlider.h"
 #include "controls/HoverImage.h"
 #include "device/FlashKeyboardLink.h"
-#include "keyboard/core/FlashReads.h"
 #include "keyboard/flash/FlashKeyPage.h"
 #include "keyboard/flash/FlashSettingsPage.h"
 #include "pages/contracts/DetectedDevices.h"
@@ -63,9 +62,8 @@ void TFlashKeyPage::LoadStartTick(vcl::TObject*) {
     }
     // 2. The model's banner.
     ModelBanner->Picture->LoadFromFile(platform::ExeDir() + "Device" + "\\" + ModelCaption->Caption() + "b.png");
-    // 3. An empty macro table.
-    for (KB_Struct_Macro& m : Macros) m = KB_Struct_Macro{};
-    for (bool& unread : directoryUnread_) unread = false;
+    // 3. An empty macro table, no key bound to a macro.
+    Model->ForgetMacros();
     // 4. The busy window.
     StartBusy();
     // 5. The function file; one that lists nothing turns the whole program
@@ -107,7 +105,6 @@ void TFlashKeyPage::LoadStartTick(vcl::TObject*) {
     Device = shell::Detected() ? shell::Detected()->FlashKeyboardLink() : nullptr;
     // 10., 11.
     EmptyMacroText = FunctionFile->ReadString("MacroList2String", "empty", "--Empty--");
-    for (uint8_t& m : KeyMacro) m = 255;
     if (!HaveDevice()) {
         AbortLoad();
         return;
@@ -141,9 +138,8 @@ void TFlashKeyPage::FunctionTableTick(vcl::TObject*) {
         for (int i = 0; i < total; ++i)
             values[static_cast<size_t>(i)] =
                 static_cast<uint8_t>(FunctionFile->ReadInteger(section, std::to_string(i), 0));
-        const kb::FlashCommand write = kb::WriteCommand(kb::FunctionBlockAddress(FunctionWriteIndex), values.data(),
-                                                        values.size());
-        if (!Send(write.data())) return;  // the failure rule stopped the load
+        if (transferFailed_ || !Ran(Driver().WriteFunctionBlock(FunctionWriteIndex, values)))
+            return;  // the failure rule stopped the load
         ++FunctionWriteIndex;
     }
     if (FunctionWriteIndex >= FunctionCount) {
@@ -180,21 +176,14 @@ void TFlashKeyPage::KeyRecordTick(vcl::TObject*) {
     }
     // The configuration block: the profile tabs and the settings page's
     // flags. An answer that stays an echo changes nothing.
-    kb::FlashAnswer answer;
-    const kb::ReadResult r = kb::ReadConfiguration(*Device, DeviceSlot, 10, answer);
+    kb::KeyboardConfigBlock block;
+    const kb::ReadResult r = Driver().ReadSettings(kb::LoadSettingsWaitMs, block);
     if (r == kb::ReadResult::Failed) {
         KeyboardTransferFailed();
         return;
     }
-    if (r == kb::ReadResult::Data && FlashSettingsPage) {
-        const kb::KeyboardConfigBlock block = kb::DecodeConfigBlock(answer.data());
-        FlashSettingsPage->Locked = block.Locked;
-        FlashSettingsPage->AllProfileLed = block.AllProfileLed;
-        for (int p = 0; p < kb::ProfileCount; ++p)
-            FlashSettingsPage->ProfileEnabled[p] = block.ProfileEnabled[size_t(p)];
-    }
-    if (FlashSettingsPage)
-        for (int p = 1; p <= kb::ProfileCount; ++p) ProfileTab(p)->Visible = FlashSettingsPage->ProfileEnabled[p - 1];
+    if (r == kb::ReadResult::Data) Model->TakeRead(block);
+    ShowProfileTabs(Model->ProfileEnabled);
     platform::Sleep(50);
     RequestKeyboardStatus();
     if (transferFailed_) return;

@@ -9,10 +9,10 @@
 #include "controls/HoverImage.h"
 #include "device/FlashKeyboardLink.h"
 #include "keyboard/flash/FlashKeyPage.h"
-#include "keyboard/flash/FlashSettingsPage.h"
-#include "keyboard/macro/KeyboardIconPicker.h"
-#include "keyboard/macro/KeyboardMacroEditor.h"
 #include "pages/contracts/IconLists.h"
+#include "pages/contracts/KeyboardMacroEditorOpening.h"
+#include "pages/contracts/KeyboardMacroIcons.h"
+#include "shell/PageRegistry.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
 #include "shared/FunctionTexts.h"
@@ -67,7 +67,7 @@ void TFlashKeyPage::OpenPicker(int key) {
 
 void TFlashKeyPage::BackClick(vcl::TObject*) {
     if (!PickerPanel->Visible) return;
-    if (FlashSettingsPage) ShowProfileTabs(FlashSettingsPage->ProfileEnabled);
+    ShowProfileTabs(Model->ProfileEnabled);
     PickerPanel->Visible = false;
     ProfileDefaultButton->Visible = true;
     for (vcl::TLabel* l : {SaveButton, DefaultButton, CancelButton}) l->Visible = false;
@@ -189,10 +189,11 @@ void TFlashKeyPage::MacroGridDrawCell(vcl::TObject*, int ACol, int ARow, vcl::TR
     const int y = Rect.Top + CentreDrop;
     const KB_Struct_Macro& m = Macros[size_t(s)];
     const vcl::TBitmap* icon = nullptr;
+    const KeyboardMacroIcons* pictures = shell::Pages().Made<KeyboardMacroIcons>();
     if (m.Name.empty() || m.Name.find(EmptyMacroText) != std::string::npos)
         icon = shell::Icons() ? shell::Icons()->LargeIconList()->Image(s + 1) : nullptr;
     else if (m.Icon > 100)
-        icon = KeyboardIconPicker ? KeyboardIconPicker->LargeIcons->Image(m.Icon - 100) : nullptr;
+        icon = pictures ? pictures->LargeMacroIcon(m.Icon - 100) : nullptr;
     else
         icon = shell::Icons() ? shell::Icons()->LargeIconList()->Image(m.Icon) : nullptr;
     if (icon) canvas->StretchDraw(vcl::Rect(x - 45, y - 45, x + 45, y + 45), icon);
@@ -250,16 +251,11 @@ void TFlashKeyPage::MacroGridDblClick(vcl::TObject* Sender) {
 }
 
 void TFlashKeyPage::OpenMacroEditor(int slot) {
-    if (Refused() || slot < 0 || !KeyboardMacroEditor) return;
+    KeyboardMacroEditorOpening* editor = shell::Pages().Made<KeyboardMacroEditorOpening>();
+    if (Refused() || slot < 0 || !editor) return;
     PickedMacro = slot;
-    KeyboardMacroEditor->MacroSlot = slot;
-    KeyboardMacroEditor->DeviceKind = 0;
-    KeyboardMacroEditor->Left = Left;
-    KeyboardMacroEditor->Top = Top;
-    KeyboardMacroEditor->OpenMacroSlot();
     // The editor shows the key page's banner of the model.
-    KeyboardMacroEditor->ModelBanner->Picture->LoadFromFile(platform::DevicePicture(ModelCaption->Caption() + "b.png"));
-    KeyboardMacroEditor->Show();
+    editor->OpenKeyboardMacro(slot, 0, Left, Top, platform::DevicePicture(ModelCaption->Caption() + "b.png"));
     Hide();
 }
 
@@ -373,7 +369,7 @@ void TFlashKeyPage::ApplyPickedFunction() {
         EraseKey(k);
         return;
     }
-    WriteKeyFunction(k, uint8_t(k >> 4), uint8_t((k & 15) << 4));
+    WriteKey(k, {PickedFunction, 0});
     if (!TransferFailed()) ShowKey(k, PickedFunction, 0);
 }
 
@@ -381,7 +377,7 @@ void TFlashKeyPage::ApplyPickedMacro() {
     const int k = PickerKey;
     const int s = PickedMacro;
     if (s < 0 || s >= kb::MacroTableSize || Macros[size_t(s)].Name.empty()) return;
-    WriteKeyMacro(k, uint8_t(k >> 4), uint8_t((k & 15) << 4), s);
+    WriteKey(k, {s, 1});
     if (!TransferFailed()) ShowKey(k, s, 1);
 }
 
@@ -414,8 +410,7 @@ void TFlashKeyPage::ProfileDefaultClick(vcl::TObject*) {
     BeginTransfer("The profile's keys were not erased completely.");
     const int first = kb::KeysPerProfile * (ActiveProfile - 1);
     for (int k = first; k < first + kb::KeysPerProfile; ++k) {
-        if (!Send(kb::EraseCommand(k).data())) return;
-        platform::Sleep(50);
+        if (!Ran(Driver().EraseKey(k))) return;
         ShowKey(k, kb::UnassignedKeyCode, 0);
         KeyMacro[k] = 255;
     }

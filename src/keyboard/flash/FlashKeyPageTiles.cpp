@@ -1,11 +1,11 @@
 // The key page: drawing a key's tile, showing one profile's tiles and the
 // profile tabs.
 #include "controls/HoverImage.h"
-#include "device/FlashKeyboardLink.h"
 #include "keyboard/flash/FlashKeyPage.h"
-#include "keyboard/flash/FlashSettingsPage.h"
-#include "keyboard/macro/KeyboardIconPicker.h"
 #include "pages/contracts/IconLists.h"
+#include "pages/contracts/FlashProfileColourShowing.h"
+#include "pages/contracts/KeyboardMacroIcons.h"
+#include "shell/PageRegistry.h"
 #include "platform/Clock.h"
 #include "shared/FunctionTexts.h"
 #include "shared/icons/IconStore.h"
@@ -21,11 +21,12 @@ const char* const TabColours[kb::ProfileCount] = {"Purple", "Green", "Red", "SB"
 const vcl::TBitmap* MacroIcon(int n, bool& large) {
     large = false;
     if (n >= 0 && n <= 100) return shell::Icons() ? shell::Icons()->SmallIconList()->Image(n) : nullptr;
-    if (!KeyboardIconPicker) return nullptr;
-    if (n >= 101 && n <= 140) return KeyboardIconPicker->SmallIcons->Image(n - 100);
+    const KeyboardMacroIcons* pictures = shell::Pages().Made<KeyboardMacroIcons>();
+    if (!pictures) return nullptr;
+    if (n >= 101 && n <= 140) return pictures->SmallMacroIcon(n - 100);
     if (n >= 141 && n <= 200 && icons::Icons().PictureOfNumber(n, icons::IconStore::kLarge)) {
         large = true;
-        return KeyboardIconPicker->LargeIcons->Image(n - 100);
+        return pictures->LargeMacroIcon(n - 100);
     }
     return nullptr;
 }
@@ -39,8 +40,7 @@ vcl::THoverImage* TFlashKeyPage::ProfileTab(int profile) const {
 
 void TFlashKeyPage::ShowKey(int key, int code, uint8_t kind) {
     if (key < 0 || key >= kb::KeyCount) return;
-    KeyKind[key] = kind;
-    KeyCode[key] = code;
+    Model->SetKey(key, code, kind);
 
     // A fresh 65 x 65 picture with one icon.
     vcl::TBitmap icon;
@@ -70,7 +70,6 @@ void TFlashKeyPage::ShowKey(int key, int code, uint8_t kind) {
     KeyLine1[key]->Visible = false;
     if (function && code == kb::UnassignedKeyCode) {
         KeyLine2[key]->Caption = EmptyMacroText;
-        KeyMacro[key] = 255;
     } else if (function) {
         const std::string name = knownFunction ? (*FunctionNameList->Items)[code] : std::string();
         const std::string subtitle = knownFunction && size_t(code) < FunctionSubtitles.size()
@@ -83,10 +82,8 @@ void TFlashKeyPage::ShowKey(int key, int code, uint8_t kind) {
         } else {
             KeyLine2[key]->Caption = name;
         }
-        KeyMacro[key] = 255;
     } else {
         KeyLine2[key]->Caption = knownMacro ? Macros[size_t(code)].Name : std::string();
-        KeyMacro[key] = static_cast<uint8_t>(code);
     }
 }
 
@@ -120,23 +117,22 @@ namespace {
 
 void ProfileTabClick(TFlashKeyPage* page, int p) {
     if (page->PickerPanel->Visible) return;
-    if (FlashSettingsPage && FlashSettingsPage->Locked) {
+    if (page->Model->Locked) {
         vcl::MessageBox(page, "Function disable", "Waring", vcl::MB_OK);
         return;
     }
     if (p == page->ActiveProfile) return;
     page->BeginTransfer("The profile was not switched.");
-    if (page->Device && !page->Device->SelectProfile(p, page->DeviceSlot)) {
+    if (page->Device &&
+        kb::FlashKeyboardDriver(*page->Device, page->DeviceSlot).SelectProfile(p) != kb::FlashOutcome::Done) {
         page->KeyboardTransferFailed();
         return;
     }
     page->ActiveProfile = p;
     page->ShowProfile(static_cast<unsigned>(p));
     platform::Sleep(200);
-    if (FlashSettingsPage) {
-        FlashSettingsPage->ActiveProfile = p;
-        FlashSettingsPage->ShowProfileColour(page->ModelName, p);
-    }
+    if (FlashProfileColourShowing* settings = shell::Pages().Made<FlashProfileColourShowing>())
+        settings->ShowProfileColour(page->ModelName, p);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 // Every routine does nothing without a device (a detection may have taken
 // it between two ticks) or once a transfer of the running action failed.
 #include "device/FlashKeyboardLink.h"
-#include "keyboard/core/FlashReads.h"
+#include "keyboard/core/FlashKeyboardDriver.h"
 #include "keyboard/flash/FlashKeyPage.h"
 #include "pages/DeviceFailure.h"
 #include "platform/Clock.h"
@@ -58,30 +58,21 @@ void TFlashKeyPage::ClearKey(int key) {
     ShowKey(key, kb::UnassignedKeyCode, 0);
 }
 
-namespace {
-uint32_t SectorAddress(uint8_t a2, uint8_t a1) { return (uint32_t(a2) << 16) | (uint32_t(a1) << 8); }
-}  // namespace
+kb::FlashKeyboardDriver TFlashKeyPage::Driver() const { return kb::FlashKeyboardDriver(*Device, DeviceSlot); }
 
-void TFlashKeyPage::WriteKeyFunction(int key, uint8_t a2, uint8_t a1) {
-    if (!Send(kb::EraseCommand(key).data())) return;
-    platform::Sleep(50);
-    const FlashCommand record = kb::KeyRecordCommand(0, kb::FunctionBlockAddress(PickedFunction));
-    FlashCommand write = kb::WriteCommand(SectorAddress(a2, a1), record.data() + 7, 5);
-    if (!Send(write.data())) return;
-    platform::Sleep(50);
+bool TFlashKeyPage::Ran(kb::FlashOutcome outcome) {
+    if (outcome == kb::FlashOutcome::Done) return true;
+    KeyboardTransferFailed();
+    return false;
 }
 
-void TFlashKeyPage::WriteKeyMacro(int key, uint8_t a2, uint8_t a1, int slot) {
-    if (!Send(kb::EraseCommand(key).data())) return;
-    platform::Sleep(50);
-    const FlashCommand record = kb::KeyRecordCommand(0, kb::MacroAddress(slot));
-    FlashCommand write = kb::WriteCommand(SectorAddress(a2, a1), record.data() + 7, 5);
-    if (!Send(write.data())) return;
-    platform::Sleep(50);
+void TFlashKeyPage::WriteKey(int key, const kb::KeyAssignment& assignment) {
+    if (!HaveDevice() || transferFailed_) return;
+    Ran(Driver().WriteKey(key, assignment));
 }
 
 void TFlashKeyPage::EraseKey(int key) {
-    if (!Send(kb::EraseCommand(key).data())) return;
+    if (!HaveDevice() || transferFailed_ || !Ran(Driver().EraseKey(key, 0))) return;
     ShowKey(key, kb::UnassignedKeyCode, 0);
     KeyMacro[key] = 255;
 }
@@ -97,76 +88,37 @@ void TFlashKeyPage::ReadKeyRecord(int key) {
         KeyReadIndex = kb::KeyCount - 1;
         return;
     }
-    const FlashCommand command = kb::ReadCommand(kb::KeyRecordLength, kb::KeyAddress(key));
-    if (!Device->WriteFeature(DeviceSlot, command.data())) {
-        --KeyReadIndex;
-        ++KeyReadErrors;
-        return;
+    const kb::KeyRead read = Driver().ReadKey(key);
+    switch (read.result) {
+        case kb::KeyRead::NotSent:
+            --KeyReadIndex;
+            ++KeyReadErrors;
+            return;
+        case kb::KeyRead::Failed: KeyboardTransferFailed(); return;
+        case kb::KeyRead::BadAnswer:
+            --KeyReadIndex;
+            KeyReadErrors += read.errors;
+            return;
+        case kb::KeyRead::Taken: ShowKey(key, read.key.code, static_cast<uint8_t>(read.key.kind)); return;
     }
-    platform::Sleep(50);
-    FlashAnswer answer;
-    answer.fill(0xFF);
-    if (!Fetch(answer.data())) return;
-    kb::KeyAssignment key_;
-    if (const int errors = kb::KeyAnswerErrors(answer, command, key_)) {
-        --KeyReadIndex;
-        KeyReadErrors += errors;
-        return;
-    }
-    ShowKey(key, key_.code, static_cast<uint8_t>(key_.kind));
 }
 
 // One directory chunk: read and taken. False when a transfer failed.
 bool TFlashKeyPage::ReadDirectoryChunk(int chunk, kb::ChunkResult& result) {
-    const FlashCommand command =
-        kb::ReadCommand(kb::DirectoryChunkLength, kb::DirectoryAddress + uint32_t(kb::DirectoryChunkSize * chunk));
-    if (!Send(command.data())) return false;
-    platform::Sleep(10);
-    FlashAnswer answer;
-    answer.fill(0xFF);
-    if (!Fetch(answer.data())) return false;
-    platform::Sleep(10);
-    result = kb::TakeDirectoryChunk(chunk, answer, command, Macros.data());
+    if (!HaveDevice() || transferFailed_ || !Ran(Driver().ReadDirectoryChunk(chunk, Macros.data(), result)))
+        return false;
     directoryUnread_[chunk] = result == kb::ChunkResult::Echo;
     return true;
 }
 
 void TFlashKeyPage::ReadMacroDirectory() {
     if (!HaveDevice() || transferFailed_) return;
-    int reReads = 0;
-    for (int pass = 0; pass < 4; ++pass) {
-        for (int c = 0; c < kb::DirectoryReadChunks; ++c) {
-            kb::ChunkResult result;
-            do {
-                if (!ReadDirectoryChunk(c, result)) return;
-                if (result == kb::ChunkResult::Good) break;
-            } while (++reReads < 4);
-        }
-        if (kb::InconsistentEntries(Macros.data()) <= 3) break;
-    }
+    Ran(Driver().ReadMacroDirectory(Macros.data(), directoryUnread_));
 }
 
 void TFlashKeyPage::ReadMacroNames() {
     if (!HaveDevice() || transferFailed_) return;
-    int failures = 0;
-    for (int m = 0; m < kb::MacroSlotCount; ++m) {
-        if (Macros[static_cast<size_t>(m)].Used != 1) continue;
-        for (;;) {
-            const FlashCommand command = kb::ReadCommand(kb::MacroHeaderLength, kb::MacroAddress(m));
-            if (!Send(command.data())) return;
-            platform::Sleep(10);
-            FlashAnswer answer;
-            answer.fill(0xFF);
-            if (!Fetch(answer.data())) return;
-            platform::Sleep(10);
-            Macros[static_cast<size_t>(m)].Name = kb::HeaderName(answer);
-            if (kb::HeaderComplete(answer)) break;
-            if (++failures >= 5) {
-                failures = 0;
-                break;
-            }
-        }
-    }
+    Ran(Driver().ReadMacroNames(Macros.data()));
 }
 
 bool TFlashKeyPage::WriteMacroDirectory(int slot, int icon, int used) {
@@ -198,34 +150,20 @@ bool TFlashKeyPage::WriteMacroDirectory(int slot, int icon, int used) {
 
 bool TFlashKeyPage::ProbeFunctionTable() {
     if (!HaveDevice() || transferFailed_) return false;
-    // A short list never writes block 37: probe its last block instead.
-    // Without functions there is nothing to probe or to write.
-    const int block = kb::ProbeBlock(FunctionCount);
-    if (block < 0) return false;
-    const int blocks[2] = {0, block};
-    for (int i = 0; i < (block == 0 ? 1 : 2); ++i) {
-        FlashAnswer answer;
-        const kb::ReadResult r = kb::ReadChecked(*Device, DeviceSlot,
-                                                 kb::ReadCommand(kb::ProbeLength, kb::FunctionBlockAddress(blocks[i])),
-                                                 10, 0, answer);
-        if (r == kb::ReadResult::Failed) {
-            KeyboardTransferFailed();
-            return false;
-        }
-        // A keyboard that only echoes tells nothing: the table stands.
-        if (r == kb::ReadResult::Echo) return false;
-        if (answer[0] == 0xFF) return true;
+    switch (Driver().ProbeFunctionTable(FunctionCount)) {
+        case kb::TableProbe::Missing: return true;
+        case kb::TableProbe::Stands: return false;
+        case kb::TableProbe::Failed: KeyboardTransferFailed(); return false;
     }
     return false;
 }
 
 void TFlashKeyPage::EraseFunctionTable() {
-    if (!HaveDevice() || transferFailed_) return;
-    if (!Send(kb::EraseCommand(kb::FunctionSector).data())) return;
+    if (!HaveDevice() || transferFailed_ || !Ran(Driver().EraseFunctionTable())) return;
     FunctionWriteIndex = 0;
 }
 
 void TFlashKeyPage::RequestKeyboardStatus() {
     if (!HaveDevice() || transferFailed_) return;
-    if (!Device->RequestStatus(DeviceSlot)) KeyboardTransferFailed();
+    Ran(Driver().RequestStatus());
 }

@@ -7,8 +7,8 @@
 
 #include "controls/HoverImage.h"
 #include "keyboard/PageLooks.h"
-#include "keyboard/flash/FlashKeyPage.h"
 #include "pages/contracts/HostWindow.h"
+#include "pages/contracts/FlashKeysOpening.h"
 #include "shell/PageRegistry.h"
 #include "shell/Startup.h"
 #include "shell/app/WebAddress.h"
@@ -56,7 +56,6 @@ TFlashSettingsPage::TFlashSettingsPage(vcl::TComponent* owner) : TForm(owner), S
     Color = clBlack;
     TransparentColor = true;
     TransparentColorValue = clFuchsia;
-    for (uint8_t& b : ConfigBytes) b = 0xFF;
 
     Background = new TImage(this);
     Background->SetBounds(0, 0, 680, 842);
@@ -181,13 +180,26 @@ TFlashSettingsPage::TFlashSettingsPage(vcl::TComponent* owner) : TForm(owner), S
 
     OnCreate = Method(this, &TFlashSettingsPage::FormCreate);
     OnShow = Method(this, &TFlashSettingsPage::FormShow);
+    shell::Pages().Offer<FlashSettingsOpening>(this);
+    shell::Pages().Offer<FlashProfileColourShowing>(this);
 }
-
-TFlashSettingsPage::~TFlashSettingsPage() { shell::Pages().Withdraw<pages::FlashSettingsReports>(this); }
 
 void TFlashSettingsPage::TakeProfile(int profile, const std::string& model) {
     ActiveProfile = profile;
     if (Visible) ShowProfileColour(model, profile);
+}
+
+TFlashSettingsPage::~TFlashSettingsPage() {
+    shell::Pages().Withdraw<pages::FlashSettingsReports>(this);
+    shell::Pages().Withdraw<FlashSettingsOpening>(this);
+    shell::Pages().Withdraw<FlashProfileColourShowing>(this);
+}
+
+void TFlashSettingsPage::OpenFlashSettings(int left, int top) {
+    Left = left;
+    Top = top;
+    Show();
+    LoadTimer->Enabled = true;
 }
 
 void TFlashSettingsPage::FormCreate(vcl::TObject*) {
@@ -239,19 +251,12 @@ void TFlashSettingsPage::ShowProfileColour(const std::string& model, int profile
 namespace {
 
 void ToKeyPage(TFlashSettingsPage* page, bool macroBrowser) {
-    if (!FlashKeyPage) return;
-    FlashKeyPage->Left = page->Left;
-    FlashKeyPage->Top = page->Top;
-    FlashKeyPage->Show();
+    FlashKeysOpening* keys = shell::Pages().Made<FlashKeysOpening>();
+    if (!keys) return;
+    keys->ShowFlashKeysAt(page->Left, page->Top);
     page->BackClick(page);
     page->Hide();
-    if (!FlashKeyPage->Loaded) {
-        FlashKeyPage->LoadStartTimer->Enabled = true;
-        return;
-    }
-    FlashKeyPage->ShowProfileTabs(page->ProfileEnabled);
-    FlashKeyPage->ShowProfile(static_cast<unsigned>(page->ActiveProfile));
-    if (macroBrowser) FlashKeyPage->MacroTabClick(page);
+    keys->ReadOrShowFlashKeys(macroBrowser);
 }
 
 }  // namespace

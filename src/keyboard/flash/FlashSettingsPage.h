@@ -11,17 +11,31 @@
 //   FlashSettingsPageSubPages.cpp  the load, the sub-pages, switches, the
 //                                  configuration write and Clean Memory
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "pages/contracts/FlashSettingsReports.h"
 #include "pages/contracts/ShownPage.h"
+#include "keyboard/core/FlashKeyboardModel.h"
+#include "pages/contracts/FlashProfileColourShowing.h"
+#include "pages/contracts/FlashSettingsOpening.h"
 #include "platform/vcl/Vcl.h"
 
+namespace device {
+class FlashKeyboardLink;
+}
+namespace kb {
+class FlashKeyboardDriver;
+}
 namespace vcl {
 class THoverImage;
 }
 
-class TFlashSettingsPage : public vcl::TForm, public pages::ShownPage, public pages::FlashSettingsReports {
+class TFlashSettingsPage : public vcl::TForm,
+                           public pages::ShownPage,
+                           public pages::FlashSettingsReports,
+                           public FlashSettingsOpening,
+                           public FlashProfileColourShowing {
 public:
     explicit TFlashSettingsPage(vcl::TComponent* owner);
     ~TFlashSettingsPage() override;
@@ -37,20 +51,21 @@ public:
     void TakeLock(bool locked) override { Locked = locked; }
 
     // ---- fields, in declared order ----
+    // The keyboard's profiles and settings, shared with the key page. The
+    // references below name parts of it.
+    std::shared_ptr<kb::FlashKeyboardModel> Model = kb::ConnectedFlashKeyboard();
     int DeviceSlot = 0;
     std::string ModelName;
     std::string EnableText;   // [SET1] "1"
     std::string DisableText;  // [SET1] "2"
-    bool ProfileEnabled[5] = {true, true, true, true, true};  // profiles 1..5
-    // The last good configuration answer; the erased block until one came.
-    uint8_t ConfigBytes[64];
-    int ActiveProfile = 0;  // 1..5; anything else: none reported yet
+    bool (&ProfileEnabled)[kb::ProfileCount] = Model->ProfileEnabled;  // profiles 1..5
+    int& ActiveProfile = Model->ActiveProfile;  // 1..5; anything else: none reported yet
     int StatusTries = 0;
     long long BusyWindow = 0;
-    bool AllProfileLed = true;
+    bool& AllProfileLed = Model->AllProfileLed;
     int MemoryPanelOpen = 0;  // 1 while Memory Settings is open
-    bool SettingsChanged = false;
-    bool Locked = false;  // the keyboard reports its functions locked
+    bool& SettingsChanged = Model->SettingsChanged;
+    bool& Locked = Model->Locked;  // the keyboard reports its functions locked
 
     // ---- controls ----
     vcl::TImage* Background;    // background; dragging it moves the window
@@ -96,7 +111,9 @@ public:
     void FormShow(vcl::TObject* Sender);
     void BackgroundMouseDown(vcl::TObject* Sender, vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y);
     // The Profile Settings tile in profile 1..5's colour; nothing for a T3300.
-    void ShowProfileColour(const std::string& model, int profile);
+    void ShowProfileColour(const std::string& model, int profile) override;
+    // Shows the page at (left, top) and starts its load.
+    void OpenFlashSettings(int left, int top) override;
     void ProfilesTabClick(vcl::TObject* Sender);   // PROFILES tab
     void MacroTabClick(vcl::TObject* Sender);   // MACRO tab
     void HomeClick(vcl::TObject* Sender);  // HOME
@@ -131,6 +148,7 @@ private:
     void HideSubPage();
     void ShowProfileSwitches();
     void TakeFlags();
+    kb::FlashKeyboardDriver Driver(device::FlashKeyboardLink& keyboard) const;
     // The keyboard did not take or answer an exchange: the running action
     // stops, the user is told what was not done and the home page shows
     // (pages/DeviceFailure.h).

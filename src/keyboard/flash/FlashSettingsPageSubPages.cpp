@@ -4,8 +4,7 @@
 // without one (a page restored from the tray after a detection) nothing is
 // sent.
 #include "device/FlashKeyboardLink.h"
-#include "keyboard/core/FlashReads.h"
-#include "keyboard/flash/FlashKeyPage.h"
+#include "keyboard/core/FlashKeyboardDriver.h"
 #include "keyboard/flash/FlashSettingsPage.h"
 #include "pages/DeviceFailure.h"
 #include "pages/contracts/DetectedDevices.h"
@@ -18,6 +17,8 @@ namespace {
 device::FlashKeyboardLink* Keyboard() { return shell::Detected() ? shell::Detected()->FlashKeyboardLink() : nullptr; }
 
 bool ValidProfile(int p) { return p >= 1 && p <= 5; }
+
+bool Done(kb::FlashOutcome outcome) { return outcome == kb::FlashOutcome::Done; }
 
 // The first enabled profile after p, going round: p + 1, ..., 5, 1, ...,
 // p - 1; 0 when none is.
@@ -52,9 +53,12 @@ bool TFlashSettingsPage::IsT3300() const {
     return ModelName == "T3300";
 }
 
+kb::FlashKeyboardDriver TFlashSettingsPage::Driver(device::FlashKeyboardLink& keyboard) const {
+    return kb::FlashKeyboardDriver(keyboard, DeviceSlot);
+}
+
 void TFlashSettingsPage::TakeFlags() {
-    AllProfileLed = ConfigBytes[0] == 0xFF;
-    for (int p = 1; p <= 5; ++p) ProfileEnabled[p - 1] = ConfigBytes[p] == 0xFF;
+    Model->TakeStored();
 }
 
 // ---- load ----
@@ -88,16 +92,15 @@ void TFlashSettingsPage::LoadTick(vcl::TObject*) {
 void TFlashSettingsPage::ReadConfiguration() {
     device::FlashKeyboardLink* keyboard = Keyboard();
     if (!keyboard) return;
-    kb::FlashAnswer answer;
-    switch (kb::ReadConfiguration(*keyboard, DeviceSlot, 50, answer)) {
-        case kb::ReadResult::Data: std::copy(answer.begin(), answer.end(), ConfigBytes); break;
+    switch (Driver(*keyboard).ReadSettings(kb::SettingsWaitMs, Model->Stored)) {
+        case kb::ReadResult::Data: break;
         case kb::ReadResult::Echo: break;  // the last good block stands
         case kb::ReadResult::Failed: return KeyboardFailed(NotReadText);
     }
     TakeFlags();
     StatusTries = 0;
-    Locked = ConfigBytes[6] != 0xFF;
-    if (!keyboard->RequestStatus(DeviceSlot)) return KeyboardFailed(NotReadText);
+    Locked = Model->Stored.Locked;
+    if (!Done(Driver(*keyboard).RequestStatus())) return KeyboardFailed(NotReadText);
     ModelBanner->Picture->LoadFromFile(platform::ExeDir() + "Device" + "\\" + ModelCaption->Caption() + "b.png");
     ProfileWaitTimer->Enabled = true;
 }
@@ -105,7 +108,6 @@ void TFlashSettingsPage::ReadConfiguration() {
 // Waits for the keyboard's answer to the status request: 21 ticks at most,
 // asking again at every fifth.
 void TFlashSettingsPage::ProfileWaitTick(vcl::TObject*) {
-    ActiveProfile = FlashKeyPage ? FlashKeyPage->ActiveProfile : 0;
     if (ValidProfile(ActiveProfile)) {
         ShowProfileColour(ModelName, ActiveProfile);
         shell::BusyIndicator::Close(BusyWindow);
@@ -115,7 +117,7 @@ void TFlashSettingsPage::ProfileWaitTick(vcl::TObject*) {
     ++StatusTries;
     if (StatusTries % 5 == 0) {
         device::FlashKeyboardLink* keyboard = Keyboard();
-        if (keyboard && !keyboard->RequestStatus(DeviceSlot)) return KeyboardFailed(NotReadText);
+        if (keyboard && !Done(Driver(*keyboard).RequestStatus())) return KeyboardFailed(NotReadText);
     }
     if (StatusTries <= 20) return;
     shell::BusyIndicator::Close(BusyWindow);
@@ -214,7 +216,7 @@ void TFlashSettingsPage::SwitchProfile(int p) {
     int a = ActiveProfile;
     if (a == p) a = NextEnabled(p, ProfileEnabled);
     device::FlashKeyboardLink* keyboard = Keyboard();
-    if (keyboard && ValidProfile(a) && !keyboard->SelectProfile(a, DeviceSlot)) {
+    if (keyboard && ValidProfile(a) && !Done(Driver(*keyboard).SelectProfile(a))) {
         ProfileEnabled[p - 1] = true;
         return KeyboardFailed("The profile was not switched.");
     }
@@ -248,24 +250,15 @@ bool TFlashSettingsPage::WriteConfiguration() {
         return false;
     };
     BusyWindow = shell::BusyIndicator::Start();
-    if (!keyboard->WriteFeature(DeviceSlot, kb::EraseCommand(kb::ConfigSector).data())) return notSaved();
-    platform::Sleep(50);
-    std::array<bool, 5> enabled;
-    std::copy(ProfileEnabled, ProfileEnabled + 5, enabled.begin());
-    const std::array<uint8_t, 6> bytes = kb::EncodeConfigBytes(AllProfileLed, enabled);
-    if (!keyboard->WriteFeature(DeviceSlot, kb::ConfigWriteCommand(bytes).data())) return notSaved();
-    std::copy(bytes.begin(), bytes.end(), ConfigBytes);
-    platform::Sleep(50);
+    const kb::KeyboardConfigBlock written = Model->Shown();
+    if (!Done(Driver(*keyboard).WriteSettings(written))) return notSaved();
+    Model->Written(written);
     // The keyboard goes to the active profile, or the next enabled one. With
     // no profile reported there is nothing to go back to.
     int a = ActiveProfile;
-    if (ValidProfile(a) && ConfigBytes[a] != 0xFF) {
-        bool written[5];
-        for (int p = 0; p < 5; ++p) written[p] = ConfigBytes[p + 1] == 0xFF;
-        a = NextEnabled(a, written);
-    }
+    if (ValidProfile(a) && !written.ProfileEnabled[size_t(a - 1)]) a = NextEnabled(a, written.ProfileEnabled.data());
     if (ValidProfile(a)) {
-        if (!keyboard->SelectProfile(a, DeviceSlot)) return notSaved();
+        if (!Done(Driver(*keyboard).SelectProfile(a))) return notSaved();
         ShowProfileColour(ModelName, a);
     }
     shell::BusyIndicator::Close(BusyWindow);
@@ -320,7 +313,7 @@ void TFlashSettingsPage::CleanMemoryTick(vcl::TObject*) {
     device::FlashKeyboardLink* keyboard = Keyboard();
     if (keyboard && cleanSector_ < kb::DirectorySector + 1) {
         CleanProgress->Position = cleanSector_;
-        if (!keyboard->WriteFeature(DeviceSlot, kb::EraseCommand(cleanSector_).data()))
+        if (!Done(Driver(*keyboard).EraseSector(cleanSector_)))
             return KeyboardFailed("Its memory was not erased completely; please try Clean Memory again.");
         ++cleanSector_;
         CleanProgress->Repaint();
@@ -329,5 +322,5 @@ void TFlashSettingsPage::CleanMemoryTick(vcl::TObject*) {
     CleanMemoryTimer->Enabled = false;
     CleanProgress->Visible = false;
     Enabled = true;
-    if (FlashKeyPage) FlashKeyPage->Loaded = false;
+    Model->Loaded = false;  // the keys and macros are read again
 }

@@ -2,6 +2,7 @@
 
 #include "keyboard/macro/KeyboardMacroEditor.h"
 #include "platform/Paths.h"
+#include "shell/PageRegistry.h"
 
 TKeyboardIconPicker* KeyboardIconPicker = nullptr;
 
@@ -25,7 +26,13 @@ const pages::IconPickerLayout KeyboardPicker = {
 TKeyboardIconPicker::TKeyboardIconPicker(vcl::TComponent* owner)
     : IconPicker(owner, KeyboardPicker) {
     OnCreate = vcl::Method(this, &TKeyboardIconPicker::FormCreate);
+    shell::Pages().Offer<KeyboardMacroIcons>(this);
 }
+
+TKeyboardIconPicker::~TKeyboardIconPicker() { shell::Pages().Withdraw<KeyboardMacroIcons>(this); }
+
+const vcl::TBitmap* TKeyboardIconPicker::SmallMacroIcon(int index) const { return SmallIcons->Image(index); }
+const vcl::TBitmap* TKeyboardIconPicker::LargeMacroIcon(int index) const { return LargeIcons->Image(index); }
 
 void TKeyboardIconPicker::FormCreate(vcl::TObject*) {
     // Both keyboard families show the same picture.

@@ -8,10 +8,14 @@
 // n - 100 of LargeIcons (90 px); SmallIcons (65 px) holds the 41 built-in
 // tiles only.
 #include "pages/IconPicker.h"
+#include "pages/contracts/KeyboardMacroIcons.h"
 
-class TKeyboardIconPicker : public pages::IconPicker {
+class TKeyboardIconPicker : public pages::IconPicker, public KeyboardMacroIcons {
 public:
     explicit TKeyboardIconPicker(vcl::TComponent* owner);
+    ~TKeyboardIconPicker() override;
+    const vcl::TBitmap* SmallMacroIcon(int index) const override;
+    const vcl::TBitmap* LargeMacroIcon(int index) const override;
 
     void FormCreate(vcl::TObject* Sender);
 

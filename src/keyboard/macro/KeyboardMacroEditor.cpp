@@ -20,6 +20,7 @@
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/input/qt/RawInputWindow.h"
+#include "shell/PageRegistry.h"
 #include "shell/Startup.h"
 #include "shell/app/WebAddress.h"
 
@@ -54,6 +55,19 @@ TKeyboardMacroEditor::TKeyboardMacroEditor(vcl::TComponent* owner) : TForm(owner
     CreateControls();
     OnCreate = Method(this, &TKeyboardMacroEditor::FormCreate);
     OnShow = Method(this, &TKeyboardMacroEditor::FormShow);
+    shell::Pages().Offer<KeyboardMacroEditorOpening>(this);
+}
+
+TKeyboardMacroEditor::~TKeyboardMacroEditor() { shell::Pages().Withdraw<KeyboardMacroEditorOpening>(this); }
+
+void TKeyboardMacroEditor::OpenKeyboardMacro(int slot, int deviceKind, int left, int top, const std::string& banner) {
+    MacroSlot = slot;
+    DeviceKind = deviceKind;
+    Left = left;
+    Top = top;
+    OpenMacroSlot();
+    ModelBanner->Picture->LoadFromFile(banner);
+    Show();
 }
 
 void TKeyboardMacroEditor::CreateControls() {

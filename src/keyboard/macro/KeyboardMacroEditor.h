@@ -36,6 +36,7 @@
 #include "keyboard/core/KeyboardMacroFile.h"
 #include "keyboard/core/MacroTransfer.h"
 #include "keyboard/core/RecordedKeys.h"
+#include "pages/contracts/KeyboardMacroEditorOpening.h"
 #include "platform/Screen.h"
 #include "platform/input/RawInput.h"
 #include "pages/contracts/ShownPage.h"
@@ -53,9 +54,14 @@ class TSliderListBox;
 // TimeMode (0 no delays, 1 as recorded, 2 fixed delay), FixedDelay (ms,
 // 1..65535), TimingOn (delay rows are recorded), DelayPending, EventTime and
 // PreviousEventTime. TakeTimestamp is the editor's TakeEventTime.
-class TKeyboardMacroEditor : public vcl::TForm, public macro::EventTiming, public pages::ShownPage {
+class TKeyboardMacroEditor : public vcl::TForm,
+                             public macro::EventTiming,
+                             public pages::ShownPage,
+                             public KeyboardMacroEditorOpening {
 public:
     explicit TKeyboardMacroEditor(vcl::TComponent* owner);
+    ~TKeyboardMacroEditor() override;
+    void OpenKeyboardMacro(int slot, int deviceKind, int left, int top, const std::string& banner) override;
 
     // ---- what the shell asks of the page ----
     void GoBack(vcl::TObject* sender) override { BackClick(sender); }

@@ -1,0 +1,244 @@
+// The flash keyboard driver over an emulated N4: the commands each
+// operation sends, its waits, what it makes of the answers, and where it
+// stops when the keyboard does not take a command.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "device/FlashKeyboardLink.h"
+#include "device/TestKeyboards.h"
+#include "keyboard/core/FlashKeyboardDriver.h"
+#include "support/HexBytes.h"
+
+using kb::FlashOutcome;
+using testsupport::Hex;
+using testsupport::HexOf;
+
+namespace {
+
+struct FlashDriver : testsupport::KeyboardFixture {
+    FlashDriver() {
+        keyboard = AddFlash();
+        Enumerate();
+        link = std::make_unique<device::FlashKeyboardLink>();
+        backend.Log().Clear();
+        clock.clearSleeps();
+    }
+    kb::FlashKeyboardDriver Driver() { return kb::FlashKeyboardDriver(*link, 0); }
+
+    // The commands sent, each cut to the length of the expected one.
+    std::vector<std::string> Heads(const std::vector<std::string>& expected) {
+        std::vector<std::string> out;
+        const auto sent = Logged(sim::Op::SetFeature);
+        for (size_t i = 0; i < sent.size(); ++i) {
+            const size_t n = i < expected.size() ? Hex(expected[i]).size() : 4;
+            out.push_back(HexOf({sent[i].begin() + 1, sent[i].begin() + 1 + long(n)}));
+        }
+        return out;
+    }
+    void PutKeyRecord(int key, uint32_t pointer) {
+        keyboard->LoadFlash(uint32_t(key) * 0x1000,
+                            {0, 0, uint8_t(pointer >> 16), uint8_t(pointer >> 8), uint8_t(pointer)});
+    }
+
+    std::shared_ptr<sim::FlashKeyboard> keyboard;
+    std::unique_ptr<device::FlashKeyboardLink> link;
+};
+
+}  // namespace
+
+TEST_F(FlashDriver, WritesSendTheirCommandsWithTheirWaits) {
+    kb::KeyboardConfigBlock settings;
+    settings.AllProfileLed = false;
+    settings.ProfileEnabled = {true, false, true, true, true};
+    struct Case {
+        const char* name;
+        std::function<FlashOutcome(kb::FlashKeyboardDriver)> run;
+        std::vector<std::string> commands;
+        std::vector<int> sleeps;
+    } cases[] = {
+        {"key 17 to function 12", [](auto d) { return d.WriteKey(17, {12, 0}); },
+         {"FF 4D 00 11", "FF 4C 00 01 10 00 05 00 00 07 F3 00"}, {50, 50}},
+        {"key 0 to macro 99", [](auto d) { return d.WriteKey(0, {99, 1}); },
+         {"FF 4D 00 00", "FF 4C 00 00 00 00 05 00 00 07 C0 00"}, {50, 50}},
+        {"key 3 erased", [](auto d) { return d.EraseKey(3); }, {"FF 4D 00 03"}, {50}},
+        {"key 3 erased at once", [](auto d) { return d.EraseKey(3, 0); }, {"FF 4D 00 03"}, {}},
+        {"settings", [&](auto d) { return d.WriteSettings(settings); },
+         {"FF 4D 00 7E", "FF 4E 00 07 E0 00 06 02 FF 01 FF FF FF"}, {50, 50}},
+        {"function block 2", [](auto d) { return d.WriteFunctionBlock(2, {3, 1, 2}); },
+         {"FF 4C 00 07 F0 80 03 03 01 02 FF"}, {}},
+        {"function table erased", [](auto d) { return d.EraseFunctionTable(); }, {"FF 4D 00 7F"}, {}},
+        {"sector 100 erased", [](auto d) { return d.EraseSector(100); }, {"FF 4D 00 64"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        backend.Log().Clear();
+        clock.clearSleeps();
+        EXPECT_EQ(c.run(Driver()), FlashOutcome::Done);
+        EXPECT_EQ(Heads(c.commands), c.commands);
+        EXPECT_EQ(clock.sleeps(), c.sleeps);
+    }
+    EXPECT_EQ(keyboard->ReadFlash(0x11000, 5), Hex("00 00 07 F3 00"));
+    EXPECT_FALSE(keyboard->ProfileEnabled(2));
+}
+
+TEST_F(FlashDriver, ACommandNotTakenStopsTheOperation) {
+    PutKeyRecord(4, 0x7F000);
+    keyboard->AddRequestFault(sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::Fail));
+    EXPECT_EQ(Driver().WriteKey(4, {12, 0}), FlashOutcome::Failed);
+    EXPECT_TRUE(Logged(sim::Op::SetFeature).size() <= 1u);
+    EXPECT_TRUE(clock.sleeps().empty());
+    EXPECT_EQ(keyboard->ReadFlash(0x4000, 5), Hex("00 00 07 F0 00"));
+}
+
+TEST_F(FlashDriver, AKeyReadSaysWhatTheAnswerHeld) {
+    PutKeyRecord(2, 0x7F000 + 64 * 7);
+    PutKeyRecord(3, 0x19000 + 0x1000 * 5);
+    PutKeyRecord(4, 0x123456);
+    struct Case {
+        const char* name;
+        int key;
+        std::function<void()> fault;
+        kb::KeyRead::Result result;
+        kb::KeyAssignment assignment;
+    } cases[] = {
+        {"a function", 2, nullptr, kb::KeyRead::Taken, {7, 0}},
+        {"a macro", 3, nullptr, kb::KeyRead::Taken, {5, 1}},
+        {"an erased record", 10, nullptr, kb::KeyRead::Taken, {kb::UnassignedKeyCode, 0}},
+        {"a pointer to nowhere", 4, nullptr, kb::KeyRead::BadAnswer, {}},
+        {"the echo", 2, [this] { keyboard->EchoNextReads(1); }, kb::KeyRead::BadAnswer, {}},
+        {"the read not taken", 2,
+         [this] { keyboard->AddRequestFault(sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::Fail)); },
+         kb::KeyRead::NotSent, {}},
+        {"no answer", 2,
+         [this] { keyboard->AddRequestFault(sim::RequestFault::Once(sim::Op::GetFeature, sim::FaultAction::Fail)); },
+         kb::KeyRead::Failed, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.fault) c.fault();
+        const kb::KeyRead read = Driver().ReadKey(c.key);
+        keyboard->EchoNextReads(0);
+        keyboard->ClearRequestFaults();
+        EXPECT_EQ(read.result, c.result);
+        if (c.result == kb::KeyRead::Taken) {
+            EXPECT_EQ(read.key, c.assignment);
+        }
+        if (c.result == kb::KeyRead::BadAnswer) {
+            EXPECT_GT(read.errors, 0);
+        }
+    }
+}
+
+TEST_F(FlashDriver, ReadsTheMacroDirectoryAndTheNames) {
+    keyboard->LoadSampleContents();
+    std::array<kb::KB_Struct_Macro, kb::MacroTableSize> macros{};
+    bool unread[kb::DirectoryReadChunks] = {};
+    ASSERT_EQ(Driver().ReadMacroDirectory(macros.data(), unread), FlashOutcome::Done);
+    ASSERT_EQ(Driver().ReadMacroNames(macros.data()), FlashOutcome::Done);
+    std::vector<std::string> names;
+    for (const auto& m : macros)
+        if (m.Used == 1) names.push_back(m.Name);
+    EXPECT_EQ(names.size(), 2u);
+    for (const auto& n : names) EXPECT_FALSE(n.empty());
+    for (bool u : unread) EXPECT_FALSE(u);
+
+    // A keyboard that only echoes leaves its chunks unread.
+    keyboard->EchoNextReads(1000);
+    std::array<kb::KB_Struct_Macro, kb::MacroTableSize> none{};
+    ASSERT_EQ(Driver().ReadMacroDirectory(none.data(), unread), FlashOutcome::Done);
+    for (bool u : unread) EXPECT_TRUE(u);
+}
+
+TEST_F(FlashDriver, TheFunctionTableProbe) {
+    struct Case {
+        const char* name;
+        std::function<void()> setUp;
+        int functions;
+        kb::TableProbe probe;
+    } cases[] = {
+        {"erased", nullptr, 41, kb::TableProbe::Missing},
+        {"written", [this] { keyboard->LoadFlash(0x7F000, std::vector<uint8_t>(64 * 41, 1)); }, 41,
+         kb::TableProbe::Stands},
+        {"block 37 missing", [this] { keyboard->LoadFlash(0x7F000, std::vector<uint8_t>(64 * 37, 1)); }, 41,
+         kb::TableProbe::Missing},
+        {"no functions", nullptr, 0, kb::TableProbe::Stands},
+        {"only echoes", [this] { keyboard->EchoNextReads(1000); }, 41, kb::TableProbe::Stands},
+        {"no answer",
+         [this] { keyboard->AddRequestFault(sim::RequestFault::Once(sim::Op::GetFeature, sim::FaultAction::Fail)); },
+         41, kb::TableProbe::Failed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        keyboard->EraseAll();
+        if (c.setUp) c.setUp();
+        EXPECT_EQ(Driver().ProbeFunctionTable(c.functions), c.probe);
+        keyboard->EchoNextReads(0);
+        keyboard->ClearRequestFaults();
+    }
+}
+
+TEST_F(FlashDriver, SettingsWrittenAreReadBack) {
+    kb::KeyboardConfigBlock written;
+    written.AllProfileLed = false;
+    written.ProfileEnabled = {false, true, true, false, true};
+    ASSERT_EQ(Driver().WriteSettings(written), FlashOutcome::Done);
+    kb::KeyboardConfigBlock read;
+    ASSERT_EQ(Driver().ReadSettings(50, read), kb::ReadResult::Data);
+    EXPECT_EQ(read.AllProfileLed, false);
+    EXPECT_EQ(read.ProfileEnabled, written.ProfileEnabled);
+    EXPECT_FALSE(read.Locked);
+    keyboard->SetLocked(true);
+    ASSERT_EQ(Driver().ReadSettings(50, read), kb::ReadResult::Data);
+    EXPECT_TRUE(read.Locked);
+}
+
+TEST_F(FlashDriver, ProfileAndStatusGoOutAsOutputReports) {
+    EXPECT_EQ(Driver().SelectProfile(3), FlashOutcome::Done);
+    EXPECT_EQ(keyboard->ActiveProfile(), 3);
+    EXPECT_EQ(Driver().RequestStatus(), FlashOutcome::Done);
+    const auto reports = Logged(sim::Op::SetOutput);
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(HexOf(reports[0]), "03 00 00 00 00 00 B0 03");
+    EXPECT_EQ(HexOf(reports[1]), "03 00 00 00 00 00 B1 00");
+    keyboard->AddRequestFault(sim::RequestFault::Once(sim::Op::SetOutput, sim::FaultAction::Fail));
+    EXPECT_EQ(Driver().SelectProfile(2), FlashOutcome::Failed);
+}
+
+TEST_F(FlashDriver, AKeyIsFetched50MsAfterItsRead) {
+    PutKeyRecord(6, 0x7F000);
+    Driver().ReadKey(6);
+    const auto sets = backend.Log().Entries(sim::Op::SetFeature);
+    const auto gets = backend.Log().Entries(sim::Op::GetFeature);
+    ASSERT_EQ(sets.size(), 1u);
+    ASSERT_EQ(gets.size(), 1u);
+    EXPECT_DOUBLE_EQ(gets[0].timeMs - sets[0].timeMs, 50);
+}
+
+TEST_F(FlashDriver, AnIconByteZeroIsReadThreeTimesMoreThenTheIconStaysUnset) {
+    std::vector<uint8_t> header(14, 0);
+    header[0] = 0x80;
+    std::copy_n("Zero", 4, header.begin() + 1);
+    header[13] = 0xCC;
+    keyboard->LoadFlash(0x19000 + 0x1000 * 2, header);
+    keyboard->LoadFlash(0x7D000 + 2, {0});
+    keyboard->LoadFlash(0x7D000 + 128 + 2, {1});
+    std::array<kb::KB_Struct_Macro, kb::MacroTableSize> macros{};
+    bool unread[kb::DirectoryReadChunks] = {};
+    ASSERT_EQ(Driver().ReadMacroDirectory(macros.data(), unread), FlashOutcome::Done);
+    ASSERT_EQ(Driver().ReadMacroNames(macros.data()), FlashOutcome::Done);
+    size_t chunkZeroReads = 0;
+    for (const auto& c : Logged(sim::Op::SetFeature))
+        chunkZeroReads += HexOf({c.begin() + 1, c.begin() + 7}) == "FF 4B 20 07 D0 00";
+    EXPECT_EQ(chunkZeroReads, 4u);
+    EXPECT_EQ(macros[2].Icon, 255);
+    EXPECT_EQ(macros[2].Name, "Zero");
+}
+
+TEST_F(FlashDriver, AnEchoedProbeIsReadThreeTimesMoreAndFindsTheTableStanding) {
+    keyboard->EchoNextReads(4);  // the probe and its three re-reads
+    EXPECT_EQ(Driver().ProbeFunctionTable(41), kb::TableProbe::Stands);
+    std::vector<std::string> heads;
+    for (const auto& c : Logged(sim::Op::SetFeature)) heads.push_back(HexOf({c.begin() + 1, c.begin() + 7}));
+    EXPECT_EQ(heads, std::vector<std::string>(4, "FF 4B 01 07 F0 00"));
+}
