@@ -3,8 +3,9 @@
 #include "device/CommandMouseLink.h"
 #include "mouse/buttons/ButtonPage.h"
 #include "mouse/core/SlotDrawing.h"
-#include "mouse/macro/MouseIconPicker.h"
-#include "mouse/settings/MouseSettingsPage.h"
+#include "pages/contracts/MouseMacroIcons.h"
+#include "pages/contracts/MouseSettingsShowing.h"
+#include "shell/PageRegistry.h"
 #include "shell/Startup.h"
 #include "shell/app/HomePage.h"
 
@@ -24,13 +25,14 @@ mouse::ItemTexts TButtonPage::Texts() const { return {FunctionNames, FunctionSub
 void TButtonPage::DrawMacroIcon(vcl::TImage* icon, int number) {
     icon->Picture->Clear();
     const vcl::TBitmap* tile = nullptr;
+    const MouseMacroIcons* icons = shell::Pages().Made<MouseMacroIcons>();
     bool large = false;
     if (number <= 100) {
         tile = HomePage ? HomePage->SmallIcons->Image(number) : nullptr;
     } else if (number <= 140) {
-        tile = MouseIconPicker ? MouseIconPicker->SmallIcons->Image(number - 100) : nullptr;
+        tile = icons ? icons->SmallMacroIcon(number - 100) : nullptr;
     } else {
-        tile = MouseIconPicker ? MouseIconPicker->LargeIcons->Image(number - 100) : nullptr;
+        tile = icons ? icons->LargeMacroIcon(number - 100) : nullptr;
         large = true;
     }
     if (!tile) return;
@@ -185,7 +187,7 @@ void TButtonPage::SelectProfile(int profile) {
         ShowProfileTab(profile, true);
         ActiveProfile = profile;
         DrawMemoryModelPage(profile, ShownButtonPage);
-        if (MouseSettingsPage) MouseSettingsPage->ShowProfileColour(ActiveProfile);
+        if (MouseSettingsShowing* settings = Settings()) settings->ShowProfileColour(ActiveProfile);
         return;
     }
     if (!Transmit->SetActiveProfile(DeviceSlot, profile)) {
@@ -202,7 +204,7 @@ void TButtonPage::SelectProfile(int profile) {
 void TButtonPage::ShowEnabledProfileTabs() {
     if (mouse::IsMemoryImageModel(ModelName)) {
         for (int p = 0; p < mouse::ImageProfileCount; ++p)
-            profileTabShown_[p] = MouseSettingsPage && MouseSettingsPage->ProfileEnabled[p];
+            profileTabShown_[p] = ProfileEnabled[p] != 0;
     } else {
         if (!HomePage || !HomePage->MouseDevice) return;
         const int mask = HomePage->MouseDevice->GetDisabledProfiles(DeviceSlot);
@@ -221,3 +223,36 @@ void TButtonPage::ProfileTab1Click(vcl::TObject*) { ProfileTabClick(1); }
 void TButtonPage::ProfileTab2Click(vcl::TObject*) { ProfileTabClick(2); }
 void TButtonPage::ProfileTab3Click(vcl::TObject*) { ProfileTabClick(3); }
 void TButtonPage::ProfileTab4Click(vcl::TObject*) { ProfileTabClick(4); }
+
+// ---- for the other mouse pages ----
+
+bool TButtonPage::RefreshButtons() {
+    if (Loaded != 1) {
+        LoadTimer->Enabled = true;
+        return true;
+    }
+    const int failed = device::MouseLink::FailedExchanges();
+    LoadProfileTabs();
+    bool drawn = true;
+    if (mouse::IsMemoryImageModel(ModelName)) {
+        DrawMemoryModelPage(ActiveProfile, ShownButtonPage);
+    } else {
+        EmptyPageHook();
+        drawn = DrawCommandModelButtons(ActiveProfile);
+    }
+    return drawn && device::MouseLink::FailedExchanges() == failed;
+}
+
+bool TButtonPage::RedrawButtons() {
+    if (!Transmit) return true;
+    if (mouse::IsMemoryImageModel(ModelName)) return DrawProfileButtons(ActiveProfile);
+    const int failed = device::MouseLink::FailedExchanges();
+    const int profile = Transmit->GetActiveProfile(DeviceSlot);
+    return device::MouseLink::FailedExchanges() == failed && DrawProfileButtons(profile);
+}
+
+bool TButtonPage::DrawProfileButtons(int profile) {
+    if (!mouse::IsMemoryImageModel(ModelName)) return DrawCommandModelButtons(profile);
+    DrawMemoryModelPage(profile, ShownButtonPage);
+    return true;
+}

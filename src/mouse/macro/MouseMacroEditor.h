@@ -5,9 +5,9 @@
 // mode and time mode. Events come from a recording of the whole session's
 // keyboard and mouse input, or one at a time from the palette dropped on the
 // list; SAVE writes the macro into the mouse, CLEAN empties the slot, IMPORT
-// and EXPORT read and write macro files. The button page (TButtonPage) opens
-// it on a slot; it reads and writes that page's data (mouse::MousePageData)
-// and keeps its own in mouse::MouseMacroEditorData, whose routines encode,
+// and EXPORT read and write macro files. It is opened on a slot through
+// MouseMacroEditorOpening; it reads and writes the mouse's model
+// (mouse::MouseModel) and keeps its own in mouse::MouseMacroEditorData, whose routines encode,
 // write, read back and export the macro (src/mouse/core, src/shared/macro).
 //
 // The editor is split by topic:
@@ -28,6 +28,7 @@
 
 #include "mouse/core/MouseMacroEditorData.h"
 #include "pages/ViewTable.h"
+#include "pages/contracts/MouseMacroEditorOpening.h"
 #include "platform/input/RawInput.h"
 #include "platform/vcl/Vcl.h"
 #include "shared/macro/RecorderCore.h"
@@ -38,15 +39,20 @@ class THoverImage;
 class TSliderListBox;
 }  // namespace vcl
 namespace mouse {
-struct MousePageData;
+class MouseModel;
 }
 namespace pages {
 struct MacroListView;
 }
 
-class TMouseMacroEditor : public vcl::TForm, public mouse::MouseMacroEditorData {
+class TMouseMacroEditor : public vcl::TForm, public mouse::MouseMacroEditorData, public MouseMacroEditorOpening {
 public:
     explicit TMouseMacroEditor(vcl::TComponent* owner);
+    ~TMouseMacroEditor() override;
+
+    // ---- MouseMacroEditorOpening ----
+    void OpenMacroEditor(int slot, int left, int top) override;
+    void ShowMouseBanner(const std::string& file) override;
 
     // ---- fields besides mouse::MouseMacroEditorData ----
     vcl::TBitmapSlider* ListSlider = nullptr;  // the list's scroll bar
@@ -112,7 +118,7 @@ public:
     vcl::TTimer* MacroLoadTimer;      // loads a stored macro 200 ms after opening
     vcl::TTimer* ListArrowTimer;      // the list arrows' repeat
     vcl::TOpenDialog* ImportDialog;
-    vcl::TImage* MouseBanner;    // the mouse's banner, loaded by the button page
+    vcl::TImage* MouseBanner;    // the mouse's banner (ShowMouseBanner)
     vcl::TSaveDialog* ExportDialog;
 
     // ---- MouseMacroEditor.cpp ----
@@ -245,7 +251,9 @@ private:
     void MouseDidNotAnswer(const std::string& notDone);
     void DrawIcon(int iconNumber);
     bool MemoryImage() const;
-    mouse::MousePageData& Page() const;
+    // The mouse on screen, or null; Page() is it where the editor has one.
+    mouse::MouseModel* Model() const;
+    mouse::MouseModel& Page() const;
     bool cleaning_ = false;  // CLEAN runs: its empty list deletes the macro
     macro::RecordedTail tail_;  // what Stop may take off
     int recordFrom_ = 0;        // the first row the running recording appended

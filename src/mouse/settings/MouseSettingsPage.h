@@ -35,8 +35,10 @@
 #include <string>
 #include <vector>
 
+#include "mouse/core/MouseModel.h"
 #include "mouse/core/OledLogoImage.h"
 #include "pages/ViewTable.h"
+#include "pages/contracts/MouseSettingsShowing.h"
 #include "platform/vcl/Vcl.h"
 
 namespace device {
@@ -46,10 +48,12 @@ namespace vcl {
 class TBitmapSlider;
 class THoverImage;
 }  // namespace vcl
+class MouseButtonsShowing;
 
-class TMouseSettingsPage : public vcl::TForm {
+class TMouseSettingsPage : public vcl::TForm, public MouseSettingsShowing {
 public:
     explicit TMouseSettingsPage(vcl::TComponent* owner);
+    ~TMouseSettingsPage() override;
 
     struct DpiStageEntry {
         int X = 0, Y = 0, Step = 0;  // X and Y in units of Step
@@ -66,7 +70,6 @@ public:
     vcl::TBitmapSlider* WheelLinesSlider = nullptr;
     vcl::TBitmapSlider* SideScrollSlider = nullptr;
     vcl::TBitmapSlider* WheelLightSlider = nullptr;
-    int DpiStage = 0;  // current stage 0..3
     uint8_t DpiLocked[4] = {};
     uint8_t DpiRefreshing = 0;
     int WheelScrollLines = 0;
@@ -74,7 +77,6 @@ public:
     int Loaded = 0;  // the page has read the current mouse
     uint8_t PaletteOpen = 0;
     int PaletteProfile = 99;
-    uint8_t ProfileEnabled[5] = {};
     int PageType = 0;  // sub-page shown: 0 grid, 1 profiles, 2 DPI, 3 wheel, 4 report rate, 5, 6
     uint8_t LightRefreshing = 0;
     std::string EnableText, DisableText;
@@ -341,9 +343,13 @@ public:
     // ---- MouseSettingsPageLoad.cpp ----
     void LoadTick(vcl::TObject* Sender);
     void LoadSettingsPage();
-    void ShowProfileColour(int profile);
-    void ShowDpiStage(int stage);
-    void ShowHandedness(int left);
+    void ShowProfileColour(int profile) override;
+    void ShowDpiStage(int stage) override;
+    void ShowHandedness(int left) override;
+    // ---- MouseSettingsShowing (besides the three above) ----
+    void ShowModelSettings(const std::string& modelName) override { ModelName = modelName; }
+    bool ShowSettingsAt(int left, int top) override;
+    bool SettingsShown() const override { return Visible; }
 
     // ---- MouseSettingsPageDpi.cpp ----
     void DpiTileClick(vcl::TObject* Sender);  // tile 2: DPI page
@@ -470,6 +476,12 @@ public:
 private:
     void BuildViewTable();
     pages::ViewTable views_;
+    // The mouse on screen: its model, which the button page offers, and
+    // that page's own actions; without the button page, a model of the
+    // page's own and no actions.
+    mouse::MouseModel& Model();
+    static MouseButtonsShowing* Buttons();
+    mouse::MouseModel ownModel_;
     // The home page's mouse object, or null.
     device::CommandMouseLink* Mouse() const;
     // The mouse did not take or give an exchange: the running action has
