@@ -52,7 +52,7 @@ TEST_F(Frame, BackRefreshesTheTileOfThePageThatWasOpen) {
     ButtonPage->ActiveProfile = 2;
     HideButtonPageTabs();
     MouseSettingsPage->BackClick(nullptr);
-    EXPECT_EQ(MouseSettingsPage->ActiveProfile, 2);
+    EXPECT_EQ(ButtonPage->ActiveProfile, 2);
     EXPECT_EQ(File(MouseSettingsPage->ProfileTile), ModelPicture("blue.png"));
     EXPECT_EQ(MouseSettingsPage->PaletteOpen, 0);
     EXPECT_EQ(MouseSettingsPage->PaletteProfile, 99);

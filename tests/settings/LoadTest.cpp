@@ -140,7 +140,7 @@ TEST_F(Load, AMemoryImageMouseGivesStagesRateStatusColoursNamesAndEnables) {
     EXPECT_EQ(MouseSettingsPage->Stage0Caption->Font->Color, vcl::clGray);
     EXPECT_EQ(File(MouseSettingsPage->DpiTile), ModelPicture("DPIb.bmp"));
     EXPECT_EQ(MouseSettingsPage->DpiMaximum, 80 * 50);
-    EXPECT_EQ(MouseSettingsPage->ActiveProfile, 2);
+    EXPECT_EQ(ButtonPage->ActiveProfile, 2);
     EXPECT_EQ(ButtonPage->ActiveProfile, 2);
     EXPECT_EQ(MouseSettingsPage->ProfileCount, 5);
     EXPECT_EQ(File(MouseSettingsPage->ProfileTile), ModelPicture("blue.png"));  // the active profile's colour
@@ -189,7 +189,7 @@ TEST_F(Load, AnActiveProfileOutsideTheFiveIsTakenAsTheFirst) {
     auto mouse = AddTorqen();
     mouse->PressProfileButton(9);
     DetectAndOpen();
-    EXPECT_EQ(MouseSettingsPage->ActiveProfile, 0);
+    EXPECT_EQ(ButtonPage->ActiveProfile, 0);
     EXPECT_EQ(ButtonPage->ActiveProfile, 0);
     EXPECT_EQ(File(MouseSettingsPage->ProfileTile), ModelPicture("red.png"));
 }

@@ -83,7 +83,6 @@ public:
     uint8_t MemoryBusy = 0;  // a memory erase, backup or restore runs: a second start is refused
     std::string DpiStageText;
     std::string BreathingText;
-    int ActiveProfile = 0;
     int ProfileCount = 0;
     int DpiMaximum = 0;
     // the logo editor

@@ -513,8 +513,7 @@ void TMouseSettingsPage::BackClick(vcl::TObject*) {
     ShowView(TileView);
     switch (left) {
         case 1:
-            ActiveProfile = Buttons() ? Model().ActiveProfile : 0;
-            ShowProfileColour(ActiveProfile);
+            ShowProfileColour(Model().ActiveProfile);
             if (Buttons()) Buttons()->ShowEnabledProfileTabs();
             PaletteProfile = 99;
             PaletteOpen = 0;

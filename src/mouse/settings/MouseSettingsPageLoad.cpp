@@ -84,8 +84,7 @@ void TMouseSettingsPage::LoadSettingsPage() {
         device::MouseLink::ReadStatus(path, stage, unused, unused, unused, unused, profile);
         Model().DpiStage = stage;
         // The button page's tables have five profiles.
-        ActiveProfile = profile >= 0 && profile <= 4 ? profile : 0;
-        if (Buttons()) Model().ActiveProfile = ActiveProfile;
+        Model().ActiveProfile = profile >= 0 && profile <= 4 ? profile : 0;
     } else if (mouse) {
         mouse->ReadFeatureFlags(DeviceSlot);
         for (int s = 0; s < 4; ++s) {
@@ -140,7 +139,7 @@ void TMouseSettingsPage::LoadSettingsPage() {
             mouse->GetMemoryProfileColour(DeviceSlot, p, r, g, b);
             profile.Red = uint8_t(r), profile.Green = uint8_t(g), profile.Blue = uint8_t(b);
         }
-        ShowProfileColour(ActiveProfile);
+        ShowProfileColour(Model().ActiveProfile);
         vcl::TImage* const ticks[5] = {Profile0EnableTick, Profile1EnableTick, Profile2EnableTick, Profile3EnableTick,
                                        Profile4EnableTick};
         for (int p = 0; p < taken; ++p) {

@@ -67,8 +67,7 @@ void TMouseSettingsPage::SaveClick(vcl::TObject*) {
                 return notSaved();
         }
         for (int p = 0; p < 5; ++p) Model().Profiles[p].Name = edits[p]->Text;
-        ActiveProfile = Model().ActiveProfile;
-        ShowProfileColour(ActiveProfile);
+        ShowProfileColour(Model().ActiveProfile);
     }
     // 7. the wheel lines: kept for the user and applied to the program's windows
     if (PageType == 3) {
