@@ -12,7 +12,6 @@
 #include "mouse/core/MemoryWrites.h"
 #include "mouse/core/MouseMacroInfo.h"
 #include "pages/DeviceFailure.h"
-#include "pages/contracts/MouseSettingsShowing.h"
 #include "shell/Startup.h"
 
 namespace {

@@ -43,10 +43,10 @@ void TButtonPage::StatusReportArrived(const platform::VendorReport& report) {
 
     const int s = status->stage;
     MouseSettingsShowing* settings = Settings();
-    if (s >= 0 && settings && s != DpiStage) {
+    if (s >= 0 && s != DpiStage) {
         DpiStage = s;
         if (image) device::MouseLink::WriteMemoryByte(path, CurrentStageAddress, uint8_t(s));
-        if (settings->SettingsShown()) settings->ShowDpiStage(s);
+        if (settings && settings->SettingsShown()) settings->ShowDpiStage(s);
     }
 
     // The mouse has switched already: nothing is sent for a profile. Only
