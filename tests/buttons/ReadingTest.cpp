@@ -56,9 +56,9 @@ TEST_F(Reading, AMemoryImageMouseFillsTheProfilesAndTheMacroDirectory) {
 
     EXPECT_TRUE(ButtonPage->ProfileTab(1)->Visible);
     EXPECT_FALSE(ButtonPage->ProfileTab(2)->Visible);
-    EXPECT_EQ(MouseSettingsPage->ProfileEnabled[1], 1);
-    EXPECT_EQ(MouseSettingsPage->ProfileEnabled[2], 0);
-    EXPECT_EQ(MouseSettingsPage->DpiStage, 2);
+    EXPECT_EQ(ButtonPage->ProfileEnabled[1], 1);
+    EXPECT_EQ(ButtonPage->ProfileEnabled[2], 0);
+    EXPECT_EQ(ButtonPage->DpiStage, 2);
     EXPECT_EQ(MouseSettingsPage->ModelName, "CORVANE Q3");
 
     EXPECT_EQ(ButtonPage->Macros[0].RunMode, 4);

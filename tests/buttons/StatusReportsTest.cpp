@@ -29,7 +29,7 @@ protected:
 TEST_F(StatusReports, OnlyAWholeReportIsTaken) {
     auto mouse = AddCorvane();
     OpenPage();
-    ASSERT_EQ(MouseSettingsPage->DpiStage, 0);
+    ASSERT_EQ(ButtonPage->DpiStage, 0);
     struct Case {
         const char* what;
         std::vector<uint8_t> bytes;
@@ -46,14 +46,14 @@ TEST_F(StatusReports, OnlyAWholeReportIsTaken) {
         backend.Log().Clear();
         mouse->PushStatusReport(c.bytes);
         Settle();
-        EXPECT_EQ(MouseSettingsPage->DpiStage, 0) << c.what;
+        EXPECT_EQ(ButtonPage->DpiStage, 0) << c.what;
         EXPECT_EQ(ButtonPage->ActiveProfile, 0) << c.what;
         EXPECT_TRUE(backend.Log().Entries(sim::Op::SetFeature).empty()) << c.what;
     }
     // A stage out of range does not keep the profile of the same report out.
     mouse->PushStatusReport(Report(7, 2));
     Settle();
-    EXPECT_EQ(MouseSettingsPage->DpiStage, 0);
+    EXPECT_EQ(ButtonPage->DpiStage, 0);
     EXPECT_EQ(ButtonPage->ActiveProfile, 2);
 }
 
@@ -64,7 +64,7 @@ TEST_F(StatusReports, TheStageIsStoredAndWrittenOnceAndShownOnTheSettingsPage) {
     mouse->PressDpiButton(2);
     mouse->PressDpiButton(2);
     Settle();
-    EXPECT_EQ(MouseSettingsPage->DpiStage, 2);
+    EXPECT_EQ(ButtonPage->DpiStage, 2);
     EXPECT_EQ(SetsStartingWith({0x00, 0x05, 0x01, 0x02, 0x00, 0x00, 0x02}), 1);
     EXPECT_EQ(StageWrites(), 1);
     EXPECT_EQ(Commits(), 0);
@@ -74,7 +74,7 @@ TEST_F(StatusReports, TheStageIsStoredAndWrittenOnceAndShownOnTheSettingsPage) {
     ASSERT_FALSE(ButtonPage->Visible);
     mouse->PressDpiButton(3);
     Settle();
-    EXPECT_EQ(MouseSettingsPage->DpiStage, 3);
+    EXPECT_EQ(ButtonPage->DpiStage, 3);
     EXPECT_EQ(MouseSettingsPage->Stage3Caption->Font->Color, vcl::RGB(236, 108, 0));  // stage 3's label lit
     EXPECT_EQ(MouseSettingsPage->Stage2Caption->Font->Color, vcl::clGray);
 }
@@ -118,7 +118,7 @@ TEST_F(StatusReports, AProfileReportFollowsWhicheverMousePageIsShown) {
     mouse->PressDpiButton(1);
     Settle();
     EXPECT_EQ(ButtonPage->ActiveProfile, 1);
-    EXPECT_EQ(MouseSettingsPage->DpiStage, 1);
+    EXPECT_EQ(ButtonPage->DpiStage, 1);
 }
 
 TEST_F(StatusReports, ReportsAreTakenFromThePagesOwnMouseOnly) {
@@ -153,7 +153,7 @@ TEST_F(StatusReports, ReportsAreTakenFromThePagesOwnMouseOnly) {
         pressed->PressDpiButton(2);
         pressed->PressProfileButton(3);
         Settle();
-        EXPECT_EQ(MouseSettingsPage->DpiStage, c.taken ? 2 : 0);
+        EXPECT_EQ(ButtonPage->DpiStage, c.taken ? 2 : 0);
         EXPECT_EQ(ButtonPage->ActiveProfile, c.taken ? 3 : 0);
         EXPECT_EQ(StageWrites(), c.taken ? 1 : 0);
         if (shown) EXPECT_TRUE(shown->PendingBytes().empty());  // the shown mouse's stage stays

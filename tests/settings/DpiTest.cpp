@@ -38,7 +38,7 @@ TEST_F(Dpi, SelectingAStageSendsTheSameRequestsToEveryModel) {
         EXPECT_TRUE(Sent().empty());
         MouseSettingsPage->StageLabelClick(MouseSettingsPage->Stage2Caption);  // stage 3
         EXPECT_TRUE(SentInOrder({"00 04 02 02", "00 05 01 02 00 00 02", "00 08 00"}));
-        EXPECT_EQ(MouseSettingsPage->DpiStage, 2);
+        EXPECT_EQ(ButtonPage->DpiStage, 2);
         EXPECT_EQ(File(MouseSettingsPage->DpiTile), ModelPicture("DPIc.bmp"));
         EXPECT_EQ(MouseSettingsPage->DpiTileStage->Caption().rfind("DPI STAGE:3", 0), 0u)
             << MouseSettingsPage->DpiTileStage->Caption();

@@ -42,7 +42,7 @@ TEST_F(Frame, BackRefreshesTheTileOfThePageThatWasOpen) {
     EXPECT_EQ(MouseSettingsPage->PageType, 0);
     // DPI page: the stage shows again on tile 2.
     MouseSettingsPage->PageType = 2;
-    MouseSettingsPage->DpiStage = 3;
+    ButtonPage->DpiStage = 3;
     MouseSettingsPage->CancelClick(nullptr);  // CANCEL runs back
     EXPECT_EQ(File(MouseSettingsPage->DpiTile), ModelPicture("DPId.bmp"));
     // Profile page: the button page's active profile comes back to tile 1, the palette closes.
@@ -52,7 +52,7 @@ TEST_F(Frame, BackRefreshesTheTileOfThePageThatWasOpen) {
     ButtonPage->ActiveProfile = 2;
     HideButtonPageTabs();
     MouseSettingsPage->BackClick(nullptr);
-    EXPECT_EQ(MouseSettingsPage->ActiveProfile, 2);
+    EXPECT_EQ(ButtonPage->ActiveProfile, 2);
     EXPECT_EQ(File(MouseSettingsPage->ProfileTile), ModelPicture("blue.png"));
     EXPECT_EQ(MouseSettingsPage->PaletteOpen, 0);
     EXPECT_EQ(MouseSettingsPage->PaletteProfile, 99);

@@ -134,13 +134,13 @@ TEST_F(Load, AMemoryImageMouseGivesStagesRateStatusColoursNamesAndEnables) {
     }
     EXPECT_EQ(MouseSettingsPage->ReportDivisor, 3);
     EXPECT_EQ(MouseSettingsPage->ReportRateTileValue->Caption(), "333Hz");
-    EXPECT_EQ(MouseSettingsPage->DpiStage, 1);
+    EXPECT_EQ(ButtonPage->DpiStage, 1);
     EXPECT_EQ(MouseSettingsPage->DpiTileStage->Caption(), "DPI STAGE:2(X:800Y:800)");
     EXPECT_EQ(MouseSettingsPage->Stage1Caption->Font->Color, kHighlight);
     EXPECT_EQ(MouseSettingsPage->Stage0Caption->Font->Color, vcl::clGray);
     EXPECT_EQ(File(MouseSettingsPage->DpiTile), ModelPicture("DPIb.bmp"));
     EXPECT_EQ(MouseSettingsPage->DpiMaximum, 80 * 50);
-    EXPECT_EQ(MouseSettingsPage->ActiveProfile, 2);
+    EXPECT_EQ(ButtonPage->ActiveProfile, 2);
     EXPECT_EQ(ButtonPage->ActiveProfile, 2);
     EXPECT_EQ(MouseSettingsPage->ProfileCount, 5);
     EXPECT_EQ(File(MouseSettingsPage->ProfileTile), ModelPicture("blue.png"));  // the active profile's colour
@@ -158,7 +158,7 @@ TEST_F(Load, AMemoryImageMouseGivesStagesRateStatusColoursNamesAndEnables) {
                                    MouseSettingsPage->Profile2EnableTick, MouseSettingsPage->Profile3EnableTick,
                                    MouseSettingsPage->Profile4EnableTick};
     for (int p = 0; p < 5; ++p) {
-        EXPECT_EQ(MouseSettingsPage->ProfileEnabled[p], enabled[p]) << p;
+        EXPECT_EQ(ButtonPage->ProfileEnabled[p], enabled[p]) << p;
         EXPECT_FALSE(veils[p]->Visible) << p;  // a veil belongs to the profile page
         EXPECT_EQ(File(ticks[p]), DevicePicture(enabled[p] ? "hook.png" : "nhook.png")) << p;
     }
@@ -177,7 +177,7 @@ TEST_F(Load, AReportedStageShowsAtOnceAndOneOutsideTheTableShowsNoValues) {
     mouse->SetStatusStage(7);
     MouseSettingsPage->Loaded = 0;
     Open();
-    EXPECT_EQ(MouseSettingsPage->DpiStage, 7);
+    EXPECT_EQ(ButtonPage->DpiStage, 7);
     for (vcl::TLabel* l : {MouseSettingsPage->Stage0Caption, MouseSettingsPage->Stage1Caption,
                            MouseSettingsPage->Stage2Caption, MouseSettingsPage->Stage3Caption})
         EXPECT_EQ(l->Font->Color, vcl::clGray);
@@ -189,7 +189,7 @@ TEST_F(Load, AnActiveProfileOutsideTheFiveIsTakenAsTheFirst) {
     auto mouse = AddTorqen();
     mouse->PressProfileButton(9);
     DetectAndOpen();
-    EXPECT_EQ(MouseSettingsPage->ActiveProfile, 0);
+    EXPECT_EQ(ButtonPage->ActiveProfile, 0);
     EXPECT_EQ(ButtonPage->ActiveProfile, 0);
     EXPECT_EQ(File(MouseSettingsPage->ProfileTile), ModelPicture("red.png"));
 }
@@ -214,7 +214,7 @@ TEST_F(Load, ACommandMouseGivesItsStagesRateHandAndAtMostEightProfiles) {
     EXPECT_EQ(MouseSettingsPage->DpiStages[1].X, 30);
     EXPECT_EQ(MouseSettingsPage->DpiStages[1].Y, 20);
     EXPECT_EQ(MouseSettingsPage->DpiStages[1].Step, 100);
-    EXPECT_EQ(MouseSettingsPage->DpiStage, 1);
+    EXPECT_EQ(ButtonPage->DpiStage, 1);
     EXPECT_EQ(MouseSettingsPage->DpiTileStage->Caption(), "DPI STAGE:2(X:3000Y:2000)");
     EXPECT_EQ(MouseSettingsPage->ReportDivisor, 0);
     EXPECT_EQ(MouseSettingsPage->ReportRateTileValue->Caption(), "earlier");
@@ -282,7 +282,7 @@ TEST_F(Load, ShowDpiStageHighlightsPictureAndCaption) {
                                     MouseSettingsPage->Stage2Caption, MouseSettingsPage->Stage3Caption};
     for (const Case& c : cases) {
         MouseSettingsPage->ShowDpiStage(c.stage);
-        EXPECT_EQ(MouseSettingsPage->DpiStage, c.stage);
+        EXPECT_EQ(ButtonPage->DpiStage, c.stage);
         EXPECT_EQ(File(MouseSettingsPage->DpiTile),
                   *c.picture ? ModelPicture(c.picture) : DevicePicture("Model-Base-001.png"))
             << c.stage;

@@ -82,7 +82,7 @@ TEST_F(Profiles, CommandMiceShowTheirMaskAndNamesAndVesprilNoNames) {
         EXPECT_EQ(Names()[1]->Text(), "Bob");
         EXPECT_TRUE(Names()[1]->Visible);
         EXPECT_FALSE(MouseSettingsPage->BreathingSwitch->Visible);
-        EXPECT_EQ(MouseSettingsPage->ProfileEnabled[2], 0);
+        EXPECT_EQ(ButtonPage->ProfileEnabled[2], 0);
         EXPECT_TRUE(Veils()[2]->Visible);
         EXPECT_EQ(File(Ticks()[2]), DevicePicture("nhook.png"));
         EXPECT_EQ(File(Ticks()[1]), DevicePicture("hook.png"));
@@ -186,7 +186,7 @@ TEST_F(Profiles, TheOnlyEnabledProfileStaysOn) {
     OpenProfilePage();
     ButtonPage->Loaded = 1;
     MouseSettingsPage->EnableClick(MouseSettingsPage->Profile0EnableCaption);
-    EXPECT_EQ(MouseSettingsPage->ProfileEnabled[0], 1);
+    EXPECT_EQ(ButtonPage->ProfileEnabled[0], 1);
     EXPECT_EQ(File(Ticks()[0]), DevicePicture("hook.png"));
     EXPECT_TRUE(Sent().empty());
     EXPECT_EQ(ButtonPage->ActiveProfile, 0);
@@ -211,7 +211,7 @@ TEST_F(Profiles, DisablingTheActiveProfileMovesToTheNextEnabledOneWhenTheButtonP
         OpenProfilePage();
         ButtonPage->Loaded = c.loaded;
         MouseSettingsPage->EnableClick(Enables()[size_t(c.clicked)]);
-        EXPECT_EQ(MouseSettingsPage->ProfileEnabled[c.clicked], 0);
+        EXPECT_EQ(ButtonPage->ProfileEnabled[c.clicked], 0);
         EXPECT_TRUE(Veils()[size_t(c.clicked)]->Visible);
         std::vector<std::string> sent = {"00 05 01 " + testsupport::HexOf({uint8_t(16 + 96 * c.clicked)}) + " " +
                                              testsupport::HexOf({uint8_t((16 + 96 * c.clicked) >> 8)}) + " 00 92",

@@ -139,7 +139,7 @@ TEST_F(Save, DefaultResetsTheProfilePage) {
         MouseSettingsPage->ProfileTileClick(nullptr);
         const uint8_t before[3] = {ButtonPage->Profiles[1].Red, ButtonPage->Profiles[1].Green,
                                    ButtonPage->Profiles[1].Blue};
-        MouseSettingsPage->ProfileEnabled[3] = 0;
+        ButtonPage->ProfileEnabled[3] = 0;
         MouseSettingsPage->Profile3Veil->Visible = true;
         MouseSettingsPage->Profile1NameBox->Text = "old";
         ClearLog();
@@ -160,7 +160,7 @@ TEST_F(Save, DefaultResetsTheProfilePage) {
         }
         EXPECT_EQ(MouseSettingsPage->Profile1NameBox->Text(), "PROFILE 2");
         EXPECT_EQ(ButtonPage->Profiles[1].Name, "PROFILE 2");
-        EXPECT_EQ(MouseSettingsPage->ProfileEnabled[3], 1);
+        EXPECT_EQ(ButtonPage->ProfileEnabled[3], 1);
         EXPECT_FALSE(MouseSettingsPage->Profile3Veil->Visible);
         EXPECT_EQ(Sent("00 05 01").size() - (model == "CORVANE Q3" ? 5u : 0u), 5u);  // 0x12 into each block
         EXPECT_TRUE(ButtonPage->ProfileTab(0)->Visible);  // the button page shows the enabled profiles' tabs again

@@ -5,6 +5,7 @@
 #include "controls/BitmapSlider.h"
 #include "controls/HoverImage.h"
 #include "pages/contracts/HostWindow.h"
+#include "shell/PageRegistry.h"
 #include "shell/Startup.h"
 
 TButtonPage* ButtonPage = nullptr;
@@ -34,9 +35,14 @@ TButtonPage::TButtonPage(vcl::TComponent* owner) : TForm(owner), ShownPage(2) {
     LoadTimer->OnTimer = Method(this, &TButtonPage::LoadTick);
     OnCreate = Method(this, &TButtonPage::FormCreate);
     OnShow = Method(this, &TButtonPage::FormShow);
+    shell::Pages().Offer<mouse::MouseModel>(this);
+    shell::Pages().Offer<MouseButtonsShowing>(this);
 }
 
-TButtonPage::~TButtonPage() = default;
+TButtonPage::~TButtonPage() {
+    shell::Pages().Withdraw<MouseButtonsShowing>(this);
+    shell::Pages().Withdraw<mouse::MouseModel>(this);
+}
 
 void TButtonPage::TakeDevice(int slot, const std::string& model) {
     DeviceSlot = slot;

@@ -4,9 +4,9 @@
 // mouse families: the memory-image models "CORVANE Q3" and "TORQEN" and the
 // command models "DRAVOLK" and "VESPRIL".
 //
-// The page's shared data (model numbers, memory layout, profiles, macros)
-// are mouse::MousePageData, which the macro editor and the settings page
-// reach through the page; the decisions live in src/mouse/core.
+// The mouse on screen (model numbers, memory layout, profiles, macros) is
+// mouse::MouseModel, which the page owns and offers in the registry for the
+// macro editor and the settings page; the decisions live in src/mouse/core.
 //
 // The page is split by topic:
 //   ButtonPage.cpp            construction, skin and layout, texts, show, drag
@@ -36,15 +36,13 @@
 
 #include "mouse/core/ButtonEditing.h"
 #include "mouse/core/ModelLayout.h"
-#include "mouse/core/MousePageData.h"
+#include "mouse/core/MouseModel.h"
 #include "mouse/core/SlotDrawing.h"
 #include "pages/contracts/ShownPage.h"
 #include "pages/ViewTable.h"
+#include "pages/contracts/MouseButtonsShowing.h"
 #include "platform/vcl/Vcl.h"
 
-namespace device {
-class CommandMouseLink;
-}
 namespace platform {
 struct VendorReport;
 }
@@ -52,8 +50,9 @@ namespace vcl {
 class TBitmapSlider;
 class THoverImage;
 }  // namespace vcl
+class MouseSettingsShowing;
 
-class TButtonPage : public vcl::TForm, public mouse::MousePageData, public pages::ShownPage {
+class TButtonPage : public vcl::TForm, public mouse::MouseModel, public MouseButtonsShowing, public pages::ShownPage {
 public:
     explicit TButtonPage(vcl::TComponent* owner);
     ~TButtonPage() override;
@@ -67,9 +66,7 @@ public:
     void DropDevice() override { Transmit = nullptr; }
     bool HoldsTrayMenu() const override { return ParameterPanel->Visible; }
 
-    // ---- data (besides mouse::MousePageData) ----
-    // The home page's mouse object, copied at initialisation; not owned.
-    device::CommandMouseLink* Transmit = nullptr;
+    // ---- data (besides mouse::MouseModel) ----
     std::vector<std::string> FunctionSubtitles;  // second line of each function item; functions::NoSubtitle = none
     std::vector<std::string> KeyNames;           // key items; VESPRIL: the function items' hints
     std::vector<std::string> FunctionNames;
@@ -97,9 +94,6 @@ public:
     int HoverCell[2] = {0, 0};  // column, row of the function grid cell whose hint is current
     int EditMode = 0;
     int EditSlot = 0;
-    int LeftHanded = 0;
-    uint8_t NoDevice = 0;
-    int Loaded = 0;
     uint8_t ScrollFromWheel = 0;
     std::string SlotCaption;
     std::string EditHint;
@@ -232,17 +226,6 @@ public:
     void LoadProfileTabs();
     void ReadMouseConfiguration();
     void EmptyPageHook();
-    void DecodeDefaultButtonCode(int p, int b);
-    void SetButtonRecord(int p, int b, int code);
-    // The writes below are those of mouse/core (MemoryWrites.h,
-    // CommandButtons.h) on this page's mouse; each returns whether the mouse
-    // took it (true without a mouse).
-    bool WriteProfileButtons(int p);
-    bool IsMacroUsed(int slot) const;
-    void SetMacroScratchBit(int slot, bool on);
-    bool SetMacroUsed(int slot, bool on);
-    bool AssignButton(int profile, int button, int item, bool isMacro);
-    bool ClearButton(int profile, int button);
     // The mouse did not take or give an exchange: the running action has
     // stopped; the user is told what was not done and the home page shows
     // (pages/DeviceFailure.h). Returns false, for the caller to hand on.
@@ -259,8 +242,12 @@ public:
     // A macro's icon by its macro icon number, into a slot's 65 px icon.
     void DrawMacroIcon(vcl::TImage* icon, int number);
     void ShowProfileTab(int profile, bool lit);
-    void ShowEnabledProfileTabs();
-    void SelectProfile(int profile);
+    void ShowEnabledProfileTabs() override;
+    void SelectProfile(int profile) override;
+    // ---- MouseButtonsShowing (besides the two above) ----
+    bool RefreshButtons() override;
+    bool RedrawButtons() override;
+    bool DrawProfileButtons(int profile) override;
     void ProfileTab0Click(vcl::TObject* Sender);  // profile tabs 0..4
     void ProfileTab1Click(vcl::TObject* Sender);
     void ProfileTab2Click(vcl::TObject* Sender);
@@ -366,8 +353,12 @@ public:
     void FormMouseWheelUp(vcl::TObject* Sender, vcl::TShiftState Shift, vcl::TPoint MousePos, bool& Handled);
     void FormMouseWheelDown(vcl::TObject* Sender, vcl::TShiftState Shift, vcl::TPoint MousePos, bool& Handled);
     void WipeTick(vcl::TObject* Sender);
+    void ShowButtonsAt(int left, int top) override;
+    void OpenButtonsTab(Tab tab) override;
 
 private:
+    // The settings page, where it was made.
+    static MouseSettingsShowing* Settings();
     mouse::ItemTexts Texts() const;
     void ShowSlot(int slot, const mouse::SlotView& view);
     void ProfileTabClick(int profile);

@@ -6,9 +6,9 @@
 #include "controls/PagePictures.h"
 #include "device/CommandMouseLink.h"
 #include "mouse/buttons/ButtonPage.h"
-#include "mouse/macro/MouseIconPicker.h"
-#include "mouse/macro/MouseMacroEditor.h"
 #include "pages/contracts/HostWindow.h"
+#include "pages/contracts/MouseMacroEditorOpening.h"
+#include "shell/PageRegistry.h"
 #include "shell/Startup.h"
 
 namespace {
@@ -404,15 +404,10 @@ void TButtonPage::BackClick(vcl::TObject*) {
 // ---- the macro editor ----
 
 void TButtonPage::OpenMacroEditor(int slot) {
-    if (!MouseMacroEditor || slot < 0 || slot >= mouse::MaxMacroSlots) return;
-    MouseMacroEditor->MacroSlot = slot;
-    MouseMacroEditor->Left = Left;
-    MouseMacroEditor->Top = Top;
+    MouseMacroEditorOpening* editor = shell::Pages().Made<MouseMacroEditorOpening>();
+    if (!editor || slot < 0 || slot >= mouse::MaxMacroSlots) return;
     if (shell::HostWindow* host = shell::Host()) host->MoveHost(Left, Top);
-    MouseMacroEditor->OpenMacroSlot();
-    MouseMacroEditor->Show();
+    editor->OpenMacroEditor(slot, Left, Top);
     Hide();
-    const std::string banner = platform::ExeDir() + "Device\\" + ModelCaption->Caption() + "b.png";
-    MouseMacroEditor->MouseBanner->Picture->LoadFromFile(banner);
-    if (MouseIconPicker) MouseIconPicker->Device->Picture->LoadFromFile(banner);
+    editor->ShowMouseBanner(platform::ExeDir() + "Device\\" + ModelCaption->Caption() + "b.png");
 }

@@ -3,9 +3,10 @@
 // the wheel, their scroll bars and the arrows, and the function grid's hint.
 #include "controls/BitmapSlider.h"
 #include "mouse/buttons/ButtonPage.h"
-#include "mouse/macro/MouseIconPicker.h"
 #include "pages/contracts/IconLists.h"
+#include "pages/contracts/MouseMacroIcons.h"
 #include "shared/FunctionTexts.h"
+#include "shell/PageRegistry.h"
 #include "shell/Startup.h"
 
 namespace {
@@ -123,8 +124,8 @@ void TButtonPage::MacroGridDrawCell(vcl::TObject*, int ACol, int ARow, vcl::TRec
     const vcl::TBitmap* icon = nullptr;
     if (name.empty() || (!EmptyMacroText.empty() && name.find(EmptyMacroText) != std::string::npos))
         icon = shell::Icons() ? shell::Icons()->LargeIconList()->Image(s + 1) : nullptr;
-    else if (macro.Icon > 100)
-        icon = MouseIconPicker ? MouseIconPicker->LargeIcons->Image(macro.Icon - 100) : nullptr;
+    else if (const MouseMacroIcons* icons = shell::Pages().Made<MouseMacroIcons>(); macro.Icon > 100)
+        icon = icons ? icons->LargeMacroIcon(macro.Icon - 100) : nullptr;
     else
         icon = shell::Icons() ? shell::Icons()->LargeIconList()->Image(macro.Icon) : nullptr;
     if (icon)

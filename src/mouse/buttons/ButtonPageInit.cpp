@@ -11,9 +11,9 @@
 #include "mouse/buttons/ButtonPage.h"
 #include "mouse/core/ButtonFunctionScripts.h"
 #include "mouse/core/MemoryWrites.h"
-#include "mouse/settings/MouseSettingsPage.h"
 #include "pages/contracts/DetectedDevices.h"
 #include "pages/contracts/HostWindow.h"
+#include "pages/contracts/MouseSettingsShowing.h"
 #include "shell/Startup.h"
 #include "shell/app/BusyIndicator.h"
 
@@ -74,7 +74,7 @@ void TButtonPage::LoadTick(vcl::TObject*) {
     const auto answered = [failed] { return device::MouseLink::FailedExchanges() == failed; };
     bool ok = false;
     if (mouse::IsMemoryImageModel(ModelName)) {
-        if (MouseSettingsPage) MouseSettingsPage->ModelName = ModelName;
+        if (MouseSettingsShowing* settings = Settings()) settings->ShowModelSettings(ModelName);
         MacroStateAddress = ini.ReadInteger(ModelName + "-Setting", "MacroState", 0);
         MacroStateLength =
             std::clamp(ini.ReadInteger(ModelName + "-Setting", "Readbyte", 0), 0, mouse::MacroBitmapSize);

@@ -7,8 +7,9 @@
 #include "controls/HoverImage.h"
 #include "device/CommandMouseLink.h"
 #include "mouse/buttons/ButtonPage.h"
-#include "mouse/settings/MouseSettingsPage.h"
 #include "pages/contracts/HostWindow.h"
+#include "pages/contracts/MouseSettingsShowing.h"
+#include "shell/PageRegistry.h"
 #include "shell/Startup.h"
 #include "shell/app/WebAddress.h"
 
@@ -82,25 +83,37 @@ void TButtonPage::SettingsTabClick(vcl::TObject*) {
     // The edit page left open would come back without its grids: it ends
     // as its CANCEL ends it, nothing stored.
     if (View == EditView) EditCancelClick(this);
-    if (!MouseSettingsPage) return;
-    MouseSettingsPage->Left = Left;
-    MouseSettingsPage->Top = Top;
+    MouseSettingsShowing* settings = Settings();
+    if (!settings) return;
     if (shell::HostWindow* host = shell::Host()) host->MoveHost(Left, Top);
-    MouseSettingsPage->Show();
+    const bool read = settings->ShowSettingsAt(Left, Top);
     Hide();
-    if (MouseSettingsPage->Loaded == 0) {
-        MouseSettingsPage->LoadTimer->Enabled = true;
-        return;
-    }
+    if (!read) return;
     if (mouse::IsMemoryImageModel(ModelName)) {
-        MouseSettingsPage->ShowProfileColour(ActiveProfile);
-        MouseSettingsPage->ShowDpiStage(MouseSettingsPage->DpiStage);
+        settings->ShowProfileColour(ActiveProfile);
+        settings->ShowDpiStage(DpiStage);
         return;
     }
     if (!Transmit) return;
-    MouseSettingsPage->ShowProfileColour(Transmit->GetActiveProfile(DeviceSlot));
-    if (!mouse::IsVesprilModel(ModelName)) MouseSettingsPage->ShowHandedness(Transmit->GetLeftHanded(DeviceSlot));
-    MouseSettingsPage->ShowDpiStage(Transmit->GetDpiStage(DeviceSlot));
+    settings->ShowProfileColour(Transmit->GetActiveProfile(DeviceSlot));
+    if (!mouse::IsVesprilModel(ModelName)) settings->ShowHandedness(Transmit->GetLeftHanded(DeviceSlot));
+    settings->ShowDpiStage(Transmit->GetDpiStage(DeviceSlot));
+}
+
+MouseSettingsShowing* TButtonPage::Settings() { return shell::Pages().Made<MouseSettingsShowing>(); }
+
+void TButtonPage::ShowButtonsAt(int left, int top) {
+    Left = left;
+    Top = top;
+    Show();
+}
+
+void TButtonPage::OpenButtonsTab(Tab tab) {
+    switch (tab) {
+        case MouseButtonsShowing::ProfilesTab: ProfilesTabClick(this); break;
+        case MouseButtonsShowing::MacroTab: MacroTabClick(this); break;
+        case MouseButtonsShowing::SettingsTab: SettingsTabClick(this); break;
+    }
 }
 
 // ---- edit page tabs ----

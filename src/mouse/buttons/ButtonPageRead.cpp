@@ -11,7 +11,6 @@
 #include "mouse/core/CommandButtons.h"
 #include "mouse/core/MemoryWrites.h"
 #include "mouse/core/MouseMacroInfo.h"
-#include "mouse/settings/MouseSettingsPage.h"
 #include "pages/DeviceFailure.h"
 #include "shell/Startup.h"
 
@@ -30,7 +29,7 @@ void TButtonPage::LoadProfileTabs() {
     if (image) {
         int stage = 0, b4 = 0, b5 = 0, b3 = 0, b6 = 0, second = 0;
         device::MouseLink::ReadStatus(MousePath(), stage, b4, b5, b3, b6, active);
-        if (MouseSettingsPage) MouseSettingsPage->DpiStage = stage;
+        DpiStage = stage;
         device::MouseLink::ReadProfileCount(MousePath(), count, second);
     } else {
         count = Transmit->GetProfileCount(DeviceSlot);
@@ -99,7 +98,7 @@ void TButtonPage::ReadMouseConfiguration() {
         for (int i = NameStart; i < NameEnd && block[size_t(i)] != 0; ++i) profile.Name += char(block[size_t(i)]);
         const bool enabled = !(block[0] & DisabledBit);
         profileTabShown_[p] = enabled;
-        if (MouseSettingsPage) MouseSettingsPage->ProfileEnabled[p] = enabled ? 1 : 0;
+        ProfileEnabled[p] = enabled ? 1 : 0;
         for (int b = 0; b < mouse::ImageButtonCount; ++b) {
             const uint8_t kind = block[size_t(FirstPlane + b)];
             if (kind >= 1 && kind <= 26) {
@@ -129,33 +128,6 @@ void TButtonPage::ReadMouseConfiguration() {
 }
 
 void TButtonPage::EmptyPageHook() {}
-
-void TButtonPage::DecodeDefaultButtonCode(int p, int b) { mouse::DecodeDefaultButtonCode(*this, p, b); }
-
-void TButtonPage::SetButtonRecord(int p, int b, int code) { mouse::SetButtonRecord(*this, p, b, code); }
-
-bool TButtonPage::WriteProfileButtons(int p) {
-    return !Transmit || mouse::WriteProfileButtons(*this, Transmit->Transport, p);
-}
-
-bool TButtonPage::IsMacroUsed(int slot) const { return mouse::IsMacroUsed(*this, slot); }
-
-void TButtonPage::SetMacroScratchBit(int slot, bool on) { mouse::SetMacroScratchBit(*this, slot, on); }
-
-bool TButtonPage::SetMacroUsed(int slot, bool on) {
-    if (Transmit) return mouse::SetMacroUsed(*this, Transmit->Transport, slot, on);
-    // Without a mouse only the page's copy changes.
-    if (slot < 0 || slot >= mouse::MacroBitmapSize * 8) return true;
-    uint8_t& byte = MacroUsedBitmap[size_t(slot / 8)];
-    byte = on ? uint8_t(byte | (1 << (slot % 8))) : uint8_t(byte & ~(1 << (slot % 8)));
-    return true;
-}
-
-bool TButtonPage::AssignButton(int profile, int button, int item, bool isMacro) {
-    return mouse::AssignButton(*this, Transmit, profile, button, item, isMacro);
-}
-
-bool TButtonPage::ClearButton(int profile, int button) { return mouse::ClearButton(*this, Transmit, profile, button); }
 
 bool TButtonPage::MouseDidNotAnswer(const std::string& notDone) {
     pages::DeviceDidNotAnswer(this, ModelName, notDone);

@@ -5,7 +5,7 @@
 #include "device/CommandMouseLink.h"
 #include "mouse/buttons/ButtonPage.h"
 #include "mouse/core/StatusReports.h"
-#include "mouse/settings/MouseSettingsPage.h"
+#include "pages/contracts/MouseSettingsShowing.h"
 #include "platform/hid/Hid.h"
 #include "platform/qt/VendorInput.h"
 
@@ -42,10 +42,11 @@ void TButtonPage::StatusReportArrived(const platform::VendorReport& report) {
     const bool image = mouse::IsMemoryImageModel(ModelName);
 
     const int s = status->stage;
-    if (s >= 0 && MouseSettingsPage && s != MouseSettingsPage->DpiStage) {
-        MouseSettingsPage->DpiStage = s;
+    MouseSettingsShowing* settings = Settings();
+    if (s >= 0 && s != DpiStage) {
+        DpiStage = s;
         if (image) device::MouseLink::WriteMemoryByte(path, CurrentStageAddress, uint8_t(s));
-        if (MouseSettingsPage->Visible) MouseSettingsPage->ShowDpiStage(s);
+        if (settings && settings->SettingsShown()) settings->ShowDpiStage(s);
     }
 
     // The mouse has switched already: nothing is sent for a profile. Only
@@ -59,8 +60,8 @@ void TButtonPage::StatusReportArrived(const platform::VendorReport& report) {
         ActiveProfile = p;
         DrawMemoryModelPage(p, ShownButtonPage);
     }
-    if (MouseSettingsPage && MouseSettingsPage->Visible) {
+    if (settings && settings->SettingsShown()) {
         ActiveProfile = p;
-        MouseSettingsPage->ShowProfileColour(p);
+        settings->ShowProfileColour(p);
     }
 }

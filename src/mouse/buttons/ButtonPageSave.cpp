@@ -70,17 +70,15 @@ bool TButtonPage::SaveMemoryImageButton() {
     choice.mouseKey = XYMouseKey;
     std::copy(std::begin(ModifierKeys), std::end(ModifierKeys), choice.modifierKeys.begin());
     mouse::ButtonRecord& r = Profiles[size_t(p)].ButtonRecord[size_t(b)];
-    const mouse::ButtonRecord held = r;
+    Edit edit(*this);
     const auto setPlanes = [&](const mouse::ButtonRecord& record) {
         for (int plane = 0; plane < 4; ++plane)
             ProfileBlockImage[size_t(p)][size_t(FirstPlane + PlaneSize * plane + b)] = record[size_t(plane)];
     };
     r = mouse::EncodeEditChoice(*this, choice, r);
     setPlanes(r);
-    if (WriteProfileButtons(p)) return true;
+    if (CommitProfileButtons(p, edit)) return true;
     // The slot keeps what the mouse holds.
-    r = held;
-    setPlanes(held);
     DrawMemoryModelPage(ActiveProfile, ShownButtonPage);
     return MouseDidNotAnswer(ButtonNotChangedText);
 }
@@ -126,8 +124,7 @@ void TButtonPage::ProfileResetTick(vcl::TObject*) {
         if (vcl::MessageBox(this, "Reset this Profile to Default?", ResetWarningText, vcl::MB_YESNO) != vcl::IDYES)
             return;
         const qint64 busy = shell::BusyIndicator::Start();
-        const mouse::Struct_Profile heldProfile = Profiles[size_t(p)];
-        const auto heldBlock = ProfileBlockImage[size_t(p)];
+        Edit edit(*this);
         for (int b = 0; b < mouse::ImageButtonCount; ++b) {
             ButtonRecordScratch = {1, 0, 0, 0};
             DecodeDefaultButtonCode(p, b);
@@ -136,10 +133,8 @@ void TButtonPage::ProfileResetTick(vcl::TObject*) {
                 ProfileBlockImage[size_t(p)][size_t(FirstPlane + PlaneSize * plane + b)] =
                     ButtonRecordScratch[size_t(plane)];
         }
-        if (!WriteProfileButtons(p)) {
+        if (!CommitProfileButtons(p, edit)) {
             // The page keeps what the mouse holds.
-            Profiles[size_t(p)] = heldProfile;
-            ProfileBlockImage[size_t(p)] = heldBlock;
             DrawMemoryModelPage(p, ShownButtonPage);
             MouseDidNotAnswer(ProfileNotResetText);
             return;

@@ -3,10 +3,11 @@
 #include "device/CommandMouseLink.h"
 #include "mouse/buttons/ButtonPage.h"
 #include "mouse/core/SlotDrawing.h"
-#include "mouse/macro/MouseIconPicker.h"
-#include "mouse/settings/MouseSettingsPage.h"
 #include "pages/contracts/DetectedDevices.h"
 #include "pages/contracts/IconLists.h"
+#include "pages/contracts/MouseMacroIcons.h"
+#include "pages/contracts/MouseSettingsShowing.h"
+#include "shell/PageRegistry.h"
 #include "shell/Startup.h"
 
 namespace {
@@ -25,13 +26,14 @@ mouse::ItemTexts TButtonPage::Texts() const { return {FunctionNames, FunctionSub
 void TButtonPage::DrawMacroIcon(vcl::TImage* icon, int number) {
     icon->Picture->Clear();
     const vcl::TBitmap* tile = nullptr;
+    const MouseMacroIcons* icons = shell::Pages().Made<MouseMacroIcons>();
     bool large = false;
     if (number <= 100) {
         tile = shell::Icons() ? shell::Icons()->SmallIconList()->Image(number) : nullptr;
     } else if (number <= 140) {
-        tile = MouseIconPicker ? MouseIconPicker->SmallIcons->Image(number - 100) : nullptr;
+        tile = icons ? icons->SmallMacroIcon(number - 100) : nullptr;
     } else {
-        tile = MouseIconPicker ? MouseIconPicker->LargeIcons->Image(number - 100) : nullptr;
+        tile = icons ? icons->LargeMacroIcon(number - 100) : nullptr;
         large = true;
     }
     if (!tile) return;
@@ -186,7 +188,7 @@ void TButtonPage::SelectProfile(int profile) {
         ShowProfileTab(profile, true);
         ActiveProfile = profile;
         DrawMemoryModelPage(profile, ShownButtonPage);
-        if (MouseSettingsPage) MouseSettingsPage->ShowProfileColour(ActiveProfile);
+        if (MouseSettingsShowing* settings = Settings()) settings->ShowProfileColour(ActiveProfile);
         return;
     }
     if (!Transmit->SetActiveProfile(DeviceSlot, profile)) {
@@ -203,7 +205,7 @@ void TButtonPage::SelectProfile(int profile) {
 void TButtonPage::ShowEnabledProfileTabs() {
     if (mouse::IsMemoryImageModel(ModelName)) {
         for (int p = 0; p < mouse::ImageProfileCount; ++p)
-            profileTabShown_[p] = MouseSettingsPage && MouseSettingsPage->ProfileEnabled[p];
+            profileTabShown_[p] = ProfileEnabled[p] != 0;
     } else {
         if (!shell::Detected() || !shell::Detected()->MouseLink()) return;
         const int mask = shell::Detected()->MouseLink()->GetDisabledProfiles(DeviceSlot);
@@ -222,3 +224,36 @@ void TButtonPage::ProfileTab1Click(vcl::TObject*) { ProfileTabClick(1); }
 void TButtonPage::ProfileTab2Click(vcl::TObject*) { ProfileTabClick(2); }
 void TButtonPage::ProfileTab3Click(vcl::TObject*) { ProfileTabClick(3); }
 void TButtonPage::ProfileTab4Click(vcl::TObject*) { ProfileTabClick(4); }
+
+// ---- for the other mouse pages ----
+
+bool TButtonPage::RefreshButtons() {
+    if (Loaded != 1) {
+        LoadTimer->Enabled = true;
+        return true;
+    }
+    const int failed = device::MouseLink::FailedExchanges();
+    LoadProfileTabs();
+    bool drawn = true;
+    if (mouse::IsMemoryImageModel(ModelName)) {
+        DrawMemoryModelPage(ActiveProfile, ShownButtonPage);
+    } else {
+        EmptyPageHook();
+        drawn = DrawCommandModelButtons(ActiveProfile);
+    }
+    return drawn && device::MouseLink::FailedExchanges() == failed;
+}
+
+bool TButtonPage::RedrawButtons() {
+    if (!Transmit) return true;
+    if (mouse::IsMemoryImageModel(ModelName)) return DrawProfileButtons(ActiveProfile);
+    const int failed = device::MouseLink::FailedExchanges();
+    const int profile = Transmit->GetActiveProfile(DeviceSlot);
+    return device::MouseLink::FailedExchanges() == failed && DrawProfileButtons(profile);
+}
+
+bool TButtonPage::DrawProfileButtons(int profile) {
+    if (!mouse::IsMemoryImageModel(ModelName)) return DrawCommandModelButtons(profile);
+    DrawMemoryModelPage(profile, ShownButtonPage);
+    return true;
+}

@@ -1,6 +1,7 @@
 #include "mouse/macro/MouseIconPicker.h"
 
-#include "mouse/macro/MouseMacroEditor.h"
+#include "pages/contracts/MouseMacroEditorOpening.h"
+#include "shell/PageRegistry.h"
 
 TMouseIconPicker* MouseIconPicker = nullptr;
 
@@ -24,13 +25,31 @@ const pages::IconPickerLayout MousePicker = {
 TMouseIconPicker::TMouseIconPicker(vcl::TComponent* owner)
     : IconPicker(owner, MousePicker) {
     OnCreate = vcl::Method(this, &TMouseIconPicker::FormCreate);
+    shell::Pages().Offer<MouseMacroIcons>(this);
 }
+
+TMouseIconPicker::~TMouseIconPicker() { shell::Pages().Withdraw<MouseMacroIcons>(this); }
 
 void TMouseIconPicker::FormCreate(vcl::TObject*) { CreatePicker(); }
 
-vcl::TForm* TMouseIconPicker::Opener() const { return MouseMacroEditor; }
+vcl::TForm* TMouseIconPicker::Opener() const {
+    return dynamic_cast<vcl::TForm*>(shell::Pages().Made<MouseMacroEditorOpening>());
+}
 
 void TMouseIconPicker::GoBack(vcl::TObject*) {
     BackClick();
-    if (MouseMacroEditor) MouseMacroEditor->BackAfterIconPicker = true;
+    if (MouseMacroEditorOpening* editor = shell::Pages().Made<MouseMacroEditorOpening>())
+        editor->IconPickerClosedByBack();
+}
+
+void TMouseIconPicker::ShowDevicePicture(const std::string& file) { Device->Picture->LoadFromFile(file); }
+
+MouseMacroIcons::Choice TMouseIconPicker::ChooseMacroIcon(int left, int top) {
+    Left = left;
+    Top = top;
+    Choice choice;
+    if (ShowModal() == vcl::mrOk && !EmptySlotChosen) choice.entry = SelectedSlot;
+    choice.left = Left;
+    choice.top = Top;
+    return choice;
 }

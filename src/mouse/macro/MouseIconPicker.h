@@ -6,13 +6,15 @@
 // it the mouse picker's places, its file filter and the editor it returns to.
 //
 // Its two icon lists are where every mouse page draws macro icons numbered
-// above 100 from: entry n - 100 of LargeIcons (90 px) or SmallIcons (65 px),
-// the user's own pictures included in both.
+// above 100 from (MouseMacroIcons): entry n - 100 of LargeIcons (90 px) or
+// SmallIcons (65 px), the user's own pictures included in both.
 #include "pages/IconPicker.h"
+#include "pages/contracts/MouseMacroIcons.h"
 
-class TMouseIconPicker : public pages::IconPicker {
+class TMouseIconPicker : public pages::IconPicker, public MouseMacroIcons {
 public:
     explicit TMouseIconPicker(vcl::TComponent* owner);
+    ~TMouseIconPicker() override;
 
     // The editor is hidden under its icon picker: it takes its own back once
     // the picker has closed.
@@ -20,6 +22,13 @@ public:
 
     void FormCreate(vcl::TObject* Sender);
     void InvertSlotPicture(vcl::TImage* slot) { InvertSlot(slot); }
+
+    // ---- MouseMacroIcons ----
+    const vcl::TBitmap* LargeMacroIcon(int entry) const override { return LargeIcons->Image(entry); }
+    const vcl::TBitmap* SmallMacroIcon(int entry) const override { return SmallIcons->Image(entry); }
+    void DrawLargeMacroIcon(vcl::TCanvas* canvas, int entry) const override { LargeIcons->Draw(canvas, 0, 0, entry); }
+    void ShowDevicePicture(const std::string& file) override;
+    Choice ChooseMacroIcon(int left, int top) override;
 
 protected:
     vcl::TForm* Opener() const override;

@@ -6,13 +6,15 @@
 #include "controls/BitmapSlider.h"
 #include "controls/HoverImage.h"
 #include "controls/SliderListBox.h"
-#include "mouse/buttons/ButtonPage.h"
-#include "mouse/macro/MouseIconPicker.h"
+#include "mouse/core/MouseModel.h"
 #include "pages/CaptionHover.h"
 #include "pages/contracts/HostWindow.h"
 #include "pages/contracts/IconLists.h"
+#include "pages/contracts/MouseButtonsShowing.h"
+#include "pages/contracts/MouseMacroIcons.h"
 #include "platform/Paths.h"
 #include "platform/input/qt/RawInputWindow.h"
+#include "shell/PageRegistry.h"
 #include "shell/Startup.h"
 #include "shell/app/WebAddress.h"
 
@@ -39,6 +41,7 @@ TMouseMacroEditor::TMouseMacroEditor(vcl::TComponent* owner) : TForm(owner), Sho
     using namespace vcl;
     Caption = "Form1";
     MacroSlot = -1;
+    shell::Pages().Offer<MouseMacroEditorOpening>(this);
     UndoIndex = -1;
     Recording = false;
     DelayPending = false;
@@ -61,6 +64,8 @@ TMouseMacroEditor::TMouseMacroEditor(vcl::TComponent* owner) : TForm(owner), Sho
     OnCreate = Method(this, &TMouseMacroEditor::FormCreate);
     OnShow = Method(this, &TMouseMacroEditor::FormShow);
 }
+
+TMouseMacroEditor::~TMouseMacroEditor() { shell::Pages().Withdraw<MouseMacroEditorOpening>(this); }
 
 void TMouseMacroEditor::CreateControls() {
     using namespace vcl;
@@ -404,17 +409,31 @@ void TMouseMacroEditor::FormShow(vcl::TObject*) {
     if (shell::Host()) shell::Host()->SetPageOnScreen(1);
 }
 
-bool TMouseMacroEditor::MemoryImage() const { return ButtonPage && mouse::IsMemoryImageModel(ButtonPage->ModelName); }
+bool TMouseMacroEditor::MemoryImage() const { return Model() && mouse::IsMemoryImageModel(Model()->ModelName); }
 
-mouse::MousePageData& TMouseMacroEditor::Page() const { return *ButtonPage; }
+mouse::MouseModel* TMouseMacroEditor::Model() const { return shell::Pages().Made<mouse::MouseModel>(); }
+
+mouse::MouseModel& TMouseMacroEditor::Page() const { return *Model(); }
+
+void TMouseMacroEditor::OpenMacroEditor(int slot, int left, int top) {
+    if (slot < 0 || slot >= mouse::MaxMacroSlots) return;
+    MacroSlot = slot;
+    Left = left;
+    Top = top;
+    OpenMacroSlot();
+    Show();
+}
+
+void TMouseMacroEditor::ShowMouseBanner(const std::string& file) {
+    MouseBanner->Picture->LoadFromFile(file);
+    if (MouseMacroIcons* icons = shell::Pages().Made<MouseMacroIcons>()) icons->ShowDevicePicture(file);
+}
 
 void TMouseMacroEditor::OpenMacroSlot() {
     using namespace vcl;
-    if (!ButtonPage || MacroSlot < 0 || MacroSlot >= mouse::MaxMacroSlots) return;
-    Left = ButtonPage->Left;
-    Top = ButtonPage->Top;
+    if (!Model() || MacroSlot < 0 || MacroSlot >= mouse::MaxMacroSlots) return;
     platform::IniFile& texts = shell::LanguageIni();
-    const bool vespril = mouse::IsVesprilModel(ButtonPage->ModelName);
+    const bool vespril = mouse::IsVesprilModel(Page().ModelName);
     NameBox->MaxLength = MemoryImage() ? 10 : Page().MacroInfoSize - 1;
     RegisterRawInput();
     RecordDeviceMode = 0;
@@ -448,8 +467,8 @@ void TMouseMacroEditor::DrawIcon(int iconNumber) {
     b->Canvas->FillRect(TRect(0, 0, 90, 90));
     if (iconNumber <= 100) {
         if (shell::Icons()) shell::Icons()->LargeIconList()->Draw(b->Canvas, 0, 0, iconNumber);
-    } else if (MouseIconPicker) {
-        MouseIconPicker->LargeIcons->Draw(b->Canvas, 0, 0, iconNumber - 100);
+    } else if (const MouseMacroIcons* icons = shell::Pages().Made<MouseMacroIcons>()) {
+        icons->DrawLargeMacroIcon(b->Canvas, iconNumber - 100);
     }
     IconButton->Invalidate();
 }
@@ -476,13 +495,15 @@ void TMouseMacroEditor::MacroTabClick(vcl::TObject* Sender) { CancelClick(Sender
 // stays on top, with the switch made beneath it.
 void TMouseMacroEditor::ProfilesTabClick(vcl::TObject* Sender) {
     CancelClick(Sender);
-    if (ButtonPage) ButtonPage->ProfilesTabClick(Sender);
+    if (auto* buttons = shell::Pages().Made<MouseButtonsShowing>())
+        buttons->OpenButtonsTab(MouseButtonsShowing::ProfilesTab);
     if (Visible) BringToFront();
 }
 
 void TMouseMacroEditor::SettingsTabClick(vcl::TObject* Sender) {
     CancelClick(Sender);
-    if (ButtonPage) ButtonPage->SettingsTabClick(Sender);
+    if (auto* buttons = shell::Pages().Made<MouseButtonsShowing>())
+        buttons->OpenButtonsTab(MouseButtonsShowing::SettingsTab);
     if (Visible) BringToFront();
 }
 

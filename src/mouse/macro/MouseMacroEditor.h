@@ -5,9 +5,9 @@
 // mode and time mode. Events come from a recording of the whole session's
 // keyboard and mouse input, or one at a time from the palette dropped on the
 // list; SAVE writes the macro into the mouse, CLEAN empties the slot, IMPORT
-// and EXPORT read and write macro files. The button page (TButtonPage) opens
-// it on a slot; it reads and writes that page's data (mouse::MousePageData)
-// and keeps its own in mouse::MouseMacroEditorData, whose routines encode,
+// and EXPORT read and write macro files. It is opened on a slot through
+// MouseMacroEditorOpening; it reads and writes the mouse's model
+// (mouse::MouseModel) and keeps its own in mouse::MouseMacroEditorData, whose routines encode,
 // write, read back and export the macro (src/mouse/core, src/shared/macro).
 //
 // The editor is split by topic:
@@ -29,6 +29,7 @@
 #include "mouse/core/MouseMacroEditorData.h"
 #include "pages/contracts/ShownPage.h"
 #include "pages/ViewTable.h"
+#include "pages/contracts/MouseMacroEditorOpening.h"
 #include "platform/input/RawInput.h"
 #include "platform/vcl/Vcl.h"
 #include "shared/macro/RecorderCore.h"
@@ -39,15 +40,24 @@ class THoverImage;
 class TSliderListBox;
 }  // namespace vcl
 namespace mouse {
-struct MousePageData;
+class MouseModel;
 }
 namespace pages {
 struct MacroListView;
 }
 
-class TMouseMacroEditor : public vcl::TForm, public mouse::MouseMacroEditorData, public pages::ShownPage {
+class TMouseMacroEditor : public vcl::TForm,
+                          public mouse::MouseMacroEditorData,
+                          public MouseMacroEditorOpening,
+                          public pages::ShownPage {
 public:
     explicit TMouseMacroEditor(vcl::TComponent* owner);
+    ~TMouseMacroEditor() override;
+
+    // ---- MouseMacroEditorOpening ----
+    void OpenMacroEditor(int slot, int left, int top) override;
+    void ShowMouseBanner(const std::string& file) override;
+    void IconPickerClosedByBack() override { BackAfterIconPicker = true; }
 
     // ---- what the shell asks of the page ----
     void GoBack(vcl::TObject* sender) override { BackClick(sender); }
@@ -116,7 +126,7 @@ public:
     vcl::TTimer* MacroLoadTimer;      // loads a stored macro 200 ms after opening
     vcl::TTimer* ListArrowTimer;      // the list arrows' repeat
     vcl::TOpenDialog* ImportDialog;
-    vcl::TImage* MouseBanner;    // the mouse's banner, loaded by the button page
+    vcl::TImage* MouseBanner;    // the mouse's banner (ShowMouseBanner)
     vcl::TSaveDialog* ExportDialog;
 
     // ---- MouseMacroEditor.cpp ----
@@ -249,7 +259,9 @@ private:
     void MouseDidNotAnswer(const std::string& notDone);
     void DrawIcon(int iconNumber);
     bool MemoryImage() const;
-    mouse::MousePageData& Page() const;
+    // The mouse on screen, or null; Page() is it where the editor has one.
+    mouse::MouseModel* Model() const;
+    mouse::MouseModel& Page() const;
     bool cleaning_ = false;  // CLEAN runs: its empty list deletes the macro
     macro::RecordedTail tail_;  // what Stop may take off
     int recordFrom_ = 0;        // the first row the running recording appended

@@ -5,9 +5,9 @@
 #include "controls/BitmapSlider.h"
 #include "controls/SliderListBox.h"
 #include "device/CommandMouseLink.h"
-#include "mouse/buttons/ButtonPage.h"
 #include "mouse/core/MouseMacroCodec.h"
 #include "mouse/core/MouseMacroDevice.h"
+#include "mouse/core/MouseModel.h"
 #include "mouse/macro/MouseMacroEditor.h"
 #include "pages/MacroEventList.h"
 #include "pages/contracts/IconLists.h"
@@ -197,8 +197,8 @@ void TMouseMacroEditor::MacroLoadTick(vcl::TObject* Sender) {
     clearingForLeave_ = true;
     DeleteAllClick(Sender);
     clearingForLeave_ = false;
-    if (!ButtonPage) return;
-    device::MouseLink* transport = ButtonPage->Transmit ? &ButtonPage->Transmit->Transport : nullptr;
+    if (!Model()) return;
+    device::MouseLink* transport = Page().Transmit ? &Page().Transmit->Transport : nullptr;
     qint64 busy = 0;
     const auto startBusy = [&busy] { busy = shell::BusyIndicator::Start(); };
     const bool read =

@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "controls/SliderListBox.h"
-#include "mouse/buttons/ButtonPage.h"
 #include "mouse/core/MouseMacroCodec.h"
+#include "mouse/core/MouseModel.h"
 #include "mouse/macro/MouseMacroEditor.h"
 #include "platform/StrToInt.h"
 #include "shared/macro/RecorderCore.h"
@@ -80,7 +80,7 @@ void TMouseMacroEditor::PaletteDrop(vcl::TObject* Source, int X, int Y) {
     const int mode = PaletteMode(this, Source);
     if (mode == 0) return;
     if (InputPanelOpen() || Recording || ListIsRaw()) return;
-    if (!ButtonPage || ButtonPage->MacroDataSize - FullMargin < StreamLength) return;
+    if (!Model() || Page().MacroDataSize - FullMargin < StreamLength) return;
     const int under = EventListBox->ItemAtPos(vcl::TPoint{X, Y}, true);
     InsertIndex = under >= 1 ? under : List.Count() == 1 ? 1 : List.Count();
     ReplaceEntry = false;

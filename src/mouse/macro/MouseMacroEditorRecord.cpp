@@ -6,8 +6,8 @@
 
 #include "controls/BitmapSlider.h"
 #include "controls/SliderListBox.h"
-#include "mouse/buttons/ButtonPage.h"
 #include "mouse/core/MouseMacroCodec.h"
+#include "mouse/core/MouseModel.h"
 #include "mouse/core/RecordDevices.h"
 #include "mouse/macro/MouseMacroEditor.h"
 #include "platform/Paths.h"
@@ -29,8 +29,8 @@ int PrefixOf(const input::RawKeyboard& key) { return key.Flags & (input::kKeyE0 
 void TMouseMacroEditor::RegisterRawInput() { input::RegisterRawInputWindow(this); }
 
 bool TMouseMacroEditor::PointModel() const {
-    return ButtonPage &&
-           (mouse::IsMemoryImageModel(ButtonPage->ModelName) || mouse::IsVesprilModel(ButtonPage->ModelName));
+    return Model() &&
+           (mouse::IsMemoryImageModel(Page().ModelName) || mouse::IsVesprilModel(Page().ModelName));
 }
 
 void TMouseMacroEditor::ShowRecordDevice() {
@@ -59,7 +59,7 @@ void TMouseMacroEditor::HandleRawInput(const input::RawInputRecord& record) {
 }
 
 bool TMouseMacroEditor::MacroFull() const {
-    return !ButtonPage || ButtonPage->MacroDataSize - FullMargin < StreamLength;
+    return !Model() || Page().MacroDataSize - FullMargin < StreamLength;
 }
 
 void TMouseMacroEditor::RecordKey(const input::RawKeyboard& key) {
@@ -113,7 +113,7 @@ void TMouseMacroEditor::RecordEvent(int event, const std::optional<macro::EventR
     const std::vector<macro::EventRow> rows = macro::RecordedEventRows(*this, Texts.List, point, row);
     int bytes = 0;
     for (const macro::EventRow& r : rows) bytes += mouse::RowStreamSize(r);
-    if (!ButtonPage || StreamLength + bytes > ButtonPage->MacroDataSize) {
+    if (!Model() || StreamLength + bytes > Page().MacroDataSize) {
         static_cast<macro::EventTiming&>(*this) = timing;
         refusedForRoom_ = true;
         tail_.Dropped(event);

@@ -5,19 +5,21 @@
 
 #include "controls/SliderListBox.h"
 #include "device/CommandMouseLink.h"
-#include "mouse/buttons/ButtonPage.h"
 #include "mouse/core/MouseMacroCodec.h"
 #include "mouse/core/MouseMacroDevice.h"
 #include "mouse/core/MouseMacroFile.h"
 #include "mouse/core/MouseMacroImport.h"
-#include "mouse/macro/MouseIconPicker.h"
+#include "mouse/core/MouseModel.h"
 #include "mouse/macro/MouseMacroEditor.h"
 #include "pages/DeviceFailure.h"
+#include "pages/contracts/MouseButtonsShowing.h"
+#include "pages/contracts/MouseMacroIcons.h"
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
 #include "platform/StrToInt.h"
 #include "platform/qt/Latin1.h"
 #include "shared/macro/PointScaling.h"
+#include "shell/PageRegistry.h"
 #include "shell/Startup.h"
 #include "shell/app/BusyIndicator.h"
 
@@ -31,6 +33,13 @@ constexpr int CommandClearSize = 7;
 
 bool IsMacroRecordKind(uint8_t kind) { return kind == 8 || kind == 9 || kind == 10; }
 
+// The button page draws the buttons again from the tables the editor
+// changed; false when the mouse did not answer.
+bool RedrawButtonPage() {
+    MouseButtonsShowing* buttons = shell::Pages().Made<MouseButtonsShowing>();
+    return !buttons || buttons->RedrawButtons();
+}
+
 }  // namespace
 
 bool TMouseMacroEditor::RefusedWhileRecording() {
@@ -42,11 +51,7 @@ bool TMouseMacroEditor::RefusedWhileRecording() {
 void TMouseMacroEditor::ReturnToButtonPage() {
     ++leaveCount_;
     MacroLoadTimer->Enabled = false;  // a load still pending would fill the next slot's list
-    if (ButtonPage) {
-        ButtonPage->Left = Left;
-        ButtonPage->Top = Top;
-        ButtonPage->Show();
-    }
+    if (MouseButtonsShowing* buttons = shell::Pages().Made<MouseButtonsShowing>()) buttons->ShowButtonsAt(Left, Top);
     Hide();
 }
 
@@ -55,12 +60,11 @@ void TMouseMacroEditor::ReturnToButtonPage() {
 void TMouseMacroEditor::SaveClick(vcl::TObject* Sender) {
     if (InputPanelOpen()) return;
     if (RefusedWhileRecording()) return;
-    if (!ButtonPage) return;
+    if (!Model()) return;
     MacroLoadTimer->Enabled = false;
     const qint64 busy = shell::BusyIndicator::Start();
     NameBox->Text = platform::ToUpperAscii(NameBox->GetText());
-    device::MouseLink* transport =
-        !ButtonPage->NoDevice && ButtonPage->Transmit ? &ButtonPage->Transmit->Transport : nullptr;
+    device::MouseLink* transport = !Page().NoDevice && Page().Transmit ? &Page().Transmit->Transport : nullptr;
     const mouse::Struct_Macro& stored = Page().Macros[static_cast<size_t>(MacroSlot)];
     // A write the mouse did not take stops the save there.
     const auto notSaved = [this] {
@@ -68,7 +72,7 @@ void TMouseMacroEditor::SaveClick(vcl::TObject* Sender) {
         MouseDidNotAnswer("The macro save is incomplete: please save it again.");
     };
 
-    if (!ButtonPage->NoDevice && !List.Empty() && Edited) {
+    if (!Page().NoDevice && !List.Empty() && Edited) {
         std::string name = platform::Latin1Of(NameBox->GetText());
         // The empty slot's own text is no name either (SAVE upper-cased it).
         const bool placeholder = !EmptyNameText.empty() &&
@@ -96,21 +100,15 @@ void TMouseMacroEditor::SaveClick(vcl::TObject* Sender) {
         if (written.failed) return notSaved();
         if (MemoryImage()) {
             if (!mouse::WriteMemoryImageMacroInfo(*this, Page(), transport, MacroSlot, name, IconNumber) ||
-                !ButtonPage->SetMacroUsed(MacroSlot, true))
+                !Page().SetMacroUsed(MacroSlot, true))
                 return notSaved();
-            if (ButtonPage->Transmit)
-                ButtonPage->DrawMemoryModelPage(ButtonPage->ActiveProfile, ButtonPage->ShownButtonPage);
+            RedrawButtonPage();
         } else {
             if (!mouse::WriteMacroIcon(Page(), transport, MacroSlot, IconNumber) ||
                 !mouse::WriteMacroName(Page(), transport, MacroSlot, name))
                 return notSaved();
-            if (ButtonPage->Transmit) {
-                const int failed = device::MouseLink::FailedExchanges();
-                const int profile = ButtonPage->Transmit->GetActiveProfile(ButtonPage->DeviceSlot);
-                if (device::MouseLink::FailedExchanges() != failed || !ButtonPage->DrawCommandModelButtons(profile))
-                    return notSaved();
-            }
-            if (!ButtonPage->SetMacroUsed(MacroSlot, true)) return notSaved();
+            if (!RedrawButtonPage()) return notSaved();
+            if (!Page().SetMacroUsed(MacroSlot, true)) return notSaved();
         }
     }
     // An empty list deletes the stored macro only when the user emptied it
@@ -132,15 +130,14 @@ void TMouseMacroEditor::SaveClick(vcl::TObject* Sender) {
 }
 
 void TMouseMacroEditor::MouseDidNotAnswer(const std::string& notDone) {
-    pages::DeviceDidNotAnswer(this, ButtonPage ? ButtonPage->ModelName : std::string(), notDone);
+    pages::DeviceDidNotAnswer(this, Model() ? Model()->ModelName : std::string(), notDone);
 }
 
 bool TMouseMacroEditor::DeleteSlotMacro() {
-    mouse::MousePageData& page = Page();
+    mouse::MouseModel& page = Page();
     const int slot = MacroSlot;
     page.Macros[static_cast<size_t>(slot)] = {};
-    device::MouseLink* transport =
-        !ButtonPage->NoDevice && ButtonPage->Transmit ? &ButtonPage->Transmit->Transport : nullptr;
+    device::MouseLink* transport = !page.NoDevice && page.Transmit ? &page.Transmit->Transport : nullptr;
     const uint8_t zeros[RecordSize] = {};
 
     if (MemoryImage()) {
@@ -155,11 +152,11 @@ bool TMouseMacroEditor::DeleteSlotMacro() {
                 // record whose bytes happen to match it stays.
                 if (!IsMacroRecordKind(r[0]) || (r[1] | r[2] << 8) != address) continue;
                 const int code =
-                    texts.ReadInteger(ButtonPage->ModelName + "-" + std::to_string(b), std::to_string(p + 1), b);
-                ButtonPage->SetButtonRecord(p, b, code);
+                    texts.ReadInteger(page.ModelName + "-" + std::to_string(b), std::to_string(p + 1), b);
+                page.SetButtonRecord(p, b, code);
                 changed = true;
             }
-            if (changed && !ButtonPage->WriteProfileButtons(p)) return false;
+            if (changed && !page.WriteProfileButtons(p)) return false;
         }
         if (transport && page.DeviceSlot >= 0 && page.DeviceSlot < device::MaxMice) {
             const std::string& path = transport->DevicePath[page.DeviceSlot];
@@ -169,8 +166,7 @@ bool TMouseMacroEditor::DeleteSlotMacro() {
                                                 RecordSize))
                 return false;
         }
-        if (ButtonPage->Transmit)
-            ButtonPage->DrawMemoryModelPage(ButtonPage->ActiveProfile, ButtonPage->ShownButtonPage);
+        RedrawButtonPage();
     } else {
         const int address = page.MacroDataAddress[static_cast<size_t>(slot)];
         if (transport &&
@@ -184,17 +180,12 @@ bool TMouseMacroEditor::DeleteSlotMacro() {
             for (int b = 0; b < mouse::MaxButtons; ++b) {
                 const mouse::Struct_Profile& profile = page.Profiles[static_cast<size_t>(p)];
                 if (profile.MapFlag[static_cast<size_t>(b)] == 128 &&
-                    profile.MapAddress[static_cast<size_t>(b)] == address && !ButtonPage->ClearButton(p, b))
+                    profile.MapAddress[static_cast<size_t>(b)] == address && !page.ClearButton(p, b))
                     return false;
             }
-        if (ButtonPage->Transmit) {
-            const int failed = device::MouseLink::FailedExchanges();
-            const int profile = ButtonPage->Transmit->GetActiveProfile(ButtonPage->DeviceSlot);
-            if (device::MouseLink::FailedExchanges() != failed || !ButtonPage->DrawCommandModelButtons(profile))
-                return false;
-        }
+        if (!RedrawButtonPage()) return false;
     }
-    return ButtonPage->SetMacroUsed(slot, false);
+    return page.SetMacroUsed(slot, false);
 }
 
 // ---- CLEAN, CANCEL ----
@@ -238,19 +229,18 @@ void TMouseMacroEditor::CancelClick(vcl::TObject* Sender) {
 // ---- icon ----
 
 void TMouseMacroEditor::IconClick(vcl::TObject*) {
-    if (Recording || !MouseIconPicker) return;
+    MouseMacroIcons* icons = shell::Pages().Made<MouseMacroIcons>();
+    if (Recording || !icons) return;
     BackAfterIconPicker = false;
-    MouseIconPicker->Left = Left;
-    MouseIconPicker->Top = Top;
     Hide();
-    const vcl::TModalResult result = MouseIconPicker->ShowModal();
-    if (result == vcl::mrOk && !MouseIconPicker->EmptySlotChosen) {
-        IconNumber = MouseIconPicker->SelectedSlot + 100;
+    const MouseMacroIcons::Choice choice = icons->ChooseMacroIcon(Left, Top);
+    if (choice.entry) {
+        IconNumber = *choice.entry + 100;
         if (IconNumber > 100) DrawIcon(IconNumber);
         Edited = true;
     }
-    Left = MouseIconPicker->Left;
-    Top = MouseIconPicker->Top;
+    Left = choice.left;
+    Top = choice.top;
     Show();
     if (BackAfterIconPicker) {
         BackAfterIconPicker = false;
@@ -267,7 +257,7 @@ void TMouseMacroEditor::ImportClick(vcl::TObject* Sender) {
     if (ImportDialog->Execute()) {
         const platform::IniFile file(ImportDialog->FileName);
         const int nameLength = NameBox->MaxLength > 0 ? NameBox->MaxLength : 30;
-        const int slotSize = ButtonPage ? Page().MacroDataSize : 0;
+        const int slotSize = Model() ? Page().MacroDataSize : 0;
         const mouse::ImportResult result =
             mouse::ImportMacroFile(*this, file, slotSize, nameLength, macro::PrimaryScreenSize());
         if (!result.imported) {

@@ -35,9 +35,11 @@
 #include <string>
 #include <vector>
 
+#include "mouse/core/MouseModel.h"
 #include "mouse/core/OledLogoImage.h"
 #include "pages/contracts/ShownPage.h"
 #include "pages/ViewTable.h"
+#include "pages/contracts/MouseSettingsShowing.h"
 #include "platform/vcl/Vcl.h"
 
 namespace device {
@@ -47,10 +49,12 @@ namespace vcl {
 class TBitmapSlider;
 class THoverImage;
 }  // namespace vcl
+class MouseButtonsShowing;
 
-class TMouseSettingsPage : public vcl::TForm, public pages::ShownPage {
+class TMouseSettingsPage : public vcl::TForm, public MouseSettingsShowing, public pages::ShownPage {
 public:
     explicit TMouseSettingsPage(vcl::TComponent* owner);
+    ~TMouseSettingsPage() override;
 
     // ---- what the shell asks of the page ----
     void GoBack(vcl::TObject* sender) override { BackClick(sender); }
@@ -72,7 +76,6 @@ public:
     vcl::TBitmapSlider* WheelLinesSlider = nullptr;
     vcl::TBitmapSlider* SideScrollSlider = nullptr;
     vcl::TBitmapSlider* WheelLightSlider = nullptr;
-    int DpiStage = 0;  // current stage 0..3
     uint8_t DpiLocked[4] = {};
     uint8_t DpiRefreshing = 0;
     int WheelScrollLines = 0;
@@ -80,14 +83,12 @@ public:
     int Loaded = 0;  // the page has read the current mouse
     uint8_t PaletteOpen = 0;
     int PaletteProfile = 99;
-    uint8_t ProfileEnabled[5] = {};
     int PageType = 0;  // sub-page shown: 0 grid, 1 profiles, 2 DPI, 3 wheel, 4 report rate, 5, 6
     uint8_t LightRefreshing = 0;
     std::string EnableText, DisableText;
     uint8_t MemoryBusy = 0;  // a memory erase, backup or restore runs: a second start is refused
     std::string DpiStageText;
     std::string BreathingText;
-    int ActiveProfile = 0;
     int ProfileCount = 0;
     int DpiMaximum = 0;
     // the logo editor
@@ -347,9 +348,13 @@ public:
     // ---- MouseSettingsPageLoad.cpp ----
     void LoadTick(vcl::TObject* Sender);
     void LoadSettingsPage();
-    void ShowProfileColour(int profile);
-    void ShowDpiStage(int stage);
-    void ShowHandedness(int left);
+    void ShowProfileColour(int profile) override;
+    void ShowDpiStage(int stage) override;
+    void ShowHandedness(int left) override;
+    // ---- MouseSettingsShowing (besides the three above) ----
+    void ShowModelSettings(const std::string& modelName) override { ModelName = modelName; }
+    bool ShowSettingsAt(int left, int top) override;
+    bool SettingsShown() const override { return Visible; }
 
     // ---- MouseSettingsPageDpi.cpp ----
     void DpiTileClick(vcl::TObject* Sender);  // tile 2: DPI page
@@ -476,6 +481,12 @@ public:
 private:
     void BuildViewTable();
     pages::ViewTable views_;
+    // The mouse on screen: its model, which the button page offers, and
+    // that page's own actions; without the button page, a model of the
+    // page's own and no actions.
+    mouse::MouseModel& Model();
+    static MouseButtonsShowing* Buttons();
+    mouse::MouseModel ownModel_;
     // The home page's mouse object, or null.
     device::CommandMouseLink* Mouse() const;
     // The mouse did not take or give an exchange: the running action has

@@ -9,7 +9,6 @@
 #include <algorithm>
 
 #include "device/CommandMouseLink.h"
-#include "mouse/buttons/ButtonPage.h"
 #include "mouse/core/MemoryBackupFile.h"
 #include "mouse/settings/MouseSettingsPage.h"
 #include "shell/Startup.h"
@@ -52,7 +51,7 @@ void TMouseSettingsPage::BackupMemoryToFile(const std::string& fileName) {
     MemoryBusy = 1;
     const qint64 busy = shell::BusyIndicator::Start();
     const backup::Layout layout = backup::LayoutOf(shell::LanguageIni(), ModelName);
-    if (ButtonPage) ButtonPage->MemorySize = layout.count;
+    if (Buttons()) Model().MemorySize = layout.count;
 
     const bool image = MemoryImage();
     const std::string path = Path();
@@ -177,7 +176,7 @@ void TMouseSettingsPage::RestoreMemoryFromFile(const std::string& fileName) {
             return incomplete("It did not take the commit that ends the restore.");
         LoadTimer->Enabled = true;  // the settings page reads the mouse again
     }
-    if (ButtonPage) ButtonPage->Loaded = 0;
+    if (Buttons()) Model().Forget();
     shell::BusyIndicator::Close(busy);
     MemoryBusy = 0;
 }

@@ -50,7 +50,7 @@ void TMouseSettingsPage::DpiTileClick(vcl::TObject*) {
     // 2. one range for all eight sliders, from the current stage's step; a
     // stage the mouse reported outside the table, a step of 0 (not read
     // yet) or a maximum below one step leaves the ranges as they are.
-    const int step = DpiStage >= 0 && DpiStage < 4 ? DpiStages[DpiStage].Step : 0;
+    const int step = Model().DpiStage >= 0 && Model().DpiStage < 4 ? DpiStages[Model().DpiStage].Step : 0;
     const int top = mouse::DpiSliderTop(DpiMaximum, step);
     if (top >= 1)
         for (auto& pair : DpiSliders)
@@ -58,7 +58,7 @@ void TMouseSettingsPage::DpiTileClick(vcl::TObject*) {
     // 3. - 6.
     PageType = 2;
     ShowView(DpiView);
-    ShowDpiStage(DpiStage);
+    ShowDpiStage(Model().DpiStage);
 }
 
 // Runs inside ShowDpiStage while the page is open (DpiRefreshing is 1).
@@ -78,7 +78,7 @@ void TMouseSettingsPage::RefreshDpiPage() {
 
 void TMouseSettingsPage::StageLabelClick(vcl::TObject* Sender) {
     const int k = StageOfControl(Sender);
-    if (k < 0 || k == DpiStage) return;
+    if (k < 0 || k == Model().DpiStage) return;
     device::CommandMouseLink* mouse = Mouse();
     if (!mouse) return;
     const std::string path = Path();
@@ -88,7 +88,7 @@ void TMouseSettingsPage::StageLabelClick(vcl::TObject* Sender) {
         MouseDidNotAnswer(StageNotChangedText);
         return;
     }
-    DpiStage = k;
+    Model().DpiStage = k;
     ShowStageTile(k);
 }
 
@@ -116,7 +116,7 @@ void TMouseSettingsPage::DpiXSliderChange(vcl::TObject* Sender) {
     if (slider->Dragging || DpiRefreshing || !Mouse()) return;
     if (DpiLocked[k]) DpiStages[k].Y = value;
     const int y = DpiLocked[k] ? value : DpiSliders[k][1]->GetValue();
-    if (!WriteStage(Path(), k, DpiStage, value, y)) MouseDidNotAnswer(StageNotChangedText);
+    if (!WriteStage(Path(), k, Model().DpiStage, value, y)) MouseDidNotAnswer(StageNotChangedText);
 }
 
 void TMouseSettingsPage::DpiYSliderChange(vcl::TObject* Sender) {
@@ -127,7 +127,8 @@ void TMouseSettingsPage::DpiYSliderChange(vcl::TObject* Sender) {
     DpiStages[k].Y = value;
     ControlsOf(this, k).yText->Caption = mouse::DpiText(value, DpiStages[k].Step);
     if (DpiLocked[k] || slider->Dragging || DpiRefreshing || !Mouse()) return;
-    if (!WriteStage(Path(), k, DpiStage, DpiSliders[k][0]->GetValue(), value)) MouseDidNotAnswer(StageNotChangedText);
+    if (!WriteStage(Path(), k, Model().DpiStage, DpiSliders[k][0]->GetValue(), value))
+        MouseDidNotAnswer(StageNotChangedText);
 }
 
 void TMouseSettingsPage::LockClick(vcl::TObject* Sender) {

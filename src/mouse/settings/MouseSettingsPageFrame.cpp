@@ -2,13 +2,14 @@
 #include "controls/BitmapSlider.h"
 #include "controls/HoverImage.h"
 #include "device/CommandMouseLink.h"
-#include "mouse/buttons/ButtonPage.h"
 #include "mouse/core/SettingsRules.h"
 #include "mouse/settings/MouseSettingsPage.h"
 #include "mouse/settings/MouseSettingsPageParts.h"
 #include "pages/DeviceFailure.h"
 #include "pages/contracts/DetectedDevices.h"
 #include "pages/contracts/HostWindow.h"
+#include "pages/contracts/MouseButtonsShowing.h"
+#include "shell/PageRegistry.h"
 #include "shell/Startup.h"
 #include "shell/app/WebAddress.h"
 
@@ -305,6 +306,25 @@ TMouseSettingsPage::TMouseSettingsPage(vcl::TComponent* owner) : TForm(owner), S
 
     OnCreate = Method(this, &TMouseSettingsPage::FormCreate);
     OnShow = Method(this, &TMouseSettingsPage::FormShow);
+    shell::Pages().Offer<MouseSettingsShowing>(this);
+}
+
+TMouseSettingsPage::~TMouseSettingsPage() { shell::Pages().Withdraw<MouseSettingsShowing>(this); }
+
+mouse::MouseModel& TMouseSettingsPage::Model() {
+    mouse::MouseModel* model = shell::Pages().Made<mouse::MouseModel>();
+    return model ? *model : ownModel_;
+}
+
+MouseButtonsShowing* TMouseSettingsPage::Buttons() { return shell::Pages().Made<MouseButtonsShowing>(); }
+
+bool TMouseSettingsPage::ShowSettingsAt(int left, int top) {
+    Left = left;
+    Top = top;
+    Show();
+    if (Loaded != 0) return true;
+    LoadTimer->Enabled = true;
+    return false;
 }
 
 void TMouseSettingsPage::FormCreate(vcl::TObject*) {
@@ -496,13 +516,12 @@ void TMouseSettingsPage::BackClick(vcl::TObject*) {
     ShowView(TileView);
     switch (left) {
         case 1:
-            ActiveProfile = ButtonPage ? ButtonPage->ActiveProfile : 0;
-            ShowProfileColour(ActiveProfile);
-            if (ButtonPage) ButtonPage->ShowEnabledProfileTabs();
+            ShowProfileColour(Model().ActiveProfile);
+            if (Buttons()) Buttons()->ShowEnabledProfileTabs();
             PaletteProfile = 99;
             PaletteOpen = 0;
             break;
-        case 2: ShowDpiStage(DpiStage); break;
+        case 2: ShowDpiStage(Model().DpiStage); break;
         case 4:
             if (ReportDivisor > 0) ReportRateTileValue->Caption = mouse::RateText(ReportDivisor);
             break;
@@ -516,45 +535,30 @@ void TMouseSettingsPage::CancelClick(vcl::TObject* Sender) { BackClick(Sender); 
 // ---- PROFILES and MACRO ----
 
 bool TMouseSettingsPage::RedrawButtonPage() {
-    ButtonPage->Left = Left;
-    ButtonPage->Top = Top;
-    if (shell::HostWindow* host = shell::Host()) host->MoveHost(ButtonPage->Left, ButtonPage->Top);
-    if (ButtonPage->Loaded == 1) {
-        const int failed = device::MouseLink::FailedExchanges();
-        ButtonPage->LoadProfileTabs();
-        bool drawn = true;
-        if (MemoryImage()) {
-            ButtonPage->DrawMemoryModelPage(ButtonPage->ActiveProfile, ButtonPage->ShownButtonPage);
-        } else {
-            ButtonPage->EmptyPageHook();
-            drawn = ButtonPage->DrawCommandModelButtons(ButtonPage->ActiveProfile);
-        }
-        if (!drawn || device::MouseLink::FailedExchanges() != failed) {
-            MouseDidNotAnswer("Its buttons were not read.");
-            return false;
-        }
-    } else {
-        ButtonPage->LoadTimer->Enabled = true;
+    if (shell::HostWindow* host = shell::Host()) host->MoveHost(Left, Top);
+    if (!Buttons()->RefreshButtons()) {
+        MouseDidNotAnswer("Its buttons were not read.");
+        return false;
     }
     return true;
 }
 
 void TMouseSettingsPage::ProfilesTabClick(vcl::TObject* Sender) {
-    if (IdConnectNotice->Visible || !ButtonPage) return;
+    if (IdConnectNotice->Visible || !Buttons()) return;
     if (SubPage->Visible) BackClick(Sender);
     if (!RedrawButtonPage()) return;
-    ButtonPage->ProfilesTabClick(Sender);
-    ButtonPage->Show();
-    ButtonPage->ShowEnabledProfileTabs();
+    Buttons()->OpenButtonsTab(MouseButtonsShowing::ProfilesTab);
+    Buttons()->ShowButtonsAt(Left, Top);
+    Buttons()->ShowEnabledProfileTabs();
     Hide();
 }
 
 void TMouseSettingsPage::MacroTabClick(vcl::TObject* Sender) {
-    if (!ButtonPage) return;
+    if (!Buttons()) return;
     if (SubPage->Visible) BackClick(Sender);
     if (!RedrawButtonPage()) return;
-    ButtonPage->MacroTabClick(Sender);
-    ButtonPage->Show();
+    Buttons()->OpenButtonsTab(MouseButtonsShowing::MacroTab);
+    Buttons()->ShowButtonsAt(Left, Top);
     Hide();
 }
 

@@ -5,7 +5,6 @@
 
 #include "device/CommandMouseLink.h"
 #include "home/HomeTables.h"
-#include "mouse/buttons/ButtonPage.h"
 #include "mouse/core/SettingsRules.h"
 #include "mouse/settings/MouseSettingsPage.h"
 #include "mouse/settings/MouseSettingsPageParts.h"
@@ -42,7 +41,7 @@ void TMouseSettingsPage::LoadSettingsPage() {
     using mouse::TextKey;
     device::CommandMouseLink* mouse = Mouse();
     // 1. the mouse and its model
-    if (ButtonPage) ButtonPage->Transmit = mouse;
+    if (Buttons()) Model().Transmit = mouse;
     if (shell::Detected() && DeviceSlot >= 0 && DeviceSlot < home::MaxDevices)
         ModelName = shell::Detected()->ModelAt(DeviceSlot);
     const bool memoryImage = MemoryImage();
@@ -84,10 +83,9 @@ void TMouseSettingsPage::LoadSettingsPage() {
         ReportDivisor = device::MouseLink::GetReportRate(path) + 1;
         int stage = 0, unused = 0, profile = 0;
         device::MouseLink::ReadStatus(path, stage, unused, unused, unused, unused, profile);
-        DpiStage = stage;
+        Model().DpiStage = stage;
         // The button page's tables have five profiles.
-        ActiveProfile = profile >= 0 && profile <= 4 ? profile : 0;
-        if (ButtonPage) ButtonPage->ActiveProfile = ActiveProfile;
+        Model().ActiveProfile = profile >= 0 && profile <= 4 ? profile : 0;
     } else if (mouse) {
         mouse->ReadFeatureFlags(DeviceSlot);
         for (int s = 0; s < 4; ++s) {
@@ -95,7 +93,7 @@ void TMouseSettingsPage::LoadSettingsPage() {
             mouse->GetStageDpi(DeviceSlot, s, x, y, step);
             DpiStages[s] = {x, y, step};
         }
-        DpiStage = mouse->GetDpiStage(DeviceSlot) & 0xFF;
+        Model().DpiStage = mouse->GetDpiStage(DeviceSlot) & 0xFF;
         ReportDivisor = mouse->GetReportRate(DeviceSlot);
     }
     if (ReportDivisor != 0) ReportRateTileValue->Caption = mouse::RateText(ReportDivisor);
@@ -127,40 +125,40 @@ void TMouseSettingsPage::LoadSettingsPage() {
     }
 
     // 9. tile 2
-    ShowStageTile(DpiStage);
+    ShowStageTile(Model().DpiStage);
 
     // 10. profiles
-    if (!mouse || !ButtonPage) return;
+    if (!mouse || !Buttons()) return;
     if (memoryImage) {
         int count = 0, unused = 0;
         device::MouseLink::ReadProfileCount(path, count, unused);
         ProfileCount = count;
         const int taken = std::min(count, kProfileSlots);
         for (int p = 0; p < taken; ++p) {
-            mouse::Struct_Profile& profile = ButtonPage->Profiles[p];
+            mouse::Struct_Profile& profile = Model().Profiles[p];
             int r = profile.Red, g = profile.Green, b = profile.Blue;
             mouse->GetMemoryProfileColour(DeviceSlot, p, r, g, b);
             profile.Red = uint8_t(r), profile.Green = uint8_t(g), profile.Blue = uint8_t(b);
         }
-        ShowProfileColour(ActiveProfile);
+        ShowProfileColour(Model().ActiveProfile);
         vcl::TImage* const ticks[5] = {Profile0EnableTick, Profile1EnableTick, Profile2EnableTick, Profile3EnableTick,
                                        Profile4EnableTick};
         for (int p = 0; p < taken; ++p) {
             uint8_t block[32] = {};
             device::MouseLink::ReadMemory(path, 16 + 96 * p, block, 32);
-            ButtonPage->Profiles[p].Name = mouse::NameFromBytes(block + 14, mouse::MemoryNameSize);
+            Model().Profiles[p].Name = mouse::NameFromBytes(block + 14, mouse::MemoryNameSize);
             if (p >= 5) continue;
             const bool enabled = !(block[0] & 0x80);
             ticks[p]->Picture->LoadFromFile(platform::ExeDir() + "Device\\" + (enabled ? "hook.png" : "nhook.png"));
-            ProfileEnabled[p] = enabled ? 1 : 0;
+            Model().ProfileEnabled[p] = enabled ? 1 : 0;
         }
         vcl::TEdit* const edits[5] = {Profile0NameBox, Profile1NameBox, Profile2NameBox, Profile3NameBox,
                                       Profile4NameBox};
-        for (int p = 0; p < 5; ++p) edits[p]->Text = ButtonPage->Profiles[p].Name;
+        for (int p = 0; p < 5; ++p) edits[p]->Text = Model().Profiles[p].Name;
     } else {
         const int n = std::min(mouse->GetProfileCount(DeviceSlot), kProfileSlots);
         for (int p = 0; p < n; ++p) {
-            mouse::Struct_Profile& profile = ButtonPage->Profiles[p];
+            mouse::Struct_Profile& profile = Model().Profiles[p];
             int r = profile.Red, g = profile.Green, b = profile.Blue;
             mouse->GetProfileColour(DeviceSlot, p, r, g, b);
             profile.Red = uint8_t(r), profile.Green = uint8_t(g), profile.Blue = uint8_t(b);
@@ -171,8 +169,8 @@ void TMouseSettingsPage::LoadSettingsPage() {
 
 void TMouseSettingsPage::ShowProfileColour(int profile) {
     std::string picture = "\\black.png";
-    if (ButtonPage && profile >= 0 && profile < kProfileSlots) {
-        const mouse::Struct_Profile& p = ButtonPage->Profiles[profile];
+    if (Buttons() && profile >= 0 && profile < kProfileSlots) {
+        const mouse::Struct_Profile& p = Model().Profiles[profile];
         picture = mouse::TileColourPicture(p.Red, p.Green, p.Blue);
     }
     ProfileTile->Picture->LoadFromFile(platform::ExeDir() + "Device\\" + ModelName + picture);
@@ -196,7 +194,7 @@ void TMouseSettingsPage::ShowStageTile(int stage) {
 }
 
 void TMouseSettingsPage::ShowDpiStage(int stage) {
-    DpiStage = stage;
+    Model().DpiStage = stage;
     DpiRefreshing = 1;
     if (PageType == 2) RefreshDpiPage();
     ShowStageTile(stage);

@@ -8,9 +8,9 @@
 #include <optional>
 
 #include "device/CommandMouseLink.h"
-#include "mouse/buttons/ButtonPage.h"
 #include "mouse/core/ModelLayout.h"
 #include "mouse/settings/MouseSettingsPage.h"
+#include "pages/contracts/MouseButtonsShowing.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
 #include "platform/StrToInt.h"
@@ -100,14 +100,14 @@ void TMouseSettingsPage::ShowProgress(int maximum) {
 }
 
 void TMouseSettingsPage::ForgetMouseContents() {
-    if (ButtonPage) ButtonPage->Loaded = 0;
+    if (Buttons()) Model().Forget();
     Loaded = 0;
 }
 
 // ---- Clean Memory ----
 
 void TMouseSettingsPage::CleanMemoryClick(vcl::TObject*) {
-    if (!Mouse() || !ButtonPage) return;
+    if (!Mouse() || !Buttons()) return;
     platform::IniFile& texts = shell::LanguageIni();
     const int answer = vcl::MessageBox(this, texts.ReadString("MacroList1String", "Clean", "It will take few minute!"),
                                        texts.ReadString("MacroList1String", "WW", "Warning!"), vcl::MB_YESNO);
@@ -141,7 +141,7 @@ void TMouseSettingsPage::CleanMemoryClick(vcl::TObject*) {
 // every slot free.
 void TMouseSettingsPage::CleanMemoryImage(const std::string& path) {
     platform::IniFile& ini = shell::LanguageIni();
-    TButtonPage& page = *ButtonPage;
+    mouse::MouseModel& page = Model();
     ShowProgress(mouse::ImageButtonCount + mouse::ImageProfileCount);
     mouse::MousePageData model;
     model.ModelName = ModelName;
@@ -191,7 +191,7 @@ void TMouseSettingsPage::CleanMemoryImage(const std::string& path) {
 // mouse does not take ends the erase there.
 void TMouseSettingsPage::CleanCommandModel() {
     device::CommandMouseLink* mouse = Mouse();
-    TButtonPage& page = *ButtonPage;
+    mouse::MouseModel& page = Model();
     mouse::MousePageData model;
     model.ModelName = ModelName;
     mouse::ReadCommandParameters(model, shell::LanguageIni());
@@ -235,7 +235,7 @@ void TMouseSettingsPage::CleanCommandModel() {
     const int active = mouse->GetActiveProfile(DeviceSlot);
     if (device::MouseLink::FailedExchanges() != failed || !mouse->SetActiveProfile(DeviceSlot, active))
         return stopped();
-    if (page.Loaded == 1 && !page.DrawCommandModelButtons(active & 0xFF)) return stopped();
+    if (page.Loaded == 1 && !Buttons()->DrawProfileButtons(active & 0xFF)) return stopped();
     page.MacroUsedBitmap.fill(0);
     const std::array<uint8_t, mouse::MacroBitmapSize> zeros{};
     if (page.MacroStateLength > 0 &&

@@ -3,9 +3,9 @@
 // enables, breathing and light reach the mouse at once; names wait for SAVE.
 #include "controls/BitmapSlider.h"
 #include "device/CommandMouseLink.h"
-#include "mouse/buttons/ButtonPage.h"
 #include "mouse/core/SettingsRules.h"
 #include "mouse/settings/MouseSettingsPage.h"
+#include "pages/contracts/MouseButtonsShowing.h"
 #include "shell/Startup.h"
 
 namespace {
@@ -123,7 +123,7 @@ void TMouseSettingsPage::ProfileTileClick(vcl::TObject*) {
     // 2.
     const bool names = !Vespril();
     for (int p = 0; p < 5; ++p)
-        if (names && ButtonPage) ControlsOf(this, p).name->Text = ButtonPage->Profiles[p].Name;
+        if (names && Buttons()) ControlsOf(this, p).name->Text = Model().Profiles[p].Name;
     if (MemoryImage() || Vespril()) {
         BreathingSwitch->Caption = shell::LanguageIni().ReadString("SET1", "4", "Breathing effect");
         int state = -1;
@@ -154,10 +154,10 @@ void TMouseSettingsPage::FillProfilePage() {
         for (int p = 0; p < ProfileCount && p < 5; ++p) {
             const ProfileControls c = ControlsOf(this, p);
             c.enable->Caption = EnableText;
-            c.tick->Picture->LoadFromFile(TickPicture(ProfileEnabled[p]));
+            c.tick->Picture->LoadFromFile(TickPicture(Model().ProfileEnabled[p]));
         }
-        if (ButtonPage)
-            for (int p = 0; p < 5; ++p) names[p] = ButtonPage->Profiles[p].Name;
+        if (Buttons())
+            for (int p = 0; p < 5; ++p) names[p] = Model().Profiles[p].Name;
     } else if (mouse) {
         const int mask = mouse->GetDisabledProfiles(DeviceSlot);
         for (int p = 0; p < 5; ++p) {
@@ -165,7 +165,7 @@ void TMouseSettingsPage::FillProfilePage() {
             const bool enabled = !(mask & (1 << p));
             c.enable->Caption = EnableText;
             c.tick->Picture->LoadFromFile(TickPicture(enabled));
-            ProfileEnabled[p] = enabled ? 1 : 0;
+            Model().ProfileEnabled[p] = enabled ? 1 : 0;
             std::string bytes;
             mouse->ReadProfileName(bytes, DeviceSlot, p);
             names[p] = bytes == "...." ? bytes
@@ -186,8 +186,8 @@ void TMouseSettingsPage::FillProfilePage() {
 }
 
 void TMouseSettingsPage::ShowProfileColourPicture(int profile) {
-    if (profile < 0 || profile > 4 || !ButtonPage) return;
-    const mouse::Struct_Profile& p = ButtonPage->Profiles[profile];
+    if (profile < 0 || profile > 4 || !Buttons()) return;
+    const mouse::Struct_Profile& p = Model().Profiles[profile];
     ControlsOf(this, profile).colour->Picture->LoadFromFile(platform::ExeDir() + "Device\\" + ModelName +
                                                             mouse::PageColourPicture(p.Red, p.Green, p.Blue));
 }
@@ -210,9 +210,9 @@ void TMouseSettingsPage::TenColourClick(vcl::TObject* Sender) {
     PaletteOpen = 0;
     ShowView(View);
     device::CommandMouseLink* mouse = Mouse();
-    if (!mouse || !ButtonPage) return;
+    if (!mouse || !Buttons()) return;
     const TenColour& c = kTenColours[i];
-    mouse::Struct_Profile& profile = ButtonPage->Profiles[p];
+    mouse::Struct_Profile& profile = Model().Profiles[p];
     profile.Red = c.stored.r, profile.Green = c.stored.g, profile.Blue = c.stored.b;
     const bool taken = MemoryImage() ? WriteMemoryProfileColour(p, c.stored.r, c.stored.g, c.stored.b)
                                      : mouse->SetProfileColour(DeviceSlot, p, c.command.r, c.command.g, c.command.b);
@@ -228,9 +228,9 @@ void TMouseSettingsPage::SevenColourClick(vcl::TObject* Sender) {
     int i = 0;
     while (i < 7 && entries[size_t(i)] != Sender) ++i;
     const int p = PaletteProfile;
-    if (i == 7 || p < 0 || p > 4 || !ButtonPage) return;
+    if (i == 7 || p < 0 || p > 4 || !Buttons()) return;
     const Levels& c = kSevenColours[i].levels;
-    mouse::Struct_Profile& profile = ButtonPage->Profiles[p];
+    mouse::Struct_Profile& profile = Model().Profiles[p];
     profile.Red = c.r, profile.Green = c.g, profile.Blue = c.b;
     SendPaletteColour();
 }
@@ -240,8 +240,8 @@ void TMouseSettingsPage::SendPaletteColour() {
     ShowView(View);
     const int p = PaletteProfile;
     device::CommandMouseLink* mouse = Mouse();
-    if (!mouse || !ButtonPage || p < 0 || p > 4) return;
-    const mouse::Struct_Profile& profile = ButtonPage->Profiles[p];
+    if (!mouse || !Buttons() || p < 0 || p > 4) return;
+    const mouse::Struct_Profile& profile = Model().Profiles[p];
     if (!mouse->SetProfileColour(DeviceSlot, p, profile.Red, profile.Green, profile.Blue)) {
         MouseDidNotAnswer(ColourNotChangedText);
         return;
@@ -267,30 +267,30 @@ void TMouseSettingsPage::EnableClick(vcl::TObject* Sender) {
     if (p < 0)
         p = ProfileOfControl(Sender, {Profile0EnableTick, Profile1EnableTick, Profile2EnableTick, Profile3EnableTick,
                                       Profile4EnableTick});
-    if (p < 0 || !Mouse() || !ButtonPage) return;
+    if (p < 0 || !Mouse() || !Buttons()) return;
     // 1. the active profile hands over to the next enabled one; the last
     // enabled profile, being the active one, stays on.
-    int target = ButtonPage->ActiveProfile;
+    int target = Model().ActiveProfile;
     if (target == p) {
         target = -1;
         for (int step = 1; step < 5 && target < 0; ++step)
-            if (ProfileEnabled[(p + step) % 5]) target = (p + step) % 5;
+            if (Model().ProfileEnabled[(p + step) % 5]) target = (p + step) % 5;
         if (target < 0) return;
     }
     // 2. - 4.
-    ProfileEnabled[p] = ProfileEnabled[p] ? 0 : 1;
+    Model().ProfileEnabled[p] = Model().ProfileEnabled[p] ? 0 : 1;
     const ProfileControls c = ControlsOf(this, p);
     ShowView(View);
-    c.tick->Picture->LoadFromFile(TickPicture(ProfileEnabled[p]));
+    c.tick->Picture->LoadFromFile(TickPicture(Model().ProfileEnabled[p]));
     const std::string path = Path();
     if (!device::MouseLink::WriteMemoryByte(path, kProfileBlock + kProfileBlockSize * p,
-                                        ProfileEnabled[p] ? kEnabled : kDisabled) ||
+                                        Model().ProfileEnabled[p] ? kEnabled : kDisabled) ||
         !device::MouseLink::CommitMemory(path, kEnableCommit)) {
         MouseDidNotAnswer("The profile was not switched on or off.");
         return;
     }
     // 5.
-    if (ButtonPage->Loaded == 1 && target != ButtonPage->ActiveProfile) ButtonPage->SelectProfile(target);
+    if (Model().Loaded == 1 && target != Model().ActiveProfile) Buttons()->SelectProfile(target);
 }
 
 void TMouseSettingsPage::BreathingClick(vcl::TObject*) {

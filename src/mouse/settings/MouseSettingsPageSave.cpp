@@ -5,9 +5,9 @@
 
 #include "controls/BitmapSlider.h"
 #include "device/CommandMouseLink.h"
-#include "mouse/buttons/ButtonPage.h"
 #include "mouse/core/SettingsRules.h"
 #include "mouse/settings/MouseSettingsPage.h"
+#include "pages/contracts/MouseButtonsShowing.h"
 #include "platform/UserSettings.h"
 #include "shell/Startup.h"
 #include "shell/app/BusyIndicator.h"
@@ -40,7 +40,7 @@ void TMouseSettingsPage::SaveClick(vcl::TObject*) {
     ShowView(TileView);
     if (ReportDivisor > 0) ReportRateTileValue->Caption = mouse::RateText(ReportDivisor);
     // 4.
-    if (ButtonPage) ButtonPage->ShowEnabledProfileTabs();
+    if (Buttons()) Buttons()->ShowEnabledProfileTabs();
     vcl::TEdit* const edits[5] = {Profile0NameBox, Profile1NameBox, Profile2NameBox, Profile3NameBox, Profile4NameBox};
     // The first write the mouse does not take ends the save there.
     const auto notSaved = [this] {
@@ -59,16 +59,15 @@ void TMouseSettingsPage::SaveClick(vcl::TObject*) {
             }
     }
     // 6.
-    if (MemoryImage() && PageType == 1 && ButtonPage) {
+    if (MemoryImage() && PageType == 1 && Buttons()) {
         for (int p = 0; p < 5; ++p) {
             const std::array<uint8_t, mouse::MemoryNameSize> block = mouse::MemoryNameBlock(edits[p]->Text);
             if (mouse && !device::MouseLink::WriteMemory(path, kNameAddress + kProfileBlockSize * p, block.data(),
                                                      int(block.size())))
                 return notSaved();
         }
-        for (int p = 0; p < 5; ++p) ButtonPage->Profiles[p].Name = edits[p]->Text;
-        ActiveProfile = ButtonPage->ActiveProfile;
-        ShowProfileColour(ActiveProfile);
+        for (int p = 0; p < 5; ++p) Model().Profiles[p].Name = edits[p]->Text;
+        ShowProfileColour(Model().ActiveProfile);
     }
     // 7. the wheel lines: kept for the user and applied to the program's windows
     if (PageType == 3) {
@@ -78,7 +77,7 @@ void TMouseSettingsPage::SaveClick(vcl::TObject*) {
     }
     // 8.
     if (PageType == 2) {
-        ShowDpiStage(DpiStage);
+        ShowDpiStage(Model().DpiStage);
         if (mouse && !device::MouseLink::CommitMemory(path, kStageCommit)) return notSaved();
     }
     // 9.
@@ -95,11 +94,11 @@ void TMouseSettingsPage::DefaultClick(vcl::TObject*) {
     const auto notWritten = [this] { MouseDidNotAnswer("The defaults were not written completely."); };
     switch (PageType) {
         case 1: {
-            if (ModelName == "CORVANE Q3" && ButtonPage)
+            if (ModelName == "CORVANE Q3" && Buttons())
                 for (int p = 0; p < 5; ++p) {
                     const DefaultColour& c = kDefaultColours[p];
-                    ButtonPage->Profiles[p].Red = c.r, ButtonPage->Profiles[p].Green = c.g,
-                    ButtonPage->Profiles[p].Blue = c.b;
+                    Model().Profiles[p].Red = c.r, Model().Profiles[p].Green = c.g,
+                    Model().Profiles[p].Blue = c.b;
                     if (!WriteMemoryProfileColour(p, c.r, c.g, c.b)) return notWritten();
                 }
             for (int p = 0; p < 5; ++p) ShowProfileColourPicture(p);
@@ -111,10 +110,10 @@ void TMouseSettingsPage::DefaultClick(vcl::TObject*) {
                                              Profile3EnableCaption, Profile4EnableCaption};
             for (int p = 0; p < 5; ++p) {
                 edits[p]->Text = "PROFILE " + std::to_string(p + 1);
-                if (ButtonPage) ButtonPage->Profiles[p].Name = edits[p]->Text;  // the mouse gets them with SAVE
+                if (Buttons()) Model().Profiles[p].Name = edits[p]->Text;  // the mouse gets them with SAVE
             }
             for (int p = 0; p < 5; ++p) {
-                ProfileEnabled[p] = 1;
+                Model().ProfileEnabled[p] = 1;
                 enables[p]->Caption = EnableText;
                 if (mouse && !device::MouseLink::WriteMemoryByte(path, kProfileBlock + kProfileBlockSize * p, 0x12))
                     return notWritten();
@@ -122,7 +121,7 @@ void TMouseSettingsPage::DefaultClick(vcl::TObject*) {
             }
             if (mouse && !device::MouseLink::CommitMemory(path, kLightingCommit)) return notWritten();
             ShowView(View);
-            if (ButtonPage) ButtonPage->ShowEnabledProfileTabs();
+            if (Buttons()) Buttons()->ShowEnabledProfileTabs();
             break;
         }
         case 2: {
@@ -146,7 +145,7 @@ void TMouseSettingsPage::DefaultClick(vcl::TObject*) {
                 locks[k]->Picture->LoadFromFile(platform::ExeDir() + "Device\\lock.bmp");
                 DpiLocked[k] = 1;
                 DpiRefreshing = 0;
-                if (k == DpiStage && mouse && !device::MouseLink::ApplyStageDpi(path, k, value, value))
+                if (k == Model().DpiStage && mouse && !device::MouseLink::ApplyStageDpi(path, k, value, value))
                     return notWritten();
             }
             ShowView(View);

@@ -55,7 +55,7 @@ void TMouseSettingsPage::BuildViewTable() {
                 Profile4ColourChange},
                profiles);
     for (int p = 0; p < 5; ++p)
-        views_.Add({veils[p]}, profiles, pages::EveryFamily, [this, p] { return !ProfileEnabled[p]; });
+        views_.Add({veils[p]}, profiles, pages::EveryFamily, [this, p] { return !Model().ProfileEnabled[p]; });
     views_.Add({BreathingSwitch, BreathingTick}, profiles, image | vespril);
     auto paletteOpen = [this] { return PaletteOpen == 1; };
     const std::vector<vcl::TImage*> tenEntries = TenColourEntries(), sevenEntries = SevenColourEntries();

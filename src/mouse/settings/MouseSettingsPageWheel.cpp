@@ -1,7 +1,6 @@
 // The mouse settings page: report rate, handedness and wheel.
 #include "controls/BitmapSlider.h"
 #include "device/CommandMouseLink.h"
-#include "mouse/buttons/ButtonPage.h"
 #include "mouse/core/SettingsRules.h"
 #include "mouse/settings/MouseSettingsPage.h"
 #include "platform/UserSettings.h"
@@ -54,7 +53,7 @@ void TMouseSettingsPage::ToggleHandedness() {
         MouseDidNotAnswer("The hand was not changed.");
         return;
     }
-    if (ButtonPage) ButtonPage->LeftHanded = left;
+    if (Buttons()) Model().LeftHanded = left;
     ShowHandedness(left);
 }
 
