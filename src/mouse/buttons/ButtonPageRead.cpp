@@ -17,9 +17,6 @@
 
 namespace {
 
-constexpr int DisabledBit = 0x80;
-constexpr int NameStart = 14, NameEnd = 32;  // profile name: block bytes 14..31
-constexpr int FirstPlane = 32;
 
 }  // namespace
 
@@ -93,18 +90,18 @@ void TButtonPage::ReadMouseConfiguration() {
     const std::string path = MousePath();
     for (int p = 0; p < ProfileTotal; ++p) {
         auto& block = ProfileBlockImage[size_t(p)];
-        device::MouseLink::ReadMemory(path, 16 + mouse::ProfileBlockSize * p, block.data(), mouse::ProfileBlockSize);
+        device::MouseLink::ReadMemory(path, mouse::blocks::BlockAddress(p), block.data(), mouse::ProfileBlockSize);
         mouse::Struct_Profile& profile = Profiles[size_t(p)];
         profile.Name.clear();
-        for (int i = NameStart; i < NameEnd && block[size_t(i)] != 0; ++i) profile.Name += char(block[size_t(i)]);
-        const bool enabled = !(block[0] & DisabledBit);
+        for (int i = 0; i < mouse::blocks::NameSize && block[size_t(mouse::blocks::NameOffset + i)] != 0; ++i)
+            profile.Name += char(block[size_t(mouse::blocks::NameOffset + i)]);
+        const bool enabled = !(block[mouse::blocks::EnableOffset] & mouse::blocks::DisabledBit);
         profileTabShown_[p] = enabled;
         if (MouseSettingsPage) MouseSettingsPage->ProfileEnabled[p] = enabled ? 1 : 0;
         for (int b = 0; b < mouse::ImageButtonCount; ++b) {
-            const uint8_t kind = block[size_t(FirstPlane + b)];
-            if (kind >= 1 && kind <= 26) {
-                profile.ButtonRecord[size_t(b)] = {kind, block[size_t(48 + b)], block[size_t(64 + b)],
-                                                   block[size_t(80 + b)]};
+            const mouse::ButtonRecord record = mouse::blocks::ButtonOf(block, b);
+            if (record[0] >= 1 && record[0] <= 26) {
+                profile.ButtonRecord[size_t(b)] = record;
             } else {
                 ButtonRecordScratch = {1, 0, 0, 0};
                 mouse::DecodeDefaultButtonCode(*this, p, b);

@@ -27,8 +27,9 @@ bool SlotInLink(int slot) { return slot >= 0 && slot < device::MaxMice; }
 bool WriteProfileButtons(const MousePageData& page, device::MouseLink& transport, int p) {
     if (p < 0 || p >= ImageProfileCount || !SlotInLink(page.DeviceSlot)) return true;
     const std::string& path = transport.DevicePath[page.DeviceSlot];
-    if (!device::MouseLink::WriteMemory(path, ProfileBlockSize * p + 48,
-                                    page.ProfileBlockImage[static_cast<size_t>(p)].data() + 32, 64))
+    if (!device::MouseLink::WriteMemory(path, blocks::PlanesAddress(p),
+                                        page.ProfileBlockImage[static_cast<size_t>(p)].data() + blocks::PlanesOffset,
+                                        blocks::PlanesSize))
         return false;
     platform::Sleep(10);
     return device::MouseLink::CommitMemory(path, 1) != 0;

@@ -8,8 +8,8 @@
 
 namespace mouse {
 
-// Memory-image models: the 64 plane bytes (32..95) of ProfileBlockImage[p]
-// to address 96 * p + 48 on the mouse's path, a 10 ms pause, then a commit
+// Memory-image models: the button planes of ProfileBlockImage[p] to their
+// place in the mouse's memory (MemoryImageLayout.h), by path, a 10 ms pause, then a commit
 // of kind 1. Nothing for p outside 0..4 or a DeviceSlot outside the link's
 // tables (true). False when the mouse did not take the planes (no commit
 // follows) or the commit.

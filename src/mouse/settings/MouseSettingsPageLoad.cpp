@@ -145,11 +145,12 @@ void TMouseSettingsPage::LoadSettingsPage() {
         vcl::TImage* const ticks[5] = {Profile0EnableTick, Profile1EnableTick, Profile2EnableTick, Profile3EnableTick,
                                        Profile4EnableTick};
         for (int p = 0; p < taken; ++p) {
-            uint8_t block[32] = {};
-            device::MouseLink::ReadMemory(path, 16 + 96 * p, block, 32);
-            ButtonPage->Profiles[p].Name = mouse::NameFromBytes(block + 14, mouse::MemoryNameSize);
+            // The block up to its button planes: enable, colour and name.
+            uint8_t block[mouse::blocks::PlanesOffset] = {};
+            device::MouseLink::ReadMemory(path, mouse::blocks::BlockAddress(p), block, mouse::blocks::PlanesOffset);
+            ButtonPage->Profiles[p].Name = mouse::NameFromBytes(block + mouse::blocks::NameOffset, mouse::MemoryNameSize);
             if (p >= 5) continue;
-            const bool enabled = !(block[0] & 0x80);
+            const bool enabled = !(block[mouse::blocks::EnableOffset] & mouse::blocks::DisabledBit);
             ticks[p]->Picture->LoadFromFile(platform::ExeDir() + "Device\\" + (enabled ? "hook.png" : "nhook.png"));
             ProfileEnabled[p] = enabled ? 1 : 0;
         }

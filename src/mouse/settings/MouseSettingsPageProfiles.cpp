@@ -10,9 +10,6 @@
 
 namespace {
 
-constexpr int kProfileBlock = 16;  // memory address of profile 0's block
-constexpr int kProfileBlockSize = 96;
-constexpr int kColourByte = 19;    // profile 0's colour byte
 constexpr uint8_t kEnabled = 0x12, kDisabled = 0x92;
 constexpr int kEnableCommit = 0, kLightingCommit = 3;
 
@@ -252,7 +249,7 @@ void TMouseSettingsPage::SendPaletteColour() {
 bool TMouseSettingsPage::WriteMemoryProfileColour(int profile, int r, int g, int b) {
     if (!Mouse()) return true;
     const std::string path = Path();
-    const int address = kProfileBlockSize * profile + kColourByte;
+    const int address = mouse::blocks::ColourAddress(profile);
     // Bits 6 and 7 stay as they are: without them nothing is written.
     uint8_t reply[device::MouseReportSize];
     if (!device::MouseLink::ReadMemoryReply(path, address, reply)) return false;
@@ -283,7 +280,7 @@ void TMouseSettingsPage::EnableClick(vcl::TObject* Sender) {
     ShowView(View);
     c.tick->Picture->LoadFromFile(TickPicture(ProfileEnabled[p]));
     const std::string path = Path();
-    if (!device::MouseLink::WriteMemoryByte(path, kProfileBlock + kProfileBlockSize * p,
+    if (!device::MouseLink::WriteMemoryByte(path, mouse::blocks::EnableAddress(p),
                                         ProfileEnabled[p] ? kEnabled : kDisabled) ||
         !device::MouseLink::CommitMemory(path, kEnableCommit)) {
         MouseDidNotAnswer("The profile was not switched on or off.");
