@@ -15,10 +15,9 @@ using platform::Sleep;
 
 namespace {
 
-// Fixed addresses of the memory image.
-constexpr int LightLevelAddress = 1;
-constexpr int StageTableAddress = 4;  // two bytes (X, Y) per stage
-constexpr int ReportRateAddress = 15;  // bits 4 to 6: divisor - 1
+using mouse::LightLevelAddress;
+using mouse::ReportRateAddress;
+using mouse::StageTableAddress;
 constexpr int BreathingProfiles = mouse::ImageProfileCount;  // bit 7 of each colour byte is breathing
 
 constexpr int ReplyWait = 10;

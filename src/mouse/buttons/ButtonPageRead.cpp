@@ -7,6 +7,7 @@
 #include "controls/BitmapSlider.h"
 #include "device/CommandMouseLink.h"
 #include "mouse/buttons/ButtonPage.h"
+#include "mouse/core/MouseDriver.h"
 #include "mouse/core/ButtonFunctionCodes.h"
 #include "mouse/core/CommandButtons.h"
 #include "mouse/core/MemoryWrites.h"
@@ -22,26 +23,17 @@ namespace {
 
 void TButtonPage::LoadProfileTabs() {
     if (!Transmit) return;
-    const bool image = mouse::IsMemoryImageModel(ModelName);
-    int count = 0, active = 0;
-    if (image) {
-        int stage = 0, b4 = 0, b5 = 0, b3 = 0, b6 = 0, second = 0;
-        device::MouseLink::ReadStatus(MousePath(), stage, b4, b5, b3, b6, active);
-        if (MouseSettingsPage) MouseSettingsPage->DpiStage = stage;
-        device::MouseLink::ReadProfileCount(MousePath(), count, second);
-    } else {
-        count = Transmit->GetProfileCount(DeviceSlot);
-        active = Transmit->GetActiveProfile(DeviceSlot);
-    }
+    const std::unique_ptr<mouse::MouseDriver> driver = mouse::MakeMouseDriver(ModelName, *Transmit, DeviceSlot);
+    const mouse::ProfileState state = driver->ReadProfileState();
+    const int count = state.count;
+    int active = state.active;
+    if (state.stage >= 0 && MouseSettingsPage) MouseSettingsPage->DpiStage = state.stage;
     // The profile tables hold five profiles the page shows; a mouse that
     // reports another one as active shows the first.
     active = mouse::ProfileInRange(active);
     auto readColour = [&](int p) {
         int r = 0, g = 0, b = 0;
-        if (image)
-            Transmit->GetMemoryProfileColour(DeviceSlot, p, r, g, b);
-        else
-            Transmit->GetProfileColour(DeviceSlot, p, r, g, b);
+        driver->ReadProfileColour(p, r, g, b);
         mouse::Struct_Profile& profile = Profiles[size_t(p)];
         profile.Red = uint8_t(r);
         profile.Green = uint8_t(g);
@@ -132,7 +124,7 @@ void TButtonPage::DecodeDefaultButtonCode(int p, int b) { mouse::DecodeDefaultBu
 void TButtonPage::SetButtonRecord(int p, int b, int code) { mouse::SetButtonRecord(*this, p, b, code); }
 
 bool TButtonPage::WriteProfileButtons(int p) {
-    return !Transmit || mouse::WriteProfileButtons(*this, Transmit->Transport, p);
+    return !Transmit || mouse::WriteProfileButtons(*this, *mouse::MakeMouseDriver(ModelName, *Transmit, DeviceSlot), p);
 }
 
 bool TButtonPage::IsMacroUsed(int slot) const { return mouse::IsMacroUsed(*this, slot); }
@@ -140,7 +132,7 @@ bool TButtonPage::IsMacroUsed(int slot) const { return mouse::IsMacroUsed(*this,
 void TButtonPage::SetMacroScratchBit(int slot, bool on) { mouse::SetMacroScratchBit(*this, slot, on); }
 
 bool TButtonPage::SetMacroUsed(int slot, bool on) {
-    if (Transmit) return mouse::SetMacroUsed(*this, Transmit->Transport, slot, on);
+    if (Transmit) return mouse::SetMacroUsed(*this, *mouse::MakeMouseDriver(ModelName, *Transmit, DeviceSlot), slot, on);
     // Without a mouse only the page's copy changes.
     if (slot < 0 || slot >= mouse::MacroBitmapSize * 8) return true;
     uint8_t& byte = MacroUsedBitmap[size_t(slot / 8)];

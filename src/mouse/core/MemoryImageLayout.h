@@ -1,6 +1,8 @@
 #pragma once
-// Where a memory-image mouse (CORVANE Q3, TORQEN) keeps its profiles: five
-// blocks of 96 bytes from address 16. Block byte 0 holds the profile's
+// Where a memory-image mouse (CORVANE Q3, TORQEN) keeps its settings: the
+// light level, the current resolution stage and the stage table, the active
+// profile and the report rate in the first 16 bytes, then the profiles in
+// five blocks of 96 bytes from address 16. Block byte 0 holds the profile's
 // enable (bit 7 set: disabled), byte 3 its colour (bit 7 set: breathing
 // off), bytes 14..31 its name and bytes 32..95 the buttons as four planes of
 // sixteen: plane k holds byte k of every button's record {kind, p1, p2, p3}.
@@ -15,6 +17,12 @@ namespace mouse {
 constexpr int ImageProfileCount = 5;  // profile blocks of a memory-image mouse
 constexpr int ImageButtonCount = 16;  // buttons of a memory-image profile block
 constexpr int ProfileBlockSize = 96;
+
+constexpr int LightLevelAddress = 1;
+constexpr int CurrentStageAddress = 2;
+constexpr int StageTableAddress = 4;  // two bytes (X, Y) per stage
+constexpr int ActiveProfileAddress = 14;
+constexpr int ReportRateAddress = 15;  // bits 4 to 6: divisor - 1
 
 namespace blocks {
 

@@ -1,0 +1,58 @@
+#include "mouse/core/CommandMouseDriver.h"
+
+#include <algorithm>
+
+#include "device/CommandMouseLink.h"
+
+namespace mouse {
+
+CommandMouseDriver::CommandMouseDriver(device::CommandMouseLink& link, int slot) : link_(link), slot_(slot) {}
+
+ProfileState CommandMouseDriver::ReadProfileState() {
+    ProfileState state;
+    state.count = link_.GetProfileCount(slot_);
+    state.active = link_.GetActiveProfile(slot_);
+    return state;
+}
+
+void CommandMouseDriver::ReadProfileColour(int profile, int& r, int& g, int& b) {
+    link_.GetProfileColour(slot_, profile, r, g, b);
+}
+
+Outcome CommandMouseDriver::SelectProfile(int profile) { return Outcome::Of(link_.SetActiveProfile(slot_, profile)); }
+
+Outcome CommandMouseDriver::ResendActiveProfile() {
+    const int failed = device::MouseLink::FailedExchanges();
+    const int active = link_.GetActiveProfile(slot_);
+    // A profile that did not come is not sent back as profile 0.
+    return Outcome::Of(device::MouseLink::FailedExchanges() == failed && link_.SetActiveProfile(slot_, active));
+}
+
+Outcome CommandMouseDriver::WriteProfileButtons(int, const blocks::Block&) { return {}; }
+
+Outcome CommandMouseDriver::WriteMacroBitmap(int address, const std::array<uint8_t, MacroBitmapSize>& bitmap,
+                                             int configuredLength) {
+    const int length = std::min(configuredLength, MacroBitmapSize);
+    if (length <= 0) return {};
+    return Outcome::Of(link_.Transport.WriteMemoryByIndex(slot_, address, bitmap.data(), length) != 0);
+}
+
+void CommandMouseDriver::StageChangedOnMouse(int) {}
+
+Outcome CommandMouseDriver::BackUp(const backup::Layout& layout, backup::Image& out, const ProgressCall& progress) {
+    const auto read = [this](int address, uint8_t* reply) {
+        return link_.Transport.ReadMemoryByIndex(slot_, address, reply) != 0;
+    };
+    // The memory is read straight through from 0.
+    return steps::ReadAreas(layout, out, ReadChunk, std::max(layout.count, 1), read, progress);
+}
+
+Outcome CommandMouseDriver::Restore(const backup::Image& image, const ProgressCall& progress) {
+    const auto write = [this](int address, const uint8_t* data, int count) {
+        if (count == WriteChunk) return link_.Transport.WriteRecordByIndex(slot_, address, data) != 0;
+        return link_.Transport.WriteMemoryByIndex(slot_, address, data, count) != 0;
+    };
+    return steps::WriteAreas(image, WriteChunk, write, progress);
+}
+
+}  // namespace mouse

@@ -1,0 +1,40 @@
+#pragma once
+// The driver of the memory-image mice (CORVANE Q3, TORQEN): every request
+// goes by the mouse's path, written bytes take effect with a commit, and the
+// settings lie where MemoryImageLayout.h says.
+#include <string>
+
+#include "mouse/core/MouseDriver.h"
+
+namespace mouse {
+
+class MemoryImageMouseDriver : public MouseDriver {
+public:
+    MemoryImageMouseDriver(device::CommandMouseLink& link, int slot);
+
+    // Bytes of one memory read, and of one write; a backup reads its memory
+    // in blocks of the write's size too.
+    static constexpr int ReadChunk = 7;
+    static constexpr int WriteChunk = 32;
+    static constexpr int ButtonsCommit = 1;
+    static constexpr int SettingsCommit = 0;
+    static constexpr int PlanesPauseMs = 10;  // between the button planes and their commit
+
+    ProfileState ReadProfileState() override;
+    void ReadProfileColour(int profile, int& r, int& g, int& b) override;
+    Outcome SelectProfile(int profile) override;
+    Outcome ResendActiveProfile() override;
+    Outcome WriteProfileButtons(int profile, const blocks::Block& block) override;
+    Outcome WriteMacroBitmap(int address, const std::array<uint8_t, MacroBitmapSize>& bitmap,
+                             int configuredLength) override;
+    void StageChangedOnMouse(int stage) override;
+    Outcome BackUp(const backup::Layout& layout, backup::Image& out, const ProgressCall& progress) override;
+    Outcome Restore(const backup::Image& image, const ProgressCall& progress) override;
+
+private:
+    device::CommandMouseLink& link_;
+    int slot_;
+    std::string path_;
+};
+
+}  // namespace mouse

@@ -1,0 +1,167 @@
+// The two mouse drivers against the emulated mice: the whole-memory backup
+// and restore with each family's chunks, transports and commits, and the
+// switch of the active profile.
+#include <gtest/gtest.h>
+
+#include <numeric>
+#include <vector>
+
+#include "MouseLinkRig.h"
+#include "mouse/core/MouseDriver.h"
+#include "sim/CommandMouse.h"
+#include "sim/MemoryImageMouse.h"
+
+using namespace mouse;
+using sim::CommandMouse;
+using sim::MemoryImageMouse;
+
+namespace {
+
+// 70 bytes from 0 (two whole blocks of 32 and a short one) and ten more
+// far above them.
+backup::Layout SmallLayout(const char* model) { return {model, 70, {{0x7000, 10}}}; }
+
+std::vector<uint8_t> Counting(int count, int from) {
+    std::vector<uint8_t> bytes(static_cast<size_t>(count));
+    std::iota(bytes.begin(), bytes.end(), uint8_t(from));
+    return bytes;
+}
+
+template <class Mouse>
+struct DriverRig : testsupport::MouseLinkRig<Mouse> {
+    // Backs the small layout up, with the progress calls it made.
+    Outcome BackUp(backup::Image& image, std::vector<int>& calls) {
+        return this->Driver().BackUp(SmallLayout(this->page.ModelName.c_str()), image,
+                                     [&](int done) { calls.push_back(done); });
+    }
+    backup::Image SmallImage() {
+        backup::Image image;
+        image.memory = Counting(70, 1);
+        image.extras.push_back({{0x7000, 10}, Counting(10, 200)});
+        return image;
+    }
+    // The n-th memory read from now goes unanswered.
+    void FailRead(int nth, std::vector<uint8_t> readRequest) {
+        this->mouse->AddRequestFault(
+            sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::Unanswered, std::move(readRequest), nth));
+    }
+    void FailWrite(int nth) {
+        this->mouse->AddRequestFault(sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::Fail, {}, nth));
+    }
+};
+
+struct ImageDriver : DriverRig<MemoryImageMouse> {
+    void SetUp() override {
+        DriverRig::SetUp();
+        page.ModelName = "CORVANE Q3";
+    }
+};
+
+struct CommandDriver : DriverRig<CommandMouse> {
+    void SetUp() override {
+        DriverRig::SetUp();
+        page.ModelName = "DRAVOLK";
+    }
+};
+
+}  // namespace
+
+TEST_F(ImageDriver, BackUpReadsTheMemoryInBlocksOf32AndTheExtrasStraightThrough) {
+    mouse->Load(0, Counting(70, 1));
+    mouse->Load(0x7000, Counting(10, 200));
+    backup::Image image;
+    std::vector<int> calls;
+    ASSERT_TRUE(BackUp(image, calls));
+    EXPECT_EQ(image.memory, Counting(70, 1));
+    ASSERT_EQ(image.extras.size(), 1u);
+    EXPECT_EQ(image.extras[0].bytes, Counting(10, 200));
+    // Each block starts a read of its own: 0, 7, .., 28 (4 bytes), 32, ...
+    EXPECT_EQ(std::vector<int>(calls.begin(), calls.begin() + 6), (std::vector<int>{7, 14, 21, 28, 32, 39}));
+    EXPECT_EQ(calls.back(), 80);
+}
+
+TEST_F(CommandDriver, BackUpReadsTheMemoryStraightThrough) {
+    mouse->Load(0, Counting(70, 1));
+    mouse->Load(0x7000, Counting(10, 200));
+    backup::Image image;
+    std::vector<int> calls;
+    ASSERT_TRUE(BackUp(image, calls));
+    EXPECT_EQ(image.memory, Counting(70, 1));
+    EXPECT_EQ(image.extras[0].bytes, Counting(10, 200));
+    EXPECT_EQ(std::vector<int>(calls.begin(), calls.begin() + 6), (std::vector<int>{7, 14, 21, 28, 35, 42}));
+}
+
+// The sixth read is the first of the second block on the memory-image
+// models, and 35 bytes in on the command models.
+TEST_F(ImageDriver, ABackUpStopsAtTheFirstUnansweredRead) {
+    FailRead(6, {0x00, 0x05, 0x00});
+    backup::Image image;
+    std::vector<int> calls;
+    const Outcome read = BackUp(image, calls);
+    EXPECT_EQ(read.stop, Outcome::Stop::Transfer);
+    EXPECT_EQ(read.address, 32);
+    EXPECT_EQ(read.done, 32);
+}
+
+TEST_F(CommandDriver, ABackUpStopsAtTheFirstUnansweredRead) {
+    FailRead(6, {0x00, 0x02, 0x00});
+    backup::Image image;
+    std::vector<int> calls;
+    const Outcome read = BackUp(image, calls);
+    EXPECT_EQ(read.stop, Outcome::Stop::Transfer);
+    EXPECT_EQ(read.address, 35);
+    EXPECT_EQ(read.done, 35);
+}
+
+TEST_F(ImageDriver, RestoreWritesEveryAreaThenCommitsTheSettings) {
+    std::vector<int> calls;
+    const Outcome written = Driver().Restore(SmallImage(), [&](int done) { calls.push_back(done); });
+    ASSERT_TRUE(written);
+    EXPECT_TRUE(written.committed);
+    EXPECT_EQ(MemoryAt(0, 70), Counting(70, 1));
+    EXPECT_EQ(MemoryAt(0x7000, 10), Counting(10, 200));
+    EXPECT_EQ(calls, (std::vector<int>{32, 64, 70, 80}));
+    EXPECT_EQ(mouse->Commits(MemoryImageMouse::Commit::Settings), 1);
+}
+
+TEST_F(CommandDriver, RestoreWritesEveryAreaAndTakesEffectWithoutACommit) {
+    const Outcome written = Driver().Restore(SmallImage(), {});
+    ASSERT_TRUE(written);
+    EXPECT_FALSE(written.committed);
+    EXPECT_EQ(MemoryAt(0, 70), Counting(70, 1));
+    EXPECT_EQ(MemoryAt(0x7000, 10), Counting(10, 200));
+}
+
+TEST_F(ImageDriver, ARestoreTheMouseStopsTakingIsNotCommitted) {
+    FailWrite(1);
+    const Outcome written = Driver().Restore(SmallImage(), {});
+    EXPECT_EQ(written.stop, Outcome::Stop::Transfer);
+    EXPECT_EQ(written.address, 0);
+    EXPECT_EQ(written.done, 0);
+    EXPECT_EQ(mouse->Commits(MemoryImageMouse::Commit::Settings), 0);
+}
+
+TEST_F(ImageDriver, ARefusedCommitEndsTheRestoreAfterEveryByte) {
+    // The commit is the one request whose first bytes are 08 00.
+    mouse->AddRequestFault(sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::Fail, {0x00, 0x08, 0x00}));
+    const Outcome written = Driver().Restore(SmallImage(), {});
+    EXPECT_EQ(written.stop, Outcome::Stop::Commit);
+    EXPECT_EQ(written.done, 80);
+    EXPECT_FALSE(written.committed);
+}
+
+TEST_F(ImageDriver, SelectProfileWritesAndCommitsTheActiveProfile) {
+    ASSERT_TRUE(Driver().SelectProfile(3));
+    EXPECT_EQ(mouse->ActiveProfile(), 3);
+    FailWrite(1);
+    EXPECT_FALSE(Driver().SelectProfile(1));
+    EXPECT_EQ(mouse->ActiveProfile(), 3);
+}
+
+TEST_F(CommandDriver, SelectProfileSwitchesTheMouse) {
+    ASSERT_TRUE(Driver().SelectProfile(3));
+    EXPECT_EQ(mouse->ActiveProfile(), 3);
+    FailWrite(1);
+    EXPECT_FALSE(Driver().SelectProfile(1));
+    EXPECT_EQ(mouse->ActiveProfile(), 3);
+}
