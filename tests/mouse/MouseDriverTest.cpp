@@ -165,3 +165,23 @@ TEST_F(CommandDriver, SelectProfileSwitchesTheMouse) {
     EXPECT_FALSE(Driver().SelectProfile(1));
     EXPECT_EQ(mouse->ActiveProfile(), 3);
 }
+
+TEST_F(ImageDriver, EraseMacroZeroesSixteenBytesOfStreamAndRecord) {
+    mouse->Load(0x3000, std::vector<uint8_t>(20, 0xAA));
+    mouse->Load(0x2000, std::vector<uint8_t>(20, 0xBB));
+    ASSERT_TRUE(Driver().EraseMacro(0x3000, 0x2000));
+    EXPECT_EQ(MemoryAt(0x3000, 17), (std::vector<uint8_t>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xAA}));
+    EXPECT_EQ(MemoryAt(0x2000, 17), (std::vector<uint8_t>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xBB}));
+    FailWrite(1);
+    const Outcome erased = Driver().EraseMacro(0x3000, 0x2000);
+    EXPECT_EQ(erased.stop, Outcome::Stop::Transfer);
+    EXPECT_EQ(erased.address, 0x3000);
+}
+
+TEST_F(CommandDriver, EraseMacroZeroesSevenBytesOfStreamAndRecord) {
+    mouse->Load(0x1000, std::vector<uint8_t>(10, 0xAA));
+    mouse->Load(0x1800, std::vector<uint8_t>(10, 0xBB));
+    ASSERT_TRUE(Driver().EraseMacro(0x1000, 0x1800));
+    EXPECT_EQ(MemoryAt(0x1000, 8), (std::vector<uint8_t>{0, 0, 0, 0, 0, 0, 0, 0xAA}));
+    EXPECT_EQ(MemoryAt(0x1800, 8), (std::vector<uint8_t>{0, 0, 0, 0, 0, 0, 0, 0xBB}));
+}

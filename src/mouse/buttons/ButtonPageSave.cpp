@@ -39,7 +39,7 @@ void TButtonPage::SaveClick(vcl::TObject*) {
     }
     if (unchanged) {
         ShowView(ProfileView);
-        if (resend && !image && !ResendActiveProfile()) MouseDidNotAnswer(NotInEffectText);
+        if (resend && !ResendActiveProfile()) MouseDidNotAnswer(NotInEffectText);
         return;
     }
     ShowBreadcrumb("");

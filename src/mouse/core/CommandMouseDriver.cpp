@@ -37,6 +37,15 @@ Outcome CommandMouseDriver::WriteMacroBitmap(int address, const std::array<uint8
     return Outcome::Of(link_.Transport.WriteMemoryByIndex(slot_, address, bitmap.data(), length) != 0);
 }
 
+Outcome CommandMouseDriver::EraseMacro(int streamAddress, int infoAddress) {
+    const uint8_t zeros[MacroClearSize] = {};
+    if (!link_.Transport.WriteMemoryByIndex(slot_, streamAddress, zeros, MacroClearSize))
+        return Outcome::StoppedAt(streamAddress, 0);
+    if (!link_.Transport.WriteMemoryByIndex(slot_, infoAddress, zeros, MacroClearSize))
+        return Outcome::StoppedAt(infoAddress, MacroClearSize);
+    return {Outcome::Stop::None, -1, 2 * MacroClearSize, false};
+}
+
 void CommandMouseDriver::StageChangedOnMouse(int) {}
 
 Outcome CommandMouseDriver::BackUp(const backup::Layout& layout, backup::Image& out, const ProgressCall& progress) {

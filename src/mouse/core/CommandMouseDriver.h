@@ -12,6 +12,7 @@ public:
 
     static constexpr int ReadChunk = 7;    // bytes of one memory read
     static constexpr int WriteChunk = 32;  // bytes of one record write
+    static constexpr int MacroClearSize = 7;  // zero bytes over a deleted macro's stream and record
 
     ProfileState ReadProfileState() override;
     void ReadProfileColour(int profile, int& r, int& g, int& b) override;
@@ -20,6 +21,7 @@ public:
     Outcome WriteProfileButtons(int profile, const blocks::Block& block) override;
     Outcome WriteMacroBitmap(int address, const std::array<uint8_t, MacroBitmapSize>& bitmap,
                              int configuredLength) override;
+    Outcome EraseMacro(int streamAddress, int infoAddress) override;
     void StageChangedOnMouse(int stage) override;
     Outcome BackUp(const backup::Layout& layout, backup::Image& out, const ProgressCall& progress) override;
     Outcome Restore(const backup::Image& image, const ProgressCall& progress) override;

@@ -44,6 +44,15 @@ Outcome MemoryImageMouseDriver::WriteMacroBitmap(int address, const std::array<u
     return Outcome::Of(MouseLink::WriteMemory(path_, address, bitmap.data(), MacroBitmapSize) != 0);
 }
 
+Outcome MemoryImageMouseDriver::EraseMacro(int streamAddress, int infoAddress) {
+    const uint8_t zeros[MacroClearSize] = {};
+    if (!MouseLink::WriteMemory(path_, streamAddress, zeros, MacroClearSize)) return Outcome::StoppedAt(streamAddress, 0);
+    platform::Sleep(MacroClearPauseMs);
+    if (!MouseLink::WriteMemory(path_, infoAddress, zeros, MacroClearSize))
+        return Outcome::StoppedAt(infoAddress, MacroClearSize);
+    return {Outcome::Stop::None, -1, 2 * MacroClearSize, false};
+}
+
 void MemoryImageMouseDriver::StageChangedOnMouse(int stage) {
     // The mouse switched already; its memory keeps the stage for the next start.
     MouseLink::WriteMemoryByte(path_, CurrentStageAddress, uint8_t(stage));

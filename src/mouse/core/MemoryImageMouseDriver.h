@@ -19,6 +19,8 @@ public:
     static constexpr int ButtonsCommit = 1;
     static constexpr int SettingsCommit = 0;
     static constexpr int PlanesPauseMs = 10;  // between the button planes and their commit
+    static constexpr int MacroClearSize = 16;  // zero bytes over a deleted macro's stream and record
+    static constexpr int MacroClearPauseMs = 10;
 
     ProfileState ReadProfileState() override;
     void ReadProfileColour(int profile, int& r, int& g, int& b) override;
@@ -27,6 +29,7 @@ public:
     Outcome WriteProfileButtons(int profile, const blocks::Block& block) override;
     Outcome WriteMacroBitmap(int address, const std::array<uint8_t, MacroBitmapSize>& bitmap,
                              int configuredLength) override;
+    Outcome EraseMacro(int streamAddress, int infoAddress) override;
     void StageChangedOnMouse(int stage) override;
     Outcome BackUp(const backup::Layout& layout, backup::Image& out, const ProgressCall& progress) override;
     Outcome Restore(const backup::Image& image, const ProgressCall& progress) override;

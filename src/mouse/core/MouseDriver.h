@@ -67,6 +67,12 @@ public:
     virtual Outcome WriteMacroBitmap(int address, const std::array<uint8_t, MacroBitmapSize>& bitmap,
                                      int configuredLength) = 0;
 
+    // --- macros ---
+    // Empties a deleted macro's stream start and information record: 16
+    // zero bytes each by path with 10 ms between them on the memory-image
+    // models, 7 by index on the command models.
+    virtual Outcome EraseMacro(int streamAddress, int infoAddress) = 0;
+
     // --- resolution ---
     // The mouse reported that its own button chose this stage.
     virtual void StageChangedOnMouse(int stage) = 0;
