@@ -185,3 +185,32 @@ TEST_F(CommandDriver, EraseMacroZeroesSevenBytesOfStreamAndRecord) {
     EXPECT_EQ(MemoryAt(0x1000, 8), (std::vector<uint8_t>{0, 0, 0, 0, 0, 0, 0, 0xAA}));
     EXPECT_EQ(MemoryAt(0x1800, 8), (std::vector<uint8_t>{0, 0, 0, 0, 0, 0, 0, 0xBB}));
 }
+
+TEST_F(ImageDriver, ResolutionRateAndLightLiveInTheMemoryHead) {
+    mouse->Load(4, {10, 11, 20, 21, 30, 31, 40, 41});
+    mouse->Load(15, {0x30});  // divisor 4
+    ResolutionState read;
+    Driver().ReadResolution(read);
+    EXPECT_EQ(read.stages[1].x, 20);
+    EXPECT_EQ(read.stages[3].y, 41);
+    EXPECT_EQ(read.stages[2].step, 50);
+    EXPECT_EQ(read.reportDivisor, 4);
+    EXPECT_EQ(read.activeProfile, mouse->ActiveProfile());
+
+    ASSERT_TRUE(Driver().SetReportRate(8));
+    EXPECT_EQ(mouse->ReportRateCode(), 7);
+    ASSERT_TRUE(Driver().SetLightLevel(2));
+    EXPECT_EQ(mouse->LightLevel(), 255 - 34);  // the head light runs the other way round
+}
+
+TEST_F(CommandDriver, ResolutionRateAndLightGoByCommand) {
+    ResolutionState read;
+    read.stages[0].step = 77;
+    Driver().ReadResolution(read);
+    EXPECT_EQ(read.activeProfile, -1);
+    EXPECT_EQ(read.reportDivisor, mouse->RateDivisor());
+    ASSERT_TRUE(Driver().SetReportRate(8));
+    EXPECT_EQ(mouse->RateDivisor(), 8);
+    ASSERT_TRUE(Driver().SetLightLevel(2));
+    EXPECT_EQ(mouse->LightLevel(), 34);
+}

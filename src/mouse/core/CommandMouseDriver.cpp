@@ -48,6 +48,24 @@ Outcome CommandMouseDriver::EraseMacro(int streamAddress, int infoAddress) {
 
 void CommandMouseDriver::StageChangedOnMouse(int) {}
 
+void CommandMouseDriver::ReadResolution(ResolutionState& state) {
+    link_.ReadFeatureFlags(slot_);
+    for (int s = 0; s < 4; ++s) {
+        ResolutionState::Stage& stage = state.stages[size_t(s)];
+        uint8_t x = 0, y = 0, step = static_cast<uint8_t>(stage.step);
+        link_.GetStageDpi(slot_, s, x, y, step);
+        stage = {x, y, step};
+    }
+    state.current = link_.GetDpiStage(slot_) & 0xFF;
+    state.reportDivisor = link_.GetReportRate(slot_);
+}
+
+Outcome CommandMouseDriver::SetReportRate(int divisor) { return Outcome::Of(link_.SetReportRate(slot_, divisor)); }
+
+Outcome CommandMouseDriver::SetLightLevel(int level) { return Outcome::Of(link_.SetLightLevel(slot_, 17 * level)); }
+
+int CommandMouseDriver::ReadBreathing() { return link_.GetBreathing(slot_); }
+
 Outcome CommandMouseDriver::BackUp(const backup::Layout& layout, backup::Image& out, const ProgressCall& progress) {
     const auto read = [this](int address, uint8_t* reply) {
         return link_.Transport.ReadMemoryByIndex(slot_, address, reply) != 0;

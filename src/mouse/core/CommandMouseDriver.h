@@ -23,6 +23,10 @@ public:
                              int configuredLength) override;
     Outcome EraseMacro(int streamAddress, int infoAddress) override;
     void StageChangedOnMouse(int stage) override;
+    void ReadResolution(ResolutionState& state) override;
+    Outcome SetReportRate(int divisor) override;
+    Outcome SetLightLevel(int level) override;
+    int ReadBreathing() override;
     Outcome BackUp(const backup::Layout& layout, backup::Image& out, const ProgressCall& progress) override;
     Outcome Restore(const backup::Image& image, const ProgressCall& progress) override;
 

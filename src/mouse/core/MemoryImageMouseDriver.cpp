@@ -58,6 +58,26 @@ void MemoryImageMouseDriver::StageChangedOnMouse(int stage) {
     MouseLink::WriteMemoryByte(path_, CurrentStageAddress, uint8_t(stage));
 }
 
+void MemoryImageMouseDriver::ReadResolution(ResolutionState& state) {
+    uint8_t head[blocks::FirstBlockAddress] = {};
+    MouseLink::ReadMemory(path_, 0, head, blocks::FirstBlockAddress);
+    for (int s = 0; s < 4; ++s)
+        state.stages[size_t(s)] = {head[StageTableAddress + 2 * s], head[StageTableAddress + 1 + 2 * s], StageStep};
+    state.reportDivisor = MouseLink::GetReportRate(path_) + 1;
+    int unused = 0;
+    MouseLink::ReadStatus(path_, state.current, unused, unused, unused, unused, state.activeProfile);
+}
+
+Outcome MemoryImageMouseDriver::SetReportRate(int divisor) {
+    return Outcome::Of(MouseLink::SetReportRate(path_, divisor - 1) != 0);
+}
+
+Outcome MemoryImageMouseDriver::SetLightLevel(int level) {
+    return Outcome::Of(MouseLink::SetLightLevel(path_, 255 - 17 * level) != 0);
+}
+
+int MemoryImageMouseDriver::ReadBreathing() { return MouseLink::GetBreathing(path_); }
+
 Outcome MemoryImageMouseDriver::BackUp(const backup::Layout& layout, backup::Image& out, const ProgressCall& progress) {
     const auto read = [this](int address, uint8_t* reply) {
         return MouseLink::ReadMemoryReply(path_, address, reply) != 0;

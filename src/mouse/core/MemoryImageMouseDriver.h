@@ -21,6 +21,7 @@ public:
     static constexpr int PlanesPauseMs = 10;  // between the button planes and their commit
     static constexpr int MacroClearSize = 16;  // zero bytes over a deleted macro's stream and record
     static constexpr int MacroClearPauseMs = 10;
+    static constexpr int StageStep = 50;  // resolution units of the stage table
 
     ProfileState ReadProfileState() override;
     void ReadProfileColour(int profile, int& r, int& g, int& b) override;
@@ -31,6 +32,10 @@ public:
                              int configuredLength) override;
     Outcome EraseMacro(int streamAddress, int infoAddress) override;
     void StageChangedOnMouse(int stage) override;
+    void ReadResolution(ResolutionState& state) override;
+    Outcome SetReportRate(int divisor) override;
+    Outcome SetLightLevel(int level) override;
+    int ReadBreathing() override;
     Outcome BackUp(const backup::Layout& layout, backup::Image& out, const ProgressCall& progress) override;
     Outcome Restore(const backup::Image& image, const ProgressCall& progress) override;
 

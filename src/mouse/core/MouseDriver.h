@@ -44,6 +44,20 @@ struct ProfileState {
     int stage = -1;  // the current resolution stage, -1 when it was not asked
 };
 
+// The resolution stages, the current stage and the report rate as the
+// settings page opens. The caller fills `step` with what it shows; a
+// command mouse that does not answer leaves it.
+struct ResolutionState {
+    struct Stage {
+        uint8_t x = 0, y = 0;
+        int step = 0;
+    };
+    std::array<Stage, 4> stages{};
+    int current = 0;
+    int reportDivisor = 0;
+    int activeProfile = -1;  // memory-image models: the active profile the status reports
+};
+
 class MouseDriver {
 public:
     virtual ~MouseDriver() = default;
@@ -73,7 +87,14 @@ public:
     // models, 7 by index on the command models.
     virtual Outcome EraseMacro(int streamAddress, int infoAddress) = 0;
 
-    // --- resolution ---
+    // --- resolution, report rate, light ---
+    virtual void ReadResolution(ResolutionState& state) = 0;
+    virtual Outcome SetReportRate(int divisor) = 0;  // divisor 1 to 8
+    // The light slider's level 0..15: the memory-image models' head light
+    // runs the other way round.
+    virtual Outcome SetLightLevel(int level) = 0;
+    // 0 while the profile lights breathe.
+    virtual int ReadBreathing() = 0;
     // The mouse reported that its own button chose this stage.
     virtual void StageChangedOnMouse(int stage) = 0;
 

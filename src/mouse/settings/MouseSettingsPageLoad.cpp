@@ -5,6 +5,7 @@
 
 #include "device/CommandMouseLink.h"
 #include "mouse/buttons/ButtonPage.h"
+#include "mouse/core/MouseDriver.h"
 #include "mouse/core/SettingsRules.h"
 #include "mouse/settings/MouseSettingsPage.h"
 #include "mouse/settings/MouseSettingsPageParts.h"
@@ -76,26 +77,21 @@ void TMouseSettingsPage::LoadSettingsPage() {
     ReportRateTileCaption->Caption = SetText(3, "Name", "REPORT RATE SETTING");
 
     // 6. resolution stages and report rate
-    if (mouse && memoryImage) {
-        uint8_t head[16] = {};
-        device::MouseLink::ReadMemory(path, 0, head, 16);
-        for (int s = 0; s < 4; ++s) DpiStages[s] = {head[4 + 2 * s], head[5 + 2 * s], 50};
-        ReportDivisor = device::MouseLink::GetReportRate(path) + 1;
-        int stage = 0, unused = 0, profile = 0;
-        device::MouseLink::ReadStatus(path, stage, unused, unused, unused, unused, profile);
-        DpiStage = stage;
-        // The button page's tables have five profiles.
-        ActiveProfile = profile >= 0 && profile <= 4 ? profile : 0;
-        if (ButtonPage) ButtonPage->ActiveProfile = ActiveProfile;
-    } else if (mouse) {
-        mouse->ReadFeatureFlags(DeviceSlot);
+    if (mouse) {
+        mouse::ResolutionState read;
+        for (int s = 0; s < 4; ++s) read.stages[size_t(s)].step = DpiStages[s].Step;
+        mouse::MakeMouseDriver(ModelName, *mouse, DeviceSlot)->ReadResolution(read);
         for (int s = 0; s < 4; ++s) {
-            uint8_t x = 0, y = 0, step = static_cast<uint8_t>(DpiStages[s].Step);
-            mouse->GetStageDpi(DeviceSlot, s, x, y, step);
-            DpiStages[s] = {x, y, step};
+            const mouse::ResolutionState::Stage& stage = read.stages[size_t(s)];
+            DpiStages[s] = {stage.x, stage.y, stage.step};
         }
-        DpiStage = mouse->GetDpiStage(DeviceSlot) & 0xFF;
-        ReportDivisor = mouse->GetReportRate(DeviceSlot);
+        DpiStage = read.current;
+        ReportDivisor = read.reportDivisor;
+        if (read.activeProfile >= 0) {
+            // The button page's tables have five profiles.
+            ActiveProfile = read.activeProfile >= 0 && read.activeProfile <= 4 ? read.activeProfile : 0;
+            if (ButtonPage) ButtonPage->ActiveProfile = ActiveProfile;
+        }
     }
     if (ReportDivisor != 0) ReportRateTileValue->Caption = mouse::RateText(ReportDivisor);
 

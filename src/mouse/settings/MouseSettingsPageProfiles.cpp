@@ -4,6 +4,7 @@
 #include "controls/BitmapSlider.h"
 #include "device/CommandMouseLink.h"
 #include "mouse/buttons/ButtonPage.h"
+#include "mouse/core/MouseDriver.h"
 #include "mouse/core/SettingsRules.h"
 #include "mouse/settings/MouseSettingsPage.h"
 #include "shell/Startup.h"
@@ -124,7 +125,7 @@ void TMouseSettingsPage::ProfileTileClick(vcl::TObject*) {
     if (MemoryImage() || Vespril()) {
         BreathingSwitch->Caption = shell::LanguageIni().ReadString("SET1", "4", "Breathing effect");
         int state = -1;
-        if (mouse) state = MemoryImage() ? device::MouseLink::GetBreathing(path) : mouse->GetBreathing(DeviceSlot);
+        if (mouse) state = mouse::MakeMouseDriver(ModelName, *mouse, DeviceSlot)->ReadBreathing();
         BreathingText = state == 0 ? EnableText : DisableText;
         BreathingTick->Picture->LoadFromFile(TickPicture(state == 0));
     }

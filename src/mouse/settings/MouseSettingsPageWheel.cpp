@@ -2,6 +2,7 @@
 #include "controls/BitmapSlider.h"
 #include "device/CommandMouseLink.h"
 #include "mouse/buttons/ButtonPage.h"
+#include "mouse/core/MouseDriver.h"
 #include "mouse/core/SettingsRules.h"
 #include "mouse/settings/MouseSettingsPage.h"
 #include "platform/UserSettings.h"
@@ -38,9 +39,7 @@ void TMouseSettingsPage::ReportRateSliderChange(vcl::TObject*) {
     ReportRateValue->Caption = mouse::RateText(ReportDivisor);
     device::CommandMouseLink* mouse = Mouse();
     if (ReportRateSlider->Dragging || !mouse) return;
-    const bool taken = MemoryImage() ? device::MouseLink::SetReportRate(Path(), ReportDivisor - 1) != 0
-                                     : mouse->SetReportRate(DeviceSlot, ReportDivisor);
-    if (!taken) MouseDidNotAnswer("The report rate was not changed.");
+    if (!mouse::MakeMouseDriver(ModelName, *mouse, DeviceSlot)->SetReportRate(ReportDivisor)) MouseDidNotAnswer("The report rate was not changed.");
 }
 
 // ---- handedness (tile 5 of command models other than VESPRIL) ----
@@ -113,8 +112,5 @@ void TMouseSettingsPage::WheelLightSliderChange(vcl::TObject*) {
     device::CommandMouseLink* mouse = Mouse();
     if (LightRefreshing || WheelLightSlider->Dragging || !mouse) return;
     const int level = WheelLightSlider->GetValue();
-    const bool taken = MemoryImage()
-                           ? device::MouseLink::SetLightLevel(Path(), 255 - 17 * level) != 0  // the head light
-                           : mouse->SetLightLevel(DeviceSlot, 17 * level);
-    if (!taken) MouseDidNotAnswer("The light was not changed.");
+    if (!mouse::MakeMouseDriver(ModelName, *mouse, DeviceSlot)->SetLightLevel(level)) MouseDidNotAnswer("The light was not changed.");
 }
