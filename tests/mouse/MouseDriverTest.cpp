@@ -214,3 +214,25 @@ TEST_F(CommandDriver, ResolutionRateAndLightGoByCommand) {
     ASSERT_TRUE(Driver().SetLightLevel(2));
     EXPECT_EQ(mouse->LightLevel(), 34);
 }
+
+TEST_F(CommandDriver, ReadMemoryGivesZerosFromTheFirstUnansweredRead) {
+    mouse->Load(0x100, Counting(20, 1));
+    std::vector<uint8_t> bytes(20, 0xEE);
+    ASSERT_TRUE(Driver().ReadMemory(0x100, bytes.data(), 20));
+    EXPECT_EQ(bytes, Counting(20, 1));
+
+    FailRead(2, {0x00, 0x02, 0x00});
+    bytes.assign(20, 0xEE);
+    const Outcome read = Driver().ReadMemory(0x100, bytes.data(), 20);
+    EXPECT_EQ(read.address, 0x107);
+    std::vector<uint8_t> expected = Counting(7, 1);
+    expected.resize(20, 0);
+    EXPECT_EQ(bytes, expected);
+}
+
+TEST_F(ImageDriver, ReadMemoryReadsByPath) {
+    mouse->Load(0x100, Counting(20, 1));
+    std::vector<uint8_t> bytes(20, 0xEE);
+    ASSERT_TRUE(Driver().ReadMemory(0x100, bytes.data(), 20));
+    EXPECT_EQ(bytes, Counting(20, 1));
+}

@@ -56,6 +56,7 @@ void TButtonPage::LoadProfileTabs() {
 void TButtonPage::ReadMouseConfiguration() {
     platform::IniFile& ini = shell::LanguageIni();
     LoadProfileTabs();
+    const std::unique_ptr<mouse::MouseDriver> driver = mouse::MakeMouseDriver(ModelName, *Transmit, DeviceSlot);
     if (!mouse::IsMemoryImageModel(ModelName)) {
         for (int n = 0; n < ProfileTotal; ++n)
             for (int b = 0; b < ButtonTotal; ++b) {
@@ -66,7 +67,7 @@ void TButtonPage::ReadMouseConfiguration() {
                 profile.FunctionMap[size_t(b)] = ini.ReadInteger(section, "FunctionMap", b);
                 // An unanswered read leaves the address as it was: start from none.
                 int address = -1;
-                int flag = Transmit->GetButtonMapping(DeviceSlot, n, profile.FunctionMap[size_t(b)] & 0xFF, address);
+                int flag = driver->ReadButtonMapping(n, profile.FunctionMap[size_t(b)] & 0xFF, address);
                 // 255 is an erased mapping; no answer at all counts the same.
                 profile.MapFlag[size_t(b)] = flag == 255 || flag == 0xFFFF ? 0 : flag;
                 profile.MapAddress[size_t(b)] = address == 0xFFFF ? -1 : address;
@@ -79,10 +80,9 @@ void TButtonPage::ReadMouseConfiguration() {
     XSlider->SetRange(0, std::max(steps - 1, 0), true);
     YSlider->SetRange(0, std::max(steps - 1, 0), true);
     for (auto& block : ProfileBlockImage) block.fill(0xFF);
-    const std::string path = MousePath();
     for (int p = 0; p < ProfileTotal; ++p) {
         auto& block = ProfileBlockImage[size_t(p)];
-        device::MouseLink::ReadMemory(path, mouse::blocks::BlockAddress(p), block.data(), mouse::ProfileBlockSize);
+        driver->ReadMemory(mouse::blocks::BlockAddress(p), block.data(), mouse::ProfileBlockSize);
         mouse::Struct_Profile& profile = Profiles[size_t(p)];
         profile.Name.clear();
         for (int i = 0; i < mouse::blocks::NameSize && block[size_t(mouse::blocks::NameOffset + i)] != 0; ++i)
@@ -101,13 +101,13 @@ void TButtonPage::ReadMouseConfiguration() {
             }
         }
     }
-    device::MouseLink::ReadMemory(path, MacroStateAddress, MacroUsedBitmap.data(), mouse::MacroBitmapSize);
+    driver->ReadMemory(MacroStateAddress, MacroUsedBitmap.data(), mouse::MacroBitmapSize);
     for (int i = 0; i < MacroTotal; ++i) {
         mouse::Struct_Macro& macro = Macros[size_t(i)];
         macro = mouse::Struct_Macro{0, "", 255};
         if (!mouse::IsMacroUsed(*this, i)) continue;
         uint8_t record[mouse::MemoryImageMacroInfoSize] = {};
-        device::MouseLink::ReadMemory(path, MacroInfoAddress[size_t(i)], record, mouse::MemoryImageMacroInfoSize);
+        driver->ReadMemory(MacroInfoAddress[size_t(i)], record, mouse::MemoryImageMacroInfoSize);
         // An erased record (0xFF) holds no macro, as a run mode of 0.
         if (record[0] == 0 || record[0] == 0xFF || record[2] == 0) continue;
         const mouse::MacroInfoFields fields = mouse::ParseMemoryImageMacroInfo(record);

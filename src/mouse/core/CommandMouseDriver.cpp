@@ -28,6 +28,21 @@ Outcome CommandMouseDriver::ResendActiveProfile() {
     return Outcome::Of(device::MouseLink::FailedExchanges() == failed && link_.SetActiveProfile(slot_, active));
 }
 
+Outcome CommandMouseDriver::ReadMemory(int address, uint8_t* out, int count) {
+    std::fill(out, out + std::max(count, 0), uint8_t(0));
+    for (int offset = 0; offset < count; offset += ReadChunk) {
+        uint8_t reply[device::MouseReportSize] = {};
+        if (!link_.Transport.ReadMemoryByIndex(slot_, address + offset, reply))
+            return Outcome::StoppedAt(address + offset, offset);
+        std::copy(reply + 2, reply + 2 + std::min(ReadChunk, count - offset), out + offset);
+    }
+    return {Outcome::Stop::None, -1, std::max(count, 0), false};
+}
+
+int CommandMouseDriver::ReadButtonMapping(int profile, int button, int& address) {
+    return link_.GetButtonMapping(slot_, profile, button, address);
+}
+
 Outcome CommandMouseDriver::WriteProfileButtons(int, const blocks::Block&) { return {}; }
 
 Outcome CommandMouseDriver::WriteMacroBitmap(int address, const std::array<uint8_t, MacroBitmapSize>& bitmap,

@@ -18,6 +18,8 @@ public:
     void ReadProfileColour(int profile, int& r, int& g, int& b) override;
     Outcome SelectProfile(int profile) override;
     Outcome ResendActiveProfile() override;
+    Outcome ReadMemory(int address, uint8_t* out, int count) override;
+    int ReadButtonMapping(int profile, int button, int& address) override;
     Outcome WriteProfileButtons(int profile, const blocks::Block& block) override;
     Outcome WriteMacroBitmap(int address, const std::array<uint8_t, MacroBitmapSize>& bitmap,
                              int configuredLength) override;

@@ -29,6 +29,12 @@ Outcome MemoryImageMouseDriver::SelectProfile(int profile) {
 
 Outcome MemoryImageMouseDriver::ResendActiveProfile() { return {}; }
 
+Outcome MemoryImageMouseDriver::ReadMemory(int address, uint8_t* out, int count) {
+    return Outcome::Of(MouseLink::ReadMemory(path_, address, out, count) != 0);
+}
+
+int MemoryImageMouseDriver::ReadButtonMapping(int, int, int&) { return 0xFFFF; }
+
 Outcome MemoryImageMouseDriver::WriteProfileButtons(int profile, const blocks::Block& block) {
     if (profile < 0 || profile >= ImageProfileCount) return {};
     const int address = blocks::PlanesAddress(profile);

@@ -71,7 +71,17 @@ public:
     // buttons changed meanwhile. Nothing to do on models that commit.
     virtual Outcome ResendActiveProfile() = 0;
 
+    // --- memory ---
+    // count bytes from address into out, in the family's reads of seven;
+    // the bytes from the first unanswered read on are zeros.
+    virtual Outcome ReadMemory(int address, uint8_t* out, int count) = 0;
+
     // --- buttons ---
+    // Command models: the mapping of a profile's button (reply byte 2; bit 7
+    // set: the button runs the script at address). 0xFFFF, address
+    // untouched, without an answer. Memory-image models keep their buttons
+    // in the profile blocks and answer 0xFFFF.
+    virtual int ReadButtonMapping(int profile, int button, int& address) = 0;
     // The button planes of the profile's block (memory-image models only:
     // the command models map one button at a time, CommandButtons.h).
     virtual Outcome WriteProfileButtons(int profile, const blocks::Block& block) = 0;
