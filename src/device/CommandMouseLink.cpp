@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "mouse/core/CommandMemoryLayout.h"
+#include "mouse/core/MemoryImageLayout.h"
 #include "platform/Clock.h"
 
 namespace device {
@@ -12,10 +14,8 @@ using platform::Sleep;
 namespace {
 
 constexpr int ButtonMappingNone = 0xFFFF;
-constexpr int ProfileNameAddress = 0xFFB5;
-constexpr int ProfileNameSize = 12;
-constexpr int MemoryImageColourAddress = 19;  // byte 3 of profile block 0
-constexpr int MemoryImageBlockSize = 96;
+using mouse::ProfileNameAddress;
+using mouse::ProfileNameSize;
 
 // A command of group 0x01: byte 2 is the operation (bit 7 set for a write),
 // parameters from byte 3 on.
@@ -229,7 +229,7 @@ int CommandMouseLink::GetMemoryProfileColour(int index, int profile, int& r, int
     if (NoMouse() || index < 0 || index >= MaxMice) return -1;
     uint8_t reply[MouseReportSize];
     if (!MouseLink::ReadMemoryReply(Transport.DevicePath[index],
-                                    MemoryImageBlockSize * profile + MemoryImageColourAddress, reply))
+                                    mouse::blocks::ColourAddress(profile), reply))
         return -1;
     const uint8_t value = reply[2];
     r = value & 0x03;

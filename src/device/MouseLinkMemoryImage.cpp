@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "device/MouseLink.h"
+#include "mouse/core/MemoryImageLayout.h"
 #include "platform/Clock.h"
 
 namespace device {
@@ -14,13 +15,10 @@ using platform::Sleep;
 
 namespace {
 
-// Fixed addresses of the memory image.
-constexpr int LightLevelAddress = 1;
-constexpr int StageTableAddress = 4;  // two bytes (X, Y) per stage
-constexpr int ReportRateAddress = 15;  // bits 4 to 6: divisor - 1
-constexpr int ProfileBlockSize = 96;
-constexpr int ColourByteAddress = 19;  // byte 3 of profile block 0; bit 7 is breathing
-constexpr int BreathingProfiles = 5;
+using mouse::LightLevelAddress;
+using mouse::ReportRateAddress;
+using mouse::StageTableAddress;
+constexpr int BreathingProfiles = mouse::ImageProfileCount;  // bit 7 of each colour byte is breathing
 
 constexpr int ReplyWait = 10;
 constexpr int NoReply = -1;
@@ -181,7 +179,7 @@ int MouseLink::GetLightLevel(const std::string& path) { return ReadMemoryByte(pa
 
 int MouseLink::SetBreathing(const std::string& path, bool on) {
     for (int p = 0; p < BreathingProfiles; ++p) {
-        const int address = ProfileBlockSize * p + ColourByteAddress;
+        const int address = mouse::blocks::ColourAddress(p);
         uint8_t value = 0;
         if (!TryReadByte(path, address, value)) return 0;
         value = static_cast<uint8_t>(on ? value | 0x80 : value & 0x7F);
@@ -190,6 +188,6 @@ int MouseLink::SetBreathing(const std::string& path, bool on) {
     return 1;
 }
 
-int MouseLink::GetBreathing(const std::string& path) { return ReadMemoryByte(path, ColourByteAddress) & 0x80; }
+int MouseLink::GetBreathing(const std::string& path) { return ReadMemoryByte(path, mouse::blocks::ColourAddress(0)) & 0x80; }
 
 }  // namespace device

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "device/CommandMouseLink.h"
+#include "mouse/core/MouseDriver.h"
 #include "mouse/core/MousePageData.h"
 #include "platform/Clock.h"
 #include "sim/SimBackend.h"
@@ -34,6 +35,12 @@ struct MouseLinkRig : ::testing::Test {
         backend.Log().Clear();
         clock.clearSleeps();
     }
+    // The driver of the page's model for the page's mouse, made anew as the
+    // pages make it.
+    mouse::MouseDriver& Driver() {
+        driver_ = mouse::MakeMouseDriver(page.ModelName, *transmit, page.DeviceSlot);
+        return *driver_;
+    }
     std::vector<uint8_t> MemoryAt(int address, int count) const {
         const auto& m = mouse->Memory();
         return {m.begin() + address, m.begin() + address + count};
@@ -44,6 +51,9 @@ struct MouseLinkRig : ::testing::Test {
         for (const auto& e : backend.Log().Entries(sim::Op::SetFeature)) out.push_back(e.bytes);
         return out;
     }
+
+private:
+    std::unique_ptr<mouse::MouseDriver> driver_;
 };
 
 }  // namespace testsupport

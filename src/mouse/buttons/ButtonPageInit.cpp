@@ -201,7 +201,7 @@ int TButtonPage::InitialiseCommandModel() {
     if (device::MouseLink::FailedExchanges() != failed) return 0;
     if (!marked) {
         if (!Transmit->SetMemoryMarker(DeviceSlot, mouse::CommandMarker)) return 0;
-        if (!Transmit->Transport.WriteByteByIndex(DeviceSlot, mouse::CommandMarker, 0x12)) return 0;
+        if (!Transmit->Transport.WriteByteByIndex(DeviceSlot, mouse::CommandMarker, mouse::CommandMarkerByte)) return 0;
     }
 
     mouse::ReadCommandParameters(*this, ini);

@@ -7,6 +7,7 @@
 #include "controls/HoverImage.h"
 #include "device/CommandMouseLink.h"
 #include "mouse/buttons/ButtonPage.h"
+#include "mouse/core/MouseDriver.h"
 #include "pages/contracts/HostWindow.h"
 #include "pages/contracts/MouseSettingsShowing.h"
 #include "shell/PageRegistry.h"
@@ -38,11 +39,7 @@ void TButtonPage::ShowBreadcrumb(const std::string& tail) {
 }
 
 bool TButtonPage::ResendActiveProfile() {
-    if (mouse::IsMemoryImageModel(ModelName) || !Transmit) return true;
-    const int failed = device::MouseLink::FailedExchanges();
-    const int active = Transmit->GetActiveProfile(DeviceSlot);
-    // A profile that did not come is not sent back as profile 0.
-    return device::MouseLink::FailedExchanges() == failed && Transmit->SetActiveProfile(DeviceSlot, active);
+    return !Transmit || mouse::MakeMouseDriver(ModelName, *Transmit, DeviceSlot)->ResendActiveProfile();
 }
 
 void TButtonPage::SetTabLook(vcl::TLabel* label, bool current) {

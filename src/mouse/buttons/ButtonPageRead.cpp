@@ -7,6 +7,7 @@
 #include "controls/BitmapSlider.h"
 #include "device/CommandMouseLink.h"
 #include "mouse/buttons/ButtonPage.h"
+#include "mouse/core/MouseDriver.h"
 #include "mouse/core/ButtonFunctionCodes.h"
 #include "mouse/core/CommandButtons.h"
 #include "mouse/core/MemoryWrites.h"
@@ -16,34 +17,22 @@
 
 namespace {
 
-constexpr int DisabledBit = 0x80;
-constexpr int NameStart = 14, NameEnd = 32;  // profile name: block bytes 14..31
-constexpr int FirstPlane = 32;
 
 }  // namespace
 
 void TButtonPage::LoadProfileTabs() {
     if (!Transmit) return;
-    const bool image = mouse::IsMemoryImageModel(ModelName);
-    int count = 0, active = 0;
-    if (image) {
-        int stage = 0, b4 = 0, b5 = 0, b3 = 0, b6 = 0, second = 0;
-        device::MouseLink::ReadStatus(MousePath(), stage, b4, b5, b3, b6, active);
-        DpiStage = stage;
-        device::MouseLink::ReadProfileCount(MousePath(), count, second);
-    } else {
-        count = Transmit->GetProfileCount(DeviceSlot);
-        active = Transmit->GetActiveProfile(DeviceSlot);
-    }
+    const std::unique_ptr<mouse::MouseDriver> driver = mouse::MakeMouseDriver(ModelName, *Transmit, DeviceSlot);
+    const mouse::ProfileState state = driver->ReadProfileState();
+    const int count = state.count;
+    int active = state.active;
+    if (state.stage >= 0) DpiStage = state.stage;
     // The profile tables hold five profiles the page shows; a mouse that
     // reports another one as active shows the first.
     active = mouse::ProfileInRange(active);
     auto readColour = [&](int p) {
         int r = 0, g = 0, b = 0;
-        if (image)
-            Transmit->GetMemoryProfileColour(DeviceSlot, p, r, g, b);
-        else
-            Transmit->GetProfileColour(DeviceSlot, p, r, g, b);
+        driver->ReadProfileColour(p, r, g, b);
         mouse::Struct_Profile& profile = Profiles[size_t(p)];
         profile.Red = uint8_t(r);
         profile.Green = uint8_t(g);
@@ -66,6 +55,7 @@ void TButtonPage::LoadProfileTabs() {
 void TButtonPage::ReadMouseConfiguration() {
     platform::IniFile& ini = shell::LanguageIni();
     LoadProfileTabs();
+    const std::unique_ptr<mouse::MouseDriver> driver = mouse::MakeMouseDriver(ModelName, *Transmit, DeviceSlot);
     if (!mouse::IsMemoryImageModel(ModelName)) {
         for (int n = 0; n < ProfileTotal; ++n)
             for (int b = 0; b < ButtonTotal; ++b) {
@@ -76,7 +66,7 @@ void TButtonPage::ReadMouseConfiguration() {
                 profile.FunctionMap[size_t(b)] = ini.ReadInteger(section, "FunctionMap", b);
                 // An unanswered read leaves the address as it was: start from none.
                 int address = -1;
-                int flag = Transmit->GetButtonMapping(DeviceSlot, n, profile.FunctionMap[size_t(b)] & 0xFF, address);
+                int flag = driver->ReadButtonMapping(n, profile.FunctionMap[size_t(b)] & 0xFF, address);
                 // 255 is an erased mapping; no answer at all counts the same.
                 profile.MapFlag[size_t(b)] = flag == 255 || flag == 0xFFFF ? 0 : flag;
                 profile.MapAddress[size_t(b)] = address == 0xFFFF ? -1 : address;
@@ -89,21 +79,20 @@ void TButtonPage::ReadMouseConfiguration() {
     XSlider->SetRange(0, std::max(steps - 1, 0), true);
     YSlider->SetRange(0, std::max(steps - 1, 0), true);
     for (auto& block : ProfileBlockImage) block.fill(0xFF);
-    const std::string path = MousePath();
     for (int p = 0; p < ProfileTotal; ++p) {
         auto& block = ProfileBlockImage[size_t(p)];
-        device::MouseLink::ReadMemory(path, 16 + mouse::ProfileBlockSize * p, block.data(), mouse::ProfileBlockSize);
+        driver->ReadMemory(mouse::blocks::BlockAddress(p), block.data(), mouse::ProfileBlockSize);
         mouse::Struct_Profile& profile = Profiles[size_t(p)];
         profile.Name.clear();
-        for (int i = NameStart; i < NameEnd && block[size_t(i)] != 0; ++i) profile.Name += char(block[size_t(i)]);
-        const bool enabled = !(block[0] & DisabledBit);
+        for (int i = 0; i < mouse::blocks::NameSize && block[size_t(mouse::blocks::NameOffset + i)] != 0; ++i)
+            profile.Name += char(block[size_t(mouse::blocks::NameOffset + i)]);
+        const bool enabled = !(block[mouse::blocks::EnableOffset] & mouse::blocks::DisabledBit);
         profileTabShown_[p] = enabled;
         ProfileEnabled[p] = enabled ? 1 : 0;
         for (int b = 0; b < mouse::ImageButtonCount; ++b) {
-            const uint8_t kind = block[size_t(FirstPlane + b)];
-            if (kind >= 1 && kind <= 26) {
-                profile.ButtonRecord[size_t(b)] = {kind, block[size_t(48 + b)], block[size_t(64 + b)],
-                                                   block[size_t(80 + b)]};
+            const mouse::ButtonRecord record = mouse::blocks::ButtonOf(block, b);
+            if (record[0] >= 1 && record[0] <= 26) {
+                profile.ButtonRecord[size_t(b)] = record;
             } else {
                 ButtonRecordScratch = {1, 0, 0, 0};
                 mouse::DecodeDefaultButtonCode(*this, p, b);
@@ -111,13 +100,13 @@ void TButtonPage::ReadMouseConfiguration() {
             }
         }
     }
-    device::MouseLink::ReadMemory(path, MacroStateAddress, MacroUsedBitmap.data(), mouse::MacroBitmapSize);
+    driver->ReadMemory(MacroStateAddress, MacroUsedBitmap.data(), mouse::MacroBitmapSize);
     for (int i = 0; i < MacroTotal; ++i) {
         mouse::Struct_Macro& macro = Macros[size_t(i)];
         macro = mouse::Struct_Macro{0, "", 255};
         if (!mouse::IsMacroUsed(*this, i)) continue;
         uint8_t record[mouse::MemoryImageMacroInfoSize] = {};
-        device::MouseLink::ReadMemory(path, MacroInfoAddress[size_t(i)], record, mouse::MemoryImageMacroInfoSize);
+        driver->ReadMemory(MacroInfoAddress[size_t(i)], record, mouse::MemoryImageMacroInfoSize);
         // An erased record (0xFF) holds no macro, as a run mode of 0.
         if (record[0] == 0 || record[0] == 0xFF || record[2] == 0) continue;
         const mouse::MacroInfoFields fields = mouse::ParseMemoryImageMacroInfo(record);

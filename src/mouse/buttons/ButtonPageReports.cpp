@@ -4,6 +4,7 @@
 
 #include "device/CommandMouseLink.h"
 #include "mouse/buttons/ButtonPage.h"
+#include "mouse/core/MouseDriver.h"
 #include "mouse/core/StatusReports.h"
 #include "pages/contracts/MouseSettingsShowing.h"
 #include "platform/hid/Hid.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr int CurrentStageAddress = 2;  // the mouse's current DPI stage
 
 }  // namespace
 
@@ -45,7 +45,7 @@ void TButtonPage::StatusReportArrived(const platform::VendorReport& report) {
     MouseSettingsShowing* settings = Settings();
     if (s >= 0 && s != DpiStage) {
         DpiStage = s;
-        if (image) device::MouseLink::WriteMemoryByte(path, CurrentStageAddress, uint8_t(s));
+        if (Transmit) mouse::MakeMouseDriver(ModelName, *Transmit, DeviceSlot)->StageChangedOnMouse(s);
         if (settings && settings->SettingsShown()) settings->ShowDpiStage(s);
     }
 

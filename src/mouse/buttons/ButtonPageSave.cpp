@@ -12,8 +12,6 @@
 namespace {
 
 constexpr int ResetCommandButtons = 12;  // the command models' reset covers twelve buttons
-constexpr int FirstPlane = 32;
-constexpr int PlaneSize = 16;
 
 }  // namespace
 
@@ -41,7 +39,7 @@ void TButtonPage::SaveClick(vcl::TObject*) {
     }
     if (unchanged) {
         ShowView(ProfileView);
-        if (resend && !image && !ResendActiveProfile()) MouseDidNotAnswer(NotInEffectText);
+        if (resend && !ResendActiveProfile()) MouseDidNotAnswer(NotInEffectText);
         return;
     }
     ShowBreadcrumb("");
@@ -72,8 +70,7 @@ bool TButtonPage::SaveMemoryImageButton() {
     mouse::ButtonRecord& r = Profiles[size_t(p)].ButtonRecord[size_t(b)];
     Edit edit(*this);
     const auto setPlanes = [&](const mouse::ButtonRecord& record) {
-        for (int plane = 0; plane < 4; ++plane)
-            ProfileBlockImage[size_t(p)][size_t(FirstPlane + PlaneSize * plane + b)] = record[size_t(plane)];
+        mouse::blocks::SetButton(ProfileBlockImage[size_t(p)], b, record);
     };
     r = mouse::EncodeEditChoice(*this, choice, r);
     setPlanes(r);
@@ -129,9 +126,7 @@ void TButtonPage::ProfileResetTick(vcl::TObject*) {
             ButtonRecordScratch = {1, 0, 0, 0};
             DecodeDefaultButtonCode(p, b);
             Profiles[size_t(p)].ButtonRecord[size_t(b)] = ButtonRecordScratch;
-            for (int plane = 0; plane < 4; ++plane)
-                ProfileBlockImage[size_t(p)][size_t(FirstPlane + PlaneSize * plane + b)] =
-                    ButtonRecordScratch[size_t(plane)];
+            mouse::blocks::SetButton(ProfileBlockImage[size_t(p)], b, ButtonRecordScratch);
         }
         if (!CommitProfileButtons(p, edit)) {
             // The page keeps what the mouse holds.

@@ -2,6 +2,7 @@
 // profile tabs, and selecting a profile.
 #include "device/CommandMouseLink.h"
 #include "mouse/buttons/ButtonPage.h"
+#include "mouse/core/MouseDriver.h"
 #include "mouse/core/SlotDrawing.h"
 #include "pages/contracts/DetectedDevices.h"
 #include "pages/contracts/IconLists.h"
@@ -178,21 +179,16 @@ void TButtonPage::SelectProfile(int profile) {
     if (!Transmit || !ProfileShown(profile)) return;
     // The page follows the mouse only once it took the switch.
     constexpr const char* notSwitched = "The profile was not switched.";
+    if (!mouse::MakeMouseDriver(ModelName, *Transmit, DeviceSlot)->SelectProfile(profile)) {
+        MouseDidNotAnswer(notSwitched);
+        return;
+    }
     if (mouse::IsMemoryImageModel(ModelName)) {
-        if (!device::MouseLink::WriteMemoryByte(MousePath(), 14, uint8_t(profile)) ||
-            !device::MouseLink::CommitMemory(MousePath(), 0)) {
-            MouseDidNotAnswer(notSwitched);
-            return;
-        }
         ShowProfileTab(ActiveProfile, false);
         ShowProfileTab(profile, true);
         ActiveProfile = profile;
         DrawMemoryModelPage(profile, ShownButtonPage);
         if (MouseSettingsShowing* settings = Settings()) settings->ShowProfileColour(ActiveProfile);
-        return;
-    }
-    if (!Transmit->SetActiveProfile(DeviceSlot, profile)) {
-        MouseDidNotAnswer(notSwitched);
         return;
     }
     ShowProfileTab(ActiveProfile, false);

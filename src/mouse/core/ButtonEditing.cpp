@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "mouse/core/ButtonFunctionCodes.h"
+#include "mouse/core/CommandMemoryLayout.h"
 #include "mouse/core/SlotDrawing.h"
 
 namespace mouse {
 
 namespace {
 
-constexpr int VesprilScriptStart = 0xFD00;  // VESPRIL: scripts from here, macros below
 constexpr int VesprilFunctionItems = 50;    // its address table: functions, then keys
 
 // Virtual keys of the layer (the class library's values).

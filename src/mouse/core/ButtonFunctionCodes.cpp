@@ -112,9 +112,7 @@ void SetButtonRecord(MousePageData& page, int p, int b, int code) {
     const auto record = ButtonRecordOfCode(code);
     if (!record) return;
     page.Profiles[static_cast<size_t>(p)].ButtonRecord[static_cast<size_t>(b)] = *record;
-    auto& block = page.ProfileBlockImage[static_cast<size_t>(p)];
-    for (int plane = 0; plane < 4; ++plane)
-        block[static_cast<size_t>(32 + 16 * plane + b)] = (*record)[static_cast<size_t>(plane)];
+    blocks::SetButton(page.ProfileBlockImage[static_cast<size_t>(p)], b, *record);
 }
 
 }  // namespace mouse

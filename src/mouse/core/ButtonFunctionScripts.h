@@ -8,15 +8,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "mouse/core/CommandMemoryLayout.h"
 #include "platform/IniFile.h"
 
 namespace mouse {
 
 constexpr int ScriptedFunctionCount = 46;  // items 0..45
 constexpr int FixedAddressItem = 46;
-constexpr int FixedScriptAddress = 0xFF00;
-constexpr int NoScriptAddress = 0xFFFF;  // VESPRIL items without an address
-constexpr int MaxScriptAddress = 0xFFFF;  // the command models' memory is 16-bit
 
 // The script of item 0..45; empty for any other number.
 const std::vector<uint8_t>& ButtonFunctionScript(int item);

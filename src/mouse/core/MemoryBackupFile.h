@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+#include "mouse/core/CommandMemoryLayout.h"
+
 namespace platform {
 class IniFile;
 }
@@ -34,9 +36,9 @@ inline constexpr const char* Section = "Mem";
 // Files of this size or more are refused unread: a whole backup of the
 // largest memory (64 KiB, "65535=255" lines) stays far below it.
 constexpr long long MaxFileSize = 4LL * 1024 * 1024;
-// The command models' profile names: 12 bytes for each of five profiles.
-constexpr int NameAreaAddress = 0xFFB5;
-constexpr int NameAreaSize = 60;
+// The command models' profile names.
+constexpr int NameAreaAddress = ProfileNameAddress;
+constexpr int NameAreaSize = ProfileNameAreaSize;
 // Highest memory size taken from the language file: the command models'
 // addresses have 16 bits.
 constexpr int MaxCount = 65536;

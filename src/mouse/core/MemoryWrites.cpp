@@ -1,8 +1,5 @@
 #include "mouse/core/MemoryWrites.h"
 
-#include <algorithm>
-
-#include "platform/Clock.h"
 
 namespace mouse {
 
@@ -24,14 +21,9 @@ bool SlotInLink(int slot) { return slot >= 0 && slot < device::MaxMice; }
 
 }  // namespace
 
-bool WriteProfileButtons(const MousePageData& page, device::MouseLink& transport, int p) {
+bool WriteProfileButtons(const MousePageData& page, MouseDriver& driver, int p) {
     if (p < 0 || p >= ImageProfileCount || !SlotInLink(page.DeviceSlot)) return true;
-    const std::string& path = transport.DevicePath[page.DeviceSlot];
-    if (!device::MouseLink::WriteMemory(path, ProfileBlockSize * p + 48,
-                                    page.ProfileBlockImage[static_cast<size_t>(p)].data() + 32, 64))
-        return false;
-    platform::Sleep(10);
-    return device::MouseLink::CommitMemory(path, 1) != 0;
+    return bool(driver.WriteProfileButtons(p, page.ProfileBlockImage[static_cast<size_t>(p)]));
 }
 
 bool IsMacroUsed(const MousePageData& page, int slot) {
@@ -41,16 +33,10 @@ bool IsMacroUsed(const MousePageData& page, int slot) {
 
 void SetMacroScratchBit(MousePageData& page, int slot, bool on) { SetBit(page.MacroUsedScratch, slot, on); }
 
-bool SetMacroUsed(MousePageData& page, device::MouseLink& transport, int slot, bool on) {
+bool SetMacroUsed(MousePageData& page, MouseDriver& driver, int slot, bool on) {
     SetBit(page.MacroUsedBitmap, slot, on);
     if (!SlotInLink(page.DeviceSlot)) return true;
-    if (IsMemoryImageModel(page.ModelName))
-        return device::MouseLink::WriteMemory(transport.DevicePath[page.DeviceSlot], page.MacroStateAddress,
-                                          page.MacroUsedBitmap.data(), MacroBitmapSize) != 0;
-    const int length = std::min(page.MacroStateLength, MacroBitmapSize);
-    if (length <= 0) return true;
-    return transport.WriteMemoryByIndex(page.DeviceSlot, page.MacroStateAddress, page.MacroUsedBitmap.data(),
-                                        length) != 0;
+    return bool(driver.WriteMacroBitmap(page.MacroStateAddress, page.MacroUsedBitmap, page.MacroStateLength));
 }
 
 }  // namespace mouse

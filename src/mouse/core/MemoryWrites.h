@@ -1,19 +1,20 @@
 #pragma once
 // The page's writes of its button planes and of the macro-used bitmap.
-// Both go through the page's device link (the command object's Transport)
-// and say whether the mouse took them; the caller decides what the page's
-// copies hold after a write that was not taken.
+// Both go through the mouse's driver and say whether the mouse took them;
+// the caller decides what the page's copies hold after a write that was not
+// taken.
 #include "device/MouseLink.h"
+#include "mouse/core/MouseDriver.h"
 #include "mouse/core/MousePageData.h"
 
 namespace mouse {
 
-// Memory-image models: the 64 plane bytes (32..95) of ProfileBlockImage[p]
-// to address 96 * p + 48 on the mouse's path, a 10 ms pause, then a commit
+// Memory-image models: the button planes of ProfileBlockImage[p] to their
+// place in the mouse's memory (MemoryImageLayout.h), by path, a 10 ms pause, then a commit
 // of kind 1. Nothing for p outside 0..4 or a DeviceSlot outside the link's
 // tables (true). False when the mouse did not take the planes (no commit
 // follows) or the commit.
-bool WriteProfileButtons(const MousePageData& page, device::MouseLink& transport, int p);
+bool WriteProfileButtons(const MousePageData& page, MouseDriver& driver, int p);
 
 // Bit i % 8 of byte i / 8. Slots outside 0..71 have no bit: they read as
 // unused and setting them changes nothing.
@@ -26,6 +27,6 @@ void SetMacroScratchBit(MousePageData& page, int slot, bool on);
 // none for a length of 0 or less). No commit follows. False when the mouse
 // did not take the bitmap; the page's bitmap has the bit changed all the
 // same.
-bool SetMacroUsed(MousePageData& page, device::MouseLink& transport, int slot, bool on);
+bool SetMacroUsed(MousePageData& page, MouseDriver& driver, int slot, bool on);
 
 }  // namespace mouse

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "mouse/core/CommandMemoryLayout.h"
 #include "mouse/core/MousePageData.h"
 #include "platform/IniFile.h"
 
@@ -25,7 +26,6 @@ using GridCells = std::array<std::array<int, GridRowsMax>, GridColumns>;
 constexpr int CommandButtonSlots = 10;
 constexpr int MaxMacroTotal = 72;    // bits of the macro-used bitmap
 constexpr int MaxListTotal = 120;    // cells of a grid
-constexpr int CommandMarker = 0x7F00;  // an initialised command-model mouse
 
 // The list model whose -List, -List2 and -List3 sections name the items:
 // TORQEN shares the CORVANE Q3's lists.

@@ -4,6 +4,7 @@
 #include "mouse/core/ButtonFunctionCodes.h"
 #include "mouse/core/CommandButtons.h"
 #include "mouse/core/MemoryWrites.h"
+#include "mouse/core/MouseDriver.h"
 
 namespace mouse {
 
@@ -12,7 +13,7 @@ void MouseModel::DecodeDefaultButtonCode(int p, int b) { mouse::DecodeDefaultBut
 void MouseModel::SetButtonRecord(int p, int b, int code) { mouse::SetButtonRecord(*this, p, b, code); }
 
 bool MouseModel::WriteProfileButtons(int p) {
-    return !Transmit || mouse::WriteProfileButtons(*this, Transmit->Transport, p);
+    return !Transmit || mouse::WriteProfileButtons(*this, *MakeMouseDriver(ModelName, *Transmit, DeviceSlot), p);
 }
 
 bool MouseModel::IsMacroUsed(int slot) const { return mouse::IsMacroUsed(*this, slot); }
@@ -20,7 +21,7 @@ bool MouseModel::IsMacroUsed(int slot) const { return mouse::IsMacroUsed(*this, 
 void MouseModel::SetMacroScratchBit(int slot, bool on) { mouse::SetMacroScratchBit(*this, slot, on); }
 
 bool MouseModel::SetMacroUsed(int slot, bool on) {
-    if (Transmit) return mouse::SetMacroUsed(*this, Transmit->Transport, slot, on);
+    if (Transmit) return mouse::SetMacroUsed(*this, *MakeMouseDriver(ModelName, *Transmit, DeviceSlot), slot, on);
     // Without a mouse only the tables change.
     if (slot < 0 || slot >= MacroBitmapSize * 8) return true;
     uint8_t& byte = MacroUsedBitmap[size_t(slot / 8)];

@@ -7,15 +7,13 @@
 #include <cstdint>
 #include <string>
 
+#include "mouse/core/MemoryImageLayout.h"
 #include "mouse/core/MouseStructs.h"
 
 namespace mouse {
 
 constexpr int MaxProfiles = 8;
 constexpr int MaxMacroSlots = 100;
-constexpr int ImageProfileCount = 5;      // profile blocks of a memory-image mouse
-constexpr int ImageButtonCount = 16;      // buttons of a memory-image profile block
-constexpr int ProfileBlockSize = 96;
 constexpr int MacroBitmapSize = 9;        // macro slots 0..71
 
 // "CORVANE Q3" and "TORQEN" keep a memory image; every other model of the

@@ -80,7 +80,7 @@ std::string NameToBytes(const std::string& utf8, size_t size);
 inline bool IsNameCharacter(char32_t c) { return c >= 0x20 && c <= 0xFF && !(c >= 0x7F && c < 0xA0); }
 
 // The 18-byte name block of a memory-image profile: the name's bytes, then zeros.
-constexpr int MemoryNameSize = 18;
+constexpr int MemoryNameSize = blocks::NameSize;
 std::array<uint8_t, MemoryNameSize> MemoryNameBlock(const std::string& utf8);
 
 }  // namespace mouse

@@ -182,7 +182,7 @@ CommandMatch MatchCommandButton(const MousePageData& page, int flag, int address
     }
     if (flag != 128) return match;
     const bool vespril = IsVesprilModel(page.ModelName);
-    const int threshold = vespril ? 0xFD00 : page.ScriptAddress[0];
+    const int threshold = vespril ? VesprilScriptStart : page.ScriptAddress[0];
     if (address < threshold) {
         const int m = MacroIndexOfAddress(page, address);
         if (m < 0) return match;

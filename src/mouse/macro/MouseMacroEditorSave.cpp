@@ -6,6 +6,7 @@
 #include "controls/SliderListBox.h"
 #include "device/CommandMouseLink.h"
 #include "mouse/core/MouseMacroCodec.h"
+#include "mouse/core/MouseDriver.h"
 #include "mouse/core/MouseMacroDevice.h"
 #include "mouse/core/MouseMacroFile.h"
 #include "mouse/core/MouseMacroImport.h"
@@ -26,8 +27,6 @@
 namespace {
 
 constexpr const char* Warning = "Warning";
-constexpr int RecordSize = 16;  // the memory-image zeroing of a deleted macro
-constexpr int CommandClearSize = 7;
 
 // Names go to the mouse as Latin-1 bytes, one per character.
 
@@ -137,8 +136,12 @@ bool TMouseMacroEditor::DeleteSlotMacro() {
     mouse::MouseModel& page = Page();
     const int slot = MacroSlot;
     page.Macros[static_cast<size_t>(slot)] = {};
-    device::MouseLink* transport = !page.NoDevice && page.Transmit ? &page.Transmit->Transport : nullptr;
-    const uint8_t zeros[RecordSize] = {};
+    // The mouse's records are emptied only with a mouse there.
+    const auto eraseRecords = [&](int address) {
+        if (page.NoDevice || !page.Transmit) return true;
+        return bool(mouse::MakeMouseDriver(page.ModelName, *page.Transmit, page.DeviceSlot)
+                        ->EraseMacro(address, page.MacroInfoAddress[static_cast<size_t>(slot)]));
+    };
 
     if (MemoryImage()) {
         const int address = page.MacroDataAddress[static_cast<size_t>(slot)];
@@ -158,22 +161,11 @@ bool TMouseMacroEditor::DeleteSlotMacro() {
             }
             if (changed && !page.WriteProfileButtons(p)) return false;
         }
-        if (transport && page.DeviceSlot >= 0 && page.DeviceSlot < device::MaxMice) {
-            const std::string& path = transport->DevicePath[page.DeviceSlot];
-            if (!device::MouseLink::WriteMemory(path, address, zeros, RecordSize)) return false;
-            platform::Sleep(10);
-            if (!device::MouseLink::WriteMemory(path, page.MacroInfoAddress[static_cast<size_t>(slot)], zeros,
-                                                RecordSize))
-                return false;
-        }
+        if (page.DeviceSlot >= 0 && page.DeviceSlot < device::MaxMice && !eraseRecords(address)) return false;
         RedrawButtonPage();
     } else {
         const int address = page.MacroDataAddress[static_cast<size_t>(slot)];
-        if (transport &&
-            (!transport->WriteMemoryByIndex(page.DeviceSlot, address, zeros, CommandClearSize) ||
-             !transport->WriteMemoryByIndex(page.DeviceSlot, page.MacroInfoAddress[static_cast<size_t>(slot)], zeros,
-                                            CommandClearSize)))
-            return false;
+        if (!eraseRecords(address)) return false;
         // Every profile's buttons that ran the emptied stream get their own
         // function back, not only those of the profile on screen.
         for (int p = 0; p < std::min(page.ProfileTotal, mouse::MaxProfiles); ++p)

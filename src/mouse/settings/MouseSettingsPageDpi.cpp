@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int kStageAddress = 2;  // memory byte holding the current stage
+constexpr int kStageAddress = mouse::CurrentStageAddress;
 constexpr int kStageCommit = 2;   // commit kind of the stage table
 
 }  // namespace

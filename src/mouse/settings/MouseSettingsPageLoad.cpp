@@ -5,6 +5,7 @@
 
 #include "device/CommandMouseLink.h"
 #include "home/HomeTables.h"
+#include "mouse/core/MouseDriver.h"
 #include "mouse/core/SettingsRules.h"
 #include "mouse/settings/MouseSettingsPage.h"
 #include "mouse/settings/MouseSettingsPageParts.h"
@@ -76,25 +77,18 @@ void TMouseSettingsPage::LoadSettingsPage() {
     ReportRateTileCaption->Caption = SetText(3, "Name", "REPORT RATE SETTING");
 
     // 6. resolution stages and report rate
-    if (mouse && memoryImage) {
-        uint8_t head[16] = {};
-        device::MouseLink::ReadMemory(path, 0, head, 16);
-        for (int s = 0; s < 4; ++s) DpiStages[s] = {head[4 + 2 * s], head[5 + 2 * s], 50};
-        ReportDivisor = device::MouseLink::GetReportRate(path) + 1;
-        int stage = 0, unused = 0, profile = 0;
-        device::MouseLink::ReadStatus(path, stage, unused, unused, unused, unused, profile);
-        Model().DpiStage = stage;
-        // The button page's tables have five profiles.
-        Model().ActiveProfile = profile >= 0 && profile <= 4 ? profile : 0;
-    } else if (mouse) {
-        mouse->ReadFeatureFlags(DeviceSlot);
+    if (mouse) {
+        mouse::ResolutionState read;
+        for (int s = 0; s < 4; ++s) read.stages[size_t(s)].step = DpiStages[s].Step;
+        mouse::MakeMouseDriver(ModelName, *mouse, DeviceSlot)->ReadResolution(read);
         for (int s = 0; s < 4; ++s) {
-            uint8_t x = 0, y = 0, step = static_cast<uint8_t>(DpiStages[s].Step);
-            mouse->GetStageDpi(DeviceSlot, s, x, y, step);
-            DpiStages[s] = {x, y, step};
+            const mouse::ResolutionState::Stage& stage = read.stages[size_t(s)];
+            DpiStages[s] = {stage.x, stage.y, stage.step};
         }
-        Model().DpiStage = mouse->GetDpiStage(DeviceSlot) & 0xFF;
-        ReportDivisor = mouse->GetReportRate(DeviceSlot);
+        Model().DpiStage = read.current;
+        ReportDivisor = read.reportDivisor;
+        // The button page's tables have five profiles.
+        if (read.activeProfile >= 0) Model().ActiveProfile = read.activeProfile <= 4 ? read.activeProfile : 0;
     }
     if (ReportDivisor != 0) ReportRateTileValue->Caption = mouse::RateText(ReportDivisor);
 
@@ -144,11 +138,12 @@ void TMouseSettingsPage::LoadSettingsPage() {
         vcl::TImage* const ticks[5] = {Profile0EnableTick, Profile1EnableTick, Profile2EnableTick, Profile3EnableTick,
                                        Profile4EnableTick};
         for (int p = 0; p < taken; ++p) {
-            uint8_t block[32] = {};
-            device::MouseLink::ReadMemory(path, 16 + 96 * p, block, 32);
-            Model().Profiles[p].Name = mouse::NameFromBytes(block + 14, mouse::MemoryNameSize);
+            // The block up to its button planes: enable, colour and name.
+            uint8_t block[mouse::blocks::PlanesOffset] = {};
+            device::MouseLink::ReadMemory(path, mouse::blocks::BlockAddress(p), block, mouse::blocks::PlanesOffset);
+            Model().Profiles[p].Name = mouse::NameFromBytes(block + mouse::blocks::NameOffset, mouse::MemoryNameSize);
             if (p >= 5) continue;
-            const bool enabled = !(block[0] & 0x80);
+            const bool enabled = !(block[mouse::blocks::EnableOffset] & mouse::blocks::DisabledBit);
             ticks[p]->Picture->LoadFromFile(platform::ExeDir() + "Device\\" + (enabled ? "hook.png" : "nhook.png"));
             Model().ProfileEnabled[p] = enabled ? 1 : 0;
         }

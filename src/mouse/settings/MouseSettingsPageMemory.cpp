@@ -19,15 +19,10 @@
 
 namespace {
 
-constexpr int ImageButtonPlanes = 48;  // profile p's four button planes lie at 96p + 48
-constexpr int PlaneBytes = 4 * mouse::ImageButtonCount;
 constexpr int PlanePauseMs = 10;
 constexpr int InfoPauseMs = 30;
 constexpr int ImageButtonCommit = 1;
 constexpr int CommandMappedButtons = 12;
-constexpr int NoScript = 0xFFFF;
-constexpr int MarkerAddress = mouse::CommandMarker;  // the marker word also names the byte's address
-constexpr uint8_t MarkerByte = 0x12;
 
 }  // namespace
 
@@ -161,19 +156,18 @@ void TMouseSettingsPage::CleanMemoryImage(const std::string& path) {
                           ". Its memory was not erased; please try Clean Memory again.");
     };
     for (int p = 0; p < page.ProfileTotal; ++p) {
-        std::array<uint8_t, PlaneBytes> planes{};
         for (int b = 0; b < mouse::ImageButtonCount; ++b) {
             page.ButtonRecordScratch = {1, 0, 0, 0};
             page.DecodeDefaultButtonCode(p, b);
             const mouse::ButtonRecord record = page.ButtonRecordScratch;
             page.Profiles[size_t(p)].ButtonRecord[size_t(b)] = record;
-            for (int plane = 0; plane < 4; ++plane) {
-                planes[size_t(16 * plane + b)] = record[size_t(plane)];
-                page.ProfileBlockImage[size_t(p)][size_t(32 + 16 * plane + b)] = record[size_t(plane)];
-            }
+            mouse::blocks::SetButton(page.ProfileBlockImage[size_t(p)], b, record);
         }
-        const int address = mouse::ProfileBlockSize * p + ImageButtonPlanes;
-        if (!device::MouseLink::WriteMemory(path, address, planes.data(), PlaneBytes)) return stopped(address);
+        const int address = mouse::blocks::PlanesAddress(p);
+        // Every button was set: the block's planes are the defaults whole.
+        const uint8_t* planes = page.ProfileBlockImage[size_t(p)].data() + mouse::blocks::PlanesOffset;
+        if (!device::MouseLink::WriteMemory(path, address, planes, mouse::blocks::PlanesSize))
+            return stopped(address);
         TransferProgress->Position = step++;
         platform::Sleep(PlanePauseMs);
     }
@@ -227,7 +221,7 @@ void TMouseSettingsPage::CleanCommandModel() {
     for (int k = 0; k < page.MacroTotal; ++k) page.Macros[size_t(k)] = mouse::Struct_Macro{0, "", 0};
     for (int p = 0; p < page.ProfileTotal; ++p)
         for (int b = 0; b < CommandMappedButtons; ++b) {
-            if (!mouse->SetButtonMapping(DeviceSlot, p, b, 0, NoScript)) return stopped();
+            if (!mouse->SetButtonMapping(DeviceSlot, p, b, 0, mouse::NoScriptAddress)) return stopped();
             page.Profiles[size_t(p)].MapFlag[size_t(b)] = 0;
             page.Profiles[size_t(p)].MapAddress[size_t(b)] = -1;
         }
@@ -243,6 +237,6 @@ void TMouseSettingsPage::CleanCommandModel() {
         return stopped();
     TransferProgress->Visible = false;
     if (!mouse->SetMemoryMarker(DeviceSlot, mouse::CommandMarker) ||
-        !link.WriteByteByIndex(DeviceSlot, MarkerAddress, MarkerByte))
+        !link.WriteByteByIndex(DeviceSlot, mouse::CommandMarker, mouse::CommandMarkerByte))
         return stopped();
 }

@@ -3,6 +3,7 @@
 // enables, breathing and light reach the mouse at once; names wait for SAVE.
 #include "controls/BitmapSlider.h"
 #include "device/CommandMouseLink.h"
+#include "mouse/core/MouseDriver.h"
 #include "mouse/core/SettingsRules.h"
 #include "mouse/settings/MouseSettingsPage.h"
 #include "pages/contracts/MouseButtonsShowing.h"
@@ -10,9 +11,6 @@
 
 namespace {
 
-constexpr int kProfileBlock = 16;  // memory address of profile 0's block
-constexpr int kProfileBlockSize = 96;
-constexpr int kColourByte = 19;    // profile 0's colour byte
 constexpr uint8_t kEnabled = 0x12, kDisabled = 0x92;
 constexpr int kEnableCommit = 0, kLightingCommit = 3;
 
@@ -127,7 +125,7 @@ void TMouseSettingsPage::ProfileTileClick(vcl::TObject*) {
     if (MemoryImage() || Vespril()) {
         BreathingSwitch->Caption = shell::LanguageIni().ReadString("SET1", "4", "Breathing effect");
         int state = -1;
-        if (mouse) state = MemoryImage() ? device::MouseLink::GetBreathing(path) : mouse->GetBreathing(DeviceSlot);
+        if (mouse) state = mouse::MakeMouseDriver(ModelName, *mouse, DeviceSlot)->ReadBreathing();
         BreathingText = state == 0 ? EnableText : DisableText;
         BreathingTick->Picture->LoadFromFile(TickPicture(state == 0));
     }
@@ -252,7 +250,7 @@ void TMouseSettingsPage::SendPaletteColour() {
 bool TMouseSettingsPage::WriteMemoryProfileColour(int profile, int r, int g, int b) {
     if (!Mouse()) return true;
     const std::string path = Path();
-    const int address = kProfileBlockSize * profile + kColourByte;
+    const int address = mouse::blocks::ColourAddress(profile);
     // Bits 6 and 7 stay as they are: without them nothing is written.
     uint8_t reply[device::MouseReportSize];
     if (!device::MouseLink::ReadMemoryReply(path, address, reply)) return false;
@@ -283,7 +281,7 @@ void TMouseSettingsPage::EnableClick(vcl::TObject* Sender) {
     ShowView(View);
     c.tick->Picture->LoadFromFile(TickPicture(Model().ProfileEnabled[p]));
     const std::string path = Path();
-    if (!device::MouseLink::WriteMemoryByte(path, kProfileBlock + kProfileBlockSize * p,
+    if (!device::MouseLink::WriteMemoryByte(path, mouse::blocks::EnableAddress(p),
                                         Model().ProfileEnabled[p] ? kEnabled : kDisabled) ||
         !device::MouseLink::CommitMemory(path, kEnableCommit)) {
         MouseDidNotAnswer("The profile was not switched on or off.");

@@ -5,6 +5,7 @@
 
 #include "controls/BitmapSlider.h"
 #include "device/CommandMouseLink.h"
+#include "mouse/core/CommandMemoryLayout.h"
 #include "mouse/core/SettingsRules.h"
 #include "mouse/settings/MouseSettingsPage.h"
 #include "pages/contracts/MouseButtonsShowing.h"
@@ -14,10 +15,6 @@
 
 namespace {
 
-constexpr int kNameAddress = 30;  // profile 0's 18-byte name
-constexpr int kProfileBlock = 16;
-constexpr int kProfileBlockSize = 96;
-constexpr int kCommandNameSize = 12;
 constexpr int kStageCommit = 2, kLightingCommit = 3;
 
 struct DefaultColour {
@@ -54,7 +51,7 @@ void TMouseSettingsPage::SaveClick(vcl::TObject*) {
             for (int p = 0; p < 5; ++p) {
                 const std::string text = edits[p]->Text;
                 if (text != "...." && !text.empty() &&
-                    !mouse->WriteProfileName(DeviceSlot, p, mouse::NameToBytes(text, kCommandNameSize)))
+                    !mouse->WriteProfileName(DeviceSlot, p, mouse::NameToBytes(text, mouse::ProfileNameSize)))
                     return notSaved();
             }
     }
@@ -62,7 +59,7 @@ void TMouseSettingsPage::SaveClick(vcl::TObject*) {
     if (MemoryImage() && PageType == 1 && Buttons()) {
         for (int p = 0; p < 5; ++p) {
             const std::array<uint8_t, mouse::MemoryNameSize> block = mouse::MemoryNameBlock(edits[p]->Text);
-            if (mouse && !device::MouseLink::WriteMemory(path, kNameAddress + kProfileBlockSize * p, block.data(),
+            if (mouse && !device::MouseLink::WriteMemory(path, mouse::blocks::NameAddress(p), block.data(),
                                                      int(block.size())))
                 return notSaved();
         }
@@ -115,7 +112,7 @@ void TMouseSettingsPage::DefaultClick(vcl::TObject*) {
             for (int p = 0; p < 5; ++p) {
                 Model().ProfileEnabled[p] = 1;
                 enables[p]->Caption = EnableText;
-                if (mouse && !device::MouseLink::WriteMemoryByte(path, kProfileBlock + kProfileBlockSize * p, 0x12))
+                if (mouse && !device::MouseLink::WriteMemoryByte(path, mouse::blocks::EnableAddress(p), 0x12))
                     return notWritten();
                 ticks[p]->Picture->LoadFromFile(platform::ExeDir() + "Device\\" + "hook.png");
             }

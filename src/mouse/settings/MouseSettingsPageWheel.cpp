@@ -1,6 +1,7 @@
 // The mouse settings page: report rate, handedness and wheel.
 #include "controls/BitmapSlider.h"
 #include "device/CommandMouseLink.h"
+#include "mouse/core/MouseDriver.h"
 #include "mouse/core/SettingsRules.h"
 #include "mouse/settings/MouseSettingsPage.h"
 #include "platform/UserSettings.h"
@@ -37,9 +38,7 @@ void TMouseSettingsPage::ReportRateSliderChange(vcl::TObject*) {
     ReportRateValue->Caption = mouse::RateText(ReportDivisor);
     device::CommandMouseLink* mouse = Mouse();
     if (ReportRateSlider->Dragging || !mouse) return;
-    const bool taken = MemoryImage() ? device::MouseLink::SetReportRate(Path(), ReportDivisor - 1) != 0
-                                     : mouse->SetReportRate(DeviceSlot, ReportDivisor);
-    if (!taken) MouseDidNotAnswer("The report rate was not changed.");
+    if (!mouse::MakeMouseDriver(ModelName, *mouse, DeviceSlot)->SetReportRate(ReportDivisor)) MouseDidNotAnswer("The report rate was not changed.");
 }
 
 // ---- handedness (tile 5 of command models other than VESPRIL) ----
@@ -112,8 +111,5 @@ void TMouseSettingsPage::WheelLightSliderChange(vcl::TObject*) {
     device::CommandMouseLink* mouse = Mouse();
     if (LightRefreshing || WheelLightSlider->Dragging || !mouse) return;
     const int level = WheelLightSlider->GetValue();
-    const bool taken = MemoryImage()
-                           ? device::MouseLink::SetLightLevel(Path(), 255 - 17 * level) != 0  // the head light
-                           : mouse->SetLightLevel(DeviceSlot, 17 * level);
-    if (!taken) MouseDidNotAnswer("The light was not changed.");
+    if (!mouse::MakeMouseDriver(ModelName, *mouse, DeviceSlot)->SetLightLevel(level)) MouseDidNotAnswer("The light was not changed.");
 }

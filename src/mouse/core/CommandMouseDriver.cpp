@@ -1,0 +1,100 @@
+#include "mouse/core/CommandMouseDriver.h"
+
+#include <algorithm>
+
+#include "device/CommandMouseLink.h"
+
+namespace mouse {
+
+CommandMouseDriver::CommandMouseDriver(device::CommandMouseLink& link, int slot) : link_(link), slot_(slot) {}
+
+ProfileState CommandMouseDriver::ReadProfileState() {
+    ProfileState state;
+    state.count = link_.GetProfileCount(slot_);
+    state.active = link_.GetActiveProfile(slot_);
+    return state;
+}
+
+void CommandMouseDriver::ReadProfileColour(int profile, int& r, int& g, int& b) {
+    link_.GetProfileColour(slot_, profile, r, g, b);
+}
+
+Outcome CommandMouseDriver::SelectProfile(int profile) { return Outcome::Of(link_.SetActiveProfile(slot_, profile)); }
+
+Outcome CommandMouseDriver::ResendActiveProfile() {
+    const int failed = device::MouseLink::FailedExchanges();
+    const int active = link_.GetActiveProfile(slot_);
+    // A profile that did not come is not sent back as profile 0.
+    return Outcome::Of(device::MouseLink::FailedExchanges() == failed && link_.SetActiveProfile(slot_, active));
+}
+
+Outcome CommandMouseDriver::ReadMemory(int address, uint8_t* out, int count) {
+    std::fill(out, out + std::max(count, 0), uint8_t(0));
+    for (int offset = 0; offset < count; offset += ReadChunk) {
+        uint8_t reply[device::MouseReportSize] = {};
+        if (!link_.Transport.ReadMemoryByIndex(slot_, address + offset, reply))
+            return Outcome::StoppedAt(address + offset, offset);
+        std::copy(reply + 2, reply + 2 + std::min(ReadChunk, count - offset), out + offset);
+    }
+    return {Outcome::Stop::None, -1, std::max(count, 0), false};
+}
+
+int CommandMouseDriver::ReadButtonMapping(int profile, int button, int& address) {
+    return link_.GetButtonMapping(slot_, profile, button, address);
+}
+
+Outcome CommandMouseDriver::WriteProfileButtons(int, const blocks::Block&) { return {}; }
+
+Outcome CommandMouseDriver::WriteMacroBitmap(int address, const std::array<uint8_t, MacroBitmapSize>& bitmap,
+                                             int configuredLength) {
+    const int length = std::min(configuredLength, MacroBitmapSize);
+    if (length <= 0) return {};
+    return Outcome::Of(link_.Transport.WriteMemoryByIndex(slot_, address, bitmap.data(), length) != 0);
+}
+
+Outcome CommandMouseDriver::EraseMacro(int streamAddress, int infoAddress) {
+    const uint8_t zeros[MacroClearSize] = {};
+    if (!link_.Transport.WriteMemoryByIndex(slot_, streamAddress, zeros, MacroClearSize))
+        return Outcome::StoppedAt(streamAddress, 0);
+    if (!link_.Transport.WriteMemoryByIndex(slot_, infoAddress, zeros, MacroClearSize))
+        return Outcome::StoppedAt(infoAddress, MacroClearSize);
+    return {Outcome::Stop::None, -1, 2 * MacroClearSize, false};
+}
+
+void CommandMouseDriver::StageChangedOnMouse(int) {}
+
+void CommandMouseDriver::ReadResolution(ResolutionState& state) {
+    link_.ReadFeatureFlags(slot_);
+    for (int s = 0; s < 4; ++s) {
+        ResolutionState::Stage& stage = state.stages[size_t(s)];
+        uint8_t x = 0, y = 0, step = static_cast<uint8_t>(stage.step);
+        link_.GetStageDpi(slot_, s, x, y, step);
+        stage = {x, y, step};
+    }
+    state.current = link_.GetDpiStage(slot_) & 0xFF;
+    state.reportDivisor = link_.GetReportRate(slot_);
+}
+
+Outcome CommandMouseDriver::SetReportRate(int divisor) { return Outcome::Of(link_.SetReportRate(slot_, divisor)); }
+
+Outcome CommandMouseDriver::SetLightLevel(int level) { return Outcome::Of(link_.SetLightLevel(slot_, 17 * level)); }
+
+int CommandMouseDriver::ReadBreathing() { return link_.GetBreathing(slot_); }
+
+Outcome CommandMouseDriver::BackUp(const backup::Layout& layout, backup::Image& out, const ProgressCall& progress) {
+    const auto read = [this](int address, uint8_t* reply) {
+        return link_.Transport.ReadMemoryByIndex(slot_, address, reply) != 0;
+    };
+    // The memory is read straight through from 0.
+    return steps::ReadAreas(layout, out, ReadChunk, std::max(layout.count, 1), read, progress);
+}
+
+Outcome CommandMouseDriver::Restore(const backup::Image& image, const ProgressCall& progress) {
+    const auto write = [this](int address, const uint8_t* data, int count) {
+        if (count == WriteChunk) return link_.Transport.WriteRecordByIndex(slot_, address, data) != 0;
+        return link_.Transport.WriteMemoryByIndex(slot_, address, data, count) != 0;
+    };
+    return steps::WriteAreas(image, WriteChunk, write, progress);
+}
+
+}  // namespace mouse

@@ -1,0 +1,105 @@
+#include "mouse/core/MemoryImageMouseDriver.h"
+
+#include "device/CommandMouseLink.h"
+#include "platform/Clock.h"
+
+namespace mouse {
+
+using device::MouseLink;
+
+MemoryImageMouseDriver::MemoryImageMouseDriver(device::CommandMouseLink& link, int slot)
+    : link_(link), slot_(slot), path_(slot >= 0 && slot < device::MaxMice ? link.Transport.DevicePath[slot] : "") {}
+
+ProfileState MemoryImageMouseDriver::ReadProfileState() {
+    ProfileState state;
+    int b4 = 0, b5 = 0, b3 = 0, b6 = 0, second = 0;
+    MouseLink::ReadStatus(path_, state.stage, b4, b5, b3, b6, state.active);
+    MouseLink::ReadProfileCount(path_, state.count, second);
+    return state;
+}
+
+void MemoryImageMouseDriver::ReadProfileColour(int profile, int& r, int& g, int& b) {
+    link_.GetMemoryProfileColour(slot_, profile, r, g, b);
+}
+
+Outcome MemoryImageMouseDriver::SelectProfile(int profile) {
+    return Outcome::Of(MouseLink::WriteMemoryByte(path_, ActiveProfileAddress, uint8_t(profile)) &&
+                       MouseLink::CommitMemory(path_, SettingsCommit));
+}
+
+Outcome MemoryImageMouseDriver::ResendActiveProfile() { return {}; }
+
+Outcome MemoryImageMouseDriver::ReadMemory(int address, uint8_t* out, int count) {
+    return Outcome::Of(MouseLink::ReadMemory(path_, address, out, count) != 0);
+}
+
+int MemoryImageMouseDriver::ReadButtonMapping(int, int, int&) { return 0xFFFF; }
+
+Outcome MemoryImageMouseDriver::WriteProfileButtons(int profile, const blocks::Block& block) {
+    if (profile < 0 || profile >= ImageProfileCount) return {};
+    const int address = blocks::PlanesAddress(profile);
+    if (!MouseLink::WriteMemory(path_, address, block.data() + blocks::PlanesOffset, blocks::PlanesSize))
+        return Outcome::StoppedAt(address, 0);
+    platform::Sleep(PlanesPauseMs);
+    if (!MouseLink::CommitMemory(path_, ButtonsCommit)) return Outcome::CommitRefused(blocks::PlanesSize);
+    return {Outcome::Stop::None, -1, blocks::PlanesSize, true};
+}
+
+Outcome MemoryImageMouseDriver::WriteMacroBitmap(int address, const std::array<uint8_t, MacroBitmapSize>& bitmap,
+                                                 int) {
+    return Outcome::Of(MouseLink::WriteMemory(path_, address, bitmap.data(), MacroBitmapSize) != 0);
+}
+
+Outcome MemoryImageMouseDriver::EraseMacro(int streamAddress, int infoAddress) {
+    const uint8_t zeros[MacroClearSize] = {};
+    if (!MouseLink::WriteMemory(path_, streamAddress, zeros, MacroClearSize)) return Outcome::StoppedAt(streamAddress, 0);
+    platform::Sleep(MacroClearPauseMs);
+    if (!MouseLink::WriteMemory(path_, infoAddress, zeros, MacroClearSize))
+        return Outcome::StoppedAt(infoAddress, MacroClearSize);
+    return {Outcome::Stop::None, -1, 2 * MacroClearSize, false};
+}
+
+void MemoryImageMouseDriver::StageChangedOnMouse(int stage) {
+    // The mouse switched already; its memory keeps the stage for the next start.
+    MouseLink::WriteMemoryByte(path_, CurrentStageAddress, uint8_t(stage));
+}
+
+void MemoryImageMouseDriver::ReadResolution(ResolutionState& state) {
+    uint8_t head[blocks::FirstBlockAddress] = {};
+    MouseLink::ReadMemory(path_, 0, head, blocks::FirstBlockAddress);
+    for (int s = 0; s < 4; ++s)
+        state.stages[size_t(s)] = {head[StageTableAddress + 2 * s], head[StageTableAddress + 1 + 2 * s], StageStep};
+    state.reportDivisor = MouseLink::GetReportRate(path_) + 1;
+    int unused = 0;
+    MouseLink::ReadStatus(path_, state.current, unused, unused, unused, unused, state.activeProfile);
+}
+
+Outcome MemoryImageMouseDriver::SetReportRate(int divisor) {
+    return Outcome::Of(MouseLink::SetReportRate(path_, divisor - 1) != 0);
+}
+
+Outcome MemoryImageMouseDriver::SetLightLevel(int level) {
+    return Outcome::Of(MouseLink::SetLightLevel(path_, 255 - 17 * level) != 0);
+}
+
+int MemoryImageMouseDriver::ReadBreathing() { return MouseLink::GetBreathing(path_); }
+
+Outcome MemoryImageMouseDriver::BackUp(const backup::Layout& layout, backup::Image& out, const ProgressCall& progress) {
+    const auto read = [this](int address, uint8_t* reply) {
+        return MouseLink::ReadMemoryReply(path_, address, reply) != 0;
+    };
+    return steps::ReadAreas(layout, out, ReadChunk, WriteChunk, read, progress);
+}
+
+Outcome MemoryImageMouseDriver::Restore(const backup::Image& image, const ProgressCall& progress) {
+    const auto write = [this](int address, const uint8_t* data, int count) {
+        return MouseLink::WriteMemory(path_, address, data, count) != 0;
+    };
+    Outcome outcome = steps::WriteAreas(image, WriteChunk, write, progress);
+    if (!outcome) return outcome;
+    if (!MouseLink::CommitMemory(path_, SettingsCommit)) return Outcome::CommitRefused(outcome.done);
+    outcome.committed = true;
+    return outcome;
+}
+
+}  // namespace mouse

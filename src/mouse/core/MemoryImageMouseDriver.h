@@ -1,0 +1,50 @@
+#pragma once
+// The driver of the memory-image mice (CORVANE Q3, TORQEN): every request
+// goes by the mouse's path, written bytes take effect with a commit, and the
+// settings lie where MemoryImageLayout.h says.
+#include <string>
+
+#include "mouse/core/MouseDriver.h"
+
+namespace mouse {
+
+class MemoryImageMouseDriver : public MouseDriver {
+public:
+    MemoryImageMouseDriver(device::CommandMouseLink& link, int slot);
+
+    // Bytes of one memory read, and of one write; a backup reads its memory
+    // in blocks of the write's size too.
+    static constexpr int ReadChunk = 7;
+    static constexpr int WriteChunk = 32;
+    static constexpr int ButtonsCommit = 1;
+    static constexpr int SettingsCommit = 0;
+    static constexpr int PlanesPauseMs = 10;  // between the button planes and their commit
+    static constexpr int MacroClearSize = 16;  // zero bytes over a deleted macro's stream and record
+    static constexpr int MacroClearPauseMs = 10;
+    static constexpr int StageStep = 50;  // resolution units of the stage table
+
+    ProfileState ReadProfileState() override;
+    void ReadProfileColour(int profile, int& r, int& g, int& b) override;
+    Outcome SelectProfile(int profile) override;
+    Outcome ResendActiveProfile() override;
+    Outcome ReadMemory(int address, uint8_t* out, int count) override;
+    int ReadButtonMapping(int profile, int button, int& address) override;
+    Outcome WriteProfileButtons(int profile, const blocks::Block& block) override;
+    Outcome WriteMacroBitmap(int address, const std::array<uint8_t, MacroBitmapSize>& bitmap,
+                             int configuredLength) override;
+    Outcome EraseMacro(int streamAddress, int infoAddress) override;
+    void StageChangedOnMouse(int stage) override;
+    void ReadResolution(ResolutionState& state) override;
+    Outcome SetReportRate(int divisor) override;
+    Outcome SetLightLevel(int level) override;
+    int ReadBreathing() override;
+    Outcome BackUp(const backup::Layout& layout, backup::Image& out, const ProgressCall& progress) override;
+    Outcome Restore(const backup::Image& image, const ProgressCall& progress) override;
+
+private:
+    device::CommandMouseLink& link_;
+    int slot_;
+    std::string path_;
+};
+
+}  // namespace mouse

@@ -1,0 +1,139 @@
+#pragma once
+// How the pages talk to a connected mouse, whatever its family: one driver
+// per family (MemoryImageMouseDriver.h, CommandMouseDriver.h) knows its
+// addresses, transports, chunk sizes and commits. The pages hand over and
+// get back plain buffers and the structs of the core; each operation says
+// what became of it.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "mouse/core/MemoryBackupFile.h"
+#include "mouse/core/MemoryImageLayout.h"
+#include "mouse/core/MousePageData.h"
+
+namespace device {
+class CommandMouseLink;
+}
+
+namespace mouse {
+
+// Done, or where it stopped.
+struct Outcome {
+    enum class Stop { None, Transfer, Commit };
+    Stop stop = Stop::None;
+    int address = -1;        // Transfer: the first address the mouse did not take or answer
+    int done = 0;            // bytes moved, up to where it stopped
+    bool committed = false;  // the mouse was told to take over what was written
+
+    explicit operator bool() const { return stop == Stop::None; }
+    static Outcome StoppedAt(int address, int done) { return {Stop::Transfer, address, done, false}; }
+    static Outcome CommitRefused(int done) { return {Stop::Commit, -1, done, false}; }
+    static Outcome Of(bool taken) { return taken ? Outcome{} : Outcome{Stop::Transfer, -1, 0, false}; }
+};
+
+// Called with the bytes moved so far.
+using ProgressCall = std::function<void(int bytes)>;
+
+// What the mouse says of its profiles when the page opens.
+struct ProfileState {
+    int count = 0;
+    int active = 0;
+    int stage = -1;  // the current resolution stage, -1 when it was not asked
+};
+
+// The resolution stages, the current stage and the report rate as the
+// settings page opens. The caller fills `step` with what it shows; a
+// command mouse that does not answer leaves it.
+struct ResolutionState {
+    struct Stage {
+        uint8_t x = 0, y = 0;
+        int step = 0;
+    };
+    std::array<Stage, 4> stages{};
+    int current = 0;
+    int reportDivisor = 0;
+    int activeProfile = -1;  // memory-image models: the active profile the status reports
+};
+
+class MouseDriver {
+public:
+    virtual ~MouseDriver() = default;
+
+    // --- profiles ---
+    virtual ProfileState ReadProfileState() = 0;
+    // The profile's colour levels; untouched when the mouse does not answer.
+    virtual void ReadProfileColour(int profile, int& r, int& g, int& b) = 0;
+    virtual Outcome SelectProfile(int profile) = 0;
+    // Sends the active profile back to the mouse, which then takes over the
+    // buttons changed meanwhile. Nothing to do on models that commit.
+    virtual Outcome ResendActiveProfile() = 0;
+
+    // --- memory ---
+    // count bytes from address into out, in the family's reads of seven;
+    // the bytes from the first unanswered read on are zeros.
+    virtual Outcome ReadMemory(int address, uint8_t* out, int count) = 0;
+
+    // --- buttons ---
+    // Command models: the mapping of a profile's button (reply byte 2; bit 7
+    // set: the button runs the script at address). 0xFFFF, address
+    // untouched, without an answer. Memory-image models keep their buttons
+    // in the profile blocks and answer 0xFFFF.
+    virtual int ReadButtonMapping(int profile, int button, int& address) = 0;
+    // The button planes of the profile's block (memory-image models only:
+    // the command models map one button at a time, CommandButtons.h).
+    virtual Outcome WriteProfileButtons(int profile, const blocks::Block& block) = 0;
+    // The macro-used bitmap to address: the memory-image models move all of
+    // it, the command models the language file's length of it (nothing for
+    // a length of 0 or less). No commit follows.
+    virtual Outcome WriteMacroBitmap(int address, const std::array<uint8_t, MacroBitmapSize>& bitmap,
+                                     int configuredLength) = 0;
+
+    // --- macros ---
+    // Empties a deleted macro's stream start and information record: 16
+    // zero bytes each by path with 10 ms between them on the memory-image
+    // models, 7 by index on the command models.
+    virtual Outcome EraseMacro(int streamAddress, int infoAddress) = 0;
+
+    // --- resolution, report rate, light ---
+    virtual void ReadResolution(ResolutionState& state) = 0;
+    virtual Outcome SetReportRate(int divisor) = 0;  // divisor 1 to 8
+    // The light slider's level 0..15: the memory-image models' head light
+    // runs the other way round.
+    virtual Outcome SetLightLevel(int level) = 0;
+    // 0 while the profile lights breathe.
+    virtual int ReadBreathing() = 0;
+    // The mouse reported that its own button chose this stage.
+    virtual void StageChangedOnMouse(int stage) = 0;
+
+    // --- the whole memory ---
+    // Reads the layout's memory and extra areas; stops at the first read
+    // that goes unanswered.
+    virtual Outcome BackUp(const backup::Layout& layout, backup::Image& out, const ProgressCall& progress) = 0;
+    // Writes the image back; stops at the first write the mouse does not
+    // take, with nothing committed after it.
+    virtual Outcome Restore(const backup::Image& image, const ProgressCall& progress) = 0;
+};
+
+// The steps both drivers' backups and restores share, over the family's
+// read of seven bytes and write of up to 32.
+namespace steps {
+// Reads `count` bytes from address into out in reads of `chunk`; false at
+// the first read that went unanswered (its address in stop).
+using ReadAt = std::function<bool(int address, uint8_t* reply)>;
+using WriteAt = std::function<bool(int address, const uint8_t* data, int count)>;
+// The memory from 0 in blocks of `memoryBlock` bytes (each read from its
+// own start), then each extra area read straight through.
+Outcome ReadAreas(const backup::Layout& layout, backup::Image& out, int chunk, int memoryBlock, const ReadAt& read,
+                  const ProgressCall& progress);
+// The memory from 0, then each extra area, in writes of `block` bytes.
+Outcome WriteAreas(const backup::Image& image, int block, const WriteAt& write, const ProgressCall& progress);
+}  // namespace steps
+
+// The driver of the model's family for the mouse at `slot` of the link's
+// tables. The one place that knows which models keep a memory image.
+std::unique_ptr<MouseDriver> MakeMouseDriver(const std::string& modelName, device::CommandMouseLink& link, int slot);
+
+}  // namespace mouse
