@@ -252,7 +252,7 @@ TEST_F(HoltekEditor, DirectoryEntriesGoIntoTheirPageOnlyWhenThePageWasRead) {
         EXPECT_EQ(KeyboardMacroEditor->IconNumber, c.clear ? 0 : 107);
     }
     // The emptied entry reads Background as an empty slot.
-    HoltekKeyPage->ReadMacroDirectory();
+    HoltekKeyPage->Model().ReadMacroDirectory();
     EXPECT_EQ(HoltekKeyPage->Macros[9].Name, "");
     EXPECT_EQ(HoltekKeyPage->Macros[9].Used, 255);
 

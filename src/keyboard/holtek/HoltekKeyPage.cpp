@@ -34,8 +34,6 @@ THoltekKeyPage::THoltekKeyPage(vcl::TComponent* owner) : TForm(owner) {
     SetBounds(0, 0, 680, 842);
     Color = clBlack;
     Visible = false;
-    for (auto& m : Macros) m = Vexa_Struct_Macro{};
-    for (auto& r : KeyRecords) keyboard::holtek::MarkUnread(r);
     CreateControls();
     CreatePicker();
     CreateSettings();

@@ -365,7 +365,7 @@ void THoltekKeyPage::FinishKeyWrite(int key, bool written, const hk::HostRecord&
         // The keyboard may not hold what was sent: show what it holds. A
         // keyboard that no longer answers keeps, as far as the page knows,
         // the record it gave before the write; the tile is drawn afresh.
-        ReadKeyRecord(key);
+        model_.ReadKeyRecord(key);
         if (hk::IsUnread(KeyRecords[key])) KeyRecords[key] = held;
         if (vcl::TImage* icon = TileIcon(key - TilePage * 9))
             icon->Picture->Assign(static_cast<const vcl::TPicture*>(nullptr));
@@ -411,7 +411,7 @@ void THoltekKeyPage::SaveClick(vcl::TObject*) {
         }
         return;
     }
-    if (!EnsureRecordRead(k)) {
+    if (!model_.EnsureRecordRead(k)) {
         for (vcl::TDrawGrid* g : {BasicGrid, MacroGrid, KeyMapGrid}) g->Visible = false;
         ShowNoAnswer(KeyNotChangedText);
         return;
@@ -420,7 +420,7 @@ void THoltekKeyPage::SaveClick(vcl::TObject*) {
     if (grid == KeyMapGrid) hk::SetKeyListSlot(r, p, KeyMapChoice);
     else if (grid == BasicGrid) hk::SetBasicSlot(r, p, BasicChoice);
     else hk::SetMacroSlot(r, p, MacroChoice);
-    FinishKeyWrite(k, WriteKeyRecord(k), held);
+    FinishKeyWrite(k, model_.WriteKeyRecord(k), held);
 }
 
 void THoltekKeyPage::DefaultClick(vcl::TObject*) {
@@ -432,14 +432,14 @@ void THoltekKeyPage::DefaultClick(vcl::TObject*) {
     SaveFlash->Height = 0;
     SaveFlash->Width = kFlashSize;
     const int k = SelectedKey;
-    if (!EnsureRecordRead(k)) {
+    if (!model_.EnsureRecordRead(k)) {
         for (vcl::TDrawGrid* g : {BasicGrid, MacroGrid, KeyMapGrid}) g->Visible = false;
         ShowNoAnswer(KeyNotChangedText);
         return;
     }
     const hk::HostRecord held = KeyRecords[k];
     hk::SetDefaultSlot(KeyRecords[k], ActiveProfile);
-    FinishKeyWrite(k, WriteKeyRecord(k), held);
+    FinishKeyWrite(k, model_.WriteKeyRecord(k), held);
 }
 
 void THoltekKeyPage::CancelClick(vcl::TObject*) {

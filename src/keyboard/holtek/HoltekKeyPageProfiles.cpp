@@ -3,7 +3,6 @@
 #include "keyboard/holtek/HoltekKeyPage.h"
 
 #include "controls/BitmapSlider.h"
-#include "platform/Clock.h"
 #include "shell/app/HomePage.h"
 
 namespace hk = keyboard::holtek;
@@ -21,28 +20,6 @@ vcl::TImage* THoltekKeyPage::ProfileTab(int p) const {
     vcl::TImage* const tabs[hk::ProfileCount] = {ProfileTab0, ProfileTab1, ProfileTab2,
                                                  ProfileTab3, ProfileTab4, ProfileTab5};
     return p >= 0 && p < hk::ProfileCount ? tabs[p] : nullptr;
-}
-
-std::string THoltekKeyPage::ColourNameOf(uint8_t bits) { return hk::ColourNameOf(bits); }
-
-bool THoltekKeyPage::EnsureProfilesRead() {
-    if (ProfilesRead) return true;
-    hk::Block block;
-    ProfilesRead = ReadBlock(hk::ReadProfilesCommand(), block);
-    if (ProfilesRead) {
-        Profiles = hk::DecodeProfiles(block);
-    } else {
-        // Not known: every tab stays offered, drawn unlit.
-        for (Struct_profileinfo& p : Profiles) p = {true, 0, 0, 0, "black"};
-    }
-    EditedProfiles = Profiles;
-    platform::Sleep(10);
-    return ProfilesRead;
-}
-
-void THoltekKeyPage::ReadProfiles() {
-    ProfilesRead = false;
-    EnsureProfilesRead();
 }
 
 void THoltekKeyPage::UpdateProfileTabs() {
@@ -64,8 +41,7 @@ void THoltekKeyPage::DrawProfileTabPictures() {
 
 bool THoltekKeyPage::SelectProfile(int p) {
     if (p == ActiveProfile) return true;
-    if (p < 0 || p >= hk::ProfileCount || !SendCommand(hk::SelectProfileCommand(p))) return false;
-    ActiveProfile = p;
+    if (!model_.SelectProfile(p)) return false;
     DrawProfileTabPictures();
     return true;
 }

@@ -141,7 +141,7 @@ TKeyboardMacroEditor::SaveOutcome TKeyboardMacroEditor::SaveToHoltek(bool loadPe
     for (int k = 0; k < hk::KeyCount; ++k)
         for (int p = 0; p < hk::ProfileCount; ++p)
             if (HoltekKeyPage->KeyRecords[k][static_cast<size_t>(hk::MacroByte + p)] == slot &&
-                !HoltekKeyPage->ClearKeySlot(k, p))
+                !HoltekKeyPage->Model().ClearKeySlot(k, p))
                 return failed();
     entry = {255, "", 255};
     HoltekKeyPage->ShowKeyTiles();

@@ -106,7 +106,7 @@ bool TKeyboardMacroEditor::WriteHoltekDirectoryEntry(int slot, const std::string
     if (!device || !HoltekKeyPage) return false;
     const int page = slot / keyboard::holtek::EntriesPerPage;
     // The entry's page goes Background whole: never one the page could not read.
-    if (!HoltekKeyPage->EnsureDirectoryPageRead(page)) return false;
+    if (!HoltekKeyPage->Model().EnsureDirectoryPageRead(page)) return false;
     if (clear) IconNumber = 0;
     kb::SetHoltekDirectoryEntry(HoltekKeyPage->DirectoryPages[page], slot % keyboard::holtek::EntriesPerPage,
                                 static_cast<uint8_t>(IconNumber), clear ? std::string() : name);
