@@ -6,6 +6,7 @@
 #include "controls/HoverImage.h"
 #include "controls/PagePictures.h"
 #include "keyboard/PageLooks.h"
+#include "keyboard/flash/FlashKeyPageMacroOwner.h"
 #include "pages/Pages.h"
 #include "shell/Startup.h"
 #include "shell/app/WebAddress.h"
@@ -37,6 +38,7 @@ constexpr int ProfileTabLefts[kb::ProfileCount] = {11, 143, 275, 407, 539};  // 
 TFlashKeyPage::TFlashKeyPage(vcl::TComponent* owner) : TForm(owner) {
     using namespace vcl;
     Caption = "Miraxk";
+    macroOwner_ = std::make_unique<FlashKeyPageMacroOwner>(*this);
     SetBounds(0, 0, 680, 842);
     Color = clBlack;
     TransparentColor = true;

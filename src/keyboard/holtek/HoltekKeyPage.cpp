@@ -5,6 +5,7 @@
 #include "controls/BitmapSlider.h"
 #include "controls/HoverImage.h"
 #include "keyboard/core/HoltekFunctionBlocks.h"
+#include "shell/PageRegistry.h"
 #include "shell/Startup.h"
 #include "shell/app/HomePage.h"
 
@@ -43,9 +44,11 @@ THoltekKeyPage::THoltekKeyPage(vcl::TComponent* owner) : TForm(owner) {
     OnShow = Method(this, &THoltekKeyPage::FormShow);
     OnMouseWheelDown = Method(this, &THoltekKeyPage::FormMouseWheelDown);
     OnMouseWheelUp = Method(this, &THoltekKeyPage::FormMouseWheelUp);
+    shell::Pages().Offer<HoltekKeyboardMacroOwner>(this);
 }
 
 THoltekKeyPage::~THoltekKeyPage() {
+    shell::Pages().Withdraw<HoltekKeyboardMacroOwner>(this);
     delete SelectedCellFrame;
     delete PlainCellFrame;
     delete EditSpotPicture;

@@ -37,7 +37,9 @@
 #include "keyboard/core/HoltekDirectory.h"
 #include "keyboard/core/HoltekKeyRecord.h"
 #include "keyboard/core/HoltekKeyboardModel.h"
+#include "keyboard/core/HoltekMacroStore.h"
 #include "keyboard/core/HoltekProfiles.h"
+#include "pages/contracts/HoltekKeyboardMacroOwner.h"
 #include "platform/IniFile.h"
 #include "platform/vcl/Vcl.h"
 
@@ -48,7 +50,7 @@ namespace vcl {
 class TBitmapSlider;
 }
 
-class THoltekKeyPage : public vcl::TForm {
+class THoltekKeyPage : public vcl::TForm, public HoltekKeyboardMacroOwner {
     // Made before the fields below that name its tables.
     keyboard::holtek::HoltekKeyboardDriver driver_{[this] { return Device(); }};
     keyboard::holtek::HoltekKeyboardModel model_{driver_};
@@ -258,6 +260,12 @@ public:
     void CancelClick(vcl::TObject* Sender);  // CANCEL
     void SaveFlashTick(vcl::TObject* Sender);
     void OpenMacroEditor(int slot);
+    // The keyboard macro editor's owner.
+    kb::KeyboardMacroStore& MacroStore() override { return macroStore_; }
+    void ShowMacroCommitted(int slot, bool emptied) override;
+    void ShowInPlaceOfMacroEditor(int left, int top) override;
+    void MacroEditorProfilesTab() override { BackClick(this); }
+    void MacroEditorSettingsTab() override { SettingsTabClick(this); }
     // The caption of macro slot m in the macro grid: its name, or its number
     // followed by the empty text.
     std::string MacroCaption(int m) const;
@@ -303,6 +311,7 @@ public:
     static constexpr const char* ProfilesNotSavedText = "Its profile settings were not saved.";
 
 private:
+    keyboard::holtek::HoltekMacroStore macroStore_{model_, ModelName};
     void CreateControls();
     void CreatePicker();
     void CreateSettings();

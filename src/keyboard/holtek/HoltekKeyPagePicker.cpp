@@ -7,7 +7,8 @@
 
 #include "controls/BitmapSlider.h"
 #include "keyboard/holtek/HoltekKeyPage.h"
-#include "keyboard/macro/KeyboardMacroEditor.h"
+#include "pages/contracts/KeyboardMacroEditorOpening.h"
+#include "shell/PageRegistry.h"
 #include "shared/FunctionTexts.h"
 #include "shared/icons/IconStore.h"
 #include "shell/app/HomePage.h"
@@ -463,15 +464,23 @@ void THoltekKeyPage::SaveFlashTick(vcl::TObject*) {
 // ---- the macro editor -----------------------------------------------------
 
 void THoltekKeyPage::OpenMacroEditor(int slot) {
-    if (!KeyboardMacroEditor || slot < 0 || slot >= hk::MacroSlots) return;
+    KeyboardMacroEditorOpening* editor = shell::Pages().Find<KeyboardMacroEditorOpening>();
+    if (!editor || slot < 0 || slot >= hk::MacroSlots) return;
     MacroChoice = slot;
-    KeyboardMacroEditor->MacroSlot = slot;
-    KeyboardMacroEditor->Top = Top;
-    KeyboardMacroEditor->Left = Left;
-    KeyboardMacroEditor->DeviceKind = 1;
-    KeyboardMacroEditor->OpenMacroSlot();
-    KeyboardMacroEditor->ModelBanner->Picture->LoadFromFile(platform::ExeDir() + "Device\\" + ModelCaption->Caption() +
-                                                            "b.png");
-    KeyboardMacroEditor->Show();
+    editor->OpenKeyboardMacro(slot, 1, Left, Top, platform::ExeDir() + "Device\\" + ModelCaption->Caption() + "b.png");
     Hide();
+}
+
+void THoltekKeyPage::ShowMacroCommitted(int, bool emptied) {
+    // A written macro shows on its keys when the page shows again; an
+    // emptied one took its keys back to their defaults.
+    if (!emptied) return;
+    ShowKeyTiles();
+    Repaint();
+}
+
+void THoltekKeyPage::ShowInPlaceOfMacroEditor(int left, int top) {
+    Top = top;
+    Left = left;
+    Show();
 }

@@ -1,7 +1,8 @@
 #include "keyboard/macro/KeyboardIconPicker.h"
 
-#include "keyboard/macro/KeyboardMacroEditor.h"
+#include "pages/contracts/KeyboardMacroEditorOpening.h"
 #include "platform/Paths.h"
+#include "shell/PageRegistry.h"
 
 TKeyboardIconPicker* KeyboardIconPicker = nullptr;
 
@@ -25,6 +26,20 @@ const pages::IconPickerLayout KeyboardPicker = {
 TKeyboardIconPicker::TKeyboardIconPicker(vcl::TComponent* owner)
     : IconPicker(owner, KeyboardPicker) {
     OnCreate = vcl::Method(this, &TKeyboardIconPicker::FormCreate);
+    shell::Pages().Offer<KeyboardIconChoosing>(this);
+}
+
+TKeyboardIconPicker::~TKeyboardIconPicker() { shell::Pages().Withdraw<KeyboardIconChoosing>(this); }
+
+KeyboardIconChoice TKeyboardIconPicker::ChooseKeyboardIcon(int left, int top) {
+    Left = left;
+    Top = top;
+    const vcl::TModalResult result = ShowModal();
+    return {result == vcl::mrOk && !EmptySlotChosen, SelectedSlot + 100, Left, Top};
+}
+
+void TKeyboardIconPicker::DrawKeyboardIcon(vcl::TCanvas* canvas, int x, int y, int icon) {
+    LargeIcons->Draw(canvas, x, y, icon - 100);
 }
 
 void TKeyboardIconPicker::FormCreate(vcl::TObject*) {
@@ -33,4 +48,6 @@ void TKeyboardIconPicker::FormCreate(vcl::TObject*) {
     CreatePicker();
 }
 
-vcl::TForm* TKeyboardIconPicker::Opener() const { return KeyboardMacroEditor; }
+vcl::TForm* TKeyboardIconPicker::Opener() const {
+    return dynamic_cast<vcl::TForm*>(shell::Pages().Made<KeyboardMacroEditorOpening>());
+}

@@ -2,16 +2,21 @@
 // The keyboard macro editor's icon picker, shown modally from the editor's
 // icon button. The page is the shared icon picker (pages::IconPicker); this
 // file gives it the keyboard picker's places, its file filter, its picture
-// and the editor it returns to.
+// and the editor it returns to (the page answering KeyboardMacroEditorOpening).
 //
 // The keyboard pages draw a macro icon numbered above 100 from entry
 // n - 100 of LargeIcons (90 px); SmallIcons (65 px) holds the 41 built-in
 // tiles only.
 #include "pages/IconPicker.h"
+#include "pages/contracts/KeyboardIconChoosing.h"
 
-class TKeyboardIconPicker : public pages::IconPicker {
+class TKeyboardIconPicker : public pages::IconPicker, public KeyboardIconChoosing {
 public:
     explicit TKeyboardIconPicker(vcl::TComponent* owner);
+    ~TKeyboardIconPicker() override;
+
+    KeyboardIconChoice ChooseKeyboardIcon(int left, int top) override;
+    void DrawKeyboardIcon(vcl::TCanvas* canvas, int x, int y, int icon) override;
 
     void FormCreate(vcl::TObject* Sender);
 
