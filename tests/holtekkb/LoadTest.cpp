@@ -99,24 +99,6 @@ TEST_F(LoadSequence, TheTilesTakeTheSecondStatusRead) {
     EXPECT_EQ(HoltekKeyPage->Tile0Caption->Caption(), "Key 25");
 }
 
-TEST_F(LoadSequence, AStatusThatNamesNoProfileOrDoesNotComeKeepsTheProfile) {
-    struct Case {
-        const char* name;
-        int byte;
-        bool fail;
-    } cases[] = {{"byte 7", 7, false}, {"byte 255", 255, false}, {"failed read", -1, true}};
-    OpenAndLoad();
-    for (const Case& c : cases) {
-        HoltekKeyPage->ActiveProfile = 3;
-        w3->ReportProfileByte(c.byte);
-        int fault = c.fail ? w3->AddRequestFault(sim::RequestFault::Once(sim::Op::GetFeature, sim::FaultAction::Fail))
-                           : -1;
-        HoltekKeyPage->Model().ReadStatus();
-        EXPECT_EQ(HoltekKeyPage->ActiveProfile, 3) << c.name;
-        if (fault >= 0) EXPECT_EQ(w3->FaultHits(fault), 1) << c.name;
-    }
-}
-
 // An item that does not come on its second try, or a keyboard pulled out
 // in the middle of the load: the load stops there, the page stays
 // unloaded, the user is told once, the home page shows and nothing is

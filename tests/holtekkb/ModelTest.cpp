@@ -52,6 +52,26 @@ struct HoltekModel : testsupport::KeyboardFixture {
     hk::HoltekMacroStore store{model, name};
 };
 
+TEST_F(HoltekModel, AStatusThatNamesNoProfileOrDoesNotComeKeepsTheProfile) {
+    struct Case {
+        const char* name;
+        int byte;
+        bool fail;
+        int profile;
+    } cases[] = {
+        {"profile 5", 4, false, 4}, {"byte 7", 7, false, 3}, {"byte 255", 255, false, 3}, {"failed read", -1, true, 3},
+    };
+    for (const Case& c : cases) {
+        model.ActiveProfile = 3;
+        w3->ReportProfileByte(c.byte);
+        int fault = c.fail ? w3->AddRequestFault(sim::RequestFault::Once(sim::Op::GetFeature, sim::FaultAction::Fail))
+                           : -1;
+        EXPECT_EQ(model.ReadStatus(), !c.fail) << c.name;
+        EXPECT_EQ(model.ActiveProfile, c.profile) << c.name;
+        if (fault >= 0) EXPECT_EQ(w3->FaultHits(fault), 1) << c.name;
+    }
+}
+
 TEST_F(HoltekModel, TheStoreWritesTheListsStreamIntoTheSlotsArea) {
     const std::vector<macro::EventRow> rows = {macro::KeyDownRow(Texts, "A", 4), macro::MediaKeyUpRow(Texts)};
     ASSERT_EQ(store.Write(6, {"Six", 107, 1, 1, kb::EncodeMacroEvents(rows, [] { return macro::ScreenSize{}; })}),
