@@ -127,7 +127,7 @@ bool HoltekKeyboardModel::WriteDirectoryEntry(int slot, int icon, const std::str
     const int page = slot / EntriesPerPage;
     // The entry's page goes back whole: never one that could not be read.
     if (!driver_.Connected() || !EnsureDirectoryPageRead(page)) return false;
-    kb::SetHoltekDirectoryEntry(DirectoryPages[page], slot % EntriesPerPage, static_cast<uint8_t>(icon), name);
+    EncodeDirectoryEntry(DirectoryPages[page], slot % EntriesPerPage, static_cast<uint8_t>(icon), name);
     return Done(driver_.WriteDirectoryPage(page, DirectoryPages[page]));
 }
 

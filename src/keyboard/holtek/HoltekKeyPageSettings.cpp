@@ -267,7 +267,7 @@ void THoltekKeyPage::CleanMemoryClick(vcl::TObject*) {
     for (int k = 0; k < hk::KeyCount; ++k) {
         // The record is written whole: bytes 48..63 come from the keyboard,
         // or are FF when it does not give them.
-        if (!model_.EnsureRecordRead(k)) std::fill_n(KeyRecords[k].begin() + 48, 16, 0xFF);
+        if (!model_.EnsureRecordRead(k)) hk::EraseKeptBytes(KeyRecords[k]);
         hk::SetKeypadDefaultSlot(KeyRecords[k], k);
         for (int p = 1; p < hk::ProfileCount; ++p) hk::SetDefaultSlot(KeyRecords[k], p);
         if (!model_.WriteKeyRecord(k)) return stopped();
