@@ -99,24 +99,6 @@ TEST_F(LoadSequence, TheTilesTakeTheSecondStatusRead) {
     EXPECT_EQ(HoltekKeyPage->Tile0Caption->Caption(), "Key 25");
 }
 
-TEST_F(LoadSequence, AStatusThatNamesNoProfileOrDoesNotComeKeepsTheProfile) {
-    struct Case {
-        const char* name;
-        int byte;
-        bool fail;
-    } cases[] = {{"byte 7", 7, false}, {"byte 255", 255, false}, {"failed read", -1, true}};
-    OpenAndLoad();
-    for (const Case& c : cases) {
-        HoltekKeyPage->ActiveProfile = 3;
-        w3->ReportProfileByte(c.byte);
-        int fault = c.fail ? w3->AddRequestFault(sim::RequestFault::Once(sim::Op::GetFeature, sim::FaultAction::Fail))
-                           : -1;
-        HoltekKeyPage->ReadStatus();
-        EXPECT_EQ(HoltekKeyPage->ActiveProfile, 3) << c.name;
-        if (fault >= 0) EXPECT_EQ(w3->FaultHits(fault), 1) << c.name;
-    }
-}
-
 // An item that does not come on its second try, or a keyboard pulled out
 // in the middle of the load: the load stops there, the page stays
 // unloaded, the user is told once, the home page shows and nothing is
@@ -174,7 +156,7 @@ TEST_F(LoadSequence, ARecordThatDidNotComeIsNeverWrittenBack) {
     OpenAndLoad();
     w3->AddRequestFault(sim::RequestFault::Always(sim::Op::SetFeature, sim::FaultAction::Unanswered,
                                                   {0x00, 0x02, 0xD1, 0x04}));
-    HoltekKeyPage->ReadKeyRecord(4);
+    HoltekKeyPage->Model().ReadKeyRecord(4);
     EXPECT_TRUE(hk::IsUnread(HoltekKeyPage->KeyRecords[4]));
 
     // Its tile draws nothing, in any profile.
@@ -189,13 +171,13 @@ TEST_F(LoadSequence, ARecordThatDidNotComeIsNeverWrittenBack) {
     // Clearing one of its slots reads it again and, while it does not come,
     // writes nothing.
     const auto held = w3->KeyRecord(4);
-    EXPECT_FALSE(HoltekKeyPage->ClearKeySlot(4, 2));
+    EXPECT_FALSE(HoltekKeyPage->Model().ClearKeySlot(4, 2));
     EXPECT_EQ(CountOf("02 D0"), 0u);
     EXPECT_EQ(w3->KeyRecord(4), held);
 
     // Once it comes, the clear writes the record as read with that slot emptied.
     w3->ClearRequestFaults();
-    EXPECT_TRUE(HoltekKeyPage->ClearKeySlot(4, 2));
+    EXPECT_TRUE(HoltekKeyPage->Model().ClearKeySlot(4, 2));
     EXPECT_EQ(HexOf(std::vector<uint8_t>(w3->KeyRecord(4).begin() + 16, w3->KeyRecord(4).begin() + 24)),
               "FF FF FF FF FF FF FF FF");
 }
@@ -221,8 +203,8 @@ TEST_F(LoadSequence, UnreadDirectoryPagesAndProfilesAreKeptApart) {
     w3->AddRequestFault(sim::RequestFault::Always(sim::Op::SetFeature, sim::FaultAction::Unanswered,
                                                   {0x00, 0x01, 0xC3}));
     HoltekKeyPage->DirectoryPageRead[1] = false;
-    EXPECT_FALSE(HoltekKeyPage->EnsureDirectoryPageRead(1));
-    HoltekKeyPage->ReadProfiles();
+    EXPECT_FALSE(HoltekKeyPage->Model().EnsureDirectoryPageRead(1));
+    HoltekKeyPage->Model().ReadProfiles();
     EXPECT_FALSE(HoltekKeyPage->DirectoryPageRead[1]);
     EXPECT_TRUE(HoltekKeyPage->DirectoryPageRead[0]);
     EXPECT_EQ(HoltekKeyPage->Macros[8].Name, "");
@@ -238,9 +220,9 @@ TEST_F(LoadSequence, UnreadDirectoryPagesAndProfilesAreKeptApart) {
 
     // Reading again brings the page in once the keyboard answers.
     w3->ClearRequestFaults();
-    EXPECT_TRUE(HoltekKeyPage->EnsureDirectoryPageRead(1));
+    EXPECT_TRUE(HoltekKeyPage->Model().EnsureDirectoryPageRead(1));
     EXPECT_EQ(HoltekKeyPage->Macros[8].Name, "Macro");
-    EXPECT_TRUE(HoltekKeyPage->EnsureProfilesRead());
+    EXPECT_TRUE(HoltekKeyPage->Model().EnsureProfilesRead());
 }
 
 TEST_F(LoadSequence, WithoutTheKeyboardNothingIsSentAndThePageStaysUnloaded) {
@@ -257,7 +239,7 @@ TEST_F(LoadSequence, WithoutTheKeyboardNothingIsSentAndThePageStaysUnloaded) {
     EXPECT_EQ(HoltekKeyPage->LoadStep, 0);
     // Every exchange of the page does nothing.
     HoltekKeyPage->ProfileTab2Click(nullptr);
-    HoltekKeyPage->ReadStatus();
-    EXPECT_FALSE(HoltekKeyPage->ClearKeySlot(0, 2));
+    HoltekKeyPage->Model().ReadStatus();
+    EXPECT_FALSE(HoltekKeyPage->Model().ClearKeySlot(0, 2));
     EXPECT_EQ(CommandCount(), before);
 }

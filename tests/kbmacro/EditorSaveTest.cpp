@@ -435,7 +435,7 @@ TEST_F(HoltekSave, TheNamingRuleNamesTheMacroAndZeroIsNoName) {
         EXPECT_TRUE(HoltekKeyPage->Visible);
     }
     // The stored names read Background as used slots.
-    HoltekKeyPage->ReadMacroDirectory();
+    HoltekKeyPage->Model().ReadMacroDirectory();
     EXPECT_EQ(HoltekKeyPage->Macros[9].Used, 1);
     EXPECT_EQ(HoltekKeyPage->Macros[9].Name, "10--Empty--");
 }

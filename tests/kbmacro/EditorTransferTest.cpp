@@ -2,6 +2,10 @@
 // for SAVE, on both emulated keyboards through their owner pages.
 #include "KbOwnerPageFixture.h"
 #include "controls/SliderListBox.h"
+#include "keyboard/core/KeyboardMacroStore.h"
+#include "pages/contracts/FlashKeyboardMacroOwner.h"
+#include "shared/macro/PointScaling.h"
+#include "shell/PageRegistry.h"
 #include "support/DeviceFailure.h"
 
 using testsupport::Hex;
@@ -137,35 +141,38 @@ TEST_F(FlashEditor, TheLoadTickReadsTheKeyboardOfTheEditorsKind) {
     }
 }
 
-TEST_F(FlashEditor, WritesAndRenamesThroughTheKeyPagesDevice) {
+// The flash keyboard's store, on the key page's device: the list's chunks
+// go into the sector, a later write renames the macro in place, a stream
+// over the room sends nothing, and without a keyboard nothing is sent.
+TEST_F(FlashEditor, TheStoreWritesAndRenamesThroughTheKeyPagesDevice) {
     Start(Hex("41 05 00"));
-    KeyboardMacroEditor->List.Append(macro::KeyDownRow(Texts, "A", 4));
-    KeyboardMacroEditor->List.Append(macro::PointRow(100, 50));
-    KeyboardMacroEditor->RunMode = 2;
-    KeyboardMacroEditor->TimeMode = 0;
-    ASSERT_TRUE(KeyboardMacroEditor->WriteFlashMacro(4, "Abcde"));
+    kb::KeyboardMacroStore& store = shell::Pages().Made<FlashKeyboardMacroOwner>()->MacroStore();
+    std::vector<macro::EventRow> rows = {macro::KeyDownRow(Texts, "A", 4), macro::PointRow(100, 50)};
+    const auto macro = [&](const std::string& name) {
+        return kb::MacroToStore{name, 103, 2, 0, kb::EncodeMacroEvents(rows, macro::PrimaryScreenSize)};
+    };
+    ASSERT_EQ(store.Write(4, macro("Abcde")), kb::TransferOutcome::Done);
     EXPECT_EQ(kb->ReadFlash(Sector(4), 44),
               Hex("8E 41 62 63 64 65 00 00 00 00 00 00 00 CC FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF "
                   "FF FF FF 22 04 FF 1A AA 06 EC 05 FF"));
-    EXPECT_EQ(KeyboardMacroEditor->DeviceBufferLength, 0);
+    EXPECT_EQ(FlashKeyPage->Macros[4].Name, "Abcde");
 
-    ASSERT_TRUE(KeyboardMacroEditor->RenameFlashMacro(4, "New"));
-    EXPECT_EQ(kb->ReadFlash(Sector(4) + 1, 12), Hex("4E 65 77 00 FF FF FF FF FF FF FF FF"));
+    ASSERT_EQ(store.Write(4, macro("New")), kb::TransferOutcome::Done);
+    EXPECT_EQ(kb->ReadFlash(Sector(4) + 1, 12), Hex("4E 65 77 00 00 00 00 00 00 00 00 00"));
     EXPECT_EQ(kb->ReadFlash(Sector(4) + 35, 9), Hex("22 04 FF 1A AA 06 EC 05 FF"));
 
     // A list whose stream is over the room: nothing is sent, the sector stays.
-    for (int i = 0; i < 1109; ++i) KeyboardMacroEditor->List.Append(macro::DelayRow(Texts, 300));
+    for (int i = 0; i < 1109; ++i) rows.push_back(macro::DelayRow(Texts, 300));
     ClearLog();
-    EXPECT_FALSE(KeyboardMacroEditor->WriteFlashMacro(4, "New"));
+    EXPECT_EQ(store.Write(4, macro("New")), kb::TransferOutcome::TooLong);
     EXPECT_TRUE(Commands().empty());
     EXPECT_EQ(kb->ReadFlash(Sector(4) + 35, 3), Hex("22 04 FF"));
 
     // Without a keyboard nothing is sent and the write has failed.
-    KeyboardMacroEditor->List.Clear();
+    rows.clear();
     device::FlashKeyboardLink* device = FlashKeyPage->Device;
     FlashKeyPage->Device = nullptr;
-    EXPECT_FALSE(KeyboardMacroEditor->WriteFlashMacro(4, "New"));
-    EXPECT_FALSE(KeyboardMacroEditor->RenameFlashMacro(4, "New"));
+    EXPECT_EQ(store.Write(4, macro("New")), kb::TransferOutcome::NoDevice);
     FlashKeyPage->Device = device;
     EXPECT_TRUE(Commands().empty());
     EXPECT_FALSE(vcl::Application->Terminated());
@@ -210,60 +217,6 @@ TEST_F(HoltekEditor, AWithheldBlockGivesTheNoticeAndNoRows) {
               std::vector<std::string>{testsupport::NoAnswerLine("CORVANE W3", "The macro was not read.")});
     EXPECT_TRUE(KeyboardMacroEditor->List.Empty());
     EXPECT_TRUE(testsupport::OnlyHomeShows());
-}
-
-TEST_F(HoltekEditor, WritesTheListIntoTheSlot) {
-    Start();
-    KeyboardMacroEditor->DeviceKind = 1;
-    KeyboardMacroEditor->List.Clear();
-    KeyboardMacroEditor->List.Append(macro::KeyDownRow(Texts, "A", 4));
-    KeyboardMacroEditor->List.Append(macro::MediaKeyUpRow(Texts));
-    KeyboardMacroEditor->RunMode = 1;
-    KeyboardMacroEditor->TimeMode = 1;
-    ASSERT_TRUE(KeyboardMacroEditor->WriteHoltekMacro(6));
-    EXPECT_EQ(w3->ReadMemory(0x6000, 8), Hex("88 22 04 FF 52 00 00 FF"));
-    EXPECT_EQ(Commands()[0], "03 90 00 60 00 00 00");
-}
-
-TEST_F(HoltekEditor, DirectoryEntriesGoIntoTheirPageOnlyWhenThePageWasRead) {
-    Start();
-    struct Case {
-        const char* name;
-        std::string text;
-        bool clear;
-        Bytes entry;
-    } cases[] = {
-        {"a 14-byte name", "ABCDEFGHIJKLMN", false, Hex("6B 41 42 43 44 45 46 47 48 49 4A 4B")},
-        {"a 3-byte name", "Abc", false, Hex("6B 41 62 63 00 00 00 00 00 00 00 00")},
-        {"the clear request", "0", true, Bytes(12, 0x00)},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        w3->Log().Clear();
-        KeyboardMacroEditor->IconNumber = 107;
-        const Bytes tail(HoltekKeyPage->DirectoryPages[1] + 28, HoltekKeyPage->DirectoryPages[1] + 32);
-        ASSERT_TRUE(KeyboardMacroEditor->WriteHoltekDirectoryEntry(9, c.text, c.clear));
-        EXPECT_EQ(Bytes(HoltekKeyPage->DirectoryPages[1] + 16, HoltekKeyPage->DirectoryPages[1] + 28), c.entry);
-        EXPECT_EQ(Bytes(HoltekKeyPage->DirectoryPages[1] + 28, HoltekKeyPage->DirectoryPages[1] + 32), tail);
-        EXPECT_EQ(Commands(), (std::vector<std::string>{"03 90 FF 00 80 00 00", "03 91 FF 00 80 40 00",
-                                                        "03 91 FF 00 C0 40 00"}));
-        EXPECT_EQ(w3->ReadMemory(0xFF0080, 128),
-                  Bytes(HoltekKeyPage->DirectoryPages[1], HoltekKeyPage->DirectoryPages[1] + 128));
-        EXPECT_EQ(KeyboardMacroEditor->IconNumber, c.clear ? 0 : 107);
-    }
-    // The emptied entry reads Background as an empty slot.
-    HoltekKeyPage->ReadMacroDirectory();
-    EXPECT_EQ(HoltekKeyPage->Macros[9].Name, "");
-    EXPECT_EQ(HoltekKeyPage->Macros[9].Used, 255);
-
-    // A page the keyboard does not give is not written.
-    HoltekKeyPage->DirectoryPageRead[1] = false;
-    w3->WithholdBlocks(-1);
-    w3->Log().Clear();
-    EXPECT_FALSE(KeyboardMacroEditor->WriteHoltekDirectoryEntry(9, "Abc"));
-    EXPECT_EQ(CountOf("03 90"), 0u);
-    EXPECT_EQ(CountOf("03 91"), 0u);
-    w3->WithholdBlocks(0);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "device/FlashKeyboardLink.h"
 #include "device/HoltekKeyboardLink.h"
 #include "device/TestKeyboards.h"
+#include "keyboard/core/HoltekDirectory.h"
 #include "keyboard/core/MacroTransfer.h"
 #include "support/HexBytes.h"
 
@@ -399,7 +400,7 @@ TEST_F(HoltekTransfer, DirectoryEntryAndItsPage) {
         SCOPED_TRACE(c.name);
         uint8_t page[128];
         for (int i = 0; i < 128; ++i) page[i] = uint8_t(i);
-        kb::SetHoltekDirectoryEntry(page, 1, c.icon, c.text);
+        keyboard::holtek::EncodeDirectoryEntry(page, 1, c.icon, c.text);
         EXPECT_EQ(Bytes(page + 16, page + 28), c.entry);
         for (int i : {0, 15, 28, 29, 30, 31, 32}) EXPECT_EQ(page[i], uint8_t(i)) << i;
     }

@@ -23,6 +23,7 @@ constexpr int BlockSize = 64;
 
 // Memory map.
 constexpr uint32_t SectorSize = 0x1000;          // macro slot s at s x SectorSize
+constexpr uint32_t MacroRegionMask = 0x7F000;    // an erase of a slot above 127 wraps into the region
 constexpr int MacroSlots = 100;
 constexpr uint32_t FunctionBlockBase = 0x07F000;  // basic function i at base + 64 i
 constexpr int MaxFunctionBlocks = 64;             // up to 0x07FFFF

@@ -1,5 +1,8 @@
 #include "keyboard/core/HoltekDirectory.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace keyboard::holtek {
 
 Vexa_Struct_Macro DecodeDirectoryEntry(const uint8_t entry[DirectoryEntrySize]) {
@@ -17,6 +20,13 @@ Vexa_Struct_Macro DecodeDirectoryEntry(const uint8_t entry[DirectoryEntrySize]) 
 
 void DecodeDirectoryPage(const uint8_t page[DirectoryPageSize], int n, Vexa_Struct_Macro* table) {
     for (int e = 0; e < EntriesPerPage; ++e) table[8 * n + e] = DecodeDirectoryEntry(page + DirectoryEntrySize * e);
+}
+
+void EncodeDirectoryEntry(uint8_t* page, int entry, uint8_t icon, const std::string& name) {
+    uint8_t* e = page + DirectoryEntrySize * entry;
+    e[0] = icon;
+    std::memset(e + 1, 0, NameLength);
+    std::copy_n(name.begin(), std::min<size_t>(name.size(), NameLength), e + 1);
 }
 
 Vexa_Struct_Macro UnreadEntry() { return {255, "", 255}; }

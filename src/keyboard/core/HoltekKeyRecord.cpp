@@ -76,6 +76,8 @@ void LoadKeyRecord(HostRecord& r, const uint8_t bytes[64]) {
     for (int p = 0; p < ProfileCount; ++p) DecodeKeySlot(r, p);
 }
 
+void EraseKeptBytes(HostRecord& r) { std::fill(r.begin() + KeptBytes, r.begin() + BlockSize, 0xFF); }
+
 void MarkUnread(HostRecord& r) {
     std::fill(r.begin() + KindByte, r.end(), KindNone);
 }

@@ -22,6 +22,7 @@
 namespace keyboard::holtek {
 
 constexpr int HostRecordSize = 77;
+constexpr int KeptBytes = 48;  // bytes 48..63: the keyboard's own
 constexpr int KindByte = 65;   // + profile
 constexpr int MacroByte = 71;  // + profile
 using HostRecord = std::array<uint8_t, HostRecordSize>;
@@ -53,6 +54,8 @@ void DecodeKeySlot(HostRecord& record, int profile);
 // Takes a record as read (64 bytes) and decodes all six slots; bytes past
 // the record stay as they were.
 void LoadKeyRecord(HostRecord& record, const uint8_t bytes[64]);
+// The keyboard's own bytes as an erased record holds them (all FF).
+void EraseKeptBytes(HostRecord& record);
 // Marks every slot unread.
 void MarkUnread(HostRecord& record);
 bool IsUnread(const HostRecord& record);

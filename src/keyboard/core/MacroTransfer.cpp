@@ -128,7 +128,7 @@ bool HoltekErase(device::HoltekKeyboardLink& device, uint32_t address) {
 
 TransferOutcome EraseHoltekMacroArea(device::HoltekKeyboardLink* device, int slot) {
     if (!device) return TransferOutcome::NoDevice;
-    const uint32_t address = (static_cast<uint32_t>(slot) * hk::SectorSize) & 0x7F000;
+    const uint32_t address = hk::MacroSectorAddress(slot) & hk::MacroRegionMask;
     return HoltekErase(*device, address) ? TransferOutcome::Done : TransferOutcome::Failed;
 }
 
@@ -148,7 +148,7 @@ HoltekMacroRead ReadHoltekMacro(device::HoltekKeyboardLink* device, int slot, co
                                 macro::ScreenSize screen) {
     HoltekMacroRead result;
     if (!device) return result;
-    std::vector<uint8_t> area(FlashSectorSize, 0xFF);
+    std::vector<uint8_t> area(hk::SectorSize, 0xFF);
     for (int b = 0; b < HoltekAreaBlocks; ++b) {
         const uint32_t address = hk::MacroSectorAddress(slot) + static_cast<uint32_t>(HoltekBlockSize * b);
         const hk::Command command = hk::ReadMemoryCommand(address);
@@ -167,19 +167,12 @@ HoltekMacroRead ReadHoltekMacro(device::HoltekKeyboardLink* device, int slot, co
     return result;
 }
 
-void SetHoltekDirectoryEntry(uint8_t* page, int entry, uint8_t icon, const std::string& name) {
-    uint8_t* e = page + hk::DirectoryEntrySize * entry;
-    e[0] = icon;
-    std::memset(e + 1, 0, 11);
-    std::copy_n(name.begin(), std::min<size_t>(name.size(), 11), e + 1);
-}
-
 TransferOutcome WriteHoltekDirectoryPage(device::HoltekKeyboardLink* device, int page, const uint8_t* bytes) {
     if (!device) return TransferOutcome::NoDevice;
     const uint32_t address = hk::DirectoryPageAddress(page);
     if (!HoltekErase(*device, address)) return TransferOutcome::Failed;
     if (!HoltekWrite(*device, address, bytes)) return TransferOutcome::Failed;
-    if (!HoltekWrite(*device, address + 64, bytes + 64)) return TransferOutcome::Failed;
+    if (!HoltekWrite(*device, address + hk::BlockSize, bytes + hk::BlockSize)) return TransferOutcome::Failed;
     return TransferOutcome::Done;
 }
 

@@ -95,9 +95,6 @@ struct HoltekMacroRead {
 HoltekMacroRead ReadHoltekMacro(device::HoltekKeyboardLink* device, int slot, const macro::MacroTexts& texts,
                                 macro::ScreenSize screen);
 
-// Directory entry e of a 128-byte page: byte 0 the icon, bytes 1..11 the
-// name's first bytes and zeros behind; bytes 12..15 stay.
-void SetHoltekDirectoryEntry(uint8_t* page, int entry, uint8_t icon, const std::string& name);
 // Erases directory page p and writes its two halves.
 TransferOutcome WriteHoltekDirectoryPage(device::HoltekKeyboardLink* device, int page, const uint8_t* bytes);
 

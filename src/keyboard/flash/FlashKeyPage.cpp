@@ -6,6 +6,7 @@
 #include "controls/HoverImage.h"
 #include "controls/PagePictures.h"
 #include "keyboard/PageLooks.h"
+#include "keyboard/flash/FlashKeyPageMacroOwner.h"
 #include "pages/contracts/HostWindow.h"
 #include "pages/contracts/FlashSettingsOpening.h"
 #include "shell/PageRegistry.h"
@@ -40,6 +41,7 @@ TFlashKeyPage::TFlashKeyPage(vcl::TComponent* owner) : TForm(owner), ShownPage(9
     shell::Pages().Offer<pages::FlashKeyProfileReports>(this);
     using namespace vcl;
     Caption = "Miraxk";
+    macroOwner_ = std::make_unique<FlashKeyPageMacroOwner>(*this);
     SetBounds(0, 0, 680, 842);
     Color = clBlack;
     TransparentColor = true;

@@ -44,6 +44,7 @@ class THoverImage;
 }  // namespace vcl
 
 using kb::KB_Struct_Macro;
+class FlashKeyPageMacroOwner;
 
 class TFlashKeyPage : public vcl::TForm,
                       public pages::ShownPage,
@@ -277,6 +278,7 @@ private:
     bool Send(const uint8_t command[kb::CommandSize]);
     bool Fetch(uint8_t answer[kb::CommandSize]);
     bool loadRunning_ = false;      // a load chain runs: another one waits for it
+    std::unique_ptr<FlashKeyPageMacroOwner> macroOwner_;  // the macro editor's owner
     bool transferFailed_ = false;   // a transfer of the running action failed: nothing more is sent
     std::string notDone_;           // what the running action would not have done
     bool keyReadsGaveUp_ = false;   // too many bad key answers in this load

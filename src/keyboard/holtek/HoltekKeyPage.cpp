@@ -36,8 +36,6 @@ THoltekKeyPage::THoltekKeyPage(vcl::TComponent* owner) : TForm(owner), ShownPage
     SetBounds(0, 0, 680, 842);
     Color = clBlack;
     Visible = false;
-    for (auto& m : Macros) m = Vexa_Struct_Macro{};
-    for (auto& r : KeyRecords) keyboard::holtek::MarkUnread(r);
     CreateControls();
     CreatePicker();
     CreateSettings();
@@ -47,10 +45,12 @@ THoltekKeyPage::THoltekKeyPage(vcl::TComponent* owner) : TForm(owner), ShownPage
     OnShow = Method(this, &THoltekKeyPage::FormShow);
     OnMouseWheelDown = Method(this, &THoltekKeyPage::FormMouseWheelDown);
     OnMouseWheelUp = Method(this, &THoltekKeyPage::FormMouseWheelUp);
+    shell::Pages().Offer<HoltekKeyboardMacroOwner>(this);
 }
 
 THoltekKeyPage::~THoltekKeyPage() {
     shell::Pages().Withdraw<pages::HoltekProfileReports>(this);
+    shell::Pages().Withdraw<HoltekKeyboardMacroOwner>(this);
     delete SelectedCellFrame;
     delete PlainCellFrame;
     delete EditSpotPicture;

@@ -21,12 +21,10 @@
 //   HoltekKeyPageLoad.cpp        the load sequence, status read, exchanges
 //                                and notices
 //
-// An item the keyboard did not give (a key record, a directory page, the
-// profile block) is read once more at once and otherwise kept unread:
-// nothing drawn for it, nothing written back from it. Every writer first
-// makes sure it was read (EnsureRecordRead, EnsureDirectoryPageRead,
-// EnsureProfilesRead). An exchange that fails even so stops the action
-// there, and the user is told (ShowNoAnswer).
+// The keyboard's state and its traffic are the model's
+// (keyboard/core/HoltekKeyboardModel, on HoltekKeyboardDriver); the page
+// shows it and changes it through it. An exchange that fails stops the
+// action there, and the user is told (ShowNoAnswer).
 #include <array>
 #include <cstdint>
 #include <map>
@@ -38,7 +36,10 @@
 #include "keyboard/core/HoltekCommands.h"
 #include "keyboard/core/HoltekDirectory.h"
 #include "keyboard/core/HoltekKeyRecord.h"
+#include "keyboard/core/HoltekKeyboardModel.h"
+#include "keyboard/core/HoltekMacroStore.h"
 #include "keyboard/core/HoltekProfiles.h"
+#include "pages/contracts/HoltekKeyboardMacroOwner.h"
 #include "pages/contracts/HoltekProfileReports.h"
 #include "pages/contracts/ShownPage.h"
 #include "platform/IniFile.h"
@@ -51,7 +52,13 @@ namespace vcl {
 class TBitmapSlider;
 }
 
-class THoltekKeyPage : public vcl::TForm, public pages::ShownPage, public pages::HoltekProfileReports {
+class THoltekKeyPage : public vcl::TForm,
+                       public pages::ShownPage,
+                       public pages::HoltekProfileReports,
+                       public HoltekKeyboardMacroOwner {
+    // Made before the fields below that name its tables.
+    keyboard::holtek::HoltekKeyboardDriver driver_{[this] { return Device(); }};
+    keyboard::holtek::HoltekKeyboardModel model_{driver_};
 public:
     explicit THoltekKeyPage(vcl::TComponent* owner);
     ~THoltekKeyPage() override;
@@ -65,17 +72,21 @@ public:
     bool PickerOpen() const override { return PickerPanel->Visible; }
     void TakeProfile(int profile) override;
 
+    // The connected keyboard.
+    keyboard::holtek::HoltekKeyboardModel& Model() { return model_; }
+
     // ---- data ----
+    // The model's tables under the names the page has always used.
     int DeviceSlot = 0;  // written by the home page; the traffic uses slot 0
     std::string ModelName;
     bool Loaded = false;
-    int ActiveProfile = 0;
+    int& ActiveProfile = model_.ActiveProfile;
     int LoadStep = 0;
     bool LoadBusy = false;
-    keyboard::holtek::ProfileSet Profiles;
-    keyboard::holtek::ProfileSet EditedProfiles;
+    keyboard::holtek::ProfileSet& Profiles = model_.Profiles;
+    keyboard::holtek::ProfileSet& EditedProfiles = model_.EditedProfiles;
     uint8_t TilePage = 0;
-    keyboard::holtek::HostRecord KeyRecords[keyboard::holtek::KeyCount]{};
+    keyboard::holtek::HostRecord (&KeyRecords)[keyboard::holtek::KeyCount] = model_.KeyRecords;
     int KeyMapCells[3][40]{};
     int KeyMapSelRow = -1, KeyMapSelCol = -1;
     vcl::TBitmapSlider* KeyMapSlider = nullptr;
@@ -99,18 +110,17 @@ public:
     int UploadIndex = 0;
     std::unique_ptr<platform::IniFile> FunctionFile;
     int BasicChoice = -1, MacroChoice = -1;
-    Vexa_Struct_Macro Macros[keyboard::holtek::MacroTableSize];
-    uint8_t DirectoryPages[keyboard::holtek::DirectoryPageCount][keyboard::holtek::DirectoryPageSize]{};
+    Vexa_Struct_Macro (&Macros)[keyboard::holtek::MacroTableSize] = model_.Macros;
+    uint8_t (&DirectoryPages)[keyboard::holtek::DirectoryPageCount][keyboard::holtek::DirectoryPageSize] =
+        model_.DirectoryPages;
+    bool (&DirectoryPageRead)[keyboard::holtek::DirectoryPageCount] = model_.DirectoryPageRead;
+    bool& ProfilesRead = model_.ProfilesRead;
     std::vector<std::string> KeyFunctionNames;
     bool ResetAllProfiles = false;
     uint8_t SettingsSubPage = 0;
     bool MacroBrowseMode = false;
     std::string FixedProfileText;
     std::string FixedProfileCaption;
-    // What the last read gave: a directory page or the profile block that
-    // did not come stays false until it is read.
-    bool DirectoryPageRead[keyboard::holtek::DirectoryPageCount]{};
-    bool ProfilesRead = false;
     bool ProfileSettingsChanged = false;  // unsaved edits on the profile settings sub-page
 
     // ---- controls ----
@@ -196,16 +206,6 @@ public:
     void BackButtonMouseLeave(vcl::TObject* Sender);
 
     // ---- HoltekKeyPageKeys.cpp ----
-    void ReadKeyRecord(int key);
-    void DecodeKeySlot(int key, int profile);
-    static int UsageToKeyIndex(int usage);
-    static int MouseCodeToIndex(int code);
-    // Empties slot p of key k and writes the record. A record not read is
-    // read first; false (and nothing written) when it still does not come
-    // or the write fails.
-    bool ClearKeySlot(int key, int profile);
-    // True when key k's record was read, reading it again when it was not.
-    bool EnsureRecordRead(int key);
     void LoadTilePictures();
     void ShowKeyTiles();
     void ClearTileIcons();
@@ -221,15 +221,8 @@ public:
     // ---- HoltekKeyPageMemory.cpp ----
     void ProbeFunctionBlocks();
     void FunctionUploadTick(vcl::TObject* Sender);
-    bool ReadMacroDirectory();  // false at the first page that did not come
-    // True when directory page n was read, reading it again when it was not.
-    bool EnsureDirectoryPageRead(int page);
 
     // ---- HoltekKeyPageProfiles.cpp ----
-    void ReadProfiles();
-    // True when the profile block was read, reading it again when it was not.
-    bool EnsureProfilesRead();
-    static std::string ColourNameOf(uint8_t colourBits);
     void UpdateProfileTabs();
     void DrawProfileTabPictures();
     // Switches the keyboard to profile p; the page follows only when the
@@ -280,6 +273,12 @@ public:
     void CancelClick(vcl::TObject* Sender);  // CANCEL
     void SaveFlashTick(vcl::TObject* Sender);
     void OpenMacroEditor(int slot);
+    // The keyboard macro editor's owner.
+    kb::KeyboardMacroStore& MacroStore() override { return macroStore_; }
+    void ShowMacroCommitted(int slot, bool emptied) override;
+    void ShowInPlaceOfMacroEditor(int left, int top) override;
+    void MacroEditorProfilesTab() override { BackClick(this); }
+    void MacroEditorSettingsTab() override { SettingsTabClick(this); }
     // The caption of macro slot m in the macro grid: its name, or its number
     // followed by the empty text.
     std::string MacroCaption(int m) const;
@@ -315,15 +314,8 @@ public:
 
     // ---- HoltekKeyPageLoad.cpp ----
     void LoadTick(vcl::TObject* Sender);
-    bool ReadStatus();  // false when the keyboard did not answer
     // The holtek component of the current detection, or null.
     device::HoltekKeyboardLink* Device() const;
-    // One exchange each; a block read that fails is tried once more. False
-    // when the keyboard is missing or did not take or give the block.
-    bool ReadBlock(const keyboard::holtek::Command& command, keyboard::holtek::Block& block);
-    bool WriteBlock(const keyboard::holtek::Command& command, const keyboard::holtek::Block& block);
-    bool SendCommand(const keyboard::holtek::Command& command);
-    bool WriteKeyRecord(int key);
     // The keyboard did not take or give an exchange: the running action has
     // stopped; the user is told what was not done and the home page shows
     // (pages/DeviceFailure.h).
@@ -332,6 +324,7 @@ public:
     static constexpr const char* ProfilesNotSavedText = "Its profile settings were not saved.";
 
 private:
+    keyboard::holtek::HoltekMacroStore macroStore_{model_, ModelName};
     void CreateControls();
     void CreatePicker();
     void CreateSettings();

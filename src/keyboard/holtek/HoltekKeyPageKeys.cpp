@@ -40,38 +40,6 @@ vcl::TLabel* THoltekKeyPage::TileSecondCaption(int t) const {
     return t >= 0 && t < kTiles ? labels[t] : nullptr;
 }
 
-int THoltekKeyPage::UsageToKeyIndex(int usage) { return hk::UsageToKeyIndex(usage); }
-int THoltekKeyPage::MouseCodeToIndex(int code) { return hk::MouseCodeToIndex(code); }
-
-void THoltekKeyPage::DecodeKeySlot(int key, int profile) {
-    if (key >= 0 && key < hk::KeyCount) hk::DecodeKeySlot(KeyRecords[key], profile);
-}
-
-void THoltekKeyPage::ReadKeyRecord(int key) {
-    if (key < 0 || key >= hk::KeyCount) return;
-    hk::Block block;
-    if (ReadBlock(hk::ReadKeyRecordCommand(key), block)) {
-        hk::LoadKeyRecord(KeyRecords[key], block.data());
-    } else {
-        std::fill_n(KeyRecords[key].begin(), hk::BlockSize, 0);
-        hk::MarkUnread(KeyRecords[key]);
-    }
-    platform::Sleep(10);
-}
-
-bool THoltekKeyPage::EnsureRecordRead(int key) {
-    if (key < 0 || key >= hk::KeyCount) return false;
-    if (!hk::IsUnread(KeyRecords[key])) return true;
-    ReadKeyRecord(key);
-    return !hk::IsUnread(KeyRecords[key]);
-}
-
-bool THoltekKeyPage::ClearKeySlot(int key, int profile) {
-    if (!EnsureRecordRead(key) || profile < 0 || profile >= hk::ProfileCount) return false;
-    hk::SetDefaultSlot(KeyRecords[key], profile);
-    return WriteKeyRecord(key);
-}
-
 void THoltekKeyPage::ClearTileIcons() {
     for (int t = 0; t < kTiles; ++t) TileIcon(t)->Picture->Assign(static_cast<const vcl::TPicture*>(nullptr));
 }

@@ -13,49 +13,7 @@ device::HoltekKeyboardLink* THoltekKeyPage::Device() const {
     return shell::Detected() ? shell::Detected()->HoltekKeyboardLink() : nullptr;
 }
 
-bool THoltekKeyPage::ReadBlock(const hk::Command& command, hk::Block& block) {
-    device::HoltekKeyboardLink* device = Device();
-    block.fill(0);
-    if (!device) return false;
-    hk::Command c = command;
-    for (int attempt = 0; attempt < 2; ++attempt)
-        if (device->TransferBlock(0, c.data(), false, block.data())) return true;
-    block.fill(0);
-    return false;
-}
-
-bool THoltekKeyPage::WriteBlock(const hk::Command& command, const hk::Block& block) {
-    device::HoltekKeyboardLink* device = Device();
-    if (!device) return false;
-    hk::Block data = block;
-    return device->TransferBlock(0, command.data(), true, data.data());
-}
-
-bool THoltekKeyPage::SendCommand(const hk::Command& command) {
-    device::HoltekKeyboardLink* device = Device();
-    if (!device) return false;
-    hk::Command c = command;
-    return device->SendCommand(0, c.data(), true);
-}
-
-bool THoltekKeyPage::WriteKeyRecord(int key) {
-    hk::Block block;
-    std::copy_n(KeyRecords[key].begin(), hk::BlockSize, block.begin());
-    return WriteBlock(hk::WriteKeyRecordCommand(key), block);
-}
-
 void THoltekKeyPage::ShowNoAnswer(const std::string& notDone) { pages::DeviceDidNotAnswer(this, ModelName, notDone); }
-
-bool THoltekKeyPage::ReadStatus() {
-    device::HoltekKeyboardLink* device = Device();
-    if (!device) return false;
-    hk::Command c = hk::StatusCommand();
-    if (!device->SendCommand(0, c.data(), false)) return false;
-    // A profile outside the six leaves the profile as it was: the page
-    // indexes its profiles with it.
-    if (c[2] < hk::ProfileCount) ActiveProfile = c[2];
-    return true;
-}
 
 void THoltekKeyPage::StopLoad() {
     LoadTimer->Enabled = false;
@@ -89,10 +47,10 @@ void THoltekKeyPage::LoadTick(vcl::TObject*) {
         LoadBusy = true;
         bool read = true;
         switch (LoadStep) {
-            case 1: read = ReadMacroDirectory(); break;
-            case 2: read = ReadStatus(); break;
+            case 1: read = model_.ReadMacroDirectory(); break;
+            case 2: read = model_.ReadStatus(); break;
             case 3:
-                ReadProfiles();
+                model_.ReadProfiles();
                 read = ProfilesRead;
                 break;
             case 4: UpdateProfileTabs(); break;
@@ -100,11 +58,11 @@ void THoltekKeyPage::LoadTick(vcl::TObject*) {
                 TilePage = 0;
                 ClearTileIcons();
                 LoadTilePictures();
-                read = ReadStatus();
+                read = model_.ReadStatus();
                 break;
             case 6:
                 for (int k = 0; k < hk::KeyCount && read; ++k) {
-                    ReadKeyRecord(k);
+                    model_.ReadKeyRecord(k);
                     read = !hk::IsUnread(KeyRecords[k]);
                 }
                 break;

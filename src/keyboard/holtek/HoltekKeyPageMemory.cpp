@@ -1,17 +1,14 @@
 // The keyboard's memory as the page reads it: the basic-function blocks
 // (written from "Basicmem.ini" when block 0 was never programmed) and the
 // macro directory.
-#include <cstring>
-
 #include "keyboard/core/HoltekFunctionBlocks.h"
 #include "keyboard/holtek/HoltekKeyPage.h"
-#include "platform/Clock.h"
 
 namespace hk = keyboard::holtek;
 
 void THoltekKeyPage::ProbeFunctionBlocks() {
     hk::Block block0;
-    const bool read = ReadBlock(hk::ReadMemoryCommand(hk::FunctionBlockBase), block0);
+    const bool read = driver_.ReadFunctionBlock(0, block0) == hk::Outcome::Done;
     if (!read) loadMissed_ = true;
     // A block that did not come is not taken for an erased one: nothing is
     // written over a function area the page could not see.
@@ -33,7 +30,7 @@ void THoltekKeyPage::FunctionUploadTick(vcl::TObject*) {
     }
     const int i = UploadIndex;
     const hk::Block block = FunctionFile ? hk::FunctionBlockFromFile(*FunctionFile, i) : hk::Block{};
-    if (!WriteBlock(hk::WriteMemoryCommand(hk::FunctionBlockAddress(i)), block)) {
+    if (driver_.WriteFunctionBlock(i, block) != hk::Outcome::Done) {
         // The load stops at its next tick.
         loadMissed_ = true;
         LoadBusy = false;
@@ -42,34 +39,4 @@ void THoltekKeyPage::FunctionUploadTick(vcl::TObject*) {
     }
     ++UploadIndex;
     FunctionUploadTimer->Enabled = true;
-}
-
-bool THoltekKeyPage::EnsureDirectoryPageRead(int n) {
-    if (n < 0 || n >= hk::DirectoryPageCount) return false;
-    if (DirectoryPageRead[n]) return true;
-    hk::Block low, high;
-    const uint32_t address = hk::DirectoryPageAddress(n);
-    bool ok = ReadBlock(hk::ReadMemoryCommand(address), low);
-    platform::Sleep(10);
-    if (ok) {
-        ok = ReadBlock(hk::ReadMemoryCommand(address + 64), high);
-        platform::Sleep(10);
-    }
-    DirectoryPageRead[n] = ok;
-    if (ok) {
-        std::memcpy(DirectoryPages[n], low.data(), 64);
-        std::memcpy(DirectoryPages[n] + 64, high.data(), 64);
-        hk::DecodeDirectoryPage(DirectoryPages[n], n, Macros);
-    } else {
-        std::memset(DirectoryPages[n], 0, sizeof DirectoryPages[n]);
-        for (int e = 0; e < hk::EntriesPerPage; ++e) Macros[8 * n + e] = hk::UnreadEntry();
-    }
-    return ok;
-}
-
-bool THoltekKeyPage::ReadMacroDirectory() {
-    for (bool& read : DirectoryPageRead) read = false;
-    for (int n = 0; n < hk::DirectoryPageCount; ++n)
-        if (!EnsureDirectoryPageRead(n)) return false;
-    return true;
 }

@@ -7,8 +7,9 @@
 
 #include "controls/BitmapSlider.h"
 #include "keyboard/holtek/HoltekKeyPage.h"
-#include "keyboard/macro/KeyboardMacroEditor.h"
 #include "pages/contracts/IconLists.h"
+#include "pages/contracts/KeyboardMacroEditorOpening.h"
+#include "shell/PageRegistry.h"
 #include "shared/FunctionTexts.h"
 #include "shared/icons/IconStore.h"
 
@@ -365,7 +366,7 @@ void THoltekKeyPage::FinishKeyWrite(int key, bool written, const hk::HostRecord&
         // The keyboard may not hold what was sent: show what it holds. A
         // keyboard that no longer answers keeps, as far as the page knows,
         // the record it gave before the write; the tile is drawn afresh.
-        ReadKeyRecord(key);
+        model_.ReadKeyRecord(key);
         if (hk::IsUnread(KeyRecords[key])) KeyRecords[key] = held;
         if (vcl::TImage* icon = TileIcon(key - TilePage * 9))
             icon->Picture->Assign(static_cast<const vcl::TPicture*>(nullptr));
@@ -411,7 +412,7 @@ void THoltekKeyPage::SaveClick(vcl::TObject*) {
         }
         return;
     }
-    if (!EnsureRecordRead(k)) {
+    if (!model_.EnsureRecordRead(k)) {
         for (vcl::TDrawGrid* g : {BasicGrid, MacroGrid, KeyMapGrid}) g->Visible = false;
         ShowNoAnswer(KeyNotChangedText);
         return;
@@ -420,7 +421,7 @@ void THoltekKeyPage::SaveClick(vcl::TObject*) {
     if (grid == KeyMapGrid) hk::SetKeyListSlot(r, p, KeyMapChoice);
     else if (grid == BasicGrid) hk::SetBasicSlot(r, p, BasicChoice);
     else hk::SetMacroSlot(r, p, MacroChoice);
-    FinishKeyWrite(k, WriteKeyRecord(k), held);
+    FinishKeyWrite(k, model_.WriteKeyRecord(k), held);
 }
 
 void THoltekKeyPage::DefaultClick(vcl::TObject*) {
@@ -432,14 +433,14 @@ void THoltekKeyPage::DefaultClick(vcl::TObject*) {
     SaveFlash->Height = 0;
     SaveFlash->Width = kFlashSize;
     const int k = SelectedKey;
-    if (!EnsureRecordRead(k)) {
+    if (!model_.EnsureRecordRead(k)) {
         for (vcl::TDrawGrid* g : {BasicGrid, MacroGrid, KeyMapGrid}) g->Visible = false;
         ShowNoAnswer(KeyNotChangedText);
         return;
     }
     const hk::HostRecord held = KeyRecords[k];
     hk::SetDefaultSlot(KeyRecords[k], ActiveProfile);
-    FinishKeyWrite(k, WriteKeyRecord(k), held);
+    FinishKeyWrite(k, model_.WriteKeyRecord(k), held);
 }
 
 void THoltekKeyPage::CancelClick(vcl::TObject*) {
@@ -463,15 +464,23 @@ void THoltekKeyPage::SaveFlashTick(vcl::TObject*) {
 // ---- the macro editor -----------------------------------------------------
 
 void THoltekKeyPage::OpenMacroEditor(int slot) {
-    if (!KeyboardMacroEditor || slot < 0 || slot >= hk::MacroSlots) return;
+    KeyboardMacroEditorOpening* editor = shell::Pages().Find<KeyboardMacroEditorOpening>();
+    if (!editor || slot < 0 || slot >= hk::MacroSlots) return;
     MacroChoice = slot;
-    KeyboardMacroEditor->MacroSlot = slot;
-    KeyboardMacroEditor->Top = Top;
-    KeyboardMacroEditor->Left = Left;
-    KeyboardMacroEditor->DeviceKind = 1;
-    KeyboardMacroEditor->OpenMacroSlot();
-    KeyboardMacroEditor->ModelBanner->Picture->LoadFromFile(platform::ExeDir() + "Device\\" + ModelCaption->Caption() +
-                                                            "b.png");
-    KeyboardMacroEditor->Show();
+    editor->OpenKeyboardMacro(slot, 1, Left, Top, platform::ExeDir() + "Device\\" + ModelCaption->Caption() + "b.png");
     Hide();
+}
+
+void THoltekKeyPage::ShowMacroCommitted(int, bool emptied) {
+    // A written macro shows on its keys when the page shows again; an
+    // emptied one took its keys back to their defaults.
+    if (!emptied) return;
+    ShowKeyTiles();
+    Repaint();
+}
+
+void THoltekKeyPage::ShowInPlaceOfMacroEditor(int left, int top) {
+    Top = top;
+    Left = left;
+    Show();
 }

@@ -23,28 +23,6 @@ vcl::TImage* THoltekKeyPage::ProfileTab(int p) const {
     return p >= 0 && p < hk::ProfileCount ? tabs[p] : nullptr;
 }
 
-std::string THoltekKeyPage::ColourNameOf(uint8_t bits) { return hk::ColourNameOf(bits); }
-
-bool THoltekKeyPage::EnsureProfilesRead() {
-    if (ProfilesRead) return true;
-    hk::Block block;
-    ProfilesRead = ReadBlock(hk::ReadProfilesCommand(), block);
-    if (ProfilesRead) {
-        Profiles = hk::DecodeProfiles(block);
-    } else {
-        // Not known: every tab stays offered, drawn unlit.
-        for (Struct_profileinfo& p : Profiles) p = {true, 0, 0, 0, "black"};
-    }
-    EditedProfiles = Profiles;
-    platform::Sleep(10);
-    return ProfilesRead;
-}
-
-void THoltekKeyPage::ReadProfiles() {
-    ProfilesRead = false;
-    EnsureProfilesRead();
-}
-
 void THoltekKeyPage::UpdateProfileTabs() {
     if (shell::HoltekProfiles() && shell::HoltekProfiles()->HoltekProfilesMarked() && !ProfileSettingsTile->Visible) {
         for (int p = 0; p < hk::ProfileCount; ++p) ProfileTab(p)->Visible = Profiles[static_cast<size_t>(p)].Enabled;
@@ -64,8 +42,7 @@ void THoltekKeyPage::DrawProfileTabPictures() {
 
 bool THoltekKeyPage::SelectProfile(int p) {
     if (p == ActiveProfile) return true;
-    if (p < 0 || p >= hk::ProfileCount || !SendCommand(hk::SelectProfileCommand(p))) return false;
-    ActiveProfile = p;
+    if (!model_.SelectProfile(p)) return false;
     DrawProfileTabPictures();
     return true;
 }

@@ -2,7 +2,6 @@
 // profile, written in one block by SAVE) and memory (Clean Memory); and the
 // "Default" reset of the active profile's keys.
 #include "keyboard/holtek/HoltekKeyPage.h"
-#include "keyboard/macro/KeyboardMacroEditor.h"
 #include "pages/contracts/HoltekProfilesMark.h"
 #include "platform/Clock.h"
 #include "shell/Startup.h"
@@ -73,7 +72,7 @@ void THoltekKeyPage::ShowProfileSettings() {
 void THoltekKeyPage::ProfileSettingsTileClick(vcl::TObject*) {
     // Edits start from what the keyboard holds: its colours and byte 2 go
     // back as read.
-    if (!EnsureProfilesRead()) {
+    if (!model_.EnsureProfilesRead()) {
         ShowNoAnswer("Its profile settings were not read.");
         return;
     }
@@ -146,7 +145,7 @@ void THoltekKeyPage::HideLightRows() {
 void THoltekKeyPage::SettingsSaveClick(vcl::TObject*) {
     if (!ProfileSettingsChanged) return;
     // Nothing is written over a block that was not read.
-    if (!EnsureProfilesRead()) {
+    if (!model_.EnsureProfilesRead()) {
         ShowNoAnswer(ProfilesNotSavedText);
         return;
     }
@@ -168,8 +167,7 @@ void THoltekKeyPage::SettingsSaveClick(vcl::TObject*) {
     }
     Profiles = EditedProfiles;
     for (Struct_profileinfo& p : Profiles) p.ColourName = hk::ColourNameOf(p.ColourBits);
-    const bool written = WriteBlock(hk::WriteProfilesCommand(), hk::EncodeProfiles(Profiles));
-    platform::Sleep(10);
+    const bool written = driver_.WriteProfiles(Profiles) == hk::Outcome::Done;
     Breadcrumb->Caption = shell::LanguageIni().ReadString("title", "3", "SETTINGS") + "\\...";
     SettingsPanel->Visible = false;
     if (!written) {
@@ -198,10 +196,10 @@ void THoltekKeyPage::ProfileDefaultClick(vcl::TObject*) {
 
 bool THoltekKeyPage::WriteKeypadDefaults() {
     for (int k = 0; k < hk::KeyCount; ++k) {
-        if (!EnsureRecordRead(k)) return false;
+        if (!model_.EnsureRecordRead(k)) return false;
         hk::SetKeypadDefaultSlot(KeyRecords[k], k);
-        if (!WriteKeyRecord(k)) {
-            ReadKeyRecord(k);  // show what the keyboard holds
+        if (!model_.WriteKeyRecord(k)) {
+            model_.ReadKeyRecord(k);  // show what the keyboard holds
             return false;
         }
         platform::Sleep(10);
@@ -215,11 +213,11 @@ void THoltekKeyPage::ProfileResetTick(vcl::TObject*) {
     bool all = true;
     if (ActiveProfile != 0) {
         for (int k = 0; k < hk::KeyCount && all; ++k) {
-            all = EnsureRecordRead(k);
+            all = model_.EnsureRecordRead(k);
             if (!all) break;
             hk::SetDefaultSlot(KeyRecords[k], ActiveProfile);
-            all = WriteKeyRecord(k);
-            if (!all) ReadKeyRecord(k);  // show what the keyboard holds
+            all = model_.WriteKeyRecord(k);
+            if (!all) model_.ReadKeyRecord(k);  // show what the keyboard holds
             platform::Sleep(10);
         }
     } else {
@@ -269,27 +267,19 @@ void THoltekKeyPage::CleanMemoryClick(vcl::TObject*) {
     for (int k = 0; k < hk::KeyCount; ++k) {
         // The record is written whole: bytes 48..63 come from the keyboard,
         // or are FF when it does not give them.
-        if (!EnsureRecordRead(k)) std::fill_n(KeyRecords[k].begin() + 48, 16, 0xFF);
+        if (!model_.EnsureRecordRead(k)) hk::EraseKeptBytes(KeyRecords[k]);
         hk::SetKeypadDefaultSlot(KeyRecords[k], k);
         for (int p = 1; p < hk::ProfileCount; ++p) hk::SetDefaultSlot(KeyRecords[k], p);
-        if (!WriteKeyRecord(k)) return stopped();
+        if (!model_.WriteKeyRecord(k)) return stopped();
         platform::Sleep(10);
         step();
     }
     for (int s = 0; s < hk::MacroSlots; ++s) {
-        Macros[s].Icon = 255;
-        Macros[s].Used = 255;
-        Macros[s].Name.clear();
-        if (!KeyboardMacroEditor || !KeyboardMacroEditor->EraseHoltekMacroSector(s)) return stopped();
+        if (!model_.EraseMacroArea(s)) return stopped();
         step();
     }
     for (int j = 0; j < hk::DirectoryPageCount; ++j) {
-        if (!SendCommand(hk::EraseCommand(hk::DirectoryPageAddress(j)))) return stopped();
-        // The copy follows the keyboard: an erased page, whose entries read
-        // as empty, so a later page write brings no cleared entry back.
-        std::fill_n(DirectoryPages[j], hk::DirectoryPageSize, 0xFF);
-        DirectoryPageRead[j] = true;
-        platform::Sleep(10);
+        if (!model_.EraseDirectoryPage(j)) return stopped();
         step();
     }
     CleanProgress->Position = kCleanSteps;

@@ -1,6 +1,6 @@
 #include "keyboard/macro/KeyboardIconPicker.h"
 
-#include "keyboard/macro/KeyboardMacroEditor.h"
+#include "pages/contracts/KeyboardMacroEditorOpening.h"
 #include "platform/Paths.h"
 #include "shell/PageRegistry.h"
 
@@ -27,9 +27,24 @@ TKeyboardIconPicker::TKeyboardIconPicker(vcl::TComponent* owner)
     : IconPicker(owner, KeyboardPicker) {
     OnCreate = vcl::Method(this, &TKeyboardIconPicker::FormCreate);
     shell::Pages().Offer<KeyboardMacroIcons>(this);
+    shell::Pages().Offer<KeyboardIconChoosing>(this);
 }
 
-TKeyboardIconPicker::~TKeyboardIconPicker() { shell::Pages().Withdraw<KeyboardMacroIcons>(this); }
+TKeyboardIconPicker::~TKeyboardIconPicker() {
+    shell::Pages().Withdraw<KeyboardIconChoosing>(this);
+    shell::Pages().Withdraw<KeyboardMacroIcons>(this);
+}
+
+KeyboardIconChoice TKeyboardIconPicker::ChooseKeyboardIcon(int left, int top) {
+    Left = left;
+    Top = top;
+    const vcl::TModalResult result = ShowModal();
+    return {result == vcl::mrOk && !EmptySlotChosen, SelectedSlot + 100, Left, Top};
+}
+
+void TKeyboardIconPicker::DrawKeyboardIcon(vcl::TCanvas* canvas, int x, int y, int icon) {
+    LargeIcons->Draw(canvas, x, y, icon - 100);
+}
 
 const vcl::TBitmap* TKeyboardIconPicker::SmallMacroIcon(int index) const { return SmallIcons->Image(index); }
 const vcl::TBitmap* TKeyboardIconPicker::LargeMacroIcon(int index) const { return LargeIcons->Image(index); }
@@ -40,4 +55,6 @@ void TKeyboardIconPicker::FormCreate(vcl::TObject*) {
     CreatePicker();
 }
 
-vcl::TForm* TKeyboardIconPicker::Opener() const { return KeyboardMacroEditor; }
+vcl::TForm* TKeyboardIconPicker::Opener() const {
+    return dynamic_cast<vcl::TForm*>(shell::Pages().Made<KeyboardMacroEditorOpening>());
+}

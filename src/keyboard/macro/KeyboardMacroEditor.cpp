@@ -10,13 +10,12 @@
 #include "controls/BitmapSlider.h"
 #include "controls/HoverImage.h"
 #include "controls/SliderListBox.h"
-#include "keyboard/core/HoltekCommands.h"
-#include "keyboard/flash/FlashKeyPage.h"
-#include "keyboard/holtek/HoltekKeyPage.h"
-#include "keyboard/macro/KeyboardIconPicker.h"
+#include "keyboard/core/KeyboardMacroStore.h"
 #include "pages/CaptionHover.h"
 #include "pages/contracts/HostWindow.h"
 #include "pages/contracts/IconLists.h"
+#include "pages/contracts/KeyboardIconChoosing.h"
+#include "pages/contracts/KeyboardMacroOwner.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/input/qt/RawInputWindow.h"
@@ -60,13 +59,14 @@ TKeyboardMacroEditor::TKeyboardMacroEditor(vcl::TComponent* owner) : TForm(owner
 
 TKeyboardMacroEditor::~TKeyboardMacroEditor() { shell::Pages().Withdraw<KeyboardMacroEditorOpening>(this); }
 
-void TKeyboardMacroEditor::OpenKeyboardMacro(int slot, int deviceKind, int left, int top, const std::string& banner) {
+void TKeyboardMacroEditor::OpenKeyboardMacro(int slot, int deviceKind, int left, int top,
+                                             const std::string& bannerFile) {
     MacroSlot = slot;
-    DeviceKind = deviceKind;
-    Left = left;
     Top = top;
+    Left = left;
+    DeviceKind = deviceKind;
     OpenMacroSlot();
-    ModelBanner->Picture->LoadFromFile(banner);
+    ModelBanner->Picture->LoadFromFile(bannerFile);
     Show();
 }
 
@@ -338,10 +338,6 @@ void TKeyboardMacroEditor::FormShow(vcl::TObject*) {
     if (shell::Host()) shell::Host()->SetPageOnScreen(PageCode);
 }
 
-vcl::TForm* TKeyboardMacroEditor::OwnerPage() const {
-    return DeviceKind == 1 ? static_cast<vcl::TForm*>(HoltekKeyPage) : static_cast<vcl::TForm*>(FlashKeyPage);
-}
-
 void TKeyboardMacroEditor::OpenMacroSlot() {
     using namespace vcl;
     RegisterRawInput();
@@ -387,17 +383,10 @@ void TKeyboardMacroEditor::OpenMacroSlot() {
     RecordSourceCaption->Caption = EditorTexts.RecordSourceTexts[0];
     NameBox->MaxLength = 11;
 
-    std::string name;
-    int icon = -1;
-    if (DeviceKind == 1) {
-        if (HoltekKeyPage && MacroSlot >= 0 && MacroSlot < keyboard::holtek::MacroTableSize) {
-            name = HoltekKeyPage->Macros[MacroSlot].Name;
-            icon = HoltekKeyPage->Macros[MacroSlot].Icon;
-        }
-    } else if (FlashKeyPage && MacroSlot >= 0 && MacroSlot < kb::MacroTableSize) {
-        name = FlashKeyPage->Macros[static_cast<size_t>(MacroSlot)].Name;
-        icon = FlashKeyPage->Macros[static_cast<size_t>(MacroSlot)].Icon;
-    }
+    const kb::KeyboardMacroStore* store = Store();
+    const kb::StoredMacro entry = store ? store->Entry(MacroSlot) : kb::StoredMacro();
+    const std::string& name = entry.Name;
+    const int icon = entry.Icon;
     MacroLoadTimer->Enabled = false;
     if (!name.empty()) {
         NameBox->Text = ShownName(name);
@@ -419,8 +408,8 @@ void TKeyboardMacroEditor::DrawIcon(int iconNumber) {
     b->Canvas->FillRect(TRect(0, 0, 90, 90));
     if (iconNumber <= 100) {
         if (shell::Icons()) shell::Icons()->LargeIconList()->Draw(b->Canvas, 0, 0, iconNumber);
-    } else if (KeyboardIconPicker) {
-        KeyboardIconPicker->LargeIcons->Draw(b->Canvas, 0, 0, iconNumber - 100);
+    } else if (KeyboardIconChoosing* picker = shell::Pages().Find<KeyboardIconChoosing>()) {
+        picker->DrawKeyboardIcon(b->Canvas, 0, 0, iconNumber);
     }
     IconButton->Invalidate();
 }
@@ -494,57 +483,42 @@ void TKeyboardMacroEditor::ReturnToOwner() {
     ++leaveCount_;
     // A load still pending would fill the next slot's list.
     MacroLoadTimer->Enabled = false;
-    if (vcl::TForm* owner = OwnerPage()) {
-        owner->Top = Top;
-        owner->Left = Left;
-        Hide();
-        owner->Show();
-    } else {
-        Hide();
-    }
+    Hide();
+    if (KeyboardMacroOwner* owner = Owner()) owner->ShowInPlaceOfMacroEditor(Left, Top);
 }
 
 // The owner's handler runs also when leaving was refused; the editor then
 // stays on top, with the switch made beneath it.
 void TKeyboardMacroEditor::ProfilesTabClick(vcl::TObject* Sender) {
     BackClick(Sender);
-    if (DeviceKind == 1) {
-        if (HoltekKeyPage) HoltekKeyPage->BackClick(Sender);
-    } else if (FlashKeyPage) {
-        FlashKeyPage->BackClick(Sender);
-    }
+    if (KeyboardMacroOwner* owner = Owner()) owner->MacroEditorProfilesTab();
     if (Visible) BringToFront();
 }
 
 void TKeyboardMacroEditor::SettingsTabClick(vcl::TObject* Sender) {
     BackClick(Sender);
-    if (DeviceKind == 1) {
-        if (HoltekKeyPage) HoltekKeyPage->SettingsTabClick(Sender);
-    } else if (FlashKeyPage) {
-        FlashKeyPage->SettingsTabClick(Sender);
-    }
+    if (KeyboardMacroOwner* owner = Owner()) owner->MacroEditorSettingsTab();
     if (Visible) BringToFront();
 }
 
 // ---- icon and name ----
 
 void TKeyboardMacroEditor::IconClick(vcl::TObject*) {
-    if (!KeyboardIconPicker) return;
+    KeyboardIconChoosing* picker = shell::Pages().Find<KeyboardIconChoosing>();
+    if (!picker) return;
     Hide();
-    KeyboardIconPicker->Left = Left;
-    KeyboardIconPicker->Top = Top;
-    const vcl::TModalResult result = KeyboardIconPicker->ShowModal();
+    const KeyboardIconChoice choice = picker->ChooseKeyboardIcon(Left, Top);
     // A device change hid the picker and left the program in the
     // notification area with the home page as its page: the editor stays
     // hidden too.
     if (shell::Host() && shell::Host()->PageOnScreen() == 7) return;
-    if (result == vcl::mrOk && !KeyboardIconPicker->EmptySlotChosen) {
-        IconNumber = KeyboardIconPicker->SelectedSlot + 100;
+    if (choice.Chosen) {
+        IconNumber = choice.Icon;
         DrawIcon(IconNumber);
         Modified = 1;
     }
-    Left = KeyboardIconPicker->Left;
-    Top = KeyboardIconPicker->Top;
+    Left = choice.Left;
+    Top = choice.Top;
     Show();
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // The keyboard macro editor: the macro of one slot (0..99) of either
 // keyboard family as a list of events, with its name, icon, run mode and time
-// mode. The page that opened it (OwnerPage(): the flash key page
-// TFlashKeyPage for DeviceKind 0, the holtek page THoltekKeyPage for 1) is
-// where it returns and whose tables SAVE updates. Events are added by
+// mode. The key page that opened it (Owner(): the page answering
+// FlashKeyboardMacroOwner for DeviceKind 0, HoltekKeyboardMacroOwner for 1)
+// is where it returns, and its macro store is where SAVE keeps the macro and
+// the slot is read from. Events are added by
 // recording, by dragging an add icon onto the list, or by capturing one input
 // for a dropped icon or a double-clicked row.
 //
@@ -20,9 +21,8 @@
 //   KeyboardMacroEditorList.cpp      the event list: estimate, drawing, drops,
 //                                    double click, APPLY, DELETE, DELETE ALL,
 //                                    UNDO, scrolling
-//   KeyboardMacroEditorTransfer.cpp  reading the slot from the keyboard
-//                                    (MacroLoadTimer) and the writes SAVE
-//                                    makes, for both keyboard families
+//   KeyboardMacroEditorTransfer.cpp  the owner and its store, reading the
+//                                    slot from the keyboard (MacroLoadTimer)
 //   KeyboardMacroEditorSave.cpp      SAVE, CLEAN, EXPORT and IMPORT
 //   KeyboardMacroEditorRecord.cpp    raw input, recording, Start and Stop, the
 //                                    option buttons, the Background button
@@ -49,6 +49,10 @@ class TBitmapSlider;
 class THoverImage;
 class TSliderListBox;
 }  // namespace vcl
+namespace kb {
+class KeyboardMacroStore;
+}
+class KeyboardMacroOwner;
 
 // The timing fields come from the recorder core both editors share:
 // TimeMode (0 no delays, 1 as recorded, 2 fixed delay), FixedDelay (ms,
@@ -61,14 +65,14 @@ class TKeyboardMacroEditor : public vcl::TForm,
 public:
     explicit TKeyboardMacroEditor(vcl::TComponent* owner);
     ~TKeyboardMacroEditor() override;
-    void OpenKeyboardMacro(int slot, int deviceKind, int left, int top, const std::string& banner) override;
+    void OpenKeyboardMacro(int slot, int deviceKind, int left, int top, const std::string& bannerFile) override;
 
     // ---- what the shell asks of the page ----
     void GoBack(vcl::TObject* sender) override { BackClick(sender); }
 
     // ---- fields ----
     int MacroSlot = 0;         // 0..99, set by the opener
-    int DeviceKind = 0;        // 0 flash keyboard (TFlashKeyPage), 1 holtek keyboard (THoltekKeyPage)
+    int DeviceKind = 0;        // 0 flash keyboard, 1 holtek keyboard
     bool Recording = false;
     // 0 no panel; 1 delay panel; 2 mouse button down, 3 mouse button up,
     // 4 key down, 5 key up, 6 wheel, 7 point location.
@@ -209,31 +213,15 @@ public:
     // ---- KeyboardMacroEditorTransfer.cpp ----
     // Empties the list and reads the opened slot from its keyboard.
     void MacroLoadTick(vcl::TObject* Sender);
-    // The writes return whether every exchange succeeded: false without a
-    // keyboard (nothing sent), for a macro over the keyboard's room (nothing
-    // sent) and for an exchange that failed. A failed flash request also
-    // ends the program (TFlashKeyPage::KeyboardTransferFailed).
-    bool WriteFlashMacro(int slot, const std::string& name);
-    // Gives the stored macro its new name in place; false, with nothing
-    // erased, when the keyboard does not give the stored macro.
-    bool RenameFlashMacro(int slot, const std::string& name);
-    void ReadFlashMacro(int slot);
-    bool WriteHoltekMacro(int slot);
-    void ReadHoltekMacro(int slot);
-    // Erases the holtek keyboard's area of macro slot s (03 90, no reply),
-    // then waits 10 ms. True when the command went out.
-    bool EraseHoltekMacroSector(int slot);
-    // Puts the icon and name (or, with clear, icon 0 and a zero name) into
-    // the slot's entry of THoltekKeyPage::DirectoryPages and writes that page.
-    // Nothing is written while the page stays unread.
-    bool WriteHoltekDirectoryEntry(int slot, const std::string& name, bool clear = false);
+    // The opened slot from the keyboard into the list.
+    void ReadSlot(int slot);
 
     // ---- KeyboardMacroEditorSave.cpp ----
-    // Stores the list in the slot (an empty list empties a stored slot),
-    // brings the owner's tables and tiles up to date and returns to the
-    // owner. When the keyboard is missing or did not take a step, or the
-    // macro does not fit it, a notice is shown and the editor stays as it
-    // was, the owner's tables unchanged.
+    // Stores the list in the slot (an empty list empties a stored slot)
+    // through the owner's store, has the owner draw its keys again and
+    // returns to it. When the keyboard is missing or did not take a step, or
+    // the macro does not fit it, a notice is shown and the editor stays as
+    // it was, the store's tables unchanged.
     void SaveClick(vcl::TObject* Sender);    // SAVE
     void CleanClick(vcl::TObject* Sender);   // CLEAN: empties the list, then SAVE
     void ExportClick(vcl::TObject* Sender);  // EXPORT, also ExportCaption
@@ -293,16 +281,10 @@ private:
     void CompleteCapture();
 
     // KeyboardMacroEditorTransfer.cpp
-    device::FlashKeyboardLink* FlashDevice() const;
+    // The key page that opened the editor, and its store (null without one).
+    KeyboardMacroOwner* Owner() const;
+    kb::KeyboardMacroStore* Store() const;
     std::vector<uint8_t> EncodedEvents() const;
-    // The list as the flash keyboard's chunks for the slot, and the writes
-    // of chunks or a holtek stream already built (SAVE tests their room
-    // first).
-    kb::FlashMacroChunks FlashChunks(int slot, const std::string& name) const;
-    bool WriteFlashChunks(const kb::FlashMacroChunks& chunks);
-    std::vector<uint8_t> HoltekMacroStream() const;
-    bool WriteHoltekStream(int slot, const std::vector<uint8_t>& stream);
-    bool FlashTransferDone(kb::TransferOutcome outcome);
     void ShowDecodedMacro(const kb::DecodedMacro& macro);
     void LeaveUnread();
     // The keyboard did not take or give an exchange: the editor's action has
@@ -312,8 +294,6 @@ private:
     static constexpr const char* MacroNotSavedText = "The macro save is incomplete: please save it again.";
     static constexpr const char* MacroNotReadText = "The macro was not read.";
     void CreateControls();
-    // The owner page: THoltekKeyPage for DeviceKind 1, else TFlashKeyPage (may be null).
-    vcl::TForm* OwnerPage() const;
     void DrawIcon(int iconNumber);
     // Closes an unfinished add/edit panel: no mode, no replace, no pending
     // mouse-up capture, the list shown again.
@@ -340,8 +320,7 @@ private:
     void ShowHover(vcl::TObject* Sender, bool lit);
     // KeyboardMacroEditorSave.cpp
     enum class SaveOutcome { Saved, Failed, TooLong };
-    SaveOutcome SaveToFlash(bool loadPending);
-    SaveOutcome SaveToHoltek(bool loadPending);
+    SaveOutcome Save(kb::KeyboardMacroStore& store, bool loadPending);
     bool RefusedWhileRecording();
     std::string SaveName();
     void ShowImported(const kb::ImportedMacro& macro);

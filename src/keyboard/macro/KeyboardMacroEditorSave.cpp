@@ -3,14 +3,12 @@
 // bytes of the files: keyboard/core/KeyboardMacroFile.
 #include <QString>
 #include <algorithm>
-#include <array>
-#include <cstring>
 
 #include "controls/SliderListBox.h"
-#include "keyboard/flash/FlashKeyPage.h"
-#include "keyboard/holtek/HoltekKeyPage.h"
+#include "keyboard/core/KeyboardMacroStore.h"
 #include "keyboard/macro/KeyboardMacroEditor.h"
 #include "pages/contracts/DetectedDevices.h"
+#include "pages/contracts/KeyboardMacroOwner.h"
 #include "platform/IniFile.h"
 #include "platform/StrToInt.h"
 #include "platform/qt/Latin1.h"
@@ -18,8 +16,6 @@
 #include "shell/app/BusyIndicator.h"
 
 namespace {
-
-namespace hk = keyboard::holtek;
 
 constexpr const char* Warning = "Warning";
 constexpr const char* TooLongText = "The macro is too long for this keyboard.";
@@ -38,7 +34,8 @@ bool TKeyboardMacroEditor::RefusedWhileRecording() {
 // slot without a macro.
 std::string TKeyboardMacroEditor::SaveName() {
     std::string text = NameBox->GetText();
-    if (platform::Trim(text).empty() || (DeviceKind == 1 && text == "0")) {
+    const kb::KeyboardMacroStore* store = Store();
+    if (platform::Trim(text).empty() || (store && store->NameMeansNoMacro(text))) {
         text = DefaultMacroName();
         NameBox->Text = text;
     }
@@ -50,14 +47,15 @@ std::string TKeyboardMacroEditor::SaveName() {
 
 void TKeyboardMacroEditor::SaveClick(vcl::TObject*) {
     if (RefusedWhileRecording()) return;
-    if (DeviceKind != 0 && DeviceKind != 1) return;
+    kb::KeyboardMacroStore* store = Store();
+    if (!store) return;
     // Until the load has come, the list does not show the stored macro, and
     // an empty list then is no wish to empty the slot.
     const bool loadPending = MacroLoadTimer->Enabled;
     MacroLoadTimer->Enabled = false;
     const qint64 busy = shell::BusyIndicator::Start();
-    if (DeviceKind == 0 && FlashKeyPage) FlashKeyPage->BeginTransfer(MacroNotSavedText);
-    const SaveOutcome outcome = DeviceKind == 1 ? SaveToHoltek(loadPending) : SaveToFlash(loadPending);
+    store->BeginAction(MacroNotSavedText);
+    const SaveOutcome outcome = Save(*store, loadPending);
     if (outcome == SaveOutcome::TooLong) {
         shell::BusyIndicator::Close(busy);
         MacroLoadTimer->Enabled = loadPending;
@@ -72,80 +70,25 @@ void TKeyboardMacroEditor::SaveClick(vcl::TObject*) {
     shell::BusyIndicator::Close(busy);
 }
 
-TKeyboardMacroEditor::SaveOutcome TKeyboardMacroEditor::SaveToFlash(bool loadPending) {
+TKeyboardMacroEditor::SaveOutcome TKeyboardMacroEditor::Save(kb::KeyboardMacroStore& store, bool loadPending) {
     const int slot = MacroSlot;
-    if (!FlashKeyPage || slot < 0 || slot >= kb::MacroSlotCount) return SaveOutcome::Failed;
-    KB_Struct_Macro& entry = FlashKeyPage->Macros[static_cast<size_t>(slot)];
-
-    if (!List.Empty() && Modified == 1) {
-        const std::string name = SaveName();
-        const kb::FlashMacroChunks chunks = FlashChunks(slot, name);
-        if (!chunks.Fits()) return SaveOutcome::TooLong;
-        if (!FlashDevice()) return SaveOutcome::Failed;
-        if (!RenameFlashMacro(slot, name) || !WriteFlashChunks(chunks)) return SaveOutcome::Failed;
-        // The directory takes icon and used flag into the table once it is
-        // written; the name follows it there.
-        if (!FlashKeyPage->WriteMacroDirectory(slot, IconNumber, 1)) return SaveOutcome::Failed;
-        entry.Name = name;
-        // Every key bound to a macro is drawn again, with its name and icon.
-        for (int k = 0; k < kb::KeyCount; ++k)
-            if (FlashKeyPage->KeyMacro[k] != 255) FlashKeyPage->ShowKey(k, FlashKeyPage->KeyMacro[k], 1);
-        return SaveOutcome::Saved;
-    }
-    if (List.Empty() && entry.Used == 1 && !loadPending) {
-        if (!FlashDevice()) return SaveOutcome::Failed;
-        FlashKeyPage->EraseMacroSector(static_cast<uint8_t>(slot));
-        if (FlashKeyPage->TransferFailed()) return SaveOutcome::Failed;
-        if (!FlashKeyPage->WriteMacroDirectory(slot, 255, 255)) return SaveOutcome::Failed;
-        entry.Name.clear();
-        for (int k = 0; k < kb::KeyCount && !FlashKeyPage->TransferFailed(); ++k)
-            if (FlashKeyPage->KeyMacro[k] == slot) FlashKeyPage->ClearKey(k);
-        if (FlashKeyPage->TransferFailed()) return SaveOutcome::Failed;
-    }
-    return SaveOutcome::Saved;
-}
-
-TKeyboardMacroEditor::SaveOutcome TKeyboardMacroEditor::SaveToHoltek(bool loadPending) {
-    const int slot = MacroSlot;
-    if (!HoltekKeyPage || slot < 0 || slot >= hk::MacroSlots) return SaveOutcome::Failed;
-    Vexa_Struct_Macro& entry = HoltekKeyPage->Macros[slot];
     const bool write = !List.Empty() && Modified == 1;
-    const bool clear = List.Empty() && entry.Used == 1 && !loadPending;
+    const bool clear = List.Empty() && store.Entry(slot).Used && !loadPending;
     if (!write && !clear) return SaveOutcome::Saved;
-    const std::vector<uint8_t> stream = write ? HoltekMacroStream() : std::vector<uint8_t>();
-    if (static_cast<int>(stream.size()) > kb::HoltekStreamRoom) return SaveOutcome::TooLong;
-    if (!shell::Detected() || !shell::Detected()->HoltekKeyboardLink()) return SaveOutcome::Failed;
-
-    // A step the keyboard does not take leaves the page's tables as they
-    // were before SAVE (the slot's entry is written only at the end).
-    const int page = slot / hk::EntriesPerPage;
-    std::array<uint8_t, hk::DirectoryPageSize> pageBefore;
-    std::memcpy(pageBefore.data(), HoltekKeyPage->DirectoryPages[page], pageBefore.size());
-    std::array<hk::HostRecord, hk::KeyCount> recordsBefore;
-    std::copy(std::begin(HoltekKeyPage->KeyRecords), std::end(HoltekKeyPage->KeyRecords), recordsBefore.begin());
-    const int iconBefore = IconNumber;
-    const auto failed = [&] {
-        std::memcpy(HoltekKeyPage->DirectoryPages[page], pageBefore.data(), pageBefore.size());
-        std::copy(recordsBefore.begin(), recordsBefore.end(), std::begin(HoltekKeyPage->KeyRecords));
-        IconNumber = iconBefore;
-        return SaveOutcome::Failed;
-    };
-
+    KeyboardMacroOwner* owner = Owner();
     if (write) {
-        const std::string name = SaveName();
-        if (!WriteHoltekDirectoryEntry(slot, name) || !WriteHoltekStream(slot, stream)) return failed();
-        entry = {1, name, IconNumber};
+        const kb::TransferOutcome outcome =
+            store.Write(slot, {SaveName(), IconNumber, RunMode, TimeMode, EncodedEvents()});
+        DeviceBufferLength = 0;
+        if (outcome == kb::TransferOutcome::TooLong) return SaveOutcome::TooLong;
+        if (outcome != kb::TransferOutcome::Done) return SaveOutcome::Failed;
+        if (owner) owner->ShowMacroCommitted(slot, false);
         return SaveOutcome::Saved;
     }
-    if (!WriteHoltekDirectoryEntry(slot, "", true) || !EraseHoltekMacroSector(slot)) return failed();
-    for (int k = 0; k < hk::KeyCount; ++k)
-        for (int p = 0; p < hk::ProfileCount; ++p)
-            if (HoltekKeyPage->KeyRecords[k][static_cast<size_t>(hk::MacroByte + p)] == slot &&
-                !HoltekKeyPage->ClearKeySlot(k, p))
-                return failed();
-    entry = {255, "", 255};
-    HoltekKeyPage->ShowKeyTiles();
-    HoltekKeyPage->Repaint();
+    if (store.Clear(slot) != kb::TransferOutcome::Done) return SaveOutcome::Failed;
+    // The emptied entry holds icon 0.
+    IconNumber = 0;
+    if (owner) owner->ShowMacroCommitted(slot, true);
     return SaveOutcome::Saved;
 }
 

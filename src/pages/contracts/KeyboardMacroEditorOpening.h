@@ -1,13 +1,13 @@
 #pragma once
-// The keyboard macro editor, opened on a macro slot from a keyboard page.
+// Opening the keyboard macro editor on one macro slot (0..99) of a keyboard
+// from its key page. `deviceKind`: 0 the flash keyboard, 1 the holtek
+// keyboard, whose page answers FlashKeyboardMacroOwner or
+// HoltekKeyboardMacroOwner. The editor shows at (left, top) with the
+// keyboard's banner picture; the opener hides itself.
 #include <string>
 
 class KeyboardMacroEditorOpening {
 public:
-    // Shows the editor at (left, top) on macro `slot` of the keyboard kind
-    // `deviceKind` (0 flash, 1 holtek), under the banner picture `banner`.
-    virtual void OpenKeyboardMacro(int slot, int deviceKind, int left, int top, const std::string& banner) = 0;
-
-protected:
-    ~KeyboardMacroEditorOpening() = default;
+    virtual ~KeyboardMacroEditorOpening() = default;
+    virtual void OpenKeyboardMacro(int slot, int deviceKind, int left, int top, const std::string& bannerFile) = 0;
 };

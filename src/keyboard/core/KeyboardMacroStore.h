@@ -1,0 +1,64 @@
+#pragma once
+// Where the keyboard macro editor keeps the macro of one slot (0..99): the
+// keyboard whose page opened it. Each keyboard family has its store
+// (HoltekMacroStore, FlashMacroStore) on that keyboard's tables and traffic.
+// The editor hands over the list's events and modes; the store builds the
+// keyboard's stream, writes it with the slot's entry and brings its tables
+// up to date. A commit succeeds as a whole or leaves the tables as they were.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "keyboard/core/KeyboardMacroStream.h"
+#include "keyboard/core/MacroTransfer.h"
+
+namespace kb {
+
+// The slot's entry as the keyboard's directory has it.
+struct StoredMacro {
+    std::string Name;  // empty: the slot holds no macro
+    int Icon = -1;
+    bool Used = false;  // the directory marks the slot used
+};
+
+// What SAVE stores: the name and icon of the entry, the modes of the header
+// and the list's events (EncodeMacroEvents).
+struct MacroToStore {
+    std::string Name;
+    int Icon = 0;
+    int RunMode = 0;
+    int TimeMode = 1;
+    std::vector<uint8_t> Events;
+};
+
+struct StoredMacroRead {
+    TransferOutcome Outcome = TransferOutcome::NoDevice;
+    DecodedMacro Macro;
+};
+
+class KeyboardMacroStore {
+public:
+    virtual ~KeyboardMacroStore() = default;
+
+    // The keyboard's name in the notices.
+    virtual std::string DeviceName() const = 0;
+    virtual bool Connected() const = 0;
+    virtual StoredMacro Entry(int slot) const = 0;
+    // A name the keyboard's directory would keep as no macro.
+    virtual bool NameMeansNoMacro(const std::string&) const { return false; }
+    // An action that talks to the keyboard starts here with what it would
+    // leave undone; a keyboard family that tells the user itself when a
+    // transfer fails says so afterwards (FailureTold) and the editor stays
+    // silent.
+    virtual void BeginAction(const std::string&) {}
+    virtual bool FailureTold() const { return false; }
+
+    // Writes the macro into the slot. TooLong (nothing sent) when the stream
+    // is over the keyboard's room, NoDevice without a keyboard.
+    virtual TransferOutcome Write(int slot, const MacroToStore& macro) = 0;
+    // Empties the slot and every key that runs its macro.
+    virtual TransferOutcome Clear(int slot) = 0;
+    virtual StoredMacroRead Read(int slot, const macro::MacroTexts& texts, macro::ScreenSize screen) = 0;
+};
+
+}  // namespace kb
