@@ -7,7 +7,7 @@
 //   s->LoadTrackBitmap(platform::ExeDir() + "Device\\Rscrollbar.bmp");
 //   s->LoadThumbBitmap(platform::ExeDir() + "Device\\Rthumb.bmp");
 //   s->SetRange(0, 1, false);
-//   s->OnChange = Method(this, &TButtonPage::XSliderChange);
+//   s->OnChange = Method(this, &TExamplePage::XSliderChange);
 //
 // OnChange fires on every move of a drag (Dragging true) and once more on
 // release (Dragging false), and after SetValue. Handlers that write to a

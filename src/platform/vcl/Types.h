@@ -110,7 +110,7 @@ using TMouseWheelEvent =
 using TMouseWheelUpDownEvent = std::function<void(TObject* Sender, TShiftState Shift, TPoint MousePos, bool& Handled)>;
 
 // Binds a member function as an event handler:
-//   BackButton->OnClick = Method(this, &TButtonPage::BackClick);
+//   BackButton->OnClick = Method(this, &TExamplePage::BackClick);
 template <class C, class R, class... A>
 auto Method(C* object, R (C::*handler)(A...)) {
     return [object, handler](A... args) { return (object->*handler)(std::forward<A>(args)...); };

@@ -15,23 +15,23 @@
 // `ParameterPanel->Visible = false; if (ModelCaption->Caption == m)` (use
 // `ModelCaption->Caption()` where a plain value is needed, e.g. `+ "..."`).
 //
-//   class THomePage : public vcl::TForm {
+//   class TExamplePage : public vcl::TForm {
 //   public:
-//       explicit THomePage(vcl::TComponent* owner) : TForm(owner) {
+//       explicit TExamplePage(vcl::TComponent* owner) : TForm(owner) {
 //           using namespace vcl;
 //           SetBounds(0, 0, 680, 842);
 //           Color = clBlack;
 //           Position = poScreenCenter;
 //           CloseButton = new THoverImage(this);     // src/controls/HoverImage.h
 //           CloseButton->SetBounds(594, 4, 19, 19);
-//           CloseButton->OnClick = Method(this, &THomePage::CloseClick);
-//           CloseButton->OnMouseEnter = Method(this, &THomePage::CloseButtonMouseEnter);
+//           CloseButton->OnClick = Method(this, &TExamplePage::CloseClick);
+//           CloseButton->OnMouseEnter = Method(this, &TExamplePage::CloseButtonMouseEnter);
 //           DetectionTimer = new TTimer(this);
 //           DetectionTimer->Enabled = false;
 //           DetectionTimer->Interval = 10;
-//           DetectionTimer->OnTimer = Method(this, &THomePage::DetectionTick);
-//           OnCreate = Method(this, &THomePage::FormCreate);
-//           OnShow = Method(this, &THomePage::FormShow);
+//           DetectionTimer->OnTimer = Method(this, &TExamplePage::DetectionTick);
+//           OnCreate = Method(this, &TExamplePage::FormCreate);
+//           OnShow = Method(this, &TExamplePage::FormShow);
 //       }
 //       void FormCreate(vcl::TObject*) {
 //           CloseButton->Picture->LoadFromFile(platform::ExeDir() + "Device\\TOP-ICON-X-1.png");
@@ -47,11 +47,11 @@
 //       vcl::TTimer* DetectionTimer;
 //   };
 //
-//   vcl::Application->CreateForm(HomePage);   // the program (owner: Application)
-//   auto* page = vcl::NewForm<THomePage>();   // a test (delete it afterwards)
+//   vcl::Application->CreateForm(ExamplePage);   // the program (owner: Application)
+//   auto* page = vcl::NewForm<TExamplePage>();   // a test (delete it afterwards)
 //
-// Pages switch as the class library's forms do: `ButtonPage->Left = Left;
-// ButtonPage->Top = Top; ButtonPage->Show(); Hide();`. All pages share one
+// Pages switch as the class library's forms do: `OtherPage->Left = Left;
+// OtherPage->Top = Top; OtherPage->Show(); Hide();`. All pages share one
 // host window (Forms.h). Message boxes and file dialogs go through
 // DialogService (Dialogs.h), which tests replace. Pictures load through the
 // program's own loader (PNG, JPEG, BMP, cursor files), paths written the
