@@ -16,6 +16,9 @@ public:
     // and the device entry it was set for.
     virtual int& CountdownMode() = 0;
     virtual int& CountdownMouse() = 0;
+    // Whether that mouse has the newer screen, cleared when the countdown
+    // goes off.
+    virtual bool CountdownOnNewScreen() const = 0;
     // The counters' button masks from their trigger pictures.
     virtual void MapCounterButtons() = 0;
 };

@@ -20,6 +20,11 @@ public:
     // A page could not start its device: home shows, and its next click
     // detects the devices again.
     virtual void AskRedetect() = 0;
+    // Asked for and not yet run.
+    virtual bool RedetectAsked() const = 0;
+    // The page on screen shown again (a minimised one too) and the window
+    // restored: what the tray icon brings back.
+    virtual void ShowPageOnScreen() = 0;
 };
 
 // The window, or null before the home page is made.

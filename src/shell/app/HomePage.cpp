@@ -141,6 +141,7 @@ THomePage::THomePage(vcl::TComponent* owner) : TForm(owner) {
     shell::Pages().Offer<shell::IconLists>(this);
     shell::Pages().Offer<shell::DetectedDevices>(this);
     shell::Pages().Offer<shell::CoolDownState>(this);
+    shell::Pages().Offer<shell::DeviceDetecting>(this);
     shell::Pages().Offer<shell::HoltekProfilesMark>(this);
 }
 
@@ -149,6 +150,7 @@ THomePage::~THomePage() {
     shell::Pages().Withdraw<shell::IconLists>(this);
     shell::Pages().Withdraw<shell::DetectedDevices>(this);
     shell::Pages().Withdraw<shell::CoolDownState>(this);
+    shell::Pages().Withdraw<shell::DeviceDetecting>(this);
     shell::Pages().Withdraw<shell::HoltekProfilesMark>(this);
     hid::UnsubscribeDeviceNotices(this);
     DeleteDeviceObjects();
@@ -242,6 +244,12 @@ void THomePage::ShowHome(int left, int top) {
 void THomePage::AskRedetect() {
     RedetectRequested = 1;
     Show();
+}
+
+void THomePage::ShowHomeAndDetect() {
+    Show();
+    DetectionTimer->Interval = 10;
+    DetectionTimer->Enabled = true;
 }
 
 std::string THomePage::ModelAt(int entry) const {

@@ -25,6 +25,7 @@
 #include "home/TilePages.h"
 #include "pages/contracts/CoolDownState.h"
 #include "pages/contracts/DetectedDevices.h"
+#include "pages/contracts/DeviceDetecting.h"
 #include "pages/contracts/HoltekProfilesMark.h"
 #include "pages/contracts/HostWindow.h"
 #include "pages/contracts/IconLists.h"
@@ -49,6 +50,7 @@ class THomePage : public vcl::TForm,
                   public shell::IconLists,
                   public shell::DetectedDevices,
                   public shell::CoolDownState,
+                  public shell::DeviceDetecting,
                   public shell::HoltekProfilesMark,
                   private hid::DeviceNoticeObserver {
 public:
@@ -63,6 +65,8 @@ public:
     void MoveHost(int left, int top) override;
     void ShowHome(int left, int top) override;
     void AskRedetect() override;
+    bool RedetectAsked() const override { return RedetectRequested != 0; }
+    void ShowPageOnScreen() override { ShowCurrentPage(); }
     vcl::TImageList* LargeIconList() const override { return LargeIcons; }
     vcl::TImageList* SmallIconList() const override { return SmallIcons; }
     vcl::TImageList* EventIconList() const override { return EventIcons; }
@@ -75,7 +79,10 @@ public:
     int& CounterOn(int k) override { return CountdownEnabled[k]; }
     int& CountdownMode() override { return CountdownModeOn; }
     int& CountdownMouse() override { return CountdownDevice; }
+    bool CountdownOnNewScreen() const override { return CountdownNewScreen != 0; }
     void MapCounterButtons() override { MapCountdownButtons(); }
+    void ShowHomeAndDetect() override;
+    void ResumeDetection() override { DetectionTimer->Enabled = true; }
     bool HoltekProfilesMarked() const override { return HoltekProfilesChanged != 0; }
     void MarkHoltekProfiles(bool changed) override { HoltekProfilesChanged = changed ? 1 : 0; }
 

@@ -10,13 +10,13 @@
 #include "pages/contracts/FlashKeyProfileReports.h"
 #include "pages/contracts/FlashSettingsReports.h"
 #include "pages/contracts/HoltekProfileReports.h"
+#include "pages/contracts/TrayRestoring.h"
 #include "platform/qt/VendorInput.h"
 #include "shell/PageRegistry.h"
 #include "shell/Startup.h"
 #include "shell/app/HomePage.h"
 #include "shell/app/PageForms.h"
 #include "shell/app/SingleInstance.h"
-#include "shell/app/TrayWindow.h"
 
 namespace {
 
@@ -54,12 +54,12 @@ void THomePage::WndProc(vcl::TMessage& message) {
             }
             break;
         case shell::MsgSecondInstance:
-            if (!Visible && TrayWindow && TrayWindow->TrayIcon->Visible) TrayWindow->TrayIcon->Restore();
+            if (!Visible && shell::Tray()) shell::Tray()->RestoreFromTray();
             ++shell::SecondInstanceCount;
             vcl::Application->BringToFront();
             break;
         case shell::MsgRestoreFromTray:
-            if (TrayWindow && TrayWindow->TrayIcon->Visible) TrayWindow->TrayIcon->Restore();
+            if (shell::Tray()) shell::Tray()->RestoreFromTray();
             break;
         case vcl::WM_DEVICECHANGE:
             if ((message.WParam == DBT_DEVICEARRIVAL || message.WParam == DBT_DEVICEREMOVECOMPLETE) &&

@@ -2,15 +2,19 @@
 
 #include "device/CommandMouseLink.h"
 #include "mouse/core/MousePageData.h"
+#include "pages/contracts/CoolDownState.h"
+#include "pages/contracts/DetectedDevices.h"
+#include "pages/contracts/DeviceDetecting.h"
+#include "pages/contracts/HostWindow.h"
 #include "pages/contracts/ShownPage.h"
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/input/qt/RawInputWindow.h"
+#include "shell/ShownPages.h"
 #include "shell/Startup.h"
 #include "shell/app/BackButtonRouting.h"
 #include "shell/app/BusyIndicator.h"
-#include "shell/app/HomePage.h"
 
 TTrayWindow* TrayWindow = nullptr;
 
@@ -19,9 +23,8 @@ namespace {
 // The countdown and display commands belong to the command models' dialect;
 // a memory-image mouse (or one the detection could not name) would read
 // them as requests of its own family, so they go to command models only.
-bool TakesCountdownCommands(int mouse) {
-    if (mouse < 0 || mouse >= home::MaxDevices) return false;
-    const std::string& model = HomePage->Devices[mouse].ModelName;
+bool TakesCountdownCommands(const shell::DetectedDevices& devices, int mouse) {
+    const std::string model = devices.ModelAt(mouse);  // empty outside the table
     return !model.empty() && !mouse::IsMemoryImageModel(model);
 }
 
@@ -56,6 +59,13 @@ TTrayWindow::TTrayWindow(vcl::TComponent* owner) : TForm(owner) {
     HandOverTimer->Interval = 1;
     HandOverTimer->OnTimer = Method(this, &TTrayWindow::HandOverTick);
     OnCreate = Method(this, &TTrayWindow::FormCreate);
+    shell::Pages().Offer<shell::TrayRestoring>(this);
+}
+
+TTrayWindow::~TTrayWindow() { shell::Pages().Withdraw<shell::TrayRestoring>(this); }
+
+void TTrayWindow::RestoreFromTray() {
+    if (TrayIcon->Visible) TrayIcon->Restore();
 }
 
 void TTrayWindow::FormCreate(vcl::TObject*) {
@@ -75,12 +85,12 @@ void TTrayWindow::HandOverTick(vcl::TObject*) {
 
 void TTrayWindow::ShowHomePage(vcl::TObject*) {
     Hide();
-    HomePage->Show();
-    HomePage->DetectionTimer->Interval = 10;
-    HomePage->DetectionTimer->Enabled = true;
+    if (shell::DeviceDetecting* detection = shell::Detecting()) detection->ShowHomeAndDetect();
 }
 
-void TTrayWindow::TrayIconRestore(vcl::TObject*) { HomePage->ShowCurrentPage(); }
+void TTrayWindow::TrayIconRestore(vcl::TObject*) {
+    if (shell::HostWindow* host = shell::Host()) host->ShowPageOnScreen();
+}
 
 // The tray icon takes the program off the task bar when it minimises; the
 // pages share one window here, which the icon's Minimize already hides, so
@@ -89,20 +99,27 @@ void TTrayWindow::TrayIconMinimize(vcl::TObject*) {}
 
 void TTrayWindow::OpenClick(vcl::TObject*) {
     if (PageHoldsTrayMenu()) return;
-    if (HomePage->RedetectRequested) HomePage->CurrentPage = 7;
-    HomePage->ShowCurrentPage();
-    if (HomePage->RedetectRequested) HomePage->DetectionTimer->Enabled = true;
+    shell::HostWindow* host = shell::Host();
+    if (!host) return;
+    if (host->RedetectAsked()) host->SetPageOnScreen(shell::page::Home);
+    host->ShowPageOnScreen();
+    if (host->RedetectAsked())
+        if (shell::DeviceDetecting* detection = shell::Detecting()) detection->ResumeDetection();
 }
 
 void TTrayWindow::ExitClick(vcl::TObject*) {
     if (PageHoldsTrayMenu()) return;
-    if (HomePage->CountdownEnabled[0] || HomePage->CountdownEnabled[1] || HomePage->CountdownEnabled[2]) {
+    shell::CoolDownState* coolDown = shell::CoolDown();
+    if (coolDown && (coolDown->CounterOn(0) || coolDown->CounterOn(1) || coolDown->CounterOn(2))) {
         if (vcl::MessageBox(this, shell::CountdownCloseQuestion(), "Waring", vcl::MB_YESNO) != vcl::IDYES) return;
     }
-    if (HomePage->MouseDevice && TakesCountdownCommands(HomePage->CountdownDevice)) {
-        HomePage->MouseDevice->SetCountdownMode(HomePage->CountdownDevice, 0);
+    const shell::DetectedDevices* devices = shell::Detected();
+    device::CommandMouseLink* mouse = devices ? devices->MouseLink() : nullptr;
+    if (mouse && coolDown && TakesCountdownCommands(*devices, coolDown->CountdownMouse())) {
+        const int entry = coolDown->CountdownMouse();
+        mouse->SetCountdownMode(entry, 0);
         platform::Sleep(10);
-        if (HomePage->CountdownNewScreen) HomePage->MouseDevice->SendDisplayCommand(HomePage->CountdownDevice, 11);
+        if (coolDown->CountdownOnNewScreen()) mouse->SendDisplayCommand(entry, 11);
     }
     // Written only when the user has the file (or an earlier version left
     // it beside the executable); never made.

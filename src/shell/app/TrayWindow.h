@@ -1,14 +1,19 @@
 #pragma once
 // The tray window: the program's main window, made first and never shown. It
-// carries the tray icon with its Open and Exit menu, shows the home page once
+// carries the tray icon with its Open and Exit menu (and brings the program
+// back through it when asked, TrayRestoring), shows the home page once
 // the event loop runs (HandOverTimer), loads the program's cursor, takes the
 // raw keyboard and mouse input until a macro editor takes it over (routing
 // the back button), and ends the program from the tray menu's Exit.
+#include "pages/contracts/TrayRestoring.h"
 #include "platform/vcl/Vcl.h"
 
-class TTrayWindow : public vcl::TForm {
+class TTrayWindow : public vcl::TForm, public shell::TrayRestoring {
 public:
     explicit TTrayWindow(vcl::TComponent* owner);
+    ~TTrayWindow() override;
+
+    void RestoreFromTray() override;
 
     vcl::TTrayIcon* TrayIcon;
     vcl::TPopupMenu* TrayMenu;
