@@ -206,6 +206,21 @@ TEST_F(MainWindowTest, AMinimisedWindowComesBackOnItsPageEachWay) {
     }
 }
 
+// Once the tray window is gone a second start's request finds no icon to
+// bring the program back through, and leaves the window as it is.
+TEST_F(MainWindowTest, ARestoreRequestAfterTheTrayWindowIsGoneLeavesTheWindowMinimised) {
+    QWidget* host = vcl::Application->HostWindow();
+    HomePage->Show();
+    HomePage->MinimiseButton->Click();
+    ASSERT_TRUE(host->isMinimized());
+    delete TrayWindow;
+    TrayWindow = nullptr;
+    vcl::PostMessage(HomePage, shell::MsgRestoreFromTray, 0, 0);
+    testsupport::ProcessPosted();
+    EXPECT_TRUE(host->isMinimized());
+    HomePage->Hide();
+}
+
 TEST_F(MainWindowTest, TheWindowIsTitledWithTheProgramOnEveryPage) {
     vcl::Application->Title = shell::kProgramTitle;
     QWidget* host = vcl::Application->HostWindow();
