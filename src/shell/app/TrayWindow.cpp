@@ -11,7 +11,6 @@
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/input/qt/RawInputWindow.h"
-#include "shell/ShownPages.h"
 #include "shell/Startup.h"
 #include "shell/app/BackButtonRouting.h"
 #include "shell/app/BusyIndicator.h"
