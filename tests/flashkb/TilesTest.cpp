@@ -175,39 +175,3 @@ TEST_F(Tiles, AProfileSelectionTheKeyboardDoesNotTakeLeavesTheTabAndGoesHome) {
     EXPECT_TRUE(testsupport::OnlyHomeShows());
 }
 
-TEST_F(Tiles, TheMacroDirectoryIsRewrittenWhole) {
-    PutMacro(7, "Other", 30);
-    const bool ok = FlashKeyPage->WriteMacroDirectory(5, 12, 1);
-    EXPECT_TRUE(ok);
-    EXPECT_EQ(CommandHeads(4)[0], "FF 4D 00 7D");
-    EXPECT_EQ(CountHeads("FF 4C 00 07"), 10u);
-    EXPECT_EQ(kb->ReadFlash(0x7D000 + 5, 1)[0], 12);
-    EXPECT_EQ(kb->ReadFlash(0x7D000 + 133, 1)[0], 1);
-    // What the page never read of slot 7 is not what the keyboard held.
-    EXPECT_EQ(kb->ReadFlash(0x7D000 + 7, 1)[0], 0xFF);
-}
-
-TEST_F(Tiles, TheDirectoryStaysWhileAChunkCouldNotBeRead) {
-    PutMacro(40, "Kept", 30);
-    // A load during which the second icon chunk only ever echoed.
-    ClearLog();
-    FlashKeyPage->Loaded = false;
-    FlashKeyPage->LoadStartTimer->Enabled = true;
-    clock.advance(200);
-    FlashKeyPage->LoadStartTimer->Tick();
-    kb->AddRequestFault(sim::RequestFault::Always(sim::Op::GetFeature, sim::FaultAction::Unanswered,
-                                                  Hex("00 FF 4B 20 07 D0 20")));
-    FlashKeyPage->MacroDirectoryTimer->Tick();
-    EXPECT_EQ(FlashKeyPage->Macros[40].Icon, 255);
-    ClearLog();
-    EXPECT_FALSE(FlashKeyPage->WriteMacroDirectory(5, 12, 1));
-    EXPECT_EQ(CountHeads("FF 4D"), 0u);
-    EXPECT_EQ(kb->ReadFlash(0x7D000 + 40, 1)[0], 30);
-
-    // Once the chunk answers, the write goes ahead with the keyboard's entry.
-    kb->ClearRequestFaults();
-    EXPECT_TRUE(FlashKeyPage->WriteMacroDirectory(5, 12, 1));
-    EXPECT_EQ(kb->ReadFlash(0x7D000 + 40, 1)[0], 30);
-    EXPECT_EQ(kb->ReadFlash(0x7D000 + 168, 1)[0], 1);
-    EXPECT_EQ(kb->ReadFlash(0x7D000 + 5, 1)[0], 12);
-}

@@ -15,8 +15,7 @@
 // The page is split by topic:
 //   FlashKeyPage.cpp           construction, set-up, navigation, hover looks
 //   FlashKeyPageLoad.cpp       the load chain
-//   FlashKeyPageTransfers.cpp  the flash exchanges this page, the settings
-//                              page and the macro editor use
+//   FlashKeyPageTransfers.cpp  the flash exchanges of the load and the picker
 //   FlashKeyPageTiles.cpp      key tiles and profile tabs
 //   FlashKeyPagePicker.cpp     the picker and the macro browser
 //
@@ -27,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "keyboard/core/FlashFailureRule.h"
 #include "keyboard/core/FlashKeyboardDriver.h"
 #include "keyboard/core/FlashKeyboardModel.h"
 #include "pages/contracts/FlashKeysOpening.h"
@@ -185,13 +185,7 @@ public:
 
     // ---- FlashKeyPageTransfers.cpp ----
     // Each does nothing without a device, and nothing once a transfer of the
-    // running action failed (TransferFailed). A failed transfer runs
-    // KeyboardTransferFailed unless said otherwise.
-    void EraseMacroSector(uint8_t slot);
-    // False (and the directory sector left alone) while a directory chunk
-    // of the keyboard cannot be read.
-    bool WriteMacroDirectory(int slot, int icon, int used);
-    void ClearKey(int key);
+    // running action failed. A failed transfer runs the failure rule.
     void WriteKey(int key, const kb::KeyAssignment& assignment);
     void EraseKey(int key);
     void ReadKeyRecord(int key);
@@ -201,17 +195,14 @@ public:
     bool ProbeFunctionTable();
     void EraseFunctionTable();
     void RequestKeyboardStatus();
-    // An action that talks to the keyboard starts here: what the user is
-    // told it did not do if a transfer fails (KeyboardTransferFailed), and
-    // no transfer failed yet.
-    void BeginTransfer(const std::string& notDone);
-    // The failure rule: the first failed send or fetch of an action stops
-    // the load, closes the busy window, tells the user once which keyboard
-    // did not answer and what was not done, and shows the home page
-    // (pages/DeviceFailure.h). Every routine above then sends nothing more;
-    // the action's handler stops when TransferFailed says so.
-    void KeyboardTransferFailed();
-    bool TransferFailed() const { return transferFailed_; }
+    // The failure rule, shared with the macro editor's store: an action that
+    // talks to the keyboard begins with what the user is told it did not do.
+    // Its first failed send or fetch stops the load, closes the busy window,
+    // tells the user once which keyboard did not answer and what was not
+    // done, and shows the home page (pages/DeviceFailure.h). Every routine
+    // above then sends nothing more; the action's handler stops when
+    // TransferRule.Failed() says so.
+    kb::FlashFailureRule TransferRule{[this](const std::string& notDone) { TellTransferFailed(notDone); }};
 
     // ---- FlashKeyPageTiles.cpp ----
     void ShowKey(int key, int code, uint8_t kind);
@@ -268,19 +259,13 @@ private:
     void ScrollGridTo(vcl::TDrawGrid* grid, vcl::TBitmapSlider* bar, int topRow);
     void StartBusy();
     void CloseBusy();
-    bool ReadDirectoryChunk(int chunk, kb::ChunkResult& result);
     // The driver over the page's device (HaveDevice first).
     kb::FlashKeyboardDriver Driver() const;
     // True when the operation was done; else the failure rule runs.
     bool Ran(kb::FlashOutcome outcome);
-    // One command sent or one answer fetched; false, after the failure rule,
-    // when the keyboard did not take or give it (or an earlier one).
-    bool Send(const uint8_t command[kb::CommandSize]);
-    bool Fetch(uint8_t answer[kb::CommandSize]);
+    void TellTransferFailed(const std::string& notDone);
     bool loadRunning_ = false;      // a load chain runs: another one waits for it
     std::unique_ptr<FlashKeyPageMacroOwner> macroOwner_;  // the macro editor's owner
-    bool transferFailed_ = false;   // a transfer of the running action failed: nothing more is sent
-    std::string notDone_;           // what the running action would not have done
     bool keyReadsGaveUp_ = false;   // too many bad key answers in this load
     bool (&directoryUnread_)[kb::DirectoryReadChunks] = Model->DirectoryUnread;
     long long busyWindow_ = 0;

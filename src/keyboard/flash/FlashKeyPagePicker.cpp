@@ -340,7 +340,7 @@ void TFlashKeyPage::SaveClick(vcl::TObject*) {
     Invalidate();
     if (!HaveDevice()) return;  // nothing can be written: the key stays as it shows
     const qint64 busy = shell::BusyIndicator::Start();
-    BeginTransfer("The key was not changed.");
+    TransferRule.Begin("The key was not changed.");
     if (PickerGrid == 0) {
         if (PickedFunction == -1 || PickedFunction == BoundFunction) {
             shell::BusyIndicator::Close(busy);
@@ -354,7 +354,7 @@ void TFlashKeyPage::SaveClick(vcl::TObject*) {
         }
         ApplyPickedMacro();
     }
-    if (TransferFailed()) return;  // the key shows what the keyboard held
+    if (TransferRule.Failed()) return;  // the key shows what the keyboard held
     shell::BusyIndicator::Close(busy);
     const int g = PickerKey % kb::KeysPerProfile;
     SaveFlash->SetBounds(IconLefts[g], IconTops[g], 65, 0);
@@ -370,7 +370,7 @@ void TFlashKeyPage::ApplyPickedFunction() {
         return;
     }
     WriteKey(k, {PickedFunction, 0});
-    if (!TransferFailed()) ShowKey(k, PickedFunction, 0);
+    if (!TransferRule.Failed()) ShowKey(k, PickedFunction, 0);
 }
 
 void TFlashKeyPage::ApplyPickedMacro() {
@@ -378,7 +378,7 @@ void TFlashKeyPage::ApplyPickedMacro() {
     const int s = PickedMacro;
     if (s < 0 || s >= kb::MacroTableSize || Macros[size_t(s)].Name.empty()) return;
     WriteKey(k, {s, 1});
-    if (!TransferFailed()) ShowKey(k, s, 1);
+    if (!TransferRule.Failed()) ShowKey(k, s, 1);
 }
 
 void TFlashKeyPage::DefaultClick(vcl::TObject* Sender) {
@@ -407,7 +407,7 @@ void TFlashKeyPage::ProfileDefaultClick(vcl::TObject*) {
     const std::string question = "Erase mode " + std::to_string(ActiveProfile) + " settings";
     if (vcl::MessageBox(this, question, "Warning!", vcl::MB_YESNO) == vcl::IDNO) return;
     if (!HaveDevice() || ActiveProfile < 1 || ActiveProfile > kb::ProfileCount) return;
-    BeginTransfer("The profile's keys were not erased completely.");
+    TransferRule.Begin("The profile's keys were not erased completely.");
     const int first = kb::KeysPerProfile * (ActiveProfile - 1);
     for (int k = first; k < first + kb::KeysPerProfile; ++k) {
         if (!Ran(Driver().EraseKey(k))) return;

@@ -122,10 +122,10 @@ void ProfileTabClick(TFlashKeyPage* page, int p) {
         return;
     }
     if (p == page->ActiveProfile) return;
-    page->BeginTransfer("The profile was not switched.");
+    page->TransferRule.Begin("The profile was not switched.");
     if (page->Device &&
         kb::FlashKeyboardDriver(*page->Device, page->DeviceSlot).SelectProfile(p) != kb::FlashOutcome::Done) {
-        page->KeyboardTransferFailed();
+        page->TransferRule.Fail();
         return;
     }
     page->ActiveProfile = p;
