@@ -58,9 +58,9 @@ public:
     void GoBack(vcl::TObject* sender) override { BackClick(sender); }
     bool HasBack() const override { return PickerPanel->Visible; }
     void TakeDevice(int slot, const std::string& model) override;
-    bool HasRead() const override { return Loaded; }
+    bool HasRead() const override { return Model->Loaded; }
     void StartReading() override { LoadStartTimer->Enabled = true; }
-    void ReadAgain() override { Loaded = false; }
+    void ReadAgain() override { Model->Loaded = false; }
     void DropDevice() override { Device = nullptr; }
     int KeyboardSlot() const override { return DeviceSlot; }
     const std::string& KeyboardModel() const override { return ModelName; }
@@ -76,17 +76,13 @@ public:
     std::vector<std::string> FunctionSubtitles;  // [List2] n: the second text line
     int PickedFunction = -1;                     // what WriteKeyFunction writes
     int& ActiveProfile = Model->ActiveProfile;
-    std::array<KB_Struct_Macro, kb::MacroTableSize>& Macros = Model->Macros;
     std::string EmptyMacroText;                  // [MacroList2String] "empty"
-    uint8_t (&KeyMacro)[kb::KeyCount] = Model->KeyMacro;
     int KeyReadIndex = 0;
     int FunctionWriteIndex = 0;
     int KeyReadErrors = 0;
     int DeviceSlot = 0;
     std::string ModelName;
     bool& Loaded = Model->Loaded;  // the load has been started for the current device
-    uint8_t (&KeyKind)[kb::KeyCount] = Model->KeyKind;
-    int (&KeyCode)[kb::KeyCount] = Model->KeyCode;
     vcl::TBitmapSlider* FunctionScrollBar = nullptr;
     vcl::TBitmapSlider* MacroScrollBar = nullptr;
     int FunctionCells[3][40];  // [column][row]: function shown, -1 empty

@@ -13,7 +13,6 @@
 #include "controls/HoverImage.h"
 #include "device/FlashKeyboardLink.h"
 #include "keyboard/flash/FlashKeyPage.h"
-#include "keyboard/flash/FlashSettingsPage.h"
 #include "pages/contracts/DetectedDevices.h"
 #include "platform/Clock.h"
 #include "shell/Startup.h"
@@ -32,7 +31,7 @@ void TFlashKeyPage::AbortLoad() {
     for (vcl::TTimer* t : {FunctionTableTimer, MacroDirectoryTimer, KeyRecordTimer, LoadEndTimer}) t->Enabled = false;
     CloseBusy();
     Enabled = true;
-    Loaded = false;
+    Model->Loaded = false;
     loadRunning_ = false;
 }
 
@@ -123,7 +122,7 @@ void TFlashKeyPage::LoadStartTick(vcl::TObject*) {
     if (TransferRule.Failed()) return;  // the home page is up and the page unloaded
     // 13.
     ProfileDefaultButton->Visible = true;
-    Loaded = true;
+    Model->Loaded = true;
 }
 
 void TFlashKeyPage::FunctionTableTick(vcl::TObject*) {
@@ -203,7 +202,7 @@ void TFlashKeyPage::LoadEndTick(vcl::TObject*) {
     Enabled = true;
     PageReady = true;
     loadRunning_ = false;
-    if (keyReadsGaveUp_) Loaded = false;  // read again at the next opening
+    if (keyReadsGaveUp_) Model->Loaded = false;  // read again at the next opening
 }
 
 void TFlashKeyPage::FunctionScrollChanged(vcl::TObject*) {

@@ -34,7 +34,7 @@ void TFlashKeyPage::WriteKey(int key, const kb::KeyAssignment& assignment) {
 void TFlashKeyPage::EraseKey(int key) {
     if (!HaveDevice() || TransferRule.Failed() || !Ran(Driver().EraseKey(key, 0))) return;
     ShowKey(key, kb::UnassignedKeyCode, 0);
-    KeyMacro[key] = 255;
+    Model->KeyMacro[key] = 255;
 }
 
 void TFlashKeyPage::ReadKeyRecord(int key) {
@@ -65,12 +65,12 @@ void TFlashKeyPage::ReadKeyRecord(int key) {
 
 void TFlashKeyPage::ReadMacroDirectory() {
     if (!HaveDevice() || TransferRule.Failed()) return;
-    Ran(Driver().ReadMacroDirectory(Macros.data(), directoryUnread_));
+    Ran(Driver().ReadMacroDirectory(Model->Macros.data(), directoryUnread_));
 }
 
 void TFlashKeyPage::ReadMacroNames() {
     if (!HaveDevice() || TransferRule.Failed()) return;
-    Ran(Driver().ReadMacroNames(Macros.data()));
+    Ran(Driver().ReadMacroNames(Model->Macros.data()));
 }
 
 bool TFlashKeyPage::ProbeFunctionTable() {
