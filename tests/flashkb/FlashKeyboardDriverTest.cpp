@@ -69,6 +69,7 @@ TEST_F(FlashDriver, WritesSendTheirCommandsWithTheirWaits) {
          {"FF 4C 00 07 F0 80 03 03 01 02 FF"}, {}},
         {"function table erased", [](auto d) { return d.EraseFunctionTable(); }, {"FF 4D 00 7F"}, {}},
         {"sector 100 erased", [](auto d) { return d.EraseSector(100); }, {"FF 4D 00 64"}, {}},
+        {"macro 5's sector erased", [](auto d) { return d.EraseMacroSector(5); }, {"FF 4D 00 1E"}, {200}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -241,4 +242,47 @@ TEST_F(FlashDriver, AnEchoedProbeIsReadThreeTimesMoreAndFindsTheTableStanding) {
     std::vector<std::string> heads;
     for (const auto& c : Logged(sim::Op::SetFeature)) heads.push_back(HexOf({c.begin() + 1, c.begin() + 7}));
     EXPECT_EQ(heads, std::vector<std::string>(4, "FF 4B 01 07 F0 00"));
+}
+
+TEST_F(FlashDriver, TheMacroDirectoryIsRewrittenWhole) {
+    keyboard->LoadFlash(0x7D000 + 7, {30});
+    keyboard->LoadFlash(0x7D000 + 128 + 7, {1});
+    std::array<kb::KB_Struct_Macro, kb::MacroTableSize> macros{};
+    bool unread[kb::DirectoryReadChunks] = {};
+    EXPECT_EQ(Driver().WriteMacroDirectory(macros.data(), unread, 5, 12, 1), kb::DirectoryWrite::Written);
+    const auto sent = Logged(sim::Op::SetFeature);
+    ASSERT_EQ(sent.size(), 11u);
+    EXPECT_EQ(HexOf({sent[0].begin() + 1, sent[0].begin() + 5}), "FF 4D 00 7D");
+    for (size_t c = 1; c < sent.size(); ++c) EXPECT_EQ(HexOf({sent[c].begin() + 1, sent[c].begin() + 5}), "FF 4C 00 07");
+    EXPECT_EQ(clock.sleeps(), std::vector<int>(11, 50));
+    EXPECT_EQ(keyboard->ReadFlash(0x7D000 + 5, 1)[0], 12);
+    EXPECT_EQ(keyboard->ReadFlash(0x7D000 + 133, 1)[0], 1);
+    // What the table never held of slot 7 is not what the keyboard held.
+    EXPECT_EQ(keyboard->ReadFlash(0x7D000 + 7, 1)[0], 0xFF);
+
+    keyboard->AddRequestFault(sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::Fail));
+    EXPECT_EQ(Driver().WriteMacroDirectory(macros.data(), unread, 5, 12, 1), kb::DirectoryWrite::Failed);
+}
+
+TEST_F(FlashDriver, TheDirectoryStaysWhileAChunkCouldNotBeRead) {
+    keyboard->LoadFlash(0x7D000 + 40, {30});
+    keyboard->LoadFlash(0x7D000 + 128 + 40, {1});
+    std::array<kb::KB_Struct_Macro, kb::MacroTableSize> macros{};
+    // The chunks with slot 40's icon and used flag only ever echoed so far;
+    // the icon chunk still does.
+    bool unread[kb::DirectoryReadChunks] = {false, true, false, false, false, true};
+    keyboard->AddRequestFault(sim::RequestFault::Always(sim::Op::GetFeature, sim::FaultAction::Unanswered,
+                                                        Hex("00 FF 4B 20 07 D0 20")));
+    EXPECT_EQ(Driver().WriteMacroDirectory(macros.data(), unread, 5, 12, 1), kb::DirectoryWrite::Unread);
+    for (const auto& c : Logged(sim::Op::SetFeature)) EXPECT_NE(HexOf({c.begin() + 1, c.begin() + 3}), "FF 4D");
+    EXPECT_TRUE(unread[1]);
+    EXPECT_EQ(keyboard->ReadFlash(0x7D000 + 40, 1)[0], 30);
+
+    // Once the chunk answers, the write goes ahead with the keyboard's entry.
+    keyboard->ClearRequestFaults();
+    EXPECT_EQ(Driver().WriteMacroDirectory(macros.data(), unread, 5, 12, 1), kb::DirectoryWrite::Written);
+    EXPECT_FALSE(unread[1]);
+    EXPECT_EQ(keyboard->ReadFlash(0x7D000 + 40, 1)[0], 30);
+    EXPECT_EQ(keyboard->ReadFlash(0x7D000 + 168, 1)[0], 1);
+    EXPECT_EQ(keyboard->ReadFlash(0x7D000 + 5, 1)[0], 12);
 }

@@ -21,7 +21,7 @@ TEST_F(Load, AnErasedKeyboardGetsItsFunctionTableThenIsReadKeyByKey) {
     clock.advance(200);
     FlashKeyPage->LoadStartTimer->Tick();
     EXPECT_EQ(CommandHeads(6), (std::vector<std::string>{"FF 4B 01 07 F0 00", "FF 4D 00 7F FF FF"}));
-    EXPECT_TRUE(FlashKeyPage->Loaded);
+    EXPECT_TRUE(FlashKeyPage->Model->Loaded);
     ASSERT_TRUE(FlashKeyPage->FunctionTableTimer->Enabled);
     EXPECT_EQ(FlashKeyPage->FunctionTableTimer->Interval, 200u);
 
@@ -54,7 +54,7 @@ TEST_F(Load, AnErasedKeyboardGetsItsFunctionTableThenIsReadKeyByKey) {
         char want[32];
         std::snprintf(want, sizeof want, "FF 4B 05 %02X %02X 00", k >> 4, (k & 15) << 4);
         EXPECT_EQ(CommandHeads(6)[size_t(k)], want);
-        EXPECT_EQ(FlashKeyPage->KeyCode[k], 55);
+        EXPECT_EQ(FlashKeyPage->Model->KeyCode[k], 55);
     }
     // The configuration, then a status request.
     ClearLog();
@@ -70,7 +70,7 @@ TEST_F(Load, AnErasedKeyboardGetsItsFunctionTableThenIsReadKeyByKey) {
 
     // Opened again after the selection changed: the table stands.
     ClearLog();
-    FlashKeyPage->Loaded = false;
+    FlashKeyPage->Model->Loaded = false;
     FlashKeyPage->LoadStartTimer->Enabled = true;
     RunLoad();
     EXPECT_EQ(CountHeads("FF 4D"), 0u);
@@ -106,7 +106,7 @@ TEST_F(Load, AShortListIsProbedAtItsLastBlockAndWrittenOnce) {
     OpenAndLoad();
     EXPECT_EQ(CountHeads("FF 4D 00 7F"), 1u);
     ClearLog();
-    FlashKeyPage->Loaded = false;
+    FlashKeyPage->Model->Loaded = false;
     FlashKeyPage->LoadStartTimer->Enabled = true;
     RunLoad();
     EXPECT_EQ(CommandHeads(6)[1], "FF 4B 01 07 F4 C0");  // block 19
@@ -123,11 +123,11 @@ TEST_F(Load, KeysShowWhatTheirRecordsName) {
     RunLoad();
     EXPECT_EQ(FlashKeyPage->KeyLine1[0]->Caption(), "Volume");
     EXPECT_EQ(FlashKeyPage->KeyLine2[0]->Caption(), "Up");
-    EXPECT_EQ(FlashKeyPage->KeyKind[6], 1);
-    EXPECT_EQ(FlashKeyPage->KeyMacro[6], 3);
+    EXPECT_EQ(FlashKeyPage->Model->KeyKind[6], 1);
+    EXPECT_EQ(FlashKeyPage->Model->KeyMacro[6], 3);
     EXPECT_EQ(FlashKeyPage->KeyLine2[6]->Caption(), "Hello");
-    EXPECT_EQ(FlashKeyPage->Macros[3].Icon, 12);
-    EXPECT_EQ(FlashKeyPage->KeyCode[7], 55);
+    EXPECT_EQ(FlashKeyPage->Model->Macros[3].Icon, 12);
+    EXPECT_EQ(FlashKeyPage->Model->KeyCode[7], 55);
     EXPECT_EQ(FlashKeyPage->KeyLine2[7]->Caption(), "--Empty--");
 }
 
@@ -139,9 +139,9 @@ TEST_F(Load, TheConfigurationSetsTabsAndFlags) {
     const bool expected[5] = {true, false, true, false, true};
     for (int p = 1; p <= 5; ++p) {
         EXPECT_EQ(FlashKeyPage->ProfileTab(p)->Visible, expected[p - 1]) << p;
-        EXPECT_EQ(FlashSettingsPage->ProfileEnabled[p - 1], expected[p - 1]) << p;
+        EXPECT_EQ(FlashSettingsPage->Model->ProfileEnabled[p - 1], expected[p - 1]) << p;
     }
-    EXPECT_FALSE(FlashSettingsPage->AllProfileLed);
+    EXPECT_FALSE(FlashSettingsPage->Model->AllProfileLed);
     EXPECT_TRUE(FlashSettingsPage->Locked);
 }
 
@@ -158,10 +158,10 @@ TEST_F(Load, AnEchoedKeyReadIsReadAgainOnTheNextTick) {
     kb->EchoNextReads(1);
     FlashKeyPage->KeyRecordTimer->Tick();
     EXPECT_EQ(FlashKeyPage->KeyReadIndex, 0);
-    EXPECT_EQ(FlashKeyPage->KeyCode[0], 55);  // not taken
+    EXPECT_EQ(FlashKeyPage->Model->KeyCode[0], 55);  // not taken
     FlashKeyPage->KeyRecordTimer->Tick();
     EXPECT_EQ(FlashKeyPage->KeyReadIndex, 1);
-    EXPECT_EQ(FlashKeyPage->KeyCode[0], 2);
+    EXPECT_EQ(FlashKeyPage->Model->KeyCode[0], 2);
     EXPECT_EQ(CountHeads("FF 4B 05 00 00 00"), 2u);
     EXPECT_GE(FlashKeyPage->KeyReadErrors, 2);
 }
@@ -173,7 +173,7 @@ TEST_F(Load, AFailedKeyReadCommandIsSentAgain) {
         sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::Fail, Hex("00 FF 4B 05 00 30 00")));
     RunLoad();
     EXPECT_EQ(kb->Log().Entries(sim::Op::SetFeature).size() - Commands().size(), 1u);  // the refused one
-    EXPECT_EQ(FlashKeyPage->KeyCode[3], 9);
+    EXPECT_EQ(FlashKeyPage->Model->KeyCode[3], 9);
     EXPECT_FALSE(vcl::Application->Terminated());
 }
 
@@ -211,14 +211,14 @@ TEST_F(Load, AFailedFetchOrAKeyboardPulledOutStopsTheLoadAndGoesHome) {
                                                         Hex(c.read)));
             ClearLog();
             dialogs.messages.clear();
-            FlashKeyPage->Loaded = false;
+            FlashKeyPage->Model->Loaded = false;
             FlashKeyPage->Show();
             HomePage->Hide();
             FlashKeyPage->LoadStartTimer->Enabled = true;
             RunLoad();
             EXPECT_FALSE(testsupport::AskedToEnd());
             EXPECT_TRUE(testsupport::WaitFor([] { return shell::BusyIndicator::Count() == 0; }));
-            EXPECT_FALSE(FlashKeyPage->Loaded);
+            EXPECT_FALSE(FlashKeyPage->Model->Loaded);
             EXPECT_TRUE(FlashKeyPage->Enabled);
             EXPECT_EQ(testsupport::MessageLines(dialogs),
                       std::vector<std::string>{testsupport::NoAnswerLine("N4", "Its keys and macros were not read.")});
@@ -233,8 +233,8 @@ TEST_F(Load, AFailedFetchOrAKeyboardPulledOutStopsTheLoadAndGoesHome) {
             ASSERT_TRUE(FlashKeyPage->Visible);
             RunLoad();
             EXPECT_TRUE(FlashKeyPage->PageReady);
-            EXPECT_TRUE(FlashKeyPage->Loaded);
-            EXPECT_EQ(FlashKeyPage->Macros[0].Name, "First");
+            EXPECT_TRUE(FlashKeyPage->Model->Loaded);
+            EXPECT_EQ(FlashKeyPage->Model->Macros[0].Name, "First");
             EXPECT_TRUE(dialogs.messages.empty());
         }
 }
@@ -257,9 +257,9 @@ TEST_F(Load, BadAnswersAreReadAgainAndNeverTaken) {
     const std::vector<uint8_t> before = kb->Flash();
     RunLoad();
     EXPECT_TRUE(FlashKeyPage->PageReady);
-    EXPECT_TRUE(FlashKeyPage->Loaded);
-    EXPECT_EQ(FlashKeyPage->KeyCode[2], 6);
-    EXPECT_EQ(FlashKeyPage->Macros[4].Icon, 9);
+    EXPECT_TRUE(FlashKeyPage->Model->Loaded);
+    EXPECT_EQ(FlashKeyPage->Model->KeyCode[2], 6);
+    EXPECT_EQ(FlashKeyPage->Model->Macros[4].Icon, 9);
     EXPECT_EQ(CountHeads("FF 4B 05 00 20 00"), 3u);
     EXPECT_EQ(CountHeads("FF 4B 20 07 D0 00"), 2u);
     EXPECT_TRUE(dialogs.messages.empty());
@@ -268,7 +268,7 @@ TEST_F(Load, BadAnswersAreReadAgainAndNeverTaken) {
     // Every key answer wrong: after 50 errors the keys are left unread.
     HomePage->Show();
     FlashKeyPage->Hide();
-    FlashKeyPage->Loaded = false;
+    FlashKeyPage->Model->Loaded = false;
     ClearLog();
     sim::RequestFault wrong = sim::RequestFault::Answer(Hex("00 FF 4B 05"), Hex("00 00 00 01 00 00"));
     wrong.times = -1;
@@ -276,8 +276,8 @@ TEST_F(Load, BadAnswersAreReadAgainAndNeverTaken) {
     HomePage->OkClick(nullptr);
     RunLoad();
     EXPECT_TRUE(FlashKeyPage->PageReady);
-    EXPECT_FALSE(FlashKeyPage->Loaded);  // read again at the next opening
-    EXPECT_EQ(FlashKeyPage->KeyCode[2], 55);
+    EXPECT_FALSE(FlashKeyPage->Model->Loaded);  // read again at the next opening
+    EXPECT_EQ(FlashKeyPage->Model->KeyCode[2], 55);
     EXPECT_EQ(CountHeads("FF 4D"), 0u);
     EXPECT_TRUE(kb->Flash() == before);
     EXPECT_TRUE(dialogs.messages.empty());
@@ -295,10 +295,10 @@ TEST_F(Load, TooManyBadAnswersLeaveTheKeyboardUntouchedAndTheNextOpeningReadsAga
     EXPECT_TRUE(kb->Flash() == before);
     EXPECT_EQ(CountHeads("FF 4D"), 0u);
     EXPECT_EQ(CountHeads("FF 4C"), 0u);
-    EXPECT_EQ(FlashKeyPage->KeyCode[0], 2);    // read before the errors piled up
-    EXPECT_EQ(FlashKeyPage->KeyCode[20], 55);  // not read: shown unassigned
+    EXPECT_EQ(FlashKeyPage->Model->KeyCode[0], 2);    // read before the errors piled up
+    EXPECT_EQ(FlashKeyPage->Model->KeyCode[20], 55);  // not read: shown unassigned
     EXPECT_TRUE(FlashKeyPage->PageReady);
-    EXPECT_FALSE(FlashKeyPage->Loaded);
+    EXPECT_FALSE(FlashKeyPage->Model->Loaded);
 }
 
 TEST_F(Load, AnEchoedConfigurationChangesNoFlags) {
@@ -313,7 +313,7 @@ TEST_F(Load, AnEchoedConfigurationChangesNoFlags) {
     FlashKeyPage->KeyRecordTimer->Tick();
     EXPECT_EQ(CountHeads("FF 4B 00 07 E0 00"), 4u);
     for (int p = 1; p <= 5; ++p) {
-        EXPECT_TRUE(FlashSettingsPage->ProfileEnabled[p - 1]) << p;
+        EXPECT_TRUE(FlashSettingsPage->Model->ProfileEnabled[p - 1]) << p;
         EXPECT_TRUE(FlashKeyPage->ProfileTab(p)->Visible) << p;
     }
     EXPECT_TRUE(FlashKeyPage->LoadEndTimer->Enabled);
@@ -330,7 +330,7 @@ TEST_F(Load, ADetectionBetweenTwoTicksStopsTheLoad) {
     HomePage->RedetectDevices();
     EXPECT_EQ(FlashKeyPage->Device, nullptr);
     RunLoad();
-    EXPECT_FALSE(FlashKeyPage->Loaded);
+    EXPECT_FALSE(FlashKeyPage->Model->Loaded);
     EXPECT_TRUE(FlashKeyPage->Enabled);
     EXPECT_FALSE(vcl::Application->Terminated());
 }
@@ -340,7 +340,7 @@ TEST_F(Load, ALoadUnderWayIsNotStartedAgain) {
     clock.advance(200);
     FlashKeyPage->LoadStartTimer->Tick();
     ClearLog();
-    FlashKeyPage->Loaded = false;  // the settings page's Clean Memory, while the table is written
+    FlashKeyPage->Model->Loaded = false;  // the settings page's Clean Memory, while the table is written
     FlashKeyPage->LoadStartTimer->Enabled = true;
     FlashKeyPage->LoadStartTimer->Tick();
     EXPECT_TRUE(Commands().empty());

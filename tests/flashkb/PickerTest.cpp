@@ -25,7 +25,7 @@ protected:
         RunLoad();
         Settle();
         ClearLog();
-        ASSERT_EQ(FlashKeyPage->ActiveProfile, 1);
+        ASSERT_EQ(FlashKeyPage->Model->ActiveProfile, 1);
     }
     void OpenFor(int key) { FlashKeyPage->KeyTileClick(FlashKeyPage->KeyTile[key]); }
     // The centre of the cell holding item n in a grid scrolled to its top row.
@@ -92,7 +92,7 @@ TEST_F(Picker, SaveWritesOnlyANewChoice) {
     FlashKeyPage->SaveClick(nullptr);
     EXPECT_EQ(CommandHeads(12), (std::vector<std::string>{"FF 4D 00 01 FF FF FF FF FF FF FF FF",
                                                           "FF 4C 00 00 10 00 05 00 00 07 F2 00"}));
-    EXPECT_EQ(FlashKeyPage->KeyCode[1], 8);
+    EXPECT_EQ(FlashKeyPage->Model->KeyCode[1], 8);
     EXPECT_TRUE(FlashKeyPage->SaveFlashTimer->Enabled);
 
     // A named macro by double click.
@@ -102,7 +102,7 @@ TEST_F(Picker, SaveWritesOnlyANewChoice) {
     testsupport::DoubleClick(FlashKeyPage->MacroGrid, CellCentre(FlashKeyPage->MacroGrid, 1, 1));  // slot 4
     EXPECT_EQ(CommandHeads(12), (std::vector<std::string>{"FF 4D 00 00 FF FF FF FF FF FF FF FF",
                                                           "FF 4C 00 00 00 00 05 00 00 01 D0 00"}));
-    EXPECT_EQ(FlashKeyPage->KeyMacro[0], 4);
+    EXPECT_EQ(FlashKeyPage->Model->KeyMacro[0], 4);
     EXPECT_EQ(FlashKeyPage->KeyLine2[0]->Caption(), "Four");
 }
 
@@ -133,8 +133,8 @@ TEST_F(Picker, DefaultErasesTheKeyEvenWhenItIsUnassigned) {
         OpenFor(key);
         FlashKeyPage->DefaultClick(nullptr);
         EXPECT_EQ(CommandHeads(4), (std::vector<std::string>{"FF 4D 00 0" + std::to_string(key)})) << key;
-        EXPECT_EQ(FlashKeyPage->KeyCode[key], 55);
-        EXPECT_EQ(FlashKeyPage->KeyMacro[key], 255);
+        EXPECT_EQ(FlashKeyPage->Model->KeyCode[key], 55);
+        EXPECT_EQ(FlashKeyPage->Model->KeyMacro[key], 255);
         EXPECT_FALSE(FlashKeyPage->PickerPanel->Visible);
     }
     EXPECT_TRUE(kb->SectorErased(3));
@@ -193,7 +193,7 @@ TEST_F(Picker, TheBrowserOpensTheEditorForASlot) {
             EXPECT_EQ(KeyboardMacroEditor->Left, 120);
             EXPECT_EQ(KeyboardMacroEditor->Top, 80);
             EXPECT_EQ(KeyboardMacroEditor->NameBox->GetText(),
-                      FlashKeyPage->Macros[4].Name.empty() ? "5--Empty--" : FlashKeyPage->Macros[4].Name);
+                      FlashKeyPage->Model->Macros[4].Name.empty() ? "5--Empty--" : FlashKeyPage->Model->Macros[4].Name);
             EXPECT_FALSE(FlashKeyPage->Visible);
             // The editor's back action: the browser again.
             KeyboardMacroEditor->BackClick(nullptr);

@@ -21,7 +21,7 @@ protected:
     // The page read again with another block in the keyboard.
     void ShowBlock(const std::string& block, int active) {
         FlashSettingsPage->SubPagePanel->Visible = false;
-        FlashSettingsPage->SettingsChanged = false;
+        FlashSettingsPage->Model->SettingsChanged = false;
         kb->LoadFlash(0x7E000, Hex(block));
         FlashSettingsPage->LoadTimer->Enabled = true;
         FlashSettingsPage->LoadTimer->Tick();
@@ -46,9 +46,9 @@ TEST_F(Settings, TheLoadReadsTheConfigurationThenWaitsForTheProfile) {
     EXPECT_EQ(CommandHeads(6), (std::vector<std::string>{"FF 4B 00 07 E0 00"}));
     EXPECT_EQ(clock.sleeps(), (std::vector<int>{50, 50}));
     EXPECT_EQ(OutputHeads(), (std::vector<std::string>{"B1 00"}));
-    EXPECT_FALSE(FlashSettingsPage->AllProfileLed);
-    EXPECT_FALSE(FlashSettingsPage->ProfileEnabled[1]);
-    EXPECT_TRUE(FlashSettingsPage->ProfileEnabled[2]);
+    EXPECT_FALSE(FlashSettingsPage->Model->AllProfileLed);
+    EXPECT_FALSE(FlashSettingsPage->Model->ProfileEnabled[1]);
+    EXPECT_TRUE(FlashSettingsPage->Model->ProfileEnabled[2]);
     EXPECT_TRUE(FlashSettingsPage->Locked);
     EXPECT_EQ(FlashSettingsPage->ModelCaption->Caption(), "N4");
     // The key page knows the profile already: the wait ends at its first tick.
@@ -129,12 +129,12 @@ TEST_F(Settings, SwitchingAProfileOffMovesTheKeyboardOffIt) {
         for (int p : c.switches) Switch(p);
         EXPECT_EQ(OutputHeads(), c.selections) << c.name;
         for (int p = 0; p < 5; ++p) {
-            EXPECT_EQ(FlashSettingsPage->ProfileEnabled[p], c.enabled[size_t(p)]) << c.name << " " << p + 1;
+            EXPECT_EQ(FlashSettingsPage->Model->ProfileEnabled[p], c.enabled[size_t(p)]) << c.name << " " << p + 1;
             EXPECT_EQ(FlashSettingsPage->ProfileOverlay[p]->Visible, !c.enabled[size_t(p)]) << c.name << " " << p + 1;
         }
         EXPECT_EQ(FlashSettingsPage->ActiveProfile, c.activeAfter) << c.name;
         EXPECT_TRUE(dialogs.messages.empty()) << c.name;
-        EXPECT_TRUE(FlashSettingsPage->SettingsChanged) << c.name;
+        EXPECT_TRUE(FlashSettingsPage->Model->SettingsChanged) << c.name;
     }
 }
 
@@ -147,12 +147,12 @@ TEST_F(Settings, WrittenSwitchesReadBack) {
                                                           "FF 4E 00 07 E0 00 06 02 FF FF 01 FF FF"}));
     EXPECT_EQ(OutputHeads(), (std::vector<std::string>{"B0 01", "B0 01"}));
     EXPECT_FALSE(FlashSettingsPage->SubPagePanel->Visible);
-    EXPECT_FALSE(FlashSettingsPage->SettingsChanged);
+    EXPECT_FALSE(FlashSettingsPage->Model->SettingsChanged);
     FlashSettingsPage->LoadTimer->Enabled = true;
     FlashSettingsPage->LoadTimer->Tick();
-    EXPECT_FALSE(FlashSettingsPage->AllProfileLed);
-    EXPECT_FALSE(FlashSettingsPage->ProfileEnabled[2]);
-    EXPECT_TRUE(FlashSettingsPage->ProfileEnabled[1]);
+    EXPECT_FALSE(FlashSettingsPage->Model->AllProfileLed);
+    EXPECT_FALSE(FlashSettingsPage->Model->ProfileEnabled[2]);
+    EXPECT_TRUE(FlashSettingsPage->Model->ProfileEnabled[1]);
 }
 
 TEST_F(Settings, SaveGoesToTheNextEnabledProfile) {
@@ -186,7 +186,7 @@ TEST_F(Settings, NothingIsWrittenWithoutAChangeNorFromMemorySettings) {
 TEST_F(Settings, ALockedKeyboardRefusesEveryChange) {
     OpenProfileSettings("FF FF FF FF FF FF 00", 1);
     ASSERT_TRUE(FlashSettingsPage->Locked);
-    FlashSettingsPage->SettingsChanged = true;  // BACK with pending changes
+    FlashSettingsPage->Model->SettingsChanged = true;  // BACK with pending changes
     struct Case {
         const char* name;
         std::function<void()> act;
@@ -261,7 +261,7 @@ TEST_F(Settings, CleanMemoryErasesKeysAndMacrosButNotConfigurationOrFunctions) {
     EXPECT_EQ(kb->ReadFlash(0x7E000, 0x2000), configuration);
     EXPECT_TRUE(FlashSettingsPage->Enabled);
     EXPECT_FALSE(FlashSettingsPage->CleanProgress->Visible);
-    EXPECT_FALSE(FlashKeyPage->Loaded);
+    EXPECT_FALSE(FlashKeyPage->Model->Loaded);
 
     // PROFILES: the key page loads again.
     FlashSettingsPage->ProfilesTabClick(nullptr);

@@ -37,7 +37,7 @@ protected:
 }  // namespace
 
 TEST_F(Tiles, KeysDrawTheirFunctionOrMacro) {
-    FlashKeyPage->Macros[55] = {1, "Fifty-five", 12};
+    FlashKeyPage->Model->Macros[55] = {1, "Fifty-five", 12};
     struct Case {
         const char* name;
         int code, kind;
@@ -57,8 +57,8 @@ TEST_F(Tiles, KeysDrawTheirFunctionOrMacro) {
         EXPECT_EQ(FlashKeyPage->KeyLine1[7]->Caption(), c.line1) << c.name;
         EXPECT_EQ(FlashKeyPage->KeyLine2[7]->Caption(), c.line2) << c.name;
         EXPECT_EQ(FlashKeyPage->KeyLine1[7]->Visible, c.line1Shown) << c.name;
-        EXPECT_EQ(FlashKeyPage->KeyMacro[7], c.keyMacro) << c.name;
-        EXPECT_EQ(FlashKeyPage->KeyCode[7], c.code) << c.name;
+        EXPECT_EQ(FlashKeyPage->Model->KeyMacro[7], c.keyMacro) << c.name;
+        EXPECT_EQ(FlashKeyPage->Model->KeyCode[7], c.code) << c.name;
     }
     EXPECT_TRUE(Commands().empty());
 }
@@ -91,7 +91,7 @@ TEST_F(Tiles, IconsComeFromTheListTheirNumberNames) {
         {255, home->Image(10)},  // none
     };
     for (const Case& c : cases) {
-        FlashKeyPage->Macros[9] = {1, "m", c.icon};
+        FlashKeyPage->Model->Macros[9] = {1, "m", c.icon};
         FlashKeyPage->ShowKey(3, 9, 1);
         ASSERT_NE(c.source, nullptr) << c.icon;
         EXPECT_LT(Difference(IconOf(3), c.source->Image()), 6.0) << c.icon;
@@ -122,12 +122,12 @@ TEST_F(Tiles, OneProfileShowsAtATime) {
 }
 
 TEST_F(Tiles, AProfileTabSelectsTheProfileOnTheKeyboard) {
-    FlashKeyPage->ActiveProfile = 1;
+    FlashKeyPage->Model->ActiveProfile = 1;
     clock.clearSleeps();
     FlashKeyPage->ProfileTab2Click(nullptr);
     EXPECT_EQ(OutputReports(), (std::vector<std::vector<uint8_t>>{Hex("03 00 00 00 00 00 B0 02")}));
     EXPECT_EQ(clock.sleeps(), (std::vector<int>{200}));
-    EXPECT_EQ(FlashKeyPage->ActiveProfile, 2);
+    EXPECT_EQ(FlashKeyPage->Model->ActiveProfile, 2);
     EXPECT_EQ(FlashSettingsPage->ActiveProfile, 2);
     EXPECT_TRUE(ShowsOnly(2));
     EXPECT_EQ(kb->ActiveProfile(), 2);
@@ -142,7 +142,7 @@ TEST_F(Tiles, AProfileTabSelectsTheProfileOnTheKeyboard) {
 }
 
 TEST_F(Tiles, ALockedKeyboardRefusesEveryTab) {
-    FlashKeyPage->ActiveProfile = 1;
+    FlashKeyPage->Model->ActiveProfile = 1;
     FlashSettingsPage->Locked = true;
     for (auto click : {&TFlashKeyPage::ProfileTab1Click, &TFlashKeyPage::ProfileTab3Click})
         (FlashKeyPage->*click)(nullptr);
@@ -150,7 +150,7 @@ TEST_F(Tiles, ALockedKeyboardRefusesEveryTab) {
     EXPECT_EQ(dialogs.messages[0].Text, "Function disable");
     EXPECT_EQ(dialogs.messages[0].Caption, "Waring");
     EXPECT_TRUE(OutputReports().empty());
-    EXPECT_EQ(FlashKeyPage->ActiveProfile, 1);
+    EXPECT_EQ(FlashKeyPage->Model->ActiveProfile, 1);
 
     // While the picker is open a tab does nothing at all.
     FlashKeyPage->PickerPanel->Visible = true;
@@ -159,7 +159,7 @@ TEST_F(Tiles, ALockedKeyboardRefusesEveryTab) {
 }
 
 TEST_F(Tiles, AProfileSelectionTheKeyboardDoesNotTakeLeavesTheTabAndGoesHome) {
-    FlashKeyPage->ActiveProfile = 1;
+    FlashKeyPage->Model->ActiveProfile = 1;
     FlashSettingsPage->ActiveProfile = 1;
     FlashKeyPage->ShowProfile(1);
     kb->AddRequestFault(sim::RequestFault::Once(sim::Op::SetOutput, sim::FaultAction::Fail));
@@ -167,7 +167,7 @@ TEST_F(Tiles, AProfileSelectionTheKeyboardDoesNotTakeLeavesTheTabAndGoesHome) {
     FlashKeyPage->ProfileTab5Click(nullptr);
     EXPECT_FALSE(testsupport::AskedToEnd());
     EXPECT_TRUE(clock.sleeps().empty());
-    EXPECT_EQ(FlashKeyPage->ActiveProfile, 1);
+    EXPECT_EQ(FlashKeyPage->Model->ActiveProfile, 1);
     EXPECT_EQ(FlashSettingsPage->ActiveProfile, 1);
     EXPECT_TRUE(ShowsOnly(1));
     EXPECT_EQ(testsupport::MessageLines(dialogs),
@@ -175,39 +175,3 @@ TEST_F(Tiles, AProfileSelectionTheKeyboardDoesNotTakeLeavesTheTabAndGoesHome) {
     EXPECT_TRUE(testsupport::OnlyHomeShows());
 }
 
-TEST_F(Tiles, TheMacroDirectoryIsRewrittenWhole) {
-    PutMacro(7, "Other", 30);
-    const bool ok = FlashKeyPage->WriteMacroDirectory(5, 12, 1);
-    EXPECT_TRUE(ok);
-    EXPECT_EQ(CommandHeads(4)[0], "FF 4D 00 7D");
-    EXPECT_EQ(CountHeads("FF 4C 00 07"), 10u);
-    EXPECT_EQ(kb->ReadFlash(0x7D000 + 5, 1)[0], 12);
-    EXPECT_EQ(kb->ReadFlash(0x7D000 + 133, 1)[0], 1);
-    // What the page never read of slot 7 is not what the keyboard held.
-    EXPECT_EQ(kb->ReadFlash(0x7D000 + 7, 1)[0], 0xFF);
-}
-
-TEST_F(Tiles, TheDirectoryStaysWhileAChunkCouldNotBeRead) {
-    PutMacro(40, "Kept", 30);
-    // A load during which the second icon chunk only ever echoed.
-    ClearLog();
-    FlashKeyPage->Loaded = false;
-    FlashKeyPage->LoadStartTimer->Enabled = true;
-    clock.advance(200);
-    FlashKeyPage->LoadStartTimer->Tick();
-    kb->AddRequestFault(sim::RequestFault::Always(sim::Op::GetFeature, sim::FaultAction::Unanswered,
-                                                  Hex("00 FF 4B 20 07 D0 20")));
-    FlashKeyPage->MacroDirectoryTimer->Tick();
-    EXPECT_EQ(FlashKeyPage->Macros[40].Icon, 255);
-    ClearLog();
-    EXPECT_FALSE(FlashKeyPage->WriteMacroDirectory(5, 12, 1));
-    EXPECT_EQ(CountHeads("FF 4D"), 0u);
-    EXPECT_EQ(kb->ReadFlash(0x7D000 + 40, 1)[0], 30);
-
-    // Once the chunk answers, the write goes ahead with the keyboard's entry.
-    kb->ClearRequestFaults();
-    EXPECT_TRUE(FlashKeyPage->WriteMacroDirectory(5, 12, 1));
-    EXPECT_EQ(kb->ReadFlash(0x7D000 + 40, 1)[0], 30);
-    EXPECT_EQ(kb->ReadFlash(0x7D000 + 168, 1)[0], 1);
-    EXPECT_EQ(kb->ReadFlash(0x7D000 + 5, 1)[0], 12);
-}

@@ -57,8 +57,8 @@ struct FlashSave : testsupport::FlashOwnerFixture {
         ClearLog();
     }
     static void StoreTables() {
-        FlashKeyPage->Macros[4] = {1, "Hello", 103};
-        FlashKeyPage->Macros[3] = {1, "Other", 5};
+        FlashKeyPage->Model->Macros[4] = {1, "Hello", 103};
+        FlashKeyPage->Model->Macros[3] = {1, "Other", 5};
         FlashKeyPage->ShowKey(2, 4, 1);
         FlashKeyPage->ShowKey(7, 4, 1);
         FlashKeyPage->ShowKey(9, 3, 1);
@@ -84,7 +84,7 @@ TEST_F(FlashSave, TheNamingRuleNamesTheMacroInTheBoxTheTableAndTheKeyboard) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.box);
-        FlashKeyPage->Macros[0] = {255, "", 255};
+        FlashKeyPage->Model->Macros[0] = {255, "", 255};
         OpenSlot(0);
         AddRows({macro::DelayRow(Texts, 5)});
         KeyboardMacroEditor->Modified = 1;
@@ -92,9 +92,9 @@ TEST_F(FlashSave, TheNamingRuleNamesTheMacroInTheBoxTheTableAndTheKeyboard) {
         KeyboardMacroEditor->SaveClick(nullptr);
         EXPECT_TRUE(dialogs.messages.empty());
         EXPECT_EQ(KeyboardMacroEditor->NameBox->GetText(), c.stored);
-        EXPECT_EQ(FlashKeyPage->Macros[0].Name, c.stored);
-        EXPECT_EQ(FlashKeyPage->Macros[0].Used, 1);
-        EXPECT_EQ(FlashKeyPage->Macros[0].Icon, 1);
+        EXPECT_EQ(FlashKeyPage->Model->Macros[0].Name, c.stored);
+        EXPECT_EQ(FlashKeyPage->Model->Macros[0].Used, 1);
+        EXPECT_EQ(FlashKeyPage->Model->Macros[0].Icon, 1);
         EXPECT_EQ(kb->ReadFlash(Sector(0) + 1, c.stored.size() + 1), [&] {
             Bytes b = NameBytes(c.stored);
             b.push_back(0x00);
@@ -120,7 +120,7 @@ TEST_F(FlashSave, AfterAWriteEveryKeyBoundToAMacroIsDrawnAgain) {
     KeyboardMacroEditor->SaveClick(nullptr);
     EXPECT_EQ(FlashKeyPage->KeyLine2[2]->Caption(), "Renamed");
     EXPECT_EQ(FlashKeyPage->KeyLine2[9]->Caption(), "Other") << "a key of another macro";
-    EXPECT_EQ(FlashKeyPage->Macros[4].Icon, 103);
+    EXPECT_EQ(FlashKeyPage->Model->Macros[4].Icon, 103);
     // The rename goes first, then the write: erase, chunks, then the directory.
     EXPECT_EQ(CountHeads("FF 4D 00 1D"), 2u);
     EXPECT_EQ(CountHeads("FF 4D 00 7D"), 1u);
@@ -133,14 +133,14 @@ TEST_F(FlashSave, AnUnchangedMacroOrAnEmptyListOnAnEmptySlotSendsNothing) {
     KeyboardMacroEditor->SaveClick(nullptr);
     EXPECT_TRUE(Commands().empty());
     EXPECT_TRUE(FlashKeyPage->Visible);
-    EXPECT_EQ(FlashKeyPage->Macros[4].Name, "Hello");
+    EXPECT_EQ(FlashKeyPage->Model->Macros[4].Name, "Hello");
 
     OpenSlot(5);
-    ASSERT_NE(FlashKeyPage->Macros[5].Used, 1);
+    ASSERT_NE(FlashKeyPage->Model->Macros[5].Used, 1);
     KeyboardMacroEditor->Modified = 1;
     KeyboardMacroEditor->SaveClick(nullptr);
     EXPECT_TRUE(Commands().empty());
-    EXPECT_NE(FlashKeyPage->Macros[5].Used, 1);
+    EXPECT_NE(FlashKeyPage->Model->Macros[5].Used, 1);
 
     // SAVE before the load has come does not take the empty list for the
     // macro: the slot stays.
@@ -149,7 +149,7 @@ TEST_F(FlashSave, AnUnchangedMacroOrAnEmptyListOnAnEmptySlotSendsNothing) {
     KeyboardMacroEditor->SaveClick(nullptr);
     EXPECT_TRUE(Commands().empty());
     EXPECT_FALSE(KeyboardMacroEditor->MacroLoadTimer->Enabled);
-    EXPECT_EQ(FlashKeyPage->Macros[4].Used, 1);
+    EXPECT_EQ(FlashKeyPage->Model->Macros[4].Used, 1);
 }
 
 TEST_F(FlashSave, CleanEmptiesTheSlotAndUnassignsItsKeys) {
@@ -173,12 +173,12 @@ TEST_F(FlashSave, CleanEmptiesTheSlotAndUnassignsItsKeys) {
     EXPECT_EQ(kb->ReadFlash(Sector(4), 2), Hex("FF FF"));
     EXPECT_EQ(kb->ReadFlash(0x7D000 + 4, 1)[0], 255);
     EXPECT_EQ(kb->ReadFlash(0x7D000 + 128 + 4, 1)[0], 255);
-    EXPECT_EQ(FlashKeyPage->Macros[4].Used, 255);
-    EXPECT_EQ(FlashKeyPage->Macros[4].Icon, 255);
-    EXPECT_EQ(FlashKeyPage->Macros[4].Name, "");
-    EXPECT_EQ(FlashKeyPage->KeyMacro[2], 255);
-    EXPECT_EQ(FlashKeyPage->KeyMacro[7], 255);
-    EXPECT_EQ(FlashKeyPage->KeyMacro[9], 3);
+    EXPECT_EQ(FlashKeyPage->Model->Macros[4].Used, 255);
+    EXPECT_EQ(FlashKeyPage->Model->Macros[4].Icon, 255);
+    EXPECT_EQ(FlashKeyPage->Model->Macros[4].Name, "");
+    EXPECT_EQ(FlashKeyPage->Model->KeyMacro[2], 255);
+    EXPECT_EQ(FlashKeyPage->Model->KeyMacro[7], 255);
+    EXPECT_EQ(FlashKeyPage->Model->KeyMacro[9], 3);
     EXPECT_FALSE(KeyboardMacroEditor->Visible);
     EXPECT_TRUE(FlashKeyPage->Visible);
 }
@@ -195,7 +195,7 @@ TEST_F(FlashSave, CleanWithThePanelOpenClosesItAndEmptiesTheSlot) {
     KeyboardMacroEditor->CleanClick(nullptr);
     EXPECT_FALSE(KeyboardMacroEditor->AddPanel->Visible);
     EXPECT_EQ(KeyboardMacroEditor->CaptureMode, 0);
-    EXPECT_EQ(FlashKeyPage->Macros[4].Used, 255);
+    EXPECT_EQ(FlashKeyPage->Model->Macros[4].Used, 255);
     EXPECT_EQ(CountHeads("FF 4D 00 1D"), 1u);
 }
 
@@ -228,7 +228,7 @@ TEST_F(FlashSave, YesToTheLeavingQuestionSaves) {
     dialogs.Answer(vcl::IDYES);
     KeyboardMacroEditor->BackClick(nullptr);
     EXPECT_EQ(Messages(), std::vector<std::string>{"Save and  exit? / Warning"});
-    EXPECT_EQ(FlashKeyPage->Macros[0].Name, "1--Empty--");
+    EXPECT_EQ(FlashKeyPage->Model->Macros[0].Name, "1--Empty--");
     EXPECT_EQ(kb->ReadFlash(Sector(0) + 35, 7), Hex("11 FF FF FF FF FF FF"));
     EXPECT_TRUE(FlashKeyPage->Visible);
 }
@@ -249,8 +249,8 @@ TEST_F(FlashSave, ABackActionWhileTheLeavingQuestionIsOpenAsksNothing) {
         BackButton();
         EXPECT_EQ(testsupport::MessageLines(script), std::vector<std::string>{"Save and  exit? / Warning"});
         EXPECT_EQ(kb->ReadFlash(Sector(4), 41), expected);
-        EXPECT_EQ(FlashKeyPage->Macros[4].Name, "Hello");
-        EXPECT_EQ(FlashKeyPage->Macros[4].Used, 1);
+        EXPECT_EQ(FlashKeyPage->Model->Macros[4].Name, "Hello");
+        EXPECT_EQ(FlashKeyPage->Model->Macros[4].Used, 1);
         EXPECT_FALSE(KeyboardMacroEditor->Visible);
         EXPECT_TRUE(FlashKeyPage->Visible);
     }
@@ -273,7 +273,7 @@ TEST_F(FlashSave, TheLoadWaitsWhileTheLeavingQuestionIsOpen) {
     KeyboardMacroEditor->BackClick(nullptr);
     EXPECT_EQ(Messages(), std::vector<std::string>{"Save and  exit? / Warning"});
     EXPECT_EQ(kb->ReadFlash(Sector(4), 41), sector);
-    EXPECT_EQ(FlashKeyPage->Macros[4].Used, 1);
+    EXPECT_EQ(FlashKeyPage->Model->Macros[4].Used, 1);
     EXPECT_FALSE(KeyboardMacroEditor->Visible);
     EXPECT_TRUE(FlashKeyPage->Visible);
 }
@@ -328,9 +328,9 @@ TEST_F(FlashSave, AKeyboardThatDoesNotTakeTheMacroKeepsTheTablesAndGoesHome) {
         EXPECT_EQ(testsupport::OnlyHomeShows(), c.home);
         EXPECT_EQ(KeyboardMacroEditor->List.Count(), rows);
         EXPECT_EQ(KeyboardMacroEditor->Modified, 1);
-        EXPECT_EQ(FlashKeyPage->Macros[4].Name, "Hello");
-        EXPECT_EQ(FlashKeyPage->Macros[4].Icon, 103);
-        EXPECT_EQ(FlashKeyPage->Macros[4].Used, 1);
+        EXPECT_EQ(FlashKeyPage->Model->Macros[4].Name, "Hello");
+        EXPECT_EQ(FlashKeyPage->Model->Macros[4].Icon, 103);
+        EXPECT_EQ(FlashKeyPage->Model->Macros[4].Used, 1);
         EXPECT_TRUE(testsupport::WaitFor([] { return shell::BusyIndicator::Count() == 0; }));
         if (c.after) c.after();
         FlashKeyPage->Device = device;
@@ -357,7 +357,7 @@ TEST_F(FlashSave, AWriteTheKeyboardDoesNotTakeStopsTheSaveAndGoesHome) {
         ClearLog();
         // The third write into the macro's sector.
         kb->AddRequestFault(sim::RequestFault::Once(sim::Op::SetFeature, how, Hex("00 FF 4C 00 01 D0"), 3));
-        const std::string name = FlashKeyPage->Macros[4].Name;
+        const std::string name = FlashKeyPage->Model->Macros[4].Name;
         KeyboardMacroEditor->SaveClick(nullptr);
         EXPECT_FALSE(testsupport::AskedToEnd());
         EXPECT_EQ(testsupport::MessageLines(dialogs),
@@ -366,7 +366,7 @@ TEST_F(FlashSave, AWriteTheKeyboardDoesNotTakeStopsTheSaveAndGoesHome) {
         EXPECT_EQ(testsupport::WritesAfterTheFailure(kb->Log(), testsupport::IsFlashKeyboardWrite), 0);
         EXPECT_TRUE(testsupport::WaitFor([] { return shell::BusyIndicator::Count() == 0; }));
         EXPECT_TRUE(testsupport::OnlyHomeShows());
-        EXPECT_EQ(FlashKeyPage->Macros[4].Name, name);  // the directory was not reached
+        EXPECT_EQ(FlashKeyPage->Model->Macros[4].Name, name);  // the directory was not reached
 
         kb->ClearRequestFaults();
         kb->SetPlugged(true);

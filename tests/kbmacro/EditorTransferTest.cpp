@@ -39,8 +39,8 @@ TEST_F(FlashEditor, TheSampleMacrosOpenWithTheirRows) {
     UseBusyWindow();
     OpenReadAndSettle();
     kb->LoadSampleContents();
-    FlashKeyPage->Macros[0] = {1, "Hello", 12};
-    FlashKeyPage->Macros[3] = {1, "Auto click", 105};
+    FlashKeyPage->Model->Macros[0] = {1, "Hello", 12};
+    FlashKeyPage->Model->Macros[3] = {1, "Auto click", 105};
     struct Case {
         int slot;
         std::vector<std::string> rows;
@@ -155,7 +155,7 @@ TEST_F(FlashEditor, TheStoreWritesAndRenamesThroughTheKeyPagesDevice) {
     EXPECT_EQ(kb->ReadFlash(Sector(4), 44),
               Hex("8E 41 62 63 64 65 00 00 00 00 00 00 00 CC FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF "
                   "FF FF FF 22 04 FF 1A AA 06 EC 05 FF"));
-    EXPECT_EQ(FlashKeyPage->Macros[4].Name, "Abcde");
+    EXPECT_EQ(FlashKeyPage->Model->Macros[4].Name, "Abcde");
 
     ASSERT_EQ(store.Write(4, macro("New")), kb::TransferOutcome::Done);
     EXPECT_EQ(kb->ReadFlash(Sector(4) + 1, 12), Hex("4E 65 77 00 00 00 00 00 00 00 00 00"));

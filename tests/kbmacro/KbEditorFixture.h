@@ -60,7 +60,7 @@ protected:
     // A macro in the owner's table.
     static void Store(int kind, int slot, const std::string& name, int icon, int used = 1) {
         if (kind == 1) HoltekKeyPage->Macros[slot] = {used, name, icon};
-        else FlashKeyPage->Macros[static_cast<size_t>(slot)] = {used, name, icon};
+        else FlashKeyPage->Model->Macros[static_cast<size_t>(slot)] = {used, name, icon};
     }
     // Opens the slot as the owner's macro browser does.
     static void Open(int slot, int kind = 0) {

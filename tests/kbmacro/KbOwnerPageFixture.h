@@ -34,7 +34,7 @@ struct FlashOwnerFixture : FlashKbFixture {
         sector[13] = 0xCC;
         sector.insert(sector.end(), events.begin(), events.end());
         kb->LoadFlash(Sector(4), sector);
-        FlashKeyPage->Macros[4] = {1, "Hello", 103};
+        FlashKeyPage->Model->Macros[4] = {1, "Hello", 103};
     }
     // What the key page's macro browser does; a named slot is then loaded.
     static void Opener(int slot) {

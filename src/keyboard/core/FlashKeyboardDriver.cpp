@@ -96,6 +96,36 @@ FlashOutcome FlashKeyboardDriver::ReadMacroNames(KB_Struct_Macro* macros) {
     return FlashOutcome::Done;
 }
 
+DirectoryWrite FlashKeyboardDriver::WriteMacroDirectory(KB_Struct_Macro* macros, bool unread[DirectoryReadChunks],
+                                                        int slot, int icon, int used) {
+    for (int c = 0; c < DirectoryReadChunks; ++c) {
+        for (int attempt = 0; unread[c] && attempt <= EchoReReads; ++attempt) {
+            ChunkResult result;
+            if (ReadDirectoryChunk(c, macros, result) != FlashOutcome::Done) return DirectoryWrite::Failed;
+            unread[c] = result == ChunkResult::Echo;
+        }
+        if (unread[c]) return DirectoryWrite::Unread;
+    }
+    if (!Send(EraseCommand(DirectorySector))) return DirectoryWrite::Failed;
+    platform::Sleep(DirectorySectorWaitMs);
+    macros[slot].Icon = icon;
+    macros[slot].Used = used;
+    const MacroDirectory directory = BuildDirectory(macros);
+    for (int c = 0; c < DirectoryWriteChunks; ++c) {
+        const uint8_t* chunk = directory.data() + DirectoryChunkSize * c;
+        if (!Send(WriteCommand(DirectoryAddress + uint32_t(DirectoryChunkSize * c), chunk, DirectoryChunkSize)))
+            return DirectoryWrite::Failed;
+        platform::Sleep(DirectorySectorWaitMs);
+    }
+    return DirectoryWrite::Written;
+}
+
+FlashOutcome FlashKeyboardDriver::EraseMacroSector(int slot) {
+    if (!Send(EraseCommand(FirstMacroSector + slot))) return FlashOutcome::Failed;
+    platform::Sleep(MacroSectorWaitMs);
+    return FlashOutcome::Done;
+}
+
 // ---- the function table ----
 
 TableProbe FlashKeyboardDriver::ProbeFunctionTable(int functionCount) {

@@ -29,6 +29,8 @@ constexpr int KeyAnswerWaitMs = 50;     // between a key read and its fetch
 constexpr int ProbeWaitMs = 10;
 constexpr int SettingsWaitMs = 50;      // after the configuration's erase and write, around its read
 constexpr int LoadSettingsWaitMs = 10;  // around the configuration's read after the keys
+constexpr int DirectorySectorWaitMs = 50;  // after the directory's erase and after each of its chunks
+constexpr int MacroSectorWaitMs = 200;     // after a macro sector's erase
 
 // What one key-record read gave.
 struct KeyRead {
@@ -40,6 +42,13 @@ struct KeyRead {
     } result = Failed;
     int errors = 0;
     KeyAssignment key;
+};
+
+// What a write of the macro directory did.
+enum class DirectoryWrite {
+    Written,
+    Unread,  // a chunk could still not be read: nothing was erased or written
+    Failed,  // a command was not taken or an answer not given
 };
 
 // What the probe of the function table found.
@@ -69,6 +78,15 @@ public:
     // its marker is read again; the fifth miss (counted over the slots) gives
     // that header up and starts the count afresh.
     FlashOutcome ReadMacroNames(KB_Struct_Macro* macros);
+    // Slots the keyboard never told about would be written back as whatever
+    // the table holds: the chunks that only ever echoed are read again first
+    // (EchoReReads more times each), and while one still does the keyboard's
+    // directory is left alone. Then the directory sector is erased, the
+    // slot's icon and used flag set and the whole table written.
+    DirectoryWrite WriteMacroDirectory(KB_Struct_Macro* macros, bool unread[DirectoryReadChunks], int slot, int icon,
+                                       int used);
+    // Erases macro slot s's sector, then waits.
+    FlashOutcome EraseMacroSector(int slot);
 
     // ---- the function table ----
     // Probes block 0, then the probe block of `functionCount` functions: an

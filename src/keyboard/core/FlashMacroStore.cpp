@@ -1,18 +1,30 @@
 #include "keyboard/core/FlashMacroStore.h"
 
+#include "keyboard/core/FlashKeyboardDriver.h"
 #include "keyboard/core/MacroTransfer.h"
 
 namespace kb {
 
 StoredMacro FlashMacroStore::Entry(int slot) const {
     if (slot < 0 || slot >= MacroTableSize) return {};
-    const KB_Struct_Macro& m = host_.Macro(slot);
+    const KB_Struct_Macro& m = model_.Macros[static_cast<size_t>(slot)];
     return {m.Name, m.Icon, m.Used == 1};
 }
 
 TransferOutcome FlashMacroStore::Checked(TransferOutcome outcome) {
-    if (outcome == TransferOutcome::Failed) host_.KeyboardTransferFailed();
+    if (outcome == TransferOutcome::Failed) rule_.Fail();
     return outcome;
+}
+
+bool FlashMacroStore::WriteDirectory(int slot, int icon, int used) {
+    if (!link_ || rule_.Failed()) return false;
+    FlashKeyboardDriver driver(*link_, deviceSlot_);
+    switch (driver.WriteMacroDirectory(model_.Macros.data(), model_.DirectoryUnread, slot, icon, used)) {
+        case DirectoryWrite::Written: return true;
+        case DirectoryWrite::Unread: return false;
+        case DirectoryWrite::Failed: rule_.Fail(); return false;
+    }
+    return false;
 }
 
 TransferOutcome FlashMacroStore::Write(int slot, const MacroToStore& macro) {
@@ -22,14 +34,12 @@ TransferOutcome FlashMacroStore::Write(int slot, const MacroToStore& macro) {
     FlashMacroChunks chunks(slot, MacroHeaderByte(macro.RunMode, macro.TimeMode), macro.Name);
     for (uint8_t b : macro.Events) chunks.Append(b);
     if (!chunks.Fits()) return TransferOutcome::TooLong;
-    device::FlashKeyboardLink* link = host_.Link();
-    if (!link) return TransferOutcome::NoDevice;
-    KB_Struct_Macro& entry = host_.Macro(slot);
+    if (!link_) return TransferOutcome::NoDevice;
+    KB_Struct_Macro& entry = model_.Macros[static_cast<size_t>(slot)];
     const KB_Struct_Macro before = entry;
     const auto done = [](TransferOutcome o) { return o == TransferOutcome::Done; };
-    if (!done(Checked(RenameFlashMacro(link, host_.DeviceSlot(), slot, macro.Name))) ||
-        !done(Checked(WriteFlashMacro(link, host_.DeviceSlot(), chunks))) ||
-        !host_.WriteMacroDirectory(slot, macro.Icon, 1)) {
+    if (!done(Checked(RenameFlashMacro(link_, deviceSlot_, slot, macro.Name))) ||
+        !done(Checked(WriteFlashMacro(link_, deviceSlot_, chunks))) || !WriteDirectory(slot, macro.Icon, 1)) {
         entry = before;
         return TransferOutcome::Failed;
     }
@@ -39,22 +49,24 @@ TransferOutcome FlashMacroStore::Write(int slot, const MacroToStore& macro) {
 
 TransferOutcome FlashMacroStore::Clear(int slot) {
     if (slot < 0 || slot >= MacroSlotCount) return TransferOutcome::Failed;
-    if (!host_.Link()) return TransferOutcome::NoDevice;
-    KB_Struct_Macro& entry = host_.Macro(slot);
+    if (!link_) return TransferOutcome::NoDevice;
+    FlashKeyboardDriver driver(*link_, deviceSlot_);
+    KB_Struct_Macro& entry = model_.Macros[static_cast<size_t>(slot)];
     const KB_Struct_Macro before = entry;
-    host_.EraseMacroSector(slot);
-    if (!host_.TransferFailed() && host_.WriteMacroDirectory(slot, 255, 255)) {
+    if (!rule_.Failed()) rule_.Ran(driver.EraseMacroSector(slot));
+    if (!rule_.Failed() && WriteDirectory(slot, 255, 255)) {
         entry.Name.clear();
-        for (int k = 0; k < KeyCount && !host_.TransferFailed(); ++k)
-            if (host_.KeyMacro(k) == slot) host_.ClearKey(k);
-        if (!host_.TransferFailed()) return TransferOutcome::Done;
+        for (int k = 0; k < KeyCount && !rule_.Failed(); ++k)
+            if (model_.KeyMacro[k] == slot && rule_.Ran(driver.EraseKey(k)))
+                model_.SetKey(k, UnassignedKeyCode, 0);
+        if (!rule_.Failed()) return TransferOutcome::Done;
     }
     entry = before;
     return TransferOutcome::Failed;
 }
 
 StoredMacroRead FlashMacroStore::Read(int slot, const macro::MacroTexts& texts, macro::ScreenSize screen) {
-    const FlashMacroRead read = ReadFlashMacro(host_.Link(), host_.DeviceSlot(), slot, texts, screen);
+    const FlashMacroRead read = ReadFlashMacro(link_, deviceSlot_, slot, texts, screen);
     Checked(read.Outcome);
     return {read.Outcome, read.Macro};
 }

@@ -5,6 +5,7 @@
 
 #include "device/FlashKeyboardLink.h"
 #include "device/HoltekKeyboardLink.h"
+#include "keyboard/core/FlashKeyboardDriver.h"
 #include "keyboard/core/FlashProtocol.h"
 #include "keyboard/core/FlashReads.h"
 #include "keyboard/core/HoltekCommands.h"
@@ -25,7 +26,7 @@ bool SendFlash(device::FlashKeyboardLink& device, int deviceSlot, const uint8_t*
 }
 
 bool EraseFlashSector(device::FlashKeyboardLink& device, int deviceSlot, int slot) {
-    return SendFlash(device, deviceSlot, EraseCommand(FirstMacroSector + slot).data(), FlashEraseWaitMs);
+    return FlashKeyboardDriver(device, deviceSlot).EraseMacroSector(slot) == FlashOutcome::Done;
 }
 
 TransferOutcome OutcomeOf(ReadResult r) {
@@ -57,7 +58,7 @@ TransferOutcome WriteFlashMacro(device::FlashKeyboardLink* device, int deviceSlo
 FlashSectorRead ReadFlashSector(device::FlashKeyboardLink* device, int deviceSlot, int slot, bool firstBlockCanEnd) {
     FlashSectorRead read;
     if (!device) return read;
-    read.Bytes.assign(FlashSectorSize, 0xFF);
+    read.Bytes.assign(SectorSize, 0xFF);
     for (int b = 0; b < FlashSectorBlocks; ++b) {
         const FlashCommand command = ReadCommand(0x00, MacroAddress(slot) + static_cast<uint32_t>(64 * b));
         FlashAnswer reply;

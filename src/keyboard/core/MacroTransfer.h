@@ -38,13 +38,12 @@ enum class TransferOutcome {
 // ---- flash keyboard ----
 
 constexpr int FlashReadWaitMs = 50;       // after a read request and after its reply
-constexpr int FlashEraseWaitMs = 200;     // after the sector erase
 constexpr int FlashChunkWaitMs = 100;     // after a chunk, and once more after that
 constexpr int FlashRenameWaitMs = 50;     // after each chunk written back by a rename
-constexpr int FlashSectorSize = 4096;
 
-// Erases the slot's sector and writes the chunks. A stream over its room is
-// refused before anything is sent. Stops at the first refused request.
+// Erases the slot's sector (FlashKeyboardDriver::EraseMacroSector) and writes
+// the chunks. A stream over its room is refused before anything is sent.
+// Stops at the first refused request.
 TransferOutcome WriteFlashMacro(device::FlashKeyboardLink* device, int deviceSlot, const FlashMacroChunks& chunks);
 
 struct FlashSectorRead {

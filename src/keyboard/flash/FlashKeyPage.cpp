@@ -247,7 +247,7 @@ void TFlashKeyPage::TakeDevice(int slot, const std::string& model) {
 }
 
 void TFlashKeyPage::TakeProfile(int profile, bool show) {
-    ActiveProfile = profile;
+    Model->ActiveProfile = profile;
     if (show) ShowProfile(profile);
 }
 
@@ -347,7 +347,7 @@ void TFlashKeyPage::ShowFlashKeysAt(int left, int top) {
 }
 
 void TFlashKeyPage::ReadOrShowFlashKeys(bool macroBrowser) {
-    if (!Loaded) {
+    if (!Model->Loaded) {
         LoadStartTimer->Enabled = true;
         return;
     }

@@ -15,8 +15,7 @@
 // The page is split by topic:
 //   FlashKeyPage.cpp           construction, set-up, navigation, hover looks
 //   FlashKeyPageLoad.cpp       the load chain
-//   FlashKeyPageTransfers.cpp  the flash exchanges this page, the settings
-//                              page and the macro editor use
+//   FlashKeyPageTransfers.cpp  the flash exchanges of the load and the picker
 //   FlashKeyPageTiles.cpp      key tiles and profile tabs
 //   FlashKeyPagePicker.cpp     the picker and the macro browser
 //
@@ -27,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "keyboard/core/FlashFailureRule.h"
 #include "keyboard/core/FlashKeyboardDriver.h"
 #include "keyboard/core/FlashKeyboardModel.h"
 #include "pages/contracts/FlashKeysOpening.h"
@@ -58,9 +58,9 @@ public:
     void GoBack(vcl::TObject* sender) override { BackClick(sender); }
     bool HasBack() const override { return PickerPanel->Visible; }
     void TakeDevice(int slot, const std::string& model) override;
-    bool HasRead() const override { return Loaded; }
+    bool HasRead() const override { return Model->Loaded; }
     void StartReading() override { LoadStartTimer->Enabled = true; }
-    void ReadAgain() override { Loaded = false; }
+    void ReadAgain() override { Model->Loaded = false; }
     void DropDevice() override { Device = nullptr; }
     int KeyboardSlot() const override { return DeviceSlot; }
     const std::string& KeyboardModel() const override { return ModelName; }
@@ -76,17 +76,13 @@ public:
     std::vector<std::string> FunctionSubtitles;  // [List2] n: the second text line
     int PickedFunction = -1;                     // what WriteKeyFunction writes
     int& ActiveProfile = Model->ActiveProfile;
-    std::array<KB_Struct_Macro, kb::MacroTableSize>& Macros = Model->Macros;
     std::string EmptyMacroText;                  // [MacroList2String] "empty"
-    uint8_t (&KeyMacro)[kb::KeyCount] = Model->KeyMacro;
     int KeyReadIndex = 0;
     int FunctionWriteIndex = 0;
     int KeyReadErrors = 0;
     int DeviceSlot = 0;
     std::string ModelName;
     bool& Loaded = Model->Loaded;  // the load has been started for the current device
-    uint8_t (&KeyKind)[kb::KeyCount] = Model->KeyKind;
-    int (&KeyCode)[kb::KeyCount] = Model->KeyCode;
     vcl::TBitmapSlider* FunctionScrollBar = nullptr;
     vcl::TBitmapSlider* MacroScrollBar = nullptr;
     int FunctionCells[3][40];  // [column][row]: function shown, -1 empty
@@ -185,13 +181,7 @@ public:
 
     // ---- FlashKeyPageTransfers.cpp ----
     // Each does nothing without a device, and nothing once a transfer of the
-    // running action failed (TransferFailed). A failed transfer runs
-    // KeyboardTransferFailed unless said otherwise.
-    void EraseMacroSector(uint8_t slot);
-    // False (and the directory sector left alone) while a directory chunk
-    // of the keyboard cannot be read.
-    bool WriteMacroDirectory(int slot, int icon, int used);
-    void ClearKey(int key);
+    // running action failed. A failed transfer runs the failure rule.
     void WriteKey(int key, const kb::KeyAssignment& assignment);
     void EraseKey(int key);
     void ReadKeyRecord(int key);
@@ -201,17 +191,14 @@ public:
     bool ProbeFunctionTable();
     void EraseFunctionTable();
     void RequestKeyboardStatus();
-    // An action that talks to the keyboard starts here: what the user is
-    // told it did not do if a transfer fails (KeyboardTransferFailed), and
-    // no transfer failed yet.
-    void BeginTransfer(const std::string& notDone);
-    // The failure rule: the first failed send or fetch of an action stops
-    // the load, closes the busy window, tells the user once which keyboard
-    // did not answer and what was not done, and shows the home page
-    // (pages/DeviceFailure.h). Every routine above then sends nothing more;
-    // the action's handler stops when TransferFailed says so.
-    void KeyboardTransferFailed();
-    bool TransferFailed() const { return transferFailed_; }
+    // The failure rule, shared with the macro editor's store: an action that
+    // talks to the keyboard begins with what the user is told it did not do.
+    // Its first failed send or fetch stops the load, closes the busy window,
+    // tells the user once which keyboard did not answer and what was not
+    // done, and shows the home page (pages/DeviceFailure.h). Every routine
+    // above then sends nothing more; the action's handler stops when
+    // TransferRule.Failed() says so.
+    kb::FlashFailureRule TransferRule{[this](const std::string& notDone) { TellTransferFailed(notDone); }};
 
     // ---- FlashKeyPageTiles.cpp ----
     void ShowKey(int key, int code, uint8_t kind);
@@ -268,19 +255,13 @@ private:
     void ScrollGridTo(vcl::TDrawGrid* grid, vcl::TBitmapSlider* bar, int topRow);
     void StartBusy();
     void CloseBusy();
-    bool ReadDirectoryChunk(int chunk, kb::ChunkResult& result);
     // The driver over the page's device (HaveDevice first).
     kb::FlashKeyboardDriver Driver() const;
     // True when the operation was done; else the failure rule runs.
     bool Ran(kb::FlashOutcome outcome);
-    // One command sent or one answer fetched; false, after the failure rule,
-    // when the keyboard did not take or give it (or an earlier one).
-    bool Send(const uint8_t command[kb::CommandSize]);
-    bool Fetch(uint8_t answer[kb::CommandSize]);
+    void TellTransferFailed(const std::string& notDone);
     bool loadRunning_ = false;      // a load chain runs: another one waits for it
     std::unique_ptr<FlashKeyPageMacroOwner> macroOwner_;  // the macro editor's owner
-    bool transferFailed_ = false;   // a transfer of the running action failed: nothing more is sent
-    std::string notDone_;           // what the running action would not have done
     bool keyReadsGaveUp_ = false;   // too many bad key answers in this load
     bool (&directoryUnread_)[kb::DirectoryReadChunks] = Model->DirectoryUnread;
     long long busyWindow_ = 0;

@@ -13,7 +13,6 @@
 #include "controls/HoverImage.h"
 #include "device/FlashKeyboardLink.h"
 #include "keyboard/flash/FlashKeyPage.h"
-#include "keyboard/flash/FlashSettingsPage.h"
 #include "pages/contracts/DetectedDevices.h"
 #include "platform/Clock.h"
 #include "shell/Startup.h"
@@ -32,7 +31,7 @@ void TFlashKeyPage::AbortLoad() {
     for (vcl::TTimer* t : {FunctionTableTimer, MacroDirectoryTimer, KeyRecordTimer, LoadEndTimer}) t->Enabled = false;
     CloseBusy();
     Enabled = true;
-    Loaded = false;
+    Model->Loaded = false;
     loadRunning_ = false;
 }
 
@@ -110,20 +109,20 @@ void TFlashKeyPage::LoadStartTick(vcl::TObject*) {
         return;
     }
     loadRunning_ = true;
-    BeginTransfer("Its keys and macros were not read.");
+    TransferRule.Begin("Its keys and macros were not read.");
     keyReadsGaveUp_ = false;
     KeyReadErrors = 0;
     // 12. The function table.
     if (ProbeFunctionTable()) {
         EraseFunctionTable();
-        if (!transferFailed_) FunctionTableTimer->Enabled = true;
-    } else if (!transferFailed_) {
+        if (!TransferRule.Failed()) FunctionTableTimer->Enabled = true;
+    } else if (!TransferRule.Failed()) {
         MacroDirectoryTimer->Enabled = true;
     }
-    if (transferFailed_) return;  // the home page is up and the page unloaded
+    if (TransferRule.Failed()) return;  // the home page is up and the page unloaded
     // 13.
     ProfileDefaultButton->Visible = true;
-    Loaded = true;
+    Model->Loaded = true;
 }
 
 void TFlashKeyPage::FunctionTableTick(vcl::TObject*) {
@@ -138,7 +137,7 @@ void TFlashKeyPage::FunctionTableTick(vcl::TObject*) {
         for (int i = 0; i < total; ++i)
             values[static_cast<size_t>(i)] =
                 static_cast<uint8_t>(FunctionFile->ReadInteger(section, std::to_string(i), 0));
-        if (transferFailed_ || !Ran(Driver().WriteFunctionBlock(FunctionWriteIndex, values)))
+        if (TransferRule.Failed() || !Ran(Driver().WriteFunctionBlock(FunctionWriteIndex, values)))
             return;  // the failure rule stopped the load
         ++FunctionWriteIndex;
     }
@@ -156,8 +155,8 @@ void TFlashKeyPage::MacroDirectoryTick(vcl::TObject*) {
     }
     Enabled = false;  // no input until the load ends
     ReadMacroDirectory();
-    if (!transferFailed_) ReadMacroNames();
-    if (transferFailed_) return;
+    if (!TransferRule.Failed()) ReadMacroNames();
+    if (TransferRule.Failed()) return;
     KeyReadIndex = 0;
     KeyRecordTimer->Enabled = true;
 }
@@ -171,7 +170,7 @@ void TFlashKeyPage::KeyRecordTick(vcl::TObject*) {
     if (KeyReadIndex < kb::KeyCount) {
         ReadKeyRecord(KeyReadIndex);
         ++KeyReadIndex;
-        if (!transferFailed_) KeyRecordTimer->Enabled = true;
+        if (!TransferRule.Failed()) KeyRecordTimer->Enabled = true;
         return;
     }
     // The configuration block: the profile tabs and the settings page's
@@ -179,14 +178,14 @@ void TFlashKeyPage::KeyRecordTick(vcl::TObject*) {
     kb::KeyboardConfigBlock block;
     const kb::ReadResult r = Driver().ReadSettings(kb::LoadSettingsWaitMs, block);
     if (r == kb::ReadResult::Failed) {
-        KeyboardTransferFailed();
+        TransferRule.Fail();
         return;
     }
     if (r == kb::ReadResult::Data) Model->TakeRead(block);
     ShowProfileTabs(Model->ProfileEnabled);
     platform::Sleep(50);
     RequestKeyboardStatus();
-    if (transferFailed_) return;
+    if (TransferRule.Failed()) return;
     LoadEndTimer->Enabled = true;
     KeyReadErrors = 0;
 }
@@ -198,12 +197,12 @@ void TFlashKeyPage::LoadEndTick(vcl::TObject*) {
         return;
     }
     RequestKeyboardStatus();
-    if (transferFailed_) return;
+    if (TransferRule.Failed()) return;
     CloseBusy();
     Enabled = true;
     PageReady = true;
     loadRunning_ = false;
-    if (keyReadsGaveUp_) Loaded = false;  // read again at the next opening
+    if (keyReadsGaveUp_) Model->Loaded = false;  // read again at the next opening
 }
 
 void TFlashKeyPage::FunctionScrollChanged(vcl::TObject*) {

@@ -59,7 +59,7 @@ void TFlashKeyPage::OpenPicker(int key) {
     for (vcl::TLabel* l : {SaveButton, DefaultButton, CancelButton, FunctionGridTab, MacroGridTab}) l->Visible = true;
     MacroBrowseMode = false;
     PickerPanel->Visible = true;
-    if (KeyKind[key] != 0)
+    if (Model->KeyKind[key] != 0)
         MacroGridTabClick(this);
     else
         FunctionGridTabClick(this);
@@ -94,8 +94,8 @@ void TFlashKeyPage::FunctionGridTabClick(vcl::TObject*) {
     FunctionSelection[0] = FunctionSelection[1] = -1;
     BoundFunction = -1;
     int top = 0;
-    if (KeyKind[PickerKey] == 0) {
-        const int f = KeyCode[PickerKey] == kb::UnassignedKeyCode ? kb::ClearKeyFunction : KeyCode[PickerKey];
+    if (Model->KeyKind[PickerKey] == 0) {
+        const int f = Model->KeyCode[PickerKey] == kb::UnassignedKeyCode ? kb::ClearKeyFunction : Model->KeyCode[PickerKey];
         for (int r = 0; r < FunctionGrid->RowCount && r < 40 && BoundFunction < 0; ++r)
             for (int c = 0; c < 3; ++c)
                 if (FunctionCells[c][r] == f) {
@@ -125,8 +125,8 @@ void TFlashKeyPage::MacroGridTabClick(vcl::TObject*) {
     MacroSelection[0] = MacroSelection[1] = -1;
     BoundMacro = -1;
     int top = 0;
-    if (KeyKind[PickerKey] == 1) {
-        const int s = KeyCode[PickerKey];
+    if (Model->KeyKind[PickerKey] == 1) {
+        const int s = Model->KeyCode[PickerKey];
         for (int r = 0; r < MacroGrid->RowCount && r < 40 && BoundMacro < 0; ++r)
             for (int c = 0; c < 3; ++c)
                 if (MacroCells[c][r] == s) {
@@ -187,7 +187,7 @@ void TFlashKeyPage::MacroGridDrawCell(vcl::TObject*, int ACol, int ARow, vcl::TR
     if (selected) canvas->Draw(Rect.Left, Rect.Top, PlainCellFrame->Picture->Bitmap());
     const int x = Rect.Left + HalfColumn;
     const int y = Rect.Top + CentreDrop;
-    const KB_Struct_Macro& m = Macros[size_t(s)];
+    const KB_Struct_Macro& m = Model->Macros[size_t(s)];
     const vcl::TBitmap* icon = nullptr;
     const KeyboardMacroIcons* pictures = shell::Pages().Made<KeyboardMacroIcons>();
     if (m.Name.empty() || m.Name.find(EmptyMacroText) != std::string::npos)
@@ -340,7 +340,7 @@ void TFlashKeyPage::SaveClick(vcl::TObject*) {
     Invalidate();
     if (!HaveDevice()) return;  // nothing can be written: the key stays as it shows
     const qint64 busy = shell::BusyIndicator::Start();
-    BeginTransfer("The key was not changed.");
+    TransferRule.Begin("The key was not changed.");
     if (PickerGrid == 0) {
         if (PickedFunction == -1 || PickedFunction == BoundFunction) {
             shell::BusyIndicator::Close(busy);
@@ -354,7 +354,7 @@ void TFlashKeyPage::SaveClick(vcl::TObject*) {
         }
         ApplyPickedMacro();
     }
-    if (TransferFailed()) return;  // the key shows what the keyboard held
+    if (TransferRule.Failed()) return;  // the key shows what the keyboard held
     shell::BusyIndicator::Close(busy);
     const int g = PickerKey % kb::KeysPerProfile;
     SaveFlash->SetBounds(IconLefts[g], IconTops[g], 65, 0);
@@ -370,15 +370,15 @@ void TFlashKeyPage::ApplyPickedFunction() {
         return;
     }
     WriteKey(k, {PickedFunction, 0});
-    if (!TransferFailed()) ShowKey(k, PickedFunction, 0);
+    if (!TransferRule.Failed()) ShowKey(k, PickedFunction, 0);
 }
 
 void TFlashKeyPage::ApplyPickedMacro() {
     const int k = PickerKey;
     const int s = PickedMacro;
-    if (s < 0 || s >= kb::MacroTableSize || Macros[size_t(s)].Name.empty()) return;
+    if (s < 0 || s >= kb::MacroTableSize || Model->Macros[size_t(s)].Name.empty()) return;
     WriteKey(k, {s, 1});
-    if (!TransferFailed()) ShowKey(k, s, 1);
+    if (!TransferRule.Failed()) ShowKey(k, s, 1);
 }
 
 void TFlashKeyPage::DefaultClick(vcl::TObject* Sender) {
@@ -404,15 +404,15 @@ void TFlashKeyPage::SaveFlashTick(vcl::TObject*) {
 
 void TFlashKeyPage::ProfileDefaultClick(vcl::TObject*) {
     if (Refused()) return;
-    const std::string question = "Erase mode " + std::to_string(ActiveProfile) + " settings";
+    const std::string question = "Erase mode " + std::to_string(Model->ActiveProfile) + " settings";
     if (vcl::MessageBox(this, question, "Warning!", vcl::MB_YESNO) == vcl::IDNO) return;
-    if (!HaveDevice() || ActiveProfile < 1 || ActiveProfile > kb::ProfileCount) return;
-    BeginTransfer("The profile's keys were not erased completely.");
-    const int first = kb::KeysPerProfile * (ActiveProfile - 1);
+    if (!HaveDevice() || Model->ActiveProfile < 1 || Model->ActiveProfile > kb::ProfileCount) return;
+    TransferRule.Begin("The profile's keys were not erased completely.");
+    const int first = kb::KeysPerProfile * (Model->ActiveProfile - 1);
     for (int k = first; k < first + kb::KeysPerProfile; ++k) {
         if (!Ran(Driver().EraseKey(k))) return;
         ShowKey(k, kb::UnassignedKeyCode, 0);
-        KeyMacro[k] = 255;
+        Model->KeyMacro[k] = 255;
     }
 }
 

@@ -54,7 +54,7 @@ void TFlashKeyPage::ShowKey(int key, int code, uint8_t kind) {
         if (knownFunction || code == kb::UnassignedKeyCode) SmallFunctionIcons->Draw(icon.Canvas, 0, 0, code);
     } else if (knownMacro) {
         bool large = false;
-        const vcl::TBitmap* picture = MacroIcon(Macros[size_t(code)].Icon, large);
+        const vcl::TBitmap* picture = MacroIcon(Model->Macros[size_t(code)].Icon, large);
         if (!picture) {
             // No picture for the number: the slot's own default icon.
             picture = shell::Icons() ? shell::Icons()->SmallIconList()->Image(code + 1) : nullptr;
@@ -83,7 +83,7 @@ void TFlashKeyPage::ShowKey(int key, int code, uint8_t kind) {
             KeyLine2[key]->Caption = name;
         }
     } else {
-        KeyLine2[key]->Caption = knownMacro ? Macros[size_t(code)].Name : std::string();
+        KeyLine2[key]->Caption = knownMacro ? Model->Macros[size_t(code)].Name : std::string();
     }
 }
 
@@ -121,14 +121,14 @@ void ProfileTabClick(TFlashKeyPage* page, int p) {
         vcl::MessageBox(page, "Function disable", "Waring", vcl::MB_OK);
         return;
     }
-    if (p == page->ActiveProfile) return;
-    page->BeginTransfer("The profile was not switched.");
+    if (p == page->Model->ActiveProfile) return;
+    page->TransferRule.Begin("The profile was not switched.");
     if (page->Device &&
         kb::FlashKeyboardDriver(*page->Device, page->DeviceSlot).SelectProfile(p) != kb::FlashOutcome::Done) {
-        page->KeyboardTransferFailed();
+        page->TransferRule.Fail();
         return;
     }
-    page->ActiveProfile = p;
+    page->Model->ActiveProfile = p;
     page->ShowProfile(static_cast<unsigned>(p));
     platform::Sleep(200);
     if (FlashProfileColourShowing* settings = shell::Pages().Made<FlashProfileColourShowing>())

@@ -58,13 +58,10 @@ public:
     std::string ModelName;
     std::string EnableText;   // [SET1] "1"
     std::string DisableText;  // [SET1] "2"
-    bool (&ProfileEnabled)[kb::ProfileCount] = Model->ProfileEnabled;  // profiles 1..5
     int& ActiveProfile = Model->ActiveProfile;  // 1..5; anything else: none reported yet
     int StatusTries = 0;
     long long BusyWindow = 0;
-    bool& AllProfileLed = Model->AllProfileLed;
     int MemoryPanelOpen = 0;  // 1 while Memory Settings is open
-    bool& SettingsChanged = Model->SettingsChanged;
     bool& Locked = Model->Locked;  // the keyboard reports its functions locked
 
     // ---- controls ----

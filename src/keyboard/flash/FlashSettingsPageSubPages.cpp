@@ -132,10 +132,10 @@ void TFlashSettingsPage::HideSubPage() {
 }
 
 void TFlashSettingsPage::ShowProfileSwitches() {
-    LedSwitch->Caption = AllProfileLed ? EnableText : DisableText;
+    LedSwitch->Caption = Model->AllProfileLed ? EnableText : DisableText;
     for (int p = 0; p < 5; ++p) {
-        ProfileSwitch[p]->Caption = ProfileEnabled[p] ? EnableText : DisableText;
-        ProfileOverlay[p]->Visible = !ProfileEnabled[p];
+        ProfileSwitch[p]->Caption = Model->ProfileEnabled[p] ? EnableText : DisableText;
+        ProfileOverlay[p]->Visible = !Model->ProfileEnabled[p];
     }
 }
 
@@ -200,24 +200,24 @@ void TFlashSettingsPage::ProfileSwitchClick(vcl::TObject* Sender) {
 
 void TFlashSettingsPage::SwitchProfile(int p) {
     if (p < 1 || p > 5 || Refused()) return;
-    SettingsChanged = true;
-    ProfileEnabled[p - 1] = !ProfileEnabled[p - 1];
-    if (ProfileEnabled[p - 1]) {
+    Model->SettingsChanged = true;
+    Model->ProfileEnabled[p - 1] = !Model->ProfileEnabled[p - 1];
+    if (Model->ProfileEnabled[p - 1]) {
         ProfileOverlay[p - 1]->Visible = false;
         ProfileSwitch[p - 1]->Caption = EnableText;
         return;
     }
     // The last enabled profile stays on, whichever is active (also when the
     // keyboard has not told its profile yet).
-    if (NextEnabled(p, ProfileEnabled) == 0) {
-        ProfileEnabled[p - 1] = true;
+    if (NextEnabled(p, Model->ProfileEnabled) == 0) {
+        Model->ProfileEnabled[p - 1] = true;
         return;
     }
     int a = ActiveProfile;
-    if (a == p) a = NextEnabled(p, ProfileEnabled);
+    if (a == p) a = NextEnabled(p, Model->ProfileEnabled);
     device::FlashKeyboardLink* keyboard = Keyboard();
     if (keyboard && ValidProfile(a) && !Done(Driver(*keyboard).SelectProfile(a))) {
-        ProfileEnabled[p - 1] = true;
+        Model->ProfileEnabled[p - 1] = true;
         return KeyboardFailed("The profile was not switched.");
     }
     ActiveProfile = a;
@@ -227,17 +227,17 @@ void TFlashSettingsPage::SwitchProfile(int p) {
 
 void TFlashSettingsPage::LedSwitchClick(vcl::TObject*) {
     if (Refused()) return;
-    AllProfileLed = !AllProfileLed;
-    LedSwitch->Caption = AllProfileLed ? EnableText : DisableText;
-    SettingsChanged = true;
+    Model->AllProfileLed = !Model->AllProfileLed;
+    LedSwitch->Caption = Model->AllProfileLed ? EnableText : DisableText;
+    Model->SettingsChanged = true;
 }
 
 void TFlashSettingsPage::DefaultClick(vcl::TObject*) {
     if (Refused()) return;
-    AllProfileLed = true;
-    for (bool& on : ProfileEnabled) on = true;
+    Model->AllProfileLed = true;
+    for (bool& on : Model->ProfileEnabled) on = true;
     ShowProfileSwitches();
-    SettingsChanged = true;
+    Model->SettingsChanged = true;
 }
 
 // ---- writing ----
@@ -267,9 +267,9 @@ bool TFlashSettingsPage::WriteConfiguration() {
 
 void TFlashSettingsPage::SaveClick(vcl::TObject*) {
     if (Refused()) return;
-    if (SettingsChanged && !WriteConfiguration()) return;
+    if (Model->SettingsChanged && !WriteConfiguration()) return;
     HideSubPage();
-    SettingsChanged = false;
+    Model->SettingsChanged = false;
 }
 
 void TFlashSettingsPage::BackClick(vcl::TObject*) {
@@ -277,12 +277,12 @@ void TFlashSettingsPage::BackClick(vcl::TObject*) {
         HideSubPage();
         return;
     }
-    if (SettingsChanged) {
+    if (Model->SettingsChanged) {
         if (Refused()) return;
         if (!WriteConfiguration()) return;
     }
     HideSubPage();
-    SettingsChanged = false;
+    Model->SettingsChanged = false;
 }
 
 void TFlashSettingsPage::SubPageBackClick(vcl::TObject* Sender) {
