@@ -1,6 +1,8 @@
 #include "mouse/core/MemoryImageMouseDriver.h"
 
 #include "device/CommandMouseLink.h"
+#include "mouse/core/MouseModel.h"
+#include "mouse/core/SettingsRules.h"
 #include "platform/Clock.h"
 
 namespace mouse {
@@ -28,6 +30,29 @@ Outcome MemoryImageMouseDriver::SelectProfile(int profile) {
 }
 
 Outcome MemoryImageMouseDriver::ResendActiveProfile() { return {}; }
+
+Outcome MemoryImageMouseDriver::WriteProfileColour(int profile, const ColourLevels& kept, const ColourLevels&) {
+    const int address = blocks::ColourAddress(profile);
+    // Bits 6 and 7 stay as they are: without them nothing is written.
+    uint8_t reply[device::MouseReportSize];
+    if (!MouseLink::ReadMemoryReply(path_, address, reply)) return Outcome::StoppedAt(address, 0);
+    const int old = reply[2];
+    if (!MouseLink::WriteMemoryByte(path_, address, uint8_t((old & 0xC0) + kept.r + 4 * kept.g + 16 * kept.b)))
+        return Outcome::StoppedAt(address, 0);
+    if (!MouseLink::CommitMemory(path_, LightingCommit)) return Outcome::CommitRefused(1);
+    return {Outcome::Stop::None, -1, 1, true};
+}
+
+Outcome MemoryImageMouseDriver::WriteProfileNames(const std::array<std::string, 5>& names) {
+    int done = 0;
+    for (int p = 0; p < 5; ++p) {
+        const std::array<uint8_t, MemoryNameSize> block = MemoryNameBlock(names[size_t(p)]);
+        if (!MouseLink::WriteMemory(path_, blocks::NameAddress(p), block.data(), int(block.size())))
+            return Outcome::StoppedAt(blocks::NameAddress(p), done);
+        done += int(block.size());
+    }
+    return {Outcome::Stop::None, -1, done, false};
+}
 
 Outcome MemoryImageMouseDriver::ReadMemory(int address, uint8_t* out, int count) {
     return Outcome::Of(MouseLink::ReadMemory(path_, address, out, count) != 0);
@@ -62,6 +87,44 @@ Outcome MemoryImageMouseDriver::EraseMacro(int streamAddress, int infoAddress) {
 void MemoryImageMouseDriver::StageChangedOnMouse(int stage) {
     // The mouse switched already; its memory keeps the stage for the next start.
     MouseLink::WriteMemoryByte(path_, CurrentStageAddress, uint8_t(stage));
+}
+
+void MemoryImageMouseDriver::SendIdConnect() {}
+
+int MemoryImageMouseDriver::CleanMemorySteps(const MouseModel&) const { return ImageButtonCount + ImageProfileCount; }
+
+// The macro streams and records stay; the cleared bitmap marks every slot
+// free. The mouse goes on with the memory it runs on until the commit.
+Outcome MemoryImageMouseDriver::CleanMemory(MouseModel& page, const ProgressCall& step,
+                                            const std::function<bool(int)>&) {
+    // Reading the default codes stands for the bar's first steps, one a button.
+    int position = ImageButtonCount;
+    if (step) step(position - 1);
+    int done = 0;
+    for (int p = 0; p < page.ProfileTotal; ++p) {
+        for (int b = 0; b < ImageButtonCount; ++b) {
+            page.ButtonRecordScratch = {1, 0, 0, 0};
+            page.DecodeDefaultButtonCode(p, b);
+            const ButtonRecord record = page.ButtonRecordScratch;
+            page.Profiles[size_t(p)].ButtonRecord[size_t(b)] = record;
+            blocks::SetButton(page.ProfileBlockImage[size_t(p)], b, record);
+        }
+        const int address = blocks::PlanesAddress(p);
+        // Every button was set: the block's planes are the defaults whole.
+        const uint8_t* planes = page.ProfileBlockImage[size_t(p)].data() + blocks::PlanesOffset;
+        if (!MouseLink::WriteMemory(path_, address, planes, blocks::PlanesSize))
+            return Outcome::StoppedAt(address, done);
+        done += blocks::PlanesSize;
+        if (step) step(position++);
+        platform::Sleep(PlanesPauseMs);
+    }
+    for (int k = 0; k < page.MacroTotal; ++k) page.Macros[size_t(k)] = Struct_Macro{0, "", 0};
+    page.MacroUsedBitmap.fill(0);
+    if (!MouseLink::WriteMemory(path_, page.MacroStateAddress, page.MacroUsedBitmap.data(), MacroBitmapSize))
+        return Outcome::StoppedAt(page.MacroStateAddress, done);
+    done += MacroBitmapSize;
+    if (!MouseLink::CommitMemory(path_, ButtonsCommit)) return {Outcome::Stop::Commit, page.MacroStateAddress, done, false};
+    return {Outcome::Stop::None, -1, done, true};
 }
 
 void MemoryImageMouseDriver::ReadResolution(ResolutionState& state) {
