@@ -7,6 +7,7 @@
 #include "mouse/core/MouseModel.h"
 #include "mouse/core/SettingsRules.h"
 #include "platform/Clock.h"
+#include "platform/IniFile.h"
 
 namespace mouse {
 
@@ -61,6 +62,23 @@ Outcome CommandMouseDriver::ReadMemory(int address, uint8_t* out, int count) {
 
 int CommandMouseDriver::ReadButtonMapping(int profile, int button, int& address) {
     return link_.GetButtonMapping(slot_, profile, button, address);
+}
+
+void CommandMouseDriver::ReadButtons(MouseModel& page, const platform::IniFile& ini) {
+    for (int n = 0; n < page.ProfileTotal; ++n)
+        for (int b = 0; b < page.ButtonTotal; ++b) {
+            const std::string section = page.ModelName + "-icon" + std::to_string(b);
+            Struct_Profile& profile = page.Profiles[size_t(n)];
+            profile.ButtonName[size_t(b)] = ini.ReadString(section, "Name", "button");
+            profile.IconPos[size_t(b)] = ini.ReadInteger(section, "IconPos", b);
+            profile.FunctionMap[size_t(b)] = ini.ReadInteger(section, "FunctionMap", b);
+            // An unanswered read leaves the address as it was: start from none.
+            int address = -1;
+            int flag = ReadButtonMapping(n, profile.FunctionMap[size_t(b)] & 0xFF, address);
+            // 255 is an erased mapping; no answer at all counts the same.
+            profile.MapFlag[size_t(b)] = flag == 255 || flag == 0xFFFF ? 0 : flag;
+            profile.MapAddress[size_t(b)] = address == 0xFFFF ? -1 : address;
+        }
 }
 
 Outcome CommandMouseDriver::WriteProfileButtons(int, const blocks::Block&) { return {}; }

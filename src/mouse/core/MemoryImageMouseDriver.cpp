@@ -1,9 +1,14 @@
 #include "mouse/core/MemoryImageMouseDriver.h"
 
 #include "device/CommandMouseLink.h"
+#include "mouse/core/ButtonFunctionCodes.h"
+#include "mouse/core/MemoryWrites.h"
+#include "mouse/core/ModelLayout.h"
+#include "mouse/core/MouseMacroInfo.h"
 #include "mouse/core/MouseModel.h"
 #include "mouse/core/SettingsRules.h"
 #include "platform/Clock.h"
+#include "platform/IniFile.h"
 
 namespace mouse {
 
@@ -59,6 +64,45 @@ Outcome MemoryImageMouseDriver::ReadMemory(int address, uint8_t* out, int count)
 }
 
 int MemoryImageMouseDriver::ReadButtonMapping(int, int, int&) { return 0xFFFF; }
+
+void MemoryImageMouseDriver::ReadButtons(MouseModel& page, const platform::IniFile& ini) {
+    ReadDefaultButtonCodes(ini, page.ModelName, page.DefaultButtonCodes);
+    for (auto& block : page.ProfileBlockImage) block.fill(0xFF);
+    for (int p = 0; p < page.ProfileTotal; ++p) {
+        auto& block = page.ProfileBlockImage[size_t(p)];
+        ReadMemory(blocks::BlockAddress(p), block.data(), ProfileBlockSize);
+        Struct_Profile& profile = page.Profiles[size_t(p)];
+        profile.Name.clear();
+        for (int i = 0; i < blocks::NameSize && block[size_t(blocks::NameOffset + i)] != 0; ++i)
+            profile.Name += char(block[size_t(blocks::NameOffset + i)]);
+        const bool enabled = !(block[blocks::EnableOffset] & blocks::DisabledBit);
+        page.ProfileEnabled[p] = enabled ? 1 : 0;
+        for (int b = 0; b < ImageButtonCount; ++b) {
+            const ButtonRecord record = blocks::ButtonOf(block, b);
+            if (record[0] >= 1 && record[0] <= 26) {
+                profile.ButtonRecord[size_t(b)] = record;
+            } else {
+                page.ButtonRecordScratch = {1, 0, 0, 0};
+                DecodeDefaultButtonCode(page, p, b);
+                profile.ButtonRecord[size_t(b)] = page.ButtonRecordScratch;
+            }
+        }
+    }
+    ReadMemory(page.MacroStateAddress, page.MacroUsedBitmap.data(), MacroBitmapSize);
+    for (int i = 0; i < page.MacroTotal; ++i) {
+        Struct_Macro& macro = page.Macros[size_t(i)];
+        macro = Struct_Macro{0, "", 255};
+        if (!IsMacroUsed(page, i)) continue;
+        uint8_t record[MemoryImageMacroInfoSize] = {};
+        ReadMemory(page.MacroInfoAddress[size_t(i)], record, MemoryImageMacroInfoSize);
+        // An erased record (0xFF) holds no macro, as a run mode of 0.
+        if (record[0] == 0 || record[0] == 0xFF || record[2] == 0) continue;
+        const MacroInfoFields fields = ParseMemoryImageMacroInfo(record);
+        macro.RunMode = fields.runMode;
+        macro.Icon = fields.icon;
+        macro.Name = fields.name;
+    }
+}
 
 Outcome MemoryImageMouseDriver::WriteProfileButtons(int profile, const blocks::Block& block) {
     if (profile < 0 || profile >= ImageProfileCount) return {};

@@ -17,6 +17,9 @@
 namespace device {
 class CommandMouseLink;
 }
+namespace platform {
+class IniFile;
+}
 
 namespace mouse {
 
@@ -98,6 +101,12 @@ public:
     // untouched, without an answer. Memory-image models keep their buttons
     // in the profile blocks and answer 0xFFFF.
     virtual int ReadButtonMapping(int profile, int button, int& address) = 0;
+    // The profiles' buttons into the model's tables, as the model's layout
+    // says: the memory-image models' profile blocks (names, enables, button
+    // records; a record the mouse does not hold gets the model's default)
+    // and macro list; the command models' mappings, with the names and
+    // places of the language file's [<model>-icon<b>].
+    virtual void ReadButtons(MouseModel& model, const platform::IniFile& ini) = 0;
     // The button planes of the profile's block (memory-image models only:
     // the command models map one button at a time, CommandButtons.h).
     virtual Outcome WriteProfileButtons(int profile, const blocks::Block& block) = 0;
