@@ -117,8 +117,7 @@ void TMouseSettingsPage::DefaultClick(vcl::TObject*) {
         case 2: {
             platform::IniFile& texts = shell::LanguageIni();
             const std::string section = ModelName + "-DPIdefault";
-            // Memory-image mice count in steps of 50 whatever the file says.
-            const int step = MemoryImage() ? 50 : texts.ReadInteger(section, "step", 200);
+            const int step = mouse::StageStepOf(ModelName, texts.ReadInteger(section, "step", 200));
             const int used = step > 0 ? step : 200;
             vcl::TImage* const locks[4] = {Stage0Lock, Stage1Lock, Stage2Lock, Stage3Lock};
             // The sliders take the range of the new step, so the values fit.
