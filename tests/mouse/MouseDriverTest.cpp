@@ -3,6 +3,7 @@
 // switch of the active profile.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
 #include <vector>
 
@@ -235,4 +236,61 @@ TEST_F(ImageDriver, ReadMemoryReadsByPath) {
     std::vector<uint8_t> bytes(20, 0xEE);
     ASSERT_TRUE(Driver().ReadMemory(0x100, bytes.data(), 20));
     EXPECT_EQ(bytes, Counting(20, 1));
+}
+
+// A profile colour: the memory-image models keep the levels in the colour
+// byte beside its top bits, the command models are sent the other triple.
+TEST_F(ImageDriver, AProfileColourKeepsTheColourBytesTopBitsAndIsCommittedWithTheLighting) {
+    mouse->Load(blocks::ColourAddress(2), {0xC0 | 0x15});
+    ASSERT_TRUE(Driver().WriteProfileColour(2, {3, 1, 2}, {1, 1, 1}));
+    EXPECT_EQ(mouse->ColourByte(2), 0xC0 + 3 + 4 * 1 + 16 * 2);
+    EXPECT_EQ(mouse->Commits(MemoryImageMouse::Commit::Lighting), 1);
+
+    FailWrite(2);  // the write after the read of the colour byte
+    const Outcome written = Driver().WriteProfileColour(2, {0, 0, 0}, {0, 0, 0});
+    EXPECT_EQ(written.stop, Outcome::Stop::Transfer);
+    EXPECT_EQ(written.address, blocks::ColourAddress(2));
+    EXPECT_EQ(mouse->Commits(MemoryImageMouse::Commit::Lighting), 1);
+}
+
+TEST_F(CommandDriver, AProfileColourSendsTheCommandTriple) {
+    ASSERT_TRUE(Driver().WriteProfileColour(2, {3, 3, 3}, {1, 2, 0}));
+    const CommandMouse::Colour sent = mouse->ProfileColour(2);
+    EXPECT_EQ((std::vector<int>{sent.r, sent.g, sent.b}), (std::vector<int>{1, 2, 0}));
+}
+
+// The names as the name fields hold them: the command models leave a
+// profile whose field is empty or "...." as the mouse has it.
+TEST_F(CommandDriver, ProfileNamesSkipEmptyFieldsAndStopAtTheFirstRefusal) {
+    for (int p = 0; p < 5; ++p) {
+        const std::string old = "OLD" + std::to_string(p);
+        mouse->Load(CommandMouse::ProfileNameAddress + CommandMouse::ProfileNameSize * p,
+                    std::vector<uint8_t>(old.begin(), old.end()));
+    }
+    const std::array<std::string, 5> names = {"ALPHA", "", "....", "DELTA", "E"};
+    ASSERT_TRUE(Driver().WriteProfileNames(names));
+    const char* expected[5] = {"ALPHA", "OLD1", "OLD2", "DELTA", "E"};
+    for (int p = 0; p < 5; ++p) EXPECT_EQ(mouse->ProfileName(p), expected[p]) << "profile " << p;
+
+    FailWrite(1);
+    const Outcome written = Driver().WriteProfileNames({"", "....", "C", "D", "E"});
+    EXPECT_EQ(written.stop, Outcome::Stop::Transfer);
+    EXPECT_EQ(written.address, CommandMouse::ProfileNameAddress + 2 * CommandMouse::ProfileNameSize);
+}
+
+TEST_F(ImageDriver, ProfileNamesGoIntoEveryProfilesBlock) {
+    // The name bytes of profile p's block, up to the first zero.
+    const auto nameAt = [this](int p) {
+        const std::vector<uint8_t> bytes = MemoryAt(blocks::NameAddress(p), blocks::NameSize);
+        return std::string(bytes.begin(), std::find(bytes.begin(), bytes.end(), uint8_t(0)));
+    };
+    const std::array<std::string, 5> names = {"ALPHA", "", "....", "DELTA", "E"};
+    ASSERT_TRUE(Driver().WriteProfileNames(names));
+    for (int p = 0; p < 5; ++p) EXPECT_EQ(nameAt(p), names[size_t(p)]) << "profile " << p;
+
+    FailWrite(1);
+    const Outcome written = Driver().WriteProfileNames({"A", "B", "C", "D", "E"});
+    EXPECT_EQ(written.stop, Outcome::Stop::Transfer);
+    EXPECT_EQ(written.address, blocks::NameAddress(0));
+    EXPECT_EQ(nameAt(1), "");  // nothing after the refused name
 }

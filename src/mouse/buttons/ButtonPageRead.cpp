@@ -1,7 +1,6 @@
-// The mouse button page: reading a mouse's configuration (profile tabs and
-// colours, the memory-image profile blocks and macro directory, the command
-// models' button mappings), and the page's calls of the shared button and
-// macro routines.
+// The mouse button page: reading a mouse's configuration through its driver
+// (profile tabs and colours, the buttons and macros of every profile), and
+// the page's calls of the shared button and macro routines.
 #include <algorithm>
 
 #include "controls/BitmapSlider.h"
@@ -53,67 +52,16 @@ void TButtonPage::LoadProfileTabs() {
 }
 
 void TButtonPage::ReadMouseConfiguration() {
-    platform::IniFile& ini = shell::LanguageIni();
     LoadProfileTabs();
-    const std::unique_ptr<mouse::MouseDriver> driver = mouse::MakeMouseDriver(ModelName, *Transmit, DeviceSlot);
-    if (!mouse::IsMemoryImageModel(ModelName)) {
-        for (int n = 0; n < ProfileTotal; ++n)
-            for (int b = 0; b < ButtonTotal; ++b) {
-                const std::string section = ModelName + "-icon" + std::to_string(b);
-                mouse::Struct_Profile& profile = Profiles[size_t(n)];
-                profile.ButtonName[size_t(b)] = ini.ReadString(section, "Name", "button");
-                profile.IconPos[size_t(b)] = ini.ReadInteger(section, "IconPos", b);
-                profile.FunctionMap[size_t(b)] = ini.ReadInteger(section, "FunctionMap", b);
-                // An unanswered read leaves the address as it was: start from none.
-                int address = -1;
-                int flag = driver->ReadButtonMapping(n, profile.FunctionMap[size_t(b)] & 0xFF, address);
-                // 255 is an erased mapping; no answer at all counts the same.
-                profile.MapFlag[size_t(b)] = flag == 255 || flag == 0xFFFF ? 0 : flag;
-                profile.MapAddress[size_t(b)] = address == 0xFFFF ? -1 : address;
-            }
-        return;
-    }
-
-    mouse::ReadDefaultButtonCodes(ini, ModelName, DefaultButtonCodes);
-    const int steps = DeviceSlot >= 0 && DeviceSlot < device::MaxMice ? Transmit->Transport.MaxDpiSteps[DeviceSlot] : 0;
+    mouse::MakeMouseDriver(ModelName, *Transmit, DeviceSlot)->ReadButtons(*this, shell::LanguageIni());
+    if (!mouse::IsMemoryImageModel(ModelName)) return;
+    // The XY sliders run over the mouse's resolution steps; the tabs shown
+    // are those of the enabled profiles.
+    const int steps =
+        DeviceSlot >= 0 && DeviceSlot < device::MaxMice ? Transmit->Transport.MaxDpiSteps[DeviceSlot] : 0;
     XSlider->SetRange(0, std::max(steps - 1, 0), true);
     YSlider->SetRange(0, std::max(steps - 1, 0), true);
-    for (auto& block : ProfileBlockImage) block.fill(0xFF);
-    for (int p = 0; p < ProfileTotal; ++p) {
-        auto& block = ProfileBlockImage[size_t(p)];
-        driver->ReadMemory(mouse::blocks::BlockAddress(p), block.data(), mouse::ProfileBlockSize);
-        mouse::Struct_Profile& profile = Profiles[size_t(p)];
-        profile.Name.clear();
-        for (int i = 0; i < mouse::blocks::NameSize && block[size_t(mouse::blocks::NameOffset + i)] != 0; ++i)
-            profile.Name += char(block[size_t(mouse::blocks::NameOffset + i)]);
-        const bool enabled = !(block[mouse::blocks::EnableOffset] & mouse::blocks::DisabledBit);
-        profileTabShown_[p] = enabled;
-        ProfileEnabled[p] = enabled ? 1 : 0;
-        for (int b = 0; b < mouse::ImageButtonCount; ++b) {
-            const mouse::ButtonRecord record = mouse::blocks::ButtonOf(block, b);
-            if (record[0] >= 1 && record[0] <= 26) {
-                profile.ButtonRecord[size_t(b)] = record;
-            } else {
-                ButtonRecordScratch = {1, 0, 0, 0};
-                mouse::DecodeDefaultButtonCode(*this, p, b);
-                profile.ButtonRecord[size_t(b)] = ButtonRecordScratch;
-            }
-        }
-    }
-    driver->ReadMemory(MacroStateAddress, MacroUsedBitmap.data(), mouse::MacroBitmapSize);
-    for (int i = 0; i < MacroTotal; ++i) {
-        mouse::Struct_Macro& macro = Macros[size_t(i)];
-        macro = mouse::Struct_Macro{0, "", 255};
-        if (!mouse::IsMacroUsed(*this, i)) continue;
-        uint8_t record[mouse::MemoryImageMacroInfoSize] = {};
-        driver->ReadMemory(MacroInfoAddress[size_t(i)], record, mouse::MemoryImageMacroInfoSize);
-        // An erased record (0xFF) holds no macro, as a run mode of 0.
-        if (record[0] == 0 || record[0] == 0xFF || record[2] == 0) continue;
-        const mouse::MacroInfoFields fields = mouse::ParseMemoryImageMacroInfo(record);
-        macro.RunMode = fields.runMode;
-        macro.Icon = fields.icon;
-        macro.Name = fields.name;
-    }
+    for (int p = 0; p < ProfileTotal; ++p) profileTabShown_[p] = ProfileEnabled[p] != 0;
 }
 
 void TButtonPage::EmptyPageHook() {}

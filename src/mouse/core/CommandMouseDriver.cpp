@@ -3,6 +3,11 @@
 #include <algorithm>
 
 #include "device/CommandMouseLink.h"
+#include "mouse/core/CommandMemoryLayout.h"
+#include "mouse/core/MouseModel.h"
+#include "mouse/core/SettingsRules.h"
+#include "platform/Clock.h"
+#include "platform/IniFile.h"
 
 namespace mouse {
 
@@ -28,6 +33,22 @@ Outcome CommandMouseDriver::ResendActiveProfile() {
     return Outcome::Of(device::MouseLink::FailedExchanges() == failed && link_.SetActiveProfile(slot_, active));
 }
 
+Outcome CommandMouseDriver::WriteProfileColour(int profile, const ColourLevels&, const ColourLevels& sent) {
+    return Outcome::Of(link_.SetProfileColour(slot_, profile, sent.r, sent.g, sent.b));
+}
+
+Outcome CommandMouseDriver::WriteProfileNames(const std::array<std::string, 5>& names) {
+    int done = 0;
+    for (int p = 0; p < 5; ++p) {
+        const std::string& text = names[size_t(p)];
+        if (text == "...." || text.empty()) continue;
+        if (!link_.WriteProfileName(slot_, p, NameToBytes(text, ProfileNameSize)))
+            return Outcome::StoppedAt(ProfileNameAddress + ProfileNameSize * p, done);
+        done += ProfileNameSize;
+    }
+    return {Outcome::Stop::None, -1, done, false};
+}
+
 Outcome CommandMouseDriver::ReadMemory(int address, uint8_t* out, int count) {
     std::fill(out, out + std::max(count, 0), uint8_t(0));
     for (int offset = 0; offset < count; offset += ReadChunk) {
@@ -41,6 +62,23 @@ Outcome CommandMouseDriver::ReadMemory(int address, uint8_t* out, int count) {
 
 int CommandMouseDriver::ReadButtonMapping(int profile, int button, int& address) {
     return link_.GetButtonMapping(slot_, profile, button, address);
+}
+
+void CommandMouseDriver::ReadButtons(MouseModel& page, const platform::IniFile& ini) {
+    for (int n = 0; n < page.ProfileTotal; ++n)
+        for (int b = 0; b < page.ButtonTotal; ++b) {
+            const std::string section = page.ModelName + "-icon" + std::to_string(b);
+            Struct_Profile& profile = page.Profiles[size_t(n)];
+            profile.ButtonName[size_t(b)] = ini.ReadString(section, "Name", "button");
+            profile.IconPos[size_t(b)] = ini.ReadInteger(section, "IconPos", b);
+            profile.FunctionMap[size_t(b)] = ini.ReadInteger(section, "FunctionMap", b);
+            // An unanswered read leaves the address as it was: start from none.
+            int address = -1;
+            int flag = ReadButtonMapping(n, profile.FunctionMap[size_t(b)] & 0xFF, address);
+            // 255 is an erased mapping; no answer at all counts the same.
+            profile.MapFlag[size_t(b)] = flag == 255 || flag == 0xFFFF ? 0 : flag;
+            profile.MapAddress[size_t(b)] = address == 0xFFFF ? -1 : address;
+        }
 }
 
 Outcome CommandMouseDriver::WriteProfileButtons(int, const blocks::Block&) { return {}; }
@@ -62,6 +100,46 @@ Outcome CommandMouseDriver::EraseMacro(int streamAddress, int infoAddress) {
 }
 
 void CommandMouseDriver::StageChangedOnMouse(int) {}
+
+void CommandMouseDriver::SendIdConnect() { link_.Transport.SendIdConnect(slot_); }
+
+int CommandMouseDriver::CleanMemorySteps(const MouseModel& model) const { return model.MacroTotal; }
+
+// Every macro's information record emptied, every button mapping reset, the
+// macro bitmap cleared and the mouse marked initialised. The stops carry no
+// address: the mouse takes these writes one by one.
+Outcome CommandMouseDriver::CleanMemory(MouseModel& page, const ProgressCall& step,
+                                        const std::function<bool(int)>& redraw) {
+    device::MouseLink& link = link_.Transport;
+    const Outcome stopped{Outcome::Stop::Transfer, -1, 0, false};
+    for (int k = 0; k < page.MacroTotal; ++k) {
+        // The first and the last byte of the macro's information record.
+        const int record = page.MacroInfoAddress[size_t(k)];
+        if (!link.WriteByteByIndex(slot_, record, 0)) return stopped;
+        platform::Sleep(RecordClearPauseMs);
+        if (!link.WriteByteByIndex(slot_, record + page.MacroInfoSize - 1, 0)) return stopped;
+        if (step) step(k);
+    }
+    for (int k = 0; k < page.MacroTotal; ++k) page.Macros[size_t(k)] = Struct_Macro{0, "", 0};
+    for (int p = 0; p < page.ProfileTotal; ++p)
+        for (int b = 0; b < MappedButtons; ++b) {
+            if (!link_.SetButtonMapping(slot_, p, b, 0, NoScriptAddress)) return stopped;
+            page.Profiles[size_t(p)].MapFlag[size_t(b)] = 0;
+            page.Profiles[size_t(p)].MapAddress[size_t(b)] = -1;
+        }
+    const int failed = device::MouseLink::FailedExchanges();
+    const int active = link_.GetActiveProfile(slot_);
+    if (device::MouseLink::FailedExchanges() != failed || !link_.SetActiveProfile(slot_, active)) return stopped;
+    if (redraw && !redraw(active & 0xFF)) return stopped;
+    page.MacroUsedBitmap.fill(0);
+    const std::array<uint8_t, MacroBitmapSize> zeros{};
+    if (page.MacroStateLength > 0 &&
+        !link.WriteMemoryByIndex(slot_, page.MacroStateAddress, zeros.data(), page.MacroStateLength))
+        return stopped;
+    if (!link_.SetMemoryMarker(slot_, CommandMarker) || !link.WriteByteByIndex(slot_, CommandMarker, CommandMarkerByte))
+        return stopped;
+    return {};
+}
 
 void CommandMouseDriver::ReadResolution(ResolutionState& state) {
     link_.ReadFeatureFlags(slot_);

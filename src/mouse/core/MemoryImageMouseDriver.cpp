@@ -1,7 +1,14 @@
 #include "mouse/core/MemoryImageMouseDriver.h"
 
 #include "device/CommandMouseLink.h"
+#include "mouse/core/ButtonFunctionCodes.h"
+#include "mouse/core/MemoryWrites.h"
+#include "mouse/core/ModelLayout.h"
+#include "mouse/core/MouseMacroInfo.h"
+#include "mouse/core/MouseModel.h"
+#include "mouse/core/SettingsRules.h"
 #include "platform/Clock.h"
+#include "platform/IniFile.h"
 
 namespace mouse {
 
@@ -29,11 +36,73 @@ Outcome MemoryImageMouseDriver::SelectProfile(int profile) {
 
 Outcome MemoryImageMouseDriver::ResendActiveProfile() { return {}; }
 
+Outcome MemoryImageMouseDriver::WriteProfileColour(int profile, const ColourLevels& kept, const ColourLevels&) {
+    const int address = blocks::ColourAddress(profile);
+    // Bits 6 and 7 stay as they are: without them nothing is written.
+    uint8_t reply[device::MouseReportSize];
+    if (!MouseLink::ReadMemoryReply(path_, address, reply)) return Outcome::StoppedAt(address, 0);
+    const int old = reply[2];
+    if (!MouseLink::WriteMemoryByte(path_, address, uint8_t((old & 0xC0) + kept.r + 4 * kept.g + 16 * kept.b)))
+        return Outcome::StoppedAt(address, 0);
+    if (!MouseLink::CommitMemory(path_, LightingCommit)) return Outcome::CommitRefused(1);
+    return {Outcome::Stop::None, -1, 1, true};
+}
+
+Outcome MemoryImageMouseDriver::WriteProfileNames(const std::array<std::string, 5>& names) {
+    int done = 0;
+    for (int p = 0; p < 5; ++p) {
+        const std::array<uint8_t, MemoryNameSize> block = MemoryNameBlock(names[size_t(p)]);
+        if (!MouseLink::WriteMemory(path_, blocks::NameAddress(p), block.data(), int(block.size())))
+            return Outcome::StoppedAt(blocks::NameAddress(p), done);
+        done += int(block.size());
+    }
+    return {Outcome::Stop::None, -1, done, false};
+}
+
 Outcome MemoryImageMouseDriver::ReadMemory(int address, uint8_t* out, int count) {
     return Outcome::Of(MouseLink::ReadMemory(path_, address, out, count) != 0);
 }
 
 int MemoryImageMouseDriver::ReadButtonMapping(int, int, int&) { return 0xFFFF; }
+
+void MemoryImageMouseDriver::ReadButtons(MouseModel& page, const platform::IniFile& ini) {
+    ReadDefaultButtonCodes(ini, page.ModelName, page.DefaultButtonCodes);
+    for (auto& block : page.ProfileBlockImage) block.fill(0xFF);
+    for (int p = 0; p < page.ProfileTotal; ++p) {
+        auto& block = page.ProfileBlockImage[size_t(p)];
+        ReadMemory(blocks::BlockAddress(p), block.data(), ProfileBlockSize);
+        Struct_Profile& profile = page.Profiles[size_t(p)];
+        profile.Name.clear();
+        for (int i = 0; i < blocks::NameSize && block[size_t(blocks::NameOffset + i)] != 0; ++i)
+            profile.Name += char(block[size_t(blocks::NameOffset + i)]);
+        const bool enabled = !(block[blocks::EnableOffset] & blocks::DisabledBit);
+        page.ProfileEnabled[p] = enabled ? 1 : 0;
+        for (int b = 0; b < ImageButtonCount; ++b) {
+            const ButtonRecord record = blocks::ButtonOf(block, b);
+            if (record[0] >= 1 && record[0] <= 26) {
+                profile.ButtonRecord[size_t(b)] = record;
+            } else {
+                page.ButtonRecordScratch = {1, 0, 0, 0};
+                DecodeDefaultButtonCode(page, p, b);
+                profile.ButtonRecord[size_t(b)] = page.ButtonRecordScratch;
+            }
+        }
+    }
+    ReadMemory(page.MacroStateAddress, page.MacroUsedBitmap.data(), MacroBitmapSize);
+    for (int i = 0; i < page.MacroTotal; ++i) {
+        Struct_Macro& macro = page.Macros[size_t(i)];
+        macro = Struct_Macro{0, "", 255};
+        if (!IsMacroUsed(page, i)) continue;
+        uint8_t record[MemoryImageMacroInfoSize] = {};
+        ReadMemory(page.MacroInfoAddress[size_t(i)], record, MemoryImageMacroInfoSize);
+        // An erased record (0xFF) holds no macro, as a run mode of 0.
+        if (record[0] == 0 || record[0] == 0xFF || record[2] == 0) continue;
+        const MacroInfoFields fields = ParseMemoryImageMacroInfo(record);
+        macro.RunMode = fields.runMode;
+        macro.Icon = fields.icon;
+        macro.Name = fields.name;
+    }
+}
 
 Outcome MemoryImageMouseDriver::WriteProfileButtons(int profile, const blocks::Block& block) {
     if (profile < 0 || profile >= ImageProfileCount) return {};
@@ -62,6 +131,44 @@ Outcome MemoryImageMouseDriver::EraseMacro(int streamAddress, int infoAddress) {
 void MemoryImageMouseDriver::StageChangedOnMouse(int stage) {
     // The mouse switched already; its memory keeps the stage for the next start.
     MouseLink::WriteMemoryByte(path_, CurrentStageAddress, uint8_t(stage));
+}
+
+void MemoryImageMouseDriver::SendIdConnect() {}
+
+int MemoryImageMouseDriver::CleanMemorySteps(const MouseModel&) const { return ImageButtonCount + ImageProfileCount; }
+
+// The macro streams and records stay; the cleared bitmap marks every slot
+// free. The mouse goes on with the memory it runs on until the commit.
+Outcome MemoryImageMouseDriver::CleanMemory(MouseModel& page, const ProgressCall& step,
+                                            const std::function<bool(int)>&) {
+    // Reading the default codes stands for the bar's first steps, one a button.
+    int position = ImageButtonCount;
+    if (step) step(position - 1);
+    int done = 0;
+    for (int p = 0; p < page.ProfileTotal; ++p) {
+        for (int b = 0; b < ImageButtonCount; ++b) {
+            page.ButtonRecordScratch = {1, 0, 0, 0};
+            page.DecodeDefaultButtonCode(p, b);
+            const ButtonRecord record = page.ButtonRecordScratch;
+            page.Profiles[size_t(p)].ButtonRecord[size_t(b)] = record;
+            blocks::SetButton(page.ProfileBlockImage[size_t(p)], b, record);
+        }
+        const int address = blocks::PlanesAddress(p);
+        // Every button was set: the block's planes are the defaults whole.
+        const uint8_t* planes = page.ProfileBlockImage[size_t(p)].data() + blocks::PlanesOffset;
+        if (!MouseLink::WriteMemory(path_, address, planes, blocks::PlanesSize))
+            return Outcome::StoppedAt(address, done);
+        done += blocks::PlanesSize;
+        if (step) step(position++);
+        platform::Sleep(PlanesPauseMs);
+    }
+    for (int k = 0; k < page.MacroTotal; ++k) page.Macros[size_t(k)] = Struct_Macro{0, "", 0};
+    page.MacroUsedBitmap.fill(0);
+    if (!MouseLink::WriteMemory(path_, page.MacroStateAddress, page.MacroUsedBitmap.data(), MacroBitmapSize))
+        return Outcome::StoppedAt(page.MacroStateAddress, done);
+    done += MacroBitmapSize;
+    if (!MouseLink::CommitMemory(path_, ButtonsCommit)) return {Outcome::Stop::Commit, page.MacroStateAddress, done, false};
+    return {Outcome::Stop::None, -1, done, true};
 }
 
 void MemoryImageMouseDriver::ReadResolution(ResolutionState& state) {

@@ -18,6 +18,7 @@ public:
     static constexpr int WriteChunk = 32;
     static constexpr int ButtonsCommit = 1;
     static constexpr int SettingsCommit = 0;
+    static constexpr int LightingCommit = 3;
     static constexpr int PlanesPauseMs = 10;  // between the button planes and their commit
     static constexpr int MacroClearSize = 16;  // zero bytes over a deleted macro's stream and record
     static constexpr int MacroClearPauseMs = 10;
@@ -27,13 +28,20 @@ public:
     void ReadProfileColour(int profile, int& r, int& g, int& b) override;
     Outcome SelectProfile(int profile) override;
     Outcome ResendActiveProfile() override;
+    Outcome WriteProfileColour(int profile, const ColourLevels& kept, const ColourLevels& sent) override;
+    Outcome WriteProfileNames(const std::array<std::string, 5>& names) override;
     Outcome ReadMemory(int address, uint8_t* out, int count) override;
     int ReadButtonMapping(int profile, int button, int& address) override;
+    void ReadButtons(MouseModel& model, const platform::IniFile& ini) override;
     Outcome WriteProfileButtons(int profile, const blocks::Block& block) override;
     Outcome WriteMacroBitmap(int address, const std::array<uint8_t, MacroBitmapSize>& bitmap,
                              int configuredLength) override;
     Outcome EraseMacro(int streamAddress, int infoAddress) override;
     void StageChangedOnMouse(int stage) override;
+    void SendIdConnect() override;
+    int CleanMemorySteps(const MouseModel& model) const override;
+    Outcome CleanMemory(MouseModel& model, const ProgressCall& step,
+                        const std::function<bool(int profile)>& redraw) override;
     void ReadResolution(ResolutionState& state) override;
     Outcome SetReportRate(int divisor) override;
     Outcome SetLightLevel(int level) override;

@@ -134,6 +134,34 @@ void LayOutCommandMacros(MousePageData& page) {
     }
 }
 
+void ReadLayoutAgain(MousePageData& page, const platform::IniFile& ini) {
+    MousePageData model;
+    model.ModelName = page.ModelName;
+    if (IsMemoryImageModel(page.ModelName)) {
+        ReadMemoryImageParameters(model, ini);
+        page.ProfileTotal = model.ProfileTotal;
+        page.MacroTotal = model.MacroTotal;
+        page.MacroStateAddress = model.MacroStateAddress;
+        ReadDefaultButtonCodes(ini, page.ModelName, page.DefaultButtonCodes);
+        return;
+    }
+    ReadCommandParameters(model, ini);
+    LayOutCommandMacros(model);
+    page.ProfileTotal = model.ProfileTotal;
+    page.ButtonTotal = model.ButtonTotal;
+    page.MacroInfoSize = model.MacroInfoSize;
+    page.ScriptMemorySize = model.ScriptMemorySize;
+    page.MacroMemorySize = model.MacroMemorySize;
+    page.MacroTotal = model.MacroTotal;
+    page.MemorySize = model.MemorySize;
+    page.MacroStateAddress = model.MacroStateAddress;
+    page.MacroStateLength = model.MacroStateLength;
+    page.MacroInfoAreaSize = model.MacroInfoAreaSize;
+    page.MacroDataSize = model.MacroDataSize;
+    page.MacroDataAddress = model.MacroDataAddress;
+    page.MacroInfoAddress = model.MacroInfoAddress;
+}
+
 int MacroIndexOfAddress(const MousePageData& page, int address) {
     const int total = std::min(page.MacroTotal, MaxMacroSlots);
     for (int i = 0; i < total; ++i)

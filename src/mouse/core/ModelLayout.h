@@ -68,6 +68,12 @@ void ReadCommandParameters(MousePageData& page, const platform::IniFile& ini);
 // MacroDataSize (never below 1), then one byte, then the records.
 void LayOutCommandMacros(MousePageData& page);
 
+// The layout numbers Clean Memory works with, read again for the page's
+// model (its tables stay): the profile and macro totals and the macro
+// bitmap's place, with the default button codes of the memory-image models
+// and the whole macro layout of the command models.
+void ReadLayoutAgain(MousePageData& page, const platform::IniFile& ini);
+
 // The slot i below MacroTotal whose stream starts at address, else -1.
 int MacroIndexOfAddress(const MousePageData& page, int address);
 

@@ -17,8 +17,13 @@
 namespace device {
 class CommandMouseLink;
 }
+namespace platform {
+class IniFile;
+}
 
 namespace mouse {
+
+class MouseModel;
 
 // Done, or where it stopped.
 struct Outcome {
@@ -32,6 +37,11 @@ struct Outcome {
     static Outcome StoppedAt(int address, int done) { return {Stop::Transfer, address, done, false}; }
     static Outcome CommitRefused(int done) { return {Stop::Commit, -1, done, false}; }
     static Outcome Of(bool taken) { return taken ? Outcome{} : Outcome{Stop::Transfer, -1, 0, false}; }
+};
+
+// A colour's red, green and blue levels.
+struct ColourLevels {
+    uint8_t r = 0, g = 0, b = 0;
 };
 
 // Called with the bytes moved so far.
@@ -70,6 +80,15 @@ public:
     // Sends the active profile back to the mouse, which then takes over the
     // buttons changed meanwhile. Nothing to do on models that commit.
     virtual Outcome ResendActiveProfile() = 0;
+    // A profile's colour: the memory-image models keep the levels 0..3 in
+    // the profile's colour byte (its bits 6 and 7 as they are) and take them
+    // with a commit; the command models are sent their own triple for it.
+    virtual Outcome WriteProfileColour(int profile, const ColourLevels& kept, const ColourLevels& sent) = 0;
+    // The five profiles' names as the name fields hold them: the memory-image
+    // models take every name in its block; the command models each name that
+    // is neither empty nor "....", cut to its length. The first name not
+    // taken ends the writes.
+    virtual Outcome WriteProfileNames(const std::array<std::string, 5>& names) = 0;
 
     // --- memory ---
     // count bytes from address into out, in the family's reads of seven;
@@ -82,6 +101,12 @@ public:
     // untouched, without an answer. Memory-image models keep their buttons
     // in the profile blocks and answer 0xFFFF.
     virtual int ReadButtonMapping(int profile, int button, int& address) = 0;
+    // The profiles' buttons into the model's tables, as the model's layout
+    // says: the memory-image models' profile blocks (names, enables, button
+    // records; a record the mouse does not hold gets the model's default)
+    // and macro list; the command models' mappings, with the names and
+    // places of the language file's [<model>-icon<b>].
+    virtual void ReadButtons(MouseModel& model, const platform::IniFile& ini) = 0;
     // The button planes of the profile's block (memory-image models only:
     // the command models map one button at a time, CommandButtons.h).
     virtual Outcome WriteProfileButtons(int profile, const blocks::Block& block) = 0;
@@ -97,6 +122,17 @@ public:
     // models, 7 by index on the command models.
     virtual Outcome EraseMacro(int streamAddress, int infoAddress) = 0;
 
+    // --- the whole memory ---
+    // Clean Memory: every button of every profile back to its default and
+    // the macro list emptied, in the model's tables and in the mouse, as the
+    // model's layout says (ModelLayout.h: ReadLayoutAgain). `step` is told
+    // each position of a progress bar CleanMemorySteps long; `redraw` shows
+    // a profile's buttons, false when the mouse did not answer. The first
+    // write the mouse does not take ends the erase there, with no commit.
+    virtual int CleanMemorySteps(const MouseModel& model) const = 0;
+    virtual Outcome CleanMemory(MouseModel& model, const ProgressCall& step,
+                                const std::function<bool(int profile)>& redraw) = 0;
+
     // --- resolution, report rate, light ---
     virtual void ReadResolution(ResolutionState& state) = 0;
     virtual Outcome SetReportRate(int divisor) = 0;  // divisor 1 to 8
@@ -105,6 +141,9 @@ public:
     virtual Outcome SetLightLevel(int level) = 0;
     // 0 while the profile lights breathe.
     virtual int ReadBreathing() = 0;
+    // Asks the mouse to pair with its receiver (the VESPRIL's ID connect);
+    // its answer is not examined. The memory-image models have none.
+    virtual void SendIdConnect() = 0;
     // The mouse reported that its own button chose this stage.
     virtual void StageChangedOnMouse(int stage) = 0;
 

@@ -1,4 +1,5 @@
 #include "mouse/core/MouseMacroDevice.h"
+#include "mouse/core/MouseMacroImport.h"
 
 #include <algorithm>
 #include <vector>
@@ -173,6 +174,16 @@ bool ReadCommandModelMacro(MouseMacroEditorData& data, const MousePageData& page
     data.LastEntryIndex = -1;
     DecodeStream(data, buffer, 1, screen);
     return true;
+}
+
+MacroWriteResult WriteMacroStream(const MouseMacroEditorData& data, MousePageData& page, device::MouseLink* transport,
+                                  macro::ScreenSize screen) {
+    if (IsMemoryImageModel(page.ModelName)) return WriteMemoryImageMacro(data, page, transport, screen);
+    if (!StartsWithSpecialRow(data)) return WriteCommandModelMacro(data, page, transport, screen);
+    MacroWriteResult written;
+    if (data.SpecialLength > page.MacroDataSize) written.tooLong = true;
+    else written.failed = !WriteSpecialFunction(data, page, transport);
+    return written;
 }
 
 }  // namespace mouse

@@ -34,6 +34,11 @@ MacroWriteResult WriteMemoryImageMacro(const MouseMacroEditorData& data, const M
 // past the slot), 32-byte records, then single bytes for the tail.
 MacroWriteResult WriteCommandModelMacro(const MouseMacroEditorData& data, MousePageData& page,
                                         device::MouseLink* transport, macro::ScreenSize screen);
+// The editor's macro as the model's family keeps it: the memory-image
+// stream; on the command models a special function (a macro that starts
+// with its row, too long past MacroDataSize) or the stream.
+MacroWriteResult WriteMacroStream(const MouseMacroEditorData& data, MousePageData& page, device::MouseLink* transport,
+                                  macro::ScreenSize screen);
 
 // Memory-image models: the 16-byte record (run mode of RunModeIndex, icon,
 // name) at the slot's info address; once the mouse took it, page.Macros

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "mouse/core/MemoryImageMouseDriver.h"
+
 namespace mouse {
 
 std::string SetSection(const std::string& model, int n) { return model + "-set" + std::to_string(n); }
@@ -48,6 +50,10 @@ std::string RateText(int divisor) { return divisor > 0 ? std::to_string(1000 / d
 int DpiSliderTop(int dpiMaximum, int step) {
     if (step <= 0) return 0;
     return std::min(dpiMaximum / step, 255);
+}
+
+int StageStepOf(const std::string& modelName, int configuredStep) {
+    return IsMemoryImageModel(modelName) ? MemoryImageMouseDriver::StageStep : configuredStep;
 }
 
 int DefaultStageValue(int dpi, int step) {

@@ -54,6 +54,10 @@ inline int RateDivisor(int position) { return 9 - position; }
 // mouse takes one byte per value). 0 when step is 0 or less (ranges stay).
 int DpiSliderTop(int dpiMaximum, int step);
 
+// The resolution units a stage counts in: the language file's step, but
+// 50 on the memory-image mice whatever the file says.
+int StageStepOf(const std::string& modelName, int configuredStep);
+
 // A stage's default value as DEFAULT writes it: value / step, within 0..255.
 // A step of 0 or less counts as 200.
 int DefaultStageValue(int dpi, int step);

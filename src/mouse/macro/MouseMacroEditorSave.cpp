@@ -78,15 +78,7 @@ void TMouseMacroEditor::SaveClick(vcl::TObject* Sender) {
                                  name.find(platform::ToUpperAscii(EmptyNameText)) != std::string::npos;
         if (platform::Trim(name).empty() || placeholder) name = NamePrefix + "--" + std::to_string(MacroSlot + 1);
         const macro::ScreenSize screen = macro::PrimaryScreenSize();
-        mouse::MacroWriteResult written;
-        if (MemoryImage()) {
-            written = mouse::WriteMemoryImageMacro(*this, Page(), transport, screen);
-        } else if (mouse::StartsWithSpecialRow(*this)) {
-            if (SpecialLength > Page().MacroDataSize) written.tooLong = true;
-            else written.failed = !mouse::WriteSpecialFunction(*this, Page(), transport);
-        } else {
-            written = mouse::WriteCommandModelMacro(*this, Page(), transport, screen);
-        }
+        const mouse::MacroWriteResult written = mouse::WriteMacroStream(*this, Page(), transport, screen);
         if (written.tooLong) {
             // Nothing was written: the macro stays here to be shortened.
             if (busy) shell::BusyIndicator::Close(busy);

@@ -45,6 +45,9 @@
 namespace device {
 class CommandMouseLink;
 }
+namespace mouse {
+struct ColourLevels;
+}
 namespace vcl {
 class TBitmapSlider;
 class THoverImage;
@@ -380,7 +383,9 @@ public:
     void TenColourClick(vcl::TObject* Sender);     // TenColour0 .. TenColour9
     void SevenColourClick(vcl::TObject* Sender);   // SevenColour0 .. SevenColour6
     void SendPaletteColour();
-    bool WriteMemoryProfileColour(int profile, int r, int g, int b);  // false when not taken
+    // The levels the profile keeps, and the triple a command mouse is sent;
+    // false when not taken.
+    bool WriteProfileColour(int profile, const mouse::ColourLevels& kept, const mouse::ColourLevels& sent);
     void EnableClick(vcl::TObject* Sender);  // Profile0EnableCaption .. Profile4EnableCaption and the ticks
     void BreathingClick(vcl::TObject* Sender);  // breathing; BreathingTick runs it
     void NameKeyDown(vcl::TObject* Sender, vcl::WORD& Key,
@@ -508,8 +513,7 @@ private:
     bool RedrawButtonPage();  // false, after the message, when the mouse did not answer
 
     // ---- memory page ----
-    void CleanMemoryImage(const std::string& path);
-    void CleanCommandModel();
+    void CleanMemory();
     void ShowProgress(int maximum);
     // After a write the mouse did not take: both pages read the mouse again
     // when next shown.

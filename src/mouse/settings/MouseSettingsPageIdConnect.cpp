@@ -6,6 +6,7 @@
 // it once done.
 #include "controls/HoverImage.h"
 #include "device/CommandMouseLink.h"
+#include "mouse/core/MouseDriver.h"
 #include "mouse/settings/MouseSettingsPage.h"
 #include "mouse/settings/MouseSettingsPageParts.h"
 
@@ -41,7 +42,7 @@ void TMouseSettingsPage::IdConnectTileClick(vcl::TObject*) {
     IdConnectNotice->SetBounds(IdConnectNotice->Left, IdConnectNotice->Top, NoticeWidth, NoticeHeight);
     IdConnectNotice->Visible = true;
     IdConnectNotice->BringToFront();
-    if (device::CommandMouseLink* mouse = Mouse()) mouse->Transport.SendIdConnect(DeviceSlot);
+    if (device::CommandMouseLink* mouse = Mouse()) mouse::MakeMouseDriver(ModelName, *mouse, DeviceSlot)->SendIdConnect();
 }
 
 void TMouseSettingsPage::IdConnectNoticeClick(vcl::TObject*) { IdConnectNotice->Visible = false; }

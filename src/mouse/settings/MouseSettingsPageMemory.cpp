@@ -9,6 +9,7 @@
 
 #include "device/CommandMouseLink.h"
 #include "mouse/core/ModelLayout.h"
+#include "mouse/core/MouseDriver.h"
 #include "mouse/settings/MouseSettingsPage.h"
 #include "pages/contracts/MouseButtonsShowing.h"
 #include "platform/Clock.h"
@@ -16,15 +17,6 @@
 #include "platform/StrToInt.h"
 #include "shell/Startup.h"
 #include "shell/app/BusyIndicator.h"
-
-namespace {
-
-constexpr int PlanePauseMs = 10;
-constexpr int InfoPauseMs = 30;
-constexpr int ImageButtonCommit = 1;
-constexpr int CommandMappedButtons = 12;
-
-}  // namespace
 
 void TMouseSettingsPage::CreateMemoryPage() {
     using namespace vcl;
@@ -122,121 +114,26 @@ void TMouseSettingsPage::CleanMemoryClick(vcl::TObject*) {
     }
     MemoryBusy = 1;
     const qint64 busy = shell::BusyIndicator::Start();
-    if (MemoryImage())
-        CleanMemoryImage(Path());
-    else
-        CleanCommandModel();
+    CleanMemory();
     TransferProgress->Visible = false;
     shell::BusyIndicator::Close(busy);
     MemoryBusy = 0;
 }
 
 // Every button of every profile back to the model's default and the macro
-// list emptied. The macro streams and records stay; the cleared bitmap marks
-// every slot free.
-void TMouseSettingsPage::CleanMemoryImage(const std::string& path) {
-    platform::IniFile& ini = shell::LanguageIni();
+// list emptied. A write the mouse did not take ends the erase there: both
+// pages read the mouse again when next shown.
+void TMouseSettingsPage::CleanMemory() {
     mouse::MouseModel& page = Model();
-    ShowProgress(mouse::ImageButtonCount + mouse::ImageProfileCount);
-    mouse::MousePageData model;
-    model.ModelName = ModelName;
-    mouse::ReadMemoryImageParameters(model, ini);
-    page.ProfileTotal = model.ProfileTotal;
-    page.MacroTotal = model.MacroTotal;
-    mouse::ReadDefaultButtonCodes(ini, ModelName, page.DefaultButtonCodes);
-    // Reading the default codes stands for the bar's first steps, one a button.
-    int step = mouse::ImageButtonCount;
-    TransferProgress->Position = step - 1;
-    // A write the mouse did not take ends the erase there, with no commit:
-    // the mouse goes on with the memory it runs on, and both pages read it
-    // again when next shown.
-    auto stopped = [this](int address) {
-        ForgetMouseContents();
-        MouseDidNotAnswer("It stopped taking the erase at address " + std::to_string(address) +
-                          ". Its memory was not erased; please try Clean Memory again.");
-    };
-    for (int p = 0; p < page.ProfileTotal; ++p) {
-        for (int b = 0; b < mouse::ImageButtonCount; ++b) {
-            page.ButtonRecordScratch = {1, 0, 0, 0};
-            page.DecodeDefaultButtonCode(p, b);
-            const mouse::ButtonRecord record = page.ButtonRecordScratch;
-            page.Profiles[size_t(p)].ButtonRecord[size_t(b)] = record;
-            mouse::blocks::SetButton(page.ProfileBlockImage[size_t(p)], b, record);
-        }
-        const int address = mouse::blocks::PlanesAddress(p);
-        // Every button was set: the block's planes are the defaults whole.
-        const uint8_t* planes = page.ProfileBlockImage[size_t(p)].data() + mouse::blocks::PlanesOffset;
-        if (!device::MouseLink::WriteMemory(path, address, planes, mouse::blocks::PlanesSize))
-            return stopped(address);
-        TransferProgress->Position = step++;
-        platform::Sleep(PlanePauseMs);
-    }
-    for (int k = 0; k < page.MacroTotal; ++k) page.Macros[size_t(k)] = mouse::Struct_Macro{0, "", 0};
-    page.MacroStateAddress = model.MacroStateAddress;
-    page.MacroUsedBitmap.fill(0);
-    if (!device::MouseLink::WriteMemory(path, page.MacroStateAddress, page.MacroUsedBitmap.data(),
-                                        mouse::MacroBitmapSize))
-        return stopped(page.MacroStateAddress);
-    if (!device::MouseLink::CommitMemory(path, ImageButtonCommit)) return stopped(page.MacroStateAddress);
-}
-
-// Every macro's information record emptied, every button mapping reset, the
-// macro bitmap cleared and the mouse marked initialised. The first write the
-// mouse does not take ends the erase there.
-void TMouseSettingsPage::CleanCommandModel() {
-    device::CommandMouseLink* mouse = Mouse();
-    mouse::MouseModel& page = Model();
-    mouse::MousePageData model;
-    model.ModelName = ModelName;
-    mouse::ReadCommandParameters(model, shell::LanguageIni());
-    mouse::LayOutCommandMacros(model);
-    page.ProfileTotal = model.ProfileTotal;
-    page.ButtonTotal = model.ButtonTotal;
-    page.MacroInfoSize = model.MacroInfoSize;
-    page.ScriptMemorySize = model.ScriptMemorySize;
-    page.MacroMemorySize = model.MacroMemorySize;
-    page.MacroTotal = model.MacroTotal;
-    page.MemorySize = model.MemorySize;
-    page.MacroStateAddress = model.MacroStateAddress;
-    page.MacroStateLength = model.MacroStateLength;
-    page.MacroInfoAreaSize = model.MacroInfoAreaSize;
-    page.MacroDataSize = model.MacroDataSize;
-    page.MacroDataAddress = model.MacroDataAddress;
-    page.MacroInfoAddress = model.MacroInfoAddress;
-
-    device::MouseLink& link = mouse->Transport;
-    const auto stopped = [this] {
-        ForgetMouseContents();
-        MouseDidNotAnswer("Its memory was not erased completely; please try Clean Memory again.");
-    };
-    ShowProgress(page.MacroTotal);
-    for (int k = 0; k < page.MacroTotal; ++k) {
-        // The first and the last byte of the macro's information record.
-        const int record = page.MacroInfoAddress[size_t(k)];
-        if (!link.WriteByteByIndex(DeviceSlot, record, 0)) return stopped();
-        platform::Sleep(InfoPauseMs);
-        if (!link.WriteByteByIndex(DeviceSlot, record + page.MacroInfoSize - 1, 0)) return stopped();
-        TransferProgress->Position = k;
-    }
-    for (int k = 0; k < page.MacroTotal; ++k) page.Macros[size_t(k)] = mouse::Struct_Macro{0, "", 0};
-    for (int p = 0; p < page.ProfileTotal; ++p)
-        for (int b = 0; b < CommandMappedButtons; ++b) {
-            if (!mouse->SetButtonMapping(DeviceSlot, p, b, 0, mouse::NoScriptAddress)) return stopped();
-            page.Profiles[size_t(p)].MapFlag[size_t(b)] = 0;
-            page.Profiles[size_t(p)].MapAddress[size_t(b)] = -1;
-        }
-    const int failed = device::MouseLink::FailedExchanges();
-    const int active = mouse->GetActiveProfile(DeviceSlot);
-    if (device::MouseLink::FailedExchanges() != failed || !mouse->SetActiveProfile(DeviceSlot, active))
-        return stopped();
-    if (page.Loaded == 1 && !Buttons()->DrawProfileButtons(active & 0xFF)) return stopped();
-    page.MacroUsedBitmap.fill(0);
-    const std::array<uint8_t, mouse::MacroBitmapSize> zeros{};
-    if (page.MacroStateLength > 0 &&
-        !link.WriteMemoryByIndex(DeviceSlot, page.MacroStateAddress, zeros.data(), page.MacroStateLength))
-        return stopped();
-    TransferProgress->Visible = false;
-    if (!mouse->SetMemoryMarker(DeviceSlot, mouse::CommandMarker) ||
-        !link.WriteByteByIndex(DeviceSlot, mouse::CommandMarker, mouse::CommandMarkerByte))
-        return stopped();
+    mouse::ReadLayoutAgain(page, shell::LanguageIni());
+    const std::unique_ptr<mouse::MouseDriver> driver = mouse::MakeMouseDriver(ModelName, *Mouse(), DeviceSlot);
+    ShowProgress(driver->CleanMemorySteps(page));
+    const auto step = [this](int position) { TransferProgress->Position = position; };
+    const auto redraw = [this, &page](int profile) { return page.Loaded != 1 || Buttons()->DrawProfileButtons(profile); };
+    const mouse::Outcome erased = driver->CleanMemory(page, step, redraw);
+    if (erased) return;
+    ForgetMouseContents();
+    MouseDidNotAnswer(erased.address >= 0 ? "It stopped taking the erase at address " + std::to_string(erased.address) +
+                                                ". Its memory was not erased; please try Clean Memory again."
+                                          : "Its memory was not erased completely; please try Clean Memory again.");
 }

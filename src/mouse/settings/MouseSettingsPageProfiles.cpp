@@ -212,9 +212,7 @@ void TMouseSettingsPage::TenColourClick(vcl::TObject* Sender) {
     const TenColour& c = kTenColours[i];
     mouse::Struct_Profile& profile = Model().Profiles[p];
     profile.Red = c.stored.r, profile.Green = c.stored.g, profile.Blue = c.stored.b;
-    const bool taken = MemoryImage() ? WriteMemoryProfileColour(p, c.stored.r, c.stored.g, c.stored.b)
-                                     : mouse->SetProfileColour(DeviceSlot, p, c.command.r, c.command.g, c.command.b);
-    if (!taken) {
+    if (!WriteProfileColour(p, {c.stored.r, c.stored.g, c.stored.b}, {c.command.r, c.command.g, c.command.b})) {
         MouseDidNotAnswer(ColourNotChangedText);
         return;
     }
@@ -247,16 +245,10 @@ void TMouseSettingsPage::SendPaletteColour() {
     ShowProfileColourPicture(p);
 }
 
-bool TMouseSettingsPage::WriteMemoryProfileColour(int profile, int r, int g, int b) {
-    if (!Mouse()) return true;
-    const std::string path = Path();
-    const int address = mouse::blocks::ColourAddress(profile);
-    // Bits 6 and 7 stay as they are: without them nothing is written.
-    uint8_t reply[device::MouseReportSize];
-    if (!device::MouseLink::ReadMemoryReply(path, address, reply)) return false;
-    const int old = reply[2];
-    return device::MouseLink::WriteMemoryByte(path, address, uint8_t((old & 0xC0) + r + 4 * g + 16 * b)) &&
-           device::MouseLink::CommitMemory(path, kLightingCommit);
+bool TMouseSettingsPage::WriteProfileColour(int profile, const mouse::ColourLevels& kept,
+                                            const mouse::ColourLevels& sent) {
+    device::CommandMouseLink* mouse = Mouse();
+    return !mouse || mouse::MakeMouseDriver(ModelName, *mouse, DeviceSlot)->WriteProfileColour(profile, kept, sent);
 }
 
 void TMouseSettingsPage::EnableClick(vcl::TObject* Sender) {

@@ -6,6 +6,7 @@
 #include "controls/BitmapSlider.h"
 #include "device/CommandMouseLink.h"
 #include "mouse/core/CommandMemoryLayout.h"
+#include "mouse/core/MouseDriver.h"
 #include "mouse/core/SettingsRules.h"
 #include "mouse/settings/MouseSettingsPage.h"
 #include "pages/contracts/MouseButtonsShowing.h"
@@ -45,25 +46,17 @@ void TMouseSettingsPage::SaveClick(vcl::TObject*) {
         MouseDidNotAnswer("The settings were not saved completely: please save them again.");
     };
     // 5.
+    std::array<std::string, 5> names;
+    for (int p = 0; p < 5; ++p) names[size_t(p)] = edits[p]->Text;
     if (!MemoryImage() && mouse) {
         ShowProfileColour(mouse->GetActiveProfile(DeviceSlot) & 0xFF);
-        if (!Vespril() && PageType == 1)
-            for (int p = 0; p < 5; ++p) {
-                const std::string text = edits[p]->Text;
-                if (text != "...." && !text.empty() &&
-                    !mouse->WriteProfileName(DeviceSlot, p, mouse::NameToBytes(text, mouse::ProfileNameSize)))
-                    return notSaved();
-            }
+        if (!Vespril() && PageType == 1 && !mouse::MakeMouseDriver(ModelName, *mouse, DeviceSlot)->WriteProfileNames(names))
+            return notSaved();
     }
     // 6.
     if (MemoryImage() && PageType == 1 && Buttons()) {
-        for (int p = 0; p < 5; ++p) {
-            const std::array<uint8_t, mouse::MemoryNameSize> block = mouse::MemoryNameBlock(edits[p]->Text);
-            if (mouse && !device::MouseLink::WriteMemory(path, mouse::blocks::NameAddress(p), block.data(),
-                                                     int(block.size())))
-                return notSaved();
-        }
-        for (int p = 0; p < 5; ++p) Model().Profiles[p].Name = edits[p]->Text;
+        if (mouse && !mouse::MakeMouseDriver(ModelName, *mouse, DeviceSlot)->WriteProfileNames(names)) return notSaved();
+        for (int p = 0; p < 5; ++p) Model().Profiles[p].Name = names[size_t(p)];
         ShowProfileColour(Model().ActiveProfile);
     }
     // 7. the wheel lines: kept for the user and applied to the program's windows
@@ -96,7 +89,7 @@ void TMouseSettingsPage::DefaultClick(vcl::TObject*) {
                     const DefaultColour& c = kDefaultColours[p];
                     Model().Profiles[p].Red = c.r, Model().Profiles[p].Green = c.g,
                     Model().Profiles[p].Blue = c.b;
-                    if (!WriteMemoryProfileColour(p, c.r, c.g, c.b)) return notWritten();
+                    if (!WriteProfileColour(p, {c.r, c.g, c.b}, {c.r, c.g, c.b})) return notWritten();
                 }
             for (int p = 0; p < 5; ++p) ShowProfileColourPicture(p);
             vcl::TEdit* const edits[5] = {Profile0NameBox, Profile1NameBox, Profile2NameBox, Profile3NameBox,
@@ -124,8 +117,7 @@ void TMouseSettingsPage::DefaultClick(vcl::TObject*) {
         case 2: {
             platform::IniFile& texts = shell::LanguageIni();
             const std::string section = ModelName + "-DPIdefault";
-            // Memory-image mice count in steps of 50 whatever the file says.
-            const int step = MemoryImage() ? 50 : texts.ReadInteger(section, "step", 200);
+            const int step = mouse::StageStepOf(ModelName, texts.ReadInteger(section, "step", 200));
             const int used = step > 0 ? step : 200;
             vcl::TImage* const locks[4] = {Stage0Lock, Stage1Lock, Stage2Lock, Stage3Lock};
             // The sliders take the range of the new step, so the values fit.
@@ -152,9 +144,8 @@ void TMouseSettingsPage::DefaultClick(vcl::TObject*) {
         }
         case 3: WheelLinesSlider->SetValue(3); break;  // applied by SAVE
         case 4: ReportRateSlider->SetValue(7); break;  // 500 Hz, written at once
-        case 6:
-            if (!MemoryImage()) break;
-            if (mouse && !device::MouseLink::SetLightLevel(path, 0)) return notWritten();
+        case 6:  // the head light page: its brightest level
+            if (mouse && !mouse::MakeMouseDriver(ModelName, *mouse, DeviceSlot)->SetLightLevel(15)) return notWritten();
             LightRefreshing = 1;
             WheelLightSlider->SetValue(15);
             LightRefreshing = 0;
