@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "mouse/core/CommandMemoryLayout.h"
-#include "mouse/core/MemoryImageLayout.h"
+#include "device/CommandMemoryLayout.h"
+#include "device/MemoryImageLayout.h"
 #include "platform/Clock.h"
 
 namespace device {

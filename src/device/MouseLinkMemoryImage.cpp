@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "device/MouseLink.h"
-#include "mouse/core/MemoryImageLayout.h"
+#include "device/MemoryImageLayout.h"
 #include "platform/Clock.h"
 
 namespace device {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "mouse/core/MemoryImageLayout.h"
+#include "device/MemoryImageLayout.h"
 #include "sim/MemoryImageMouse.h"
 
 using namespace mouse;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "mouse/core/ButtonFunctionCodes.h"
-#include "mouse/core/CommandMemoryLayout.h"
+#include "device/CommandMemoryLayout.h"
 #include "mouse/core/SlotDrawing.h"
 
 namespace mouse {

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "mouse/core/CommandMemoryLayout.h"
+#include "device/CommandMemoryLayout.h"
 #include "platform/IniFile.h"
 
 namespace mouse {

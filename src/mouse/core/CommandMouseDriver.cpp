@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "device/CommandMouseLink.h"
-#include "mouse/core/CommandMemoryLayout.h"
+#include "device/CommandMemoryLayout.h"
 #include "mouse/core/MouseModel.h"
 #include "mouse/core/SettingsRules.h"
 #include "platform/Clock.h"

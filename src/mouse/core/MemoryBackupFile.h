@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "mouse/core/CommandMemoryLayout.h"
+#include "device/CommandMemoryLayout.h"
 
 namespace platform {
 class IniFile;

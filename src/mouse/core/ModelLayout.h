@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "mouse/core/CommandMemoryLayout.h"
+#include "device/CommandMemoryLayout.h"
 #include "mouse/core/MousePageData.h"
 #include "platform/IniFile.h"
 

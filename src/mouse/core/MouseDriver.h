@@ -11,7 +11,7 @@
 #include <string>
 
 #include "mouse/core/MemoryBackupFile.h"
-#include "mouse/core/MemoryImageLayout.h"
+#include "device/MemoryImageLayout.h"
 #include "mouse/core/MousePageData.h"
 
 namespace device {

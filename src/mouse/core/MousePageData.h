@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "mouse/core/MemoryImageLayout.h"
+#include "device/MemoryImageLayout.h"
 #include "mouse/core/MouseStructs.h"
 
 namespace mouse {

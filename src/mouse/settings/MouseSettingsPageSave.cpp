@@ -5,7 +5,7 @@
 
 #include "controls/BitmapSlider.h"
 #include "device/CommandMouseLink.h"
-#include "mouse/core/CommandMemoryLayout.h"
+#include "device/CommandMemoryLayout.h"
 #include "mouse/core/MouseDriver.h"
 #include "mouse/core/SettingsRules.h"
 #include "mouse/settings/MouseSettingsPage.h"
