@@ -142,7 +142,7 @@ TEST_F(Load, TheConfigurationSetsTabsAndFlags) {
         EXPECT_EQ(FlashSettingsPage->Model->ProfileEnabled[p - 1], expected[p - 1]) << p;
     }
     EXPECT_FALSE(FlashSettingsPage->Model->AllProfileLed);
-    EXPECT_TRUE(FlashSettingsPage->Locked);
+    EXPECT_TRUE(FlashSettingsPage->Model->Locked);
 }
 
 // ---- bad answers and failures ----

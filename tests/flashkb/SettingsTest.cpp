@@ -26,7 +26,7 @@ protected:
         FlashSettingsPage->LoadTimer->Enabled = true;
         FlashSettingsPage->LoadTimer->Tick();
         FlashSettingsPage->ProfileWaitTimer->Enabled = false;
-        FlashSettingsPage->ActiveProfile = active;
+        FlashSettingsPage->Model->ActiveProfile = active;
         FlashSettingsPage->ProfileSettingsTileClick(nullptr);
         ASSERT_TRUE(FlashSettingsPage->SubPagePanel->Visible);
         ClearLog();
@@ -49,13 +49,13 @@ TEST_F(Settings, TheLoadReadsTheConfigurationThenWaitsForTheProfile) {
     EXPECT_FALSE(FlashSettingsPage->Model->AllProfileLed);
     EXPECT_FALSE(FlashSettingsPage->Model->ProfileEnabled[1]);
     EXPECT_TRUE(FlashSettingsPage->Model->ProfileEnabled[2]);
-    EXPECT_TRUE(FlashSettingsPage->Locked);
+    EXPECT_TRUE(FlashSettingsPage->Model->Locked);
     EXPECT_EQ(FlashSettingsPage->ModelCaption->Caption(), "N4");
     // The key page knows the profile already: the wait ends at its first tick.
     Settle();
     FlashSettingsPage->ProfileWaitTimer->Tick();
     EXPECT_FALSE(FlashSettingsPage->ProfileWaitTimer->Enabled);
-    EXPECT_EQ(FlashSettingsPage->ActiveProfile, 1);
+    EXPECT_EQ(FlashSettingsPage->Model->ActiveProfile, 1);
     EXPECT_EQ(FlashSettingsPage->ProfileSettingsTile->Picture->FileName(), DevicePicture("N4\\purple.png"));
 }
 
@@ -132,7 +132,7 @@ TEST_F(Settings, SwitchingAProfileOffMovesTheKeyboardOffIt) {
             EXPECT_EQ(FlashSettingsPage->Model->ProfileEnabled[p], c.enabled[size_t(p)]) << c.name << " " << p + 1;
             EXPECT_EQ(FlashSettingsPage->ProfileOverlay[p]->Visible, !c.enabled[size_t(p)]) << c.name << " " << p + 1;
         }
-        EXPECT_EQ(FlashSettingsPage->ActiveProfile, c.activeAfter) << c.name;
+        EXPECT_EQ(FlashSettingsPage->Model->ActiveProfile, c.activeAfter) << c.name;
         EXPECT_TRUE(dialogs.messages.empty()) << c.name;
         EXPECT_TRUE(FlashSettingsPage->Model->SettingsChanged) << c.name;
     }
@@ -158,7 +158,7 @@ TEST_F(Settings, WrittenSwitchesReadBack) {
 TEST_F(Settings, SaveGoesToTheNextEnabledProfile) {
     OpenProfileSettings("FF 01 FF 01 FF FF FF", 2);
     Switch(2);  // active 2 off: the switch selects 4 at once
-    FlashSettingsPage->ActiveProfile = 2;  // the keyboard's report has not come yet
+    FlashSettingsPage->Model->ActiveProfile = 2;  // the keyboard's report has not come yet
     ClearLog();
     FlashSettingsPage->SaveButton->Click();
     EXPECT_EQ(CommandHeads(4), (std::vector<std::string>{"FF 4D 00 7E", "FF 4E 00 07"}));
@@ -185,7 +185,7 @@ TEST_F(Settings, NothingIsWrittenWithoutAChangeNorFromMemorySettings) {
 
 TEST_F(Settings, ALockedKeyboardRefusesEveryChange) {
     OpenProfileSettings("FF FF FF FF FF FF 00", 1);
-    ASSERT_TRUE(FlashSettingsPage->Locked);
+    ASSERT_TRUE(FlashSettingsPage->Model->Locked);
     FlashSettingsPage->Model->SettingsChanged = true;  // BACK with pending changes
     struct Case {
         const char* name;

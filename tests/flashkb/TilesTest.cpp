@@ -128,7 +128,7 @@ TEST_F(Tiles, AProfileTabSelectsTheProfileOnTheKeyboard) {
     EXPECT_EQ(OutputReports(), (std::vector<std::vector<uint8_t>>{Hex("03 00 00 00 00 00 B0 02")}));
     EXPECT_EQ(clock.sleeps(), (std::vector<int>{200}));
     EXPECT_EQ(FlashKeyPage->Model->ActiveProfile, 2);
-    EXPECT_EQ(FlashSettingsPage->ActiveProfile, 2);
+    EXPECT_EQ(FlashSettingsPage->Model->ActiveProfile, 2);
     EXPECT_TRUE(ShowsOnly(2));
     EXPECT_EQ(kb->ActiveProfile(), 2);
 
@@ -143,7 +143,7 @@ TEST_F(Tiles, AProfileTabSelectsTheProfileOnTheKeyboard) {
 
 TEST_F(Tiles, ALockedKeyboardRefusesEveryTab) {
     FlashKeyPage->Model->ActiveProfile = 1;
-    FlashSettingsPage->Locked = true;
+    FlashSettingsPage->Model->Locked = true;
     for (auto click : {&TFlashKeyPage::ProfileTab1Click, &TFlashKeyPage::ProfileTab3Click})
         (FlashKeyPage->*click)(nullptr);
     ASSERT_EQ(dialogs.messages.size(), 2u);
@@ -160,7 +160,7 @@ TEST_F(Tiles, ALockedKeyboardRefusesEveryTab) {
 
 TEST_F(Tiles, AProfileSelectionTheKeyboardDoesNotTakeLeavesTheTabAndGoesHome) {
     FlashKeyPage->Model->ActiveProfile = 1;
-    FlashSettingsPage->ActiveProfile = 1;
+    FlashSettingsPage->Model->ActiveProfile = 1;
     FlashKeyPage->ShowProfile(1);
     kb->AddRequestFault(sim::RequestFault::Once(sim::Op::SetOutput, sim::FaultAction::Fail));
     clock.clearSleeps();
@@ -168,7 +168,7 @@ TEST_F(Tiles, AProfileSelectionTheKeyboardDoesNotTakeLeavesTheTabAndGoesHome) {
     EXPECT_FALSE(testsupport::AskedToEnd());
     EXPECT_TRUE(clock.sleeps().empty());
     EXPECT_EQ(FlashKeyPage->Model->ActiveProfile, 1);
-    EXPECT_EQ(FlashSettingsPage->ActiveProfile, 1);
+    EXPECT_EQ(FlashSettingsPage->Model->ActiveProfile, 1);
     EXPECT_TRUE(ShowsOnly(1));
     EXPECT_EQ(testsupport::MessageLines(dialogs),
               std::vector<std::string>{testsupport::NoAnswerLine("N4", "The profile was not switched.")});

@@ -202,7 +202,7 @@ TEST_F(Detection, ARedetectionReplacesTheObjectsAndOpensNothing) {
     FlashKeyPage->Device = HomePage->KeyboardDevice;
     ButtonPage->Loaded = 1;
     MouseSettingsPage->Loaded = 1;
-    FlashKeyPage->Loaded = true;
+    FlashKeyPage->Model->Loaded = true;
 
     // The keyboard is unplugged and plugged in again: same total.
     backend.Remove(keyboard);
@@ -218,7 +218,7 @@ TEST_F(Detection, ARedetectionReplacesTheObjectsAndOpensNothing) {
     EXPECT_EQ(FlashKeyPage->Device, nullptr);
     EXPECT_EQ(ButtonPage->Loaded, 0);
     EXPECT_EQ(MouseSettingsPage->Loaded, 0);
-    EXPECT_FALSE(FlashKeyPage->Loaded);
+    EXPECT_FALSE(FlashKeyPage->Model->Loaded);
     ASSERT_NE(HomePage->KeyboardDevice, nullptr);
     EXPECT_EQ(HomePage->KeyboardDevice->Slots[0].Product, "KAVRO N4 Keyboard");
 }

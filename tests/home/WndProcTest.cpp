@@ -36,10 +36,10 @@ TEST_F(WndProc, LockStateFromTheKeyboardsStateReports) {
 
     kb->SetLocked(true);  // state report, lock byte 0xBB
     Settle();
-    EXPECT_TRUE(FlashSettingsPage->Locked);
+    EXPECT_TRUE(FlashSettingsPage->Model->Locked);
     kb->SetLocked(false);  // 0xAA
     Settle();
-    EXPECT_FALSE(FlashSettingsPage->Locked);
+    EXPECT_FALSE(FlashSettingsPage->Model->Locked);
     // A state report redraws the key page only while it shows.
     EXPECT_FALSE(FlashKeyPage->KeyTile[0]->Visible);
     FlashKeyPage->Show();
@@ -55,8 +55,8 @@ TEST_F(WndProc, AProfileReportRedrawsTheKeyPageEvenWhenHidden) {
     FlashSettingsPage->Show();
     int profile = kb->PressProfileKey();
     Settle();
-    EXPECT_EQ(FlashKeyPage->ActiveProfile, profile);
-    EXPECT_EQ(FlashSettingsPage->ActiveProfile, profile);
+    EXPECT_EQ(FlashKeyPage->Model->ActiveProfile, profile);
+    EXPECT_EQ(FlashSettingsPage->Model->ActiveProfile, profile);
     for (int k = 0; k < 25; ++k) EXPECT_EQ(FlashKeyPage->KeyTile[k]->Visible, k / 5 + 1 == profile) << "key " << k;
     const char* const colours[5] = {"purple.png", "yellowgreen.png", "red.png", "sblue.png", "yellow.png"};
     EXPECT_EQ(FlashSettingsPage->ProfileSettingsTile->Picture->FileName(),
@@ -100,9 +100,9 @@ TEST_F(WndProc, OnlyKeyboardsReportsAreActedOn) {
     other->PushInputReport(0, {3, 0, 0, 0xBB, 0x00, 0, 0xB0, 2});
     other->PushInputReport(0, {3, 0, 0, 0xBB, 0xCC, 0, 0xB0, 2});
     Settle();
-    EXPECT_FALSE(FlashSettingsPage->Locked);
-    EXPECT_EQ(FlashKeyPage->ActiveProfile, 0);
-    EXPECT_EQ(FlashSettingsPage->ActiveProfile, 0);
+    EXPECT_FALSE(FlashSettingsPage->Model->Locked);
+    EXPECT_EQ(FlashKeyPage->Model->ActiveProfile, 0);
+    EXPECT_EQ(FlashSettingsPage->Model->ActiveProfile, 0);
     for (int k = 0; k < 25; ++k) EXPECT_FALSE(FlashKeyPage->KeyTile[k]->Visible) << "the key page redrew key " << k;
 }
 

@@ -75,14 +75,12 @@ public:
     int FunctionCount = 0;                       // [List] "Total", 0..64
     std::vector<std::string> FunctionSubtitles;  // [List2] n: the second text line
     int PickedFunction = -1;                     // what WriteKeyFunction writes
-    int& ActiveProfile = Model->ActiveProfile;
     std::string EmptyMacroText;                  // [MacroList2String] "empty"
     int KeyReadIndex = 0;
     int FunctionWriteIndex = 0;
     int KeyReadErrors = 0;
     int DeviceSlot = 0;
     std::string ModelName;
-    bool& Loaded = Model->Loaded;  // the load has been started for the current device
     vcl::TBitmapSlider* FunctionScrollBar = nullptr;
     vcl::TBitmapSlider* MacroScrollBar = nullptr;
     int FunctionCells[3][40];  // [column][row]: function shown, -1 empty

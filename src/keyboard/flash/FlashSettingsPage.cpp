@@ -185,7 +185,7 @@ TFlashSettingsPage::TFlashSettingsPage(vcl::TComponent* owner) : TForm(owner), S
 }
 
 void TFlashSettingsPage::TakeProfile(int profile, const std::string& model) {
-    ActiveProfile = profile;
+    Model->ActiveProfile = profile;
     if (Visible) ShowProfileColour(model, profile);
 }
 

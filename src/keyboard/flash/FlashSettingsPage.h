@@ -48,7 +48,7 @@ public:
         ModelName = model;
     }
     void TakeProfile(int profile, const std::string& model) override;
-    void TakeLock(bool locked) override { Locked = locked; }
+    void TakeLock(bool locked) override { Model->Locked = locked; }
 
     // ---- fields, in declared order ----
     // The keyboard's profiles and settings, shared with the key page. The
@@ -58,11 +58,9 @@ public:
     std::string ModelName;
     std::string EnableText;   // [SET1] "1"
     std::string DisableText;  // [SET1] "2"
-    int& ActiveProfile = Model->ActiveProfile;  // 1..5; anything else: none reported yet
     int StatusTries = 0;
     long long BusyWindow = 0;
     int MemoryPanelOpen = 0;  // 1 while Memory Settings is open
-    bool& Locked = Model->Locked;  // the keyboard reports its functions locked
 
     // ---- controls ----
     vcl::TImage* Background;    // background; dragging it moves the window

@@ -41,7 +41,7 @@ void TFlashSettingsPage::KeyboardFailed(const std::string& notDone) {
 }
 
 bool TFlashSettingsPage::Refused() {
-    if (!Locked) return false;
+    if (!Model->Locked) return false;
     vcl::MessageBox(this, "Function disable", "Waring", vcl::MB_OK);
     return true;
 }
@@ -99,7 +99,7 @@ void TFlashSettingsPage::ReadConfiguration() {
     }
     TakeFlags();
     StatusTries = 0;
-    Locked = Model->Stored.Locked;
+    Model->Locked = Model->Stored.Locked;
     if (!Done(Driver(*keyboard).RequestStatus())) return KeyboardFailed(NotReadText);
     ModelBanner->Picture->LoadFromFile(platform::ExeDir() + "Device" + "\\" + ModelCaption->Caption() + "b.png");
     ProfileWaitTimer->Enabled = true;
@@ -108,8 +108,8 @@ void TFlashSettingsPage::ReadConfiguration() {
 // Waits for the keyboard's answer to the status request: 21 ticks at most,
 // asking again at every fifth.
 void TFlashSettingsPage::ProfileWaitTick(vcl::TObject*) {
-    if (ValidProfile(ActiveProfile)) {
-        ShowProfileColour(ModelName, ActiveProfile);
+    if (ValidProfile(Model->ActiveProfile)) {
+        ShowProfileColour(ModelName, Model->ActiveProfile);
         shell::BusyIndicator::Close(BusyWindow);
         ProfileWaitTimer->Enabled = false;
         return;
@@ -213,14 +213,14 @@ void TFlashSettingsPage::SwitchProfile(int p) {
         Model->ProfileEnabled[p - 1] = true;
         return;
     }
-    int a = ActiveProfile;
+    int a = Model->ActiveProfile;
     if (a == p) a = NextEnabled(p, Model->ProfileEnabled);
     device::FlashKeyboardLink* keyboard = Keyboard();
     if (keyboard && ValidProfile(a) && !Done(Driver(*keyboard).SelectProfile(a))) {
         Model->ProfileEnabled[p - 1] = true;
         return KeyboardFailed("The profile was not switched.");
     }
-    ActiveProfile = a;
+    Model->ActiveProfile = a;
     ProfileOverlay[p - 1]->Visible = true;
     ProfileSwitch[p - 1]->Caption = DisableText;
 }
@@ -255,7 +255,7 @@ bool TFlashSettingsPage::WriteConfiguration() {
     Model->Written(written);
     // The keyboard goes to the active profile, or the next enabled one. With
     // no profile reported there is nothing to go back to.
-    int a = ActiveProfile;
+    int a = Model->ActiveProfile;
     if (ValidProfile(a) && !written.ProfileEnabled[size_t(a - 1)]) a = NextEnabled(a, written.ProfileEnabled.data());
     if (ValidProfile(a)) {
         if (!Done(Driver(*keyboard).SelectProfile(a))) return notSaved();
