@@ -1,5 +1,5 @@
-// The registry through which pages find each other: a page is made on the
-// first request, found by what it offers, and forgotten when it withdraws.
+// The registry through which pages find each other: a page is found by what
+// it offers, and forgotten when it withdraws, unless another took its place.
 #include <gtest/gtest.h>
 
 #include "shell/PageRegistry.h"
@@ -20,36 +20,27 @@ struct Greeter : Greeting {
     int Word() const override { return word; }
 };
 
-TEST(PageRegistry, MakesAPageOnceOnTheFirstRequestOnly) {
+TEST(PageRegistry, FindsAPageByWhatItOffers) {
     shell::PageRegistry pages;
-    int made = 0;
     Greeter greeter(7);
-    pages.Provide<Greeting>([&] {
-        ++made;
-        pages.Offer<Greeting>(&greeter);
-    });
-    EXPECT_EQ(pages.Made<Greeting>(), nullptr);  // asking whether it exists makes nothing
-    EXPECT_EQ(made, 0);
-    ASSERT_EQ(pages.Find<Greeting>(), &greeter);
-    EXPECT_EQ(pages.Find<Greeting>()->Word(), 7);
-    EXPECT_EQ(made, 1);
-    EXPECT_EQ(pages.Find<Farewell>(), nullptr);  // nothing provides it
+    EXPECT_EQ(pages.Made<Greeting>(), nullptr);
+    pages.Offer<Greeting>(&greeter);
+    ASSERT_EQ(pages.Made<Greeting>(), &greeter);
+    EXPECT_EQ(pages.Made<Greeting>()->Word(), 7);
+    EXPECT_EQ(pages.Made<Farewell>(), nullptr);  // nothing offers it
 }
 
-TEST(PageRegistry, AWithdrawnPageIsMadeAgainAndAnOtherOfferStays) {
+TEST(PageRegistry, AWithdrawnPageIsForgottenAndAnOtherOfferStays) {
     shell::PageRegistry pages;
     Greeter first(1), second(2);
-    int made = 0;
-    pages.Provide<Greeting>([&] {
-        ++made;
-        pages.Offer<Greeting>(&second);
-    });
     pages.Offer<Greeting>(&first);
     pages.Withdraw<Greeting>(&second);  // not the one answering: no effect
-    EXPECT_EQ(pages.Find<Greeting>(), &first);
-    pages.Withdraw<Greeting>(&first);
-    EXPECT_EQ(pages.Find<Greeting>(), &second);
-    EXPECT_EQ(made, 1);
+    EXPECT_EQ(pages.Made<Greeting>(), &first);
+    pages.Offer<Greeting>(&second);     // a new page takes the place
+    pages.Withdraw<Greeting>(&first);   // the old one's deletion leaves it
+    EXPECT_EQ(pages.Made<Greeting>(), &second);
+    pages.Withdraw<Greeting>(&second);
+    EXPECT_EQ(pages.Made<Greeting>(), nullptr);
 }
 
 }  // namespace

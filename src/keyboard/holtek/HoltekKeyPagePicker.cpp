@@ -464,7 +464,7 @@ void THoltekKeyPage::SaveFlashTick(vcl::TObject*) {
 // ---- the macro editor -----------------------------------------------------
 
 void THoltekKeyPage::OpenMacroEditor(int slot) {
-    KeyboardMacroEditorOpening* editor = shell::Pages().Find<KeyboardMacroEditorOpening>();
+    KeyboardMacroEditorOpening* editor = shell::Pages().Made<KeyboardMacroEditorOpening>();
     if (!editor || slot < 0 || slot >= hk::MacroSlots) return;
     MacroChoice = slot;
     editor->OpenKeyboardMacro(slot, 1, Left, Top, platform::ExeDir() + "Device\\" + ModelCaption->Caption() + "b.png");

@@ -408,7 +408,7 @@ void TKeyboardMacroEditor::DrawIcon(int iconNumber) {
     b->Canvas->FillRect(TRect(0, 0, 90, 90));
     if (iconNumber <= 100) {
         if (shell::Icons()) shell::Icons()->LargeIconList()->Draw(b->Canvas, 0, 0, iconNumber);
-    } else if (KeyboardIconChoosing* picker = shell::Pages().Find<KeyboardIconChoosing>()) {
+    } else if (KeyboardIconChoosing* picker = shell::Pages().Made<KeyboardIconChoosing>()) {
         picker->DrawKeyboardIcon(b->Canvas, 0, 0, iconNumber);
     }
     IconButton->Invalidate();
@@ -504,7 +504,7 @@ void TKeyboardMacroEditor::SettingsTabClick(vcl::TObject* Sender) {
 // ---- icon and name ----
 
 void TKeyboardMacroEditor::IconClick(vcl::TObject*) {
-    KeyboardIconChoosing* picker = shell::Pages().Find<KeyboardIconChoosing>();
+    KeyboardIconChoosing* picker = shell::Pages().Made<KeyboardIconChoosing>();
     if (!picker) return;
     Hide();
     const KeyboardIconChoice choice = picker->ChooseKeyboardIcon(Left, Top);
