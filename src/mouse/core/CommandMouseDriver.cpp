@@ -175,4 +175,53 @@ Outcome CommandMouseDriver::Restore(const backup::Image& image, const ProgressCa
     return steps::WriteAreas(image, WriteChunk, write, progress);
 }
 
+// --- for the settings page ---
+
+ProfileSummary CommandMouseDriver::ReadProfiles(MouseModel& model) {
+    ProfileSummary summary;
+    summary.count = link_.GetProfileCount(slot_);
+    const int taken = std::min(summary.count, MaxProfiles);
+    for (int p = 0; p < taken; ++p) {
+        Struct_Profile& profile = model.Profiles[size_t(p)];
+        int r = profile.Red, g = profile.Green, b = profile.Blue;
+        ReadProfileColour(p, r, g, b);
+        profile.Red = uint8_t(r), profile.Green = uint8_t(g), profile.Blue = uint8_t(b);
+    }
+    summary.tileProfile = link_.GetActiveProfile(slot_) & 0xFF;
+    return summary;
+}
+
+ProfileListing CommandMouseDriver::ReadProfileListing(MouseModel& model, int) {
+    ProfileListing listing;
+    listing.count = link_.GetProfileCount(slot_);
+    const int mask = link_.GetDisabledProfiles(slot_);
+    listing.enablesKnown = 5;
+    for (int p = 0; p < 5; ++p) {
+        model.ProfileEnabled[p] = (mask & (1 << p)) ? 0 : 1;
+        std::string bytes;
+        link_.ReadProfileName(bytes, slot_, p);
+        listing.names[size_t(p)] =
+            bytes == "...." ? bytes
+                            : NameFromBytes(reinterpret_cast<const uint8_t*>(bytes.data()), int(bytes.size()));
+    }
+    return listing;
+}
+
+SavedNames CommandMouseDriver::SaveProfileNames(MouseModel&, const std::array<std::string, 5>& names,
+                                                bool namesOnScreen) {
+    SavedNames saved;
+    // The mouse's own button may have changed its profile meanwhile.
+    saved.tileProfile = link_.GetActiveProfile(slot_) & 0xFF;
+    if (namesOnScreen) saved.written = WriteProfileNames(names);
+    return saved;
+}
+
+int CommandMouseDriver::ReadLightLevel() { return link_.GetLightLevel(slot_) / 17; }
+
+int CommandMouseDriver::ReadDpiMaximum(const platform::IniFile& ini, const std::string& modelName) {
+    return ini.ReadInteger(modelName + "-DPIdefault", "max", 5040);
+}
+
+std::string CommandMouseDriver::CleanMemoryRefusal(const platform::IniFile&, const std::string&) const { return {}; }
+
 }  // namespace mouse

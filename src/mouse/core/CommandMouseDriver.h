@@ -41,6 +41,15 @@ public:
     Outcome BackUp(const backup::Layout& layout, backup::Image& out, const ProgressCall& progress) override;
     Outcome Restore(const backup::Image& image, const ProgressCall& progress) override;
 
+    // --- for the settings page ---
+    ProfileSummary ReadProfiles(MouseModel& model) override;
+    ProfileListing ReadProfileListing(MouseModel& model, int countRead) override;
+    SavedNames SaveProfileNames(MouseModel& model, const std::array<std::string, 5>& names,
+                                bool namesOnScreen) override;
+    int ReadLightLevel() override;
+    int ReadDpiMaximum(const platform::IniFile& ini, const std::string& modelName) override;
+    std::string CleanMemoryRefusal(const platform::IniFile& ini, const std::string& modelName) const override;
+
 private:
     device::CommandMouseLink& link_;
     int slot_;

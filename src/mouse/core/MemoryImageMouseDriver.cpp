@@ -1,5 +1,8 @@
 #include "mouse/core/MemoryImageMouseDriver.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "device/CommandMouseLink.h"
 #include "mouse/core/ButtonFunctionCodes.h"
 #include "mouse/core/MemoryWrites.h"
@@ -9,6 +12,7 @@
 #include "mouse/core/SettingsRules.h"
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
+#include "platform/StrToInt.h"
 
 namespace mouse {
 
@@ -207,6 +211,68 @@ Outcome MemoryImageMouseDriver::Restore(const backup::Image& image, const Progre
     if (!MouseLink::CommitMemory(path_, SettingsCommit)) return Outcome::CommitRefused(outcome.done);
     outcome.committed = true;
     return outcome;
+}
+
+
+// --- for the settings page ---
+
+ProfileSummary MemoryImageMouseDriver::ReadProfiles(MouseModel& model) {
+    ProfileSummary summary;
+    int second = 0;
+    MouseLink::ReadProfileCount(path_, summary.count, second);
+    const int taken = std::min(summary.count, MaxProfiles);
+    for (int p = 0; p < taken; ++p) {
+        Struct_Profile& profile = model.Profiles[size_t(p)];
+        int r = profile.Red, g = profile.Green, b = profile.Blue;
+        ReadProfileColour(p, r, g, b);
+        profile.Red = uint8_t(r), profile.Green = uint8_t(g), profile.Blue = uint8_t(b);
+    }
+    for (int p = 0; p < taken; ++p) {
+        // The block up to its button planes: enable, colour and name.
+        uint8_t block[blocks::PlanesOffset] = {};
+        MouseLink::ReadMemory(path_, blocks::BlockAddress(p), block, blocks::PlanesOffset);
+        model.Profiles[size_t(p)].Name = NameFromBytes(block + blocks::NameOffset, MemoryNameSize);
+        if (p < ImageProfileCount) model.ProfileEnabled[p] = (block[blocks::EnableOffset] & blocks::DisabledBit) ? 0 : 1;
+    }
+    summary.tileProfile = model.ActiveProfile;
+    summary.namesRead = true;
+    return summary;
+}
+
+ProfileListing MemoryImageMouseDriver::ReadProfileListing(MouseModel& model, int countRead) {
+    ProfileListing listing;
+    listing.count = countRead;
+    listing.enablesKnown = std::clamp(countRead, 0, ImageProfileCount);
+    for (int p = 0; p < 5; ++p) listing.names[size_t(p)] = model.Profiles[size_t(p)].Name;
+    listing.saveWaitsForName = true;  // the names are all SAVE writes here
+    return listing;
+}
+
+SavedNames MemoryImageMouseDriver::SaveProfileNames(MouseModel& model, const std::array<std::string, 5>& names,
+                                                    bool namesOnScreen) {
+    SavedNames saved;
+    if (!namesOnScreen) return saved;
+    saved.written = WriteProfileNames(names);
+    if (!saved.written) return saved;
+    for (int p = 0; p < 5; ++p) model.Profiles[size_t(p)].Name = names[size_t(p)];
+    saved.tileProfile = model.ActiveProfile;
+    return saved;
+}
+
+int MemoryImageMouseDriver::ReadLightLevel() { return (255 - MouseLink::GetLightLevel(path_)) / 17; }
+
+int MemoryImageMouseDriver::ReadDpiMaximum(const platform::IniFile&, const std::string&) {
+    return slot_ >= 0 && slot_ < device::MaxMice ? link_.Transport.MaxDpiSteps[slot_] * StageStep : 0;
+}
+
+std::string MemoryImageMouseDriver::CleanMemoryRefusal(const platform::IniFile& ini,
+                                                       const std::string& modelName) const {
+    // Without it the emptied macro list would land at address 0, over the
+    // light level and the resolution stages.
+    const std::optional<int> state = platform::ParseInt(ini.ReadString(modelName + "-Setting", "MacroState", ""));
+    if (state && *state > 0) return {};
+    return "The language file names no place for this mouse's macro list ([" + modelName +
+           "-Setting] \"MacroState\"), so its memory was not erased.";
 }
 
 }  // namespace mouse

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "mouse/core/MemoryBackupFile.h"
@@ -66,6 +67,31 @@ struct ResolutionState {
     int current = 0;
     int reportDivisor = 0;
     int activeProfile = -1;  // memory-image models: the active profile the status reports
+};
+
+// The profiles as the settings page opens: their colours go into the
+// model's tables, and where the mouse keeps them beside the colours, their
+// names and enables too.
+struct ProfileSummary {
+    int count = 0;           // the profiles the mouse says it has
+    int tileProfile = 0;     // the profile whose colour the profile tile shows
+    bool namesRead = false;  // the names and enables are in the model's tables
+};
+
+// The profile page as it opens.
+struct ProfileListing {
+    int count = 0;         // profiles whose colours it draws
+    int enablesKnown = 0;  // profiles 0 .. enablesKnown - 1 have their enable in the model's tables
+    // Each name as read, before a blank one gets its number; none where
+    // the name field keeps its text.
+    std::array<std::optional<std::string>, 5> names;
+    bool saveWaitsForName = false;  // SAVE has nothing to write until a name is typed
+};
+
+// SAVE's step for the profile names.
+struct SavedNames {
+    Outcome written;
+    int tileProfile = -1;  // the profile whose colour the profile tile shows now; -1: the tile stays
 };
 
 class MouseDriver {
@@ -154,6 +180,31 @@ public:
     // Writes the image back; stops at the first write the mouse does not
     // take, with nothing committed after it.
     virtual Outcome Restore(const backup::Image& image, const ProgressCall& progress) = 0;
+
+    // --- for the settings page ---
+    // The profiles' count, colours and, where the profile blocks hold them
+    // beside the colours, names and enables, into the model's tables (up to
+    // MaxProfiles colours; enables of the first five).
+    virtual ProfileSummary ReadProfiles(MouseModel& model) = 0;
+    // The profile page's count, enables and names: the command models are
+    // asked again (count, disabled mask, names from their name fields); the
+    // memory-image models show what ReadProfiles put in the model's tables,
+    // `countRead` profiles.
+    virtual ProfileListing ReadProfileListing(MouseModel& model, int countRead) = 0;
+    // SAVE: the names of the name fields when they are on screen, and the
+    // profile the tile then shows (the command models are asked for their
+    // active profile at every SAVE). The memory-image models keep the names
+    // they took in the model's tables.
+    virtual SavedNames SaveProfileNames(MouseModel& model, const std::array<std::string, 5>& names,
+                                        bool namesOnScreen) = 0;
+    // The light slider's level 0..15 as the mouse holds it.
+    virtual int ReadLightLevel() = 0;
+    // The highest resolution the DPI sliders reach: what the mouse reported
+    // when it was found, or the language file's [<model>-DPIdefault] max.
+    virtual int ReadDpiMaximum(const platform::IniFile& ini, const std::string& modelName) = 0;
+    // Why Clean Memory must not start on this mouse with this language file,
+    // in a line for the user; empty when it may.
+    virtual std::string CleanMemoryRefusal(const platform::IniFile& ini, const std::string& modelName) const = 0;
 };
 
 // The steps both drivers' backups and restores share, over the family's
