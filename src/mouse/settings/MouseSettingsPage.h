@@ -86,13 +86,13 @@ public:
     int Loaded = 0;  // the page has read the current mouse
     uint8_t PaletteOpen = 0;
     int PaletteProfile = 99;
-    int PageType = 0;  // sub-page shown: 0 grid, 1 profiles, 2 DPI, 3 wheel, 4 report rate, 5, 6
+    int PageType = 0;  // sub-page shown: 0 grid, 1 profiles, 2 DPI, 3 wheel, 4 report rate, 5 and 6 the tile's
     uint8_t LightRefreshing = 0;
     std::string EnableText, DisableText;
     uint8_t MemoryBusy = 0;  // a memory erase, backup or restore runs: a second start is refused
     std::string DpiStageText;
     std::string BreathingText;
-    int ProfileCount = 0;
+    int ProfileCount = 0;  // the profiles the mouse had when the page read it
     int DpiMaximum = 0;
     // the logo editor
     vcl::TColor LogoPenColour = vcl::clWhite;
@@ -434,7 +434,7 @@ public:
 
     // ---- MouseSettingsPageMemory.cpp ----
     void CreateMemoryPage();  // the controls, from the constructor
-    void OpenMemoryPage(const std::string& background);  // tile 5 of memory-image models, tile 6 of the others
+    void OpenMemoryPage(const std::string& background, int tile);  // tile 5 of memory-image models, tile 6 of the others
     void CleanMemoryClick(vcl::TObject* Sender);  // Clean Memory
 
     // ---- MouseSettingsPageBackup.cpp ----

@@ -429,14 +429,14 @@ void TMouseSettingsPage::LoadTilePicture(vcl::TImage* tile, int set, const char*
 void TMouseSettingsPage::Tile5Click(vcl::TObject*) {
     if (IdConnectNotice->Visible) return;
     if (Vespril()) OpenLogoEditor();
-    else if (MemoryImage()) OpenMemoryPage(ModelFolder() + "bigmem.png");
+    else if (MemoryImage()) OpenMemoryPage(ModelFolder() + "bigmem.png", 5);
     else ToggleHandedness();
 }
 
 void TMouseSettingsPage::Tile6Click(vcl::TObject*) {
     if (IdConnectNotice->Visible) return;
     if (MemoryImage()) OpenHeadLightPage();
-    else OpenMemoryPage(ModelFolder() + "pbk.png");
+    else OpenMemoryPage(ModelFolder() + "pbk.png", 6);
 }
 
 // SubPage's background for a sub-page; the opener then shows its view.

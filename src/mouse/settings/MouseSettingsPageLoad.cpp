@@ -13,12 +13,6 @@
 #include "shell/Startup.h"
 #include "shell/app/BusyIndicator.h"
 
-namespace {
-
-constexpr int kProfileSlots = 8;  // size of the button page's profile table
-
-}  // namespace
-
 void TMouseSettingsPage::LoadTick(vcl::TObject*) {
     const qint64 busy = shell::BusyIndicator::Start();
     LoadTimer->Enabled = false;
@@ -46,7 +40,6 @@ void TMouseSettingsPage::LoadSettingsPage() {
     if (shell::Detected() && DeviceSlot >= 0 && DeviceSlot < home::MaxDevices)
         ModelName = shell::Detected()->ModelAt(DeviceSlot);
     const bool memoryImage = MemoryImage();
-    const std::string path = Path();
     platform::IniFile& texts = shell::LanguageIni();
     LogoRead = 0;  // the logo editor reads this mouse's logo at its next opening
 
@@ -93,12 +86,7 @@ void TMouseSettingsPage::LoadSettingsPage() {
     if (ReportDivisor != 0) ReportRateTileValue->Caption = mouse::RateText(ReportDivisor);
 
     // 7.
-    if (memoryImage)
-        DpiMaximum = mouse && DeviceSlot >= 0 && DeviceSlot < device::MaxMice
-                         ? mouse->Transport.MaxDpiSteps[DeviceSlot] * 50
-                         : 0;
-    else
-        DpiMaximum = texts.ReadInteger(ModelName + "-DPIdefault", "max", 5040);
+    DpiMaximum = mouse ? mouse::MakeMouseDriver(ModelName, *mouse, DeviceSlot)->ReadDpiMaximum(texts, ModelName) : 0;
 
     // 8. model-specific tiles. The Cool Down Counter page stays open over
     // home and the tabs; it belongs to a VESPRIL only.
@@ -123,48 +111,22 @@ void TMouseSettingsPage::LoadSettingsPage() {
 
     // 10. profiles
     if (!mouse || !Buttons()) return;
-    if (memoryImage) {
-        int count = 0, unused = 0;
-        device::MouseLink::ReadProfileCount(path, count, unused);
-        ProfileCount = count;
-        const int taken = std::min(count, kProfileSlots);
-        for (int p = 0; p < taken; ++p) {
-            mouse::Struct_Profile& profile = Model().Profiles[p];
-            int r = profile.Red, g = profile.Green, b = profile.Blue;
-            mouse->GetMemoryProfileColour(DeviceSlot, p, r, g, b);
-            profile.Red = uint8_t(r), profile.Green = uint8_t(g), profile.Blue = uint8_t(b);
-        }
-        ShowProfileColour(Model().ActiveProfile);
-        vcl::TImage* const ticks[5] = {Profile0EnableTick, Profile1EnableTick, Profile2EnableTick, Profile3EnableTick,
-                                       Profile4EnableTick};
-        for (int p = 0; p < taken; ++p) {
-            // The block up to its button planes: enable, colour and name.
-            uint8_t block[mouse::blocks::PlanesOffset] = {};
-            device::MouseLink::ReadMemory(path, mouse::blocks::BlockAddress(p), block, mouse::blocks::PlanesOffset);
-            Model().Profiles[p].Name = mouse::NameFromBytes(block + mouse::blocks::NameOffset, mouse::MemoryNameSize);
-            if (p >= 5) continue;
-            const bool enabled = !(block[mouse::blocks::EnableOffset] & mouse::blocks::DisabledBit);
-            ticks[p]->Picture->LoadFromFile(platform::ExeDir() + "Device\\" + (enabled ? "hook.png" : "nhook.png"));
-            Model().ProfileEnabled[p] = enabled ? 1 : 0;
-        }
-        vcl::TEdit* const edits[5] = {Profile0NameBox, Profile1NameBox, Profile2NameBox, Profile3NameBox,
-                                      Profile4NameBox};
-        for (int p = 0; p < 5; ++p) edits[p]->Text = Model().Profiles[p].Name;
-    } else {
-        const int n = std::min(mouse->GetProfileCount(DeviceSlot), kProfileSlots);
-        for (int p = 0; p < n; ++p) {
-            mouse::Struct_Profile& profile = Model().Profiles[p];
-            int r = profile.Red, g = profile.Green, b = profile.Blue;
-            mouse->GetProfileColour(DeviceSlot, p, r, g, b);
-            profile.Red = uint8_t(r), profile.Green = uint8_t(g), profile.Blue = uint8_t(b);
-        }
-        ShowProfileColour(mouse->GetActiveProfile(DeviceSlot) & 0xFF);
-    }
+    const mouse::ProfileSummary read = mouse::MakeMouseDriver(ModelName, *mouse, DeviceSlot)->ReadProfiles(Model());
+    ProfileCount = read.count;
+    ShowProfileColour(read.tileProfile);
+    if (!read.namesRead) return;
+    vcl::TImage* const ticks[5] = {Profile0EnableTick, Profile1EnableTick, Profile2EnableTick, Profile3EnableTick,
+                                   Profile4EnableTick};
+    for (int p = 0; p < std::min(read.count, 5); ++p)
+        ticks[p]->Picture->LoadFromFile(platform::ExeDir() + "Device\\" +
+                                        (Model().ProfileEnabled[p] ? "hook.png" : "nhook.png"));
+    vcl::TEdit* const edits[5] = {Profile0NameBox, Profile1NameBox, Profile2NameBox, Profile3NameBox, Profile4NameBox};
+    for (int p = 0; p < 5; ++p) edits[p]->Text = Model().Profiles[p].Name;
 }
 
 void TMouseSettingsPage::ShowProfileColour(int profile) {
     std::string picture = "\\black.png";
-    if (Buttons() && profile >= 0 && profile < kProfileSlots) {
+    if (Buttons() && profile >= 0 && profile < mouse::MaxProfiles) {
         const mouse::Struct_Profile& p = Model().Profiles[profile];
         picture = mouse::TileColourPicture(p.Red, p.Green, p.Blue);
     }

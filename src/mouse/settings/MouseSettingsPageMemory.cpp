@@ -5,7 +5,6 @@
 // busy window moves, and the progress bar draws each position at once.
 // MemoryBusy refuses a second start of any of the three actions meanwhile.
 #include <array>
-#include <optional>
 
 #include "device/CommandMouseLink.h"
 #include "mouse/core/ModelLayout.h"
@@ -14,7 +13,6 @@
 #include "pages/contracts/MouseButtonsShowing.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
-#include "platform/StrToInt.h"
 #include "shell/Startup.h"
 #include "shell/app/BusyIndicator.h"
 
@@ -65,7 +63,7 @@ std::vector<vcl::TControl*> TMouseSettingsPage::MemoryPageControls() const {
             RestoreButtonFace, CleanMemoryDescription, BackupDescription, RestoreDescription};
 }
 
-void TMouseSettingsPage::OpenMemoryPage(const std::string& background) {
+void TMouseSettingsPage::OpenMemoryPage(const std::string& background, int tile) {
     OpenSubPage(background, 620, 675);
     platform::IniFile& texts = shell::LanguageIni();
     for (vcl::TImage* button : {CleanMemoryButtonFace, BackupButtonFace, RestoreButtonFace})
@@ -76,7 +74,7 @@ void TMouseSettingsPage::OpenMemoryPage(const std::string& background) {
     BackupDescription->Caption = texts.ReadString("MacroList1String", "Take", "Backup the memory to file");
     RestoreButton->Caption = texts.ReadString("ButtonHint", "Restore", "Restore memory");
     RestoreDescription->Caption = texts.ReadString("MacroList1String", "Take2", "Backup the memory to file");
-    PageType = MemoryImage() ? 5 : 6;
+    PageType = tile;
     ShowView(MemoryView);
 }
 
@@ -99,18 +97,10 @@ void TMouseSettingsPage::CleanMemoryClick(vcl::TObject*) {
     const int answer = vcl::MessageBox(this, texts.ReadString("MacroList1String", "Clean", "It will take few minute!"),
                                        texts.ReadString("MacroList1String", "WW", "Warning!"), vcl::MB_YESNO);
     if (answer != vcl::IDYES || MemoryBusy == 1) return;
-    if (MemoryImage()) {
-        // Without it the cleared macro list would land at address 0, over
-        // the light level and the resolution stages.
-        const std::optional<int> state =
-            platform::ParseInt(texts.ReadString(ModelName + "-Setting", "MacroState", ""));
-        if (!state || *state <= 0) {
-            vcl::MessageBox(this,
-                            "The language file names no place for this mouse's macro list ([" + ModelName +
-                                "-Setting] \"MacroState\"), so its memory was not erased.",
-                            "Warning", vcl::MB_OK);
-            return;
-        }
+    const std::unique_ptr<mouse::MouseDriver> driver = mouse::MakeMouseDriver(ModelName, *Mouse(), DeviceSlot);
+    if (const std::string refusal = driver->CleanMemoryRefusal(texts, ModelName); !refusal.empty()) {
+        vcl::MessageBox(this, refusal, "Warning", vcl::MB_OK);
+        return;
     }
     MemoryBusy = 1;
     const qint64 busy = shell::BusyIndicator::Start();

@@ -115,7 +115,6 @@ void TMouseSettingsPage::PaintPalettes() {
 void TMouseSettingsPage::ProfileTileClick(vcl::TObject*) {
     if (IdConnectNotice->Visible) return;
     device::CommandMouseLink* mouse = Mouse();
-    const std::string path = Path();
     // 1.
     OpenSubPage(ModelFolder() + "pbk.png", 618, 620);
     // 2.
@@ -129,57 +128,33 @@ void TMouseSettingsPage::ProfileTileClick(vcl::TObject*) {
         BreathingText = state == 0 ? EnableText : DisableText;
         BreathingTick->Picture->LoadFromFile(TickPicture(state == 0));
     }
-    // 4.
-    int drawn = ProfileCount;
-    if (!MemoryImage()) {
-        drawn = mouse ? mouse->GetProfileCount(DeviceSlot) : 0;
-    } else {
-        SaveButton->Font->Color = vcl::clGray;  // SAVE waits for a key in a name field
-    }
-    for (int p = 0; p < drawn && p < 5; ++p) ShowProfileColourPicture(p);
-    // 5., 6.
+    // 4. - 6.
     FillProfilePage();
     PageType = 1;
     ShowView(ProfileView);
 }
 
+// The colours, enables and names as the mouse's driver gives them; blank
+// names get the profile's number (judged on the name as read, before the
+// field cuts it to its length), and names sit in the middle.
 void TMouseSettingsPage::FillProfilePage() {
     device::CommandMouseLink* mouse = Mouse();
-    std::string names[5];
-    for (int p = 0; p < 5; ++p) names[p] = ControlsOf(this, p).name->Text;
-    // 1., 2. enables and names
-    if (MemoryImage()) {
-        for (int p = 0; p < ProfileCount && p < 5; ++p) {
-            const ProfileControls c = ControlsOf(this, p);
+    const mouse::ProfileListing listing =
+        mouse ? mouse::MakeMouseDriver(ModelName, *mouse, DeviceSlot)->ReadProfileListing(Model(), ProfileCount)
+              : mouse::ProfileListing{};
+    if (listing.saveWaitsForName) SaveButton->Font->Color = vcl::clGray;
+    for (int p = 0; p < listing.count && p < 5; ++p) ShowProfileColourPicture(p);
+    for (int p = 0; p < 5; ++p) {
+        const ProfileControls c = ControlsOf(this, p);
+        if (p < listing.enablesKnown) {
             c.enable->Caption = EnableText;
             c.tick->Picture->LoadFromFile(TickPicture(Model().ProfileEnabled[p]));
         }
-        if (Buttons())
-            for (int p = 0; p < 5; ++p) names[p] = Model().Profiles[p].Name;
-    } else if (mouse) {
-        const int mask = mouse->GetDisabledProfiles(DeviceSlot);
-        for (int p = 0; p < 5; ++p) {
-            const ProfileControls c = ControlsOf(this, p);
-            const bool enabled = !(mask & (1 << p));
-            c.enable->Caption = EnableText;
-            c.tick->Picture->LoadFromFile(TickPicture(enabled));
-            Model().ProfileEnabled[p] = enabled ? 1 : 0;
-            std::string bytes;
-            mouse->ReadProfileName(bytes, DeviceSlot, p);
-            names[p] = bytes == "...." ? bytes
-                                       : mouse::NameFromBytes(reinterpret_cast<const uint8_t*>(bytes.data()),
-                                                              int(bytes.size()));
-        }
-    }
-    // 3., 4. blank names get the profile's number (judged on the name as
-    // read, before the field cuts it to its length); names sit in the middle
-    for (int p = 0; p < 5; ++p) {
-        vcl::TEdit* edit = ControlsOf(this, p).name;
-        const std::string& text = names[p];
+        const std::string text = listing.names[size_t(p)].value_or(c.name->Text);
         const bool blank = text == "...." || text == std::string(13, ' ') || text.empty();
-        edit->Text = blank ? "PROFILE " + std::to_string(p + 1) : text;
-        edit->Alignment = vcl::taCenter;
-        edit->Repaint();
+        c.name->Text = blank ? "PROFILE " + std::to_string(p + 1) : text;
+        c.name->Alignment = vcl::taCenter;
+        c.name->Repaint();
     }
 }
 
@@ -314,11 +289,11 @@ void TMouseSettingsPage::OpenHeadLightPage() {
     OpenSubPage(ModelFolder() + "headlight.PNG", 620, 675);
     // 2.
     WheelLightSlider->SetGeometry(87, 542, 445, 12, 87, 542, 29, 12, true, vcl::clFuchsia, false);
-    // 3. value 255 - 17 x level
+    // 3.
     if (mouse) {
-        const int value = device::MouseLink::GetLightLevel(Path());
+        const int level = mouse::MakeMouseDriver(ModelName, *mouse, DeviceSlot)->ReadLightLevel();
         LightRefreshing = 1;
-        WheelLightSlider->SetValue((255 - value) / 17);
+        WheelLightSlider->SetValue(level);
         LightRefreshing = 0;
     }
     // 4.

@@ -45,19 +45,14 @@ void TMouseSettingsPage::SaveClick(vcl::TObject*) {
         PaletteOpen = 0;
         MouseDidNotAnswer("The settings were not saved completely: please save them again.");
     };
-    // 5.
+    // 5., 6.
     std::array<std::string, 5> names;
     for (int p = 0; p < 5; ++p) names[size_t(p)] = edits[p]->Text;
-    if (!MemoryImage() && mouse) {
-        ShowProfileColour(mouse->GetActiveProfile(DeviceSlot) & 0xFF);
-        if (!Vespril() && PageType == 1 && !mouse::MakeMouseDriver(ModelName, *mouse, DeviceSlot)->WriteProfileNames(names))
-            return notSaved();
-    }
-    // 6.
-    if (MemoryImage() && PageType == 1 && Buttons()) {
-        if (mouse && !mouse::MakeMouseDriver(ModelName, *mouse, DeviceSlot)->WriteProfileNames(names)) return notSaved();
-        for (int p = 0; p < 5; ++p) Model().Profiles[p].Name = names[size_t(p)];
-        ShowProfileColour(Model().ActiveProfile);
+    if (mouse) {
+        const mouse::SavedNames saved = mouse::MakeMouseDriver(ModelName, *mouse, DeviceSlot)
+                                            ->SaveProfileNames(Model(), names, PageType == 1 && !Vespril());
+        if (saved.tileProfile >= 0) ShowProfileColour(saved.tileProfile);
+        if (!saved.written) return notSaved();
     }
     // 7. the wheel lines: kept for the user and applied to the program's windows
     if (PageType == 3) {

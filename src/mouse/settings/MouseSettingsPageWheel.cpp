@@ -68,15 +68,15 @@ void TMouseSettingsPage::WheelTileClick(vcl::TObject*) {
     SideScrollSpeed = platform::SideScrollSpeed();
     SideScrollSlider->SetValue(SideScrollSpeed);
     // 4.
-    if (!Vespril() && !MemoryImage()) {
+    if (mouse::FamilyOf(ModelName) == mouse::CommandFamily) {
         // The light takes the places of the side-scroll controls, which this
         // model does not show: at the head light's places it would cover the
         // wheel-lines slider.
         WheelLightSlider->SetGeometry(87, 600, 445, 12, 87, 600, 29, 12, true, vcl::clFuchsia, false);
         device::CommandMouseLink* mouse = Mouse();
-        const int value = mouse ? mouse->GetLightLevel(DeviceSlot) : 0;
+        const int level = mouse ? mouse::MakeMouseDriver(ModelName, *mouse, DeviceSlot)->ReadLightLevel() : 0;
         LightRefreshing = 1;
-        WheelLightSlider->SetValue(value / 17);
+        WheelLightSlider->SetValue(level);
         LightRefreshing = 0;
         LightSliderCaption->SetBounds(87, 570, LightSliderCaption->Width, LightSliderCaption->Height);
         LightSliderCaption->Caption = ButtonHint("WheelB", "Wheel Brightness");
