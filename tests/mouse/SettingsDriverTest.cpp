@@ -1,6 +1,6 @@
 // What the settings page asks of the two mouse drivers: the profiles as the
 // page opens, the profile page's enables and names, SAVE's names, the light
-// level, the highest resolution and whether Clean Memory may start.
+// level, the highest resolution, whether Clean Memory may start and the hand.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -260,4 +260,20 @@ TEST_F(ImageSettings, CleanMemoryNeedsThePlaceOfTheMacroList) {
 TEST_F(CommandSettings, CleanMemoryStartsWhateverTheLanguageFileSays) {
     platform::IniFile ini(dir.Write("Mapping.ini", "[DRAVOLK-Setting]\nMacroState=0\n"));
     EXPECT_EQ(Driver().CleanMemoryRefusal(ini, "DRAVOLK"), "");
+}
+
+// ---- the hand ----
+
+TEST_F(CommandSettings, TheHandReadIsTheHandSet) {
+    for (int left : {1, 0, 1}) {
+        ASSERT_TRUE(Driver().SetHandedness(left));
+        EXPECT_EQ(mouse->LeftHanded(), left == 1);
+        EXPECT_EQ(Driver().ReadHandedness(), left);
+    }
+}
+
+TEST_F(ImageSettings, TheMemoryImageMiceHaveNoHandToReadOrSet) {
+    EXPECT_EQ(Driver().ReadHandedness(), std::nullopt);
+    EXPECT_FALSE(Driver().SetHandedness(1));
+    EXPECT_TRUE(Sent().empty());
 }

@@ -224,4 +224,8 @@ int CommandMouseDriver::ReadDpiMaximum(const platform::IniFile& ini, const std::
 
 std::string CommandMouseDriver::CleanMemoryRefusal(const platform::IniFile&, const std::string&) const { return {}; }
 
+std::optional<int> CommandMouseDriver::ReadHandedness() { return link_.GetLeftHanded(slot_); }
+
+Outcome CommandMouseDriver::SetHandedness(int left) { return Outcome::Of(link_.SetLeftHanded(slot_, left)); }
+
 }  // namespace mouse

@@ -275,4 +275,8 @@ std::string MemoryImageMouseDriver::CleanMemoryRefusal(const platform::IniFile& 
            "-Setting] \"MacroState\"), so its memory was not erased.";
 }
 
+std::optional<int> MemoryImageMouseDriver::ReadHandedness() { return std::nullopt; }
+
+Outcome MemoryImageMouseDriver::SetHandedness(int) { return Outcome::Of(false); }
+
 }  // namespace mouse

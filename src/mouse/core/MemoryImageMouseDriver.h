@@ -57,6 +57,8 @@ public:
     int ReadLightLevel() override;
     int ReadDpiMaximum(const platform::IniFile& ini, const std::string& modelName) override;
     std::string CleanMemoryRefusal(const platform::IniFile& ini, const std::string& modelName) const override;
+    std::optional<int> ReadHandedness() override;
+    Outcome SetHandedness(int left) override;
 
 private:
     device::CommandMouseLink& link_;

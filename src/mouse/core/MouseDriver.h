@@ -205,6 +205,11 @@ public:
     // Why Clean Memory must not start on this mouse with this language file,
     // in a line for the user; empty when it may.
     virtual std::string CleanMemoryRefusal(const platform::IniFile& ini, const std::string& modelName) const = 0;
+    // The hand the mouse is set for (1 left, 0 right, 0 too without an
+    // answer); none on the memory-image models, which have no hand setting
+    // and take none.
+    virtual std::optional<int> ReadHandedness() = 0;
+    virtual Outcome SetHandedness(int left) = 0;
 };
 
 // The steps both drivers' backups and restores share, over the family's

@@ -2,6 +2,7 @@
 // refreshes of tiles 1, 2 and 5 that the page and the button page call.
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
 #include "device/CommandMouseLink.h"
 #include "home/HomeTables.h"
@@ -103,7 +104,10 @@ void TMouseSettingsPage::LoadSettingsPage() {
     } else {
         CoolDownPage->Visible = false;
         CounterChooser->Visible = false;
-        if (!memoryImage && mouse) ShowHandedness(mouse->GetLeftHanded(DeviceSlot));
+        // tile 5 of the models that have a hand setting
+        const std::optional<int> left =
+            mouse ? mouse::MakeMouseDriver(ModelName, *mouse, DeviceSlot)->ReadHandedness() : std::nullopt;
+        if (left) ShowHandedness(*left);
     }
 
     // 9. tile 2

@@ -1,4 +1,7 @@
 // The mouse settings page: report rate, handedness and wheel.
+#include <memory>
+#include <optional>
+
 #include "controls/BitmapSlider.h"
 #include "device/CommandMouseLink.h"
 #include "mouse/core/MouseDriver.h"
@@ -46,9 +49,11 @@ void TMouseSettingsPage::ReportRateSliderChange(vcl::TObject*) {
 void TMouseSettingsPage::ToggleHandedness() {
     device::CommandMouseLink* mouse = Mouse();
     if (!mouse) return;
+    const std::unique_ptr<mouse::MouseDriver> driver = mouse::MakeMouseDriver(ModelName, *mouse, DeviceSlot);
     const int failed = device::MouseLink::FailedExchanges();
-    const int left = mouse->GetLeftHanded(DeviceSlot) == 0 ? 1 : 0;
-    if (device::MouseLink::FailedExchanges() != failed || !mouse->SetLeftHanded(DeviceSlot, left)) {
+    const std::optional<int> hand = driver->ReadHandedness();
+    const int left = hand == 0 ? 1 : 0;
+    if (!hand || device::MouseLink::FailedExchanges() != failed || !driver->SetHandedness(left)) {
         MouseDidNotAnswer("The hand was not changed.");
         return;
     }
