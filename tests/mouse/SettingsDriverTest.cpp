@@ -30,6 +30,9 @@ struct SettingsRig : testsupport::MouseLinkRig<Mouse> {
     void NameModelProfiles() {
         for (int p = 0; p < 5; ++p) model.Profiles[size_t(p)].Name = "MODEL" + std::to_string(p);
     }
+    void FailWrite(int nth) {
+        this->mouse->AddRequestFault(sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::Fail, {}, nth));
+    }
     std::vector<std::string> ModelNames() const {
         std::vector<std::string> names;
         for (int p = 0; p < 5; ++p) names.push_back(model.Profiles[size_t(p)].Name);
@@ -74,7 +77,7 @@ TEST_F(ImageSettings, TheProfilesComeWithTheirNamesAndEnablesFromTheBlocks) {
     NameModelProfiles();
     model.ActiveProfile = 2;
 
-    const ProfileSummary read = Driver().ReadProfiles(model);
+    const MouseDriver::ProfileSummary read = Driver().ReadProfiles(model);
     EXPECT_EQ(read.count, 3);
     EXPECT_EQ(read.tileProfile, 2);  // the status the model already keeps
     EXPECT_TRUE(read.namesRead);
@@ -93,7 +96,7 @@ TEST_F(CommandSettings, TheProfilesComeWithTheActiveProfileAndLeaveNamesAndEnabl
     model.ProfileEnabled[0] = 0;
     model.ActiveProfile = 4;
 
-    const ProfileSummary read = Driver().ReadProfiles(model);
+    const MouseDriver::ProfileSummary read = Driver().ReadProfiles(model);
     EXPECT_EQ(read.count, 3);
     EXPECT_EQ(read.tileProfile, 2);  // asked of the mouse
     EXPECT_FALSE(read.namesRead);
@@ -114,7 +117,7 @@ TEST_F(CommandSettings, TheProfilePageAsksTheMouseForItsCountEnablesAndNames) {
     LoadName(3, Bytes(std::string("G\xE9O") + '\0'));  // a Latin-1 byte
     NameModelProfiles();
 
-    const ProfileListing listing = Driver().ReadProfileListing(model, 99);
+    const MouseDriver::ProfileListing listing = Driver().ReadProfileListing(model, 99);
     EXPECT_EQ(listing.count, 4);
     EXPECT_EQ(listing.enablesKnown, 5);
     EXPECT_FALSE(listing.saveWaitsForName);
@@ -137,7 +140,7 @@ TEST_F(ImageSettings, TheProfilePageShowsTheModelsTablesForTheCountReadBefore) {
     for (const Case& c : {Case{-1, 0}, Case{0, 0}, Case{3, 3}, Case{7, 5}}) {
         NameModelProfiles();
         Forget();
-        const ProfileListing listing = Driver().ReadProfileListing(model, c.countRead);
+        const MouseDriver::ProfileListing listing = Driver().ReadProfileListing(model, c.countRead);
         EXPECT_TRUE(Sent().empty()) << c.countRead;
         EXPECT_EQ(listing.count, c.countRead);
         EXPECT_EQ(listing.enablesKnown, c.enablesKnown) << c.countRead;
@@ -170,8 +173,8 @@ TEST_F(ImageSettings, SaveWritesTheNamesOnScreenAndKeepsThemInTheModel) {
         NameModelProfiles();
         model.ActiveProfile = 3;
         Forget();
-        if (c.refused) mouse->AddRequestFault(sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::Fail, {}, 1));
-        const SavedNames saved = Driver().SaveProfileNames(model, kTyped, c.namesOnScreen);
+        if (c.refused) FailWrite(1);
+        const MouseDriver::SavedNames saved = Driver().SaveProfileNames(model, kTyped, c.namesOnScreen);
         EXPECT_EQ(saved.tileProfile, c.tileProfile);
         EXPECT_EQ(bool(saved.written), c.written);
         EXPECT_EQ(BlockName(0), c.namesInMouse ? "ONE" : "OLD");
@@ -196,8 +199,8 @@ TEST_F(CommandSettings, SaveAsksForTheActiveProfileAndWritesTheNamesOnScreen) {
         model.ActiveProfile = 3;
         Forget();
         // The first exchange asks for the active profile.
-        if (c.refused) mouse->AddRequestFault(sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::Fail, {}, 2));
-        const SavedNames saved = Driver().SaveProfileNames(model, kTyped, c.namesOnScreen);
+        if (c.refused) FailWrite(2);
+        const MouseDriver::SavedNames saved = Driver().SaveProfileNames(model, kTyped, c.namesOnScreen);
         EXPECT_EQ(saved.tileProfile, c.tileProfile);
         EXPECT_EQ(bool(saved.written), c.written);
         EXPECT_EQ(mouse->ProfileName(0), c.namesInMouse ? "ONE" : "OLD");

@@ -177,7 +177,7 @@ Outcome CommandMouseDriver::Restore(const backup::Image& image, const ProgressCa
 
 // --- for the settings page ---
 
-ProfileSummary CommandMouseDriver::ReadProfiles(MouseModel& model) {
+MouseDriver::ProfileSummary CommandMouseDriver::ReadProfiles(MouseModel& model) {
     ProfileSummary summary;
     summary.count = link_.GetProfileCount(slot_);
     const int taken = std::min(summary.count, MaxProfiles);
@@ -191,7 +191,7 @@ ProfileSummary CommandMouseDriver::ReadProfiles(MouseModel& model) {
     return summary;
 }
 
-ProfileListing CommandMouseDriver::ReadProfileListing(MouseModel& model, int) {
+MouseDriver::ProfileListing CommandMouseDriver::ReadProfileListing(MouseModel& model, int) {
     ProfileListing listing;
     listing.count = link_.GetProfileCount(slot_);
     const int mask = link_.GetDisabledProfiles(slot_);
@@ -207,8 +207,8 @@ ProfileListing CommandMouseDriver::ReadProfileListing(MouseModel& model, int) {
     return listing;
 }
 
-SavedNames CommandMouseDriver::SaveProfileNames(MouseModel&, const std::array<std::string, 5>& names,
-                                                bool namesOnScreen) {
+MouseDriver::SavedNames CommandMouseDriver::SaveProfileNames(MouseModel&, const std::array<std::string, 5>& names,
+                                                             bool namesOnScreen) {
     SavedNames saved;
     // The mouse's own button may have changed its profile meanwhile.
     saved.tileProfile = link_.GetActiveProfile(slot_) & 0xFF;

@@ -216,7 +216,7 @@ Outcome MemoryImageMouseDriver::Restore(const backup::Image& image, const Progre
 
 // --- for the settings page ---
 
-ProfileSummary MemoryImageMouseDriver::ReadProfiles(MouseModel& model) {
+MouseDriver::ProfileSummary MemoryImageMouseDriver::ReadProfiles(MouseModel& model) {
     ProfileSummary summary;
     int second = 0;
     MouseLink::ReadProfileCount(path_, summary.count, second);
@@ -232,14 +232,15 @@ ProfileSummary MemoryImageMouseDriver::ReadProfiles(MouseModel& model) {
         uint8_t block[blocks::PlanesOffset] = {};
         MouseLink::ReadMemory(path_, blocks::BlockAddress(p), block, blocks::PlanesOffset);
         model.Profiles[size_t(p)].Name = NameFromBytes(block + blocks::NameOffset, MemoryNameSize);
-        if (p < ImageProfileCount) model.ProfileEnabled[p] = (block[blocks::EnableOffset] & blocks::DisabledBit) ? 0 : 1;
+        if (p < ImageProfileCount)
+            model.ProfileEnabled[p] = (block[blocks::EnableOffset] & blocks::DisabledBit) ? 0 : 1;
     }
     summary.tileProfile = model.ActiveProfile;
     summary.namesRead = true;
     return summary;
 }
 
-ProfileListing MemoryImageMouseDriver::ReadProfileListing(MouseModel& model, int countRead) {
+MouseDriver::ProfileListing MemoryImageMouseDriver::ReadProfileListing(MouseModel& model, int countRead) {
     ProfileListing listing;
     listing.count = countRead;
     listing.enablesKnown = std::clamp(countRead, 0, ImageProfileCount);
@@ -248,8 +249,9 @@ ProfileListing MemoryImageMouseDriver::ReadProfileListing(MouseModel& model, int
     return listing;
 }
 
-SavedNames MemoryImageMouseDriver::SaveProfileNames(MouseModel& model, const std::array<std::string, 5>& names,
-                                                    bool namesOnScreen) {
+MouseDriver::SavedNames MemoryImageMouseDriver::SaveProfileNames(MouseModel& model,
+                                                                 const std::array<std::string, 5>& names,
+                                                                 bool namesOnScreen) {
     SavedNames saved;
     if (!namesOnScreen) return saved;
     saved.written = WriteProfileNames(names);

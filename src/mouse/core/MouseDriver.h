@@ -69,31 +69,6 @@ struct ResolutionState {
     int activeProfile = -1;  // memory-image models: the active profile the status reports
 };
 
-// The profiles as the settings page opens: their colours go into the
-// model's tables, and where the mouse keeps them beside the colours, their
-// names and enables too.
-struct ProfileSummary {
-    int count = 0;           // the profiles the mouse says it has
-    int tileProfile = 0;     // the profile whose colour the profile tile shows
-    bool namesRead = false;  // the names and enables are in the model's tables
-};
-
-// The profile page as it opens.
-struct ProfileListing {
-    int count = 0;         // profiles whose colours it draws
-    int enablesKnown = 0;  // profiles 0 .. enablesKnown - 1 have their enable in the model's tables
-    // Each name as read, before a blank one gets its number; none where
-    // the name field keeps its text.
-    std::array<std::optional<std::string>, 5> names;
-    bool saveWaitsForName = false;  // SAVE has nothing to write until a name is typed
-};
-
-// SAVE's step for the profile names.
-struct SavedNames {
-    Outcome written;
-    int tileProfile = -1;  // the profile whose colour the profile tile shows now; -1: the tile stays
-};
-
 class MouseDriver {
 public:
     virtual ~MouseDriver() = default;
@@ -182,6 +157,31 @@ public:
     virtual Outcome Restore(const backup::Image& image, const ProgressCall& progress) = 0;
 
     // --- for the settings page ---
+    // The profiles as the settings page opens: their colours go into the
+    // model's tables, and where the mouse keeps them beside the colours, their
+    // names and enables too.
+    struct ProfileSummary {
+        int count = 0;           // the profiles the mouse says it has
+        int tileProfile = 0;     // the profile whose colour the profile tile shows
+        bool namesRead = false;  // the names and enables are in the model's tables
+    };
+
+    // The profile page as it opens.
+    struct ProfileListing {
+        int count = 0;         // profiles whose colours it draws
+        int enablesKnown = 0;  // profiles 0 .. enablesKnown - 1 have their enable in the model's tables
+        // Each name as read, before a blank one gets its number; none where
+        // the name field keeps its text.
+        std::array<std::optional<std::string>, 5> names;
+        bool saveWaitsForName = false;  // SAVE has nothing to write until a name is typed
+    };
+
+    // SAVE's step for the profile names.
+    struct SavedNames {
+        Outcome written;
+        int tileProfile = -1;  // the profile whose colour the profile tile shows now; -1: the tile stays
+    };
+
     // The profiles' count, colours and, where the profile blocks hold them
     // beside the colours, names and enables, into the model's tables (up to
     // MaxProfiles colours; enables of the first five).

@@ -434,7 +434,8 @@ public:
 
     // ---- MouseSettingsPageMemory.cpp ----
     void CreateMemoryPage();  // the controls, from the constructor
-    void OpenMemoryPage(const std::string& background, int tile);  // tile 5 of memory-image models, tile 6 of the others
+    // tile 5 of memory-image models, tile 6 of the others; PageType becomes the tile's number
+    void OpenMemoryPage(const std::string& background, int tile);
     void CleanMemoryClick(vcl::TObject* Sender);  // Clean Memory
 
     // ---- MouseSettingsPageBackup.cpp ----

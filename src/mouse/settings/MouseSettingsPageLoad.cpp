@@ -115,7 +115,8 @@ void TMouseSettingsPage::LoadSettingsPage() {
 
     // 10. profiles
     if (!mouse || !Buttons()) return;
-    const mouse::ProfileSummary read = mouse::MakeMouseDriver(ModelName, *mouse, DeviceSlot)->ReadProfiles(Model());
+    const mouse::MouseDriver::ProfileSummary read =
+        mouse::MakeMouseDriver(ModelName, *mouse, DeviceSlot)->ReadProfiles(Model());
     ProfileCount = read.count;
     ShowProfileColour(read.tileProfile);
     if (!read.namesRead) return;

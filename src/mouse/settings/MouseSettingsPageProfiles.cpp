@@ -139,9 +139,9 @@ void TMouseSettingsPage::ProfileTileClick(vcl::TObject*) {
 // field cuts it to its length), and names sit in the middle.
 void TMouseSettingsPage::FillProfilePage() {
     device::CommandMouseLink* mouse = Mouse();
-    const mouse::ProfileListing listing =
+    const mouse::MouseDriver::ProfileListing listing =
         mouse ? mouse::MakeMouseDriver(ModelName, *mouse, DeviceSlot)->ReadProfileListing(Model(), ProfileCount)
-              : mouse::ProfileListing{};
+              : mouse::MouseDriver::ProfileListing{};
     if (listing.saveWaitsForName) SaveButton->Font->Color = vcl::clGray;
     for (int p = 0; p < listing.count && p < 5; ++p) ShowProfileColourPicture(p);
     for (int p = 0; p < 5; ++p) {

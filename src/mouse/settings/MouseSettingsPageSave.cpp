@@ -49,7 +49,7 @@ void TMouseSettingsPage::SaveClick(vcl::TObject*) {
     std::array<std::string, 5> names;
     for (int p = 0; p < 5; ++p) names[size_t(p)] = edits[p]->Text;
     if (mouse) {
-        const mouse::SavedNames saved = mouse::MakeMouseDriver(ModelName, *mouse, DeviceSlot)
+        const mouse::MouseDriver::SavedNames saved = mouse::MakeMouseDriver(ModelName, *mouse, DeviceSlot)
                                             ->SaveProfileNames(Model(), names, PageType == 1 && !Vespril());
         if (saved.tileProfile >= 0) ShowProfileColour(saved.tileProfile);
         if (!saved.written) return notSaved();
