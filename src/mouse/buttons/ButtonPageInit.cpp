@@ -11,6 +11,7 @@
 #include "mouse/buttons/ButtonPage.h"
 #include "mouse/core/ButtonFunctionScripts.h"
 #include "mouse/core/MemoryWrites.h"
+#include "mouse/core/MouseDriver.h"
 #include "pages/contracts/DetectedDevices.h"
 #include "pages/contracts/HostWindow.h"
 #include "pages/contracts/MouseSettingsShowing.h"
@@ -75,9 +76,6 @@ void TButtonPage::LoadTick(vcl::TObject*) {
     bool ok = false;
     if (mouse::IsMemoryImageModel(ModelName)) {
         if (MouseSettingsShowing* settings = Settings()) settings->ShowModelSettings(ModelName);
-        MacroStateAddress = ini.ReadInteger(ModelName + "-Setting", "MacroState", 0);
-        MacroStateLength =
-            std::clamp(ini.ReadInteger(ModelName + "-Setting", "Readbyte", 0), 0, mouse::MacroBitmapSize);
         FunctionTotal = mouse::ReadFunctionTotal(ini, ModelName);
         const std::string icons = platform::ExeDir() + "ICON2\\";
         AddStrip(FunctionIcons, SmallFunctionIcons, icons + "7.jpg", 35);
@@ -86,19 +84,12 @@ void TButtonPage::LoadTick(vcl::TObject*) {
         FunctionNames = mouse::ReadItemTexts(ini, listModel + "-List", FunctionTotal);
         FunctionSubtitles = mouse::ReadItemTexts(ini, listModel + "-List2", FunctionTotal);
         KeyNames = mouse::ReadItemTexts(ini, listModel + "-List3", KeyTotal);
-        // Only the command models read the hand; a left-handed mouse met
-        // before must not swap this mouse's slots.
-        LeftHanded = 0;
         if (HasMouse()) {
             NoDevice = 0;
             ok = InitialiseMemoryImageModel() != 0;
-            if (ok) DrawMemoryModelPage(ActiveProfile, ShownButtonPage);
         }
     } else {
         FunctionTotal = mouse::ReadFunctionTotal(ini, ModelName);
-        MacroStateAddress = ini.ReadInteger(ModelName + "-MacroCount", "MacroState", 0);
-        MacroStateLength =
-            std::clamp(ini.ReadInteger(ModelName + "-MacroCount", "Readbyte", 0), 0, mouse::MacroBitmapSize);
         for (vcl::TImageList* list : {KeyIcons, SmallKeyIcons}) {
             list->FillWhenUsed([](vcl::TImageList& icons) {
                 for (int n = 1; n <= CommandKeyItems; ++n) {
@@ -117,15 +108,19 @@ void TButtonPage::LoadTick(vcl::TObject*) {
         if (HasMouse()) {
             NoDevice = 0;
             ok = InitialiseCommandModel() != 0;
-            if (ok) {
-                const int profile = Transmit->GetActiveProfile(DeviceSlot);
-                ok = answered() && DrawCommandModelButtons(profile);
-            }
-            if (ok) {
-                LeftHanded = Transmit->GetLeftHanded(DeviceSlot);
-                ShowEnabledProfileTabs();
-                ok = answered();
-            }
+        }
+    }
+    // A mouse without a hand never swaps its slots, also after a
+    // left-handed mouse met before.
+    LeftHanded = 0;
+    if (ok) {
+        const std::unique_ptr<mouse::MouseDriver> driver = mouse::MakeMouseDriver(ModelName, *Transmit, DeviceSlot);
+        const int profile = driver->ReadCurrentProfile(*this);
+        ok = answered() && DrawProfileButtons(profile);
+        if (ok) {
+            LeftHanded = driver->ReadHandedness().value_or(0);
+            ShowEnabledProfileTabs();
+            ok = answered();
         }
     }
     if (HasMouse() && (!ok || !answered())) {

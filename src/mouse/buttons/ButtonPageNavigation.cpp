@@ -85,16 +85,13 @@ void TButtonPage::SettingsTabClick(vcl::TObject*) {
     if (shell::HostWindow* host = shell::Host()) host->MoveHost(Left, Top);
     const bool read = settings->ShowSettingsAt(Left, Top);
     Hide();
-    if (!read) return;
-    if (mouse::IsMemoryImageModel(ModelName)) {
-        settings->ShowProfileColour(ActiveProfile);
-        settings->ShowDpiStage(DpiStage);
-        return;
-    }
-    if (!Transmit) return;
-    settings->ShowProfileColour(Transmit->GetActiveProfile(DeviceSlot));
-    if (!mouse::IsVesprilModel(ModelName)) settings->ShowHandedness(Transmit->GetLeftHanded(DeviceSlot));
-    settings->ShowDpiStage(Transmit->GetDpiStage(DeviceSlot));
+    if (!read || !Transmit) return;
+    const std::unique_ptr<mouse::MouseDriver> driver = mouse::MakeMouseDriver(ModelName, *Transmit, DeviceSlot);
+    settings->ShowProfileColour(driver->ReadCurrentProfile(*this));
+    // The VESPRIL's settings show no hand.
+    if (!mouse::IsVesprilModel(ModelName))
+        if (const std::optional<int> hand = driver->ReadHandedness()) settings->ShowHandedness(*hand);
+    settings->ShowDpiStage(driver->ReadDpiStage(*this));
 }
 
 MouseSettingsShowing* TButtonPage::Settings() { return shell::Pages().Made<MouseSettingsShowing>(); }

@@ -199,14 +199,10 @@ void TButtonPage::SelectProfile(int profile) {
 }
 
 void TButtonPage::ShowEnabledProfileTabs() {
-    if (mouse::IsMemoryImageModel(ModelName)) {
-        for (int p = 0; p < mouse::ImageProfileCount; ++p)
-            profileTabShown_[p] = ProfileEnabled[p] != 0;
-    } else {
-        if (!shell::Detected() || !shell::Detected()->MouseLink()) return;
-        const int mask = shell::Detected()->MouseLink()->GetDisabledProfiles(DeviceSlot);
-        for (int p = 0; p < mouse::ImageProfileCount; ++p) profileTabShown_[p] = !(mask & (1 << p));
-    }
+    device::CommandMouseLink* link = shell::Detected() ? shell::Detected()->MouseLink() : nullptr;
+    if (!link) return;
+    const auto shown = mouse::MakeMouseDriver(ModelName, *link, DeviceSlot)->ShownProfiles(*this);
+    std::copy(shown.begin(), shown.end(), profileTabShown_);
     ShowView(View);
 }
 
@@ -242,9 +238,8 @@ bool TButtonPage::RefreshButtons() {
 
 bool TButtonPage::RedrawButtons() {
     if (!Transmit) return true;
-    if (mouse::IsMemoryImageModel(ModelName)) return DrawProfileButtons(ActiveProfile);
     const int failed = device::MouseLink::FailedExchanges();
-    const int profile = Transmit->GetActiveProfile(DeviceSlot);
+    const int profile = mouse::MakeMouseDriver(ModelName, *Transmit, DeviceSlot)->ReadCurrentProfile(*this);
     return device::MouseLink::FailedExchanges() == failed && DrawProfileButtons(profile);
 }
 

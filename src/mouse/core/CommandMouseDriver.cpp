@@ -176,3 +176,39 @@ Outcome CommandMouseDriver::Restore(const backup::Image& image, const ProgressCa
 }
 
 }  // namespace mouse
+
+// --- for the button page ---
+
+namespace mouse {
+
+std::array<bool, ImageProfileCount> CommandMouseDriver::ShownProfiles(const MouseModel&) {
+    const int disabled = link_.GetDisabledProfiles(slot_);
+    std::array<bool, ImageProfileCount> shown{};
+    for (int p = 0; p < ImageProfileCount; ++p) shown[size_t(p)] = !(disabled & (1 << p));
+    return shown;
+}
+
+int CommandMouseDriver::ReadCurrentProfile(const MouseModel&) { return link_.GetActiveProfile(slot_); }
+
+std::optional<int> CommandMouseDriver::ReadHandedness() { return link_.GetLeftHanded(slot_); }
+
+int CommandMouseDriver::ReadDpiStage(const MouseModel&) { return link_.GetDpiStage(slot_); }
+
+std::optional<Outcome> CommandMouseDriver::ResetProfileButtons(MouseModel& model, int profile,
+                                                               const std::function<bool()>&,
+                                                               const std::function<bool(int)>& redraw) {
+    const Outcome stopped{Outcome::Stop::Transfer, -1, 0, false};
+    if (profile < 0 || profile >= ImageProfileCount) return Outcome{};
+    if (link_.Transport.GetDeviceCount() > 0) {
+        Struct_Profile& buttons = model.Profiles[size_t(profile)];
+        for (int b = 0; b < MappedButtons; ++b) {
+            if (!link_.SetButtonMapping(slot_, profile, b, 0, 0)) return stopped;
+            buttons.MapFlag[size_t(b)] = 0;
+            buttons.MapAddress[size_t(b)] = -1;
+        }
+        if (redraw && !redraw(profile)) return stopped;
+    }
+    return ResendActiveProfile();
+}
+
+}  // namespace mouse

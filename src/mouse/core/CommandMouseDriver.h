@@ -14,7 +14,7 @@ public:
     static constexpr int WriteChunk = 32;  // bytes of one record write
     static constexpr int MacroClearSize = 7;  // zero bytes over a deleted macro's stream and record
     static constexpr int RecordClearPauseMs = 30;  // Clean Memory: between a record's first and last byte
-    static constexpr int MappedButtons = 12;       // Clean Memory resets twelve buttons a profile
+    static constexpr int MappedButtons = 12;       // Clean Memory and a profile reset reset twelve buttons a profile
 
     ProfileState ReadProfileState() override;
     void ReadProfileColour(int profile, int& r, int& g, int& b) override;
@@ -40,6 +40,14 @@ public:
     int ReadBreathing() override;
     Outcome BackUp(const backup::Layout& layout, backup::Image& out, const ProgressCall& progress) override;
     Outcome Restore(const backup::Image& image, const ProgressCall& progress) override;
+
+    // --- for the button page ---
+    std::array<bool, ImageProfileCount> ShownProfiles(const MouseModel& model) override;
+    int ReadCurrentProfile(const MouseModel& model) override;
+    std::optional<int> ReadHandedness() override;
+    int ReadDpiStage(const MouseModel& model) override;
+    std::optional<Outcome> ResetProfileButtons(MouseModel& model, int profile, const std::function<bool()>& confirm,
+                                               const std::function<bool(int profile)>& redraw) override;
 
 private:
     device::CommandMouseLink& link_;

@@ -210,3 +210,42 @@ Outcome MemoryImageMouseDriver::Restore(const backup::Image& image, const Progre
 }
 
 }  // namespace mouse
+
+// --- for the button page ---
+
+namespace mouse {
+
+std::array<bool, ImageProfileCount> MemoryImageMouseDriver::ShownProfiles(const MouseModel& model) {
+    std::array<bool, ImageProfileCount> shown{};
+    for (int p = 0; p < ImageProfileCount; ++p) shown[size_t(p)] = model.ProfileEnabled[p] != 0;
+    return shown;
+}
+
+int MemoryImageMouseDriver::ReadCurrentProfile(const MouseModel& model) { return model.ActiveProfile; }
+
+std::optional<int> MemoryImageMouseDriver::ReadHandedness() { return std::nullopt; }
+
+int MemoryImageMouseDriver::ReadDpiStage(const MouseModel& model) { return model.DpiStage; }
+
+std::optional<Outcome> MemoryImageMouseDriver::ResetProfileButtons(MouseModel& model, int profile,
+                                                                   const std::function<bool()>& confirm,
+                                                                   const std::function<bool(int)>& redraw) {
+    if (profile < 0 || profile >= ImageProfileCount) return Outcome{};
+    if (confirm && !confirm()) return std::nullopt;
+    MouseModel::Edit edit(model);
+    for (int b = 0; b < ImageButtonCount; ++b) {
+        model.ButtonRecordScratch = {1, 0, 0, 0};
+        model.DecodeDefaultButtonCode(profile, b);
+        model.Profiles[size_t(profile)].ButtonRecord[size_t(b)] = model.ButtonRecordScratch;
+        blocks::SetButton(model.ProfileBlockImage[size_t(profile)], b, model.ButtonRecordScratch);
+    }
+    const bool written = mouse::WriteProfileButtons(model, *this, profile);
+    if (written)
+        edit.Commit();
+    else
+        edit.RollBack();  // the tables keep what the mouse holds
+    if (redraw) redraw(profile);
+    return Outcome::Of(written);
+}
+
+}  // namespace mouse

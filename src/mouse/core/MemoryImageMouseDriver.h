@@ -49,6 +49,14 @@ public:
     Outcome BackUp(const backup::Layout& layout, backup::Image& out, const ProgressCall& progress) override;
     Outcome Restore(const backup::Image& image, const ProgressCall& progress) override;
 
+    // --- for the button page ---
+    std::array<bool, ImageProfileCount> ShownProfiles(const MouseModel& model) override;
+    int ReadCurrentProfile(const MouseModel& model) override;
+    std::optional<int> ReadHandedness() override;
+    int ReadDpiStage(const MouseModel& model) override;
+    std::optional<Outcome> ResetProfileButtons(MouseModel& model, int profile, const std::function<bool()>& confirm,
+                                               const std::function<bool(int profile)>& redraw) override;
+
 private:
     device::CommandMouseLink& link_;
     int slot_;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "mouse/core/MemoryBackupFile.h"
@@ -154,6 +155,32 @@ public:
     // Writes the image back; stops at the first write the mouse does not
     // take, with nothing committed after it.
     virtual Outcome Restore(const backup::Image& image, const ProgressCall& progress) = 0;
+
+    // --- for the button page ---
+    // Which profiles have a tab: the memory-image models' enabled profiles
+    // as their blocks said when read (nothing is asked), the command models'
+    // profiles outside the mask the mouse reports as disabled.
+    virtual std::array<bool, ImageProfileCount> ShownProfiles(const MouseModel& model) = 0;
+    // The profile the mouse runs, its hand (1 left-handed) and its
+    // resolution stage: the memory-image models answer from the model
+    // without asking and have no hand; the command models ask the mouse,
+    // which answers 0 when it does not answer (device::MouseLink counts the
+    // failed exchange).
+    virtual int ReadCurrentProfile(const MouseModel& model) = 0;
+    virtual std::optional<int> ReadHandedness() = 0;
+    virtual int ReadDpiStage(const MouseModel& model) = 0;
+    // A profile's buttons back to their defaults, in the model's tables and
+    // in the mouse. The memory-image models rewrite the profile's whole
+    // block, so `confirm` is asked first (nullopt when it says no); their
+    // tables keep what the mouse holds when the planes or their commit are
+    // not taken, and `redraw` then shows the profile either way. The
+    // command models reset twelve button mappings one by one (the first not
+    // taken ends it), `redraw` shows the profile, and the active profile is
+    // sent back; with no mouse registered only that is sent. `redraw` says
+    // false when the mouse did not answer.
+    virtual std::optional<Outcome> ResetProfileButtons(MouseModel& model, int profile,
+                                                       const std::function<bool()>& confirm,
+                                                       const std::function<bool(int profile)>& redraw) = 0;
 };
 
 // The steps both drivers' backups and restores share, over the family's
