@@ -98,7 +98,6 @@ public:
     std::string SlotCaption;
     std::string EditHint;
     int FirstRunMark = 0;  // [load] first as found before this initialisation; 99 = never
-    int AssignmentKind = 0;
     uint8_t XYValues[2][2] = {{1, 1}, {1, 1}};
     uint8_t ModifierKeys[7] = {};  // captured keys of key items 65..70 and 72
     uint8_t CapturedKey = 0;
@@ -109,7 +108,7 @@ public:
     uint8_t MacroAssignMode = 0;
     uint8_t EditPageOpen = 0;
     uint8_t XYMouseKey = 0;
-    bool OpenOnMacros = false;     // the opened button holds a macro
+    mouse::SlotOpening Opened;     // what the opened button holds
     int SlotDefaultFunction = -1;  // command models: the edited slot's own default item
     int MacroCellTextHeight = 0;
     bool ScrollUp = false;
@@ -225,7 +224,6 @@ public:
     // ---- ButtonPageRead.cpp ----
     void LoadProfileTabs();
     void ReadMouseConfiguration();
-    void EmptyPageHook();
     // The mouse did not take or give an exchange: the running action has
     // stopped; the user is told what was not done and the home page shows
     // (pages/DeviceFailure.h). Returns false, for the caller to hand on.
@@ -312,6 +310,10 @@ public:
     void DefaultClick(vcl::TObject* Sender);  // DEFAULT
     void ProfileDefaultClick(vcl::TObject* Sender);  // "Default": resets the profile
     void ProfileResetTick(vcl::TObject* Sender);
+    // The edit page's choice (EditMode and the Selected* item of its tab)
+    // into the edited button, as the model keeps its buttons; false, after
+    // the message, when a profile block was not taken and nothing follows.
+    bool StoreEditChoice();
     // The edit page's choice into the active profile's button record and
     // the mouse; false, after the message, when the mouse did not take it
     // (the record keeps what the mouse holds).

@@ -139,30 +139,14 @@ void TButtonPage::GridTab(mouse::EditTab tab) {
             shell::LanguageIni().ReadInteger(ModelName + "-icon" + std::to_string(EditSlot), "Default", EditSlot);
 
     // The button's current assignment, when this tab holds it.
-    const bool image = mouse::IsMemoryImageModel(ModelName);
-    const bool vespril = mouse::IsVesprilModel(ModelName);
-    const int button = image ? mouse::SlotLayout(ModelName, ShownButtonPage, EditSlot) : EditSlot;
+    const int button = mouse::ButtonOfSlot(*this, EditSlot);
     const bool known = button >= 0 && button < mouse::MaxButtons;
     const int a = known ? Profiles[size_t(mouse::ProfileInRange(ActiveProfile))].Assignment[size_t(button)] : -1;
-    bool search = false, keep = false;
-    int value = a;
-    switch (tab) {
-        case EditTab::Basic: search = image ? AssignmentKind == 2 : !OpenOnMacros && !(vespril && a > 49); break;
-        case EditTab::KeyMapping:
-            if (image) {
-                search = AssignmentKind == 1;
-            } else if (!OpenOnMacros) {
-                search = vespril && a >= 50;
-                value = a - 50;
-                keep = !vespril;
-            }
-            break;
-        case EditTab::Macros: search = OpenOnMacros; break;
-    }
+    const mouse::GridMark mark = mouse::MarkOfTab(*this, tab, Opened, a);
     int c = -1, r = -1;
-    if (keep) {
+    if (mark.keep) {
         if (cell[0] >= 0) grid->SelectCell(cell[1], cell[0]);
-    } else if (known && search && mouse::FindGridCell(cells, grid->RowCount, value, c, r)) {
+    } else if (known && mark.search && mouse::FindGridCell(cells, grid->RowCount, mark.value, c, r)) {
         const int top = std::max(r - 1, 0);
         grid->TopRow = top;
         slider->SetValue(top);

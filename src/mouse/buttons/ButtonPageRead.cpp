@@ -61,8 +61,6 @@ void TButtonPage::ReadMouseConfiguration() {
     YSlider->SetRange(0, std::max(steps - 1, 0), true);
 }
 
-void TButtonPage::EmptyPageHook() {}
-
 bool TButtonPage::MouseDidNotAnswer(const std::string& notDone) {
     pages::DeviceDidNotAnswer(this, ModelName, notDone);
     return false;

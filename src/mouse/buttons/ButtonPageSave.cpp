@@ -17,7 +17,6 @@ void TButtonPage::SaveClick(vcl::TObject*) {
     if (ParameterPanel->Visible && InformationText->Visible) ParameterPanel->Visible = false;
     if (ParameterPanel->Visible) return;
     EditPageOpen = 0;
-    const bool image = mouse::IsMemoryImageModel(ModelName);
     bool unchanged = false;
     bool resend = false;
     switch (EditMode) {
@@ -38,19 +37,24 @@ void TButtonPage::SaveClick(vcl::TObject*) {
         return;
     }
     ShowBreadcrumb("");
-    if (image) {
-        if (!SaveMemoryImageButton()) return;
-        DrawMemoryModelPage(ActiveProfile, ShownButtonPage);
-        ShowSlotHighlight(EditSlot);
-    } else {
-        ApplyChoiceToSlot(EditSlot);
-    }
+    if (!StoreEditChoice()) return;
     ShowBreadcrumb(SlotCaption);
     ShowView(ProfileView);
 }
 
+bool TButtonPage::StoreEditChoice() {
+    if (!mouse::ButtonsInProfileBlocks(ModelName)) {
+        ApplyChoiceToSlot(EditSlot);
+        return true;
+    }
+    if (!SaveMemoryImageButton()) return false;
+    DrawMemoryModelPage(ActiveProfile, ShownButtonPage);
+    ShowSlotHighlight(EditSlot);
+    return true;
+}
+
 bool TButtonPage::SaveMemoryImageButton() {
-    const int b = mouse::SlotLayout(ModelName, ShownButtonPage, EditSlot);
+    const int b = mouse::ButtonOfSlot(*this, EditSlot);
     const int p = ActiveProfile;
     if (b == mouse::EmptySlot || b < 0 || b >= mouse::ImageButtonCount || p < 0 || p >= mouse::ImageProfileCount)
         return true;
@@ -79,24 +83,13 @@ void TButtonPage::DefaultClick(vcl::TObject*) {
     if (View != EditView || ParameterPanel->Visible) return;
     EditPageOpen = 0;
     const qint64 busy = shell::BusyIndicator::Start();
-    platform::IniFile& ini = shell::LanguageIni();
-    if (mouse::IsMemoryImageModel(ModelName)) {
-        const int b = mouse::SlotLayout(ModelName, ShownButtonPage, EditSlot);
-        const int d = ini.ReadInteger(ModelName + "-" + std::to_string(b), std::to_string(ActiveProfile + 1), b);
-        const mouse::DefaultChoice choice = mouse::MemoryImageDefaultChoice(d);
-        EditMode = int(choice.tab);
-        if (choice.tab == mouse::EditTab::KeyMapping)
-            SelectedKey = choice.item;
-        else
-            SelectedFunction = choice.item;
-        if (!SaveMemoryImageButton()) return;
-        DrawMemoryModelPage(ActiveProfile, ShownButtonPage);
-        ShowSlotHighlight(EditSlot);
-    } else {
-        SelectedFunction = ini.ReadInteger(ModelName + "-icon" + std::to_string(EditSlot), "Default", EditSlot);
-        EditMode = 0;
-        ApplyChoiceToSlot(EditSlot);
-    }
+    const mouse::DefaultChoice choice = mouse::ButtonDefault(shell::LanguageIni(), *this, EditSlot);
+    EditMode = int(choice.tab);
+    if (choice.tab == mouse::EditTab::KeyMapping)
+        SelectedKey = choice.item;
+    else
+        SelectedFunction = choice.item;
+    if (!StoreEditChoice()) return;
     if (busy) shell::BusyIndicator::Close(busy);
     ShowBreadcrumb("");
     ShowView(ProfileView);

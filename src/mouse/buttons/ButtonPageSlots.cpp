@@ -183,19 +183,14 @@ void TButtonPage::SelectProfile(int profile) {
         MouseDidNotAnswer(notSwitched);
         return;
     }
-    if (mouse::IsMemoryImageModel(ModelName)) {
-        ShowProfileTab(ActiveProfile, false);
-        ShowProfileTab(profile, true);
-        ActiveProfile = profile;
-        DrawMemoryModelPage(profile, ShownButtonPage);
-        if (MouseSettingsShowing* settings = Settings()) settings->ShowProfileColour(ActiveProfile);
-        return;
-    }
     ShowProfileTab(ActiveProfile, false);
     ShowProfileTab(profile, true);
-    const bool drawn = DrawCommandModelButtons(profile);
     ActiveProfile = profile;
-    if (!drawn) MouseDidNotAnswer(notSwitched);
+    if (!DrawProfileButtons(profile)) {
+        MouseDidNotAnswer(notSwitched);
+        return;
+    }
+    if (MouseSettingsShowing* settings = Settings()) settings->ShowProfileColour(ActiveProfile);
 }
 
 void TButtonPage::ShowEnabledProfileTabs() {
@@ -226,13 +221,7 @@ bool TButtonPage::RefreshButtons() {
     }
     const int failed = device::MouseLink::FailedExchanges();
     LoadProfileTabs();
-    bool drawn = true;
-    if (mouse::IsMemoryImageModel(ModelName)) {
-        DrawMemoryModelPage(ActiveProfile, ShownButtonPage);
-    } else {
-        EmptyPageHook();
-        drawn = DrawCommandModelButtons(ActiveProfile);
-    }
+    const bool drawn = DrawProfileButtons(ActiveProfile);
     return drawn && device::MouseLink::FailedExchanges() == failed;
 }
 
@@ -244,7 +233,7 @@ bool TButtonPage::RedrawButtons() {
 }
 
 bool TButtonPage::DrawProfileButtons(int profile) {
-    if (!mouse::IsMemoryImageModel(ModelName)) return DrawCommandModelButtons(profile);
+    if (!mouse::ButtonsInProfileBlocks(ModelName)) return DrawCommandModelButtons(profile);
     DrawMemoryModelPage(profile, ShownButtonPage);
     return true;
 }
