@@ -215,11 +215,11 @@ public:
 
     // ---- ButtonPageInit.cpp ----
     void LoadTick(vcl::TObject* Sender);
-    int InitialiseMemoryImageModel();
-    int InitialiseCommandModel();
+    // The model's layout, the grids and slots laid out for it, then the
+    // profiles, buttons and macros read through the mouse's driver; 0 when
+    // the mouse did not answer.
+    int InitialiseModel();
     int MacroIndexOfAddress(int address) const;
-    int ReadCommandMacroIcon(int slot);
-    std::string ReadCommandMacroName(int slot);
 
     // ---- ButtonPageRead.cpp ----
     void LoadProfileTabs();
@@ -372,9 +372,9 @@ private:
     // Grid with the item total: cells filled, row count and scroll range set.
     void SizeGrid(vcl::TDrawGrid* grid, vcl::TBitmapSlider* slider, mouse::GridCells& cells, int total);
     void ShowPageArrows();
-    void LoadCommandSlotPictures();
-    int ReadCommandMacroList(bool rebuild);
-    int ReadCommandMacroEntry(int slot);
+    // The slot pictures of a button page: the memory-image models' button
+    // pictures of the page, the command models' ten slot pictures.
+    void LoadSlotPictures(int page);
     // The mouse path of the page's mouse, or "" without one.
     std::string MousePath() const;
     bool HasMouse() const;

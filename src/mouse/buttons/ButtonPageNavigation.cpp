@@ -228,11 +228,11 @@ void TButtonPage::ShiftCommandSlots(bool toSecondPage) {
 
 void TButtonPage::NextPageClick(vcl::TObject*) {
     if (LastButtonPage == 0) return;
-    if (mouse::IsMemoryImageModel(ModelName)) {
+    if (mouse::FamilyOf(ModelName) == mouse::MemoryImageFamily) {
         ShownButtonPage = std::min(ShownButtonPage + PageStep, LastButtonPage);
-        DrawMemoryModelSlotPictures(ShownButtonPage);
+        LoadSlotPictures(ShownButtonPage);
         ShowView(View);
-        DrawMemoryModelPage(ActiveProfile, ShownButtonPage);
+        DrawProfileButtons(ActiveProfile);
         return;
     }
     if (ShownButtonPage == 0) {
@@ -244,11 +244,11 @@ void TButtonPage::NextPageClick(vcl::TObject*) {
 
 void TButtonPage::PreviousPageClick(vcl::TObject*) {
     if (LastButtonPage == 0) return;
-    if (mouse::IsMemoryImageModel(ModelName)) {
+    if (mouse::FamilyOf(ModelName) == mouse::MemoryImageFamily) {
         ShownButtonPage = std::max(ShownButtonPage - PageStep, 0);
-        DrawMemoryModelSlotPictures(ShownButtonPage);
+        LoadSlotPictures(ShownButtonPage);
         ShowView(View);
-        DrawMemoryModelPage(ActiveProfile, ShownButtonPage);
+        DrawProfileButtons(ActiveProfile);
         return;
     }
     if (ShownButtonPage == 1) {

@@ -48,10 +48,15 @@ public:
     int ReadDpiStage(const MouseModel& model) override;
     std::optional<Outcome> ResetProfileButtons(MouseModel& model, int profile, const std::function<bool()>& confirm,
                                                const std::function<bool(int profile)>& redraw) override;
+    LayoutRead ReadLayout(MouseModel& model, const platform::IniFile& ini) override;
+    Outcome ReadMacroList(MouseModel& model, const platform::IniFile& ini, bool rebuild) override;
 
 private:
     device::CommandMouseLink& link_;
     int slot_;
+
+    // --- for the button page ---
+    bool ReadMacroEntry(MouseModel& model, int slot);
 };
 
 }  // namespace mouse

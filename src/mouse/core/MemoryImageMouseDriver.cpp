@@ -248,4 +248,11 @@ std::optional<Outcome> MemoryImageMouseDriver::ResetProfileButtons(MouseModel& m
     return Outcome::Of(written);
 }
 
+MouseDriver::LayoutRead MemoryImageMouseDriver::ReadLayout(MouseModel& model, const platform::IniFile& ini) {
+    ReadMemoryImageParameters(model, ini);
+    return {};
+}
+
+Outcome MemoryImageMouseDriver::ReadMacroList(MouseModel&, const platform::IniFile&, bool) { return {}; }
+
 }  // namespace mouse

@@ -56,6 +56,8 @@ public:
     int ReadDpiStage(const MouseModel& model) override;
     std::optional<Outcome> ResetProfileButtons(MouseModel& model, int profile, const std::function<bool()>& confirm,
                                                const std::function<bool(int profile)>& redraw) override;
+    LayoutRead ReadLayout(MouseModel& model, const platform::IniFile& ini) override;
+    Outcome ReadMacroList(MouseModel& model, const platform::IniFile& ini, bool rebuild) override;
 
 private:
     device::CommandMouseLink& link_;

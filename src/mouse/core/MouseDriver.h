@@ -181,6 +181,24 @@ public:
     virtual std::optional<Outcome> ResetProfileButtons(MouseModel& model, int profile,
                                                        const std::function<bool()>& confirm,
                                                        const std::function<bool(int profile)>& redraw) = 0;
+    // The model's layout numbers from its language-file sections
+    // (ModelLayout.h). A command mouse's memory marker is checked first: a
+    // mouse without it (fresh, or erased by another program) is given it,
+    // and `freshMemory` says so. The first exchange that goes unanswered
+    // ends it before the numbers are read.
+    struct LayoutRead {
+        Outcome outcome;
+        bool freshMemory = false;
+    };
+    virtual LayoutRead ReadLayout(MouseModel& model, const platform::IniFile& ini) = 0;
+    // The macro list once the buttons were read. The memory-image models
+    // read it with the buttons: nothing to do. The command models lay out
+    // the macros and the function scripts' addresses, then read the run
+    // mode, icon and name of each macro the bitmap marks as used; with
+    // `rebuild`, of every slot, and the bitmap is built from what the
+    // streams hold and written back. The first read or write that goes
+    // unanswered ends it.
+    virtual Outcome ReadMacroList(MouseModel& model, const platform::IniFile& ini, bool rebuild) = 0;
 };
 
 // The steps both drivers' backups and restores share, over the family's
