@@ -1,16 +1,12 @@
 // The mouse button page: the deferred initialisation that runs each time
-// the page opens for a newly selected mouse, and the two model
-// initialisations that turn the language file's numbers into the page's
-// layout and read the mouse.
+// the page opens for a newly selected mouse: the language file's numbers
+// made into the page's layout, and the mouse read through its driver.
 #include <algorithm>
-#include <cstring>
 
 #include "controls/BitmapSlider.h"
 #include "device/CommandMouseLink.h"
 #include "home/HomeTables.h"
 #include "mouse/buttons/ButtonPage.h"
-#include "mouse/core/ButtonFunctionScripts.h"
-#include "mouse/core/MemoryWrites.h"
 #include "mouse/core/MouseDriver.h"
 #include "pages/contracts/DetectedDevices.h"
 #include "pages/contracts/HostWindow.h"
