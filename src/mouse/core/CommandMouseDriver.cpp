@@ -6,8 +6,10 @@
 #include "device/CommandMouseLink.h"
 #include "device/CommandMemoryLayout.h"
 #include "mouse/core/ButtonFunctionScripts.h"
+#include "mouse/core/CommandButtons.h"
 #include "mouse/core/MemoryWrites.h"
 #include "mouse/core/ModelLayout.h"
+#include "mouse/core/MouseMacroDevice.h"
 #include "mouse/core/MouseModel.h"
 #include "mouse/core/SettingsRules.h"
 #include "platform/Clock.h"
@@ -177,6 +179,44 @@ Outcome CommandMouseDriver::Restore(const backup::Image& image, const ProgressCa
         return link_.Transport.WriteMemoryByIndex(slot_, address, data, count) != 0;
     };
     return steps::WriteAreas(image, WriteChunk, write, progress);
+}
+
+// --- for the macro editor ---
+
+bool CommandMouseDriver::ReadMacro(MouseMacroEditorData& data, const MousePageData& model, int slot,
+                                   macro::ScreenSize screen, const std::function<void()>& startBusy) {
+    return ReadCommandModelMacro(data, model, &link_.Transport, slot, screen, startBusy);
+}
+
+Outcome CommandMouseDriver::WriteMacroRecord(MouseModel& model, const MouseMacroEditorData& data,
+                                             const std::string& name, int icon, const std::function<bool()>& redraw) {
+    const int slot = data.MacroSlot;
+    if (!WriteMacroIcon(model, &link_.Transport, slot, icon) || !WriteMacroName(model, &link_.Transport, slot, name))
+        return Outcome::Of(false);
+    if (redraw && !redraw()) return Outcome::Of(false);
+    return Outcome::Of(model.SetMacroUsed(slot, true));
+}
+
+Outcome CommandMouseDriver::DeleteMacro(MouseModel& model, int slot, const platform::IniFile&,
+                                        const std::function<bool()>& redraw) {
+    if (slot < 0 || slot >= MaxMacroSlots) return {};
+    model.Macros[size_t(slot)] = {};
+    const int address = model.MacroDataAddress[size_t(slot)];
+    if (!model.NoDevice) {
+        const Outcome erased = EraseMacro(address, model.MacroInfoAddress[size_t(slot)]);
+        if (!erased) return erased;
+    }
+    // Every profile's buttons that ran the emptied stream get their own
+    // function back, not only those of the profile on screen.
+    for (int p = 0; p < std::min(model.ProfileTotal, MaxProfiles); ++p)
+        for (int b = 0; b < MaxButtons; ++b) {
+            const Struct_Profile& profile = model.Profiles[size_t(p)];
+            if (profile.MapFlag[size_t(b)] == MapScript && profile.MapAddress[size_t(b)] == address &&
+                !model.ClearButton(p, b))
+                return Outcome::Of(false);
+        }
+    if (redraw && !redraw()) return Outcome::Of(false);
+    return Outcome::Of(model.SetMacroUsed(slot, false));
 }
 
 }  // namespace mouse

@@ -51,6 +51,14 @@ public:
     LayoutRead ReadLayout(MouseModel& model, const platform::IniFile& ini) override;
     Outcome ReadMacroList(MouseModel& model, const platform::IniFile& ini, bool rebuild) override;
 
+    // --- for the macro editor ---
+    bool ReadMacro(MouseMacroEditorData& data, const MousePageData& model, int slot, macro::ScreenSize screen,
+                   const std::function<void()>& startBusy) override;
+    Outcome WriteMacroRecord(MouseModel& model, const MouseMacroEditorData& data, const std::string& name, int icon,
+                             const std::function<bool()>& redraw) override;
+    Outcome DeleteMacro(MouseModel& model, int slot, const platform::IniFile& texts,
+                        const std::function<bool()>& redraw) override;
+
 private:
     device::CommandMouseLink& link_;
     int slot_;

@@ -1,9 +1,12 @@
 #include "mouse/core/MemoryImageMouseDriver.h"
 
+#include <algorithm>
+
 #include "device/CommandMouseLink.h"
 #include "mouse/core/ButtonFunctionCodes.h"
 #include "mouse/core/MemoryWrites.h"
 #include "mouse/core/ModelLayout.h"
+#include "mouse/core/MouseMacroDevice.h"
 #include "mouse/core/MouseMacroInfo.h"
 #include "mouse/core/MouseModel.h"
 #include "mouse/core/SettingsRules.h"
@@ -207,6 +210,57 @@ Outcome MemoryImageMouseDriver::Restore(const backup::Image& image, const Progre
     if (!MouseLink::CommitMemory(path_, SettingsCommit)) return Outcome::CommitRefused(outcome.done);
     outcome.committed = true;
     return outcome;
+}
+
+// --- for the macro editor ---
+
+namespace {
+
+bool RunsMacro(const ButtonRecord& r) {
+    return r[0] == RecordKind::MacroOnce || r[0] == RecordKind::MacroRepeat || r[0] == RecordKind::MacroReleaseStop;
+}
+
+}  // namespace
+
+bool MemoryImageMouseDriver::ReadMacro(MouseMacroEditorData& data, const MousePageData& model, int slot,
+                                       macro::ScreenSize screen, const std::function<void()>& startBusy) {
+    return ReadMemoryImageMacro(data, model, &link_.Transport, slot, screen, startBusy);
+}
+
+Outcome MemoryImageMouseDriver::WriteMacroRecord(MouseModel& model, const MouseMacroEditorData& data,
+                                                 const std::string& name, int icon,
+                                                 const std::function<bool()>& redraw) {
+    if (!WriteMemoryImageMacroInfo(data, model, &link_.Transport, data.MacroSlot, name, icon) ||
+        !model.SetMacroUsed(data.MacroSlot, true))
+        return Outcome::Of(false);
+    if (redraw) redraw();
+    return {};
+}
+
+Outcome MemoryImageMouseDriver::DeleteMacro(MouseModel& model, int slot, const platform::IniFile& texts,
+                                            const std::function<bool()>& redraw) {
+    if (slot < 0 || slot >= MaxMacroSlots) return {};
+    model.Macros[size_t(slot)] = {};
+    const int address = model.MacroDataAddress[size_t(slot)];
+    for (int p = 0; p < std::min(model.ProfileTotal, ImageProfileCount); ++p) {
+        bool changed = false;
+        for (int b = 0; b < ImageButtonCount; ++b) {
+            const ButtonRecord& r = model.Profiles[size_t(p)].ButtonRecord[size_t(b)];
+            // Only records that run a macro name its address; a key record
+            // whose bytes happen to match it stays.
+            if (!RunsMacro(r) || (r[1] | r[2] << 8) != address) continue;
+            model.SetButtonRecord(p, b, texts.ReadInteger(model.ModelName + "-" + std::to_string(b),
+                                                          std::to_string(p + 1), b));
+            changed = true;
+        }
+        if (changed && !model.WriteProfileButtons(p)) return Outcome::Of(false);
+    }
+    if (!model.NoDevice && slot_ >= 0 && slot_ < device::MaxMice) {
+        const Outcome erased = EraseMacro(address, model.MacroInfoAddress[size_t(slot)]);
+        if (!erased) return erased;
+    }
+    if (redraw) redraw();
+    return Outcome::Of(model.SetMacroUsed(slot, false));
 }
 
 }  // namespace mouse

@@ -21,10 +21,14 @@ class CommandMouseLink;
 namespace platform {
 class IniFile;
 }
+namespace macro {
+struct ScreenSize;
+}
 
 namespace mouse {
 
 class MouseModel;
+struct MouseMacroEditorData;
 
 // Done, or where it stopped.
 struct Outcome {
@@ -199,6 +203,34 @@ public:
     // streams hold and written back. The first read or write that goes
     // unanswered ends it.
     virtual Outcome ReadMacroList(MouseModel& model, const platform::IniFile& ini, bool rebuild) = 0;
+
+    // --- for the macro editor ---
+    // The slot's stored macro into the editor's emptied list
+    // (MouseMacroDevice.h: the memory-image models read the stream in one
+    // block, the command models the information record first and the stream
+    // only behind a record that is not empty). startBusy runs just before the
+    // stream is read. False when a read went unanswered.
+    virtual bool ReadMacro(MouseMacroEditorData& data, const MousePageData& model, int slot, macro::ScreenSize screen,
+                           const std::function<void()>& startBusy) = 0;
+    // SAVE after the stream: the slot's information record (the run mode
+    // shown, icon, name) and the slot marked used in the macro bitmap, with
+    // `redraw` drawing the buttons again. The memory-image models write the
+    // whole record and mark the slot before the redraw, whose answer they do
+    // not need; the command models write the icon byte, then the name, and
+    // mark the slot once the redraw got its answer. The first step not taken
+    // ends it.
+    virtual Outcome WriteMacroRecord(MouseModel& model, const MouseMacroEditorData& data, const std::string& name,
+                                     int icon, const std::function<bool()>& redraw) = 0;
+    // The slot's macro deleted: its entry emptied, every profile's buttons
+    // that ran it given their own function back, its stream start and
+    // record erased (not on a page opened without a mouse), `redraw`, and
+    // the slot marked free. The memory-image models give the buttons the
+    // language file's default ([<model>-<button>] key <profile + 1>) and
+    // write each changed profile's planes before the erase, and do not need
+    // the redraw's answer; the command models erase first, then map the
+    // buttons back one by one. The first step not taken ends it.
+    virtual Outcome DeleteMacro(MouseModel& model, int slot, const platform::IniFile& texts,
+                                const std::function<bool()>& redraw) = 0;
 };
 
 // The steps both drivers' backups and restores share, over the family's
