@@ -43,6 +43,8 @@ std::string TButtonPage::MousePath() const {
 
 void TButtonPage::LoadTick(vcl::TObject*) {
     LoadTimer->Enabled = false;
+    // A button named by the mouse shown before means nothing on this one.
+    ShowBreadcrumb("...");
     for (vcl::TImageList* list : {FunctionIcons, SmallFunctionIcons, KeyIcons, SmallKeyIcons}) list->Clear();
     const qint64 busy = shell::BusyIndicator::Start();
 
