@@ -175,6 +175,18 @@ TEST_F(Views, AGridDoubleClickOutsideTheEditPageWritesNothing) {
     ExpectProfileView("VESPRIL");
 }
 
+TEST_F(Views, AnotherMouseOpensWithoutTheButtonSavedOnTheMouseBefore) {
+    AddVespril();
+    AddTorqen();
+    OpenModel("TORQEN");
+    ButtonPage->Slot3Click(nullptr);
+    ClickCell(ButtonPage->FunctionGrid, 1, 1);
+    ButtonPage->SaveClick(nullptr);
+    ASSERT_EQ(ButtonPage->Breadcrumb->Caption(), "\\PROFILES\\Back");
+    OpenModel("VESPRIL");
+    EXPECT_EQ(ButtonPage->Breadcrumb->Caption(), "\\PROFILES\\...");
+}
+
 TEST_F(Views, TheBreadcrumbNamesTheOpenedButtonOfTheModelOnScreen) {
     AddVespril();
     AddTorqen();

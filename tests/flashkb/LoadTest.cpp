@@ -328,7 +328,7 @@ TEST_F(Load, ADetectionBetweenTwoTicksStopsTheLoad) {
     kb->SetPlugged(false);
     backend.Remove(kb);
     HomePage->RedetectDevices();
-    EXPECT_EQ(FlashKeyPage->Device, nullptr);
+    EXPECT_EQ(FlashKeyPage->Model->Device, nullptr);
     RunLoad();
     EXPECT_FALSE(FlashKeyPage->Model->Loaded);
     EXPECT_TRUE(FlashKeyPage->Enabled);

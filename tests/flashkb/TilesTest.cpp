@@ -115,7 +115,7 @@ TEST_F(Tiles, OneProfileShowsAtATime) {
     // Without a model the page shows nothing and keeps an open picker.
     FlashKeyPage->ShowProfile(2);
     FlashKeyPage->PickerPanel->Visible = true;
-    FlashKeyPage->ModelName.clear();
+    FlashKeyPage->Model->ModelName.clear();
     FlashKeyPage->ShowProfile(4);
     EXPECT_TRUE(ShowsOnly(2));
     EXPECT_TRUE(FlashKeyPage->PickerPanel->Visible);

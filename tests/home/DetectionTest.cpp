@@ -140,8 +140,8 @@ TEST_F(Detection, TwelveDevicesWithTheRememberedKeyboardAtEntryTen) {
     ASSERT_NE(FlashKeyPage, nullptr);
     EXPECT_TRUE(FlashKeyPage->Visible);
     EXPECT_EQ(HomePage->CurrentPage, 9);
-    EXPECT_EQ(FlashKeyPage->DeviceSlot, 0);
-    EXPECT_EQ(FlashKeyPage->ModelName, "N4");
+    EXPECT_EQ(FlashKeyPage->Model->DeviceSlot, 0);
+    EXPECT_EQ(FlashKeyPage->Model->ModelName, "N4");
     EXPECT_EQ(FlashKeyPage->ModelCaption->Caption(), "N4");
     EXPECT_EQ(FlashSettingsPage->DeviceSlot, 0);
     EXPECT_EQ(FlashSettingsPage->ModelName, "N4");
@@ -199,7 +199,7 @@ TEST_F(Detection, ARedetectionReplacesTheObjectsAndOpensNothing) {
     HomePage->Show();
     ButtonPage->Hide();
     ButtonPage->Transmit = HomePage->MouseDevice;
-    FlashKeyPage->Device = HomePage->KeyboardDevice;
+    FlashKeyPage->Model->Device = HomePage->KeyboardDevice;
     ButtonPage->Loaded = 1;
     MouseSettingsPage->Loaded = 1;
     FlashKeyPage->Model->Loaded = true;
@@ -215,7 +215,7 @@ TEST_F(Detection, ARedetectionReplacesTheObjectsAndOpensNothing) {
     EXPECT_EQ(HomePage->SelectedDevice, -1);
     EXPECT_FALSE(ButtonPage->Visible);
     EXPECT_EQ(ButtonPage->Transmit, nullptr);
-    EXPECT_EQ(FlashKeyPage->Device, nullptr);
+    EXPECT_EQ(FlashKeyPage->Model->Device, nullptr);
     EXPECT_EQ(ButtonPage->Loaded, 0);
     EXPECT_EQ(MouseSettingsPage->Loaded, 0);
     EXPECT_FALSE(FlashKeyPage->Model->Loaded);

@@ -303,11 +303,11 @@ TEST_F(FlashSave, AKeyboardThatDoesNotTakeTheMacroKeepsTheTablesAndGoesHome) {
              StoreTables();
          },
          [this] { kb->ClearRequestFaults(); }, notSaved, false},
-        {"no keyboard", [] { FlashKeyPage->Device = nullptr; }, nullptr, notSaved},
+        {"no keyboard", [] { FlashKeyPage->Model->Device = nullptr; }, nullptr, notSaved},
         {"a macro over the keyboard's room", [] { AddLongList(1109); }, nullptr,
          std::string(TooLong) + " / Warning", true, false},
     };
-    device::FlashKeyboardLink* device = FlashKeyPage->Device;
+    device::FlashKeyboardLink* device = FlashKeyPage->Model->Device;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         OpenSlot(4);
@@ -333,7 +333,7 @@ TEST_F(FlashSave, AKeyboardThatDoesNotTakeTheMacroKeepsTheTablesAndGoesHome) {
         EXPECT_EQ(FlashKeyPage->Model->Macros[4].Used, 1);
         EXPECT_TRUE(testsupport::WaitFor([] { return shell::BusyIndicator::Count() == 0; }));
         if (c.after) c.after();
-        FlashKeyPage->Device = device;
+        FlashKeyPage->Model->Device = device;
         // Leave without saving for the next case.
         dialogs.Answer(vcl::IDNO);
         KeyboardMacroEditor->BackClick(nullptr);

@@ -170,10 +170,10 @@ TEST_F(FlashEditor, TheStoreWritesAndRenamesThroughTheKeyPagesDevice) {
 
     // Without a keyboard nothing is sent and the write has failed.
     rows.clear();
-    device::FlashKeyboardLink* device = FlashKeyPage->Device;
-    FlashKeyPage->Device = nullptr;
+    device::FlashKeyboardLink* device = FlashKeyPage->Model->Device;
+    FlashKeyPage->Model->Device = nullptr;
     EXPECT_EQ(store.Write(4, macro("New")), kb::TransferOutcome::NoDevice);
-    FlashKeyPage->Device = device;
+    FlashKeyPage->Model->Device = device;
     EXPECT_TRUE(Commands().empty());
     EXPECT_FALSE(vcl::Application->Terminated());
 }

@@ -5,14 +5,24 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "keyboard/core/FlashProtocol.h"
+
+namespace device {
+class FlashKeyboardLink;
+}
 
 namespace kb {
 
 class FlashKeyboardModel {
 public:
     FlashKeyboardModel();
+
+    // ---- the keyboard reached ----
+    device::FlashKeyboardLink* Device = nullptr;  // the home page's link; null without a keyboard
+    int DeviceSlot = 0;                           // the keyboard's place in the link's tables
+    std::string ModelName;                        // the name the home page shows
 
     // ---- profiles and settings ----
     int ActiveProfile = 0;  // 1..5 as the keyboard reports it; 0 before

@@ -17,8 +17,8 @@ TransferOutcome FlashMacroStore::Checked(TransferOutcome outcome) {
 }
 
 bool FlashMacroStore::WriteDirectory(int slot, int icon, int used) {
-    if (!link_ || rule_.Failed()) return false;
-    FlashKeyboardDriver driver(*link_, deviceSlot_);
+    if (!model_.Device || rule_.Failed()) return false;
+    FlashKeyboardDriver driver(*model_.Device, model_.DeviceSlot);
     switch (driver.WriteMacroDirectory(model_.Macros.data(), model_.DirectoryUnread, slot, icon, used)) {
         case DirectoryWrite::Written: return true;
         case DirectoryWrite::Unread: return false;
@@ -34,12 +34,13 @@ TransferOutcome FlashMacroStore::Write(int slot, const MacroToStore& macro) {
     FlashMacroChunks chunks(slot, MacroHeaderByte(macro.RunMode, macro.TimeMode), macro.Name);
     for (uint8_t b : macro.Events) chunks.Append(b);
     if (!chunks.Fits()) return TransferOutcome::TooLong;
-    if (!link_) return TransferOutcome::NoDevice;
+    if (!model_.Device) return TransferOutcome::NoDevice;
     KB_Struct_Macro& entry = model_.Macros[static_cast<size_t>(slot)];
     const KB_Struct_Macro before = entry;
     const auto done = [](TransferOutcome o) { return o == TransferOutcome::Done; };
-    if (!done(Checked(RenameFlashMacro(link_, deviceSlot_, slot, macro.Name))) ||
-        !done(Checked(WriteFlashMacro(link_, deviceSlot_, chunks))) || !WriteDirectory(slot, macro.Icon, 1)) {
+    if (!done(Checked(RenameFlashMacro(model_.Device, model_.DeviceSlot, slot, macro.Name))) ||
+        !done(Checked(WriteFlashMacro(model_.Device, model_.DeviceSlot, chunks))) ||
+        !WriteDirectory(slot, macro.Icon, 1)) {
         entry = before;
         return TransferOutcome::Failed;
     }
@@ -49,8 +50,8 @@ TransferOutcome FlashMacroStore::Write(int slot, const MacroToStore& macro) {
 
 TransferOutcome FlashMacroStore::Clear(int slot) {
     if (slot < 0 || slot >= MacroSlotCount) return TransferOutcome::Failed;
-    if (!link_) return TransferOutcome::NoDevice;
-    FlashKeyboardDriver driver(*link_, deviceSlot_);
+    if (!model_.Device) return TransferOutcome::NoDevice;
+    FlashKeyboardDriver driver(*model_.Device, model_.DeviceSlot);
     KB_Struct_Macro& entry = model_.Macros[static_cast<size_t>(slot)];
     const KB_Struct_Macro before = entry;
     if (!rule_.Failed()) rule_.Ran(driver.EraseMacroSector(slot));
@@ -66,7 +67,7 @@ TransferOutcome FlashMacroStore::Clear(int slot) {
 }
 
 StoredMacroRead FlashMacroStore::Read(int slot, const macro::MacroTexts& texts, macro::ScreenSize screen) {
-    const FlashMacroRead read = ReadFlashMacro(link_, deviceSlot_, slot, texts, screen);
+    const FlashMacroRead read = ReadFlashMacro(model_.Device, model_.DeviceSlot, slot, texts, screen);
     Checked(read.Outcome);
     return {read.Outcome, read.Macro};
 }

@@ -1,29 +1,23 @@
 #pragma once
-// The flash keyboard's macro store, on the keyboard's model and driver. The
-// key page keeps the link, its slot and the model name as it takes and drops
-// the keyboard, and the failure rule of the running action (the first failed
-// transfer of an action stops it and tells the user once); the store reads
-// them where the page keeps them.
+// The flash keyboard's macro store, on the keyboard's model and driver: the
+// model holds the link, the keyboard's slot and its model name as the key
+// page takes and drops the keyboard. The key page keeps the failure rule of
+// the running action (the first failed transfer of an action stops it and
+// tells the user once).
 #include <string>
 
 #include "keyboard/core/FlashFailureRule.h"
 #include "keyboard/core/FlashKeyboardModel.h"
 #include "keyboard/core/KeyboardMacroStore.h"
 
-namespace device {
-class FlashKeyboardLink;
-}
-
 namespace kb {
 
 class FlashMacroStore : public KeyboardMacroStore {
 public:
-    FlashMacroStore(FlashKeyboardModel& model, FlashFailureRule& rule, device::FlashKeyboardLink* const& link,
-                    const int& deviceSlot, const std::string& modelName)
-        : model_(model), rule_(rule), link_(link), deviceSlot_(deviceSlot), modelName_(modelName) {}
+    FlashMacroStore(FlashKeyboardModel& model, FlashFailureRule& rule) : model_(model), rule_(rule) {}
 
-    std::string DeviceName() const override { return modelName_; }
-    bool Connected() const override { return link_ != nullptr; }
+    std::string DeviceName() const override { return model_.ModelName; }
+    bool Connected() const override { return model_.Device != nullptr; }
     StoredMacro Entry(int slot) const override;
     void BeginAction(const std::string& notDone) override { rule_.Begin(notDone); }
     bool FailureTold() const override { return rule_.Failed(); }
@@ -43,9 +37,6 @@ private:
     bool WriteDirectory(int slot, int icon, int used);
     FlashKeyboardModel& model_;
     FlashFailureRule& rule_;
-    device::FlashKeyboardLink* const& link_;
-    const int& deviceSlot_;
-    const std::string& modelName_;
 };
 
 }  // namespace kb

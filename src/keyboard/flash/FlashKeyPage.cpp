@@ -236,13 +236,14 @@ TFlashKeyPage::TFlashKeyPage(vcl::TComponent* owner) : TForm(owner), ShownPage(9
 }
 
 TFlashKeyPage::~TFlashKeyPage() {
+    Model->Device = nullptr;  // the page took the link; a page made later takes it again
     shell::Pages().Withdraw<pages::FlashKeyProfileReports>(this);
     shell::Pages().Withdraw<FlashKeysOpening>(this);
 }
 
 void TFlashKeyPage::TakeDevice(int slot, const std::string& model) {
-    DeviceSlot = slot;
-    ModelName = model;
+    Model->DeviceSlot = slot;
+    Model->ModelName = model;
     ModelCaption->Caption = model;
 }
 
@@ -315,7 +316,7 @@ void TFlashKeyPage::SetTabLook(vcl::TLabel* label, bool active) {
     label->Font->Style = active ? vcl::fsBold : 0;
 }
 
-bool TFlashKeyPage::HaveDevice() const { return Device != nullptr; }
+bool TFlashKeyPage::HaveDevice() const { return Model->Device != nullptr; }
 
 bool TFlashKeyPage::Refused() {
     if (!Model->Locked) return false;

@@ -61,16 +61,16 @@ public:
     bool HasRead() const override { return Model->Loaded; }
     void StartReading() override { LoadStartTimer->Enabled = true; }
     void ReadAgain() override { Model->Loaded = false; }
-    void DropDevice() override { Device = nullptr; }
-    int KeyboardSlot() const override { return DeviceSlot; }
-    const std::string& KeyboardModel() const override { return ModelName; }
+    void DropDevice() override { Model->Device = nullptr; }
+    int KeyboardSlot() const override { return Model->DeviceSlot; }
+    const std::string& KeyboardModel() const override { return Model->ModelName; }
     void TakeProfile(int profile, bool show) override;
 
     // ---- fields, in declared order ----
     // The keyboard's keys, macros, profiles and settings, shared with the
-    // settings page. The references below name parts of it.
+    // settings page, and the link it is reached through (taken from the home
+    // page at each load).
     std::shared_ptr<kb::FlashKeyboardModel> Model = kb::ConnectedFlashKeyboard();
-    device::FlashKeyboardLink* Device = nullptr;        // taken from the home page at each load
     std::unique_ptr<platform::IniFile> FunctionFile;  // "ICON" + LanguageId + ".ini"
     int FunctionCount = 0;                       // [List] "Total", 0..64
     std::vector<std::string> FunctionSubtitles;  // [List2] n: the second text line
@@ -79,8 +79,6 @@ public:
     int KeyReadIndex = 0;
     int FunctionWriteIndex = 0;
     int KeyReadErrors = 0;
-    int DeviceSlot = 0;
-    std::string ModelName;
     vcl::TBitmapSlider* FunctionScrollBar = nullptr;
     vcl::TBitmapSlider* MacroScrollBar = nullptr;
     int FunctionCells[3][40];  // [column][row]: function shown, -1 empty

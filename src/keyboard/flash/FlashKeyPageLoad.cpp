@@ -82,7 +82,7 @@ void TFlashKeyPage::LoadStartTick(vcl::TObject*) {
         FunctionSubtitles.push_back(FunctionFile->ReadString("List2", std::to_string(n), ""));
     }
     // 7. Tile backgrounds and the tabs' "off" pictures.
-    const std::string folder = platform::ExeDir() + "Device\\" + ModelName;
+    const std::string folder = platform::ExeDir() + "Device\\" + Model->ModelName;
     for (int k = 0; k < kb::KeyCount; ++k)
         KeyTile[k]->Picture->LoadFromFile(folder + "\\profile_0" + std::to_string(k % kb::KeysPerProfile + 1) + ".png");
     for (int p = 1; p <= kb::ProfileCount; ++p)
@@ -101,7 +101,7 @@ void TFlashKeyPage::LoadStartTick(vcl::TObject*) {
     MacroGrid->RowCount = 34;
     MacroScrollBar->SetRange(0, 31, false);
     // 9. The keyboard.
-    Device = shell::Detected() ? shell::Detected()->FlashKeyboardLink() : nullptr;
+    Model->Device = shell::Detected() ? shell::Detected()->FlashKeyboardLink() : nullptr;
     // 10., 11.
     EmptyMacroText = FunctionFile->ReadString("MacroList2String", "empty", "--Empty--");
     if (!HaveDevice()) {

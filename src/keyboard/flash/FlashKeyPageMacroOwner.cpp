@@ -4,7 +4,7 @@
 #include "shell/PageRegistry.h"
 
 FlashKeyPageMacroOwner::FlashKeyPageMacroOwner(TFlashKeyPage& page)
-    : page_(page), store_(*page.Model, page.TransferRule, page.Device, page.DeviceSlot, page.ModelName) {
+    : page_(page), store_(*page.Model, page.TransferRule) {
     shell::Pages().Offer<FlashKeyboardMacroOwner>(this);
 }
 

@@ -97,10 +97,10 @@ void TFlashKeyPage::HideKeyTiles() {
 }
 
 void TFlashKeyPage::ShowProfile(unsigned profile) {
-    if (ModelName.empty()) return;
+    if (Model->ModelName.empty()) return;
     if (PickerPanel->Visible) BackClick(this);
     HideKeyTiles();
-    const std::string folder = platform::ExeDir() + "Device\\" + ModelName + "\\profile_";
+    const std::string folder = platform::ExeDir() + "Device\\" + Model->ModelName + "\\profile_";
     for (int p = 1; p <= kb::ProfileCount; ++p)
         ProfileTab(p)->Picture->LoadFromFile(folder + TabColours[p - 1] + " off.bmp");
     if (profile < 1 || profile > kb::ProfileCount) return;
@@ -123,8 +123,9 @@ void ProfileTabClick(TFlashKeyPage* page, int p) {
     }
     if (p == page->Model->ActiveProfile) return;
     page->TransferRule.Begin("The profile was not switched.");
-    if (page->Device &&
-        kb::FlashKeyboardDriver(*page->Device, page->DeviceSlot).SelectProfile(p) != kb::FlashOutcome::Done) {
+    const kb::FlashKeyboardModel& keyboard = *page->Model;
+    if (keyboard.Device &&
+        kb::FlashKeyboardDriver(*keyboard.Device, keyboard.DeviceSlot).SelectProfile(p) != kb::FlashOutcome::Done) {
         page->TransferRule.Fail();
         return;
     }
@@ -132,7 +133,7 @@ void ProfileTabClick(TFlashKeyPage* page, int p) {
     page->ShowProfile(static_cast<unsigned>(p));
     platform::Sleep(200);
     if (FlashProfileColourShowing* settings = shell::Pages().Made<FlashProfileColourShowing>())
-        settings->ShowProfileColour(page->ModelName, p);
+        settings->ShowProfileColour(keyboard.ModelName, p);
 }
 
 }  // namespace

@@ -19,10 +19,10 @@ void TFlashKeyPage::TellTransferFailed(const std::string& notDone) {
     // No tick of the load runs while the message is up; the page reads the
     // keyboard again when it is next opened.
     AbortLoad();
-    pages::DeviceDidNotAnswer(this, ModelName, notDone);
+    pages::DeviceDidNotAnswer(this, Model->ModelName, notDone);
 }
 
-kb::FlashKeyboardDriver TFlashKeyPage::Driver() const { return kb::FlashKeyboardDriver(*Device, DeviceSlot); }
+kb::FlashKeyboardDriver TFlashKeyPage::Driver() const { return kb::FlashKeyboardDriver(*Model->Device, Model->DeviceSlot); }
 
 bool TFlashKeyPage::Ran(kb::FlashOutcome outcome) { return TransferRule.Ran(outcome); }
 

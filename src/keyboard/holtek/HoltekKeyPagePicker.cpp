@@ -124,7 +124,7 @@ void THoltekKeyPage::Tile8Click(vcl::TObject*) { TileClick(8); }
 void THoltekKeyPage::OpenKeyPicker() {
     for (vcl::TLabel* l : {BasicGridTab, KeyMapGridTab, MacroGridTab}) l->Visible = true;
     const int p = ActiveProfile;
-    const uint8_t kind = p >= 0 && p < hk::ProfileCount ? KeyRecords[SelectedKey][hk::KindByte + p] : hk::KindNone;
+    const uint8_t kind = p >= 0 && p < hk::ProfileCount ? KeyRecords[SelectedKey][hk::KindByte + p] : uint8_t(hk::KindNone);
     switch (kind) {
         case hk::KindDefault:
         case hk::KindKey: KeyMapGridTabClick(this); break;

@@ -98,7 +98,6 @@ public:
     std::string SlotCaption;
     std::string EditHint;
     int FirstRunMark = 0;  // [load] first as found before this initialisation; 99 = never
-    int AssignmentKind = 0;
     uint8_t XYValues[2][2] = {{1, 1}, {1, 1}};
     uint8_t ModifierKeys[7] = {};  // captured keys of key items 65..70 and 72
     uint8_t CapturedKey = 0;
@@ -109,7 +108,7 @@ public:
     uint8_t MacroAssignMode = 0;
     uint8_t EditPageOpen = 0;
     uint8_t XYMouseKey = 0;
-    bool OpenOnMacros = false;     // the opened button holds a macro
+    mouse::SlotOpening Opened;     // what the opened button holds
     int SlotDefaultFunction = -1;  // command models: the edited slot's own default item
     int MacroCellTextHeight = 0;
     bool ScrollUp = false;
@@ -216,16 +215,15 @@ public:
 
     // ---- ButtonPageInit.cpp ----
     void LoadTick(vcl::TObject* Sender);
-    int InitialiseMemoryImageModel();
-    int InitialiseCommandModel();
+    // The model's layout, the grids and slots laid out for it, then the
+    // profiles, buttons and macros read through the mouse's driver; 0 when
+    // the mouse did not answer.
+    int InitialiseModel();
     int MacroIndexOfAddress(int address) const;
-    int ReadCommandMacroIcon(int slot);
-    std::string ReadCommandMacroName(int slot);
 
     // ---- ButtonPageRead.cpp ----
     void LoadProfileTabs();
     void ReadMouseConfiguration();
-    void EmptyPageHook();
     // The mouse did not take or give an exchange: the running action has
     // stopped; the user is told what was not done and the home page shows
     // (pages/DeviceFailure.h). Returns false, for the caller to hand on.
@@ -312,6 +310,10 @@ public:
     void DefaultClick(vcl::TObject* Sender);  // DEFAULT
     void ProfileDefaultClick(vcl::TObject* Sender);  // "Default": resets the profile
     void ProfileResetTick(vcl::TObject* Sender);
+    // The edit page's choice (EditMode and the Selected* item of its tab)
+    // into the edited button, as the model keeps its buttons; false, after
+    // the message, when a profile block was not taken and nothing follows.
+    bool StoreEditChoice();
     // The edit page's choice into the active profile's button record and
     // the mouse; false, after the message, when the mouse did not take it
     // (the record keeps what the mouse holds).
@@ -370,9 +372,9 @@ private:
     // Grid with the item total: cells filled, row count and scroll range set.
     void SizeGrid(vcl::TDrawGrid* grid, vcl::TBitmapSlider* slider, mouse::GridCells& cells, int total);
     void ShowPageArrows();
-    void LoadCommandSlotPictures();
-    int ReadCommandMacroList(bool rebuild);
-    int ReadCommandMacroEntry(int slot);
+    // The slot pictures of a button page: the memory-image models' button
+    // pictures of the page, the command models' ten slot pictures.
+    void LoadSlotPictures(int page);
     // The mouse path of the page's mouse, or "" without one.
     std::string MousePath() const;
     bool HasMouse() const;

@@ -238,30 +238,14 @@ void TButtonPage::Slot7Click(vcl::TObject*) { SlotClick(7); }
 void TButtonPage::Slot8Click(vcl::TObject*) { SlotClick(8); }
 
 void TButtonPage::OpenButtonEditor(int slot) {
-    const bool image = mouse::IsMemoryImageModel(ModelName);
-    const mouse::Struct_Profile& profile = Profiles[size_t(mouse::ProfileInRange(ActiveProfile))];
-    mouse::EditTab tab = mouse::EditTab::Basic;
-    bool onMacros = false;
-    if (image) {
-        const int b = mouse::SlotLayout(ModelName, ShownButtonPage, slot);
-        if (b == mouse::EmptySlot) return;
-        const mouse::ButtonRecord& r = profile.ButtonRecord[size_t(b)];
-        tab = mouse::MemoryImageOpeningTab(r);
-        onMacros = tab == mouse::EditTab::Macros;
-        AssignmentKind = tab == mouse::EditTab::Macros ? 0 : tab == mouse::EditTab::KeyMapping ? 1 : 2;
-        if (tab == mouse::EditTab::KeyMapping) CapturedKey = r[2];
-    } else {
-        if (slot < 0 || slot >= mouse::CommandButtonSlots) return;
-        const auto opening =
-            mouse::CommandOpeningTab(*this, profile.MapFlag[size_t(slot)], profile.MapAddress[size_t(slot)]);
-        if (!opening) return;
-        tab = opening->tab;
-        onMacros = opening->onMacros;
-        if (opening->resetHover) HoverCell[0] = HoverCell[1] = 0;
-    }
-    // Both families end the edit page with SAVE, DEFAULT or CANCEL.
+    const std::optional<mouse::SlotOpening> opening = mouse::OpeningOfSlot(*this, slot);
+    if (!opening) return;
+    if (opening->key) CapturedKey = *opening->key;
+    if (opening->resetHover) HoverCell[0] = HoverCell[1] = 0;
+    const mouse::EditTab tab = opening->tab;
+    // The edit page ends with SAVE, DEFAULT or CANCEL.
     EditPageOpen = 1;
-    OpenOnMacros = onMacros;
+    Opened = *opening;
     ShowView(EditView);
     switch (tab) {
         case mouse::EditTab::Macros: MacroGridTabClick(this); break;

@@ -93,7 +93,7 @@ void TButtonPage::FunctionGridDrawCell(vcl::TObject*, int ACol, int ARow, vcl::T
         CentredText(canvas, x, top, name);
     }
     if (selected) canvas->Draw(Rect.Left, Rect.Top, SelectedCellFrame->Picture->Bitmap());
-    if (!mouse::IsMemoryImageModel(ModelName) && item == SlotDefaultFunction)
+    if (!mouse::ButtonsInProfileBlocks(ModelName) && item == SlotDefaultFunction)
         canvas->TextOut(Rect.Left + 20, Rect.Top + 10, ini.ReadString("SD", "2", "DEFAULT"));
 }
 
@@ -149,20 +149,21 @@ void TButtonPage::FunctionGridMouseDown(vcl::TObject*, vcl::TMouseButton Button,
     int c = -1, r = -1;
     if (!FunctionGrid->MouseToCell(X, Y, c, r)) return;
     const int item = CellItem(FunctionCells, c, r);
-    const bool image = mouse::IsMemoryImageModel(ModelName);
+    // A record holds the XY values beside its function.
+    const bool records = mouse::ButtonsInProfileBlocks(ModelName);
     const bool same = FunctionGridCell[0] == r && FunctionGridCell[1] == c;
     if (!same) {
         FunctionGridCell[0] = r;
         FunctionGridCell[1] = c;
         SelectedFunction = item;
         FunctionGrid->Invalidate();
-    } else if (image && (item == 13 || item == 14)) {
+    } else if (records && (item == 13 || item == 14)) {
         // Reopened on the same cell: the values count as a change, and the
         // item is chosen again as on the key grid.
         OpeningFunction = -1;
         SelectedFunction = item;
     }
-    if (!image) return;
+    if (!records) return;
     if (item == 13 || item == 14)
         OpenXYPanel(item);
     else if (item == 9)
@@ -174,16 +175,17 @@ void TButtonPage::KeyGridMouseDown(vcl::TObject*, vcl::TMouseButton Button, vcl:
     int c = -1, r = -1;
     if (!KeyGrid->MouseToCell(X, Y, c, r)) return;
     const int item = CellItem(KeyCells, c, r);
-    const bool image = mouse::IsMemoryImageModel(ModelName);
+    // A record holds the key captured for a modifier.
+    const bool records = mouse::ButtonsInProfileBlocks(ModelName);
     if (KeyGridCell[0] != r || KeyGridCell[1] != c) {
         KeyGridCell[0] = r;
         KeyGridCell[1] = c;
         SelectedKey = item;
         KeyGrid->Invalidate();
-        if (image && IsModifierKeyItem(item)) OpenKeyCapture();
+        if (records && IsModifierKeyItem(item)) OpenKeyCapture();
         return;
     }
-    if (!image || !IsModifierKeyItem(item)) return;
+    if (!records || !IsModifierKeyItem(item)) return;
     OpeningKey = -1;
     SelectedKey = item;
     OpenKeyCapture();

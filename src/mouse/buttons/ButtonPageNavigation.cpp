@@ -85,16 +85,13 @@ void TButtonPage::SettingsTabClick(vcl::TObject*) {
     if (shell::HostWindow* host = shell::Host()) host->MoveHost(Left, Top);
     const bool read = settings->ShowSettingsAt(Left, Top);
     Hide();
-    if (!read) return;
-    if (mouse::IsMemoryImageModel(ModelName)) {
-        settings->ShowProfileColour(ActiveProfile);
-        settings->ShowDpiStage(DpiStage);
-        return;
-    }
-    if (!Transmit) return;
-    settings->ShowProfileColour(Transmit->GetActiveProfile(DeviceSlot));
-    if (!mouse::IsVesprilModel(ModelName)) settings->ShowHandedness(Transmit->GetLeftHanded(DeviceSlot));
-    settings->ShowDpiStage(Transmit->GetDpiStage(DeviceSlot));
+    if (!read || !Transmit) return;
+    const std::unique_ptr<mouse::MouseDriver> driver = mouse::MakeMouseDriver(ModelName, *Transmit, DeviceSlot);
+    settings->ShowProfileColour(driver->ReadCurrentProfile(*this));
+    // The VESPRIL's settings show no hand.
+    if (!mouse::IsVesprilModel(ModelName))
+        if (const std::optional<int> hand = driver->ReadHandedness()) settings->ShowHandedness(*hand);
+    settings->ShowDpiStage(driver->ReadDpiStage(*this));
 }
 
 MouseSettingsShowing* TButtonPage::Settings() { return shell::Pages().Made<MouseSettingsShowing>(); }
@@ -142,30 +139,14 @@ void TButtonPage::GridTab(mouse::EditTab tab) {
             shell::LanguageIni().ReadInteger(ModelName + "-icon" + std::to_string(EditSlot), "Default", EditSlot);
 
     // The button's current assignment, when this tab holds it.
-    const bool image = mouse::IsMemoryImageModel(ModelName);
-    const bool vespril = mouse::IsVesprilModel(ModelName);
-    const int button = image ? mouse::SlotLayout(ModelName, ShownButtonPage, EditSlot) : EditSlot;
+    const int button = mouse::ButtonOfSlot(*this, EditSlot);
     const bool known = button >= 0 && button < mouse::MaxButtons;
     const int a = known ? Profiles[size_t(mouse::ProfileInRange(ActiveProfile))].Assignment[size_t(button)] : -1;
-    bool search = false, keep = false;
-    int value = a;
-    switch (tab) {
-        case EditTab::Basic: search = image ? AssignmentKind == 2 : !OpenOnMacros && !(vespril && a > 49); break;
-        case EditTab::KeyMapping:
-            if (image) {
-                search = AssignmentKind == 1;
-            } else if (!OpenOnMacros) {
-                search = vespril && a >= 50;
-                value = a - 50;
-                keep = !vespril;
-            }
-            break;
-        case EditTab::Macros: search = OpenOnMacros; break;
-    }
+    const mouse::GridMark mark = mouse::MarkOfTab(*this, tab, Opened, a);
     int c = -1, r = -1;
-    if (keep) {
+    if (mark.keep) {
         if (cell[0] >= 0) grid->SelectCell(cell[1], cell[0]);
-    } else if (known && search && mouse::FindGridCell(cells, grid->RowCount, value, c, r)) {
+    } else if (known && mark.search && mouse::FindGridCell(cells, grid->RowCount, mark.value, c, r)) {
         const int top = std::max(r - 1, 0);
         grid->TopRow = top;
         slider->SetValue(top);
@@ -247,11 +228,11 @@ void TButtonPage::ShiftCommandSlots(bool toSecondPage) {
 
 void TButtonPage::NextPageClick(vcl::TObject*) {
     if (LastButtonPage == 0) return;
-    if (mouse::IsMemoryImageModel(ModelName)) {
+    if (mouse::FamilyOf(ModelName) == mouse::MemoryImageFamily) {
         ShownButtonPage = std::min(ShownButtonPage + PageStep, LastButtonPage);
-        DrawMemoryModelSlotPictures(ShownButtonPage);
+        LoadSlotPictures(ShownButtonPage);
         ShowView(View);
-        DrawMemoryModelPage(ActiveProfile, ShownButtonPage);
+        DrawProfileButtons(ActiveProfile);
         return;
     }
     if (ShownButtonPage == 0) {
@@ -263,11 +244,11 @@ void TButtonPage::NextPageClick(vcl::TObject*) {
 
 void TButtonPage::PreviousPageClick(vcl::TObject*) {
     if (LastButtonPage == 0) return;
-    if (mouse::IsMemoryImageModel(ModelName)) {
+    if (mouse::FamilyOf(ModelName) == mouse::MemoryImageFamily) {
         ShownButtonPage = std::max(ShownButtonPage - PageStep, 0);
-        DrawMemoryModelSlotPictures(ShownButtonPage);
+        LoadSlotPictures(ShownButtonPage);
         ShowView(View);
-        DrawMemoryModelPage(ActiveProfile, ShownButtonPage);
+        DrawProfileButtons(ActiveProfile);
         return;
     }
     if (ShownButtonPage == 1) {

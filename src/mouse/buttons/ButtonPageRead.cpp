@@ -54,17 +54,12 @@ void TButtonPage::LoadProfileTabs() {
 void TButtonPage::ReadMouseConfiguration() {
     LoadProfileTabs();
     mouse::MakeMouseDriver(ModelName, *Transmit, DeviceSlot)->ReadButtons(*this, shell::LanguageIni());
-    if (!mouse::IsMemoryImageModel(ModelName)) return;
-    // The XY sliders run over the mouse's resolution steps; the tabs shown
-    // are those of the enabled profiles.
+    // The XY sliders run over the mouse's resolution steps.
     const int steps =
         DeviceSlot >= 0 && DeviceSlot < device::MaxMice ? Transmit->Transport.MaxDpiSteps[DeviceSlot] : 0;
     XSlider->SetRange(0, std::max(steps - 1, 0), true);
     YSlider->SetRange(0, std::max(steps - 1, 0), true);
-    for (int p = 0; p < ProfileTotal; ++p) profileTabShown_[p] = ProfileEnabled[p] != 0;
 }
-
-void TButtonPage::EmptyPageHook() {}
 
 bool TButtonPage::MouseDidNotAnswer(const std::string& notDone) {
     pages::DeviceDidNotAnswer(this, ModelName, notDone);

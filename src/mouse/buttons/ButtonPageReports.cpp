@@ -39,7 +39,6 @@ void TButtonPage::StatusReportArrived(const platform::VendorReport& report) {
     if (path.empty() || !hid::SameDevice(report.deviceName, path)) return;
     const std::optional<mouse::MouseStatus> status = mouse::ReadStatusReport(report.bytes);
     if (!status) return;
-    const bool image = mouse::IsMemoryImageModel(ModelName);
 
     const int s = status->stage;
     MouseSettingsShowing* settings = Settings();
@@ -50,15 +49,15 @@ void TButtonPage::StatusReportArrived(const platform::VendorReport& report) {
     }
 
     // The mouse has switched already: nothing is sent for a profile. Only
-    // the memory-image pages draw their slots from the profile blocks.
+    // pages that draw their slots from the profile blocks follow it.
     const int p = status->profile;
-    if (p < 0 || p == ActiveProfile || !image) return;
+    if (p < 0 || p == ActiveProfile || !mouse::ButtonsInProfileBlocks(ModelName)) return;
     if (Visible) {
         if (GridPanel->Visible) BackClick(this);
         ShowProfileTab(ActiveProfile, false);
         ShowProfileTab(p, true);
         ActiveProfile = p;
-        DrawMemoryModelPage(p, ShownButtonPage);
+        DrawProfileButtons(p);
     }
     if (settings && settings->SettingsShown()) {
         ActiveProfile = p;

@@ -4,16 +4,11 @@
 #include "device/CommandMouseLink.h"
 #include "mouse/buttons/ButtonPage.h"
 #include "mouse/core/MemoryWrites.h"
+#include "mouse/core/MouseDriver.h"
 #include "pages/contracts/HostWindow.h"
 #include "platform/Clock.h"
 #include "shell/Startup.h"
 #include "shell/app/BusyIndicator.h"
-
-namespace {
-
-constexpr int ResetCommandButtons = 12;  // the command models' reset covers twelve buttons
-
-}  // namespace
 
 void TButtonPage::SaveClick(vcl::TObject*) {
     // Only a button the user opened is written (a grid's double click
@@ -22,7 +17,6 @@ void TButtonPage::SaveClick(vcl::TObject*) {
     if (ParameterPanel->Visible && InformationText->Visible) ParameterPanel->Visible = false;
     if (ParameterPanel->Visible) return;
     EditPageOpen = 0;
-    const bool image = mouse::IsMemoryImageModel(ModelName);
     bool unchanged = false;
     bool resend = false;
     switch (EditMode) {
@@ -43,19 +37,24 @@ void TButtonPage::SaveClick(vcl::TObject*) {
         return;
     }
     ShowBreadcrumb("");
-    if (image) {
-        if (!SaveMemoryImageButton()) return;
-        DrawMemoryModelPage(ActiveProfile, ShownButtonPage);
-        ShowSlotHighlight(EditSlot);
-    } else {
-        ApplyChoiceToSlot(EditSlot);
-    }
+    if (!StoreEditChoice()) return;
     ShowBreadcrumb(SlotCaption);
     ShowView(ProfileView);
 }
 
+bool TButtonPage::StoreEditChoice() {
+    if (!mouse::ButtonsInProfileBlocks(ModelName)) {
+        ApplyChoiceToSlot(EditSlot);
+        return true;
+    }
+    if (!SaveMemoryImageButton()) return false;
+    DrawMemoryModelPage(ActiveProfile, ShownButtonPage);
+    ShowSlotHighlight(EditSlot);
+    return true;
+}
+
 bool TButtonPage::SaveMemoryImageButton() {
-    const int b = mouse::SlotLayout(ModelName, ShownButtonPage, EditSlot);
+    const int b = mouse::ButtonOfSlot(*this, EditSlot);
     const int p = ActiveProfile;
     if (b == mouse::EmptySlot || b < 0 || b >= mouse::ImageButtonCount || p < 0 || p >= mouse::ImageProfileCount)
         return true;
@@ -84,24 +83,13 @@ void TButtonPage::DefaultClick(vcl::TObject*) {
     if (View != EditView || ParameterPanel->Visible) return;
     EditPageOpen = 0;
     const qint64 busy = shell::BusyIndicator::Start();
-    platform::IniFile& ini = shell::LanguageIni();
-    if (mouse::IsMemoryImageModel(ModelName)) {
-        const int b = mouse::SlotLayout(ModelName, ShownButtonPage, EditSlot);
-        const int d = ini.ReadInteger(ModelName + "-" + std::to_string(b), std::to_string(ActiveProfile + 1), b);
-        const mouse::DefaultChoice choice = mouse::MemoryImageDefaultChoice(d);
-        EditMode = int(choice.tab);
-        if (choice.tab == mouse::EditTab::KeyMapping)
-            SelectedKey = choice.item;
-        else
-            SelectedFunction = choice.item;
-        if (!SaveMemoryImageButton()) return;
-        DrawMemoryModelPage(ActiveProfile, ShownButtonPage);
-        ShowSlotHighlight(EditSlot);
-    } else {
-        SelectedFunction = ini.ReadInteger(ModelName + "-icon" + std::to_string(EditSlot), "Default", EditSlot);
-        EditMode = 0;
-        ApplyChoiceToSlot(EditSlot);
-    }
+    const mouse::DefaultChoice choice = mouse::ButtonDefault(shell::LanguageIni(), *this, EditSlot);
+    EditMode = int(choice.tab);
+    if (choice.tab == mouse::EditTab::KeyMapping)
+        SelectedKey = choice.item;
+    else
+        SelectedFunction = choice.item;
+    if (!StoreEditChoice()) return;
     if (busy) shell::BusyIndicator::Close(busy);
     ShowBreadcrumb("");
     ShowView(ProfileView);
@@ -116,43 +104,23 @@ void TButtonPage::ProfileDefaultClick(vcl::TObject*) {
 void TButtonPage::ProfileResetTick(vcl::TObject*) {
     ProfileResetTimer->Enabled = false;
     const int p = ActiveProfile;
-    if (p < 0 || p >= mouse::ImageProfileCount) return;
-    if (mouse::IsMemoryImageModel(ModelName)) {
+    if (p < 0 || p >= mouse::ImageProfileCount || !Transmit) return;
+    qint64 busy = 0;
+    // Asked only where the reset rewrites the profile's whole block.
+    const auto confirm = [&] {
         if (vcl::MessageBox(this, "Reset this Profile to Default?", ResetWarningText, vcl::MB_YESNO) != vcl::IDYES)
-            return;
-        const qint64 busy = shell::BusyIndicator::Start();
-        Edit edit(*this);
-        for (int b = 0; b < mouse::ImageButtonCount; ++b) {
-            ButtonRecordScratch = {1, 0, 0, 0};
-            DecodeDefaultButtonCode(p, b);
-            Profiles[size_t(p)].ButtonRecord[size_t(b)] = ButtonRecordScratch;
-            mouse::blocks::SetButton(ProfileBlockImage[size_t(p)], b, ButtonRecordScratch);
-        }
-        if (!CommitProfileButtons(p, edit)) {
-            // The page keeps what the mouse holds.
-            DrawMemoryModelPage(p, ShownButtonPage);
-            MouseDidNotAnswer(ProfileNotResetText);
-            return;
-        }
-        DrawMemoryModelPage(p, ShownButtonPage);
-        if (busy) shell::BusyIndicator::Close(busy);
+            return false;
+        busy = shell::BusyIndicator::Start();
+        return true;
+    };
+    const std::optional<mouse::Outcome> reset = mouse::MakeMouseDriver(ModelName, *Transmit, DeviceSlot)
+                                                    ->ResetProfileButtons(*this, p, confirm, [this](int profile) {
+                                                        return DrawProfileButtons(profile);
+                                                    });
+    if (!reset) return;
+    if (!*reset) {
+        MouseDidNotAnswer(ProfileNotResetText);
         return;
     }
-    if (!Transmit) return;
-    if (Transmit->Transport.GetDeviceCount() > 0) {
-        mouse::Struct_Profile& profile = Profiles[size_t(p)];
-        for (int b = 0; b < ResetCommandButtons; ++b) {
-            if (!Transmit->SetButtonMapping(DeviceSlot, p, b, 0, 0)) {
-                MouseDidNotAnswer(ProfileNotResetText);
-                return;
-            }
-            profile.MapFlag[size_t(b)] = 0;
-            profile.MapAddress[size_t(b)] = -1;
-        }
-        if (!DrawCommandModelButtons(p)) {
-            MouseDidNotAnswer(ProfileNotResetText);
-            return;
-        }
-    }
-    if (!ResendActiveProfile()) MouseDidNotAnswer(ProfileNotResetText);
+    if (busy) shell::BusyIndicator::Close(busy);
 }

@@ -183,30 +183,21 @@ void TButtonPage::SelectProfile(int profile) {
         MouseDidNotAnswer(notSwitched);
         return;
     }
-    if (mouse::IsMemoryImageModel(ModelName)) {
-        ShowProfileTab(ActiveProfile, false);
-        ShowProfileTab(profile, true);
-        ActiveProfile = profile;
-        DrawMemoryModelPage(profile, ShownButtonPage);
-        if (MouseSettingsShowing* settings = Settings()) settings->ShowProfileColour(ActiveProfile);
-        return;
-    }
     ShowProfileTab(ActiveProfile, false);
     ShowProfileTab(profile, true);
-    const bool drawn = DrawCommandModelButtons(profile);
     ActiveProfile = profile;
-    if (!drawn) MouseDidNotAnswer(notSwitched);
+    if (!DrawProfileButtons(profile)) {
+        MouseDidNotAnswer(notSwitched);
+        return;
+    }
+    if (MouseSettingsShowing* settings = Settings()) settings->ShowProfileColour(ActiveProfile);
 }
 
 void TButtonPage::ShowEnabledProfileTabs() {
-    if (mouse::IsMemoryImageModel(ModelName)) {
-        for (int p = 0; p < mouse::ImageProfileCount; ++p)
-            profileTabShown_[p] = ProfileEnabled[p] != 0;
-    } else {
-        if (!shell::Detected() || !shell::Detected()->MouseLink()) return;
-        const int mask = shell::Detected()->MouseLink()->GetDisabledProfiles(DeviceSlot);
-        for (int p = 0; p < mouse::ImageProfileCount; ++p) profileTabShown_[p] = !(mask & (1 << p));
-    }
+    device::CommandMouseLink* link = shell::Detected() ? shell::Detected()->MouseLink() : nullptr;
+    if (!link) return;
+    const auto shown = mouse::MakeMouseDriver(ModelName, *link, DeviceSlot)->ShownProfiles(*this);
+    std::copy(shown.begin(), shown.end(), profileTabShown_);
     ShowView(View);
 }
 
@@ -230,26 +221,19 @@ bool TButtonPage::RefreshButtons() {
     }
     const int failed = device::MouseLink::FailedExchanges();
     LoadProfileTabs();
-    bool drawn = true;
-    if (mouse::IsMemoryImageModel(ModelName)) {
-        DrawMemoryModelPage(ActiveProfile, ShownButtonPage);
-    } else {
-        EmptyPageHook();
-        drawn = DrawCommandModelButtons(ActiveProfile);
-    }
+    const bool drawn = DrawProfileButtons(ActiveProfile);
     return drawn && device::MouseLink::FailedExchanges() == failed;
 }
 
 bool TButtonPage::RedrawButtons() {
     if (!Transmit) return true;
-    if (mouse::IsMemoryImageModel(ModelName)) return DrawProfileButtons(ActiveProfile);
     const int failed = device::MouseLink::FailedExchanges();
-    const int profile = Transmit->GetActiveProfile(DeviceSlot);
+    const int profile = mouse::MakeMouseDriver(ModelName, *Transmit, DeviceSlot)->ReadCurrentProfile(*this);
     return device::MouseLink::FailedExchanges() == failed && DrawProfileButtons(profile);
 }
 
 bool TButtonPage::DrawProfileButtons(int profile) {
-    if (!mouse::IsMemoryImageModel(ModelName)) return DrawCommandModelButtons(profile);
+    if (!mouse::ButtonsInProfileBlocks(ModelName)) return DrawCommandModelButtons(profile);
     DrawMemoryModelPage(profile, ShownButtonPage);
     return true;
 }

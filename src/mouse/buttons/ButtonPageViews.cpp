@@ -28,7 +28,9 @@ void TButtonPage::BuildViewTable() {
         return [this, tab] { return EditMode == int(tab) && !ParameterPanel->Visible; };
     };
     // Command models: the second page shows slots 3 to 9, the first 0 to 8.
-    auto firstRow = [this] { return mouse::IsMemoryImageModel(ModelName) || ShownButtonPage == 0; };
+    auto firstRow = [this] {
+        return mouse::FamilyOf(ModelName) == mouse::MemoryImageFamily || ShownButtonPage == 0;
+    };
     auto tenthSlot = [this] { return ShownButtonPage == 1; };
 
     // The frame, on every view.

@@ -139,4 +139,63 @@ int ScrollStep(int topRow, int rows, bool down) {
     return topRow > 0 ? topRow - 1 : topRow;
 }
 
+bool ButtonsInProfileBlocks(const std::string& modelName) { return IsMemoryImageModel(modelName); }
+
+int ButtonOfSlot(const MousePageData& page, int slot) {
+    return ButtonsInProfileBlocks(page.ModelName) ? SlotLayout(page.ModelName, page.ShownButtonPage, slot) : slot;
+}
+
+std::optional<SlotOpening> OpeningOfSlot(const MousePageData& page, int slot) {
+    const Struct_Profile& profile = page.Profiles[size_t(ProfileInRange(page.ActiveProfile))];
+    SlotOpening opening;
+    if (ButtonsInProfileBlocks(page.ModelName)) {
+        const int b = ButtonOfSlot(page, slot);
+        if (b == EmptySlot) return std::nullopt;
+        const ButtonRecord& r = profile.ButtonRecord[size_t(b)];
+        opening.tab = MemoryImageOpeningTab(r);
+        opening.onMacros = opening.tab == EditTab::Macros;
+        if (opening.tab == EditTab::KeyMapping) opening.key = r[2];
+        return opening;
+    }
+    if (slot < 0 || slot >= CommandButtonSlots) return std::nullopt;
+    const auto command = CommandOpeningTab(page, profile.MapFlag[size_t(slot)], profile.MapAddress[size_t(slot)]);
+    if (!command) return std::nullopt;
+    opening.tab = command->tab;
+    opening.onMacros = command->onMacros;
+    opening.resetHover = command->resetHover;
+    return opening;
+}
+
+GridMark MarkOfTab(const MousePageData& page, EditTab tab, const SlotOpening& opened, int assignment) {
+    GridMark mark;
+    mark.value = assignment;
+    // A record opens on the tab that holds it.
+    if (ButtonsInProfileBlocks(page.ModelName)) {
+        mark.search = tab == opened.tab;
+        return mark;
+    }
+    // A mapping: the VESPRIL's key items follow its 50 functions.
+    const bool vespril = IsVesprilModel(page.ModelName);
+    switch (tab) {
+        case EditTab::Basic: mark.search = !opened.onMacros && !(vespril && assignment >= VesprilFunctionItems); break;
+        case EditTab::KeyMapping:
+            if (opened.onMacros) break;
+            mark.search = vespril && assignment >= VesprilFunctionItems;
+            mark.value = assignment - VesprilFunctionItems;
+            mark.keep = !vespril;
+            break;
+        case EditTab::Macros: mark.search = opened.onMacros; break;
+    }
+    return mark;
+}
+
+DefaultChoice ButtonDefault(const platform::IniFile& ini, const MousePageData& page, int slot) {
+    if (ButtonsInProfileBlocks(page.ModelName)) {
+        const int b = ButtonOfSlot(page, slot);
+        return MemoryImageDefaultChoice(
+            ini.ReadInteger(page.ModelName + "-" + std::to_string(b), std::to_string(page.ActiveProfile + 1), b));
+    }
+    return {EditTab::Basic, ini.ReadInteger(page.ModelName + "-icon" + std::to_string(slot), "Default", slot)};
+}
+
 }  // namespace mouse

@@ -74,4 +74,41 @@ bool FindGridCell(const GridCells& cells, int rows, int value, int& column, int&
 // view: the next top row one step down or up, or the same when it stops.
 int ScrollStep(int topRow, int rows, bool down);
 
+// The models whose buttons live as records in the profile blocks: the page
+// changes a record in its tables, draws the slots from them and writes the
+// profile's block as a whole. The others map one button at a time on the
+// mouse, which is asked what a button runs.
+bool ButtonsInProfileBlocks(const std::string& modelName);
+
+// The button a slot of the shown button page stands for: the model's slot
+// layout where the buttons live in profile blocks (EmptySlot for a slot
+// without a button), the slot itself where the mouse maps them.
+int ButtonOfSlot(const MousePageData& page, int slot);
+
+// What the edit page opens on for a slot of the active profile: its tab,
+// whether the button holds a macro, the key usage a key record holds, and
+// whether the function grid's hint starts again at (0, 0). No value when
+// the slot opens no edit page.
+struct SlotOpening {
+    EditTab tab = EditTab::Basic;
+    bool onMacros = false;
+    std::optional<uint8_t> key;
+    bool resetHover = false;
+};
+std::optional<SlotOpening> OpeningOfSlot(const MousePageData& page, int slot);
+
+// How a grid tab marks the cell of the opened button's assignment: the cell
+// whose item is `value`, the cell marked before (`keep`), or none.
+struct GridMark {
+    bool search = false;
+    bool keep = false;
+    int value = -1;
+};
+GridMark MarkOfTab(const MousePageData& page, EditTab tab, const SlotOpening& opened, int assignment);
+
+// The default of a slot's button from the language file: the memory-image
+// models' [<model>-<button>] key <active profile + 1> (MemoryImageDefaultChoice),
+// the command models' function item [<model>-icon<slot>] Default.
+DefaultChoice ButtonDefault(const platform::IniFile& ini, const MousePageData& page, int slot);
+
 }  // namespace mouse

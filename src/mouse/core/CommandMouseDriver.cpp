@@ -1,9 +1,15 @@
 #include "mouse/core/CommandMouseDriver.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "device/CommandMouseLink.h"
 #include "device/CommandMemoryLayout.h"
+#include "mouse/core/ButtonFunctionScripts.h"
+#include "mouse/core/CommandButtons.h"
+#include "mouse/core/MemoryWrites.h"
+#include "mouse/core/ModelLayout.h"
+#include "mouse/core/MouseMacroDevice.h"
 #include "mouse/core/MouseModel.h"
 #include "mouse/core/SettingsRules.h"
 #include "platform/Clock.h"
@@ -175,6 +181,163 @@ Outcome CommandMouseDriver::Restore(const backup::Image& image, const ProgressCa
     return steps::WriteAreas(image, WriteChunk, write, progress);
 }
 
+// --- for the macro editor ---
+
+bool CommandMouseDriver::ReadMacro(MouseMacroEditorData& data, const MousePageData& model, int slot,
+                                   macro::ScreenSize screen, const std::function<void()>& startBusy) {
+    return ReadCommandModelMacro(data, model, &link_.Transport, slot, screen, startBusy);
+}
+
+Outcome CommandMouseDriver::WriteMacroRecord(MouseModel& model, const MouseMacroEditorData& data,
+                                             const std::string& name, int icon, const std::function<bool()>& redraw) {
+    const int slot = data.MacroSlot;
+    if (!WriteMacroIcon(model, &link_.Transport, slot, icon) || !WriteMacroName(model, &link_.Transport, slot, name))
+        return Outcome::Of(false);
+    if (redraw && !redraw()) return Outcome::Of(false);
+    return Outcome::Of(model.SetMacroUsed(slot, true));
+}
+
+Outcome CommandMouseDriver::DeleteMacro(MouseModel& model, int slot, const platform::IniFile&,
+                                        const std::function<bool()>& redraw) {
+    if (slot < 0 || slot >= MaxMacroSlots) return {};
+    model.Macros[size_t(slot)] = {};
+    const int address = model.MacroDataAddress[size_t(slot)];
+    if (!model.NoDevice) {
+        const Outcome erased = EraseMacro(address, model.MacroInfoAddress[size_t(slot)]);
+        if (!erased) return erased;
+    }
+    // Every profile's buttons that ran the emptied stream get their own
+    // function back, not only those of the profile on screen.
+    for (int p = 0; p < std::min(model.ProfileTotal, MaxProfiles); ++p)
+        for (int b = 0; b < MaxButtons; ++b) {
+            const Struct_Profile& profile = model.Profiles[size_t(p)];
+            if (profile.MapFlag[size_t(b)] == MapScript && profile.MapAddress[size_t(b)] == address &&
+                !model.ClearButton(p, b))
+                return Outcome::Of(false);
+        }
+    if (redraw && !redraw()) return Outcome::Of(false);
+    return Outcome::Of(model.SetMacroUsed(slot, false));
+}
+
+}  // namespace mouse
+
+// --- for the button page ---
+
+namespace mouse {
+
+std::array<bool, ImageProfileCount> CommandMouseDriver::ShownProfiles(const MouseModel&) {
+    const int disabled = link_.GetDisabledProfiles(slot_);
+    std::array<bool, ImageProfileCount> shown{};
+    for (int p = 0; p < ImageProfileCount; ++p) shown[size_t(p)] = !(disabled & (1 << p));
+    return shown;
+}
+
+int CommandMouseDriver::ReadCurrentProfile(const MouseModel&) { return link_.GetActiveProfile(slot_); }
+
+std::optional<int> CommandMouseDriver::ReadHandedness() { return link_.GetLeftHanded(slot_); }
+
+int CommandMouseDriver::ReadDpiStage(const MouseModel&) { return link_.GetDpiStage(slot_); }
+
+std::optional<Outcome> CommandMouseDriver::ResetProfileButtons(MouseModel& model, int profile,
+                                                               const std::function<bool()>&,
+                                                               const std::function<bool(int)>& redraw) {
+    const Outcome stopped{Outcome::Stop::Transfer, -1, 0, false};
+    if (profile < 0 || profile >= ImageProfileCount) return Outcome{};
+    if (link_.Transport.GetDeviceCount() > 0) {
+        Struct_Profile& buttons = model.Profiles[size_t(profile)];
+        for (int b = 0; b < MappedButtons; ++b) {
+            if (!link_.SetButtonMapping(slot_, profile, b, 0, 0)) return stopped;
+            buttons.MapFlag[size_t(b)] = 0;
+            buttons.MapAddress[size_t(b)] = -1;
+        }
+        if (redraw && !redraw(profile)) return stopped;
+    }
+    return ResendActiveProfile();
+}
+
+MouseDriver::LayoutRead CommandMouseDriver::ReadLayout(MouseModel& model, const platform::IniFile& ini) {
+    const Outcome stopped{Outcome::Stop::Transfer, -1, 0, false};
+    // A marker that did not come is no reason to write one.
+    const int failed = device::MouseLink::FailedExchanges();
+    const bool marked = link_.GetMemoryMarker(slot_) == CommandMarker;
+    if (device::MouseLink::FailedExchanges() != failed) return {stopped};
+    if (!marked) {
+        if (!link_.SetMemoryMarker(slot_, CommandMarker)) return {stopped};
+        if (!link_.Transport.WriteByteByIndex(slot_, CommandMarker, CommandMarkerByte)) return {stopped};
+    }
+    ReadCommandParameters(model, ini);
+    return {Outcome{}, !marked};
+}
+
+namespace {
+
+constexpr int RunModeErased = 0xFF;
+
+}  // namespace
+
+// One macro slot's directory entry from the first bytes of its stream. An
+// erased stream (run mode 0xFF) holds no macro. False when a read failed.
+bool CommandMouseDriver::ReadMacroEntry(MouseModel& model, int slot) {
+    const int failed = device::MouseLink::FailedExchanges();
+    uint8_t reply[device::MouseReportSize];
+    if (!link_.Transport.ReadMemoryByIndex(slot_, model.MacroDataAddress[size_t(slot)], reply)) return false;
+    Struct_Macro& macro = model.Macros[size_t(slot)];
+    macro.RunMode = reply[2] == RunModeErased ? 0 : reply[2];
+    macro.Name.clear();
+    macro.Icon = 255;
+    if (macro.RunMode != 0) {
+        // The icon is the record's last byte; a read that does not come
+        // gives 0 and counts as a failed exchange.
+        link_.Transport.ReadMemoryByIndex(slot_, model.MacroInfoAddress[size_t(slot)] + model.MacroInfoSize - 1,
+                                          reply);
+        macro.Icon = reply[2];
+        // MacroInfoSize is at most 32, so the buffer keeps a terminating
+        // zero. The name stops at a read that does not come.
+        char name[32] = {};
+        const int n = std::clamp(model.MacroInfoSize - 1, 0, 31);
+        for (int offset = 0; offset < n; offset += ReadChunk) {
+            if (!link_.Transport.ReadMemoryByIndex(slot_, model.MacroInfoAddress[size_t(slot)] + offset, reply)) break;
+            std::memcpy(name + offset, reply + 2, size_t(std::min(ReadChunk, n - offset)));
+        }
+        macro.Name = std::string(name, strnlen(name, sizeof name));
+    }
+    return device::MouseLink::FailedExchanges() == failed;
+}
+
+Outcome CommandMouseDriver::ReadMacroList(MouseModel& model, const platform::IniFile& ini, bool rebuild) {
+    const Outcome stopped{Outcome::Stop::Transfer, -1, 0, false};
+    LayOutCommandMacros(model);
+    FillScriptAddresses(model, ini);
+    if (rebuild) {
+        // The bitmap is built from what the streams hold and written back.
+        model.MacroUsedScratch.fill(0);
+        for (int i = 0; i < model.MacroTotal; ++i) {
+            if (!ReadMacroEntry(model, i)) return stopped;
+            const Struct_Macro& macro = model.Macros[size_t(i)];
+            SetMacroScratchBit(model, i, macro.RunMode != 0 && macro.Icon != 0 && macro.Icon != 255);
+        }
+        if (!link_.Transport.WriteMemoryByIndex(slot_, model.MacroStateAddress, model.MacroUsedScratch.data(),
+                                                model.MacroStateLength))
+            return stopped;
+        std::copy_n(model.MacroUsedScratch.begin(), MacroBitmapSize, model.MacroUsedBitmap.begin());
+        return {};
+    }
+    uint8_t reply[device::MouseReportSize];
+    if (!link_.Transport.ReadMemoryByIndex(slot_, model.MacroStateAddress, reply)) return stopped;
+    std::copy_n(reply + 2, 7, model.MacroUsedBitmap.begin());
+    if (!link_.Transport.ReadMemoryByIndex(slot_, model.MacroStateAddress + 7, reply)) return stopped;
+    model.MacroUsedBitmap[7] = reply[2];
+    model.MacroUsedBitmap[8] = reply[3];
+    for (int i = 0; i < model.MacroTotal; ++i) {
+        if (!IsMacroUsed(model, i)) {
+            model.Macros[size_t(i)] = Struct_Macro{0, "", 255};
+            continue;
+        }
+        if (!ReadMacroEntry(model, i)) return stopped;
+    }
+    return {};
+}
+
 // --- for the settings page ---
 
 MouseDriver::ProfileSummary CommandMouseDriver::ReadProfiles(MouseModel& model) {
@@ -223,8 +386,6 @@ int CommandMouseDriver::ReadDpiMaximum(const platform::IniFile& ini, const std::
 }
 
 std::string CommandMouseDriver::CleanMemoryRefusal(const platform::IniFile&, const std::string&) const { return {}; }
-
-std::optional<int> CommandMouseDriver::ReadHandedness() { return link_.GetLeftHanded(slot_); }
 
 Outcome CommandMouseDriver::SetHandedness(int left) { return Outcome::Of(link_.SetLeftHanded(slot_, left)); }
 

@@ -14,7 +14,7 @@ public:
     static constexpr int WriteChunk = 32;  // bytes of one record write
     static constexpr int MacroClearSize = 7;  // zero bytes over a deleted macro's stream and record
     static constexpr int RecordClearPauseMs = 30;  // Clean Memory: between a record's first and last byte
-    static constexpr int MappedButtons = 12;       // Clean Memory resets twelve buttons a profile
+    static constexpr int MappedButtons = 12;       // Clean Memory and a profile reset reset twelve buttons a profile
 
     ProfileState ReadProfileState() override;
     void ReadProfileColour(int profile, int& r, int& g, int& b) override;
@@ -41,6 +41,24 @@ public:
     Outcome BackUp(const backup::Layout& layout, backup::Image& out, const ProgressCall& progress) override;
     Outcome Restore(const backup::Image& image, const ProgressCall& progress) override;
 
+    // --- for the button page ---
+    std::array<bool, ImageProfileCount> ShownProfiles(const MouseModel& model) override;
+    int ReadCurrentProfile(const MouseModel& model) override;
+    std::optional<int> ReadHandedness() override;
+    int ReadDpiStage(const MouseModel& model) override;
+    std::optional<Outcome> ResetProfileButtons(MouseModel& model, int profile, const std::function<bool()>& confirm,
+                                               const std::function<bool(int profile)>& redraw) override;
+    LayoutRead ReadLayout(MouseModel& model, const platform::IniFile& ini) override;
+    Outcome ReadMacroList(MouseModel& model, const platform::IniFile& ini, bool rebuild) override;
+
+    // --- for the macro editor ---
+    bool ReadMacro(MouseMacroEditorData& data, const MousePageData& model, int slot, macro::ScreenSize screen,
+                   const std::function<void()>& startBusy) override;
+    Outcome WriteMacroRecord(MouseModel& model, const MouseMacroEditorData& data, const std::string& name, int icon,
+                             const std::function<bool()>& redraw) override;
+    Outcome DeleteMacro(MouseModel& model, int slot, const platform::IniFile& texts,
+                        const std::function<bool()>& redraw) override;
+
     // --- for the settings page ---
     ProfileSummary ReadProfiles(MouseModel& model) override;
     ProfileListing ReadProfileListing(MouseModel& model, int countRead) override;
@@ -49,12 +67,14 @@ public:
     int ReadLightLevel() override;
     int ReadDpiMaximum(const platform::IniFile& ini, const std::string& modelName) override;
     std::string CleanMemoryRefusal(const platform::IniFile& ini, const std::string& modelName) const override;
-    std::optional<int> ReadHandedness() override;
     Outcome SetHandedness(int left) override;
 
 private:
     device::CommandMouseLink& link_;
     int slot_;
+
+    // --- for the button page ---
+    bool ReadMacroEntry(MouseModel& model, int slot);
 };
 
 }  // namespace mouse

@@ -7,6 +7,7 @@
 #include "mouse/core/ButtonFunctionCodes.h"
 #include "mouse/core/MemoryWrites.h"
 #include "mouse/core/ModelLayout.h"
+#include "mouse/core/MouseMacroDevice.h"
 #include "mouse/core/MouseMacroInfo.h"
 #include "mouse/core/MouseModel.h"
 #include "mouse/core/SettingsRules.h"
@@ -213,6 +214,102 @@ Outcome MemoryImageMouseDriver::Restore(const backup::Image& image, const Progre
     return outcome;
 }
 
+// --- for the macro editor ---
+
+namespace {
+
+bool RunsMacro(const ButtonRecord& r) {
+    return r[0] == RecordKind::MacroOnce || r[0] == RecordKind::MacroRepeat || r[0] == RecordKind::MacroReleaseStop;
+}
+
+}  // namespace
+
+bool MemoryImageMouseDriver::ReadMacro(MouseMacroEditorData& data, const MousePageData& model, int slot,
+                                       macro::ScreenSize screen, const std::function<void()>& startBusy) {
+    return ReadMemoryImageMacro(data, model, &link_.Transport, slot, screen, startBusy);
+}
+
+Outcome MemoryImageMouseDriver::WriteMacroRecord(MouseModel& model, const MouseMacroEditorData& data,
+                                                 const std::string& name, int icon,
+                                                 const std::function<bool()>& redraw) {
+    if (!WriteMemoryImageMacroInfo(data, model, &link_.Transport, data.MacroSlot, name, icon) ||
+        !model.SetMacroUsed(data.MacroSlot, true))
+        return Outcome::Of(false);
+    if (redraw) redraw();
+    return {};
+}
+
+Outcome MemoryImageMouseDriver::DeleteMacro(MouseModel& model, int slot, const platform::IniFile& texts,
+                                            const std::function<bool()>& redraw) {
+    if (slot < 0 || slot >= MaxMacroSlots) return {};
+    model.Macros[size_t(slot)] = {};
+    const int address = model.MacroDataAddress[size_t(slot)];
+    for (int p = 0; p < std::min(model.ProfileTotal, ImageProfileCount); ++p) {
+        bool changed = false;
+        for (int b = 0; b < ImageButtonCount; ++b) {
+            const ButtonRecord& r = model.Profiles[size_t(p)].ButtonRecord[size_t(b)];
+            // Only records that run a macro name its address; a key record
+            // whose bytes happen to match it stays.
+            if (!RunsMacro(r) || (r[1] | r[2] << 8) != address) continue;
+            model.SetButtonRecord(p, b, texts.ReadInteger(model.ModelName + "-" + std::to_string(b),
+                                                          std::to_string(p + 1), b));
+            changed = true;
+        }
+        if (changed && !model.WriteProfileButtons(p)) return Outcome::Of(false);
+    }
+    if (!model.NoDevice && slot_ >= 0 && slot_ < device::MaxMice) {
+        const Outcome erased = EraseMacro(address, model.MacroInfoAddress[size_t(slot)]);
+        if (!erased) return erased;
+    }
+    if (redraw) redraw();
+    return Outcome::Of(model.SetMacroUsed(slot, false));
+}
+
+}  // namespace mouse
+
+// --- for the button page ---
+
+namespace mouse {
+
+std::array<bool, ImageProfileCount> MemoryImageMouseDriver::ShownProfiles(const MouseModel& model) {
+    std::array<bool, ImageProfileCount> shown{};
+    for (int p = 0; p < ImageProfileCount; ++p) shown[size_t(p)] = model.ProfileEnabled[p] != 0;
+    return shown;
+}
+
+int MemoryImageMouseDriver::ReadCurrentProfile(const MouseModel& model) { return model.ActiveProfile; }
+
+std::optional<int> MemoryImageMouseDriver::ReadHandedness() { return std::nullopt; }
+
+int MemoryImageMouseDriver::ReadDpiStage(const MouseModel& model) { return model.DpiStage; }
+
+std::optional<Outcome> MemoryImageMouseDriver::ResetProfileButtons(MouseModel& model, int profile,
+                                                                   const std::function<bool()>& confirm,
+                                                                   const std::function<bool(int)>& redraw) {
+    if (profile < 0 || profile >= ImageProfileCount) return Outcome{};
+    if (confirm && !confirm()) return std::nullopt;
+    MouseModel::Edit edit(model);
+    for (int b = 0; b < ImageButtonCount; ++b) {
+        model.ButtonRecordScratch = {1, 0, 0, 0};
+        model.DecodeDefaultButtonCode(profile, b);
+        model.Profiles[size_t(profile)].ButtonRecord[size_t(b)] = model.ButtonRecordScratch;
+        blocks::SetButton(model.ProfileBlockImage[size_t(profile)], b, model.ButtonRecordScratch);
+    }
+    const bool written = mouse::WriteProfileButtons(model, *this, profile);
+    if (written)
+        edit.Commit();
+    else
+        edit.RollBack();  // the tables keep what the mouse holds
+    if (redraw) redraw(profile);
+    return Outcome::Of(written);
+}
+
+MouseDriver::LayoutRead MemoryImageMouseDriver::ReadLayout(MouseModel& model, const platform::IniFile& ini) {
+    ReadMemoryImageParameters(model, ini);
+    return {};
+}
+
+Outcome MemoryImageMouseDriver::ReadMacroList(MouseModel&, const platform::IniFile&, bool) { return {}; }
 
 // --- for the settings page ---
 
@@ -276,8 +373,6 @@ std::string MemoryImageMouseDriver::CleanMemoryRefusal(const platform::IniFile& 
     return "The language file names no place for this mouse's macro list ([" + modelName +
            "-Setting] \"MacroState\"), so its memory was not erased.";
 }
-
-std::optional<int> MemoryImageMouseDriver::ReadHandedness() { return std::nullopt; }
 
 Outcome MemoryImageMouseDriver::SetHandedness(int) { return Outcome::Of(false); }
 

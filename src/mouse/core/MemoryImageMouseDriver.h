@@ -49,6 +49,24 @@ public:
     Outcome BackUp(const backup::Layout& layout, backup::Image& out, const ProgressCall& progress) override;
     Outcome Restore(const backup::Image& image, const ProgressCall& progress) override;
 
+    // --- for the button page ---
+    std::array<bool, ImageProfileCount> ShownProfiles(const MouseModel& model) override;
+    int ReadCurrentProfile(const MouseModel& model) override;
+    std::optional<int> ReadHandedness() override;
+    int ReadDpiStage(const MouseModel& model) override;
+    std::optional<Outcome> ResetProfileButtons(MouseModel& model, int profile, const std::function<bool()>& confirm,
+                                               const std::function<bool(int profile)>& redraw) override;
+    LayoutRead ReadLayout(MouseModel& model, const platform::IniFile& ini) override;
+    Outcome ReadMacroList(MouseModel& model, const platform::IniFile& ini, bool rebuild) override;
+
+    // --- for the macro editor ---
+    bool ReadMacro(MouseMacroEditorData& data, const MousePageData& model, int slot, macro::ScreenSize screen,
+                   const std::function<void()>& startBusy) override;
+    Outcome WriteMacroRecord(MouseModel& model, const MouseMacroEditorData& data, const std::string& name, int icon,
+                             const std::function<bool()>& redraw) override;
+    Outcome DeleteMacro(MouseModel& model, int slot, const platform::IniFile& texts,
+                        const std::function<bool()>& redraw) override;
+
     // --- for the settings page ---
     ProfileSummary ReadProfiles(MouseModel& model) override;
     ProfileListing ReadProfileListing(MouseModel& model, int countRead) override;
@@ -57,7 +75,6 @@ public:
     int ReadLightLevel() override;
     int ReadDpiMaximum(const platform::IniFile& ini, const std::string& modelName) override;
     std::string CleanMemoryRefusal(const platform::IniFile& ini, const std::string& modelName) const override;
-    std::optional<int> ReadHandedness() override;
     Outcome SetHandedness(int left) override;
 
 private:

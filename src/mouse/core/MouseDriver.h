@@ -21,10 +21,14 @@ class CommandMouseLink;
 namespace platform {
 class IniFile;
 }
+namespace macro {
+struct ScreenSize;
+}
 
 namespace mouse {
 
 class MouseModel;
+struct MouseMacroEditorData;
 
 // Done, or where it stopped.
 struct Outcome {
@@ -156,6 +160,78 @@ public:
     // take, with nothing committed after it.
     virtual Outcome Restore(const backup::Image& image, const ProgressCall& progress) = 0;
 
+    // --- for the button page ---
+    // Which profiles have a tab: the memory-image models' enabled profiles
+    // as their blocks said when read (nothing is asked), the command models'
+    // profiles outside the mask the mouse reports as disabled.
+    virtual std::array<bool, ImageProfileCount> ShownProfiles(const MouseModel& model) = 0;
+    // The profile the mouse runs, its hand (1 left-handed) and its
+    // resolution stage: the memory-image models answer from the model
+    // without asking and have no hand; the command models ask the mouse,
+    // which answers 0 when it does not answer (device::MouseLink counts the
+    // failed exchange).
+    virtual int ReadCurrentProfile(const MouseModel& model) = 0;
+    virtual std::optional<int> ReadHandedness() = 0;
+    virtual int ReadDpiStage(const MouseModel& model) = 0;
+    // A profile's buttons back to their defaults, in the model's tables and
+    // in the mouse. The memory-image models rewrite the profile's whole
+    // block, so `confirm` is asked first (nullopt when it says no); their
+    // tables keep what the mouse holds when the planes or their commit are
+    // not taken, and `redraw` then shows the profile either way. The
+    // command models reset twelve button mappings one by one (the first not
+    // taken ends it), `redraw` shows the profile, and the active profile is
+    // sent back; with no mouse registered only that is sent. `redraw` says
+    // false when the mouse did not answer.
+    virtual std::optional<Outcome> ResetProfileButtons(MouseModel& model, int profile,
+                                                       const std::function<bool()>& confirm,
+                                                       const std::function<bool(int profile)>& redraw) = 0;
+    // The model's layout numbers from its language-file sections
+    // (ModelLayout.h). A command mouse's memory marker is checked first: a
+    // mouse without it (fresh, or erased by another program) is given it,
+    // and `freshMemory` says so. The first exchange that goes unanswered
+    // ends it before the numbers are read.
+    struct LayoutRead {
+        Outcome outcome;
+        bool freshMemory = false;
+    };
+    virtual LayoutRead ReadLayout(MouseModel& model, const platform::IniFile& ini) = 0;
+    // The macro list once the buttons were read. The memory-image models
+    // read it with the buttons: nothing to do. The command models lay out
+    // the macros and the function scripts' addresses, then read the run
+    // mode, icon and name of each macro the bitmap marks as used; with
+    // `rebuild`, of every slot, and the bitmap is built from what the
+    // streams hold and written back. The first read or write that goes
+    // unanswered ends it.
+    virtual Outcome ReadMacroList(MouseModel& model, const platform::IniFile& ini, bool rebuild) = 0;
+
+    // --- for the macro editor ---
+    // The slot's stored macro into the editor's emptied list
+    // (MouseMacroDevice.h: the memory-image models read the stream in one
+    // block, the command models the information record first and the stream
+    // only behind a record that is not empty). startBusy runs just before the
+    // stream is read. False when a read went unanswered.
+    virtual bool ReadMacro(MouseMacroEditorData& data, const MousePageData& model, int slot, macro::ScreenSize screen,
+                           const std::function<void()>& startBusy) = 0;
+    // SAVE after the stream: the slot's information record (the run mode
+    // shown, icon, name) and the slot marked used in the macro bitmap, with
+    // `redraw` drawing the buttons again. The memory-image models write the
+    // whole record and mark the slot before the redraw, whose answer they do
+    // not need; the command models write the icon byte, then the name, and
+    // mark the slot once the redraw got its answer. The first step not taken
+    // ends it.
+    virtual Outcome WriteMacroRecord(MouseModel& model, const MouseMacroEditorData& data, const std::string& name,
+                                     int icon, const std::function<bool()>& redraw) = 0;
+    // The slot's macro deleted: its entry emptied, every profile's buttons
+    // that ran it given their own function back, its stream start and
+    // record erased (not on a page opened without a mouse), `redraw`, and
+    // the slot marked free. The memory-image models give the buttons the
+    // language file's default ([<model>-<button>] key <profile + 1>) and
+    // write each changed profile's planes before the erase, and do not need
+    // the redraw's answer; the command models erase first, then map the
+    // buttons back one by one. The first step not taken ends it.
+    virtual Outcome DeleteMacro(MouseModel& model, int slot, const platform::IniFile& texts,
+                                const std::function<bool()>& redraw) = 0;
+
     // --- for the settings page ---
     // The profiles as the settings page opens: their colours go into the
     // model's tables, and where the mouse keeps them beside the colours, their
@@ -205,10 +281,8 @@ public:
     // Why Clean Memory must not start on this mouse with this language file,
     // in a line for the user; empty when it may.
     virtual std::string CleanMemoryRefusal(const platform::IniFile& ini, const std::string& modelName) const = 0;
-    // The hand the mouse is set for (1 left, 0 right, 0 too without an
-    // answer); none on the memory-image models, which have no hand setting
-    // and take none.
-    virtual std::optional<int> ReadHandedness() = 0;
+    // Sets the hand the button page's ReadHandedness reads, 1 left; the
+    // memory-image models have none and take none.
     virtual Outcome SetHandedness(int left) = 0;
 };
 

@@ -7,6 +7,7 @@
 #include "mouse/core/MouseMacroCodec.h"
 #include "mouse/core/MouseMacroInfo.h"
 #include "mouse/core/MouseMacroStream.h"
+#include "mouse/core/MouseModel.h"
 
 namespace mouse {
 
@@ -184,6 +185,32 @@ MacroWriteResult WriteMacroStream(const MouseMacroEditorData& data, MousePageDat
     if (data.SpecialLength > page.MacroDataSize) written.tooLong = true;
     else written.failed = !WriteSpecialFunction(data, page, transport);
     return written;
+}
+
+bool ReadStoredMacro(MouseMacroEditorData& data, const MouseModel& model, macro::ScreenSize screen,
+                     const std::function<void()>& startBusy) {
+    if (!model.Transmit) return true;
+    return MakeMouseDriver(model.ModelName, *model.Transmit, model.DeviceSlot)
+        ->ReadMacro(data, model, data.MacroSlot, screen, startBusy);
+}
+
+Outcome WriteMacroRecord(MouseModel& model, const MouseMacroEditorData& data, const std::string& name, int icon,
+                         const std::function<bool()>& redraw) {
+    if (model.Transmit)
+        return MakeMouseDriver(model.ModelName, *model.Transmit, model.DeviceSlot)
+            ->WriteMacroRecord(model, data, name, icon, redraw);
+    if (!model.SetMacroUsed(data.MacroSlot, true)) return Outcome::Of(false);
+    return Outcome::Of(!redraw || redraw());
+}
+
+Outcome DeleteMacro(MouseModel& model, int slot, const platform::IniFile& texts, const std::function<bool()>& redraw) {
+    if (model.Transmit)
+        return MakeMouseDriver(model.ModelName, *model.Transmit, model.DeviceSlot)
+            ->DeleteMacro(model, slot, texts, redraw);
+    if (!ValidSlot(slot)) return {};
+    model.Macros[size_t(slot)] = {};
+    if (redraw && !redraw()) return Outcome::Of(false);
+    return Outcome::Of(model.SetMacroUsed(slot, false));
 }
 
 }  // namespace mouse

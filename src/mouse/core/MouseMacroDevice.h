@@ -12,6 +12,7 @@
 #include <string>
 
 #include "device/MouseLink.h"
+#include "mouse/core/MouseDriver.h"
 #include "mouse/core/MouseMacroEditorData.h"
 #include "mouse/core/MousePageData.h"
 #include "shared/macro/PointScaling.h"
@@ -63,5 +64,15 @@ bool ReadMemoryImageMacro(MouseMacroEditorData& data, const MousePageData& page,
 // An info record starting with 0x00 is an empty slot: nothing more is read.
 bool ReadCommandModelMacro(MouseMacroEditorData& data, const MousePageData& page, device::MouseLink* transport,
                            int slot, macro::ScreenSize screen, const std::function<void()>& startBusy);
+
+// The editor's exchanges on the model's mouse, as its family's driver makes
+// them (MouseDriver.h: ReadMacro, WriteMacroRecord, DeleteMacro). Without a
+// mouse (no Transmit) nothing is read, and only the macro's own entries
+// change: its slot marked used or emptied and marked free.
+bool ReadStoredMacro(MouseMacroEditorData& data, const MouseModel& model, macro::ScreenSize screen,
+                     const std::function<void()>& startBusy);
+Outcome WriteMacroRecord(MouseModel& model, const MouseMacroEditorData& data, const std::string& name, int icon,
+                         const std::function<bool()>& redraw);
+Outcome DeleteMacro(MouseModel& model, int slot, const platform::IniFile& texts, const std::function<bool()>& redraw);
 
 }  // namespace mouse

@@ -1,5 +1,6 @@
 #include "mouse/core/MouseMacroEditorData.h"
 
+#include "mouse/core/RecordDevices.h"
 #include "platform/IniFile.h"
 
 namespace mouse {
@@ -34,6 +35,14 @@ MouseEditorTexts LoadMouseEditorTexts(const platform::IniFile& ini) {
     t.List = macro::LoadMacroTexts(ini);
     ReadKeyed(ini, "ButtonHint", t.ButtonHints, HintKeys);
     return t;
+}
+
+const char* MacroNameTextSection(const std::string& modelName) {
+    return RecordsPoints(modelName) ? "VESPRILMacroList2String" : "MacroList2String";
+}
+
+int MacroNameBoxLength(const MousePageData& page) {
+    return IsMemoryImageModel(page.ModelName) ? 10 : page.MacroInfoSize - 1;
 }
 
 }  // namespace mouse

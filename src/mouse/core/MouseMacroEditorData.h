@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "mouse/core/MousePageData.h"
 #include "shared/macro/EventRows.h"
 #include "shared/macro/RecorderCore.h"
 
@@ -48,6 +49,14 @@ struct MouseEditorTexts {
 
 // Every key the file has replaces its default.
 MouseEditorTexts LoadMouseEditorTexts(const platform::IniFile& ini);
+
+// The section of the empty slot's text and the prefix of an unnamed macro's
+// name: "VESPRILMacroList2String" for the models that store points, else
+// "MacroList2String".
+const char* MacroNameTextSection(const std::string& modelName);
+// Characters the name box takes: 10 on the memory-image models, else the
+// record's name part (MacroInfoSize - 1).
+int MacroNameBoxLength(const MousePageData& page);
 
 // The timing fields (TimeMode, FixedDelay, TimingOn, DelayPending,
 // EventTime, PreviousEventTime) come from the shared recorder core.

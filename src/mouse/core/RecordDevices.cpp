@@ -1,5 +1,7 @@
 #include "mouse/core/RecordDevices.h"
 
+#include "mouse/core/MousePageData.h"
+
 namespace mouse {
 
 namespace {
@@ -18,6 +20,10 @@ constexpr RecordDeviceChoice PlainChoices[3] = {
 };
 
 }  // namespace
+
+bool RecordsPoints(const std::string& modelName) {
+    return IsMemoryImageModel(modelName) || IsVesprilModel(modelName);
+}
 
 int RecordDeviceCount(bool pointModel) { return pointModel ? 5 : 3; }
 

@@ -15,6 +15,8 @@ struct RecordDeviceChoice {
     const char* picture = "km1.bmp";  // in the "Device" folder
 };
 
+// The models that store points.
+bool RecordsPoints(const std::string& modelName);
 // 5 or 3.
 int RecordDeviceCount(bool pointModel);
 // The choice a mode stands for; a mode outside the model's range is 0.

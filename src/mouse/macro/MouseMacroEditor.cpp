@@ -409,8 +409,6 @@ void TMouseMacroEditor::FormShow(vcl::TObject*) {
     if (shell::Host()) shell::Host()->SetPageOnScreen(1);
 }
 
-bool TMouseMacroEditor::MemoryImage() const { return Model() && mouse::IsMemoryImageModel(Model()->ModelName); }
-
 mouse::MouseModel* TMouseMacroEditor::Model() const { return shell::Pages().Made<mouse::MouseModel>(); }
 
 mouse::MouseModel& TMouseMacroEditor::Page() const { return *Model(); }
@@ -433,11 +431,10 @@ void TMouseMacroEditor::OpenMacroSlot() {
     using namespace vcl;
     if (!Model() || MacroSlot < 0 || MacroSlot >= mouse::MaxMacroSlots) return;
     platform::IniFile& texts = shell::LanguageIni();
-    const bool vespril = mouse::IsVesprilModel(Page().ModelName);
-    NameBox->MaxLength = MemoryImage() ? 10 : Page().MacroInfoSize - 1;
+    NameBox->MaxLength = mouse::MacroNameBoxLength(Page());
     RegisterRawInput();
     RecordDeviceMode = 0;
-    const char* section = MemoryImage() || vespril ? "VESPRILMacroList2String" : "MacroList2String";
+    const char* section = mouse::MacroNameTextSection(Page().ModelName);
     ShowRecordDevice();
     EmptyNameText = texts.ReadString(section, "empty", "--Empty--");
     NamePrefix = texts.ReadString(section, "macro", "Macro");

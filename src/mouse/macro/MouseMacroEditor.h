@@ -258,7 +258,6 @@ private:
     // (pages/DeviceFailure.h).
     void MouseDidNotAnswer(const std::string& notDone);
     void DrawIcon(int iconNumber);
-    bool MemoryImage() const;
     // The mouse on screen, or null; Page() is it where the editor has one.
     mouse::MouseModel* Model() const;
     mouse::MouseModel& Page() const;

@@ -198,14 +198,9 @@ void TMouseMacroEditor::MacroLoadTick(vcl::TObject* Sender) {
     DeleteAllClick(Sender);
     clearingForLeave_ = false;
     if (!Model()) return;
-    device::MouseLink* transport = Page().Transmit ? &Page().Transmit->Transport : nullptr;
     qint64 busy = 0;
     const auto startBusy = [&busy] { busy = shell::BusyIndicator::Start(); };
-    const bool read =
-        MemoryImage()
-            ? mouse::ReadMemoryImageMacro(*this, Page(), transport, MacroSlot, macro::PrimaryScreenSize(), startBusy)
-            : mouse::ReadCommandModelMacro(*this, Page(), transport, MacroSlot, macro::PrimaryScreenSize(), startBusy);
-    if (!read) {
+    if (!mouse::ReadStoredMacro(*this, Page(), macro::PrimaryScreenSize(), startBusy)) {
         // An editor that shows half a macro would save half a macro.
         MouseDidNotAnswer("The macro was not read.");
         return;

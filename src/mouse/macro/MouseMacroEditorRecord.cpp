@@ -29,8 +29,7 @@ int PrefixOf(const input::RawKeyboard& key) { return key.Flags & (input::kKeyE0 
 void TMouseMacroEditor::RegisterRawInput() { input::RegisterRawInputWindow(this); }
 
 bool TMouseMacroEditor::PointModel() const {
-    return Model() &&
-           (mouse::IsMemoryImageModel(Page().ModelName) || mouse::IsVesprilModel(Page().ModelName));
+    return Model() && mouse::RecordsPoints(Page().ModelName);
 }
 
 void TMouseMacroEditor::ShowRecordDevice() {

@@ -30,8 +30,6 @@ constexpr const char* Warning = "Warning";
 
 // Names go to the mouse as Latin-1 bytes, one per character.
 
-bool IsMacroRecordKind(uint8_t kind) { return kind == 8 || kind == 9 || kind == 10; }
-
 // The button page draws the buttons again from the tables the editor
 // changed; false when the mouse did not answer.
 bool RedrawButtonPage() {
@@ -89,18 +87,7 @@ void TMouseMacroEditor::SaveClick(vcl::TObject* Sender) {
             return;
         }
         if (written.failed) return notSaved();
-        if (MemoryImage()) {
-            if (!mouse::WriteMemoryImageMacroInfo(*this, Page(), transport, MacroSlot, name, IconNumber) ||
-                !Page().SetMacroUsed(MacroSlot, true))
-                return notSaved();
-            RedrawButtonPage();
-        } else {
-            if (!mouse::WriteMacroIcon(Page(), transport, MacroSlot, IconNumber) ||
-                !mouse::WriteMacroName(Page(), transport, MacroSlot, name))
-                return notSaved();
-            if (!RedrawButtonPage()) return notSaved();
-            if (!Page().SetMacroUsed(MacroSlot, true)) return notSaved();
-        }
+        if (!mouse::WriteMacroRecord(Page(), *this, name, IconNumber, RedrawButtonPage)) return notSaved();
     }
     // An empty list deletes the stored macro only when the user emptied it
     // or there was none: a read-back that found nothing is not a wish to
@@ -125,51 +112,7 @@ void TMouseMacroEditor::MouseDidNotAnswer(const std::string& notDone) {
 }
 
 bool TMouseMacroEditor::DeleteSlotMacro() {
-    mouse::MouseModel& page = Page();
-    const int slot = MacroSlot;
-    page.Macros[static_cast<size_t>(slot)] = {};
-    // The mouse's records are emptied only with a mouse there.
-    const auto eraseRecords = [&](int address) {
-        if (page.NoDevice || !page.Transmit) return true;
-        return bool(mouse::MakeMouseDriver(page.ModelName, *page.Transmit, page.DeviceSlot)
-                        ->EraseMacro(address, page.MacroInfoAddress[static_cast<size_t>(slot)]));
-    };
-
-    if (MemoryImage()) {
-        const int address = page.MacroDataAddress[static_cast<size_t>(slot)];
-        platform::IniFile& texts = shell::LanguageIni();
-        for (int p = 0; p < std::min(page.ProfileTotal, mouse::ImageProfileCount); ++p) {
-            bool changed = false;
-            for (int b = 0; b < mouse::ImageButtonCount; ++b) {
-                const mouse::ButtonRecord& r =
-                    page.Profiles[static_cast<size_t>(p)].ButtonRecord[static_cast<size_t>(b)];
-                // Only records that run a macro name its address; a key
-                // record whose bytes happen to match it stays.
-                if (!IsMacroRecordKind(r[0]) || (r[1] | r[2] << 8) != address) continue;
-                const int code =
-                    texts.ReadInteger(page.ModelName + "-" + std::to_string(b), std::to_string(p + 1), b);
-                page.SetButtonRecord(p, b, code);
-                changed = true;
-            }
-            if (changed && !page.WriteProfileButtons(p)) return false;
-        }
-        if (page.DeviceSlot >= 0 && page.DeviceSlot < device::MaxMice && !eraseRecords(address)) return false;
-        RedrawButtonPage();
-    } else {
-        const int address = page.MacroDataAddress[static_cast<size_t>(slot)];
-        if (!eraseRecords(address)) return false;
-        // Every profile's buttons that ran the emptied stream get their own
-        // function back, not only those of the profile on screen.
-        for (int p = 0; p < std::min(page.ProfileTotal, mouse::MaxProfiles); ++p)
-            for (int b = 0; b < mouse::MaxButtons; ++b) {
-                const mouse::Struct_Profile& profile = page.Profiles[static_cast<size_t>(p)];
-                if (profile.MapFlag[static_cast<size_t>(b)] == 128 &&
-                    profile.MapAddress[static_cast<size_t>(b)] == address && !page.ClearButton(p, b))
-                    return false;
-            }
-        if (!RedrawButtonPage()) return false;
-    }
-    return page.SetMacroUsed(slot, false);
+    return bool(mouse::DeleteMacro(Page(), MacroSlot, shell::LanguageIni(), RedrawButtonPage));
 }
 
 // ---- CLEAN, CANCEL ----
