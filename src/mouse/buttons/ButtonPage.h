@@ -311,21 +311,19 @@ public:
     void ProfileDefaultClick(vcl::TObject* Sender);  // "Default": resets the profile
     void ProfileResetTick(vcl::TObject* Sender);
     // The edit page's choice (EditMode and the Selected* item of its tab)
-    // into the edited button, as the model keeps its buttons; false, after
-    // the message, when a profile block was not taken and nothing follows.
+    // into the edited button; false, after the message, when the mouse did
+    // not take the written buttons and nothing follows.
     bool StoreEditChoice();
-    // The edit page's choice into the active profile's button record and
-    // the mouse; false, after the message, when the mouse did not take it
-    // (the record keeps what the mouse holds).
-    bool SaveMemoryImageButton();
     static constexpr const char* ProfileNotResetText = "The profile was not reset completely.";
     static constexpr const char* NotInEffectText = "The buttons' changes were not put into effect.";
 
     // ---- ButtonPageApply.cpp ----
-    // Command models: slot 0..9 takes the edit page's choice (EditMode and
-    // the Selected* item of its tab) unless its rules refuse it; the slot
-    // shows it at once, the mouse's active profile gets it, the slot lights up.
-    void ApplyChoiceToSlot(int slot);
+    // The slot takes the edit page's choice (EditMode and the Selected* item
+    // of its tab) as mouse::StoreChoice stores it; the slot shows it, or the
+    // page says why not, and a stored choice lights the slot up. False, after
+    // the message, when the mouse did not take the written buttons (the
+    // page then shows what it holds).
+    bool ApplyChoiceToSlot(int slot);
     // WipePicture over the slot's icon, grown and hidden by WipeTimer.
     void ShowSlotHighlight(int slot);
 
@@ -394,20 +392,6 @@ private:
     void GridWheel(vcl::TDrawGrid* grid, vcl::TBitmapSlider* slider, bool down);
     void GridSliderChange(vcl::TDrawGrid* grid, vcl::TBitmapSlider* slider);
     void StartGridArrow(bool up);
-    bool ApplyFunctionToSlot(int slot);  // false when refused
-    bool ApplyKeyToSlot(int slot);
-    bool ApplyMacroToSlot(int slot);     // false also for a nameless slot
-    // True (after the message) when the choice would leave the mouse's active
-    // profile without a left click under slot's guard; never on the VESPRIL
-    // or without a mouse object.
-    bool NeedLeftClickGuard(int slot);
-    // The mouse's active profile, asked at most once per ApplyChoiceToSlot.
-    int ApplyProfile();
-    // Puts the choice on the mouse's active profile; false, after the
-    // message, when the mouse did not answer (the slot then stays as it was).
-    bool AssignToMouse(int slot, int item, bool isMacro);
-    // No exchange failed since the apply started.
-    bool MouseAnswered() const;
     static constexpr const char* ButtonNotChangedText = "The button was not changed.";
     void RefuseChoice(const std::string& text);  // the message, then the page repainted
     void StatusReportArrived(const platform::VendorReport& report);
@@ -419,10 +403,8 @@ private:
     int* GridCellOf(vcl::TDrawGrid* grid);
     // Initial places of slots 0..9's controls (picture, icon, upper, lower, name).
     vcl::TRect initialPlaces_[10][5]{};
-    std::optional<int> applyProfile_;  // ApplyProfile's answer, cleared as an apply starts
     pages::ViewTable views_;
     bool profileTabShown_[mouse::ImageProfileCount] = {true, true, true, true, true};  // not switched off
-    int applyFailures_ = 0;            // MouseLink::FailedExchanges as the apply started
 };
 
 extern TButtonPage* ButtonPage;

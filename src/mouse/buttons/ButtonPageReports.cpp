@@ -48,10 +48,11 @@ void TButtonPage::StatusReportArrived(const platform::VendorReport& report) {
         if (settings && settings->SettingsShown()) settings->ShowDpiStage(s);
     }
 
-    // The mouse has switched already: nothing is sent for a profile. Only
-    // pages that draw their slots from the profile blocks follow it.
-    const int p = status->profile;
-    if (p < 0 || p == ActiveProfile || !mouse::ButtonsInProfileBlocks(ModelName)) return;
+    // The mouse has switched already: nothing is sent for a profile. Its
+    // driver says whether the page follows.
+    if (status->profile < 0 || !Transmit) return;
+    const int p = mouse::MakeMouseDriver(ModelName, *Transmit, DeviceSlot)->ProfileToFollow(status->profile);
+    if (p < 0 || p == ActiveProfile) return;
     if (Visible) {
         if (GridPanel->Visible) BackClick(this);
         ShowProfileTab(ActiveProfile, false);

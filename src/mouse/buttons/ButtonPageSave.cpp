@@ -1,6 +1,5 @@
-// The mouse button page: SAVE and DEFAULT of the edit page, the memory-image
-// models' store of the edit page's choice, and the reset of the active
-// profile ("Default").
+// The mouse button page: SAVE and DEFAULT of the edit page, and the reset of
+// the active profile ("Default").
 #include "device/CommandMouseLink.h"
 #include "mouse/buttons/ButtonPage.h"
 #include "mouse/core/MemoryWrites.h"
@@ -42,42 +41,7 @@ void TButtonPage::SaveClick(vcl::TObject*) {
     ShowView(ProfileView);
 }
 
-bool TButtonPage::StoreEditChoice() {
-    if (!mouse::ButtonsInProfileBlocks(ModelName)) {
-        ApplyChoiceToSlot(EditSlot);
-        return true;
-    }
-    if (!SaveMemoryImageButton()) return false;
-    DrawMemoryModelPage(ActiveProfile, ShownButtonPage);
-    ShowSlotHighlight(EditSlot);
-    return true;
-}
-
-bool TButtonPage::SaveMemoryImageButton() {
-    const int b = mouse::ButtonOfSlot(*this, EditSlot);
-    const int p = ActiveProfile;
-    if (b == mouse::EmptySlot || b < 0 || b >= mouse::ImageButtonCount || p < 0 || p >= mouse::ImageProfileCount)
-        return true;
-    mouse::EditChoice choice;
-    choice.tab = mouse::EditTab(EditMode);
-    choice.function = SelectedFunction;
-    choice.macro = SelectedMacro;
-    choice.key = SelectedKey;
-    std::copy(&XYValues[0][0], &XYValues[0][0] + 4, &choice.xy[0][0]);
-    choice.mouseKey = XYMouseKey;
-    std::copy(std::begin(ModifierKeys), std::end(ModifierKeys), choice.modifierKeys.begin());
-    mouse::ButtonRecord& r = Profiles[size_t(p)].ButtonRecord[size_t(b)];
-    Edit edit(*this);
-    const auto setPlanes = [&](const mouse::ButtonRecord& record) {
-        mouse::blocks::SetButton(ProfileBlockImage[size_t(p)], b, record);
-    };
-    r = mouse::EncodeEditChoice(*this, choice, r);
-    setPlanes(r);
-    if (CommitProfileButtons(p, edit)) return true;
-    // The slot keeps what the mouse holds.
-    DrawMemoryModelPage(ActiveProfile, ShownButtonPage);
-    return MouseDidNotAnswer(ButtonNotChangedText);
-}
+bool TButtonPage::StoreEditChoice() { return ApplyChoiceToSlot(EditSlot); }
 
 void TButtonPage::DefaultClick(vcl::TObject*) {
     if (View != EditView || ParameterPanel->Visible) return;

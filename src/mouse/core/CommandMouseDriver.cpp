@@ -12,6 +12,7 @@
 #include "mouse/core/MouseMacroDevice.h"
 #include "mouse/core/MouseModel.h"
 #include "mouse/core/SettingsRules.h"
+#include "mouse/core/SlotRules.h"
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
 
@@ -388,5 +389,95 @@ int CommandMouseDriver::ReadDpiMaximum(const platform::IniFile& ini, const std::
 std::string CommandMouseDriver::CleanMemoryRefusal(const platform::IniFile&, const std::string&) const { return {}; }
 
 Outcome CommandMouseDriver::SetHandedness(int left) { return Outcome::Of(link_.SetLeftHanded(slot_, left)); }
+
+// --- for the button page ---
+
+int CommandMouseDriver::ProfileToFollow(int) const { return -1; }
+
+StoredChoice CommandMouseDriver::StoreChoice(MouseModel& model, int slot, const ChoiceToStore& store) {
+    using Result = StoredChoice::Result;
+    if (slot < 0 || slot >= CommandSlots) return {Result::Nothing, std::nullopt};
+    device::CommandMouseLink* const link = model.Transmit;
+    const EditChoice& choice = store.choice;
+    const int failed = device::MouseLink::FailedExchanges();
+    const auto answered = [&] { return device::MouseLink::FailedExchanges() == failed; };
+    // The guard and the mapping must agree on the profile, and one question
+    // to the mouse is enough for both.
+    std::optional<int> mouseProfile;
+    const auto activeProfile = [&] {
+        if (!mouseProfile) mouseProfile = link->GetActiveProfile(model.DeviceSlot);
+        return *mouseProfile;
+    };
+
+    const LeftClickGuard guard = CommandSlotRule(slot).guard;
+    if (guard != LeftClickGuard::None && !IsVesprilModel(model.ModelName) && link) {
+        // The first button: some other button must keep the left click unless
+        // it takes it back. A macro or key choice has function -1, so it is
+        // checked too.
+        const bool refused = guard == LeftClickGuard::SlotZero
+                                 ? choice.function != 0 && !LeftClickElsewhere(model, activeProfile(), slot)
+                                 : GuardRefuses(model, activeProfile(), slot);
+        // The guard knows the mouse's profile only when it answered.
+        if (!answered()) return {Result::NotAnswered, std::nullopt};
+        if (refused) return {Result::NeedsLeftClick, std::nullopt};
+    }
+    const auto assign = [&](int item, bool isMacro) {
+        if (!link) return true;
+        const int profile = activeProfile();
+        return answered() && model.AssignButton(profile, slot, item, isMacro);
+    };
+    const StoredChoice notAnswered{Result::NotAnswered, std::nullopt};
+
+    switch (choice.tab) {
+        case EditTab::Basic: {
+            const int f = choice.function;
+            switch (FunctionVerdict(model.ModelName, slot, f)) {
+                case SlotVerdict::CannotSet: return {Result::CannotSet, std::nullopt};
+                case SlotVerdict::ScrollUp: return {Result::ScrollUp, std::nullopt};
+                case SlotVerdict::Accept: break;
+            }
+            const int defaultIcon = store.ini.ReadInteger(model.ModelName + "-icon" + std::to_string(slot), "FD", slot);
+            const int mappedIcon = store.ini.ReadInteger(model.ModelName + "-ICONMAPPING", std::to_string(f), f);
+            const std::string buttonName =
+                model.Profiles[size_t(ProfileInRange(model.ActiveProfile))].ButtonName[size_t(slot)];
+            // The mouse's own idea of its profile decides where the choice goes.
+            if (!assign(f, false)) return notAnswered;
+            return {Result::Stored,
+                    ChosenFunctionView(model.ModelName, f, store.texts, defaultIcon, mappedIcon, buttonName)};
+        }
+        case EditTab::KeyMapping: {
+            if (KeyVerdict(slot) == SlotVerdict::ScrollUp) return {Result::ScrollUp, std::nullopt};
+            if (!assign(choice.key + 50, false)) return notAnswered;
+            SlotView view;
+            view.source = IconSource::Key;
+            view.icon = choice.key;
+            return {Result::Stored, view};
+        }
+        case EditTab::Macros: {
+            const int m = choice.macro;
+            if (m < 0 || m >= MaxMacroSlots) return {Result::Nothing, std::nullopt};
+            const Struct_Macro& macro = model.Macros[size_t(m)];
+            if (macro.Name.empty()) return {Result::Nothing, std::nullopt};
+            // An empty macro slot's placeholder only lights up.
+            if (!store.emptyMacroText.empty() && macro.Name.find(store.emptyMacroText) != std::string::npos)
+                return {Result::LightsUp, std::nullopt};
+            if (CommandSlotRule(slot).readsMacroStream && link) {
+                uint8_t reply[device::MouseReportSize] = {};
+                if (!link->Transport.ReadMemoryByIndex(model.DeviceSlot, model.MacroDataAddress[size_t(m)], reply))
+                    return notAnswered;
+                // Reply byte 2 is the stream's first byte, the macro's run mode.
+                if (MacroVerdict(model.ModelName, slot, reply[2]) == SlotVerdict::CannotSet)
+                    return {Result::CannotSet, std::nullopt};
+            }
+            if (!assign(m, true)) return notAnswered;
+            SlotView view;
+            view.source = IconSource::Macro;
+            view.icon = macro.Icon;
+            view.lower = macro.Name;
+            return {Result::Stored, view};
+        }
+    }
+    return {Result::LightsUp, std::nullopt};
+}
 
 }  // namespace mouse

@@ -69,6 +69,11 @@ public:
     std::string CleanMemoryRefusal(const platform::IniFile& ini, const std::string& modelName) const override;
     Outcome SetHandedness(int left) override;
 
+    // --- for the button page ---
+    int ProfileToFollow(int reported) const override;
+    // mouse::StoreChoice for the family.
+    static StoredChoice StoreChoice(MouseModel& model, int slot, const ChoiceToStore& store);
+
 private:
     device::CommandMouseLink& link_;
     int slot_;

@@ -376,4 +376,21 @@ std::string MemoryImageMouseDriver::CleanMemoryRefusal(const platform::IniFile& 
 
 Outcome MemoryImageMouseDriver::SetHandedness(int) { return Outcome::Of(false); }
 
+// --- for the button page ---
+
+int MemoryImageMouseDriver::ProfileToFollow(int reported) const { return reported; }
+
+StoredChoice MemoryImageMouseDriver::StoreChoice(MouseModel& model, int slot, const ChoiceToStore& store) {
+    const int b = ButtonOfSlot(model, slot);
+    const int p = model.ActiveProfile;
+    // A slot without a button, or a profile past the blocks, keeps what it shows.
+    if (b == EmptySlot || b < 0 || b >= ImageButtonCount || p < 0 || p >= ImageProfileCount) return {};
+    ButtonRecord& r = model.Profiles[size_t(p)].ButtonRecord[size_t(b)];
+    MouseModel::Edit edit(model);
+    r = EncodeEditChoice(model, store.choice, r);
+    blocks::SetButton(model.ProfileBlockImage[size_t(p)], b, r);
+    if (model.CommitProfileButtons(p, edit)) return {};
+    return {StoredChoice::Result::NotTaken, std::nullopt};
+}
+
 }  // namespace mouse

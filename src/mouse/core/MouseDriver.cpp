@@ -5,12 +5,18 @@
 #include "device/MouseLink.h"
 #include "mouse/core/CommandMouseDriver.h"
 #include "mouse/core/MemoryImageMouseDriver.h"
+#include "mouse/core/MouseModel.h"
 
 namespace mouse {
 
 std::unique_ptr<MouseDriver> MakeMouseDriver(const std::string& modelName, device::CommandMouseLink& link, int slot) {
     if (IsMemoryImageModel(modelName)) return std::make_unique<MemoryImageMouseDriver>(link, slot);
     return std::make_unique<CommandMouseDriver>(link, slot);
+}
+
+StoredChoice StoreChoice(MouseModel& model, int slot, const ChoiceToStore& store) {
+    if (IsMemoryImageModel(model.ModelName)) return MemoryImageMouseDriver::StoreChoice(model, slot, store);
+    return CommandMouseDriver::StoreChoice(model, slot, store);
 }
 
 namespace steps {

@@ -13,7 +13,9 @@
 
 #include "mouse/core/MemoryBackupFile.h"
 #include "device/MemoryImageLayout.h"
+#include "mouse/core/ButtonEditing.h"
 #include "mouse/core/MousePageData.h"
+#include "mouse/core/SlotDrawing.h"
 
 namespace device {
 class CommandMouseLink;
@@ -42,6 +44,34 @@ struct Outcome {
     static Outcome StoppedAt(int address, int done) { return {Stop::Transfer, address, done, false}; }
     static Outcome CommitRefused(int done) { return {Stop::Commit, -1, done, false}; }
     static Outcome Of(bool taken) { return taken ? Outcome{} : Outcome{Stop::Transfer, -1, 0, false}; }
+};
+
+// What became of the edit page's choice for a button slot.
+struct StoredChoice {
+    enum class Result {
+        Stored,          // the button holds the choice
+        LightsUp,        // nothing to store, the slot only lights up
+        Nothing,         // no choice for this slot: nothing is shown
+        CannotSet,       // the slot's rules refuse the item
+        ScrollUp,        // a wheel direction takes no such item
+        NeedsLeftClick,  // the profile would be left without a left click
+        NotAnswered,     // an exchange went unanswered; the tables keep what the mouse holds
+        NotTaken,        // the mouse did not take the written buttons: the tables went back to what it holds
+    };
+    Result result = Result::Stored;
+    // Stored: the slot's new look where the choice alone gives it; none
+    // where the slot is drawn again from the model's tables.
+    std::optional<SlotView> view;
+};
+
+// What a slot's store needs besides the model: the choice, the lists' texts
+// and the language file for the icons, and the macro list's text of an
+// empty slot.
+struct ChoiceToStore {
+    EditChoice choice;
+    ItemTexts texts;
+    const platform::IniFile& ini;
+    const std::string& emptyMacroText;
 };
 
 // A colour's red, green and blue levels.
@@ -284,6 +314,12 @@ public:
     // Sets the hand the button page's ReadHandedness reads, 1 left; the
     // memory-image models have none and take none.
     virtual Outcome SetHandedness(int left) = 0;
+
+    // --- for the button page ---
+    // The profile the page shows after the mouse reported that its own
+    // button switched to `reported`: the memory-image models' pages follow
+    // it, the command models' stay on theirs (-1).
+    virtual int ProfileToFollow(int reported) const = 0;
 };
 
 // The steps both drivers' backups and restores share, over the family's
@@ -304,5 +340,17 @@ Outcome WriteAreas(const backup::Image& image, int block, const WriteAt& write, 
 // The driver of the model's family for the mouse at `slot` of the link's
 // tables. The one place that knows which models keep a memory image.
 std::unique_ptr<MouseDriver> MakeMouseDriver(const std::string& modelName, device::CommandMouseLink& link, int slot);
+
+// The edit page's choice stored on the button shown at `slot` of the
+// model's active profile, by the model's family, on the model's mouse
+// (model.Transmit; without one only the tables change):
+// - the memory-image models encode it into the profile block's record and
+//   commit the profile's planes (MouseModel::CommitProfileButtons);
+// - the command models keep to the slot's rules (SlotRules.h), then the
+//   left-click guard on the profile the mouse reports, then a macro's run
+//   mode read from its stream where the slot needs it, and map the button
+//   on the mouse's active profile; the mouse's profile is asked at most
+//   once.
+StoredChoice StoreChoice(MouseModel& model, int slot, const ChoiceToStore& store);
 
 }  // namespace mouse

@@ -27,7 +27,7 @@ enum class SlotVerdict { Accept, CannotSet, ScrollUp };
 
 enum class LeftClickGuard {
     SlotZero,  // the first button's own check: another button must keep the left click
-    Shared,    // the other buttons' check (the page's NeedLeftClickGuard)
+    Shared,    // the other buttons' check (GuardRefuses)
     None,
 };
 
