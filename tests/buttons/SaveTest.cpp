@@ -207,6 +207,7 @@ TEST_F(Save, CommandMiceResendTheirProfileWhenNothingChanged) {
         EXPECT_EQ(SetsStartingWith({0x00, 0x01, 0x88}), c.resent) << c.what;
         EXPECT_EQ(SetsStartingWith({0x00, 0x01, 0x85}), 0) << c.what;
         EXPECT_FALSE(ButtonPage->GridPanel->Visible) << c.what;
+        EXPECT_EQ(ButtonPage->Breadcrumb->Caption(), "\\PROFILES\\") << c.what;
     }
 }
 

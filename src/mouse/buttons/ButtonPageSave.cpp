@@ -31,6 +31,9 @@ void TButtonPage::SaveClick(vcl::TObject*) {
         default: unchanged = resend = SelectedKey == -1 || SelectedKey == OpeningKey; break;
     }
     if (unchanged) {
+        // Back on the profiles as CANCEL leaves them: the edit page's tab is
+        // no longer on screen.
+        ShowBreadcrumb("");
         ShowView(ProfileView);
         if (resend && !ResendActiveProfile()) MouseDidNotAnswer(NotInEffectText);
         return;
