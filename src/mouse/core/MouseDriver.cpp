@@ -14,6 +14,8 @@ std::unique_ptr<MouseDriver> MakeMouseDriver(const std::string& modelName, devic
     return std::make_unique<CommandMouseDriver>(link, slot);
 }
 
+bool TakesCountdownCommands(const std::string& modelName) { return !IsMemoryImageModel(modelName); }
+
 StoredChoice StoreChoice(MouseModel& model, int slot, const ChoiceToStore& store) {
     if (IsMemoryImageModel(model.ModelName)) return MemoryImageMouseDriver::StoreChoice(model, slot, store);
     return CommandMouseDriver::StoreChoice(model, slot, store);

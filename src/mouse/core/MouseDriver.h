@@ -341,6 +341,10 @@ Outcome WriteAreas(const backup::Image& image, int block, const WriteAt& write, 
 // tables. The one place that knows which models keep a memory image.
 std::unique_ptr<MouseDriver> MakeMouseDriver(const std::string& modelName, device::CommandMouseLink& link, int slot);
 
+// The countdown and display commands belong to the command models' dialect:
+// a memory-image mouse would read them as requests of its own family.
+bool TakesCountdownCommands(const std::string& modelName);
+
 // The edit page's choice stored on the button shown at `slot` of the
 // model's active profile, by the model's family, on the model's mouse
 // (model.Transmit; without one only the tables change):

@@ -1,7 +1,7 @@
 #include "shell/app/TrayWindow.h"
 
 #include "device/CommandMouseLink.h"
-#include "mouse/core/MousePageData.h"
+#include "mouse/core/MouseDriver.h"
 #include "pages/contracts/CoolDownState.h"
 #include "pages/contracts/DetectedDevices.h"
 #include "pages/contracts/DeviceDetecting.h"
@@ -19,12 +19,11 @@ TTrayWindow* TrayWindow = nullptr;
 
 namespace {
 
-// The countdown and display commands belong to the command models' dialect;
-// a memory-image mouse (or one the detection could not name) would read
-// them as requests of its own family, so they go to command models only.
+// The countdown's mouse, when the detection named it and its family takes
+// the countdown commands.
 bool TakesCountdownCommands(const shell::DetectedDevices& devices, int mouse) {
     const std::string model = devices.ModelAt(mouse);  // empty outside the table
-    return !model.empty() && !mouse::IsMemoryImageModel(model);
+    return !model.empty() && mouse::TakesCountdownCommands(model);
 }
 
 bool PageHoldsTrayMenu() {
