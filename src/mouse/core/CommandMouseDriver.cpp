@@ -182,7 +182,7 @@ Outcome CommandMouseDriver::Restore(const backup::Image& image, const ProgressCa
     return steps::WriteAreas(image, WriteChunk, write, progress);
 }
 
-// --- for the macro editor ---
+// --- one macro, as the macro editor reads, saves and deletes it ---
 
 bool CommandMouseDriver::ReadMacro(MouseMacroEditorData& data, const MousePageData& model, int slot,
                                    macro::ScreenSize screen, const std::function<void()>& startBusy) {
@@ -222,7 +222,7 @@ Outcome CommandMouseDriver::DeleteMacro(MouseModel& model, int slot, const platf
 
 }  // namespace mouse
 
-// --- for the button page ---
+// --- profiles and buttons as the button page shows them ---
 
 namespace mouse {
 
@@ -339,7 +339,7 @@ Outcome CommandMouseDriver::ReadMacroList(MouseModel& model, const platform::Ini
     return {};
 }
 
-// --- for the settings page ---
+// --- profiles, light, resolution and hand as the settings page shows them ---
 
 MouseDriver::ProfileSummary CommandMouseDriver::ReadProfiles(MouseModel& model) {
     ProfileSummary summary;
@@ -390,7 +390,7 @@ std::string CommandMouseDriver::CleanMemoryRefusal(const platform::IniFile&, con
 
 Outcome CommandMouseDriver::SetHandedness(int left) { return Outcome::Of(link_.SetLeftHanded(slot_, left)); }
 
-// --- for the button page ---
+// --- a choice stored on a button, and the profile the page follows ---
 
 int CommandMouseDriver::ProfileToFollow(int) const { return -1; }
 

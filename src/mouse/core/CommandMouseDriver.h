@@ -41,17 +41,18 @@ public:
     Outcome BackUp(const backup::Layout& layout, backup::Image& out, const ProgressCall& progress) override;
     Outcome Restore(const backup::Image& image, const ProgressCall& progress) override;
 
-    // --- for the button page ---
+    // --- profiles and buttons as the button page shows them ---
     std::array<bool, ImageProfileCount> ShownProfiles(const MouseModel& model) override;
     int ReadCurrentProfile(const MouseModel& model) override;
     std::optional<int> ReadHandedness() override;
     int ReadDpiStage(const MouseModel& model) override;
+    int ProfileToFollow(int reported) const override;
     std::optional<Outcome> ResetProfileButtons(MouseModel& model, int profile, const std::function<bool()>& confirm,
                                                const std::function<bool(int profile)>& redraw) override;
     LayoutRead ReadLayout(MouseModel& model, const platform::IniFile& ini) override;
     Outcome ReadMacroList(MouseModel& model, const platform::IniFile& ini, bool rebuild) override;
 
-    // --- for the macro editor ---
+    // --- one macro, as the macro editor reads, saves and deletes it ---
     bool ReadMacro(MouseMacroEditorData& data, const MousePageData& model, int slot, macro::ScreenSize screen,
                    const std::function<void()>& startBusy) override;
     Outcome WriteMacroRecord(MouseModel& model, const MouseMacroEditorData& data, const std::string& name, int icon,
@@ -59,7 +60,7 @@ public:
     Outcome DeleteMacro(MouseModel& model, int slot, const platform::IniFile& texts,
                         const std::function<bool()>& redraw) override;
 
-    // --- for the settings page ---
+    // --- profiles, light, resolution and hand as the settings page shows them ---
     ProfileSummary ReadProfiles(MouseModel& model) override;
     ProfileListing ReadProfileListing(MouseModel& model, int countRead) override;
     SavedNames SaveProfileNames(MouseModel& model, const std::array<std::string, 5>& names,
@@ -69,8 +70,6 @@ public:
     std::string CleanMemoryRefusal(const platform::IniFile& ini, const std::string& modelName) const override;
     Outcome SetHandedness(int left) override;
 
-    // --- for the button page ---
-    int ProfileToFollow(int reported) const override;
     // mouse::StoreChoice for the family.
     static StoredChoice StoreChoice(MouseModel& model, int slot, const ChoiceToStore& store);
 
@@ -78,7 +77,7 @@ private:
     device::CommandMouseLink& link_;
     int slot_;
 
-    // --- for the button page ---
+    // One macro's run mode, icon and name, read for the macro list.
     bool ReadMacroEntry(MouseModel& model, int slot);
 };
 

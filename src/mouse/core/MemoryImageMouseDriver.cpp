@@ -214,7 +214,7 @@ Outcome MemoryImageMouseDriver::Restore(const backup::Image& image, const Progre
     return outcome;
 }
 
-// --- for the macro editor ---
+// --- one macro, as the macro editor reads, saves and deletes it ---
 
 namespace {
 
@@ -267,7 +267,7 @@ Outcome MemoryImageMouseDriver::DeleteMacro(MouseModel& model, int slot, const p
 
 }  // namespace mouse
 
-// --- for the button page ---
+// --- profiles and buttons as the button page shows them ---
 
 namespace mouse {
 
@@ -311,7 +311,7 @@ MouseDriver::LayoutRead MemoryImageMouseDriver::ReadLayout(MouseModel& model, co
 
 Outcome MemoryImageMouseDriver::ReadMacroList(MouseModel&, const platform::IniFile&, bool) { return {}; }
 
-// --- for the settings page ---
+// --- profiles, light, resolution and hand as the settings page shows them ---
 
 MouseDriver::ProfileSummary MemoryImageMouseDriver::ReadProfiles(MouseModel& model) {
     ProfileSummary summary;
@@ -376,7 +376,7 @@ std::string MemoryImageMouseDriver::CleanMemoryRefusal(const platform::IniFile& 
 
 Outcome MemoryImageMouseDriver::SetHandedness(int) { return Outcome::Of(false); }
 
-// --- for the button page ---
+// --- a choice stored on a button, and the profile the page follows ---
 
 int MemoryImageMouseDriver::ProfileToFollow(int reported) const { return reported; }
 

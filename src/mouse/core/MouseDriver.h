@@ -190,7 +190,7 @@ public:
     // take, with nothing committed after it.
     virtual Outcome Restore(const backup::Image& image, const ProgressCall& progress) = 0;
 
-    // --- for the button page ---
+    // --- profiles and buttons as the button page shows them ---
     // Which profiles have a tab: the memory-image models' enabled profiles
     // as their blocks said when read (nothing is asked), the command models'
     // profiles outside the mask the mouse reports as disabled.
@@ -203,6 +203,10 @@ public:
     virtual int ReadCurrentProfile(const MouseModel& model) = 0;
     virtual std::optional<int> ReadHandedness() = 0;
     virtual int ReadDpiStage(const MouseModel& model) = 0;
+    // The profile the page shows after the mouse reported that its own
+    // button switched to `reported`: the memory-image models' pages follow
+    // it, the command models' stay on theirs (-1).
+    virtual int ProfileToFollow(int reported) const = 0;
     // A profile's buttons back to their defaults, in the model's tables and
     // in the mouse. The memory-image models rewrite the profile's whole
     // block, so `confirm` is asked first (nullopt when it says no); their
@@ -234,7 +238,7 @@ public:
     // unanswered ends it.
     virtual Outcome ReadMacroList(MouseModel& model, const platform::IniFile& ini, bool rebuild) = 0;
 
-    // --- for the macro editor ---
+    // --- one macro, as the macro editor reads, saves and deletes it ---
     // The slot's stored macro into the editor's emptied list
     // (MouseMacroDevice.h: the memory-image models read the stream in one
     // block, the command models the information record first and the stream
@@ -262,7 +266,7 @@ public:
     virtual Outcome DeleteMacro(MouseModel& model, int slot, const platform::IniFile& texts,
                                 const std::function<bool()>& redraw) = 0;
 
-    // --- for the settings page ---
+    // --- profiles, light, resolution and hand as the settings page shows them ---
     // The profiles as the settings page opens: their colours go into the
     // model's tables, and where the mouse keeps them beside the colours, their
     // names and enables too.
@@ -314,12 +318,6 @@ public:
     // Sets the hand the button page's ReadHandedness reads, 1 left; the
     // memory-image models have none and take none.
     virtual Outcome SetHandedness(int left) = 0;
-
-    // --- for the button page ---
-    // The profile the page shows after the mouse reported that its own
-    // button switched to `reported`: the memory-image models' pages follow
-    // it, the command models' stay on theirs (-1).
-    virtual int ProfileToFollow(int reported) const = 0;
 };
 
 // The steps both drivers' backups and restores share, over the family's
