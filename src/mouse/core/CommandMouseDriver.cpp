@@ -344,13 +344,7 @@ Outcome CommandMouseDriver::ReadMacroList(MouseModel& model, const platform::Ini
 MouseDriver::ProfileSummary CommandMouseDriver::ReadProfiles(MouseModel& model) {
     ProfileSummary summary;
     summary.count = link_.GetProfileCount(slot_);
-    const int taken = std::min(summary.count, MaxProfiles);
-    for (int p = 0; p < taken; ++p) {
-        Struct_Profile& profile = model.Profiles[size_t(p)];
-        int r = profile.Red, g = profile.Green, b = profile.Blue;
-        ReadProfileColour(p, r, g, b);
-        profile.Red = uint8_t(r), profile.Green = uint8_t(g), profile.Blue = uint8_t(b);
-    }
+    ReadProfileColours(model, summary.count);
     summary.tileProfile = link_.GetActiveProfile(slot_) & 0xFF;
     return summary;
 }

@@ -317,13 +317,8 @@ MouseDriver::ProfileSummary MemoryImageMouseDriver::ReadProfiles(MouseModel& mod
     ProfileSummary summary;
     int second = 0;
     MouseLink::ReadProfileCount(path_, summary.count, second);
+    ReadProfileColours(model, summary.count);
     const int taken = std::min(summary.count, MaxProfiles);
-    for (int p = 0; p < taken; ++p) {
-        Struct_Profile& profile = model.Profiles[size_t(p)];
-        int r = profile.Red, g = profile.Green, b = profile.Blue;
-        ReadProfileColour(p, r, g, b);
-        profile.Red = uint8_t(r), profile.Green = uint8_t(g), profile.Blue = uint8_t(b);
-    }
     for (int p = 0; p < taken; ++p) {
         // The block up to its button planes: enable, colour and name.
         uint8_t block[blocks::PlanesOffset] = {};

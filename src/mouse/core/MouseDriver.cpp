@@ -16,6 +16,15 @@ std::unique_ptr<MouseDriver> MakeMouseDriver(const std::string& modelName, devic
 
 bool TakesCountdownCommands(const std::string& modelName) { return !IsMemoryImageModel(modelName); }
 
+void MouseDriver::ReadProfileColours(MouseModel& model, int count) {
+    for (int p = 0; p < std::min(count, MaxProfiles); ++p) {
+        Struct_Profile& profile = model.Profiles[size_t(p)];
+        int r = profile.Red, g = profile.Green, b = profile.Blue;
+        ReadProfileColour(p, r, g, b);
+        profile.Red = uint8_t(r), profile.Green = uint8_t(g), profile.Blue = uint8_t(b);
+    }
+}
+
 StoredChoice StoreChoice(MouseModel& model, int slot, const ChoiceToStore& store) {
     if (IsMemoryImageModel(model.ModelName)) return MemoryImageMouseDriver::StoreChoice(model, slot, store);
     return CommandMouseDriver::StoreChoice(model, slot, store);

@@ -318,6 +318,12 @@ public:
     // Sets the hand the button page's ReadHandedness reads, 1 left; the
     // memory-image models have none and take none.
     virtual Outcome SetHandedness(int left) = 0;
+
+protected:
+    // The colours of the first `count` profiles (at most MaxProfiles) into
+    // the model's tables; a profile the mouse does not answer for keeps its
+    // own.
+    void ReadProfileColours(MouseModel& model, int count);
 };
 
 // The steps both drivers' backups and restores share, over the family's
