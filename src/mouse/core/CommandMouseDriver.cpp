@@ -118,33 +118,32 @@ int CommandMouseDriver::CleanMemorySteps(const MouseModel& model) const { return
 Outcome CommandMouseDriver::CleanMemory(MouseModel& page, const ProgressCall& step,
                                         const std::function<bool(int)>& redraw) {
     device::MouseLink& link = link_.Transport;
-    const Outcome stopped{Outcome::Stop::Transfer, -1, 0, false};
     for (int k = 0; k < page.MacroTotal; ++k) {
         // The first and the last byte of the macro's information record.
         const int record = page.MacroInfoAddress[size_t(k)];
-        if (!link.WriteByteByIndex(slot_, record, 0)) return stopped;
+        if (!link.WriteByteByIndex(slot_, record, 0)) return Outcome::Of(false);
         platform::Sleep(RecordClearPauseMs);
-        if (!link.WriteByteByIndex(slot_, record + page.MacroInfoSize - 1, 0)) return stopped;
+        if (!link.WriteByteByIndex(slot_, record + page.MacroInfoSize - 1, 0)) return Outcome::Of(false);
         if (step) step(k);
     }
     for (int k = 0; k < page.MacroTotal; ++k) page.Macros[size_t(k)] = Struct_Macro{0, "", 0};
     for (int p = 0; p < page.ProfileTotal; ++p)
         for (int b = 0; b < MappedButtons; ++b) {
-            if (!link_.SetButtonMapping(slot_, p, b, 0, NoScriptAddress)) return stopped;
+            if (!link_.SetButtonMapping(slot_, p, b, 0, NoScriptAddress)) return Outcome::Of(false);
             page.Profiles[size_t(p)].MapFlag[size_t(b)] = 0;
             page.Profiles[size_t(p)].MapAddress[size_t(b)] = -1;
         }
     const int failed = device::MouseLink::FailedExchanges();
     const int active = link_.GetActiveProfile(slot_);
-    if (device::MouseLink::FailedExchanges() != failed || !link_.SetActiveProfile(slot_, active)) return stopped;
-    if (redraw && !redraw(active & 0xFF)) return stopped;
+    if (device::MouseLink::FailedExchanges() != failed || !link_.SetActiveProfile(slot_, active)) return Outcome::Of(false);
+    if (redraw && !redraw(active & 0xFF)) return Outcome::Of(false);
     page.MacroUsedBitmap.fill(0);
     const std::array<uint8_t, MacroBitmapSize> zeros{};
     if (page.MacroStateLength > 0 &&
         !link.WriteMemoryByIndex(slot_, page.MacroStateAddress, zeros.data(), page.MacroStateLength))
-        return stopped;
+        return Outcome::Of(false);
     if (!link_.SetMemoryMarker(slot_, CommandMarker) || !link.WriteByteByIndex(slot_, CommandMarker, CommandMarkerByte))
-        return stopped;
+        return Outcome::Of(false);
     return {};
 }
 
@@ -220,11 +219,7 @@ Outcome CommandMouseDriver::DeleteMacro(MouseModel& model, int slot, const platf
     return Outcome::Of(model.SetMacroUsed(slot, false));
 }
 
-}  // namespace mouse
-
 // --- profiles and buttons as the button page shows them ---
-
-namespace mouse {
 
 std::array<bool, ImageProfileCount> CommandMouseDriver::ShownProfiles(const MouseModel&) {
     const int disabled = link_.GetDisabledProfiles(slot_);
@@ -242,29 +237,27 @@ int CommandMouseDriver::ReadDpiStage(const MouseModel&) { return link_.GetDpiSta
 std::optional<Outcome> CommandMouseDriver::ResetProfileButtons(MouseModel& model, int profile,
                                                                const std::function<bool()>&,
                                                                const std::function<bool(int)>& redraw) {
-    const Outcome stopped{Outcome::Stop::Transfer, -1, 0, false};
     if (profile < 0 || profile >= ImageProfileCount) return Outcome{};
     if (link_.Transport.GetDeviceCount() > 0) {
         Struct_Profile& buttons = model.Profiles[size_t(profile)];
         for (int b = 0; b < MappedButtons; ++b) {
-            if (!link_.SetButtonMapping(slot_, profile, b, 0, 0)) return stopped;
+            if (!link_.SetButtonMapping(slot_, profile, b, 0, 0)) return Outcome::Of(false);
             buttons.MapFlag[size_t(b)] = 0;
             buttons.MapAddress[size_t(b)] = -1;
         }
-        if (redraw && !redraw(profile)) return stopped;
+        if (redraw && !redraw(profile)) return Outcome::Of(false);
     }
     return ResendActiveProfile();
 }
 
 MouseDriver::LayoutRead CommandMouseDriver::ReadLayout(MouseModel& model, const platform::IniFile& ini) {
-    const Outcome stopped{Outcome::Stop::Transfer, -1, 0, false};
     // A marker that did not come is no reason to write one.
     const int failed = device::MouseLink::FailedExchanges();
     const bool marked = link_.GetMemoryMarker(slot_) == CommandMarker;
-    if (device::MouseLink::FailedExchanges() != failed) return {stopped};
+    if (device::MouseLink::FailedExchanges() != failed) return {Outcome::Of(false)};
     if (!marked) {
-        if (!link_.SetMemoryMarker(slot_, CommandMarker)) return {stopped};
-        if (!link_.Transport.WriteByteByIndex(slot_, CommandMarker, CommandMarkerByte)) return {stopped};
+        if (!link_.SetMemoryMarker(slot_, CommandMarker)) return {Outcome::Of(false)};
+        if (!link_.Transport.WriteByteByIndex(slot_, CommandMarker, CommandMarkerByte)) return {Outcome::Of(false)};
     }
     ReadCommandParameters(model, ini);
     return {Outcome{}, !marked};
@@ -306,27 +299,26 @@ bool CommandMouseDriver::ReadMacroEntry(MouseModel& model, int slot) {
 }
 
 Outcome CommandMouseDriver::ReadMacroList(MouseModel& model, const platform::IniFile& ini, bool rebuild) {
-    const Outcome stopped{Outcome::Stop::Transfer, -1, 0, false};
     LayOutCommandMacros(model);
     FillScriptAddresses(model, ini);
     if (rebuild) {
         // The bitmap is built from what the streams hold and written back.
         model.MacroUsedScratch.fill(0);
         for (int i = 0; i < model.MacroTotal; ++i) {
-            if (!ReadMacroEntry(model, i)) return stopped;
+            if (!ReadMacroEntry(model, i)) return Outcome::Of(false);
             const Struct_Macro& macro = model.Macros[size_t(i)];
             SetMacroScratchBit(model, i, macro.RunMode != 0 && macro.Icon != 0 && macro.Icon != 255);
         }
         if (!link_.Transport.WriteMemoryByIndex(slot_, model.MacroStateAddress, model.MacroUsedScratch.data(),
                                                 model.MacroStateLength))
-            return stopped;
+            return Outcome::Of(false);
         std::copy_n(model.MacroUsedScratch.begin(), MacroBitmapSize, model.MacroUsedBitmap.begin());
         return {};
     }
     uint8_t reply[device::MouseReportSize];
-    if (!link_.Transport.ReadMemoryByIndex(slot_, model.MacroStateAddress, reply)) return stopped;
+    if (!link_.Transport.ReadMemoryByIndex(slot_, model.MacroStateAddress, reply)) return Outcome::Of(false);
     std::copy_n(reply + 2, 7, model.MacroUsedBitmap.begin());
-    if (!link_.Transport.ReadMemoryByIndex(slot_, model.MacroStateAddress + 7, reply)) return stopped;
+    if (!link_.Transport.ReadMemoryByIndex(slot_, model.MacroStateAddress + 7, reply)) return Outcome::Of(false);
     model.MacroUsedBitmap[7] = reply[2];
     model.MacroUsedBitmap[8] = reply[3];
     for (int i = 0; i < model.MacroTotal; ++i) {
@@ -334,7 +326,7 @@ Outcome CommandMouseDriver::ReadMacroList(MouseModel& model, const platform::Ini
             model.Macros[size_t(i)] = Struct_Macro{0, "", 255};
             continue;
         }
-        if (!ReadMacroEntry(model, i)) return stopped;
+        if (!ReadMacroEntry(model, i)) return Outcome::Of(false);
     }
     return {};
 }

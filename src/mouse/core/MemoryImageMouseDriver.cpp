@@ -265,11 +265,7 @@ Outcome MemoryImageMouseDriver::DeleteMacro(MouseModel& model, int slot, const p
     return Outcome::Of(model.SetMacroUsed(slot, false));
 }
 
-}  // namespace mouse
-
 // --- profiles and buttons as the button page shows them ---
-
-namespace mouse {
 
 std::array<bool, ImageProfileCount> MemoryImageMouseDriver::ShownProfiles(const MouseModel& model) {
     std::array<bool, ImageProfileCount> shown{};
