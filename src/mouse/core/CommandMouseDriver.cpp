@@ -67,10 +67,6 @@ Outcome CommandMouseDriver::ReadMemory(int address, uint8_t* out, int count) {
     return {Outcome::Stop::None, -1, std::max(count, 0), false};
 }
 
-int CommandMouseDriver::ReadButtonMapping(int profile, int button, int& address) {
-    return link_.GetButtonMapping(slot_, profile, button, address);
-}
-
 void CommandMouseDriver::ReadButtons(MouseModel& page, const platform::IniFile& ini) {
     for (int n = 0; n < page.ProfileTotal; ++n)
         for (int b = 0; b < page.ButtonTotal; ++b) {
@@ -79,9 +75,11 @@ void CommandMouseDriver::ReadButtons(MouseModel& page, const platform::IniFile& 
             profile.ButtonName[size_t(b)] = ini.ReadString(section, "Name", "button");
             profile.IconPos[size_t(b)] = ini.ReadInteger(section, "IconPos", b);
             profile.FunctionMap[size_t(b)] = ini.ReadInteger(section, "FunctionMap", b);
-            // An unanswered read leaves the address as it was: start from none.
+            // The mapping's flag (bit 7 set: the button runs the script at
+            // address); 0xFFFF without an answer, which leaves the address as
+            // it was: start from none.
             int address = -1;
-            int flag = ReadButtonMapping(n, profile.FunctionMap[size_t(b)] & 0xFF, address);
+            const int flag = link_.GetButtonMapping(slot_, n, profile.FunctionMap[size_t(b)] & 0xFF, address);
             // 255 is an erased mapping; no answer at all counts the same.
             profile.MapFlag[size_t(b)] = flag == 255 || flag == 0xFFFF ? 0 : flag;
             profile.MapAddress[size_t(b)] = address == 0xFFFF ? -1 : address;

@@ -68,8 +68,6 @@ Outcome MemoryImageMouseDriver::ReadMemory(int address, uint8_t* out, int count)
     return Outcome::Of(MouseLink::ReadMemory(path_, address, out, count) != 0);
 }
 
-int MemoryImageMouseDriver::ReadButtonMapping(int, int, int&) { return 0xFFFF; }
-
 void MemoryImageMouseDriver::ReadButtons(MouseModel& page, const platform::IniFile& ini) {
     ReadDefaultButtonCodes(ini, page.ModelName, page.DefaultButtonCodes);
     for (auto& block : page.ProfileBlockImage) block.fill(0xFF);

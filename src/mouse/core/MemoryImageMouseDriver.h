@@ -31,7 +31,6 @@ public:
     Outcome WriteProfileColour(int profile, const ColourLevels& kept, const ColourLevels& sent) override;
     Outcome WriteProfileNames(const std::array<std::string, 5>& names) override;
     Outcome ReadMemory(int address, uint8_t* out, int count) override;
-    int ReadButtonMapping(int profile, int button, int& address) override;
     void ReadButtons(MouseModel& model, const platform::IniFile& ini) override;
     Outcome WriteProfileButtons(int profile, const blocks::Block& block) override;
     Outcome WriteMacroBitmap(int address, const std::array<uint8_t, MacroBitmapSize>& bitmap,

@@ -131,11 +131,6 @@ public:
     virtual Outcome ReadMemory(int address, uint8_t* out, int count) = 0;
 
     // --- buttons ---
-    // Command models: the mapping of a profile's button (reply byte 2; bit 7
-    // set: the button runs the script at address). 0xFFFF, address
-    // untouched, without an answer. Memory-image models keep their buttons
-    // in the profile blocks and answer 0xFFFF.
-    virtual int ReadButtonMapping(int profile, int button, int& address) = 0;
     // The profiles' buttons into the model's tables, as the model's layout
     // says: the memory-image models' profile blocks (names, enables, button
     // records; a record the mouse does not hold gets the model's default)
