@@ -54,8 +54,7 @@ TransferOutcome FlashMacroStore::Clear(int slot) {
     FlashKeyboardDriver driver(*model_.Device, model_.DeviceSlot);
     KB_Struct_Macro& entry = model_.Macros[static_cast<size_t>(slot)];
     const KB_Struct_Macro before = entry;
-    if (!rule_.Failed()) rule_.Ran(driver.EraseMacroSector(slot));
-    if (!rule_.Failed() && WriteDirectory(slot, 255, 255)) {
+    if (!rule_.Failed() && rule_.Ran(driver.EraseMacroSector(slot)) && WriteDirectory(slot, 255, 255)) {
         entry.Name.clear();
         for (int k = 0; k < KeyCount && !rule_.Failed(); ++k)
             if (model_.KeyMacro[k] == slot && rule_.Ran(driver.EraseKey(k)))

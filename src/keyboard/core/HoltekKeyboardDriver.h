@@ -28,7 +28,7 @@ using Outcome = kb::TransferOutcome;
 
 // The wait after a key record, a directory half, the profile block or a
 // clean-memory step.
-constexpr int StepWaitMs = 10;
+constexpr int StepWaitMs = kb::HoltekStepWaitMs;
 
 class HoltekKeyboardDriver {
 public:

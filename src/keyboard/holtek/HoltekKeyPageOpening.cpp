@@ -1,6 +1,7 @@
 // The holtek keyboard's page as the window opens it for a keyboard and hands
 // it the keyboard's profile reports.
 #include "keyboard/holtek/HoltekKeyPage.h"
+#include "pages/contracts/HoltekProfilesMark.h"
 #include "shell/Startup.h"
 
 // Opened from home, the page starts on its PROFILES view.
@@ -22,6 +23,8 @@ void THoltekKeyPage::TakeDevice(int slot, const std::string& model) {
     MemorySettingsTile->Visible = false;
     ProfileSettingsCaption->Visible = false;
     Breadcrumb->Caption = shell::LanguageIni().ReadString("title", "2", "PROFILES") + "\\...";
+    // The profile tabs are drawn afresh once the page shows.
+    if (shell::HoltekProfilesMark* mark = shell::HoltekProfiles()) mark->MarkHoltekProfiles(true);
 }
 
 void THoltekKeyPage::TakeProfile(int profile) {

@@ -109,7 +109,6 @@ bool THomePage::HandleKeyboardReport(const platform::VendorReport& report) {
             if (settings && action.lock == home::LockChange::Lock) settings->TakeLock(true);
             break;
         case home::ReportRule::Profile:
-            keys->TakeProfile(p, false);
             if (settings) settings->TakeProfile(p, keys->KeyboardModel());
             keys->TakeProfile(p, true);
             break;

@@ -108,7 +108,6 @@ void THomePage::OpenDevicePage(int number, int second, int slot, const std::stri
     page->TakeDevice(slot, model);
     if (pages::ShownPage* other = second ? shell::ShownPages().Find(second) : nullptr) other->TakeDevice(slot, model);
     CurrentPage = static_cast<uint8_t>(number);
-    if (number == shell::page::HoltekKeys) HoltekProfilesChanged = 1;
     form->Show();
     Hide();
     if (!page->HasRead()) page->StartReading();
