@@ -62,7 +62,7 @@ public:
     void TakeDevice(int slot, const std::string& model) override;
     bool HasRead() const override { return Loaded != 0; }
     void StartReading() override { LoadTimer->Enabled = true; }
-    void ReadAgain() override { Loaded = 0; }
+    void ReadAgain() override { Forget(); }
     void DropDevice() override { Transmit = nullptr; }
     bool HoldsTrayMenu() const override { return ParameterPanel->Visible; }
 
@@ -310,10 +310,6 @@ public:
     void DefaultClick(vcl::TObject* Sender);  // DEFAULT
     void ProfileDefaultClick(vcl::TObject* Sender);  // "Default": resets the profile
     void ProfileResetTick(vcl::TObject* Sender);
-    // The edit page's choice (EditMode and the Selected* item of its tab)
-    // into the edited button; false, after the message, when the mouse did
-    // not take the written buttons and nothing follows.
-    bool StoreEditChoice();
     static constexpr const char* ProfileNotResetText = "The profile was not reset completely.";
     static constexpr const char* NotInEffectText = "The buttons' changes were not put into effect.";
 

@@ -106,7 +106,7 @@ void TButtonPage::LoadTick(vcl::TObject*) {
     // left-handed mouse met before.
     LeftHanded = 0;
     if (ok) {
-        const std::unique_ptr<mouse::MouseDriver> driver = mouse::MakeMouseDriver(ModelName, *Transmit, DeviceSlot);
+        const std::unique_ptr<mouse::MouseDriver> driver = Driver();
         const int profile = driver->ReadCurrentProfile(*this);
         ok = answered() && DrawProfileButtons(profile);
         if (ok) {
@@ -159,7 +159,7 @@ int TButtonPage::InitialiseModel() {
     platform::IniFile& ini = shell::LanguageIni();
     if (shell::Detected() && DeviceSlot >= 0 && DeviceSlot < home::MaxDevices)
         ModelName = shell::Detected()->ModelAt(DeviceSlot);
-    const std::unique_ptr<mouse::MouseDriver> driver = mouse::MakeMouseDriver(ModelName, *Transmit, DeviceSlot);
+    const std::unique_ptr<mouse::MouseDriver> driver = Driver();
     const int failed = device::MouseLink::FailedExchanges();
     const mouse::MouseDriver::LayoutRead layout = driver->ReadLayout(*this, ini);
     if (!layout.outcome) return 0;

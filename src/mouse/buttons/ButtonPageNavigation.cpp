@@ -39,7 +39,7 @@ void TButtonPage::ShowBreadcrumb(const std::string& tail) {
 }
 
 bool TButtonPage::ResendActiveProfile() {
-    return !Transmit || mouse::MakeMouseDriver(ModelName, *Transmit, DeviceSlot)->ResendActiveProfile();
+    return !Transmit || Driver()->ResendActiveProfile();
 }
 
 void TButtonPage::SetTabLook(vcl::TLabel* label, bool current) {
@@ -86,7 +86,7 @@ void TButtonPage::SettingsTabClick(vcl::TObject*) {
     const bool read = settings->ShowSettingsAt(Left, Top);
     Hide();
     if (!read || !Transmit) return;
-    const std::unique_ptr<mouse::MouseDriver> driver = mouse::MakeMouseDriver(ModelName, *Transmit, DeviceSlot);
+    const std::unique_ptr<mouse::MouseDriver> driver = Driver();
     settings->ShowProfileColour(driver->ReadCurrentProfile(*this));
     // The VESPRIL's settings show no hand.
     if (!mouse::IsVesprilModel(ModelName))

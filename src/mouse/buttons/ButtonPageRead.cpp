@@ -7,21 +7,12 @@
 #include "device/CommandMouseLink.h"
 #include "mouse/buttons/ButtonPage.h"
 #include "mouse/core/MouseDriver.h"
-#include "mouse/core/ButtonFunctionCodes.h"
-#include "mouse/core/CommandButtons.h"
-#include "mouse/core/MemoryWrites.h"
-#include "mouse/core/MouseMacroInfo.h"
 #include "pages/DeviceFailure.h"
 #include "shell/Startup.h"
 
-namespace {
-
-
-}  // namespace
-
 void TButtonPage::LoadProfileTabs() {
     if (!Transmit) return;
-    const std::unique_ptr<mouse::MouseDriver> driver = mouse::MakeMouseDriver(ModelName, *Transmit, DeviceSlot);
+    const std::unique_ptr<mouse::MouseDriver> driver = Driver();
     const mouse::ProfileState state = driver->ReadProfileState();
     const int count = state.count;
     int active = state.active;
@@ -53,7 +44,7 @@ void TButtonPage::LoadProfileTabs() {
 
 void TButtonPage::ReadMouseConfiguration() {
     LoadProfileTabs();
-    mouse::MakeMouseDriver(ModelName, *Transmit, DeviceSlot)->ReadButtons(*this, shell::LanguageIni());
+    Driver()->ReadButtons(*this, shell::LanguageIni());
     // The XY sliders run over the mouse's resolution steps.
     const int steps =
         DeviceSlot >= 0 && DeviceSlot < device::MaxMice ? Transmit->Transport.MaxDpiSteps[DeviceSlot] : 0;

@@ -10,11 +10,6 @@
 #include "platform/hid/Hid.h"
 #include "platform/qt/VendorInput.h"
 
-namespace {
-
-
-}  // namespace
-
 // Both vendor collections the mice send status reports on, received also
 // while another program is in front; each report comes to WndProc as WM_INPUT.
 void TButtonPage::RegisterStatusReports() {
@@ -44,14 +39,14 @@ void TButtonPage::StatusReportArrived(const platform::VendorReport& report) {
     MouseSettingsShowing* settings = Settings();
     if (s >= 0 && s != DpiStage) {
         DpiStage = s;
-        if (Transmit) mouse::MakeMouseDriver(ModelName, *Transmit, DeviceSlot)->StageChangedOnMouse(s);
+        if (Transmit) Driver()->StageChangedOnMouse(s);
         if (settings && settings->SettingsShown()) settings->ShowDpiStage(s);
     }
 
     // The mouse has switched already: nothing is sent for a profile. Its
     // driver says whether the page follows.
     if (status->profile < 0 || !Transmit) return;
-    const int p = mouse::MakeMouseDriver(ModelName, *Transmit, DeviceSlot)->ProfileToFollow(status->profile);
+    const int p = Driver()->ProfileToFollow(status->profile);
     if (p < 0 || p == ActiveProfile) return;
     if (Visible) {
         if (GridPanel->Visible) BackClick(this);

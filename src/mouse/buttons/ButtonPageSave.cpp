@@ -2,7 +2,6 @@
 // the active profile ("Default").
 #include "device/CommandMouseLink.h"
 #include "mouse/buttons/ButtonPage.h"
-#include "mouse/core/MemoryWrites.h"
 #include "mouse/core/MouseDriver.h"
 #include "pages/contracts/HostWindow.h"
 #include "platform/Clock.h"
@@ -39,12 +38,10 @@ void TButtonPage::SaveClick(vcl::TObject*) {
         return;
     }
     ShowBreadcrumb("");
-    if (!StoreEditChoice()) return;
+    if (!ApplyChoiceToSlot(EditSlot)) return;
     ShowBreadcrumb(SlotCaption);
     ShowView(ProfileView);
 }
-
-bool TButtonPage::StoreEditChoice() { return ApplyChoiceToSlot(EditSlot); }
 
 void TButtonPage::DefaultClick(vcl::TObject*) {
     if (View != EditView || ParameterPanel->Visible) return;
@@ -56,7 +53,7 @@ void TButtonPage::DefaultClick(vcl::TObject*) {
         SelectedKey = choice.item;
     else
         SelectedFunction = choice.item;
-    if (!StoreEditChoice()) return;
+    if (!ApplyChoiceToSlot(EditSlot)) return;
     if (busy) shell::BusyIndicator::Close(busy);
     ShowBreadcrumb("");
     ShowView(ProfileView);
@@ -80,7 +77,7 @@ void TButtonPage::ProfileResetTick(vcl::TObject*) {
         busy = shell::BusyIndicator::Start();
         return true;
     };
-    const std::optional<mouse::Outcome> reset = mouse::MakeMouseDriver(ModelName, *Transmit, DeviceSlot)
+    const std::optional<mouse::Outcome> reset = Driver()
                                                     ->ResetProfileButtons(*this, p, confirm, [this](int profile) {
                                                         return DrawProfileButtons(profile);
                                                     });

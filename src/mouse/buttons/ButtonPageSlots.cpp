@@ -179,7 +179,7 @@ void TButtonPage::SelectProfile(int profile) {
     if (!Transmit || !ProfileShown(profile)) return;
     // The page follows the mouse only once it took the switch.
     constexpr const char* notSwitched = "The profile was not switched.";
-    if (!mouse::MakeMouseDriver(ModelName, *Transmit, DeviceSlot)->SelectProfile(profile)) {
+    if (!Driver()->SelectProfile(profile)) {
         MouseDidNotAnswer(notSwitched);
         return;
     }
@@ -228,7 +228,7 @@ bool TButtonPage::RefreshButtons() {
 bool TButtonPage::RedrawButtons() {
     if (!Transmit) return true;
     const int failed = device::MouseLink::FailedExchanges();
-    const int profile = mouse::MakeMouseDriver(ModelName, *Transmit, DeviceSlot)->ReadCurrentProfile(*this);
+    const int profile = Driver()->ReadCurrentProfile(*this);
     return device::MouseLink::FailedExchanges() == failed && DrawProfileButtons(profile);
 }
 

@@ -190,14 +190,14 @@ MacroWriteResult WriteMacroStream(const MouseMacroEditorData& data, MousePageDat
 bool ReadStoredMacro(MouseMacroEditorData& data, const MouseModel& model, macro::ScreenSize screen,
                      const std::function<void()>& startBusy) {
     if (!model.Transmit) return true;
-    return MakeMouseDriver(model.ModelName, *model.Transmit, model.DeviceSlot)
+    return model.Driver()
         ->ReadMacro(data, model, data.MacroSlot, screen, startBusy);
 }
 
 Outcome WriteMacroRecord(MouseModel& model, const MouseMacroEditorData& data, const std::string& name, int icon,
                          const std::function<bool()>& redraw) {
     if (model.Transmit)
-        return MakeMouseDriver(model.ModelName, *model.Transmit, model.DeviceSlot)
+        return model.Driver()
             ->WriteMacroRecord(model, data, name, icon, redraw);
     if (!model.SetMacroUsed(data.MacroSlot, true)) return Outcome::Of(false);
     return Outcome::Of(!redraw || redraw());
@@ -205,7 +205,7 @@ Outcome WriteMacroRecord(MouseModel& model, const MouseMacroEditorData& data, co
 
 Outcome DeleteMacro(MouseModel& model, int slot, const platform::IniFile& texts, const std::function<bool()>& redraw) {
     if (model.Transmit)
-        return MakeMouseDriver(model.ModelName, *model.Transmit, model.DeviceSlot)
+        return model.Driver()
             ->DeleteMacro(model, slot, texts, redraw);
     if (!ValidSlot(slot)) return {};
     model.Macros[size_t(slot)] = {};

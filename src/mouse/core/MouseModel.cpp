@@ -12,16 +12,16 @@ void MouseModel::DecodeDefaultButtonCode(int p, int b) { mouse::DecodeDefaultBut
 
 void MouseModel::SetButtonRecord(int p, int b, int code) { mouse::SetButtonRecord(*this, p, b, code); }
 
+std::unique_ptr<MouseDriver> MouseModel::Driver() const { return MakeMouseDriver(ModelName, *Transmit, DeviceSlot); }
+
 bool MouseModel::WriteProfileButtons(int p) {
-    return !Transmit || mouse::WriteProfileButtons(*this, *MakeMouseDriver(ModelName, *Transmit, DeviceSlot), p);
+    return !Transmit || mouse::WriteProfileButtons(*this, *Driver(), p);
 }
 
 bool MouseModel::IsMacroUsed(int slot) const { return mouse::IsMacroUsed(*this, slot); }
 
-void MouseModel::SetMacroScratchBit(int slot, bool on) { mouse::SetMacroScratchBit(*this, slot, on); }
-
 bool MouseModel::SetMacroUsed(int slot, bool on) {
-    if (Transmit) return mouse::SetMacroUsed(*this, *MakeMouseDriver(ModelName, *Transmit, DeviceSlot), slot, on);
+    if (Transmit) return mouse::SetMacroUsed(*this, *Driver(), slot, on);
     // Without a mouse only the tables change.
     if (slot < 0 || slot >= MacroBitmapSize * 8) return true;
     uint8_t& byte = MacroUsedBitmap[size_t(slot / 8)];

@@ -13,6 +13,7 @@
 // mouse holds them.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "mouse/core/MousePageData.h"
@@ -22,6 +23,8 @@ class CommandMouseLink;
 }
 
 namespace mouse {
+
+class MouseDriver;
 
 class MouseModel : public MousePageData {
 public:
@@ -40,6 +43,9 @@ public:
     // take, an erase, a restore): they are read again when next shown.
     void Forget() { Loaded = 0; }
 
+    // The driver of this mouse's family over Transmit, which must be set.
+    std::unique_ptr<MouseDriver> Driver() const;
+
     // The writes of mouse/core (MemoryWrites.h, CommandButtons.h) on this
     // mouse; each returns whether the mouse took it (true without a mouse,
     // when only the tables change).
@@ -47,7 +53,6 @@ public:
     void SetButtonRecord(int p, int b, int code);
     bool WriteProfileButtons(int p);
     bool IsMacroUsed(int slot) const;
-    void SetMacroScratchBit(int slot, bool on);
     bool SetMacroUsed(int slot, bool on);
     bool AssignButton(int profile, int button, int item, bool isMacro);
     bool ClearButton(int profile, int button);

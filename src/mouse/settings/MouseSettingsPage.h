@@ -495,6 +495,8 @@ private:
     mouse::MouseModel ownModel_;
     // The home page's mouse object, or null.
     device::CommandMouseLink* Mouse() const;
+    // The driver of this page's model's family over the home page's mouse object.
+    std::unique_ptr<mouse::MouseDriver> Driver(device::CommandMouseLink& link) const;
     // The mouse did not take or give an exchange: the running action has
     // stopped; the user is told what was not done and the home page shows
     // (pages/DeviceFailure.h).

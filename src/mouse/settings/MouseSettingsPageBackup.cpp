@@ -56,7 +56,7 @@ void TMouseSettingsPage::BackupMemoryToFile(const std::string& fileName) {
     for (const backup::Area& area : layout.extras) total += area.size;
     ShowProgress((total + BlockSize - 1) / BlockSize);
     backup::Image memory;
-    const mouse::Outcome read = mouse::MakeMouseDriver(ModelName, *mouse, DeviceSlot)
+    const mouse::Outcome read = Driver(*mouse)
                                     ->BackUp(layout, memory, [this](int done) {
                                         TransferProgress->Position = done / BlockSize;
                                     });
@@ -96,7 +96,7 @@ void TMouseSettingsPage::RestoreMemoryFromFile(const std::string& fileName) {
     const int total = BytesOf(file.image);
     ShowProgress((total + BlockSize - 1) / BlockSize);
     const qint64 busy = shell::BusyIndicator::Start();
-    const mouse::Outcome written = mouse::MakeMouseDriver(ModelName, *mouse, DeviceSlot)
+    const mouse::Outcome written = Driver(*mouse)
                                        ->Restore(file.image, [this](int done) {
                                            TransferProgress->Position = done / BlockSize;
                                        });

@@ -9,8 +9,7 @@
 
 namespace {
 
-constexpr int kStageAddress = mouse::CurrentStageAddress;
-constexpr int kStageCommit = 2;   // commit kind of the stage table
+constexpr int kStageCommit = 2;  // commit kind of the stage table
 
 }  // namespace
 
@@ -83,7 +82,7 @@ void TMouseSettingsPage::StageLabelClick(vcl::TObject* Sender) {
     if (!mouse) return;
     const std::string path = Path();
     if (!device::MouseLink::SetDpiStage(path, k) ||
-        !device::MouseLink::WriteMemoryByte(path, kStageAddress, uint8_t(k)) ||
+        !device::MouseLink::WriteMemoryByte(path, mouse::CurrentStageAddress, uint8_t(k)) ||
         !device::MouseLink::CommitMemory(path, kStageCommit)) {
         MouseDidNotAnswer(StageNotChangedText);
         return;

@@ -2,6 +2,7 @@
 #include "controls/BitmapSlider.h"
 #include "controls/HoverImage.h"
 #include "device/CommandMouseLink.h"
+#include "mouse/core/MouseDriver.h"
 #include "mouse/core/SettingsRules.h"
 #include "mouse/settings/MouseSettingsPage.h"
 #include "mouse/settings/MouseSettingsPageParts.h"
@@ -397,6 +398,10 @@ void TMouseSettingsPage::FormShow(vcl::TObject*) {
 
 device::CommandMouseLink* TMouseSettingsPage::Mouse() const {
     return shell::Detected() ? shell::Detected()->MouseLink() : nullptr;
+}
+
+std::unique_ptr<mouse::MouseDriver> TMouseSettingsPage::Driver(device::CommandMouseLink& link) const {
+    return mouse::MakeMouseDriver(ModelName, link, DeviceSlot);
 }
 
 void TMouseSettingsPage::MouseDidNotAnswer(const std::string& notDone) {

@@ -42,7 +42,7 @@ void TMouseSettingsPage::IdConnectTileClick(vcl::TObject*) {
     IdConnectNotice->SetBounds(IdConnectNotice->Left, IdConnectNotice->Top, NoticeWidth, NoticeHeight);
     IdConnectNotice->Visible = true;
     IdConnectNotice->BringToFront();
-    if (device::CommandMouseLink* mouse = Mouse()) mouse::MakeMouseDriver(ModelName, *mouse, DeviceSlot)->SendIdConnect();
+    if (device::CommandMouseLink* mouse = Mouse()) Driver(*mouse)->SendIdConnect();
 }
 
 void TMouseSettingsPage::IdConnectNoticeClick(vcl::TObject*) { IdConnectNotice->Visible = false; }

@@ -74,7 +74,7 @@ void TMouseSettingsPage::LoadSettingsPage() {
     if (mouse) {
         mouse::ResolutionState read;
         for (int s = 0; s < 4; ++s) read.stages[size_t(s)].step = DpiStages[s].Step;
-        mouse::MakeMouseDriver(ModelName, *mouse, DeviceSlot)->ReadResolution(read);
+        Driver(*mouse)->ReadResolution(read);
         for (int s = 0; s < 4; ++s) {
             const mouse::ResolutionState::Stage& stage = read.stages[size_t(s)];
             DpiStages[s] = {stage.x, stage.y, stage.step};
@@ -87,7 +87,7 @@ void TMouseSettingsPage::LoadSettingsPage() {
     if (ReportDivisor != 0) ReportRateTileValue->Caption = mouse::RateText(ReportDivisor);
 
     // 7.
-    DpiMaximum = mouse ? mouse::MakeMouseDriver(ModelName, *mouse, DeviceSlot)->ReadDpiMaximum(texts, ModelName) : 0;
+    DpiMaximum = mouse ? Driver(*mouse)->ReadDpiMaximum(texts, ModelName) : 0;
 
     // 8. model-specific tiles. The Cool Down Counter page stays open over
     // home and the tabs; it belongs to a VESPRIL only.
@@ -106,7 +106,7 @@ void TMouseSettingsPage::LoadSettingsPage() {
         CounterChooser->Visible = false;
         // tile 5 of the models that have a hand setting
         const std::optional<int> left =
-            mouse ? mouse::MakeMouseDriver(ModelName, *mouse, DeviceSlot)->ReadHandedness() : std::nullopt;
+            mouse ? Driver(*mouse)->ReadHandedness() : std::nullopt;
         if (left) ShowHandedness(*left);
     }
 
@@ -116,7 +116,7 @@ void TMouseSettingsPage::LoadSettingsPage() {
     // 10. profiles
     if (!mouse || !Buttons()) return;
     const mouse::MouseDriver::ProfileSummary read =
-        mouse::MakeMouseDriver(ModelName, *mouse, DeviceSlot)->ReadProfiles(Model());
+        Driver(*mouse)->ReadProfiles(Model());
     ProfileCount = read.count;
     ShowProfileColour(read.tileProfile);
     if (!read.namesRead) return;

@@ -97,7 +97,7 @@ void TMouseSettingsPage::CleanMemoryClick(vcl::TObject*) {
     const int answer = vcl::MessageBox(this, texts.ReadString("MacroList1String", "Clean", "It will take few minute!"),
                                        texts.ReadString("MacroList1String", "WW", "Warning!"), vcl::MB_YESNO);
     if (answer != vcl::IDYES || MemoryBusy == 1) return;
-    const std::unique_ptr<mouse::MouseDriver> driver = mouse::MakeMouseDriver(ModelName, *Mouse(), DeviceSlot);
+    const std::unique_ptr<mouse::MouseDriver> driver = Driver(*Mouse());
     if (const std::string refusal = driver->CleanMemoryRefusal(texts, ModelName); !refusal.empty()) {
         vcl::MessageBox(this, refusal, "Warning", vcl::MB_OK);
         return;
@@ -116,7 +116,7 @@ void TMouseSettingsPage::CleanMemoryClick(vcl::TObject*) {
 void TMouseSettingsPage::CleanMemory() {
     mouse::MouseModel& page = Model();
     mouse::ReadLayoutAgain(page, shell::LanguageIni());
-    const std::unique_ptr<mouse::MouseDriver> driver = mouse::MakeMouseDriver(ModelName, *Mouse(), DeviceSlot);
+    const std::unique_ptr<mouse::MouseDriver> driver = Driver(*Mouse());
     ShowProgress(driver->CleanMemorySteps(page));
     const auto step = [this](int position) { TransferProgress->Position = position; };
     const auto redraw = [this, &page](int profile) { return page.Loaded != 1 || Buttons()->DrawProfileButtons(profile); };

@@ -124,7 +124,7 @@ void TMouseSettingsPage::ProfileTileClick(vcl::TObject*) {
     if (MemoryImage() || Vespril()) {
         BreathingSwitch->Caption = shell::LanguageIni().ReadString("SET1", "4", "Breathing effect");
         int state = -1;
-        if (mouse) state = mouse::MakeMouseDriver(ModelName, *mouse, DeviceSlot)->ReadBreathing();
+        if (mouse) state = Driver(*mouse)->ReadBreathing();
         BreathingText = state == 0 ? EnableText : DisableText;
         BreathingTick->Picture->LoadFromFile(TickPicture(state == 0));
     }
@@ -140,7 +140,7 @@ void TMouseSettingsPage::ProfileTileClick(vcl::TObject*) {
 void TMouseSettingsPage::FillProfilePage() {
     device::CommandMouseLink* mouse = Mouse();
     const mouse::MouseDriver::ProfileListing listing =
-        mouse ? mouse::MakeMouseDriver(ModelName, *mouse, DeviceSlot)->ReadProfileListing(Model(), ProfileCount)
+        mouse ? Driver(*mouse)->ReadProfileListing(Model(), ProfileCount)
               : mouse::MouseDriver::ProfileListing{};
     if (listing.saveWaitsForName) SaveButton->Font->Color = vcl::clGray;
     for (int p = 0; p < listing.count && p < 5; ++p) ShowProfileColourPicture(p);
@@ -223,7 +223,7 @@ void TMouseSettingsPage::SendPaletteColour() {
 bool TMouseSettingsPage::WriteProfileColour(int profile, const mouse::ColourLevels& kept,
                                             const mouse::ColourLevels& sent) {
     device::CommandMouseLink* mouse = Mouse();
-    return !mouse || mouse::MakeMouseDriver(ModelName, *mouse, DeviceSlot)->WriteProfileColour(profile, kept, sent);
+    return !mouse || Driver(*mouse)->WriteProfileColour(profile, kept, sent);
 }
 
 void TMouseSettingsPage::EnableClick(vcl::TObject* Sender) {
@@ -291,7 +291,7 @@ void TMouseSettingsPage::OpenHeadLightPage() {
     WheelLightSlider->SetGeometry(87, 542, 445, 12, 87, 542, 29, 12, true, vcl::clFuchsia, false);
     // 3.
     if (mouse) {
-        const int level = mouse::MakeMouseDriver(ModelName, *mouse, DeviceSlot)->ReadLightLevel();
+        const int level = Driver(*mouse)->ReadLightLevel();
         LightRefreshing = 1;
         WheelLightSlider->SetValue(level);
         LightRefreshing = 0;

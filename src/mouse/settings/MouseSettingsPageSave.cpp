@@ -49,7 +49,7 @@ void TMouseSettingsPage::SaveClick(vcl::TObject*) {
     std::array<std::string, 5> names;
     for (int p = 0; p < 5; ++p) names[size_t(p)] = edits[p]->Text;
     if (mouse) {
-        const mouse::MouseDriver::SavedNames saved = mouse::MakeMouseDriver(ModelName, *mouse, DeviceSlot)
+        const mouse::MouseDriver::SavedNames saved = Driver(*mouse)
                                             ->SaveProfileNames(Model(), names, PageType == 1 && !Vespril());
         if (saved.tileProfile >= 0) ShowProfileColour(saved.tileProfile);
         if (!saved.written) return notSaved();
@@ -140,7 +140,7 @@ void TMouseSettingsPage::DefaultClick(vcl::TObject*) {
         case 3: WheelLinesSlider->SetValue(3); break;  // applied by SAVE
         case 4: ReportRateSlider->SetValue(7); break;  // 500 Hz, written at once
         case 6:  // the head light page: its brightest level
-            if (mouse && !mouse::MakeMouseDriver(ModelName, *mouse, DeviceSlot)->SetLightLevel(15)) return notWritten();
+            if (mouse && !Driver(*mouse)->SetLightLevel(15)) return notWritten();
             LightRefreshing = 1;
             WheelLightSlider->SetValue(15);
             LightRefreshing = 0;

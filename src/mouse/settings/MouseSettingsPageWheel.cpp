@@ -41,7 +41,7 @@ void TMouseSettingsPage::ReportRateSliderChange(vcl::TObject*) {
     ReportRateValue->Caption = mouse::RateText(ReportDivisor);
     device::CommandMouseLink* mouse = Mouse();
     if (ReportRateSlider->Dragging || !mouse) return;
-    if (!mouse::MakeMouseDriver(ModelName, *mouse, DeviceSlot)->SetReportRate(ReportDivisor)) MouseDidNotAnswer("The report rate was not changed.");
+    if (!Driver(*mouse)->SetReportRate(ReportDivisor)) MouseDidNotAnswer("The report rate was not changed.");
 }
 
 // ---- handedness (tile 5 of command models other than VESPRIL) ----
@@ -49,7 +49,7 @@ void TMouseSettingsPage::ReportRateSliderChange(vcl::TObject*) {
 void TMouseSettingsPage::ToggleHandedness() {
     device::CommandMouseLink* mouse = Mouse();
     if (!mouse) return;
-    const std::unique_ptr<mouse::MouseDriver> driver = mouse::MakeMouseDriver(ModelName, *mouse, DeviceSlot);
+    const std::unique_ptr<mouse::MouseDriver> driver = Driver(*mouse);
     const int failed = device::MouseLink::FailedExchanges();
     const std::optional<int> hand = driver->ReadHandedness();
     const int left = hand == 0 ? 1 : 0;
@@ -79,7 +79,7 @@ void TMouseSettingsPage::WheelTileClick(vcl::TObject*) {
         // wheel-lines slider.
         WheelLightSlider->SetGeometry(87, 600, 445, 12, 87, 600, 29, 12, true, vcl::clFuchsia, false);
         device::CommandMouseLink* mouse = Mouse();
-        const int level = mouse ? mouse::MakeMouseDriver(ModelName, *mouse, DeviceSlot)->ReadLightLevel() : 0;
+        const int level = mouse ? Driver(*mouse)->ReadLightLevel() : 0;
         LightRefreshing = 1;
         WheelLightSlider->SetValue(level);
         LightRefreshing = 0;
@@ -116,5 +116,5 @@ void TMouseSettingsPage::WheelLightSliderChange(vcl::TObject*) {
     device::CommandMouseLink* mouse = Mouse();
     if (LightRefreshing || WheelLightSlider->Dragging || !mouse) return;
     const int level = WheelLightSlider->GetValue();
-    if (!mouse::MakeMouseDriver(ModelName, *mouse, DeviceSlot)->SetLightLevel(level)) MouseDidNotAnswer("The light was not changed.");
+    if (!Driver(*mouse)->SetLightLevel(level)) MouseDidNotAnswer("The light was not changed.");
 }
