@@ -36,12 +36,6 @@ struct ReadRig : testsupport::MouseLinkRig<Mouse> {
         model.ModelName = modelName;
         model.Transmit = this->transmit.get();
     }
-    int Sets(std::vector<uint8_t> leading) {
-        int n = 0;
-        for (const auto& bytes : this->Sent())
-            if (bytes.size() >= leading.size() && std::equal(leading.begin(), leading.end(), bytes.begin())) ++n;
-        return n;
-    }
 };
 
 struct ImageReads : ReadRig<MemoryImageMouse> {

@@ -46,9 +46,6 @@ struct DriverRig : testsupport::MouseLinkRig<Mouse> {
         this->mouse->AddRequestFault(
             sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::Unanswered, std::move(readRequest), nth));
     }
-    void FailWrite(int nth) {
-        this->mouse->AddRequestFault(sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::Fail, {}, nth));
-    }
 };
 
 struct ImageDriver : DriverRig<MemoryImageMouse> {
@@ -134,7 +131,7 @@ TEST_F(CommandDriver, RestoreWritesEveryAreaAndTakesEffectWithoutACommit) {
 }
 
 TEST_F(ImageDriver, ARestoreTheMouseStopsTakingIsNotCommitted) {
-    FailWrite(1);
+    RefuseSet(1);
     const Outcome written = Driver().Restore(SmallImage(), {});
     EXPECT_EQ(written.stop, Outcome::Stop::Transfer);
     EXPECT_EQ(written.address, 0);
@@ -154,7 +151,7 @@ TEST_F(ImageDriver, ARefusedCommitEndsTheRestoreAfterEveryByte) {
 TEST_F(ImageDriver, SelectProfileWritesAndCommitsTheActiveProfile) {
     ASSERT_TRUE(Driver().SelectProfile(3));
     EXPECT_EQ(mouse->ActiveProfile(), 3);
-    FailWrite(1);
+    RefuseSet(1);
     EXPECT_FALSE(Driver().SelectProfile(1));
     EXPECT_EQ(mouse->ActiveProfile(), 3);
 }
@@ -162,7 +159,7 @@ TEST_F(ImageDriver, SelectProfileWritesAndCommitsTheActiveProfile) {
 TEST_F(CommandDriver, SelectProfileSwitchesTheMouse) {
     ASSERT_TRUE(Driver().SelectProfile(3));
     EXPECT_EQ(mouse->ActiveProfile(), 3);
-    FailWrite(1);
+    RefuseSet(1);
     EXPECT_FALSE(Driver().SelectProfile(1));
     EXPECT_EQ(mouse->ActiveProfile(), 3);
 }
@@ -173,7 +170,7 @@ TEST_F(ImageDriver, EraseMacroZeroesSixteenBytesOfStreamAndRecord) {
     ASSERT_TRUE(Driver().EraseMacro(0x3000, 0x2000));
     EXPECT_EQ(MemoryAt(0x3000, 17), (std::vector<uint8_t>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xAA}));
     EXPECT_EQ(MemoryAt(0x2000, 17), (std::vector<uint8_t>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xBB}));
-    FailWrite(1);
+    RefuseSet(1);
     const Outcome erased = Driver().EraseMacro(0x3000, 0x2000);
     EXPECT_EQ(erased.stop, Outcome::Stop::Transfer);
     EXPECT_EQ(erased.address, 0x3000);
@@ -246,7 +243,7 @@ TEST_F(ImageDriver, AProfileColourKeepsTheColourBytesTopBitsAndIsCommittedWithTh
     EXPECT_EQ(mouse->ColourByte(2), 0xC0 + 3 + 4 * 1 + 16 * 2);
     EXPECT_EQ(mouse->Commits(MemoryImageMouse::Commit::Lighting), 1);
 
-    FailWrite(2);  // the write after the read of the colour byte
+    RefuseSet(2);  // the write after the read of the colour byte
     const Outcome written = Driver().WriteProfileColour(2, {0, 0, 0}, {0, 0, 0});
     EXPECT_EQ(written.stop, Outcome::Stop::Transfer);
     EXPECT_EQ(written.address, blocks::ColourAddress(2));
@@ -272,7 +269,7 @@ TEST_F(CommandDriver, ProfileNamesSkipEmptyFieldsAndStopAtTheFirstRefusal) {
     const char* expected[5] = {"ALPHA", "OLD1", "OLD2", "DELTA", "E"};
     for (int p = 0; p < 5; ++p) EXPECT_EQ(mouse->ProfileName(p), expected[p]) << "profile " << p;
 
-    FailWrite(1);
+    RefuseSet(1);
     const Outcome written = Driver().WriteProfileNames({"", "....", "C", "D", "E"});
     EXPECT_EQ(written.stop, Outcome::Stop::Transfer);
     EXPECT_EQ(written.address, CommandMouse::ProfileNameAddress + 2 * CommandMouse::ProfileNameSize);
@@ -288,7 +285,7 @@ TEST_F(ImageDriver, ProfileNamesGoIntoEveryProfilesBlock) {
     ASSERT_TRUE(Driver().WriteProfileNames(names));
     for (int p = 0; p < 5; ++p) EXPECT_EQ(nameAt(p), names[size_t(p)]) << "profile " << p;
 
-    FailWrite(1);
+    RefuseSet(1);
     const Outcome written = Driver().WriteProfileNames({"A", "B", "C", "D", "E"});
     EXPECT_EQ(written.stop, Outcome::Stop::Transfer);
     EXPECT_EQ(written.address, blocks::NameAddress(0));

@@ -3,6 +3,7 @@
 // object that found it, and a page's data laid out for its model.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -50,6 +51,18 @@ struct MouseLinkRig : ::testing::Test {
         std::vector<std::vector<uint8_t>> out;
         for (const auto& e : backend.Log().Entries(sim::Op::SetFeature)) out.push_back(e.bytes);
         return out;
+    }
+    // How many of the reports since the last Forget() start with these bytes.
+    int Sets(const std::vector<uint8_t>& leading) {
+        int n = 0;
+        for (const auto& bytes : Sent())
+            if (bytes.size() >= leading.size() && std::equal(leading.begin(), leading.end(), bytes.begin())) ++n;
+        return n;
+    }
+    // The n-th set from now whose report starts with `leading` is refused.
+    void RefuseSet(int nth, std::vector<uint8_t> leading = {}) {
+        mouse->AddRequestFault(
+            sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::Fail, std::move(leading), nth));
     }
 
 private:

@@ -47,9 +47,7 @@ TEST_F(ModelEdits, TheTablesKeepAnEditOnlyWhenTheMouseTookIt) {
         model.Macros[3] = {1, "HELD", 0};
         const MouseModel before = model;
         const ButtonRecord held = mouse->ButtonRecord(1, 4);
-        if (c.refusedReport)
-            mouse->AddRequestFault(
-                sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::Fail, {}, c.refusedReport));
+        if (c.refusedReport) RefuseSet(c.refusedReport);
 
         bool taken = false;
         {

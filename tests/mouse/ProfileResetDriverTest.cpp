@@ -43,10 +43,6 @@ struct ButtonDriverRig : testsupport::MouseLinkRig<Mouse> {
                 return drawn;
             });
     }
-    void FailSet(int nth, std::vector<uint8_t> leading = {}) {
-        this->mouse->AddRequestFault(
-            sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::Fail, std::move(leading), nth));
-    }
 };
 
 struct ImageReset : ButtonDriverRig<MemoryImageMouse> {
@@ -86,12 +82,6 @@ struct CommandReset : ButtonDriverRig<CommandMouse> {
             model.Profiles[P].MapAddress[size_t(b)] = 0x2000 + b;
         }
     }
-    int Sets(std::vector<uint8_t> leading) {
-        int n = 0;
-        for (const auto& bytes : Sent())
-            if (bytes.size() >= leading.size() && std::equal(leading.begin(), leading.end(), bytes.begin())) ++n;
-        return n;
-    }
 };
 
 }  // namespace
@@ -120,7 +110,7 @@ TEST_F(ImageReset, AsksThenWritesTheDefaultsAndKeepsTheTablesAsTheMouseHoldsThem
         asked = 0;
         redrawn.clear();
         Forget();
-        if (c.refusedReport) FailSet(c.refusedReport);
+        if (c.refusedReport) RefuseSet(c.refusedReport);
 
         const std::optional<Outcome> reset = Reset(P, c.yes);
 
@@ -171,7 +161,7 @@ TEST_F(CommandReset, ResetsTwelveMappingsThenRedrawsAndResendsTheProfile) {
         asked = 0;
         redrawn.clear();
         mouse->ClearRequestFaults();
-        if (c.refusedMapping) FailSet(c.refusedMapping, mapping);
+        if (c.refusedMapping) RefuseSet(c.refusedMapping, mapping);
 
         const std::optional<Outcome> reset = Reset(P, true, c.drawn);
 

@@ -30,9 +30,6 @@ struct SettingsRig : testsupport::MouseLinkRig<Mouse> {
     void NameModelProfiles() {
         for (int p = 0; p < 5; ++p) model.Profiles[size_t(p)].Name = "MODEL" + std::to_string(p);
     }
-    void FailWrite(int nth) {
-        this->mouse->AddRequestFault(sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::Fail, {}, nth));
-    }
     std::vector<std::string> ModelNames() const {
         std::vector<std::string> names;
         for (int p = 0; p < 5; ++p) names.push_back(model.Profiles[size_t(p)].Name);
@@ -173,7 +170,7 @@ TEST_F(ImageSettings, SaveWritesTheNamesOnScreenAndKeepsThemInTheModel) {
         NameModelProfiles();
         model.ActiveProfile = 3;
         Forget();
-        if (c.refused) FailWrite(1);
+        if (c.refused) RefuseSet(1);
         const MouseDriver::SavedNames saved = Driver().SaveProfileNames(model, kTyped, c.namesOnScreen);
         EXPECT_EQ(saved.tileProfile, c.tileProfile);
         EXPECT_EQ(bool(saved.written), c.written);
@@ -199,7 +196,7 @@ TEST_F(CommandSettings, SaveAsksForTheActiveProfileAndWritesTheNamesOnScreen) {
         model.ActiveProfile = 3;
         Forget();
         // The first exchange asks for the active profile.
-        if (c.refused) FailWrite(2);
+        if (c.refused) RefuseSet(2);
         const MouseDriver::SavedNames saved = Driver().SaveProfileNames(model, kTyped, c.namesOnScreen);
         EXPECT_EQ(saved.tileProfile, c.tileProfile);
         EXPECT_EQ(bool(saved.written), c.written);

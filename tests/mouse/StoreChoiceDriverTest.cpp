@@ -42,12 +42,6 @@ struct StoreRig : testsupport::MouseLinkRig<Mouse> {
     StoredChoice Store(int slot, const EditChoice& choice) {
         return StoreChoice(model, slot, {choice, {names, subtitles, keys}, ini, EmptyMacro});
     }
-    int Sets(const std::vector<uint8_t>& leading) {
-        int n = 0;
-        for (const auto& bytes : this->Sent())
-            if (bytes.size() >= leading.size() && std::equal(leading.begin(), leading.end(), bytes.begin())) ++n;
-        return n;
-    }
 };
 
 EditChoice Choice(EditTab tab, int item) {
@@ -116,9 +110,7 @@ TEST_F(ImageStore, TheRecordIsCommittedOrTheTablesKeepWhatTheMouseHolds) {
         const ButtonRecord chosen = EncodeEditChoice(model, c.choice, held);
         ASSERT_NE(chosen, held);
         const int commits = mouse->Commits(MemoryImageMouse::Commit::Buttons);
-        if (c.refusedReport)
-            mouse->AddRequestFault(
-                sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::Fail, {}, c.refusedReport));
+        if (c.refusedReport) RefuseSet(c.refusedReport);
 
         const StoredChoice stored = Store(0, c.choice);
 
