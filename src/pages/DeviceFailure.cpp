@@ -13,15 +13,15 @@ std::string NoAnswerText(const std::string& device, const std::string& notDone) 
 
 namespace {
 
-// The home page in place of every device page; each reads its device again
-// when it is next opened.
+// The home page in place of every device page: each takes its way out, and
+// reads its device again when it is next opened.
 void LeaveForHome(vcl::TForm* page) {
     shell::HostWindow* host = shell::Host();
     if (!host) return;
     using namespace shell::page;
     // The device-change rule went home (or to the notification area) while
     // the message was up: it has the last word.
-    if (!shell::HideShownPages({MouseMacros, MouseButtons, MouseIcons, MouseSettings, FlashSettings, FlashKeys,
+    if (!shell::LeaveShownPages({MouseMacros, MouseButtons, MouseIcons, MouseSettings, FlashSettings, FlashKeys,
                                 KeyboardMacros, KeyboardIcons, HoltekKeys}))
         return;
     for (pages::ShownPage* shown : shell::ShownPages().AllMade()) shown->ReadAgain();
@@ -32,6 +32,12 @@ void LeaveForHome(vcl::TForm* page) {
 }
 
 }  // namespace
+
+bool EndAction(vcl::TForm* page, const ActionOutcome& outcome) {
+    if (outcome) return true;
+    DeviceDidNotAnswer(page, outcome.Device(), outcome.NotDone());
+    return false;
+}
 
 void DeviceDidNotAnswer(vcl::TForm* page, const std::string& device, const std::string& notDone) {
     shell::BusyIndicator::CloseAll();

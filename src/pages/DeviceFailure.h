@@ -7,6 +7,8 @@
 // was only meant to be written. The program keeps running.
 #include <string>
 
+#include "pages/ActionOutcome.h"
+
 namespace vcl {
 class TForm;
 }
@@ -20,11 +22,18 @@ inline constexpr const char* NoAnswerCaption = "Warning";
 // sentence alone.
 std::string NoAnswerText(const std::string& device, const std::string& notDone);
 
+// The end of an action a click, a key or a device's report started, with
+// what became of it: a stopped action is told and goes home as
+// DeviceDidNotAnswer says. True when the action went through. Only the
+// outermost handler calls it; the routines beneath it return their outcome.
+bool EndAction(vcl::TForm* page, const ActionOutcome& outcome);
+
 // The running action has stopped (its caller returns right after this and
 // touches no device object any more: a detection may replace them while
 // the message is up). Closes the busy windows, shows the message with
-// page as its owner, then hides every device page and shows the home page
-// in page's place, unless the device-change rule hid the pages meanwhile.
+// page as its owner, then every device page takes its way out and the home
+// page shows in page's place, unless the device-change rule went home
+// meanwhile.
 void DeviceDidNotAnswer(vcl::TForm* page, const std::string& device, const std::string& notDone);
 
 }  // namespace pages

@@ -52,9 +52,29 @@ TEST(Form, ShowHideRunsHandlersAndHostFollowsTheLastPage) {
     EXPECT_EQ(b->Left, 40);
     EXPECT_TRUE(b->IsTopPage());
 
+    // The window goes once no page came back by the next turn of the loop.
     b->Hide();
+    testsupport::ProcessPosted();
     EXPECT_FALSE(Host()->isVisible());
     EXPECT_EQ(a->events, (std::vector<std::string>{"create", "show", "hide"}));
+}
+
+// A page that hides before the next one shows (a page handing back to the
+// one that opened it) leaves the window as it is: it is never hidden in
+// between, so it keeps the state the user gave it.
+TEST(Form, APageChangeThatHidesFirstNeverHidesTheWindow) {
+    std::unique_ptr<Page> a(NewForm<Page>()), b(NewForm<Page>());
+    a->Show();
+    int hides = 0;
+    testsupport::EventCounter counter(Host(), QEvent::Hide, hides);
+    a->Hide();
+    b->Show();
+    testsupport::ProcessPosted();
+    EXPECT_TRUE(Host()->isVisible());
+    EXPECT_FALSE(Host()->isMinimized());
+    EXPECT_EQ(hides, 0);
+    EXPECT_TRUE(b->IsTopPage());
+    b->Hide();
 }
 
 TEST(Form, ShowingAgainWhileVisibleDoesNotRunOnShowTwice) {
@@ -184,6 +204,7 @@ TEST(Form, RestoreBringsBackTheWindowTheTrayIconHid) {
     Application->Restore();
     EXPECT_TRUE(Host()->isVisible());
     a->Hide();
+    testsupport::ProcessPosted();
     Application->Restore();
     EXPECT_FALSE(Host()->isVisible()) << "no page, no window";
 }
@@ -197,6 +218,7 @@ TEST(Form, TheTrayIconComesOnceTheFirstWindowIsOnScreen) {
         gone->Show();
         for (int turn = 0; turn < 3; ++turn) QCoreApplication::processEvents();
         gone->Hide();
+        testsupport::ProcessPosted();
     }
     TTrayIcon early(nullptr);
     early.Hint = "KAVRO";

@@ -42,6 +42,16 @@ protected:
         shell::SecondInstanceCount = 0;
     }
     ~HomeFixture() override {
+        DeletePages();
+        platform::SetExeDir(exeDir_);
+    }
+    // The program as it starts: every page made anew by the first detection,
+    // with the emulated devices as they are now.
+    void StartAfresh() {
+        DeletePages();
+        FirstDetection();
+    }
+    void DeletePages() {
         DeletePage(TrayWindow);
         DeletePage(HomePage);
         DeletePage(ButtonPage);
@@ -53,7 +63,6 @@ protected:
         DeletePage(KeyboardIconPicker);
         DeletePage(FlashKeyPage);
         DeletePage(FlashSettingsPage);
-        platform::SetExeDir(exeDir_);
     }
     template <class T>
     static void DeletePage(T*& page) {

@@ -29,6 +29,7 @@
 
 #include "controls/BitmapSlider.h"
 #include "platform/vcl/Vcl.h"
+#include "support/PageState.h"
 
 namespace testsupport {
 
@@ -203,31 +204,7 @@ private:
         }
         return false;
     }
-    static std::string Describe(const vcl::TControl* c) {
-        std::string what;
-        if (auto* l = dynamic_cast<const vcl::TLabel*>(c)) {
-            what = dynamic_cast<const vcl::TBitmapSlider*>(c) ? "slider"
-                   : l->Caption().empty()                       ? "empty caption"
-                                                                : "caption \"" + l->Caption() + "\"";
-        } else if (auto* i = dynamic_cast<const vcl::TImage*>(c)) {
-            const std::string file = i->Picture->FileName();
-            what = "picture " + (file.empty() ? "(drawn)" : file.substr(file.find_last_of("\\/") + 1));
-        } else if (auto* e = dynamic_cast<const vcl::TEdit*>(c)) {
-            what = "edit box \"" + e->Text() + "\"";
-        } else if (auto* rb = dynamic_cast<const vcl::TRadioButton*>(c)) {
-            what = "option \"" + rb->Caption() + "\"";
-        } else if (dynamic_cast<const vcl::TDrawGrid*>(c)) {
-            what = "grid";
-        } else if (dynamic_cast<const vcl::TListBox*>(c)) {
-            what = "list";
-        } else if (dynamic_cast<const vcl::TPanel*>(c)) {
-            what = "panel";
-        } else {
-            what = "control";
-        }
-        return what + " at " + std::to_string(c->Left) + "," + std::to_string(c->Top) + " " +
-               std::to_string(c->Width) + "x" + std::to_string(c->Height);
-    }
+    static std::string Describe(const vcl::TControl* c) { return DescribeControl(c); }
 
     std::set<vcl::TControl*> backdrops_;
     std::set<std::pair<vcl::TControl*, vcl::TControl*>> allowed_;

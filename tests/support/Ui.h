@@ -95,6 +95,26 @@ inline void ProcessPosted() {
     QCoreApplication::processEvents();
 }
 
+// Counts the events of one type that reach a widget while it lives.
+class EventCounter : public QObject {
+public:
+    EventCounter(QWidget* watched, QEvent::Type type, int& count) : watched_(watched), type_(type), count_(count) {
+        watched_->installEventFilter(this);
+    }
+    ~EventCounter() override { watched_->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (watched == watched_ && e->type() == type_) ++count_;
+        return false;
+    }
+
+private:
+    QWidget* watched_;
+    QEvent::Type type_;
+    int& count_;
+};
+
 // Shows a form modally and runs `whileOpen` inside its modal loop; returns
 // the modal result. whileOpen must end the loop (ModalResult, Close, Hide).
 inline vcl::TModalResult RunModal(vcl::TForm* form, std::function<void(vcl::TForm*)> whileOpen) {

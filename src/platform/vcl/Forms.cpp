@@ -39,7 +39,11 @@ public:
     bool Holds(const TForm* f) const { return std::find(stack_.begin(), stack_.end(), f) != stack_.end(); }
 
     void ShowPage(TForm* f) {
-        bool wasHidden = !isVisible();
+        const bool wasHidden = !isVisible();
+        // No page on screen: the window is hidden, or about to be (a page
+        // change that hid the last page first). Either way the page comes
+        // at its own place.
+        const bool wasEmpty = !Top();
         stack_.erase(std::remove(stack_.begin(), stack_.end(), f), stack_.end());
         stack_.push_back(f);
         QWidget* w = f->Widget();
@@ -49,14 +53,14 @@ public:
         w->raise();
         resize(std::max(1, w->width()), std::max(1, w->height()));
         ShowTitle();
-        if (wasHidden) {
+        if (wasHidden || wasEmpty) {
             if (!f->placed_ && f->Position != poDesigned) {
                 QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
                 f->left_ = screen.x() + (screen.width() - w->width()) / 2;
                 f->top_ = screen.y() + (screen.height() - w->height()) / 2;
             }
             move(f->left_, f->top_);
-            show();
+            if (wasHidden) show();
         } else {
             f->left_ = x();
             f->top_ = y();
@@ -77,7 +81,13 @@ public:
             w->raise();
             resize(std::max(1, w->width()), std::max(1, w->height()));
         } else {
-            hide();
+            // A page change hides one page before it shows the next: the
+            // window goes only when no page has come by the time the event
+            // loop runs again, so a change never hides it (which would also
+            // bring back a minimised state the user had left).
+            QTimer::singleShot(0, this, [this] {
+                if (!Top()) hide();
+            });
         }
     }
 
@@ -334,7 +344,7 @@ void TForm::SetModalResult(TModalResult v) {
 TModalResult TForm::ShowModal() {
     if (modalLoop_) return mrNone;
     if (shown_) Hide();
-    QWidget* owner = Host()->isVisible() ? Host() : nullptr;
+    QWidget* owner = Host()->isVisible() && Host()->Top() ? Host() : nullptr;
     QDialog dialog(owner, Qt::Dialog | Qt::FramelessWindowHint);
     dialog.setModal(true);
     modalLoop_ = &dialog;

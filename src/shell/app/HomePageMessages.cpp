@@ -146,7 +146,7 @@ void THomePage::DeviceChangeTick(vcl::TObject*) {
         const bool toTray = vcl::TTrayIcon::Available();
         if (!toTray) Show();
         using namespace shell::page;
-        shell::HideShownPages({MouseSettings, MouseIcons, MouseMacros, MouseButtons, HoltekKeys, FlashKeys,
+        shell::LeaveShownPages({MouseSettings, MouseIcons, MouseMacros, MouseButtons, HoltekKeys, FlashKeys,
                                KeyboardMacros, KeyboardIcons, FlashSettings});
         CurrentPage = 7;
     }

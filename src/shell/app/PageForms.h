@@ -14,18 +14,20 @@ inline pages::ShownPage* OnScreen(int number) {
     return form && form->Visible ? page : nullptr;
 }
 
-// Hides the made pages of `numbers` that are on screen, in that order; true
-// when one was.
+// Every made page of `numbers` takes its way out, in that order (on screen
+// or not); true when one of them was on screen.
 template <size_t N>
-bool HideShownPages(const int (&numbers)[N]) {
-    bool hidden = false;
+bool LeaveShownPages(const int (&numbers)[N]) {
+    bool shown = false;
     for (int number : numbers) {
-        if (pages::ShownPage* page = OnScreen(number)) {
-            FormOf(page)->Hide();
-            hidden = true;
-        }
+        pages::ShownPage* page = ShownPages().Made(number);
+        if (!page) continue;
+        vcl::TForm* form = FormOf(page);
+        shown = shown || (form && form->Visible);
+        page->Leave();
+        if (form && form->Visible) form->Hide();
     }
-    return hidden;
+    return shown;
 }
 
 }  // namespace shell

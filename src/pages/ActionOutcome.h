@@ -1,0 +1,45 @@
+#pragma once
+// What became of a page routine that can reach a device: it went through, or
+// the device did not take or give an exchange and the whole action stopped.
+// The outcome travels back up through every routine of the action: one that
+// calls another returns at once when it stopped, sends nothing more and
+// shows no page; only the outermost handler (the one a click, a key or a
+// device's report started) tells the user and goes home, through EndAction
+// (DeviceFailure.h). So a failure is told once and ends the action whole,
+// however deep it happened.
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace pages {
+
+class [[nodiscard]] ActionOutcome {
+public:
+    // Went through (or had nothing to send).
+    ActionOutcome() = default;
+
+    // The device (its model name; empty: "the device") did not answer, and
+    // notDone says what was therefore not done ("The macro was not saved.").
+    static ActionOutcome Stopped(std::string device, std::string notDone) {
+        ActionOutcome outcome;
+        outcome.stop_ = Stop{std::move(device), std::move(notDone)};
+        return outcome;
+    }
+
+    bool WentThrough() const { return !stop_; }
+    bool HasStopped() const { return stop_.has_value(); }
+    explicit operator bool() const { return WentThrough(); }
+
+    // Only for a stopped outcome.
+    const std::string& Device() const { return stop_->device; }
+    const std::string& NotDone() const { return stop_->notDone; }
+
+private:
+    struct Stop {
+        std::string device;
+        std::string notDone;
+    };
+    std::optional<Stop> stop_;
+};
+
+}  // namespace pages
