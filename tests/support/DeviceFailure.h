@@ -57,6 +57,22 @@ int WritesAfterTheFailure(const sim::RequestLog& log, IsWrite isWrite) {
     return int(std::count_if(failure + 1, entries.end(), isWrite));
 }
 
+// Every request logged after the first exchange that failed, as above:
+// what an action that stopped at its failure never sends. -1 when nothing
+// failed.
+// The polls that wait for the failed exchange's reply belong to it.
+inline int ExchangesAfterTheFailure(const sim::RequestLog& log) {
+    const std::vector<sim::LogEntry> entries = log.Entries();
+    const auto failed = [](const sim::LogEntry& e) {
+        return !e.ok || e.note == "fault: unanswered" || e.note == "no reply";
+    };
+    auto at = std::find_if(entries.begin(), entries.end(), failed);
+    if (at == entries.end()) return -1;
+    for (++at; at != entries.end() && (at->op == sim::Op::GetFeature || at->op == sim::Op::Read) && failed(*at);)
+        ++at;
+    return int(std::count_if(at, entries.end(), [](const sim::LogEntry& e) { return e.op != sim::Op::Note; }));
+}
+
 // Whether the running test asked the program to end. Once asked, the
 // application stays so for the rest of the process (the tray's Exit asks
 // it in other tests of a binary run whole), so each test start notes what
@@ -82,6 +98,17 @@ inline bool OnlyHomeShows() {
                                                             KeyboardMacroEditor, KeyboardIconPicker, HoltekKeyPage})
         if (p && p->Visible) return false;
     return true;
+}
+
+// How many of the program's pages are up (home included): after an action
+// ends, exactly one.
+inline int PagesShown() {
+    int shown = 0;
+    for (vcl::TForm* p : std::initializer_list<vcl::TForm*>{HomePage, MouseMacroEditor, ButtonPage, MouseIconPicker,
+                                                            MouseSettingsPage, FlashSettingsPage, FlashKeyPage,
+                                                            KeyboardMacroEditor, KeyboardIconPicker, HoltekKeyPage})
+        shown += p && p->Visible;
+    return shown;
 }
 
 // The message of a device that did not answer, as the pages show it.
