@@ -4,6 +4,7 @@
 
 #include "controls/BitmapSlider.h"
 #include "controls/SliderListBox.h"
+#include "shared/macro/EventPictures.h"
 
 namespace pages {
 
@@ -87,13 +88,15 @@ void MacroListView::RepeatArrow(vcl::TTimer* repeat, bool up) const {
 
 int MacroRowIcon(const macro::EventRow& row) {
     switch (row.kind) {
-        case macro::RowKind::KeyDown: return 1;
+        case macro::RowKind::KeyDown: return macro::KeyDownPicture;
         case macro::RowKind::KeyUp:
-        case macro::RowKind::MediaKeyUp: return 2;
-        case macro::RowKind::Mouse: return row.event >= macro::WD ? 5 : row.event % 2 == 0 ? 3 : 4;
-        case macro::RowKind::Point: return 6;
+        case macro::RowKind::MediaKeyUp: return macro::KeyUpPicture;
+        case macro::RowKind::Mouse:
+            if (row.event >= macro::WD) return macro::WheelPicture;
+            return row.event % 2 == 0 ? macro::ButtonDownPicture : macro::ButtonUpPicture;
+        case macro::RowKind::Point: return macro::PointPicture;
         case macro::RowKind::Special: return 55;
-        default: return 0;
+        default: return macro::DelayPicture;
     }
 }
 

@@ -58,9 +58,8 @@ struct MacroListView {
     void RepeatArrow(vcl::TTimer* repeat, bool up) const;
 };
 
-// The row's picture in the home page's 50 x 50 event list: 0 delay, 1 key
-// down, 2 key up, 3 button down, 4 button up, 5 wheel, 6 point; 0 also for a
-// row of no event, and 55 for raw bytes.
+// The row's picture in the home page's 50 x 50 event list (EventPicture):
+// the delay's also for a row of no event, and 55, no picture, for raw bytes.
 int MacroRowIcon(const macro::EventRow& row);
 // The text a row shows: cut just after the blank that starts " SC:" (a key
 // row's usage is not shown), or the whole row.
