@@ -10,7 +10,7 @@ packages=(
   libudev-dev libusb-1.0-0-dev
   libx11-dev libxi-dev libxtst-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth x11-utils fonts-dejavu-core
+  xvfb xauth x11-utils fonts-dejavu-core fonts-material-design-icons-iconfont
 )
 
 missing=()

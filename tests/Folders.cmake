@@ -30,3 +30,8 @@ add_dependencies(test_buttons loading)
 foreach(label shell home mousemacro settings holtekkb flashkb kbmacro buttons)
   target_sources(test_${label} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/support/ProvidedPages.cpp)
 endforeach()
+# The picture manifest and the generator the build draws the pictures with.
+kavro_test_folder(pictures LIBS kavro_picture_manifest kavro_picture)
+target_compile_definitions(test_pictures PRIVATE KAVRO_PICTUREGEN="$<TARGET_FILE:kavro_picturegen>"
+  KAVRO_ICON_FONT="${KAVRO_ICON_FONT}")
+add_dependencies(test_pictures kavro_picturegen)

@@ -1,108 +1,29 @@
 // Writes the program's skin pictures from resources/pictures.txt: every
 // listed file at its size, in the format its extension names, with a
-// readable caption or glyph. Run by the build; see pictures.txt for the
-// manifest's form.
+// readable caption, glyph or pictogram, and each strip's tiles drawn from
+// what they stand for. Run by the build; see pictures.txt for the
+// manifest's form. Any fault of the manifest, a table it reads or the icon
+// font fails the build.
 //
-//   kavro_picturegen <manifest> <output folder>
+//   kavro_picturegen <manifest> <tables folder> <icon font> <output folder>
 #include <QDir>
-#include <algorithm>
-#include <QFile>
 #include <QFileInfo>
-#include <QFont>
-#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
-#include <QTextStream>
+#include <algorithm>
 #include <cstdio>
 
+#include "PictureManifest.h"
+#include "TileDrawing.h"
 #include "platform/picture/Picture.h"
 
 namespace {
 
-const QColor kKey(255, 0, 255);      // the skins' transparent colour
-const QColor kAccent(236, 108, 0);   // the highlight colour of the pages
+using pictures::kAccent;
 
-struct Entry {
-    QString path;  // as written, "\" or "/" between folders
-    int width = 0, height = 0;
-    QString kind;
-    QString caption;
-    QMap<QString, QString> options;
-    int line = 0;
-};
-
-// Splits a line into words; "..." keeps spaces (and may be empty).
-QStringList Words(const QString& line) {
-    QStringList words;
-    QString word;
-    bool quoted = false, any = false;
-    for (QChar c : line) {
-        if (c == '"') {
-            quoted = !quoted;
-            any = true;
-        } else if (!quoted && c.isSpace()) {
-            if (any) words << word;
-            word.clear();
-            any = false;
-        } else {
-            word += c;
-            any = true;
-        }
-    }
-    if (any) words << word;
-    return words;
-}
-
-bool Parse(const QString& file, QList<Entry>& entries) {
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        std::fprintf(stderr, "cannot read %s\n", qPrintable(file));
-        return false;
-    }
-    QTextStream in(&f);
-    int number = 0;
-    bool ok = true;
-    while (!in.atEnd()) {
-        QString text = in.readLine();
-        ++number;
-        QString trimmed = text.trimmed();
-        if (trimmed.isEmpty() || trimmed.startsWith('#')) continue;
-        QStringList w = Words(trimmed);
-        Entry e;
-        e.line = number;
-        if (w.size() < 3) {
-            std::fprintf(stderr, "%s:%d: expected <path> <W>x<H> <kind> ...\n", qPrintable(file), number);
-            ok = false;
-            continue;
-        }
-        e.path = w[0];
-        QStringList size = w[1].split('x');
-        bool okW = false, okH = false;
-        if (size.size() == 2) {
-            e.width = size[0].toInt(&okW);
-            e.height = size[1].toInt(&okH);
-        }
-        if (!okW || !okH || e.width <= 0 || e.height <= 0) {
-            std::fprintf(stderr, "%s:%d: bad size %s\n", qPrintable(file), number, qPrintable(w[1]));
-            ok = false;
-            continue;
-        }
-        e.kind = w[2];
-        for (int i = 3; i < w.size(); ++i) {
-            int eq = w[i].indexOf('=');
-            if (eq > 0)
-                e.options[w[i].left(eq)] = w[i].mid(eq + 1);
-            else if (w[i] == "key" || w[i] == "selected" || w[i] == "empty" || w[i] == "keyboard" || w[i] == "pen")
-                e.options[w[i]] = "1";
-            else
-                e.caption = w[i];
-        }
-        entries << e;
-    }
-    return ok;
-}
+const QColor kKey(255, 0, 255);  // the skins' transparent colour
 
 // "-2" before the extension: the mouse-over picture of a pair.
 bool IsHover(const QString& path) {
@@ -110,42 +31,33 @@ bool IsHover(const QString& path) {
     return base.endsWith("-2");
 }
 
-QColor Option(const Entry& e, const QString& name, const QColor& fallback) {
-    QString v = e.options.value(name);
-    return v.isEmpty() ? fallback : QColor("#" + v);
-}
+bool Has(const pictures::Picture& e, const char* option) { return e.options.count(option) != 0; }
 
-QFont FitFont(const QString& text, const QRect& box, int largest, bool bold = true) {
-    QFont font("DejaVu Sans");
-    font.setBold(bold);
-    for (int px = largest; px >= 6; --px) {
-        font.setPixelSize(px);
-        QFontMetrics m(font);
-        if (m.horizontalAdvance(text) <= box.width() && m.height() <= box.height() + px / 3) return font;
-    }
-    font.setPixelSize(6);
-    return font;
+QColor Option(const pictures::Picture& e, const char* name, const QColor& fallback) {
+    const auto it = e.options.find(name);
+    return it == e.options.end() || it->second.empty() ? fallback : QColor(QString::fromStdString("#" + it->second));
 }
 
 void DrawCaption(QPainter& p, const QString& text, const QRect& box, const QColor& colour, int largest,
                  int flags = Qt::AlignCenter) {
     if (text.isEmpty()) return;
-    p.setFont(FitFont(text, box, largest));
+    p.setFont(pictures::FitFont(text, box, largest));
     p.setPen(colour);
     p.drawText(box, flags, text);
 }
 
-QImage Render(const Entry& e, QString& error) {
+QImage Render(const pictures::Picture& e, pictures::IconFont& icons, QString& error) {
     QImage image(e.width, e.height, QImage::Format_ARGB32);
     image.fill(Qt::black);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::TextAntialiasing, true);
-    const bool hover = IsHover(e.path);
+    const bool hover = IsHover(QString::fromStdString(e.path));
+    const QString caption = QString::fromStdString(e.caption);
     const QRect all(0, 0, e.width, e.height);
     const QColor fg = Option(e, "fg", hover ? kAccent : QColor(190, 190, 190));
     const QColor bg = Option(e, "bg", hover ? QColor(70, 52, 36) : QColor(34, 34, 34));
-    const bool keyed = e.options.contains("key");
+    const bool keyed = Has(e, "key");
     if (keyed) image.fill(kKey);
 
     if (e.kind == "background") {
@@ -158,12 +70,12 @@ QImage Render(const Entry& e, QString& error) {
         p.fillRect(QRect(24, 140, e.width - 48, 2), kAccent);
         // The caption sits small at the foot: the pages put their tabs and
         // titles just above the line, where a large caption would show through.
-        DrawCaption(p, e.caption, QRect(0, e.height - 22, e.width, 18), QColor(72, 72, 72), 11);
+        DrawCaption(p, caption, QRect(0, e.height - 22, e.width, 18), QColor(72, 72, 72), 11);
     } else if (e.kind == "button" || e.kind == "banner") {
         p.setPen(QPen(fg, 1));
         p.setBrush(bg);
         p.drawRoundedRect(QRectF(all).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
-        DrawCaption(p, e.caption, all.adjusted(4, 2, -4, -2), fg, e.height * 2 / 3);
+        DrawCaption(p, caption, all.adjusted(4, 2, -4, -2), fg, e.height * 2 / 3);
     } else if (e.kind == "glyph") {
         if (!keyed) p.fillRect(all, Option(e, "back", QColor(0, 0, 0)));
         // Hard edges on the key colour: blended edges would show pink.
@@ -172,10 +84,10 @@ QImage Render(const Entry& e, QString& error) {
         p.setBrush(bg);
         p.drawEllipse(keyed ? all.adjusted(0, 0, -1, -1) : QRectF(all).adjusted(0.5, 0.5, -0.5, -0.5));
         p.setRenderHint(QPainter::Antialiasing, true);
-        DrawCaption(p, e.caption, all.adjusted(1, 1, -1, -1), fg, e.height);
+        DrawCaption(p, caption, all.adjusted(1, 1, -1, -1), fg, e.height);
     } else if (e.kind == "tile") {
-        bool selected = e.options.contains("selected");
-        bool empty = e.options.contains("empty");
+        bool selected = Has(e, "selected");
+        bool empty = Has(e, "empty");
         p.fillRect(all, QColor(0, 0, 0));
         QRectF frame = QRectF(all).adjusted(6, 6, -6, -6);
         if (empty) {
@@ -191,7 +103,7 @@ QImage Render(const Entry& e, QString& error) {
             const QColor line = selected ? kAccent : QColor(150, 150, 150);
             p.setPen(QPen(line, 3));
             p.setBrush(Qt::NoBrush);
-            if (e.options.contains("keyboard")) {
+            if (Has(e, "keyboard")) {
                 const QRectF body(e.width * 0.16, e.height * 0.22, e.width * 0.68, e.height * 0.30);
                 p.drawRoundedRect(body, 8, 8);
                 // three rows of keys and a space bar
@@ -209,28 +121,17 @@ QImage Render(const Entry& e, QString& error) {
                 p.drawLine(QPointF(e.width * 0.5, e.height * 0.18), QPointF(e.width * 0.5, e.height * 0.32));
             }
         }
-        DrawCaption(p, e.caption, QRect(12, e.height * 62 / 100, e.width - 24, e.height / 5),
+        DrawCaption(p, caption, QRect(12, e.height * 62 / 100, e.width - 24, e.height / 5),
                     empty ? QColor(80, 80, 80) : selected ? kAccent : QColor(210, 210, 210), 26);
     } else if (e.kind == "strip") {
-        int tile = e.options.value("tile", QString::number(e.height)).toInt();
-        if (tile <= 0) {
-            error = "tile size must be positive";
-            return {};
-        }
-        // Several rows of tiles when the strip is higher than one tile,
-        // numbered row by row.
+        // Row by row, each tile drawn from what it stands for.
+        const int tile = e.TileSize();
         const int perRow = std::max(1, e.width / tile);
-        const int rows = std::max(1, e.height / tile);
         const int tileHeight = e.height >= 2 * tile ? tile : e.height;
-        for (int i = 0; i < perRow * rows; ++i) {
-            QRect r((i % perRow) * tile, (i / perRow) * tileHeight, tile, tileHeight);
-            QColor c = QColor::fromHsv((i * 37) % 360, 140, 120);
-            p.fillRect(r, QColor(20, 20, 20));
-            p.setPen(Qt::NoPen);
-            p.setBrush(c);
-            p.drawRoundedRect(QRectF(r).adjusted(5, 5, -5, -5), 12, 12);
-            // Each tile shows its own index, the number the pages pick it by.
-            DrawCaption(p, QString::number(i), r.adjusted(10, 10, -10, -10), Qt::white, tile / 2);
+        for (size_t i = 0; i < e.tiles.size(); ++i) {
+            const int n = int(i);
+            const QRect area((n % perRow) * tile, (n / perRow) * tileHeight, tile, tileHeight);
+            pictures::DrawTile(p, icons, e.tiles[i], area);
         }
     } else if (e.kind == "track") {
         bool vertical = e.height > e.width;
@@ -258,7 +159,7 @@ QImage Render(const Entry& e, QString& error) {
         double s = e.height / 32.0;
         QPolygonF arrow({{1, 1}, {1, 24}, {7, 18}, {11, 28}, {15, 26}, {11, 17}, {19, 17}});
         // A pen lying from the bottom right, its tip on the hot spot.
-        if (e.options.contains("pen")) arrow = QPolygonF({{1, 1}, {10, 4}, {29, 23}, {23, 29}, {4, 10}});
+        if (Has(e, "pen")) arrow = QPolygonF({{1, 1}, {10, 4}, {29, 23}, {23, 29}, {4, 10}});
         for (QPointF& pt : arrow) pt *= s;
         p.setPen(QPen(Qt::black, 1.5));
         p.setBrush(Qt::white);
@@ -270,10 +171,10 @@ QImage Render(const Entry& e, QString& error) {
         p.setPen(Qt::white);
         p.setBrush(Qt::NoBrush);
         p.drawRect(all.adjusted(1, 1, -2, -2));
-        QFont font = FitFont(e.caption, all.adjusted(6, 6, -6, -6), e.height / 2);
+        QFont font = pictures::FitFont(caption, all.adjusted(6, 6, -6, -6), e.height / 2);
         font.setStyleStrategy(QFont::NoAntialias);
         p.setFont(font);
-        p.drawText(all.adjusted(6, 6, -6, -6), Qt::AlignCenter, e.caption);
+        p.drawText(all.adjusted(6, 6, -6, -6), Qt::AlignCenter, caption);
         p.end();
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x)
@@ -281,14 +182,14 @@ QImage Render(const Entry& e, QString& error) {
         return image;
     } else if (e.kind == "plain") {
         p.fillRect(all, bg);
-        DrawCaption(p, e.caption, all.adjusted(2, 2, -2, -2), fg, e.height * 2 / 3);
+        DrawCaption(p, caption, all.adjusted(2, 2, -2, -2), fg, e.height * 2 / 3);
     } else if (e.kind == "slot") {
         // The page lays the slot's icon on the lower right quarter and its
         // two text lines along the foot: the caption keeps to the top half.
         p.fillRect(all, bg);
-        DrawCaption(p, e.caption, QRect(8, 8, e.width - 16, e.height / 2 - 16), fg, e.height * 2 / 5);
+        DrawCaption(p, caption, QRect(8, 8, e.width - 16, e.height / 2 - 16), fg, e.height * 2 / 5);
     } else {
-        error = "unknown kind " + e.kind;
+        error = "unknown kind " + QString::fromStdString(e.kind);
         return {};
     }
     p.end();
@@ -309,25 +210,48 @@ picture::Image ToPicture(const QImage& q) {
     return image;
 }
 
+// The icons a picture's pictograms name that the font lacks; "" when none.
+QString MissingIcons(const pictures::Picture& e, pictures::IconFont& icons) {
+    QStringList missing;
+    for (const pictures::Tile& t : e.tiles)
+        if (t.pictogram) missing << pictures::MissingIcons(icons, *t.pictogram);
+    missing.removeAll(QString());
+    missing.removeDuplicates();
+    return missing.join(", ");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s <manifest> <output folder>\n", argv[0]);
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: %s <manifest> <tables folder> <icon font> <output folder>\n", argv[0]);
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    QList<Entry> entries;
-    if (!Parse(QString::fromLocal8Bit(argv[1]), entries)) return 1;
-    QDir out(QString::fromLocal8Bit(argv[2]));
+    pictures::Manifest manifest;
+    std::vector<std::string> faults;
+    if (!pictures::ReadManifest(argv[1], argv[2], manifest, faults)) {
+        for (const std::string& fault : faults) std::fprintf(stderr, "%s\n", fault.c_str());
+        return 1;
+    }
+    pictures::IconFont icons;
+    if (!icons.Load(QString::fromLocal8Bit(argv[3]))) {
+        std::fprintf(stderr, "cannot read the icon font %s\n", argv[3]);
+        return 1;
+    }
+    QDir out(QString::fromLocal8Bit(argv[4]));
     int failed = 0;
-    for (const Entry& e : entries) {
-        QString relative = QString(e.path).replace('\\', '/');
+    for (const pictures::Picture& e : manifest.pictures) {
+        QString relative = QString::fromStdString(e.path).replace('\\', '/');
         QString target = out.filePath(relative);
         QDir().mkpath(QFileInfo(target).path());
-        QString error;
-        QImage image = Render(e, error);
+        QString error = MissingIcons(e, icons);
+        QImage image;
+        if (error.isEmpty())
+            image = Render(e, icons, error);
+        else
+            error = "the icon font has no icon " + error;
         std::string why;
         bool ok = !image.isNull();
         if (ok) {
@@ -339,10 +263,10 @@ int main(int argc, char** argv) {
             error = QString::fromStdString(why);
         }
         if (!ok) {
-            std::fprintf(stderr, "%s:%d: %s: %s\n", argv[1], e.line, qPrintable(e.path), qPrintable(error));
+            std::fprintf(stderr, "%s:%d: %s: %s\n", argv[1], e.line, e.path.c_str(), qPrintable(error));
             ++failed;
         }
     }
-    std::printf("pictures: %lld written to %s\n", static_cast<long long>(entries.size() - failed), argv[2]);
+    std::printf("pictures: %lld written to %s\n", static_cast<long long>(manifest.pictures.size()) - failed, argv[4]);
     return failed ? 1 : 0;
 }
