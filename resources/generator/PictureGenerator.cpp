@@ -133,6 +133,8 @@ QImage Render(const pictures::Picture& e, pictures::IconFont& icons, QString& er
             const QRect area((n % perRow) * tile, (n / perRow) * tileHeight, tile, tileHeight);
             pictures::DrawTile(p, icons, e.tiles[i], area);
         }
+    } else if (e.kind == "setting") {
+        pictures::DrawSettingTile(p, icons, *e.pictogram, all);
     } else if (e.kind == "track") {
         bool vertical = e.height > e.width;
         QRectF groove = vertical ? QRectF(e.width * 0.3, 0.5, e.width * 0.4, e.height - 1.0)
@@ -213,6 +215,7 @@ picture::Image ToPicture(const QImage& q) {
 // The icons a picture's pictograms name that the font lacks; "" when none.
 QString MissingIcons(const pictures::Picture& e, pictures::IconFont& icons) {
     QStringList missing;
+    if (e.pictogram) missing << pictures::MissingIcons(icons, *e.pictogram);
     for (const pictures::Tile& t : e.tiles)
         if (t.pictogram) missing << pictures::MissingIcons(icons, *t.pictogram);
     missing.removeAll(QString());

@@ -159,6 +159,10 @@ private:
                 p.caption = words[i];
         }
         if (p.kind == "strip" && p.TileSize() <= 0) Fault("tile size must be positive");
+        if (p.kind == "setting") {
+            p.pictogram = manifest_.PictogramOf(p.caption);
+            if (!p.pictogram) Fault("the vocabulary has no pictogram \"" + p.caption + "\"");
+        }
         manifest_.pictures.push_back(std::move(p));
         return &manifest_.pictures.back();
     }

@@ -61,6 +61,8 @@ struct Picture {
     std::map<std::string, std::string> options;  // "key" etc. hold "1"
     std::string caption;
     int line = 0;
+    // A settings tile: its pictogram, found under its caption.
+    std::optional<Pictogram> pictogram;
     // A strip: what each tile stands for, row by row.
     std::vector<Tile> tiles;
 

@@ -13,6 +13,7 @@ namespace {
 const QColor kTileBack(20, 20, 20);       // around a strip's tile, as the cells behind it
 const QColor kTileFace(44, 44, 44);       // the tile itself
 const QColor kIconColour(226, 226, 226);  // a pictogram, a name, a legend
+const QColor kSettingFace(28, 28, 28);
 
 // The "mouse" icon's parts on its em square (24 units a side): the two
 // buttons above the body, and the gap between them where a wheel sits.
@@ -152,6 +153,20 @@ void DrawTile(QPainter& p, IconFont& font, const Tile& tile, const QRect& area) 
         p.setPen(kIconColour);
         p.drawText(text, Qt::AlignCenter | Qt::TextWordWrap, name);
     }
+    p.restore();
+}
+
+void DrawSettingTile(QPainter& p, IconFont& font, const Pictogram& pictogram, const QRect& area) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.fillRect(area, Qt::black);
+    p.setPen(QPen(QColor(90, 90, 90), 2));
+    p.setBrush(kSettingFace);
+    p.drawRoundedRect(QRectF(area).adjusted(6, 6, -6, -6), 10, 10);
+    // The page writes the tile's name and value on its lower third.
+    const double icon = area.height() * 0.46;
+    const QRectF box(area.center().x() - icon / 2 + 0.5, area.top() + area.height() * 0.12, icon, icon);
+    DrawPictogram(p, font, pictogram, box, QColor(210, 210, 210), kSettingFace);
     p.restore();
 }
 

@@ -47,5 +47,8 @@ QFont FitFont(const QString& text, const QRect& box, int largest, bool wrap = fa
 
 // One tile of a strip.
 void DrawTile(QPainter& p, IconFont& font, const Tile& tile, const QRect& area);
+// A tile of a settings grid: the tile's frame and its pictogram above the
+// captions the page writes on its lower part.
+void DrawSettingTile(QPainter& p, IconFont& font, const Pictogram& pictogram, const QRect& area);
 
 }  // namespace pictures

@@ -102,6 +102,17 @@ TEST(Pictures, EachDeviceTileShowsTheKindOfDeviceTheModelIs) {
     }
 }
 
+// The home page's empty device tiles and the settings page's empty cells
+// share one picture: an empty frame, with no caption where tiles have theirs.
+TEST(Pictures, TheEmptyCellIsPlain) {
+    Image cell;
+    ASSERT_TRUE(picture::Load(platform::ExeDir() + "Device\\Model-Base-001.png", cell));
+    int marked = 0;
+    for (int y = 20; y < 180; ++y)
+        for (int x = 20; x < 180; ++x) marked += (cell.At(x, y) & 0xFFFFFFu) != 0;
+    EXPECT_EQ(marked, 0);
+}
+
 TEST(Pictures, SliderBitmapsStandOnFuchsia) {
     for (const char* name : {"Device\\Rthumb.bmp", "Device\\thumb.bmp", "Device\\scrollbar.bmp"}) {
         Image image;

@@ -1,7 +1,7 @@
 // What the picture manifest makes each strip tile stand for: the shipped
 // manifest read against the shipped tables, the strips the pages cut, the
-// VESPRIL's way into the strip it shares with the DRAVOLK, and the manifests
-// the build refuses.
+// VESPRIL's way into the strip it shares with the DRAVOLK, the settings
+// tiles, and the manifests the build refuses.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -174,6 +174,30 @@ TEST(ShippedStrips, EachVesprilFunctionShowsATileOfItsOwnPicture) {
     }
 }
 
+TEST(ShippedSettings, EachPictureTheSettingsSectionsNameIsATileOfItsOwnPictogram) {
+    ASSERT_TRUE(ShippedManifest().read);
+    const platform::IniFile language(kResources + "/files/Mappingdefault.ini");
+    for (const char* model : {"CORVANE Q3", "TORQEN", "DRAVOLK", "VESPRIL"}) {
+        std::set<std::string> pictograms;
+        int named = 0;
+        for (int n = 0; n < 8; ++n)
+            for (const char* key : {"Picture", "Picture1", "Picture2", "Picture3"}) {
+                const std::string file = language.ReadString(std::string(model) + "-set" + std::to_string(n), key, "");
+                if (file.empty()) continue;
+                ++named;
+                const std::string path = std::string("Device\\") + model + "\\" + file;
+                const Picture* tile = ShippedManifest().manifest.Find(path);
+                ASSERT_NE(tile, nullptr) << path;
+                EXPECT_EQ(tile->kind, "setting") << path;
+                ASSERT_TRUE(tile->pictogram) << path;
+                const auto& p = *tile->pictogram;
+                EXPECT_TRUE(pictograms.insert(p.icon + p.lit + p.badge + (p.mirrored ? "~" : "")).second)
+                    << path << " looks like another tile of the " << model;
+            }
+        EXPECT_GE(named, 9) << model;
+    }
+}
+
 TEST(Pictograms, ReadIconPartAndBadge) {
     struct Case {
         const char* text;
@@ -268,6 +292,8 @@ TEST_F(ManifestFixture, AStripWhoseListDiffersFromItsTilesAndOtherFaultsAreRefus
          "pictures.txt:2: a tile list belongs under a strip"},
         {"bad pictogram", "pictogram \"Left click\" mouse:top\n",
          "pictures.txt:1: expected pictogram \"<name>\" [~]<icon>[:part][+<badge>]"},
+        {"setting without pictogram", "t.bmp 200x200 setting \"Wheel\"\n",
+         "pictures.txt:1: the vocabulary has no pictogram \"Wheel\""},
     };
     for (const Case& c : cases) {
         Manifest m;
