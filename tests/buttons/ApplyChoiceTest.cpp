@@ -6,6 +6,7 @@
 
 #include "ButtonsFixture.h"
 #include "mouse/core/SlotRules.h"
+#include "pages/DeviceFailure.h"
 #include "support/DeviceFailure.h"
 
 using namespace testsupport;
@@ -113,7 +114,7 @@ TEST_F(ApplyChoice, EachSlotKeepsToItsRules) {
         ButtonPage->WipePicture->Visible = false;
         Choose(c.mode, c.item);
         PaintCounter paints(ButtonPage->Widget());
-        ButtonPage->ApplyChoiceToSlot(c.slot);
+        EXPECT_TRUE(ButtonPage->ApplyChoiceToSlot(c.slot).WentThrough());
 
         const bool refused = *c.message != '\0';
         EXPECT_EQ(Messages(), refused ? std::vector<std::string>{c.message} : std::vector<std::string>{});
@@ -134,7 +135,7 @@ TEST_F(ApplyChoice, EmptyMacroSlotsSendNothing) {
     ButtonPage->Macros[3] = {0, "--Empty--", 0};
     ButtonPage->Macros[4] = {0, "", 0};
     Choose(Macros, 3);
-    ButtonPage->ApplyChoiceToSlot(1);
+    EXPECT_TRUE(ButtonPage->ApplyChoiceToSlot(1).WentThrough());
     EXPECT_TRUE(ButtonPage->WipePicture->Visible);  // the highlight only
     EXPECT_EQ(ButtonSets(), 0);
     EXPECT_EQ(SetsStartingWith({0x00, 0x02, 0x00}), 0);  // no stream read
@@ -142,7 +143,7 @@ TEST_F(ApplyChoice, EmptyMacroSlotsSendNothing) {
     ButtonPage->WipePicture->Visible = false;
     ButtonPage->WipeTimer->Enabled = false;
     Choose(Macros, 4);
-    ButtonPage->ApplyChoiceToSlot(1);
+    EXPECT_TRUE(ButtonPage->ApplyChoiceToSlot(1).WentThrough());
     EXPECT_FALSE(ButtonPage->WipePicture->Visible);
     EXPECT_FALSE(ButtonPage->WipeTimer->Enabled);
     EXPECT_EQ(ButtonSets(), 0);
@@ -155,7 +156,7 @@ TEST_F(ApplyChoice, TheChoiceGoesToTheProfileTheMouseReports) {
     LeftClickOn(3);
     dravolk->PressProfileButton(2);
     Choose(Basic, 12);
-    ButtonPage->ApplyChoiceToSlot(2);
+    EXPECT_TRUE(ButtonPage->ApplyChoiceToSlot(2).WentThrough());
     EXPECT_EQ(ButtonPage->ActiveProfile, 0);
     EXPECT_EQ(SetsStartingWith({0x00, 0x01, 0x85, 0x02}), 1);
     EXPECT_EQ(ButtonPage->Profiles[2].MapAddress[2], ButtonPage->ScriptAddress[12]);
@@ -195,7 +196,7 @@ TEST_F(ApplyChoice, AChoiceTheMouseDoesNotTakeLeavesTheSlotAsTheMouseHasIt) {
         const mouse::Struct_Profile before = ButtonPage->Profiles[0];
         const int fault = Mouse().AddRequestFault(c.fault);
         Choose(c.mode, c.item);
-        ButtonPage->ApplyChoiceToSlot(c.slot);
+        pages::EndAction(ButtonPage, ButtonPage->ApplyChoiceToSlot(c.slot));  // as SAVE ends its action
         EXPECT_EQ(Mouse().FaultHits(fault), 1);
         EXPECT_FALSE(testsupport::AskedToEnd());
         EXPECT_EQ(ButtonPage->SlotLowerLine(c.slot)->Caption(), shown);
@@ -217,7 +218,7 @@ TEST_F(ApplyChoice, WithoutAMouseObjectTheSlotShowsTheChoiceAndNothingIsSent) {
     ButtonPage->Macros[3] = {5, "Burst", 7};
     const int before = ButtonPage->Profiles[0].Assignment[7];
     Choose(Macros, 3);
-    ButtonPage->ApplyChoiceToSlot(7);  // run mode not read: no refusal
+    EXPECT_TRUE(ButtonPage->ApplyChoiceToSlot(7).WentThrough());  // run mode not read: no refusal
     EXPECT_EQ(ButtonPage->SlotLowerLine(7)->Caption(), "Burst");
     EXPECT_EQ(ButtonPage->Profiles[0].Assignment[7], before);
     EXPECT_TRUE(backend.Log().Entries(sim::Op::SetFeature).empty());

@@ -239,7 +239,7 @@ TEST_F(Navigation, MacrosFindsTheMacroACommandButtonRuns) {
     ButtonPage->Macros[7] = mouse::Struct_Macro{4, "Fire", 3};
     ButtonPage->Profiles[0].MapFlag[1] = 128;
     ButtonPage->Profiles[0].MapAddress[1] = ButtonPage->MacroDataAddress[7];
-    ButtonPage->DrawCommandModelButtons(0);
+    EXPECT_TRUE(ButtonPage->DrawCommandModelButtons(0).WentThrough());
     ButtonPage->Slot1Click(nullptr);
     EXPECT_TRUE(ButtonPage->MacroGrid->Visible);
     EXPECT_TRUE(ButtonPage->MacroAssignMode);

@@ -82,7 +82,7 @@ TEST_F(ProfileTabs, ACommandProfileIsSentAndItsSlotsRepainted) {
     };
     for (const auto& c : names) {
         UseLanguage(c.language);
-        ButtonPage->DrawCommandModelButtons(ButtonPage->ActiveProfile);
+        EXPECT_TRUE(ButtonPage->DrawCommandModelButtons(ButtonPage->ActiveProfile).WentThrough());
         EXPECT_EQ(ButtonPage->SlotNameLabel(3)->Caption(), c.name) << c.what;
     }
 }
@@ -134,16 +134,16 @@ TEST_F(ProfileTabs, SwitchedOffProfilesHideTheirTabs) {
     auto mouse = AddDravolk();
     OpenPage();
     mouse->SetDisabledMask(0x1F);
-    ButtonPage->ShowEnabledProfileTabs();
+    EXPECT_TRUE(ButtonPage->ShowEnabledProfileTabs().WentThrough());
     for (int p = 0; p < 5; ++p) EXPECT_FALSE(ButtonPage->ProfileTab(p)->Visible) << p;
     EXPECT_EQ(ButtonPage->ActiveProfile, 0);
     mouse->SetDisabledMask(0x22);  // profile 1; bit 5 names no tab
-    ButtonPage->ShowEnabledProfileTabs();
+    EXPECT_TRUE(ButtonPage->ShowEnabledProfileTabs().WentThrough());
     for (int p = 0; p < 5; ++p) EXPECT_EQ(ButtonPage->ProfileTab(p)->Visible, p != 1) << p;
     // A profile number outside the tabs changes nothing.
     const std::string before = Tab(4);
     ButtonPage->ShowProfileTab(5, true);
-    ButtonPage->SelectProfile(7);
+    EXPECT_TRUE(ButtonPage->SelectProfile(7).WentThrough());
     EXPECT_EQ(Tab(4), before);
     EXPECT_EQ(ButtonPage->ActiveProfile, 0);
 }

@@ -44,12 +44,6 @@ TButtonPage::~TButtonPage() {
     shell::Pages().Withdraw<mouse::MouseModel>(this);
 }
 
-void TButtonPage::TakeDevice(int slot, const std::string& model) {
-    DeviceSlot = slot;
-    ModelName = model;
-    ModelCaption->Caption = model;
-}
-
 void TButtonPage::CreateControls() {
     using namespace vcl;
     Background = new TImage(this);

@@ -28,7 +28,12 @@
 //                             buttons, page arrows, the wheel over the page
 //                             and hover looks
 //   ButtonPageViews.cpp       the views and the controls each shows, per
-//                             model family
+//                             model family, and the page's way in and out
+//
+// A routine that can reach the mouse returns what became of it
+// (pages::ActionOutcome) and stops at the first exchange that fails; only
+// the handler that a click, a timer or a report started tells the user and
+// goes home (pages::EndAction).
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,6 +43,7 @@
 #include "mouse/core/ModelLayout.h"
 #include "mouse/core/MouseModel.h"
 #include "mouse/core/SlotDrawing.h"
+#include "pages/ActionOutcome.h"
 #include "pages/contracts/ShownPage.h"
 #include "pages/ViewTable.h"
 #include "pages/contracts/MouseButtonsShowing.h"
@@ -64,6 +70,9 @@ public:
     void StartReading() override { LoadTimer->Enabled = true; }
     void ReadAgain() override { Forget(); }
     void DropDevice() override { Transmit = nullptr; }
+    // The edit page and its panel closed, nothing stored or sent, pending
+    // timers stopped, the first screen of the profile view; the page hides.
+    void Leave() override;
     bool HoldsTrayMenu() const override { return ParameterPanel->Visible; }
 
     // ---- data (besides mouse::MouseModel) ----
@@ -215,37 +224,42 @@ public:
 
     // ---- ButtonPageInit.cpp ----
     void LoadTick(vcl::TObject* Sender);
+    // The mouse of the page read and shown on the profile view.
+    pages::ActionOutcome ReadMouse();
     // The model's layout, the grids and slots laid out for it, then the
-    // profiles, buttons and macros read through the mouse's driver; 0 when
-    // the mouse did not answer.
-    int InitialiseModel();
+    // profiles, buttons and macros read through the mouse's driver.
+    pages::ActionOutcome InitialiseModel();
     int MacroIndexOfAddress(int address) const;
+    static constexpr const char* NotReadText = "Its buttons and macros were not read.";
 
     // ---- ButtonPageRead.cpp ----
-    void LoadProfileTabs();
-    void ReadMouseConfiguration();
-    // The mouse did not take or give an exchange: the running action has
-    // stopped; the user is told what was not done and the home page shows
-    // (pages/DeviceFailure.h). Returns false, for the caller to hand on.
-    bool MouseDidNotAnswer(const std::string& notDone);
+    pages::ActionOutcome LoadProfileTabs();
+    pages::ActionOutcome ReadMouseConfiguration();
+    // The action stopped because the mouse did not take or give an
+    // exchange; notDone says what was therefore not done.
+    pages::ActionOutcome NotAnswered(const std::string& notDone) const;
+    // Stopped with notDone when an exchange failed since the count
+    // `failedBefore` of device::MouseLink::FailedExchanges.
+    pages::ActionOutcome AnsweredSince(int failedBefore, const std::string& notDone) const;
 
     // ---- ButtonPageSlots.cpp ----
     void DrawMemoryModelSlotPictures(int page);
     void DrawMemoryModelPage(int profile, int page);
-    // False when the mouse did not take the clearing of a button that runs
+    // Stops when the mouse did not take the clearing of a button that runs
     // an emptied macro: the slots after it are left as they were.
-    bool DrawCommandModelButtons(int profile);
-    bool PaintCommandModelSlot(int address, int flag, int profile, int slot);
+    pages::ActionOutcome DrawCommandModelButtons(int profile);
+    pages::ActionOutcome PaintCommandModelSlot(int address, int flag, int profile, int slot);
     void PaintSlotFunction(int slot, int item);
     // A macro's icon by its macro icon number, into a slot's 65 px icon.
     void DrawMacroIcon(vcl::TImage* icon, int number);
     void ShowProfileTab(int profile, bool lit);
-    void ShowEnabledProfileTabs() override;
-    void SelectProfile(int profile) override;
+    pages::ActionOutcome ShowEnabledProfileTabs() override;
+    pages::ActionOutcome SelectProfile(int profile) override;
     // ---- MouseButtonsShowing (besides the two above) ----
-    bool RefreshButtons() override;
-    bool RedrawButtons() override;
-    bool DrawProfileButtons(int profile) override;
+    pages::ActionOutcome RefreshButtons() override;
+    pages::ActionOutcome RedrawButtons() override;
+    pages::ActionOutcome DrawProfileButtons(int profile) override;
+    static constexpr const char* ButtonsNotShownText = "Its buttons were not shown completely.";
     void ProfileTab0Click(vcl::TObject* Sender);  // profile tabs 0..4
     void ProfileTab1Click(vcl::TObject* Sender);
     void ProfileTab2Click(vcl::TObject* Sender);
@@ -310,27 +324,34 @@ public:
     void DefaultClick(vcl::TObject* Sender);  // DEFAULT
     void ProfileDefaultClick(vcl::TObject* Sender);  // "Default": resets the profile
     void ProfileResetTick(vcl::TObject* Sender);
+    pages::ActionOutcome SaveChoice();           // SAVE's steps
+    pages::ActionOutcome SaveDefault();          // DEFAULT's steps
+    pages::ActionOutcome ResetActiveProfile();   // the reset's steps
     static constexpr const char* ProfileNotResetText = "The profile was not reset completely.";
     static constexpr const char* NotInEffectText = "The buttons' changes were not put into effect.";
 
     // ---- ButtonPageApply.cpp ----
     // The slot takes the edit page's choice (EditMode and the Selected* item
     // of its tab) as mouse::StoreChoice stores it; the slot shows it, or the
-    // page says why not, and a stored choice lights the slot up. False, after
-    // the message, when the mouse did not take the written buttons (the
-    // page then shows what it holds).
-    bool ApplyChoiceToSlot(int slot);
+    // page says why not, and a stored choice lights the slot up. Stops when
+    // an exchange failed; where the mouse did not take the written buttons
+    // the slot first shows what it holds.
+    pages::ActionOutcome ApplyChoiceToSlot(int slot);
     // WipePicture over the slot's icon, grown and hidden by WipeTimer.
     void ShowSlotHighlight(int slot);
 
     // ---- ButtonPageReports.cpp ----
     void RegisterStatusReports();
     void WndProc(vcl::TMessage& message) override;
+    pages::ActionOutcome FollowStatusReport(const platform::VendorReport& report);
 
     // ---- ButtonPageViews.cpp ----
     // Shows view: every control of the page's view table is set for it and
     // for the model's family.
     void ShowView(ButtonPageView view);
+    // The view a mouse opens on: the first screen of its profile view, the
+    // edit page and its panel closed.
+    void ShowOpeningView();
 
     // ---- ButtonPageNavigation.cpp ----
     void HomeClick(vcl::TObject* Sender);  // home
@@ -350,7 +371,15 @@ public:
     void FormMouseWheelDown(vcl::TObject* Sender, vcl::TShiftState Shift, vcl::TPoint MousePos, bool& Handled);
     void WipeTick(vcl::TObject* Sender);
     void ShowButtonsAt(int left, int top) override;
-    void OpenButtonsTab(Tab tab) override;
+    pages::ActionOutcome OpenButtonsTab(Tab tab) override;
+    // The steps of the view tabs, the edit page's CANCEL and back.
+    pages::ActionOutcome ShowProfilesView();
+    pages::ActionOutcome ShowMacroList();
+    pages::ActionOutcome OpenSettingsPage();
+    pages::ActionOutcome EndEditPage();
+    pages::ActionOutcome BackToProfiles();
+    static constexpr const char* SettingsNotReadText = "Its settings were not read.";
+    static constexpr const char* ProfilesNotReadText = "Its profiles were not read.";
 
 private:
     // The settings page, where it was made.
@@ -379,8 +408,8 @@ private:
     void BuildViewTable();
     void LayOutEditTabs();  // the grid tabs' places for the model's family
     // Command models: the mouse's active profile sent back to it, which makes
-    // it take the buttons just changed. False when the mouse did not answer.
-    bool ResendActiveProfile();
+    // it take the buttons just changed.
+    pages::ActionOutcome ResendActiveProfile();
     void CloseParameterPanel();
     void GridTab(mouse::EditTab tab);
     void SetTabLook(vcl::TLabel* label, bool current);
@@ -392,6 +421,9 @@ private:
     void RefuseChoice(const std::string& text);  // the message, then the page repainted
     void StatusReportArrived(const platform::VendorReport& report);
     void ShiftCommandSlots(bool toSecondPage);
+    // The first screen of slots again; the memory-image models' slots drawn
+    // from the tables.
+    void ShowFirstScreen();
     void HoverEnter(vcl::TObject* Sender);
     void HoverLeave(vcl::TObject* Sender);
     void ShowHover(vcl::TObject* Sender, bool over);

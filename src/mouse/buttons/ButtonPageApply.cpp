@@ -6,7 +6,7 @@
 #include "mouse/core/MouseDriver.h"
 #include "shell/Startup.h"
 
-bool TButtonPage::ApplyChoiceToSlot(int slot) {
+pages::ActionOutcome TButtonPage::ApplyChoiceToSlot(int slot) {
     using Result = mouse::StoredChoice::Result;
     mouse::EditChoice choice;
     choice.tab = mouse::EditTab(EditMode);
@@ -20,24 +20,28 @@ bool TButtonPage::ApplyChoiceToSlot(int slot) {
         mouse::StoreChoice(*this, slot, {choice, Texts(), shell::LanguageIni(), EmptyMacroText});
     switch (stored.result) {
         case Result::Stored:
-            if (stored.view)
+            if (stored.view) {
                 ShowSlot(slot, *stored.view);
-            else
-                DrawProfileButtons(ActiveProfile);
+            } else if (const pages::ActionOutcome drawn = DrawProfileButtons(ActiveProfile); !drawn) {
+                return drawn;
+            }
             ShowSlotHighlight(slot);
-            return true;
-        case Result::LightsUp: ShowSlotHighlight(slot); return true;
-        case Result::Nothing: return true;
-        case Result::CannotSet: RefuseChoice(CannotSetText); return true;
-        case Result::ScrollUp: vcl::ShowMessage(ScrollUpText); return true;
-        case Result::NeedsLeftClick: RefuseChoice(NeedLeftClickText); return true;
-        case Result::NotAnswered: MouseDidNotAnswer(ButtonNotChangedText); return true;
-        case Result::NotTaken:
-            // The slot keeps what the mouse holds, and the edit page stays.
-            DrawProfileButtons(ActiveProfile);
-            return MouseDidNotAnswer(ButtonNotChangedText);
+            return {};
+        case Result::LightsUp: ShowSlotHighlight(slot); return {};
+        case Result::Nothing: return {};
+        case Result::CannotSet: RefuseChoice(CannotSetText); return {};
+        case Result::ScrollUp: vcl::ShowMessage(ScrollUpText); return {};
+        case Result::NeedsLeftClick: RefuseChoice(NeedLeftClickText); return {};
+        case Result::NotAnswered: return NotAnswered(ButtonNotChangedText);
+        case Result::NotTaken: {
+            // The slot shows what the mouse holds while the user is told:
+            // the memory-image models draw it from the tables, without an
+            // exchange.
+            const pages::ActionOutcome drawn = DrawProfileButtons(ActiveProfile);
+            return drawn ? NotAnswered(ButtonNotChangedText) : drawn;
+        }
     }
-    return true;
+    return {};
 }
 
 void TButtonPage::RefuseChoice(const std::string& text) {

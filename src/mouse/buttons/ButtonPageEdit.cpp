@@ -6,6 +6,7 @@
 #include "controls/PagePictures.h"
 #include "device/CommandMouseLink.h"
 #include "mouse/buttons/ButtonPage.h"
+#include "pages/DeviceFailure.h"
 #include "pages/contracts/HostWindow.h"
 #include "pages/contracts/MouseMacroEditorOpening.h"
 #include "shell/PageRegistry.h"
@@ -373,16 +374,18 @@ void TButtonPage::KeyCaptureKeyDown(vcl::TObject*, vcl::WORD& Key, vcl::TShiftSt
 
 // ---- back to the profile view ----
 
-void TButtonPage::BackClick(vcl::TObject*) {
-    if (ParameterPanel->Visible) return;
+void TButtonPage::BackClick(vcl::TObject*) { pages::EndAction(this, BackToProfiles()); }
+
+pages::ActionOutcome TButtonPage::BackToProfiles() {
+    if (ParameterPanel->Visible) return {};
     EditPageOpen = 0;
-    ShowEnabledProfileTabs();
+    if (const pages::ActionOutcome tabs = ShowEnabledProfileTabs(); !tabs) return tabs;
     ShowView(ProfileView);
     SetTabLook(ProfilesTab, true);
     SetTabLook(MacroTab, false);
     SetTabLook(MacroGridTab, false);
     ShowBreadcrumb("");
-    if (!ResendActiveProfile()) MouseDidNotAnswer(NotInEffectText);
+    return ResendActiveProfile();
 }
 
 // ---- the macro editor ----

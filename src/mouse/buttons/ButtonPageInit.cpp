@@ -8,6 +8,7 @@
 #include "home/HomeTables.h"
 #include "mouse/buttons/ButtonPage.h"
 #include "mouse/core/MouseDriver.h"
+#include "pages/DeviceFailure.h"
 #include "pages/contracts/DetectedDevices.h"
 #include "pages/contracts/HostWindow.h"
 #include "pages/contracts/MouseSettingsShowing.h"
@@ -43,6 +44,10 @@ std::string TButtonPage::MousePath() const {
 
 void TButtonPage::LoadTick(vcl::TObject*) {
     LoadTimer->Enabled = false;
+    pages::EndAction(this, ReadMouse());
+}
+
+pages::ActionOutcome TButtonPage::ReadMouse() {
     // A button named by the mouse shown before means nothing on this one.
     ShowBreadcrumb("...");
     for (vcl::TImageList* list : {FunctionIcons, SmallFunctionIcons, KeyIcons, SmallKeyIcons}) list->Clear();
@@ -66,11 +71,6 @@ void TButtonPage::LoadTick(vcl::TObject*) {
     Transmit = shell::Detected() ? shell::Detected()->MouseLink() : nullptr;
 
     const std::string listModel = mouse::ListModel(ModelName);
-    // Every read of the initialisation must come: the page shows nothing it
-    // did not get from the mouse.
-    const int failed = device::MouseLink::FailedExchanges();
-    const auto answered = [failed] { return device::MouseLink::FailedExchanges() == failed; };
-    bool ok = false;
     if (MouseSettingsShowing* settings = Settings()) settings->ShowModelSettings(ModelName);
     FunctionTotal = mouse::ReadFunctionTotal(ini, ModelName);
     FunctionNames = mouse::ReadItemTexts(ini, listModel + "-List", FunctionTotal);
@@ -98,45 +98,32 @@ void TButtonPage::LoadTick(vcl::TObject*) {
         if (mouse::IsVesprilModel(ModelName))
             for (const std::string& name : FunctionNames) KeyNames.push_back(ini.ReadString("TRANS", name, name));
     }
-    if (HasMouse()) {
-        NoDevice = 0;
-        ok = InitialiseModel() != 0;
-    }
     // A mouse without a hand never swaps its slots, also after a
     // left-handed mouse met before.
     LeftHanded = 0;
-    if (ok) {
-        const std::unique_ptr<mouse::MouseDriver> driver = Driver();
-        const int profile = driver->ReadCurrentProfile(*this);
-        ok = answered() && DrawProfileButtons(profile);
-        if (ok) {
-            LeftHanded = driver->ReadHandedness().value_or(0);
-            ShowEnabledProfileTabs();
-            ok = answered();
+    if (HasMouse()) {
+        NoDevice = 0;
+        // Every read of the initialisation must come: the page shows nothing
+        // it did not get from the mouse.
+        if (const pages::ActionOutcome read = InitialiseModel(); !read) {
+            Loaded = 0;
+            return read;
         }
-    }
-    if (HasMouse() && (!ok || !answered())) {
-        Loaded = 0;
-        MouseDidNotAnswer("Its buttons and macros were not read.");
-        return;
-    }
-    if (!HasMouse()) {
+    } else {
         // No mouse: the page keeps no device and goes back home.
         Transmit = nullptr;
         NoDevice = 1;
         MacroDataSize = 150;
-    }
-    if (!ok) {
         Hide();
         if (shell::HostWindow* host = shell::Host()) host->AskRedetect();
     }
-    // A newly read mouse starts on its profile view, laid out for its family.
-    EditPageOpen = 0;
-    ShowView(ProfileView);
-    SetTabLook(ProfilesTab, true);
-    SetTabLook(MacroTab, false);
+    // A newly read mouse starts on its profile view, laid out for its
+    // family, and names no button yet.
+    ShowOpeningView();
+    ShowBreadcrumb("...");
     Loaded = 1;
     if (busy) shell::BusyIndicator::Close(busy);
+    return {};
 }
 
 void TButtonPage::SizeGrid(vcl::TDrawGrid* grid, vcl::TBitmapSlider* slider, mouse::GridCells& cells, int total) {
@@ -155,14 +142,16 @@ void TButtonPage::ShowPageArrows() {
     ShowView(View);
 }
 
-int TButtonPage::InitialiseModel() {
+// The model's layout and tables, then the profile the mouse runs drawn, its
+// hand and the profiles it has switched on.
+pages::ActionOutcome TButtonPage::InitialiseModel() {
+    const int failed = device::MouseLink::FailedExchanges();
     platform::IniFile& ini = shell::LanguageIni();
     if (shell::Detected() && DeviceSlot >= 0 && DeviceSlot < home::MaxDevices)
         ModelName = shell::Detected()->ModelAt(DeviceSlot);
     const std::unique_ptr<mouse::MouseDriver> driver = Driver();
-    const int failed = device::MouseLink::FailedExchanges();
     const mouse::MouseDriver::LayoutRead layout = driver->ReadLayout(*this, ini);
-    if (!layout.outcome) return 0;
+    if (!layout.outcome) return NotAnswered(NotReadText);
     SizeGrid(FunctionGrid, FunctionGridSlider, FunctionCells, FunctionTotal);
     for (int c = 0; c < mouse::GridColumns; ++c)
         for (int r = 0; r < mouse::GridRowsMax; ++r) {
@@ -174,11 +163,15 @@ int TButtonPage::InitialiseModel() {
     SizeGrid(MacroGrid, MacroGridSlider, MacroCells, MacroTotal);
     ShowPageArrows();
     LoadSlotPictures(0);
-    ReadMouseConfiguration();
-    if (device::MouseLink::FailedExchanges() != failed) return 0;
+    if (!ReadMouseConfiguration()) return NotAnswered(NotReadText);
     // A mouse just given its marker, or met for the first time, has its
     // macro bitmap rebuilt from the streams.
-    return driver->ReadMacroList(*this, ini, FirstRunMark == 99 || layout.freshMemory) ? 1 : 0;
+    if (!driver->ReadMacroList(*this, ini, FirstRunMark == 99 || layout.freshMemory)) return NotAnswered(NotReadText);
+    const int profile = driver->ReadCurrentProfile(*this);
+    if (!AnsweredSince(failed, NotReadText) || !DrawProfileButtons(profile)) return NotAnswered(NotReadText);
+    LeftHanded = driver->ReadHandedness().value_or(0);
+    if (!ShowEnabledProfileTabs()) return NotAnswered(NotReadText);
+    return AnsweredSince(failed, NotReadText);
 }
 
 void TButtonPage::LoadSlotPictures(int page) {

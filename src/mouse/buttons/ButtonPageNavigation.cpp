@@ -8,6 +8,7 @@
 #include "device/CommandMouseLink.h"
 #include "mouse/buttons/ButtonPage.h"
 #include "mouse/core/MouseDriver.h"
+#include "pages/DeviceFailure.h"
 #include "pages/contracts/HostWindow.h"
 #include "pages/contracts/MouseSettingsShowing.h"
 #include "shell/PageRegistry.h"
@@ -38,8 +39,9 @@ void TButtonPage::ShowBreadcrumb(const std::string& tail) {
     Breadcrumb->Caption = "\\" + shell::LanguageIni().ReadString("title", "2", "PROFILES") + "\\" + tail;
 }
 
-bool TButtonPage::ResendActiveProfile() {
-    return !Transmit || Driver()->ResendActiveProfile();
+pages::ActionOutcome TButtonPage::ResendActiveProfile() {
+    if (!Transmit || Driver()->ResendActiveProfile()) return {};
+    return NotAnswered(NotInEffectText);
 }
 
 void TButtonPage::SetTabLook(vcl::TLabel* label, bool current) {
@@ -49,21 +51,26 @@ void TButtonPage::SetTabLook(vcl::TLabel* label, bool current) {
 
 // ---- view tabs ----
 
-void TButtonPage::ProfilesTabClick(vcl::TObject*) {
-    if (ParameterPanel->Visible) return;
-    ShowEnabledProfileTabs();
+void TButtonPage::ProfilesTabClick(vcl::TObject*) { pages::EndAction(this, ShowProfilesView()); }
+void TButtonPage::MacroTabClick(vcl::TObject*) { pages::EndAction(this, ShowMacroList()); }
+void TButtonPage::SettingsTabClick(vcl::TObject*) { pages::EndAction(this, OpenSettingsPage()); }
+
+pages::ActionOutcome TButtonPage::ShowProfilesView() {
+    if (ParameterPanel->Visible) return {};
+    if (const pages::ActionOutcome tabs = ShowEnabledProfileTabs(); !tabs) return tabs;
     ShowView(ProfileView);
     SetTabLook(MacroTab, false);
     SetTabLook(MacroGridTab, false);
     SetTabLook(ProfilesTab, true);
     ShowBreadcrumb("");
-    if (!ResendActiveProfile()) MouseDidNotAnswer(NotInEffectText);
+    return ResendActiveProfile();
 }
 
-void TButtonPage::MacroTabClick(vcl::TObject* Sender) {
+pages::ActionOutcome TButtonPage::ShowMacroList() {
     // The parameter panel belongs to the edit page: it is closed first.
-    if (ParameterPanel->Visible) return;
-    if (EditPageOpen) EditCancelClick(Sender);
+    if (ParameterPanel->Visible) return {};
+    if (EditPageOpen)
+        if (const pages::ActionOutcome ended = EndEditPage(); !ended) return ended;
     MacroAssignMode = 0;
     ShowView(MacroListView);
     SetTabLook(MacroTab, true);
@@ -71,27 +78,34 @@ void TButtonPage::MacroTabClick(vcl::TObject* Sender) {
     SetTabLook(MacroGridTab, false);
     MacroGrid->Invalidate();
     if (Visible) MacroGrid->SetFocus();
+    return {};
 }
 
-void TButtonPage::SettingsTabClick(vcl::TObject*) {
-    // Leaving with the parameter panel open would leave the program with
-    // no page to show: the panel closes first, nothing stored.
-    if (ParameterPanel->Visible) CloseParameterPanel();
-    // The edit page left open would come back without its grids: it ends
-    // as its CANCEL ends it, nothing stored.
-    if (View == EditView) EditCancelClick(this);
+// The settings page in this page's place, which takes its way out: an edit
+// page or its panel left open closes, nothing stored and nothing sent.
+pages::ActionOutcome TButtonPage::OpenSettingsPage() {
     MouseSettingsShowing* settings = Settings();
-    if (!settings) return;
+    if (!settings) return {};
     if (shell::HostWindow* host = shell::Host()) host->MoveHost(Left, Top);
     const bool read = settings->ShowSettingsAt(Left, Top);
-    Hide();
-    if (!read || !Transmit) return;
+    Leave();
+    if (!read || !Transmit) return {};
+    const int failed = device::MouseLink::FailedExchanges();
     const std::unique_ptr<mouse::MouseDriver> driver = Driver();
-    settings->ShowProfileColour(driver->ReadCurrentProfile(*this));
+    const int profile = driver->ReadCurrentProfile(*this);
+    if (const pages::ActionOutcome answered = AnsweredSince(failed, SettingsNotReadText); !answered) return answered;
+    settings->ShowProfileColour(profile);
     // The VESPRIL's settings show no hand.
-    if (!mouse::IsVesprilModel(ModelName))
-        if (const std::optional<int> hand = driver->ReadHandedness()) settings->ShowHandedness(*hand);
-    settings->ShowDpiStage(driver->ReadDpiStage(*this));
+    if (!mouse::IsVesprilModel(ModelName)) {
+        const std::optional<int> hand = driver->ReadHandedness();
+        if (const pages::ActionOutcome answered = AnsweredSince(failed, SettingsNotReadText); !answered)
+            return answered;
+        if (hand) settings->ShowHandedness(*hand);
+    }
+    const int stage = driver->ReadDpiStage(*this);
+    if (const pages::ActionOutcome answered = AnsweredSince(failed, SettingsNotReadText); !answered) return answered;
+    settings->ShowDpiStage(stage);
+    return {};
 }
 
 MouseSettingsShowing* TButtonPage::Settings() { return shell::Pages().Made<MouseSettingsShowing>(); }
@@ -102,12 +116,13 @@ void TButtonPage::ShowButtonsAt(int left, int top) {
     Show();
 }
 
-void TButtonPage::OpenButtonsTab(Tab tab) {
+pages::ActionOutcome TButtonPage::OpenButtonsTab(Tab tab) {
     switch (tab) {
-        case MouseButtonsShowing::ProfilesTab: ProfilesTabClick(this); break;
-        case MouseButtonsShowing::MacroTab: MacroTabClick(this); break;
-        case MouseButtonsShowing::SettingsTab: SettingsTabClick(this); break;
+        case MouseButtonsShowing::ProfilesTab: return ShowProfilesView();
+        case MouseButtonsShowing::MacroTab: return ShowMacroList();
+        case MouseButtonsShowing::SettingsTab: return OpenSettingsPage();
     }
+    return {};
 }
 
 // ---- edit page tabs ----
@@ -171,26 +186,31 @@ void TButtonPage::FunctionGridTabClick(vcl::TObject*) { GridTab(mouse::EditTab::
 void TButtonPage::KeyGridTabClick(vcl::TObject*) { GridTab(mouse::EditTab::KeyMapping); }
 void TButtonPage::MacroGridTabClick(vcl::TObject*) { GridTab(mouse::EditTab::Macros); }
 
-void TButtonPage::EditCancelClick(vcl::TObject*) {
-    if (ParameterPanel->Visible) return;
+void TButtonPage::EditCancelClick(vcl::TObject*) { pages::EndAction(this, EndEditPage()); }
+
+pages::ActionOutcome TButtonPage::EndEditPage() {
+    if (ParameterPanel->Visible) return {};
     EditPageOpen = 0;
     ShowView(ProfileView);
     ShowBreadcrumb("");
-    if (!ResendActiveProfile()) MouseDidNotAnswer(NotInEffectText);
+    return ResendActiveProfile();
 }
 
 void TButtonPage::MacroListCancelClick(vcl::TObject* Sender) { BackClick(Sender); }
 
 // ---- window buttons ----
 
-void TButtonPage::HomeClick(vcl::TObject* Sender) {
+void TButtonPage::HomeClick(vcl::TObject*) {
     // Leaving with the parameter panel open would leave the program with
     // no page to show: the panel closes first, nothing stored.
     if (ParameterPanel->Visible) CloseParameterPanel();
-    if (MacroListCancelButton->Visible) MacroListCancelClick(Sender);
-    if (EditCancelButton->Visible) EditCancelClick(Sender);
+    // The macro list and the edit page end as their CANCELs end them.
+    pages::ActionOutcome ended;
+    if (MacroListCancelButton->Visible) ended = BackToProfiles();
+    if (ended && EditCancelButton->Visible) ended = EndEditPage();
+    if (!pages::EndAction(this, ended)) return;
     if (shell::HostWindow* host = shell::Host()) host->ShowHome(Left, Top);
-    Hide();
+    Leave();
 }
 
 void TButtonPage::MinimiseClick(vcl::TObject*) {
@@ -232,7 +252,7 @@ void TButtonPage::NextPageClick(vcl::TObject*) {
         ShownButtonPage = std::min(ShownButtonPage + PageStep, LastButtonPage);
         LoadSlotPictures(ShownButtonPage);
         ShowView(View);
-        DrawProfileButtons(ActiveProfile);
+        pages::EndAction(this, DrawProfileButtons(ActiveProfile));
         return;
     }
     if (ShownButtonPage == 0) {
@@ -248,7 +268,7 @@ void TButtonPage::PreviousPageClick(vcl::TObject*) {
         ShownButtonPage = std::max(ShownButtonPage - PageStep, 0);
         LoadSlotPictures(ShownButtonPage);
         ShowView(View);
-        DrawProfileButtons(ActiveProfile);
+        pages::EndAction(this, DrawProfileButtons(ActiveProfile));
         return;
     }
     if (ShownButtonPage == 1) {

@@ -7,11 +7,11 @@
 #include "device/CommandMouseLink.h"
 #include "mouse/buttons/ButtonPage.h"
 #include "mouse/core/MouseDriver.h"
-#include "pages/DeviceFailure.h"
 #include "shell/Startup.h"
 
-void TButtonPage::LoadProfileTabs() {
-    if (!Transmit) return;
+pages::ActionOutcome TButtonPage::LoadProfileTabs() {
+    if (!Transmit) return {};
+    const int failed = device::MouseLink::FailedExchanges();
     const std::unique_ptr<mouse::MouseDriver> driver = Driver();
     const mouse::ProfileState state = driver->ReadProfileState();
     const int count = state.count;
@@ -40,19 +40,26 @@ void TButtonPage::LoadProfileTabs() {
     const mouse::Struct_Profile& lit = Profiles[size_t(active)];
     ProfileTab(active)->Picture->LoadFromFile(folder + mouse::ProfileTabPicture(lit.Red, lit.Green, lit.Blue, true));
     ActiveProfile = active;
+    return AnsweredSince(failed, ProfilesNotReadText);
 }
 
-void TButtonPage::ReadMouseConfiguration() {
-    LoadProfileTabs();
+pages::ActionOutcome TButtonPage::ReadMouseConfiguration() {
+    const int failed = device::MouseLink::FailedExchanges();
+    if (const pages::ActionOutcome tabs = LoadProfileTabs(); !tabs) return tabs;
     Driver()->ReadButtons(*this, shell::LanguageIni());
     // The XY sliders run over the mouse's resolution steps.
     const int steps =
         DeviceSlot >= 0 && DeviceSlot < device::MaxMice ? Transmit->Transport.MaxDpiSteps[DeviceSlot] : 0;
     XSlider->SetRange(0, std::max(steps - 1, 0), true);
     YSlider->SetRange(0, std::max(steps - 1, 0), true);
+    return AnsweredSince(failed, NotReadText);
 }
 
-bool TButtonPage::MouseDidNotAnswer(const std::string& notDone) {
-    pages::DeviceDidNotAnswer(this, ModelName, notDone);
-    return false;
+pages::ActionOutcome TButtonPage::NotAnswered(const std::string& notDone) const {
+    return pages::ActionOutcome::Stopped(ModelName, notDone);
+}
+
+pages::ActionOutcome TButtonPage::AnsweredSince(int failedBefore, const std::string& notDone) const {
+    if (device::MouseLink::FailedExchanges() == failedBefore) return {};
+    return NotAnswered(notDone);
 }

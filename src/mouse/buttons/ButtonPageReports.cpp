@@ -6,6 +6,7 @@
 #include "mouse/buttons/ButtonPage.h"
 #include "mouse/core/MouseDriver.h"
 #include "mouse/core/StatusReports.h"
+#include "pages/DeviceFailure.h"
 #include "pages/contracts/MouseSettingsShowing.h"
 #include "platform/hid/Hid.h"
 #include "platform/qt/VendorInput.h"
@@ -27,13 +28,17 @@ void TButtonPage::WndProc(vcl::TMessage& message) {
 }
 
 void TButtonPage::StatusReportArrived(const platform::VendorReport& report) {
+    pages::EndAction(this, FollowStatusReport(report));
+}
+
+pages::ActionOutcome TButtonPage::FollowStatusReport(const platform::VendorReport& report) {
     // The report names no mouse: it counts only when it came from a
     // collection of the page's own mouse, so that another mouse's buttons
     // neither switch this page nor write this mouse's stage.
     const std::string path = MousePath();
-    if (path.empty() || !hid::SameDevice(report.deviceName, path)) return;
+    if (path.empty() || !hid::SameDevice(report.deviceName, path)) return {};
     const std::optional<mouse::MouseStatus> status = mouse::ReadStatusReport(report.bytes);
-    if (!status) return;
+    if (!status) return {};
 
     const int s = status->stage;
     MouseSettingsShowing* settings = Settings();
@@ -45,18 +50,20 @@ void TButtonPage::StatusReportArrived(const platform::VendorReport& report) {
 
     // The mouse has switched already: nothing is sent for a profile. Its
     // driver says whether the page follows.
-    if (status->profile < 0 || !Transmit) return;
+    if (status->profile < 0 || !Transmit) return {};
     const int p = Driver()->ProfileToFollow(status->profile);
-    if (p < 0 || p == ActiveProfile) return;
+    if (p < 0 || p == ActiveProfile) return {};
     if (Visible) {
-        if (GridPanel->Visible) BackClick(this);
+        if (GridPanel->Visible)
+            if (const pages::ActionOutcome back = BackToProfiles(); !back) return back;
         ShowProfileTab(ActiveProfile, false);
         ShowProfileTab(p, true);
         ActiveProfile = p;
-        DrawProfileButtons(p);
+        if (const pages::ActionOutcome drawn = DrawProfileButtons(p); !drawn) return drawn;
     }
     if (settings && settings->SettingsShown()) {
         ActiveProfile = p;
         settings->ShowProfileColour(p);
     }
+    return {};
 }

@@ -3,17 +3,20 @@
 #include "device/CommandMouseLink.h"
 #include "mouse/buttons/ButtonPage.h"
 #include "mouse/core/MouseDriver.h"
+#include "pages/DeviceFailure.h"
 #include "pages/contracts/HostWindow.h"
 #include "platform/Clock.h"
 #include "shell/Startup.h"
 #include "shell/app/BusyIndicator.h"
 
-void TButtonPage::SaveClick(vcl::TObject*) {
+void TButtonPage::SaveClick(vcl::TObject*) { pages::EndAction(this, SaveChoice()); }
+
+pages::ActionOutcome TButtonPage::SaveChoice() {
     // Only a button the user opened is written (a grid's double click
     // arrives here also on the macro list).
-    if (View != EditView) return;
+    if (View != EditView) return {};
     if (ParameterPanel->Visible && InformationText->Visible) ParameterPanel->Visible = false;
-    if (ParameterPanel->Visible) return;
+    if (ParameterPanel->Visible) return {};
     EditPageOpen = 0;
     bool unchanged = false;
     bool resend = false;
@@ -34,17 +37,24 @@ void TButtonPage::SaveClick(vcl::TObject*) {
         // no longer on screen.
         ShowBreadcrumb("");
         ShowView(ProfileView);
-        if (resend && !ResendActiveProfile()) MouseDidNotAnswer(NotInEffectText);
-        return;
+        return resend ? ResendActiveProfile() : pages::ActionOutcome();
     }
+    // A store the mouse did not take is told over the edit page as it was.
+    const std::string editing = Breadcrumb->Caption();
     ShowBreadcrumb("");
-    if (!ApplyChoiceToSlot(EditSlot)) return;
+    if (const pages::ActionOutcome stored = ApplyChoiceToSlot(EditSlot); !stored) {
+        Breadcrumb->Caption = editing;
+        return stored;
+    }
     ShowBreadcrumb(SlotCaption);
     ShowView(ProfileView);
+    return {};
 }
 
-void TButtonPage::DefaultClick(vcl::TObject*) {
-    if (View != EditView || ParameterPanel->Visible) return;
+void TButtonPage::DefaultClick(vcl::TObject*) { pages::EndAction(this, SaveDefault()); }
+
+pages::ActionOutcome TButtonPage::SaveDefault() {
+    if (View != EditView || ParameterPanel->Visible) return {};
     EditPageOpen = 0;
     const qint64 busy = shell::BusyIndicator::Start();
     const mouse::DefaultChoice choice = mouse::ButtonDefault(shell::LanguageIni(), *this, EditSlot);
@@ -53,10 +63,11 @@ void TButtonPage::DefaultClick(vcl::TObject*) {
         SelectedKey = choice.item;
     else
         SelectedFunction = choice.item;
-    if (!ApplyChoiceToSlot(EditSlot)) return;
+    if (const pages::ActionOutcome stored = ApplyChoiceToSlot(EditSlot); !stored) return stored;
     if (busy) shell::BusyIndicator::Close(busy);
     ShowBreadcrumb("");
     ShowView(ProfileView);
+    return {};
 }
 
 void TButtonPage::ProfileDefaultClick(vcl::TObject*) {
@@ -67,8 +78,12 @@ void TButtonPage::ProfileDefaultClick(vcl::TObject*) {
 
 void TButtonPage::ProfileResetTick(vcl::TObject*) {
     ProfileResetTimer->Enabled = false;
+    pages::EndAction(this, ResetActiveProfile());
+}
+
+pages::ActionOutcome TButtonPage::ResetActiveProfile() {
     const int p = ActiveProfile;
-    if (p < 0 || p >= mouse::ImageProfileCount || !Transmit) return;
+    if (p < 0 || p >= mouse::ImageProfileCount || !Transmit) return {};
     qint64 busy = 0;
     // Asked only where the reset rewrites the profile's whole block.
     const auto confirm = [&] {
@@ -77,14 +92,12 @@ void TButtonPage::ProfileResetTick(vcl::TObject*) {
         busy = shell::BusyIndicator::Start();
         return true;
     };
-    const std::optional<mouse::Outcome> reset = Driver()
-                                                    ->ResetProfileButtons(*this, p, confirm, [this](int profile) {
-                                                        return DrawProfileButtons(profile);
-                                                    });
-    if (!reset) return;
-    if (!*reset) {
-        MouseDidNotAnswer(ProfileNotResetText);
-        return;
-    }
+    const std::optional<mouse::Outcome> reset =
+        Driver()->ResetProfileButtons(*this, p, confirm, [this](int profile) {
+            return DrawProfileButtons(profile).WentThrough();
+        });
+    if (!reset) return {};
+    if (!*reset) return NotAnswered(ProfileNotResetText);
     if (busy) shell::BusyIndicator::Close(busy);
+    return {};
 }

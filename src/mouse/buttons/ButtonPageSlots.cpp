@@ -4,6 +4,7 @@
 #include "mouse/buttons/ButtonPage.h"
 #include "mouse/core/MouseDriver.h"
 #include "mouse/core/SlotDrawing.h"
+#include "pages/DeviceFailure.h"
 #include "pages/contracts/DetectedDevices.h"
 #include "pages/contracts/IconLists.h"
 #include "pages/contracts/MouseMacroIcons.h"
@@ -104,16 +105,18 @@ void TButtonPage::DrawMemoryModelPage(int profile, int page) {
     }
 }
 
-bool TButtonPage::DrawCommandModelButtons(int profile) {
-    if (!ProfileShown(profile)) return true;
+pages::ActionOutcome TButtonPage::DrawCommandModelButtons(int profile) {
+    if (!ProfileShown(profile)) return {};
     const mouse::Struct_Profile& p = Profiles[size_t(profile)];
     for (int i = 0; i < std::min(ButtonTotal, 10); ++i)
-        if (!PaintCommandModelSlot(p.MapAddress[size_t(i)], p.MapFlag[size_t(i)], profile, i)) return false;
-    return true;
+        if (pages::ActionOutcome painted = PaintCommandModelSlot(p.MapAddress[size_t(i)], p.MapFlag[size_t(i)], profile, i);
+            !painted)
+            return painted;
+    return {};
 }
 
-bool TButtonPage::PaintCommandModelSlot(int address, int flag, int profile, int slot) {
-    if (!ProfileShown(profile) || slot < 0 || slot >= 10) return true;
+pages::ActionOutcome TButtonPage::PaintCommandModelSlot(int address, int flag, int profile, int slot) {
+    if (!ProfileShown(profile) || slot < 0 || slot >= 10) return {};
     platform::IniFile& ini = shell::LanguageIni();
     const std::string icon = ModelName + "-icon" + std::to_string(slot);
     const int ownDefault = ini.ReadInteger(icon, "Default", slot);
@@ -144,7 +147,7 @@ bool TButtonPage::PaintCommandModelSlot(int address, int flag, int profile, int 
         }
         case mouse::CommandMatch::EmptyMacro:
             // The button's own function comes back only once the mouse has it.
-            if (!ClearButton(profile, slot)) return false;
+            if (!ClearButton(profile, slot)) return NotAnswered(ButtonsNotShownText);
             PaintSlotFunction(slot, ownDefault);
             break;
         case mouse::CommandMatch::Unknown:
@@ -153,7 +156,7 @@ bool TButtonPage::PaintCommandModelSlot(int address, int flag, int profile, int 
             ShowSlot(slot, mouse::SlotView{});
             break;
     }
-    return true;
+    return {};
 }
 
 void TButtonPage::PaintSlotFunction(int slot, int item) {
@@ -175,35 +178,34 @@ void TButtonPage::ShowProfileTab(int profile, bool lit) {
                                                mouse::ProfileTabPicture(p.Red, p.Green, p.Blue, lit));
 }
 
-void TButtonPage::SelectProfile(int profile) {
-    if (!Transmit || !ProfileShown(profile)) return;
+pages::ActionOutcome TButtonPage::SelectProfile(int profile) {
+    if (!Transmit || !ProfileShown(profile)) return {};
     // The page follows the mouse only once it took the switch.
     constexpr const char* notSwitched = "The profile was not switched.";
-    if (!Driver()->SelectProfile(profile)) {
-        MouseDidNotAnswer(notSwitched);
-        return;
-    }
+    if (!Driver()->SelectProfile(profile)) return NotAnswered(notSwitched);
     ShowProfileTab(ActiveProfile, false);
     ShowProfileTab(profile, true);
     ActiveProfile = profile;
-    if (!DrawProfileButtons(profile)) {
-        MouseDidNotAnswer(notSwitched);
-        return;
-    }
+    if (!DrawProfileButtons(profile)) return NotAnswered(notSwitched);
     if (MouseSettingsShowing* settings = Settings()) settings->ShowProfileColour(ActiveProfile);
+    return {};
 }
 
-void TButtonPage::ShowEnabledProfileTabs() {
+pages::ActionOutcome TButtonPage::ShowEnabledProfileTabs() {
     device::CommandMouseLink* link = shell::Detected() ? shell::Detected()->MouseLink() : nullptr;
-    if (!link) return;
+    if (!link) return {};
+    const int failed = device::MouseLink::FailedExchanges();
     const auto shown = mouse::MakeMouseDriver(ModelName, *link, DeviceSlot)->ShownProfiles(*this);
+    // Tabs the mouse did not name stay as they were.
+    if (const pages::ActionOutcome read = AnsweredSince(failed, ProfilesNotReadText); !read) return read;
     std::copy(shown.begin(), shown.end(), profileTabShown_);
     ShowView(View);
+    return {};
 }
 
 void TButtonPage::ProfileTabClick(int profile) {
     if (GridPanel->Visible) return;
-    SelectProfile(profile);
+    pages::EndAction(this, SelectProfile(profile));
 }
 
 void TButtonPage::ProfileTab0Click(vcl::TObject*) { ProfileTabClick(0); }
@@ -214,26 +216,26 @@ void TButtonPage::ProfileTab4Click(vcl::TObject*) { ProfileTabClick(4); }
 
 // ---- for the other mouse pages ----
 
-bool TButtonPage::RefreshButtons() {
+pages::ActionOutcome TButtonPage::RefreshButtons() {
     if (Loaded != 1) {
         LoadTimer->Enabled = true;
-        return true;
+        return {};
     }
-    const int failed = device::MouseLink::FailedExchanges();
-    LoadProfileTabs();
-    const bool drawn = DrawProfileButtons(ActiveProfile);
-    return drawn && device::MouseLink::FailedExchanges() == failed;
+    constexpr const char* notRead = "Its buttons were not read.";
+    if (!LoadProfileTabs() || !DrawProfileButtons(ActiveProfile)) return NotAnswered(notRead);
+    return {};
 }
 
-bool TButtonPage::RedrawButtons() {
-    if (!Transmit) return true;
+pages::ActionOutcome TButtonPage::RedrawButtons() {
+    if (!Transmit) return {};
     const int failed = device::MouseLink::FailedExchanges();
     const int profile = Driver()->ReadCurrentProfile(*this);
-    return device::MouseLink::FailedExchanges() == failed && DrawProfileButtons(profile);
+    if (const pages::ActionOutcome read = AnsweredSince(failed, ButtonsNotShownText); !read) return read;
+    return DrawProfileButtons(profile);
 }
 
-bool TButtonPage::DrawProfileButtons(int profile) {
+pages::ActionOutcome TButtonPage::DrawProfileButtons(int profile) {
     if (!mouse::ButtonsInProfileBlocks(ModelName)) return DrawCommandModelButtons(profile);
     DrawMemoryModelPage(profile, ShownButtonPage);
-    return true;
+    return {};
 }

@@ -3,6 +3,10 @@
 // the button slots, the page arrows and "Default"; the edit page holds GridPanel
 // with one grid tab, SAVE, DEFAULT and CANCEL (the profile tabs stay above
 // it); the macro list holds GridPanel with the macro grid and its CANCEL.
+//
+// The page's way in and way out: a mouse opens on the first screen of its
+// profile view, and every route out (home, SETTINGS, a device change, a
+// failure) ends the edit page, its panel and what the visit started.
 #include "controls/BitmapSlider.h"
 #include "controls/HoverImage.h"
 #include "mouse/buttons/ButtonPage.h"
@@ -92,4 +96,44 @@ void TButtonPage::ShowView(ButtonPageView view) {
     View = view;
     LayOutEditTabs();
     views_.Show(view, mouse::FamilyOf(ModelName));
+}
+
+// ---- the way in and the way out ----
+
+void TButtonPage::TakeDevice(int slot, const std::string& model) {
+    DeviceSlot = slot;
+    ModelName = model;
+    ModelCaption->Caption = model;
+    // A mouse read before opens as it was read; another is read first.
+    if (HasRead()) ShowOpeningView();
+}
+
+void TButtonPage::Leave() {
+    for (vcl::TTimer* pending : {LoadTimer, ProfileResetTimer, GridArrowTimer, WipeTimer}) pending->Enabled = false;
+    WipePicture->Visible = false;
+    WipePicture->SetBounds(WipePicture->Left, WipePicture->Top, WipePicture->Width, 0);
+    ShowOpeningView();
+    Hide();
+}
+
+void TButtonPage::ShowOpeningView() {
+    if (ParameterPanel->Visible) CloseParameterPanel();
+    KeyCaptureMode = 0;
+    EditPageOpen = 0;
+    MacroAssignMode = 0;
+    ShowFirstScreen();
+    ShowView(ProfileView);
+    SetTabLook(ProfilesTab, true);
+    SetTabLook(MacroTab, false);
+    SetTabLook(MacroGridTab, false);
+    ShowBreadcrumb("");
+}
+
+void TButtonPage::ShowFirstScreen() {
+    if (ShownButtonPage == 0) return;
+    ShiftCommandSlots(false);
+    ShownButtonPage = 0;
+    if (Loaded != 1 || mouse::FamilyOf(ModelName) != mouse::MemoryImageFamily) return;
+    LoadSlotPictures(0);
+    DrawMemoryModelPage(ActiveProfile, 0);
 }

@@ -8,6 +8,7 @@
 #include "controls/SliderListBox.h"
 #include "mouse/core/MouseModel.h"
 #include "pages/CaptionHover.h"
+#include "pages/DeviceFailure.h"
 #include "pages/contracts/HostWindow.h"
 #include "pages/contracts/IconLists.h"
 #include "pages/contracts/MouseButtonsShowing.h"
@@ -493,14 +494,14 @@ void TMouseMacroEditor::MacroTabClick(vcl::TObject* Sender) { CancelClick(Sender
 void TMouseMacroEditor::ProfilesTabClick(vcl::TObject* Sender) {
     CancelClick(Sender);
     if (auto* buttons = shell::Pages().Made<MouseButtonsShowing>())
-        buttons->OpenButtonsTab(MouseButtonsShowing::ProfilesTab);
+        if (!pages::EndAction(this, buttons->OpenButtonsTab(MouseButtonsShowing::ProfilesTab))) return;
     if (Visible) BringToFront();
 }
 
 void TMouseMacroEditor::SettingsTabClick(vcl::TObject* Sender) {
     CancelClick(Sender);
     if (auto* buttons = shell::Pages().Made<MouseButtonsShowing>())
-        buttons->OpenButtonsTab(MouseButtonsShowing::SettingsTab);
+        if (!pages::EndAction(this, buttons->OpenButtonsTab(MouseButtonsShowing::SettingsTab))) return;
     if (Visible) BringToFront();
 }
 

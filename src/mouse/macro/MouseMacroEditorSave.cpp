@@ -34,7 +34,7 @@ constexpr const char* Warning = "Warning";
 // changed; false when the mouse did not answer.
 bool RedrawButtonPage() {
     MouseButtonsShowing* buttons = shell::Pages().Made<MouseButtonsShowing>();
-    return !buttons || buttons->RedrawButtons();
+    return !buttons || buttons->RedrawButtons().WentThrough();
 }
 
 }  // namespace

@@ -522,7 +522,7 @@ void TMouseSettingsPage::BackClick(vcl::TObject*) {
     switch (left) {
         case 1:
             ShowProfileColour(Model().ActiveProfile);
-            if (Buttons()) Buttons()->ShowEnabledProfileTabs();
+            if (Buttons() && !pages::EndAction(this, Buttons()->ShowEnabledProfileTabs())) return;
             PaletteProfile = 99;
             PaletteOpen = 0;
             break;
@@ -552,9 +552,9 @@ void TMouseSettingsPage::ProfilesTabClick(vcl::TObject* Sender) {
     if (IdConnectNotice->Visible || !Buttons()) return;
     if (SubPage->Visible) BackClick(Sender);
     if (!RedrawButtonPage()) return;
-    Buttons()->OpenButtonsTab(MouseButtonsShowing::ProfilesTab);
+    if (!pages::EndAction(this, Buttons()->OpenButtonsTab(MouseButtonsShowing::ProfilesTab))) return;
+    if (!pages::EndAction(this, Buttons()->ShowEnabledProfileTabs())) return;
     Buttons()->ShowButtonsAt(Left, Top);
-    Buttons()->ShowEnabledProfileTabs();
     Hide();
 }
 
@@ -562,7 +562,7 @@ void TMouseSettingsPage::MacroTabClick(vcl::TObject* Sender) {
     if (!Buttons()) return;
     if (SubPage->Visible) BackClick(Sender);
     if (!RedrawButtonPage()) return;
-    Buttons()->OpenButtonsTab(MouseButtonsShowing::MacroTab);
+    if (!pages::EndAction(this, Buttons()->OpenButtonsTab(MouseButtonsShowing::MacroTab))) return;
     Buttons()->ShowButtonsAt(Left, Top);
     Hide();
 }

@@ -6,6 +6,7 @@
 #include "mouse/core/MouseDriver.h"
 #include "mouse/core/SettingsRules.h"
 #include "mouse/settings/MouseSettingsPage.h"
+#include "pages/DeviceFailure.h"
 #include "pages/contracts/MouseButtonsShowing.h"
 #include "shell/Startup.h"
 
@@ -255,7 +256,7 @@ void TMouseSettingsPage::EnableClick(vcl::TObject* Sender) {
         return;
     }
     // 5.
-    if (Model().Loaded == 1 && target != Model().ActiveProfile) Buttons()->SelectProfile(target);
+    if (Model().Loaded == 1 && target != Model().ActiveProfile) pages::EndAction(this, Buttons()->SelectProfile(target));
 }
 
 void TMouseSettingsPage::BreathingClick(vcl::TObject*) {

@@ -9,6 +9,7 @@
 #include "mouse/core/MouseDriver.h"
 #include "mouse/core/SettingsRules.h"
 #include "mouse/settings/MouseSettingsPage.h"
+#include "pages/DeviceFailure.h"
 #include "pages/contracts/MouseButtonsShowing.h"
 #include "platform/UserSettings.h"
 #include "shell/Startup.h"
@@ -38,7 +39,7 @@ void TMouseSettingsPage::SaveClick(vcl::TObject*) {
     ShowView(TileView);
     if (ReportDivisor > 0) ReportRateTileValue->Caption = mouse::RateText(ReportDivisor);
     // 4.
-    if (Buttons()) Buttons()->ShowEnabledProfileTabs();
+    if (Buttons() && !pages::EndAction(this, Buttons()->ShowEnabledProfileTabs())) return;
     vcl::TEdit* const edits[5] = {Profile0NameBox, Profile1NameBox, Profile2NameBox, Profile3NameBox, Profile4NameBox};
     // The first write the mouse does not take ends the save there.
     const auto notSaved = [this] {
@@ -106,7 +107,7 @@ void TMouseSettingsPage::DefaultClick(vcl::TObject*) {
             }
             if (mouse && !device::MouseLink::CommitMemory(path, kLightingCommit)) return notWritten();
             ShowView(View);
-            if (Buttons()) Buttons()->ShowEnabledProfileTabs();
+            if (Buttons() && !pages::EndAction(this, Buttons()->ShowEnabledProfileTabs())) return;
             break;
         }
         case 2: {

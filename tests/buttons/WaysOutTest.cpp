@@ -1,0 +1,291 @@
+// The ways out of the button page and back into it: the SETTINGS tab closes
+// the edit page without a write, an exchange that fails inside an action
+// ends the whole action at home, the user is told of a SAVE the mouse did
+// not take over the edit page as it was, and the page opened for a mouse of
+// the other family after any visit shows what a fresh start shows.
+#include <functional>
+#include <memory>
+
+#include "ButtonsFixture.h"
+#include "controls/BitmapSlider.h"
+#include "mouse/settings/MouseSettingsPage.h"
+#include "support/DeviceFailure.h"
+#include "support/PageState.h"
+
+using namespace testsupport;
+
+namespace {
+
+class WaysOut : public ButtonsFixture {
+protected:
+    std::shared_ptr<sim::Emulator> Add(const std::string& model) {
+        if (model == "CORVANE Q3") return AddCorvane();
+        if (model == "TORQEN") return AddTorqen();
+        if (model == "DRAVOLK") return AddDravolk();
+        return AddVespril();
+    }
+    static bool MemoryImage(const std::string& model) { return model == "CORVANE Q3" || model == "TORQEN"; }
+};
+
+// What the page is at the moment the user is told of a failure.
+class SeenAtTheMessage final : public vcl::DialogService {
+public:
+    SeenAtTheMessage() : previous_(Install(this)) {}
+    ~SeenAtTheMessage() override { Install(previous_); }
+    int ShowMessageBox(const vcl::MessageRequest& request) override {
+        told.push_back(request.Text + " / " + request.Caption);
+        breadcrumb = ButtonPage->Breadcrumb->Caption();
+        editPage = ButtonPage->Visible && ButtonPage->GridPanel->Visible;
+        return vcl::IDOK;
+    }
+    bool ShowFileDialog(const vcl::FileRequest&, std::string&) override { return false; }
+    std::vector<std::string> told;
+    std::string breadcrumb;
+    bool editPage = false;
+
+private:
+    vcl::DialogService* previous_;
+};
+
+}  // namespace
+
+// The tab only hides the edit page: a command mouse is not sent its profile
+// again (the mouse here would refuse it), and the settings page alone shows.
+TEST_F(WaysOut, TheSettingsTabClosesTheEditPageWithoutAWrite) {
+    for (const char* model : {"DRAVOLK", "VESPRIL"}) {
+        SCOPED_TRACE(model);
+        Restart();
+        dialogs.messages.clear();
+        auto mouse = Add(model);
+        OpenPage();
+        ButtonPage->Slot1Click(nullptr);
+        ASSERT_TRUE(ButtonPage->GridPanel->Visible);
+        mouse->AddRequestFault(
+            sim::RequestFault::Always(sim::Op::SetFeature, sim::FaultAction::Fail, {0x00, 0x01, 0x88}));
+        backend.Log().Clear();
+        ButtonPage->SettingsTabClick(nullptr);
+        EXPECT_EQ(SetsStartingWith({0x00, 0x01, 0x88}), 0);
+        EXPECT_TRUE(dialogs.messages.empty());
+        EXPECT_TRUE(MouseSettingsPage->Visible);
+        EXPECT_EQ(PagesShown(), 1);
+        EXPECT_FALSE(ButtonPage->GridPanel->Visible);
+        EXPECT_FALSE(ButtonPage->EditPageOpen);
+    }
+}
+
+// A step that fails inside an action started by one click ends the action
+// there: the user is told once, nothing more goes to the mouse, and only the
+// home page shows, with the button page left on its profile view.
+TEST_F(WaysOut, AStepThatFailsEndsTheWholeActionAtHome) {
+    struct Case {
+        const char* what;
+        std::function<void()> before;
+        std::vector<uint8_t> refused;
+        void (TButtonPage::*click)(vcl::TObject*);
+        const char* notDone;
+    } cases[] = {
+        {"SETTINGS, the mouse's profile not read",
+         [] {
+             MouseSettingsPage->Loaded = 1;
+             MouseSettingsPage->LoadTimer->Enabled = false;
+         },
+         {0x00, 0x01, 0x08}, &TButtonPage::SettingsTabClick, "Its settings were not read."},
+        {"MACRO, the edit page's profile not sent back", [] { ButtonPage->Slot1Click(nullptr); },
+         {0x00, 0x01, 0x88}, &TButtonPage::MacroTabClick, TButtonPage::NotInEffectText},
+        {"home, the macro list's profile not sent back", [] { ButtonPage->MacroTabClick(nullptr); },
+         {0x00, 0x01, 0x88}, &TButtonPage::HomeClick, TButtonPage::NotInEffectText},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Restart();
+        dialogs.messages.clear();
+        auto mouse = AddDravolk();
+        OpenPage();
+        c.before();
+        mouse->AddRequestFault(sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::Fail, c.refused));
+        backend.Log().Clear();
+        (ButtonPage->*c.click)(nullptr);
+        EXPECT_EQ(MessageLines(dialogs), std::vector<std::string>{NoAnswerLine("DRAVOLK", c.notDone)});
+        EXPECT_EQ(ExchangesAfterTheFailure(backend.Log()), 0);
+        EXPECT_EQ(PagesShown(), 1);
+        EXPECT_TRUE(OnlyHomeShows());
+        EXPECT_EQ(ButtonPage->View, TButtonPage::ProfileView);
+        EXPECT_FALSE(ButtonPage->EditPageOpen);
+    }
+}
+
+// A SAVE the mouse did not take: while the user is told, the edit page is
+// still the one the user saved from, with its own breadcrumb.
+TEST_F(WaysOut, TheUserIsToldOfARefusedSaveOverTheEditPageAsItWas) {
+    struct Case {
+        const char* model;
+        void (TButtonPage::*slot)(vcl::TObject*);
+        sim::RequestFault fault;
+    } cases[] = {
+        {"CORVANE Q3", &TButtonPage::Slot0Click, sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::Fail)},
+        {"DRAVOLK", &TButtonPage::Slot2Click,
+         sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::Unanswered, {0x00, 0x01, 0x85})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.model);
+        Restart();
+        auto mouse = Add(c.model);
+        OpenPage();
+        (ButtonPage->*c.slot)(nullptr);
+        ButtonPage->FunctionGridSlider->SetValue(1);
+        ClickCell(ButtonPage->FunctionGrid, 0, 2);
+        ASSERT_NE(ButtonPage->SelectedFunction, ButtonPage->OpeningFunction);
+        const std::string breadcrumb = ButtonPage->Breadcrumb->Caption();
+        ASSERT_EQ(breadcrumb, "\\PROFILES\\" + ButtonPage->SlotCaption + "\\BASIC");
+        mouse->AddRequestFault(c.fault);
+        backend.Log().Clear();
+        SeenAtTheMessage seen;
+        ButtonPage->SaveClick(nullptr);
+        EXPECT_EQ(seen.told, std::vector<std::string>{NoAnswerLine(c.model, "The button was not changed.")});
+        EXPECT_EQ(seen.breadcrumb, breadcrumb);
+        EXPECT_TRUE(seen.editPage);
+        EXPECT_EQ(ExchangesAfterTheFailure(backend.Log()), 0);
+        EXPECT_EQ(PagesShown(), 1);
+        EXPECT_TRUE(OnlyHomeShows());
+    }
+}
+
+namespace {
+
+enum class Route { Cancel, Back, Home, SettingsTab, Unplug, Failure };
+
+const char* NameOf(Route r) {
+    switch (r) {
+        case Route::Cancel: return "CANCEL";
+        case Route::Back: return "back";
+        case Route::Home: return "home";
+        case Route::SettingsTab: return "SETTINGS";
+        case Route::Unplug: return "unplug";
+        case Route::Failure: return "failure";
+    }
+    return "?";
+}
+
+// The fields the page shows its views by.
+struct Fields {
+    int view, editPageOpen, macroAssignMode, shownButtonPage, lastButtonPage, activeProfile, keyCaptureMode;
+    bool loadPending, resetPending, wipeRunning;
+    bool operator==(const Fields&) const = default;
+};
+
+Fields FieldsOf(const TButtonPage* p) {
+    return {int(p->View),       p->EditPageOpen,           p->MacroAssignMode,
+            p->ShownButtonPage, p->LastButtonPage,         p->ActiveProfile,
+            p->KeyCaptureMode,  p->LoadTimer->Enabled,     p->ProfileResetTimer->Enabled,
+            p->WipeTimer->Enabled};
+}
+
+std::string Describe(const Fields& f) {
+    return "view " + std::to_string(f.view) + ", edit " + std::to_string(f.editPageOpen) + ", macro mode " +
+           std::to_string(f.macroAssignMode) + ", screen " + std::to_string(f.shownButtonPage) + "/" +
+           std::to_string(f.lastButtonPage) + ", profile " + std::to_string(f.activeProfile) + ", capture " +
+           std::to_string(f.keyCaptureMode) + (f.loadPending ? ", load pending" : "") +
+           (f.resetPending ? ", reset pending" : "") + (f.wipeRunning ? ", wipe running" : "");
+}
+
+}  // namespace
+
+class ButtonPageRoundTrip : public WaysOut {
+protected:
+    // Every view of the page on the mouse shown: a profile, the edit page
+    // with its tabs (and the X/Y panel where the family has one), the macro
+    // list, the next screen of slots; it ends on the edit page with another
+    // function chosen and not saved.
+    void Tour(const std::string& model) {
+        ButtonPage->ProfileTab1Click(nullptr);
+        ButtonPage->Slot0Click(nullptr);
+        ASSERT_TRUE(ButtonPage->GridPanel->Visible);
+        if (model != "DRAVOLK") ButtonPage->KeyGridTabClick(nullptr);
+        ButtonPage->MacroGridTabClick(nullptr);
+        ButtonPage->FunctionGridTabClick(nullptr);
+        if (MemoryImage(model)) {
+            OpenXYPanel();
+            ButtonPage->ParameterCloseClick(nullptr);
+        }
+        ButtonPage->EditCancelClick(nullptr);
+        ButtonPage->MacroTabClick(nullptr);
+        ButtonPage->MacroListCancelClick(nullptr);
+        ButtonPage->NextPageClick(nullptr);
+        ASSERT_NE(ButtonPage->ShownButtonPage, 0);
+        // A button of that screen.
+        for (auto slot : {&TButtonPage::Slot3Click, &TButtonPage::Slot4Click, &TButtonPage::Slot5Click,
+                          &TButtonPage::Slot6Click, &TButtonPage::Slot7Click, &TButtonPage::Slot8Click})
+            if (!ButtonPage->GridPanel->Visible) (ButtonPage->*slot)(nullptr);
+        ASSERT_TRUE(ButtonPage->GridPanel->Visible);
+        ButtonPage->FunctionGridSlider->SetValue(1);
+        ClickCell(ButtonPage->FunctionGrid, 0, 2);
+        ASSERT_NE(ButtonPage->SelectedFunction, ButtonPage->OpeningFunction);
+    }
+    void OpenXYPanel() {
+        ButtonPage->FunctionGridSlider->SetValue(3);
+        ClickCell(ButtonPage->FunctionGrid, 1, 4);
+        ASSERT_TRUE(ButtonPage->ParameterPanel->Visible);
+    }
+    void LeaveBy(Route route, const std::string& model, const std::shared_ptr<sim::Emulator>& mouse) {
+        switch (route) {
+            case Route::Cancel:
+                ButtonPage->EditCancelClick(nullptr);
+                ButtonPage->HomeClick(nullptr);
+                break;
+            case Route::Back:
+                ButtonPage->BackClick(nullptr);
+                ButtonPage->HomeClick(nullptr);
+                break;
+            case Route::Home:
+                if (MemoryImage(model)) OpenXYPanel();
+                ButtonPage->HomeClick(nullptr);
+                break;
+            case Route::SettingsTab:
+                if (MemoryImage(model)) OpenXYPanel();
+                ButtonPage->SettingsTabClick(nullptr);
+                ASSERT_TRUE(FireTimer(MouseSettingsPage->LoadTimer));
+                MouseSettingsPage->HomeClick(nullptr);
+                break;
+            case Route::Unplug:
+                if (MemoryImage(model)) OpenXYPanel();
+                mouse->SetPlugged(false);
+                backend.Remove(mouse);
+                backend.Announce(mouse, hid::DeviceChange::Removal);
+                for (int tick = 0; tick < 5; ++tick) FireTimer(HomePage->DeviceChangeTimer);
+                break;
+            case Route::Failure:
+                mouse->AddRequestFault(sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::Fail));
+                ButtonPage->SaveClick(nullptr);
+                EXPECT_EQ(dialogs.messages.size(), 1u);
+                break;
+        }
+        ASSERT_TRUE(OnlyHomeShows());
+    }
+};
+
+TEST_F(ButtonPageRoundTrip, AfterAnyVisitTheOtherFamilysMouseShowsAsAfterAFreshStart) {
+    const std::pair<std::string, std::string> pairs[] = {{"CORVANE Q3", "VESPRIL"}, {"VESPRIL", "TORQEN"}};
+    for (const auto& [first, other] : pairs)
+        for (const Route route :
+             {Route::Cancel, Route::Back, Route::Home, Route::SettingsTab, Route::Unplug, Route::Failure}) {
+            SCOPED_TRACE(first + " then " + other + ", left by " + NameOf(route));
+            Restart();
+            dialogs.messages.clear();
+            auto mouse = Add(first);
+            Add(other);
+            OpenModel(first);
+            Tour(first);
+            LeaveBy(route, first, mouse);
+            OpenModel(other);
+            const PageState afterVisit = StateOf(ButtonPage);
+            const Fields visitFields = FieldsOf(ButtonPage);
+
+            StartAfresh();
+            OpenModel(other);
+            const PageState fresh = StateOf(ButtonPage);
+            const Fields freshFields = FieldsOf(ButtonPage);
+            for (const std::string& line : Differences(fresh, afterVisit)) ADD_FAILURE() << line;
+            EXPECT_EQ(Describe(visitFields), Describe(freshFields));
+            EXPECT_TRUE(visitFields == freshFields);
+        }
+}
