@@ -32,6 +32,7 @@
 #include "mouse/buttons/ButtonPage.h"
 #include "mouse/macro/MouseMacroEditor.h"
 #include "mouse/settings/MouseSettingsPage.h"
+#include "pages/DeviceFailure.h"
 #include "keyboard/flash/FlashSettingsPage.h"
 #include "keyboard/macro/KeyboardIconPicker.h"
 #include "mouse/macro/MouseIconPicker.h"
@@ -162,13 +163,15 @@ void OpenMousePages() {
 
 Run Backup(Rig& rig) {
     OpenMousePages();
-    return rig.Measure([&] { MouseSettingsPage->BackupMemoryToFile(rig.File("backup.meb")); });
+    return rig.Measure(
+        [&] { pages::EndAction(MouseSettingsPage, MouseSettingsPage->BackupMemoryToFile(rig.File("backup.meb"))); });
 }
 
 Run Restore(Rig& rig) {
     OpenMousePages();
-    MouseSettingsPage->BackupMemoryToFile(rig.File("backup.meb"));
-    return rig.Measure([&] { MouseSettingsPage->RestoreMemoryFromFile(rig.File("backup.meb")); });
+    pages::EndAction(MouseSettingsPage, MouseSettingsPage->BackupMemoryToFile(rig.File("backup.meb")));
+    return rig.Measure(
+        [&] { pages::EndAction(MouseSettingsPage, MouseSettingsPage->RestoreMemoryFromFile(rig.File("backup.meb"))); });
 }
 
 Run CleanMemory(Rig& rig) {

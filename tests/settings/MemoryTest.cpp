@@ -8,6 +8,7 @@
 #include "SettingsFixture.h"
 #include "mouse/buttons/ButtonPage.h"
 #include "mouse/core/ButtonFunctionCodes.h"
+#include "pages/DeviceFailure.h"
 #include "platform/IniFile.h"
 #include "support/DeviceFailure.h"
 
@@ -102,6 +103,13 @@ protected:
             for (int i = 0; i < a.size; ++i)
                 values.push_back(ini.ReadInteger("Mem", std::to_string(a.address + i), 1000));
         return values;
+    }
+    // BACKUP and RESTORE once their file was chosen, ended as their clicks end them.
+    static void BackupTo(const std::string& file) {
+        pages::EndAction(MouseSettingsPage, MouseSettingsPage->BackupMemoryToFile(file));
+    }
+    static void RestoreFrom(const std::string& file) {
+        pages::EndAction(MouseSettingsPage, MouseSettingsPage->RestoreMemoryFromFile(file));
     }
     int Sleeps(int ms) const {
         const std::vector<int> all = clock.sleeps();
@@ -213,7 +221,7 @@ TEST_F(MemoryPage, ABackupHoldsTheWholeMemoryOfEachFamily) {
         Reset();
         OpenFor(*m);
         const std::string file = dir / (std::string(m->name) + ".meb");
-        MouseSettingsPage->BackupMemoryToFile(file);
+        BackupTo(file);
         EXPECT_TRUE(dialogs.messages.empty()) << m->name;
         platform::IniFile ini(file);
         EXPECT_EQ(ini.ReadString("Mem", "model", ""), m->name);
@@ -235,7 +243,7 @@ TEST_F(MemoryPage, ABackupHoldsTheWholeMemoryOfEachFamily) {
 
 TEST_F(MemoryPage, ACommandModelIsReadInSevensUpToItsLastTwoBytes) {
     OpenFor(Dravolk);
-    MouseSettingsPage->BackupMemoryToFile(dir / "d.meb");
+    BackupTo(dir / "d.meb");
     const std::vector<int> reads = Addresses("00 02 00", false);
     ASSERT_EQ(reads.size(), 1180u);
     for (int i = 0; i < 1171; ++i) ASSERT_EQ(reads[size_t(i)], 7 * i) << i;
@@ -263,7 +271,7 @@ TEST_F(MemoryPage, BackupAsksThenWritesTheChosenFile) {
 TEST_F(MemoryPage, ABackupOverAnOlderOneKeepsOtherSectionsAndDropsTheOldBytes) {
     OpenFor(Dravolk);
     const std::string file = dir.Write("old.meb", "[Notes]\nowner=me\n[Mem]\ncount=9000\n8500=3\n40000=1\n");
-    MouseSettingsPage->BackupMemoryToFile(file);
+    BackupTo(file);
     platform::IniFile ini(file);
     EXPECT_EQ(ini.ReadString("Notes", "owner", ""), "me");
     EXPECT_EQ(ini.ReadInteger("Mem", "count", 0), 8192);
@@ -284,9 +292,9 @@ TEST_F(MemoryPage, AMouseThatStopsAnsweringLeavesNoBackupAndTheOlderFileAsItWas)
         fault.times = -1;
         device->AddRequestFault(fault);
         dialogs.messages.clear();
-        MouseSettingsPage->BackupMemoryToFile(older);
+        BackupTo(older);
         EXPECT_EQ(dir.Read("older.meb"), "[Mem]\ncount=1\n0=5\n") << c.m->name;
-        MouseSettingsPage->BackupMemoryToFile(dir / "new.meb");
+        BackupTo(dir / "new.meb");
         EXPECT_FALSE(std::filesystem::exists(dir / "new.meb")) << c.m->name;
         ASSERT_EQ(dialogs.messages.size(), 2u) << c.m->name;
         EXPECT_EQ(dialogs.messages[0].Caption, "Warning");
@@ -307,7 +315,7 @@ TEST_F(MemoryPage, AMouseThatStopsAnsweringLeavesNoBackupAndTheOlderFileAsItWas)
 
 TEST_F(MemoryPage, AFolderThatCannotBeWrittenGivesAMessageAndNoFile) {
     OpenFor(Dravolk);
-    MouseSettingsPage->BackupMemoryToFile(dir / "no such folder/backup.meb");
+    BackupTo(dir / "no such folder/backup.meb");
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].Caption, "Warning");
     EXPECT_FALSE(std::filesystem::exists(dir / "no such folder"));
@@ -322,7 +330,7 @@ TEST_F(MemoryPage, BackUpEraseChangeAndRestoreBringsTheMemoryBack) {
         OpenFor(*m, 3);
         const std::vector<uint8_t> before = Contents();
         const std::string file = dir / "round.meb";
-        MouseSettingsPage->BackupMemoryToFile(file);
+        BackupTo(file);
         dialogs.Answer(vcl::IDYES);
         MouseSettingsPage->CleanMemoryClick(nullptr);  // Clean Memory
         for (const Area& a : m->areas) Load(a.address, Pattern(a.size, 99));
@@ -366,7 +374,7 @@ TEST_F(MemoryPage, BackUpEraseChangeAndRestoreBringsTheMemoryBack) {
 TEST_F(MemoryPage, AFileInTheOlderFormatRestores) {
     OpenFor(Corvane);
     const std::string file = dir.Write("old.meb", BackupText(32768, "", "\r\n"));
-    MouseSettingsPage->RestoreMemoryFromFile(file);
+    RestoreFrom(file);
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_EQ(At(300), 300 % 256);
     EXPECT_EQ(At(32767), 32767 % 256);
@@ -401,7 +409,7 @@ TEST_F(MemoryPage, AFileThatIsNoBackupOfThisMouseIsRefusedBeforeAnyWrite) {
         const std::string file = c.file();
         ButtonPage->Loaded = 1;
         dialogs.messages.clear();
-        MouseSettingsPage->RestoreMemoryFromFile(file);
+        RestoreFrom(file);
         ASSERT_EQ(dialogs.messages.size(), 1u) << c.what;
         EXPECT_EQ(dialogs.messages[0].Caption, "Warning") << c.what;
         EXPECT_NE(dialogs.messages[0].Text.find("Nothing was written to the mouse."), std::string::npos) << c.what;
@@ -422,14 +430,14 @@ TEST_F(MemoryPage, AMouseUnpluggedDuringRestoreStopsAtThatBlockWithNoCommit) {
         Reset();
         OpenFor(*c.m);
         const std::string file = dir / "b.meb";
-        MouseSettingsPage->BackupMemoryToFile(file);
+        BackupTo(file);
         ButtonPage->Loaded = 1;
         ASSERT_EQ(MouseSettingsPage->Loaded, 1);
         ClearLog();
         dialogs.messages.clear();
         device->AddRequestFault(
             sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::UnplugAfter, Hex(c.block), 10));
-        MouseSettingsPage->RestoreMemoryFromFile(file);
+        RestoreFrom(file);
         EXPECT_EQ(Sent(c.block).size(), 10u) << c.m->name;
         EXPECT_TRUE(Sent("00 08").empty()) << c.m->name << ": no commit";
         ASSERT_EQ(dialogs.messages.size(), 1u) << c.m->name;
@@ -569,13 +577,13 @@ TEST_F(MemoryPage, ALongActionTheMouseFailsOrLeavesHalfWayStopsThereAndGoesHome)
             Reset();
             OpenFor(*c.m);
             const std::string file = dir / "b.meb";
-            if (c.action == Restore) MouseSettingsPage->BackupMemoryToFile(file);
+            if (c.action == Restore) BackupTo(file);
             ClearLog();
             dialogs.messages.clear();
             device->AddRequestFault(sim::RequestFault::Once(sim::Op::SetFeature, how, Hex(c.request), c.nth));
             switch (c.action) {
-                case Backup: MouseSettingsPage->BackupMemoryToFile(dir / "new.meb"); break;
-                case Restore: MouseSettingsPage->RestoreMemoryFromFile(file); break;
+                case Backup: BackupTo(dir / "new.meb"); break;
+                case Restore: RestoreFrom(file); break;
                 case Clean:
                     dialogs.Answer(vcl::IDYES);
                     MouseSettingsPage->CleanMemoryClick(nullptr);
@@ -601,7 +609,7 @@ TEST_F(MemoryPage, ALongActionTheMouseFailsOrLeavesHalfWayStopsThereAndGoesHome)
             Open();
             EXPECT_EQ(MouseSettingsPage->Loaded, 1);
             EXPECT_TRUE(dialogs.messages.empty());
-            MouseSettingsPage->BackupMemoryToFile(dir / "after.meb");
+            BackupTo(dir / "after.meb");
             const std::vector<uint8_t> held = Contents();
             EXPECT_EQ(FileContents(dir / "after.meb"), std::vector<int>(held.begin(), held.end()));
         }
@@ -638,7 +646,7 @@ TEST_F(MemoryPage, AMemoryImageModelWithoutAMacroListPlaceIsNotErased) {
 TEST_F(MemoryPage, NoActionStartsWhileAnotherRuns) {
     OpenFor(Dravolk);
     const std::string file = dir / "b.meb";
-    MouseSettingsPage->BackupMemoryToFile(file);
+    BackupTo(file);
     ClearLog();
     MouseSettingsPage->MemoryBusy = 1;
     dialogs.Answer(vcl::IDYES).Answer(vcl::IDYES).Answer(vcl::IDYES).ChooseFile(file).ChooseFile(file);

@@ -29,7 +29,13 @@
 //   MouseSettingsPageIdConnect.cpp  the VESPRIL's ID connect request and its
 //                                   notice
 //   MouseSettingsPageViews.cpp      the grid and sub-pages and the controls
-//                                   each shows, per model family
+//                                   each shows, per model family, and the
+//                                   page's way in and out
+//
+// A routine that can reach the mouse returns what became of it
+// (pages::ActionOutcome) and stops at the first exchange that fails; only
+// the handler that a click, a timer or a slider started tells the user and
+// goes home (pages::EndAction).
 #include <array>
 #include <memory>
 #include <string>
@@ -37,9 +43,11 @@
 
 #include "mouse/core/MouseModel.h"
 #include "mouse/core/OledLogoImage.h"
-#include "pages/contracts/ShownPage.h"
+#include "pages/ActionOutcome.h"
 #include "pages/ViewTable.h"
+#include "pages/contracts/MouseButtonsShowing.h"
 #include "pages/contracts/MouseSettingsShowing.h"
+#include "pages/contracts/ShownPage.h"
 #include "platform/vcl/Vcl.h"
 
 namespace device {
@@ -52,8 +60,6 @@ namespace vcl {
 class TBitmapSlider;
 class THoverImage;
 }  // namespace vcl
-class MouseButtonsShowing;
-
 class TMouseSettingsPage : public vcl::TForm, public MouseSettingsShowing, public pages::ShownPage {
 public:
     explicit TMouseSettingsPage(vcl::TComponent* owner);
@@ -61,8 +67,12 @@ public:
 
     // ---- what the shell asks of the page ----
     void GoBack(vcl::TObject* sender) override { BackClick(sender); }
-    void TakeDevice(int slot, const std::string&) override { DeviceSlot = slot; }
+    void TakeDevice(int slot, const std::string& model) override;
     void ReadAgain() override { Loaded = 0; }
+    // The sub-page, the palette, the Cool Down Counter page with its chooser
+    // and the ID-connect notice closed, nothing sent, pending timers and a
+    // memory action's state ended; the page hides.
+    void Leave() override;
 
     struct DpiStageEntry {
         int X = 0, Y = 0, Step = 0;  // X and Y in units of Step
@@ -112,6 +122,11 @@ public:
     uint8_t LogoUndoArmed = 1;  // the next painted cell first takes the undo copy
     uint8_t LogoRead = 0;       // the logo was read from the current mouse
     bool LogoImporting = false;  // the logo editor shows an imported picture and its density
+    // The panels over the page: the ID-connect notice, the Cool Down Counter
+    // page and its chooser.
+    bool IdConnectNoticeUp = false;
+    bool CoolDownOpen = false;
+    bool ChooserOpen = false;
     // What the page shows: the tile grid or one sub-page.
     enum SettingsView { TileView, ProfileView, DpiView, WheelView, RateView, MemoryView, HeadLightView, LogoView };
     SettingsView View = TileView;
@@ -327,6 +342,7 @@ public:
     void FormCreate(vcl::TObject* Sender);
     void FormShow(vcl::TObject* Sender);
     void BackClick(vcl::TObject* Sender);  // back
+    pages::ActionOutcome ReturnToTiles();  // back's steps
     void Tile5Click(vcl::TObject* Sender);   // tile 5
     void Tile6Click(vcl::TObject* Sender);   // tile 6
     void CoolDownTileClick(vcl::TObject* Sender);   // tile 7
@@ -350,6 +366,7 @@ public:
 
     // ---- MouseSettingsPageLoad.cpp ----
     void LoadTick(vcl::TObject* Sender);
+    pages::ActionOutcome ReadSettings();  // the first read and the tile grid it opens on
     void LoadSettingsPage();
     void ShowProfileColour(int profile) override;
     void ShowDpiStage(int stage) override;
@@ -369,7 +386,7 @@ public:
     // ---- MouseSettingsPageWheel.cpp ----
     void ReportRateTileClick(vcl::TObject* Sender);  // tile 4: report-rate page
     void ReportRateSliderChange(vcl::TObject* Sender);
-    void ToggleHandedness();  // tile 5 of command models other than VESPRIL
+    pages::ActionOutcome ToggleHandedness();  // tile 5 of command models other than VESPRIL
     void WheelTileClick(vcl::TObject* Sender);  // tile 3: wheel page
     void WheelLinesSliderChange(vcl::TObject* Sender);
     void SideScrollSliderChange(vcl::TObject* Sender);
@@ -377,21 +394,22 @@ public:
 
     // ---- MouseSettingsPageProfiles.cpp ----
     void ProfileTileClick(vcl::TObject* Sender);  // tile 1: profile page
-    void FillProfilePage();
+    pages::ActionOutcome FillProfilePage();
     void ShowProfileColourPicture(int profile);
     void ColourChangeClick(vcl::TObject* Sender);  // Profile0ColourChange .. Profile4ColourChange
     void TenColourClick(vcl::TObject* Sender);     // TenColour0 .. TenColour9
     void SevenColourClick(vcl::TObject* Sender);   // SevenColour0 .. SevenColour6
-    void SendPaletteColour();
+    pages::ActionOutcome SendPaletteColour();
     // The levels the profile keeps, and the triple a command mouse is sent;
-    // false when not taken.
-    bool WriteProfileColour(int profile, const mouse::ColourLevels& kept, const mouse::ColourLevels& sent);
+    // stopped with notDone when not taken.
+    pages::ActionOutcome WriteProfileColour(int profile, const mouse::ColourLevels& kept,
+                                            const mouse::ColourLevels& sent, const std::string& notDone);
     void EnableClick(vcl::TObject* Sender);  // Profile0EnableCaption .. Profile4EnableCaption and the ticks
     void BreathingClick(vcl::TObject* Sender);  // breathing; BreathingTick runs it
     void NameKeyDown(vcl::TObject* Sender, vcl::WORD& Key,
                      vcl::TShiftState Shift);  // Profile0NameBox .. Profile4NameBox
     void NameKeyPress(vcl::TObject* Sender, char32_t& Key);
-    void OpenHeadLightPage();  // tile 6 of memory-image models
+    pages::ActionOutcome OpenHeadLightPage();  // tile 6 of memory-image models
     std::vector<vcl::TImage*> TenColourEntries() const;    // TenColour0..TenColour9
     std::vector<vcl::TImage*> SevenColourEntries() const;  // SevenColour0..SevenColour6
     void PaintPalettes();  // each entry shows its colour
@@ -399,13 +417,15 @@ public:
     // ---- MouseSettingsPageSave.cpp ----
     void SaveClick(vcl::TObject* Sender);  // SAVE
     void DefaultClick(vcl::TObject* Sender);  // DEFAULT
+    pages::ActionOutcome SaveSettings();      // SAVE's steps
+    pages::ActionOutcome WriteDefaults();     // DEFAULT's steps
 
     // ---- MouseSettingsPageLogo.cpp ----
     void CreateLogoEditor();   // the controls, from the constructor
     void LoadLogoEditorTexts();  // captions and hints, from the page load
-    void OpenLogoEditor();     // tile 5 of the VESPRIL
+    pages::ActionOutcome OpenLogoEditor();  // tile 5 of the VESPRIL
     void LogoLoadTick(vcl::TObject* Sender);
-    void ReadLogoFromDevice();
+    pages::ActionOutcome ReadLogoFromDevice();
     void LogoUnpackTick(vcl::TObject* Sender);
     void LogoRedrawTick(vcl::TObject* Sender);
     void FormPaint(vcl::TObject* Sender);
@@ -441,15 +461,15 @@ public:
     // ---- MouseSettingsPageBackup.cpp ----
     void BackupClick(vcl::TObject* Sender);  // BACKUP
     void RestoreClick(vcl::TObject* Sender);  // RESTORE
-    void BackupMemoryToFile(const std::string& fileName);
-    void RestoreMemoryFromFile(const std::string& fileName);
+    pages::ActionOutcome BackupMemoryToFile(const std::string& fileName);
+    pages::ActionOutcome RestoreMemoryFromFile(const std::string& fileName);
 
     // ---- MouseSettingsPageCoolDown.cpp ----
     void CreateCoolDownPage();  // the controls, from the constructor
     void Counter0EnableClick(vcl::TObject* Sender);  // Enable of counter 1
     void Counter1EnableClick(vcl::TObject* Sender);  // counter 2
     void Counter2EnableClick(vcl::TObject* Sender);  // counter 3
-    void UpdateCountdownMode();
+    pages::ActionOutcome UpdateCountdownMode();
     // Counter0LineCaption .. Counter2LineCaption and Counter0LineNumber .. Counter2LineNumber
     void LineChooserClick(vcl::TObject* Sender);
     void LineClick(vcl::TObject* Sender);  // ChooserLine1 .. ChooserLine7
@@ -471,6 +491,11 @@ public:
     // Shows view: every control of the page's view table is set for it and
     // for the model's family.
     void ShowView(SettingsView view);
+    // The tile grid a mouse opens on, with no panel over it.
+    void ShowOpeningView();
+    // The Cool Down Counter page and its chooser opened or closed.
+    void ShowCoolDownPage(bool open);
+    void ShowCounterChooser(bool open);
 
     // ---- MouseSettingsPageIdConnect.cpp ----
     void CreateIdConnectNotice();  // IdConnectNotice's contents, from the constructor
@@ -497,10 +522,14 @@ private:
     device::CommandMouseLink* Mouse() const;
     // The driver of this page's model's family over the home page's mouse object.
     std::unique_ptr<mouse::MouseDriver> Driver(device::CommandMouseLink& link) const;
-    // The mouse did not take or give an exchange: the running action has
-    // stopped; the user is told what was not done and the home page shows
-    // (pages/DeviceFailure.h).
-    void MouseDidNotAnswer(const std::string& notDone);
+    // The action stopped because the mouse did not take or give an
+    // exchange; notDone says what was therefore not done.
+    pages::ActionOutcome NotAnswered(const std::string& notDone) const;
+    // Stopped with notDone when an exchange failed since the count
+    // `failedBefore` of device::MouseLink::FailedExchanges.
+    pages::ActionOutcome AnsweredSince(int failedBefore, const std::string& notDone) const;
+    // The button page of the mouse in this page's place, on one of its tabs.
+    pages::ActionOutcome OpenButtonPage(MouseButtonsShowing::Tab tab);
     // The mouse's device path for the memory requests ("" without a mouse).
     std::string Path() const;
     bool MemoryImage() const;
@@ -513,10 +542,9 @@ private:
     void OpenSubPage(const std::string& background, int width, int height);
     int StageOfControl(vcl::TObject* control) const;
     int ProfileOfControl(vcl::TObject* control, vcl::TObject* const (&controls)[5]) const;
-    bool RedrawButtonPage();  // false, after the message, when the mouse did not answer
 
     // ---- memory page ----
-    void CleanMemory();
+    pages::ActionOutcome CleanMemory();
     void ShowProgress(int maximum);
     // After a write the mouse did not take: both pages read the mouse again
     // when next shown.
@@ -529,11 +557,14 @@ private:
     void PaintLogoCell(int col, int row, bool lit);  // the grid's cell and nothing else
     void SetLogoPixel(int col, int row, bool lit);   // cell, working picture and LogoPixels
     void ThresholdImport();                          // the preview at LogoDensity
-    bool WriteLogoToDevice();                        // false when a record was not taken
+    // Stops when a record was not taken; LogoModified stays 1 while the
+    // logo was not written (also when the model names no address for it).
+    pages::ActionOutcome WriteLogoToDevice();
     static constexpr const char* LogoNotReadText = "Its logo was not read.";
     static constexpr const char* StageNotChangedText = "The resolution stage was not changed.";
     static constexpr const char* ColourNotChangedText = "The colour was not changed.";
     static constexpr const char* CountdownNotChangedText = "Its countdown was not switched.";
+    static constexpr const char* SettingsNotReadText = "Its settings were not read.";
     void SetUndoEnabled(bool enabled);
     bool LogoAddressKnown();  // reads LogoAddress from the language file; false when there is none
     void SayNoLogoAddress();

@@ -12,6 +12,7 @@
 #include "mouse/core/MemoryBackupFile.h"
 #include "mouse/core/MouseDriver.h"
 #include "mouse/settings/MouseSettingsPage.h"
+#include "pages/DeviceFailure.h"
 #include "shell/Startup.h"
 #include "shell/app/BusyIndicator.h"
 
@@ -38,14 +39,15 @@ bool TMouseSettingsPage::AskForMemoryFile(const char* key, const char* fallback,
 }
 
 void TMouseSettingsPage::BackupClick(vcl::TObject*) {
-    if (AskForMemoryFile("Take", "Backup the memory to file", BackupDialog)) BackupMemoryToFile(BackupDialog->FileName);
+    if (AskForMemoryFile("Take", "Backup the memory to file", BackupDialog))
+        pages::EndAction(this, BackupMemoryToFile(BackupDialog->FileName));
 }
 
-void TMouseSettingsPage::BackupMemoryToFile(const std::string& fileName) {
+pages::ActionOutcome TMouseSettingsPage::BackupMemoryToFile(const std::string& fileName) {
     device::CommandMouseLink* mouse = Mouse();
     if (!mouse || mouse->Transport.GetDeviceCount() <= 0) {
         MemoryBusy = 0;
-        return;
+        return {};
     }
     MemoryBusy = 1;
     const qint64 busy = shell::BusyIndicator::Start();
@@ -65,24 +67,24 @@ void TMouseSettingsPage::BackupMemoryToFile(const std::string& fileName) {
 
     if (!read) {
         MemoryBusy = 0;
-        MouseDidNotAnswer("Its memory was not read from address " + std::to_string(read.address) +
-                          " on, so no backup was written.");
-        return;
+        return NotAnswered("Its memory was not read from address " + std::to_string(read.address) +
+                           " on, so no backup was written.");
     }
     if (!backup::WriteBackupFile(fileName, ModelName, memory)) {
         vcl::MessageBox(this, "The backup could not be written to " + fileName + ".", "Warning", vcl::MB_OK);
     }
     MemoryBusy = 0;
+    return {};
 }
 
 void TMouseSettingsPage::RestoreClick(vcl::TObject*) {
     if (AskForMemoryFile("Take2", "write the memory from file", RestoreDialog))
-        RestoreMemoryFromFile(RestoreDialog->FileName);
+        pages::EndAction(this, RestoreMemoryFromFile(RestoreDialog->FileName));
 }
 
-void TMouseSettingsPage::RestoreMemoryFromFile(const std::string& fileName) {
+pages::ActionOutcome TMouseSettingsPage::RestoreMemoryFromFile(const std::string& fileName) {
     device::CommandMouseLink* mouse = Mouse();
-    if (!mouse) return;
+    if (!mouse) return {};
     MemoryBusy = 1;
     const backup::Layout layout = backup::LayoutOf(shell::LanguageIni(), ModelName);
     const backup::ReadResult file = backup::ReadBackupFile(fileName, layout);
@@ -90,7 +92,7 @@ void TMouseSettingsPage::RestoreMemoryFromFile(const std::string& fileName) {
         vcl::MessageBox(this, backup::ProblemText(file, layout) + " Nothing was written to the mouse.", "Warning",
                         vcl::MB_OK);
         MemoryBusy = 0;
-        return;
+        return {};
     }
 
     const int total = BytesOf(file.image);
@@ -107,7 +109,7 @@ void TMouseSettingsPage::RestoreMemoryFromFile(const std::string& fileName) {
     const auto incomplete = [&](const std::string& where) {
         ForgetMouseContents();
         MemoryBusy = 0;
-        MouseDidNotAnswer(where + " The restore is incomplete: please restore the backup again.");
+        return NotAnswered(where + " The restore is incomplete: please restore the backup again.");
     };
     if (written.stop == mouse::Outcome::Stop::Transfer)
         return incomplete("It stopped taking the backup at address " + std::to_string(written.address) + ", after " +
@@ -118,4 +120,5 @@ void TMouseSettingsPage::RestoreMemoryFromFile(const std::string& fileName) {
     if (Buttons()) Model().Forget();
     shell::BusyIndicator::Close(busy);
     MemoryBusy = 0;
+    return {};
 }

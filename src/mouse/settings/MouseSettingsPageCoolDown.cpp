@@ -12,6 +12,7 @@
 #include "mouse/core/CountdownRules.h"
 #include "mouse/settings/MouseSettingsPage.h"
 #include "mouse/settings/MouseSettingsPageParts.h"
+#include "pages/DeviceFailure.h"
 #include "pages/contracts/CoolDownState.h"
 #include "pages/contracts/DetectedDevices.h"
 #include "platform/Clock.h"
@@ -240,8 +241,7 @@ void TMouseSettingsPage::CoolDownTileClick(vcl::TObject*) {
     using namespace vcl;
     if (IdConnectNotice->Visible || !Vespril() || !shell::CoolDown()) return;
     CoolDownPage->SetBounds(3, 30, PageWidth, PageHeight);
-    CoolDownPage->Visible = true;
-    CoolDownPage->BringToFront();
+    ShowCoolDownPage(true);
     CoolDownBackground->SetBounds(0, 0, PageWidth, PageHeight);
     CoolDownBackground->Picture->LoadFromFile(platform::DevicePicture("CDbackGround.png"));
 
@@ -343,8 +343,7 @@ void TMouseSettingsPage::LineChooserClick(vcl::TObject* Sender) {
     if (CounterChooser->Visible || k < 0 || !shell::CoolDown()) return;
     HighlightCounterLine(shell::CoolDown()->Counter(k).Line);
     CounterChooser->SetBounds(110, 136, 403, 324);
-    CounterChooser->Visible = true;
-    CounterChooser->BringToFront();
+    ShowCounterChooser(true);
     ChooserMode = k;
     ChooserBackground->Visible = true;
     const std::vector<vcl::TLabel*> lines = LineCaptions();
@@ -371,7 +370,7 @@ void TMouseSettingsPage::SetCounterLine(int line) {
     Counter(ChooserMode).lineNumber->Caption = std::to_string(line);
     ChooserBackground->Visible = false;
     for (vcl::TLabel* caption : LineCaptions()) caption->Visible = false;
-    CounterChooser->Visible = false;
+    ShowCounterChooser(false);
     HighlightCounterLine(line);
 }
 
@@ -381,8 +380,7 @@ void TMouseSettingsPage::ButtonChooserClick(vcl::TObject* Sender) {
     const int k = CounterOf(Sender);
     if (CounterChooser->Visible || k < 0) return;
     CounterChooser->SetBounds(80, 64, 470, 470);
-    CounterChooser->Visible = true;
-    CounterChooser->BringToFront();
+    ShowCounterChooser(true);
     ChooserMode = 3 + k;
     for (vcl::TImage* picture : ChooserPictures()) picture->Visible = true;
     ResetCounter(k);
@@ -399,7 +397,7 @@ void TMouseSettingsPage::ChooserPictureClick(vcl::TObject* Sender) {
 }
 
 void TMouseSettingsPage::SetCounterButton(int button) {
-    CounterChooser->Visible = false;
+    ShowCounterChooser(false);
     for (vcl::TImage* picture : ChooserPictures()) picture->Visible = false;
     const int k = ChooserMode - 3;
     if (k < 0 || k >= cd::Counters) return;
@@ -413,7 +411,9 @@ void TMouseSettingsPage::Counter0EnableClick(vcl::TObject*) { EnableCounter(0); 
 void TMouseSettingsPage::Counter1EnableClick(vcl::TObject*) { EnableCounter(1); }
 void TMouseSettingsPage::Counter2EnableClick(vcl::TObject*) { EnableCounter(2); }
 
-// Enabling and disabling both store the page's values of the counter.
+// Enabling and disabling both store the page's values of the counter, also
+// when the mouse's countdown mode could not follow: the counters are the
+// program's own. The click ends with what became of the mode.
 void TMouseSettingsPage::EnableCounter(int k) {
     using namespace vcl;
     if (CounterChooser->Visible || !shell::CoolDown()) return;
@@ -433,7 +433,7 @@ void TMouseSettingsPage::EnableCounter(int k) {
         c.enable->Caption = DisableText;
         shell::CoolDown()->CounterOn(k) = 0;
     }
-    UpdateCountdownMode();
+    const pages::ActionOutcome mode = UpdateCountdownMode();
 
     Struct_CDcounter& stored = shell::CoolDown()->Counter(k);
     const cd::Time time = cd::CorrectedTime(c.time->Text);
@@ -457,43 +457,44 @@ void TMouseSettingsPage::EnableCounter(int k) {
         });
     }
     shell::CoolDown()->MapCounterButtons();
+    pages::EndAction(this, mode);
 }
 
 // The mouse's countdown mode follows the Enable captions. The program's
 // exit switches it off on the mouse that last had it switched here.
-void TMouseSettingsPage::UpdateCountdownMode() {
-    if (!shell::CoolDown()) return;
+pages::ActionOutcome TMouseSettingsPage::UpdateCountdownMode() {
+    if (!shell::CoolDown()) return {};
     device::CommandMouseLink* mouse = Mouse();
     const int failed = device::MouseLink::FailedExchanges();
     shell::CoolDown()->CountdownMode() = mouse ? mouse->GetCountdownMode(DeviceSlot) : -1;
-    if (device::MouseLink::FailedExchanges() != failed) return MouseDidNotAnswer(CountdownNotChangedText);
+    if (const pages::ActionOutcome read = AnsweredSince(failed, CountdownNotChangedText); !read) return read;
     bool anyEnabled = false;
     for (int k = 0; k < cd::Counters; ++k)
         if (std::string(Counter(k).enable->Caption) == EnableText) anyEnabled = true;
     switch (cd::CountdownModeChange(anyEnabled, shell::CoolDown()->CountdownMode())) {
         case cd::ModeChange::SwitchOff:
-            if (!mouse->SetCountdownMode(DeviceSlot, 0)) return MouseDidNotAnswer(CountdownNotChangedText);
+            if (!mouse->SetCountdownMode(DeviceSlot, 0)) return NotAnswered(CountdownNotChangedText);
             shell::CoolDown()->CountdownMode() = 0;
             shell::CoolDown()->CountdownMouse() = DeviceSlot;
             platform::Sleep(1);
             // clears the display
-            if (!mouse->SendDisplayCommand(DeviceSlot, 11)) return MouseDidNotAnswer(CountdownNotChangedText);
+            if (!mouse->SendDisplayCommand(DeviceSlot, 11)) return NotAnswered(CountdownNotChangedText);
             break;
         case cd::ModeChange::SwitchOn:
-            if (!mouse->SetCountdownMode(DeviceSlot, 1)) return MouseDidNotAnswer(CountdownNotChangedText);
+            if (!mouse->SetCountdownMode(DeviceSlot, 1)) return NotAnswered(CountdownNotChangedText);
             shell::CoolDown()->CountdownMode() = 1;
             shell::CoolDown()->CountdownMouse() = DeviceSlot;
             break;
         case cd::ModeChange::None: break;
     }
+    return {};
 }
 
 // ---- back and hover ----
 
 void TMouseSettingsPage::CoolDownBackClick(vcl::TObject*) {
     if (CounterChooser->Visible) return;
-    CoolDownPage->Visible = false;
-    CounterChooser->Visible = false;
+    ShowCoolDownPage(false);
 }
 
 void TMouseSettingsPage::CounterHoverEnter(vcl::TObject* Sender) { CounterHover(Sender, true); }

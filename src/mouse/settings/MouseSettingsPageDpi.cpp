@@ -6,6 +6,7 @@
 #include "device/CommandMouseLink.h"
 #include "mouse/core/SettingsRules.h"
 #include "mouse/settings/MouseSettingsPage.h"
+#include "pages/DeviceFailure.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ void TMouseSettingsPage::StageLabelClick(vcl::TObject* Sender) {
     if (!device::MouseLink::SetDpiStage(path, k) ||
         !device::MouseLink::WriteMemoryByte(path, mouse::CurrentStageAddress, uint8_t(k)) ||
         !device::MouseLink::CommitMemory(path, kStageCommit)) {
-        MouseDidNotAnswer(StageNotChangedText);
+        pages::EndAction(this, NotAnswered(StageNotChangedText));
         return;
     }
     Model().DpiStage = k;
@@ -115,7 +116,7 @@ void TMouseSettingsPage::DpiXSliderChange(vcl::TObject* Sender) {
     if (slider->Dragging || DpiRefreshing || !Mouse()) return;
     if (DpiLocked[k]) DpiStages[k].Y = value;
     const int y = DpiLocked[k] ? value : DpiSliders[k][1]->GetValue();
-    if (!WriteStage(Path(), k, Model().DpiStage, value, y)) MouseDidNotAnswer(StageNotChangedText);
+    if (!WriteStage(Path(), k, Model().DpiStage, value, y)) pages::EndAction(this, NotAnswered(StageNotChangedText));
 }
 
 void TMouseSettingsPage::DpiYSliderChange(vcl::TObject* Sender) {
@@ -127,7 +128,7 @@ void TMouseSettingsPage::DpiYSliderChange(vcl::TObject* Sender) {
     ControlsOf(this, k).yText->Caption = mouse::DpiText(value, DpiStages[k].Step);
     if (DpiLocked[k] || slider->Dragging || DpiRefreshing || !Mouse()) return;
     if (!WriteStage(Path(), k, Model().DpiStage, DpiSliders[k][0]->GetValue(), value))
-        MouseDidNotAnswer(StageNotChangedText);
+        pages::EndAction(this, NotAnswered(StageNotChangedText));
 }
 
 void TMouseSettingsPage::LockClick(vcl::TObject* Sender) {
@@ -138,7 +139,7 @@ void TMouseSettingsPage::LockClick(vcl::TObject* Sender) {
         c.lock->Picture->LoadFromFile(LockPicture(false));
         DpiLocked[k] = 0;
         ShowView(View);
-        DpiSliders[k][1]->SetValue(DpiStages[k].Y);  // its handler writes the stage
+        DpiSliders[k][1]->SetValue(DpiStages[k].Y);  // its handler writes the stage and ends the click
     } else {
         c.lock->Picture->LoadFromFile(LockPicture(true));
         DpiLocked[k] = 1;

@@ -404,10 +404,13 @@ std::unique_ptr<mouse::MouseDriver> TMouseSettingsPage::Driver(device::CommandMo
     return mouse::MakeMouseDriver(ModelName, link, DeviceSlot);
 }
 
-void TMouseSettingsPage::MouseDidNotAnswer(const std::string& notDone) {
-    MemoryBusy = 0;
-    TransferProgress->Visible = false;
-    pages::DeviceDidNotAnswer(this, ModelName, notDone);
+pages::ActionOutcome TMouseSettingsPage::NotAnswered(const std::string& notDone) const {
+    return pages::ActionOutcome::Stopped(ModelName, notDone);
+}
+
+pages::ActionOutcome TMouseSettingsPage::AnsweredSince(int failedBefore, const std::string& notDone) const {
+    if (device::MouseLink::FailedExchanges() == failedBefore) return {};
+    return NotAnswered(notDone);
 }
 
 std::string TMouseSettingsPage::Path() const {
@@ -433,14 +436,14 @@ void TMouseSettingsPage::LoadTilePicture(vcl::TImage* tile, int set, const char*
 
 void TMouseSettingsPage::Tile5Click(vcl::TObject*) {
     if (IdConnectNotice->Visible) return;
-    if (Vespril()) OpenLogoEditor();
+    if (Vespril()) pages::EndAction(this, OpenLogoEditor());
     else if (MemoryImage()) OpenMemoryPage(ModelFolder() + "bigmem.png", 5);
-    else ToggleHandedness();
+    else pages::EndAction(this, ToggleHandedness());
 }
 
 void TMouseSettingsPage::Tile6Click(vcl::TObject*) {
     if (IdConnectNotice->Visible) return;
-    if (MemoryImage()) OpenHeadLightPage();
+    if (MemoryImage()) pages::EndAction(this, OpenHeadLightPage());
     else OpenMemoryPage(ModelFolder() + "pbk.png", 6);
 }
 
@@ -513,18 +516,22 @@ std::vector<vcl::TControl*> TMouseSettingsPage::RatePageControls() const {
     return {ReportRateSlider, ReportRateCaption, ReportRateValue};
 }
 
-void TMouseSettingsPage::BackClick(vcl::TObject*) {
-    if (IdConnectNotice->Visible) return;
+void TMouseSettingsPage::BackClick(vcl::TObject*) { pages::EndAction(this, ReturnToTiles()); }
+
+pages::ActionOutcome TMouseSettingsPage::ReturnToTiles() {
+    if (IdConnectNotice->Visible) return {};
     const int left = PageType;
     // The grid first: what the sub-page leaves behind refreshes the tiles.
     PageType = 0;
+    if (left == 1) {
+        PaletteProfile = 99;
+        PaletteOpen = 0;
+    }
     ShowView(TileView);
     switch (left) {
         case 1:
             ShowProfileColour(Model().ActiveProfile);
-            if (Buttons() && !pages::EndAction(this, Buttons()->ShowEnabledProfileTabs())) return;
-            PaletteProfile = 99;
-            PaletteOpen = 0;
+            if (Buttons()) return Buttons()->ShowEnabledProfileTabs();
             break;
         case 2: ShowDpiStage(Model().DpiStage); break;
         case 4:
@@ -532,6 +539,7 @@ void TMouseSettingsPage::BackClick(vcl::TObject*) {
             break;
         default: break;
     }
+    return {};
 }
 
 void TMouseSettingsPage::SettingsTabClick(vcl::TObject* Sender) { BackClick(Sender); }
@@ -539,41 +547,40 @@ void TMouseSettingsPage::CancelClick(vcl::TObject* Sender) { BackClick(Sender); 
 
 // ---- PROFILES and MACRO ----
 
-bool TMouseSettingsPage::RedrawButtonPage() {
+// The button page in this page's place, which takes its way out: its
+// buttons read again, then the tab's steps.
+pages::ActionOutcome TMouseSettingsPage::OpenButtonPage(MouseButtonsShowing::Tab tab) {
+    if (SubPage->Visible)
+        if (const pages::ActionOutcome back = ReturnToTiles(); !back) return back;
     if (shell::HostWindow* host = shell::Host()) host->MoveHost(Left, Top);
-    if (!Buttons()->RefreshButtons()) {
-        MouseDidNotAnswer("Its buttons were not read.");
-        return false;
-    }
-    return true;
+    MouseButtonsShowing* buttons = Buttons();
+    if (const pages::ActionOutcome read = buttons->RefreshButtons(); !read) return read;
+    if (const pages::ActionOutcome opened = buttons->OpenButtonsTab(tab); !opened) return opened;
+    if (tab == MouseButtonsShowing::ProfilesTab)
+        if (const pages::ActionOutcome tabs = buttons->ShowEnabledProfileTabs(); !tabs) return tabs;
+    buttons->ShowButtonsAt(Left, Top);
+    Leave();
+    return {};
 }
 
-void TMouseSettingsPage::ProfilesTabClick(vcl::TObject* Sender) {
+void TMouseSettingsPage::ProfilesTabClick(vcl::TObject*) {
     if (IdConnectNotice->Visible || !Buttons()) return;
-    if (SubPage->Visible) BackClick(Sender);
-    if (!RedrawButtonPage()) return;
-    if (!pages::EndAction(this, Buttons()->OpenButtonsTab(MouseButtonsShowing::ProfilesTab))) return;
-    if (!pages::EndAction(this, Buttons()->ShowEnabledProfileTabs())) return;
-    Buttons()->ShowButtonsAt(Left, Top);
-    Hide();
+    pages::EndAction(this, OpenButtonPage(MouseButtonsShowing::ProfilesTab));
 }
 
-void TMouseSettingsPage::MacroTabClick(vcl::TObject* Sender) {
+// The ID-connect notice does not hold MACRO back.
+void TMouseSettingsPage::MacroTabClick(vcl::TObject*) {
     if (!Buttons()) return;
-    if (SubPage->Visible) BackClick(Sender);
-    if (!RedrawButtonPage()) return;
-    if (!pages::EndAction(this, Buttons()->OpenButtonsTab(MouseButtonsShowing::MacroTab))) return;
-    Buttons()->ShowButtonsAt(Left, Top);
-    Hide();
+    pages::EndAction(this, OpenButtonPage(MouseButtonsShowing::MacroTab));
 }
 
 // ---- title bar and window ----
 
-void TMouseSettingsPage::HomeClick(vcl::TObject* Sender) {
+void TMouseSettingsPage::HomeClick(vcl::TObject*) {
     if (IdConnectNotice->Visible) return;
-    if (SubPage->Visible) BackClick(Sender);
+    if (SubPage->Visible && !pages::EndAction(this, ReturnToTiles())) return;
     if (shell::HostWindow* host = shell::Host()) host->ShowHome(Left, Top);
-    Hide();
+    Leave();
 }
 
 void TMouseSettingsPage::CloseClick(vcl::TObject*) {

@@ -3,7 +3,8 @@
 // mouse's connect button. While the notice is up the page's tiles, back,
 // home, PROFILES, close and minimise hold still; the mouse says nothing when
 // its button was pressed, so the user dismisses the notice with a click on
-// it once done.
+// it once done. The notice belongs to the visit: the page's way out closes
+// it (MACRO is not held back).
 #include "controls/HoverImage.h"
 #include "device/CommandMouseLink.h"
 #include "mouse/core/MouseDriver.h"
@@ -40,9 +41,13 @@ void TMouseSettingsPage::CreateIdConnectNotice() {
 void TMouseSettingsPage::IdConnectTileClick(vcl::TObject*) {
     if (!Vespril()) return;
     IdConnectNotice->SetBounds(IdConnectNotice->Left, IdConnectNotice->Top, NoticeWidth, NoticeHeight);
-    IdConnectNotice->Visible = true;
+    IdConnectNoticeUp = true;
+    ShowView(View);
     IdConnectNotice->BringToFront();
     if (device::CommandMouseLink* mouse = Mouse()) Driver(*mouse)->SendIdConnect();
 }
 
-void TMouseSettingsPage::IdConnectNoticeClick(vcl::TObject*) { IdConnectNotice->Visible = false; }
+void TMouseSettingsPage::IdConnectNoticeClick(vcl::TObject*) {
+    IdConnectNoticeUp = false;
+    ShowView(View);
+}

@@ -10,27 +10,29 @@
 #include "mouse/core/SettingsRules.h"
 #include "mouse/settings/MouseSettingsPage.h"
 #include "mouse/settings/MouseSettingsPageParts.h"
+#include "pages/DeviceFailure.h"
 #include "pages/contracts/DetectedDevices.h"
 #include "shell/Startup.h"
 #include "shell/app/BusyIndicator.h"
 
-void TMouseSettingsPage::LoadTick(vcl::TObject*) {
+void TMouseSettingsPage::LoadTick(vcl::TObject*) { pages::EndAction(this, ReadSettings()); }
+
+pages::ActionOutcome TMouseSettingsPage::ReadSettings() {
     const qint64 busy = shell::BusyIndicator::Start();
     LoadTimer->Enabled = false;
     const int failed = device::MouseLink::FailedExchanges();
     LoadSettingsPage();
-    if (device::MouseLink::FailedExchanges() != failed) {
+    if (const pages::ActionOutcome read = AnsweredSince(failed, SettingsNotReadText); !read) {
         // A page of values the mouse did not give would write them back.
         Loaded = 0;
-        MouseDidNotAnswer("Its settings were not read.");
-        return;
+        return read;
     }
     // A newly read mouse starts on the tile grid laid out for its family.
-    PageType = 0;
-    ShowView(TileView);
+    ShowOpeningView();
     Loaded = 1;
     MouseBanner->Picture->LoadFromFile(platform::ExeDir() + "Device" + "\\" + ModelName + "b.png");
     shell::BusyIndicator::Close(busy);
+    return {};
 }
 
 void TMouseSettingsPage::LoadSettingsPage() {
@@ -89,8 +91,7 @@ void TMouseSettingsPage::LoadSettingsPage() {
     // 7.
     DpiMaximum = mouse ? Driver(*mouse)->ReadDpiMaximum(texts, ModelName) : 0;
 
-    // 8. model-specific tiles. The Cool Down Counter page stays open over
-    // home and the tabs; it belongs to a VESPRIL only.
+    // 8. model-specific tiles.
     if (Vespril()) {
         LoadTilePicture(CoolDownTile, 6, "Picture", "countdown.bmp");
         CoolDownTileCaption->Caption = SetText(6, "Name", "Cool Down Counter");
@@ -102,8 +103,6 @@ void TMouseSettingsPage::LoadSettingsPage() {
         LoadTilePicture(Tile5, 4, picture5.key, picture5.fallback);
         LoadLogoEditorTexts();
     } else {
-        CoolDownPage->Visible = false;
-        CounterChooser->Visible = false;
         // tile 5 of the models that have a hand setting
         const std::optional<int> left =
             mouse ? Driver(*mouse)->ReadHandedness() : std::nullopt;

@@ -13,6 +13,7 @@
 #include "controls/HoverImage.h"
 #include "device/CommandMouseLink.h"
 #include "mouse/settings/MouseSettingsPage.h"
+#include "pages/DeviceFailure.h"
 #include "platform/Clock.h"
 #include "shell/Startup.h"
 
@@ -186,7 +187,7 @@ std::vector<vcl::TControl*> TMouseSettingsPage::LogoEditorControls() const {
 
 // ---- opening ----
 
-void TMouseSettingsPage::OpenLogoEditor() {
+pages::ActionOutcome TMouseSettingsPage::OpenLogoEditor() {
     using vcl::TControl;
     // 1., 2.
     OpenSubPage(ModelFolder() + "bigmem.png", 620, 675);
@@ -204,10 +205,9 @@ void TMouseSettingsPage::OpenLogoEditor() {
     device::CommandMouseLink* mouse = Mouse();
     const int failed = device::MouseLink::FailedExchanges();
     LogoMode = mouse ? mouse->GetLogoMode(DeviceSlot) : -1;
-    if (device::MouseLink::FailedExchanges() != failed) {
+    if (const pages::ActionOutcome read = AnsweredSince(failed, LogoNotReadText); !read) {
         LogoMode = -1;
-        MouseDidNotAnswer(LogoNotReadText);
-        return;
+        return read;
     }
     const std::string hook = platform::ExeDir() + "Device\\hook.png", nhook = platform::ExeDir() + "Device\\nhook.png";
     if (LogoMode == 0) {
@@ -226,6 +226,7 @@ void TMouseSettingsPage::OpenLogoEditor() {
     DrawPen->Picture->LoadFromFile(ModelFolder() + "white.png");
     ErasePen->Picture->LoadFromFile(ModelFolder() + "gray.PNG");
     LogoLoadTimer->Enabled = true;
+    return {};
 }
 
 bool TMouseSettingsPage::LogoAddressKnown() {
@@ -250,35 +251,34 @@ void TMouseSettingsPage::LogoLoadTick(vcl::TObject*) {
         LogoRedrawTimer->Enabled = true;
         return;
     }
-    ReadLogoFromDevice();
+    pages::EndAction(this, ReadLogoFromDevice());
 }
 
-void TMouseSettingsPage::ReadLogoFromDevice() {
+pages::ActionOutcome TMouseSettingsPage::ReadLogoFromDevice() {
     LogoPacked.fill(0);
     if (!LogoAddressKnown()) {
         // Said once per opening: a later opening reads again.
         SayNoLogoAddress();
         BackButton->Enabled = true;  // nothing to read: the editor is ready as it is
-        return;
+        return {};
     }
     device::CommandMouseLink* mouse = Mouse();
-    if (!mouse) return;
+    if (!mouse) return {};
     TransferProgress->Max = ReadRequests;
     TransferProgress->Position = 0;
     TransferProgress->Visible = true;
     size_t filled = 0;
     for (int r = 0; r < ReadRequests; ++r) {
         uint8_t reply[device::MouseReportSize] = {};
-        if (!mouse->Transport.ReadMemoryByIndex(DeviceSlot, LogoAddress + ReadChunk * r, reply)) {
-            MouseDidNotAnswer(LogoNotReadText);
-            return;
-        }
+        if (!mouse->Transport.ReadMemoryByIndex(DeviceSlot, LogoAddress + ReadChunk * r, reply))
+            return NotAnswered(LogoNotReadText);
         for (int i = 0; i < ReadChunk && filled < LogoPacked.size(); ++i) LogoPacked[filled++] = reply[2 + i];
         platform::Sleep(ReadPauseMs);
         TransferProgress->Position = r;
     }
     TransferProgress->Visible = false;
     LogoUnpackTimer->Enabled = true;
+    return {};
 }
 
 void TMouseSettingsPage::LogoUnpackTick(vcl::TObject*) {
@@ -345,7 +345,7 @@ void TMouseSettingsPage::FormPaint(vcl::TObject*) {
 void TMouseSettingsPage::DefaultLogoClick(vcl::TObject*) {
     if (LogoMode != 1) return;
     if (device::CommandMouseLink* mouse = Mouse(); mouse && !mouse->ShowDefaultLogo(DeviceSlot)) {
-        MouseDidNotAnswer("It did not switch to its own logo.");
+        pages::EndAction(this, NotAnswered("It did not switch to its own logo."));
         return;
     }
     LogoMode = 0;
@@ -359,7 +359,7 @@ void TMouseSettingsPage::DefaultLogoClick(vcl::TObject*) {
 void TMouseSettingsPage::CustomLogoClick(vcl::TObject*) {
     if (LogoMode != 0) return;
     if (device::CommandMouseLink* mouse = Mouse(); mouse && !mouse->ShowCustomLogo(DeviceSlot)) {
-        MouseDidNotAnswer("It did not switch to the logo of your own.");
+        pages::EndAction(this, NotAnswered("It did not switch to the logo of your own."));
         return;
     }
     LogoMode = 1;

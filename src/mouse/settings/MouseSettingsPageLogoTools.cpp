@@ -6,6 +6,7 @@
 #include "controls/BitmapSlider.h"
 #include "device/CommandMouseLink.h"
 #include "mouse/settings/MouseSettingsPage.h"
+#include "pages/DeviceFailure.h"
 #include "platform/Clock.h"
 #include "platform/picture/Picture.h"
 
@@ -165,14 +166,14 @@ void TMouseSettingsPage::DoneClick(vcl::TObject*) {
 
 // ---- write, preview, export ----
 
-bool TMouseSettingsPage::WriteLogoToDevice() {
+pages::ActionOutcome TMouseSettingsPage::WriteLogoToDevice() {
     LogoPacked = Pack(LogoPixels);
     if (!LogoAddressKnown()) {
         SayNoLogoAddress();
-        return false;
+        return {};
     }
     device::CommandMouseLink* mouse = Mouse();
-    if (!mouse) return false;
+    if (!mouse) return {};
     TransferProgress->Max = Records;
     TransferProgress->Position = 0;
     TransferProgress->Visible = true;
@@ -182,8 +183,8 @@ bool TMouseSettingsPage::WriteLogoToDevice() {
             // The mouse holds part of the new logo, and the editor reads it
             // again when next opened.
             LogoRead = 0;
-            MouseDidNotAnswer("It took only part of the logo: please write it again.");
-            return false;
+            TransferProgress->Visible = false;
+            return NotAnswered("It took only part of the logo: please write it again.");
         }
         platform::Sleep(WritePauseMs);
         TransferProgress->Position = b;
@@ -193,19 +194,20 @@ bool TMouseSettingsPage::WriteLogoToDevice() {
     SetUndoEnabled(false);
     TransferProgress->Visible = false;
     LogoModified = 0;
-    return true;
+    return {};
 }
 
-void TMouseSettingsPage::WriteToMemoryClick(vcl::TObject*) { WriteLogoToDevice(); }
+void TMouseSettingsPage::WriteToMemoryClick(vcl::TObject*) { pages::EndAction(this, WriteLogoToDevice()); }
 
 void TMouseSettingsPage::PreviewClick(vcl::TObject*) {
     if (LogoModified == 1) {
         CopyPicture(UndoLogo, WorkingLogo);
         SetUndoEnabled(false);
-        if (!WriteLogoToDevice()) return;  // no preview of a logo the mouse does not hold
+        if (!pages::EndAction(this, WriteLogoToDevice())) return;
+        if (LogoModified == 1) return;  // no preview of a logo the mouse does not hold
     }
     if (device::CommandMouseLink* mouse = Mouse(); mouse && !mouse->PreviewLogo(DeviceSlot))
-        MouseDidNotAnswer("It did not show the logo.");
+        pages::EndAction(this, NotAnswered("It did not show the logo."));
 }
 
 void TMouseSettingsPage::ExportToFileClick(vcl::TObject*) {

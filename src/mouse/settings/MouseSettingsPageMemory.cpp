@@ -10,6 +10,7 @@
 #include "mouse/core/ModelLayout.h"
 #include "mouse/core/MouseDriver.h"
 #include "mouse/settings/MouseSettingsPage.h"
+#include "pages/DeviceFailure.h"
 #include "pages/contracts/MouseButtonsShowing.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
@@ -104,26 +105,30 @@ void TMouseSettingsPage::CleanMemoryClick(vcl::TObject*) {
     }
     MemoryBusy = 1;
     const qint64 busy = shell::BusyIndicator::Start();
-    CleanMemory();
+    const pages::ActionOutcome erased = CleanMemory();
     TransferProgress->Visible = false;
-    shell::BusyIndicator::Close(busy);
     MemoryBusy = 0;
+    if (!pages::EndAction(this, erased)) return;
+    shell::BusyIndicator::Close(busy);
 }
 
 // Every button of every profile back to the model's default and the macro
 // list emptied. A write the mouse did not take ends the erase there: both
 // pages read the mouse again when next shown.
-void TMouseSettingsPage::CleanMemory() {
+pages::ActionOutcome TMouseSettingsPage::CleanMemory() {
     mouse::MouseModel& page = Model();
     mouse::ReadLayoutAgain(page, shell::LanguageIni());
     const std::unique_ptr<mouse::MouseDriver> driver = Driver(*Mouse());
     ShowProgress(driver->CleanMemorySteps(page));
     const auto step = [this](int position) { TransferProgress->Position = position; };
-    const auto redraw = [this, &page](int profile) { return page.Loaded != 1 || Buttons()->DrawProfileButtons(profile); };
+    const auto redraw = [this, &page](int profile) {
+        return page.Loaded != 1 || Buttons()->DrawProfileButtons(profile).WentThrough();
+    };
     const mouse::Outcome erased = driver->CleanMemory(page, step, redraw);
-    if (erased) return;
+    if (erased) return {};
     ForgetMouseContents();
-    MouseDidNotAnswer(erased.address >= 0 ? "It stopped taking the erase at address " + std::to_string(erased.address) +
-                                                ". Its memory was not erased; please try Clean Memory again."
-                                          : "Its memory was not erased completely; please try Clean Memory again.");
+    return NotAnswered(erased.address >= 0 ? "It stopped taking the erase at address " +
+                                                 std::to_string(erased.address) +
+                                                 ". Its memory was not erased; please try Clean Memory again."
+                                           : "Its memory was not erased completely; please try Clean Memory again.");
 }

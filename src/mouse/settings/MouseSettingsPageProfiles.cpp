@@ -125,12 +125,14 @@ void TMouseSettingsPage::ProfileTileClick(vcl::TObject*) {
     if (MemoryImage() || Vespril()) {
         BreathingSwitch->Caption = shell::LanguageIni().ReadString("SET1", "4", "Breathing effect");
         int state = -1;
+        const int failed = device::MouseLink::FailedExchanges();
         if (mouse) state = Driver(*mouse)->ReadBreathing();
+        if (!pages::EndAction(this, AnsweredSince(failed, SettingsNotReadText))) return;
         BreathingText = state == 0 ? EnableText : DisableText;
         BreathingTick->Picture->LoadFromFile(TickPicture(state == 0));
     }
     // 4. - 6.
-    FillProfilePage();
+    if (!pages::EndAction(this, FillProfilePage())) return;
     PageType = 1;
     ShowView(ProfileView);
 }
@@ -138,11 +140,13 @@ void TMouseSettingsPage::ProfileTileClick(vcl::TObject*) {
 // The colours, enables and names as the mouse's driver gives them; blank
 // names get the profile's number (judged on the name as read, before the
 // field cuts it to its length), and names sit in the middle.
-void TMouseSettingsPage::FillProfilePage() {
+pages::ActionOutcome TMouseSettingsPage::FillProfilePage() {
     device::CommandMouseLink* mouse = Mouse();
+    const int failed = device::MouseLink::FailedExchanges();
     const mouse::MouseDriver::ProfileListing listing =
         mouse ? Driver(*mouse)->ReadProfileListing(Model(), ProfileCount)
               : mouse::MouseDriver::ProfileListing{};
+    if (const pages::ActionOutcome read = AnsweredSince(failed, SettingsNotReadText); !read) return read;
     if (listing.saveWaitsForName) SaveButton->Font->Color = vcl::clGray;
     for (int p = 0; p < listing.count && p < 5; ++p) ShowProfileColourPicture(p);
     for (int p = 0; p < 5; ++p) {
@@ -157,6 +161,7 @@ void TMouseSettingsPage::FillProfilePage() {
         c.name->Alignment = vcl::taCenter;
         c.name->Repaint();
     }
+    return {};
 }
 
 void TMouseSettingsPage::ShowProfileColourPicture(int profile) {
@@ -188,10 +193,9 @@ void TMouseSettingsPage::TenColourClick(vcl::TObject* Sender) {
     const TenColour& c = kTenColours[i];
     mouse::Struct_Profile& profile = Model().Profiles[p];
     profile.Red = c.stored.r, profile.Green = c.stored.g, profile.Blue = c.stored.b;
-    if (!WriteProfileColour(p, {c.stored.r, c.stored.g, c.stored.b}, {c.command.r, c.command.g, c.command.b})) {
-        MouseDidNotAnswer(ColourNotChangedText);
+    if (!pages::EndAction(this, WriteProfileColour(p, {c.stored.r, c.stored.g, c.stored.b},
+                                                   {c.command.r, c.command.g, c.command.b}, ColourNotChangedText)))
         return;
-    }
     ShowProfileColourPicture(p);
 }
 
@@ -204,27 +208,28 @@ void TMouseSettingsPage::SevenColourClick(vcl::TObject* Sender) {
     const Levels& c = kSevenColours[i].levels;
     mouse::Struct_Profile& profile = Model().Profiles[p];
     profile.Red = c.r, profile.Green = c.g, profile.Blue = c.b;
-    SendPaletteColour();
+    pages::EndAction(this, SendPaletteColour());
 }
 
-void TMouseSettingsPage::SendPaletteColour() {
+pages::ActionOutcome TMouseSettingsPage::SendPaletteColour() {
     PaletteOpen = 0;
     ShowView(View);
     const int p = PaletteProfile;
     device::CommandMouseLink* mouse = Mouse();
-    if (!mouse || !Buttons() || p < 0 || p > 4) return;
+    if (!mouse || !Buttons() || p < 0 || p > 4) return {};
     const mouse::Struct_Profile& profile = Model().Profiles[p];
-    if (!mouse->SetProfileColour(DeviceSlot, p, profile.Red, profile.Green, profile.Blue)) {
-        MouseDidNotAnswer(ColourNotChangedText);
-        return;
-    }
+    if (!mouse->SetProfileColour(DeviceSlot, p, profile.Red, profile.Green, profile.Blue))
+        return NotAnswered(ColourNotChangedText);
     ShowProfileColourPicture(p);
+    return {};
 }
 
-bool TMouseSettingsPage::WriteProfileColour(int profile, const mouse::ColourLevels& kept,
-                                            const mouse::ColourLevels& sent) {
+pages::ActionOutcome TMouseSettingsPage::WriteProfileColour(int profile, const mouse::ColourLevels& kept,
+                                                            const mouse::ColourLevels& sent,
+                                                            const std::string& notDone) {
     device::CommandMouseLink* mouse = Mouse();
-    return !mouse || Driver(*mouse)->WriteProfileColour(profile, kept, sent);
+    if (!mouse || Driver(*mouse)->WriteProfileColour(profile, kept, sent)) return {};
+    return NotAnswered(notDone);
 }
 
 void TMouseSettingsPage::EnableClick(vcl::TObject* Sender) {
@@ -252,7 +257,7 @@ void TMouseSettingsPage::EnableClick(vcl::TObject* Sender) {
     if (!device::MouseLink::WriteMemoryByte(path, mouse::blocks::EnableAddress(p),
                                         Model().ProfileEnabled[p] ? kEnabled : kDisabled) ||
         !device::MouseLink::CommitMemory(path, kEnableCommit)) {
-        MouseDidNotAnswer("The profile was not switched on or off.");
+        pages::EndAction(this, NotAnswered("The profile was not switched on or off."));
         return;
     }
     // 5.
@@ -266,7 +271,7 @@ void TMouseSettingsPage::BreathingClick(vcl::TObject*) {
     const bool on = BreathingText == DisableText;
     if (!on && BreathingText != EnableText) return;
     if (!device::MouseLink::SetBreathing(path, !on) || !device::MouseLink::CommitMemory(path, kLightingCommit)) {
-        MouseDidNotAnswer("The breathing light was not changed.");
+        pages::EndAction(this, NotAnswered("The breathing light was not changed."));
         return;
     }
     BreathingText = on ? EnableText : DisableText;
@@ -284,7 +289,7 @@ void TMouseSettingsPage::NameKeyPress(vcl::TObject*, char32_t& Key) {
 
 // ---- the head light page (tile 6 of the memory-image models) ----
 
-void TMouseSettingsPage::OpenHeadLightPage() {
+pages::ActionOutcome TMouseSettingsPage::OpenHeadLightPage() {
     device::CommandMouseLink* mouse = Mouse();
     // 1.
     OpenSubPage(ModelFolder() + "headlight.PNG", 620, 675);
@@ -292,7 +297,9 @@ void TMouseSettingsPage::OpenHeadLightPage() {
     WheelLightSlider->SetGeometry(87, 542, 445, 12, 87, 542, 29, 12, true, vcl::clFuchsia, false);
     // 3.
     if (mouse) {
+        const int failed = device::MouseLink::FailedExchanges();
         const int level = Driver(*mouse)->ReadLightLevel();
+        if (const pages::ActionOutcome read = AnsweredSince(failed, SettingsNotReadText); !read) return read;
         LightRefreshing = 1;
         WheelLightSlider->SetValue(level);
         LightRefreshing = 0;
@@ -303,4 +310,5 @@ void TMouseSettingsPage::OpenHeadLightPage() {
     // 5.
     PageType = 6;
     ShowView(HeadLightView);
+    return {};
 }

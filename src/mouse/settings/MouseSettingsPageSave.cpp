@@ -27,9 +27,11 @@ constexpr DefaultColour kDefaultColours[5] = {{0, 0, 3}, {3, 0, 0}, {0, 3, 0}, {
 
 }  // namespace
 
-void TMouseSettingsPage::SaveClick(vcl::TObject*) {
+void TMouseSettingsPage::SaveClick(vcl::TObject*) { pages::EndAction(this, SaveSettings()); }
+
+pages::ActionOutcome TMouseSettingsPage::SaveSettings() {
     // 1.
-    if (SaveButton->Font->Color == vcl::clGray || PaletteOpen == 1) return;
+    if (SaveButton->Font->Color == vcl::clGray || PaletteOpen == 1) return {};
     device::CommandMouseLink* mouse = Mouse();
     const std::string path = Path();
     // 2.
@@ -39,12 +41,12 @@ void TMouseSettingsPage::SaveClick(vcl::TObject*) {
     ShowView(TileView);
     if (ReportDivisor > 0) ReportRateTileValue->Caption = mouse::RateText(ReportDivisor);
     // 4.
-    if (Buttons() && !pages::EndAction(this, Buttons()->ShowEnabledProfileTabs())) return;
+    if (Buttons())
+        if (const pages::ActionOutcome tabs = Buttons()->ShowEnabledProfileTabs(); !tabs) return tabs;
     vcl::TEdit* const edits[5] = {Profile0NameBox, Profile1NameBox, Profile2NameBox, Profile3NameBox, Profile4NameBox};
     // The first write the mouse does not take ends the save there.
     const auto notSaved = [this] {
-        PaletteOpen = 0;
-        MouseDidNotAnswer("The settings were not saved completely: please save them again.");
+        return NotAnswered("The settings were not saved completely: please save them again.");
     };
     // 5., 6.
     std::array<std::string, 5> names;
@@ -71,13 +73,17 @@ void TMouseSettingsPage::SaveClick(vcl::TObject*) {
     // 10.
     PaletteOpen = 0;
     shell::BusyIndicator::Close(busy);
+    return {};
 }
 
-void TMouseSettingsPage::DefaultClick(vcl::TObject*) {
+void TMouseSettingsPage::DefaultClick(vcl::TObject*) { pages::EndAction(this, WriteDefaults()); }
+
+pages::ActionOutcome TMouseSettingsPage::WriteDefaults() {
     device::CommandMouseLink* mouse = Mouse();
     const std::string path = Path();
     // The first write the mouse does not take ends the defaults there.
-    const auto notWritten = [this] { MouseDidNotAnswer("The defaults were not written completely."); };
+    constexpr const char* notWrittenText = "The defaults were not written completely.";
+    const auto notWritten = [this] { return NotAnswered(notWrittenText); };
     switch (PageType) {
         case 1: {
             if (ModelName == "CORVANE Q3" && Buttons())
@@ -85,7 +91,10 @@ void TMouseSettingsPage::DefaultClick(vcl::TObject*) {
                     const DefaultColour& c = kDefaultColours[p];
                     Model().Profiles[p].Red = c.r, Model().Profiles[p].Green = c.g,
                     Model().Profiles[p].Blue = c.b;
-                    if (!WriteProfileColour(p, {c.r, c.g, c.b}, {c.r, c.g, c.b})) return notWritten();
+                    if (const pages::ActionOutcome written =
+                            WriteProfileColour(p, {c.r, c.g, c.b}, {c.r, c.g, c.b}, notWrittenText);
+                        !written)
+                        return written;
                 }
             for (int p = 0; p < 5; ++p) ShowProfileColourPicture(p);
             vcl::TEdit* const edits[5] = {Profile0NameBox, Profile1NameBox, Profile2NameBox, Profile3NameBox,
@@ -107,7 +116,7 @@ void TMouseSettingsPage::DefaultClick(vcl::TObject*) {
             }
             if (mouse && !device::MouseLink::CommitMemory(path, kLightingCommit)) return notWritten();
             ShowView(View);
-            if (Buttons() && !pages::EndAction(this, Buttons()->ShowEnabledProfileTabs())) return;
+            if (Buttons()) return Buttons()->ShowEnabledProfileTabs();
             break;
         }
         case 2: {
@@ -139,7 +148,7 @@ void TMouseSettingsPage::DefaultClick(vcl::TObject*) {
             break;
         }
         case 3: WheelLinesSlider->SetValue(3); break;  // applied by SAVE
-        case 4: ReportRateSlider->SetValue(7); break;  // 500 Hz, written at once
+        case 4: ReportRateSlider->SetValue(7); break;  // 500 Hz, written at once by the slider's handler
         case 6:  // the head light page: its brightest level
             if (mouse && !Driver(*mouse)->SetLightLevel(15)) return notWritten();
             LightRefreshing = 1;
@@ -148,4 +157,5 @@ void TMouseSettingsPage::DefaultClick(vcl::TObject*) {
             break;
         default: break;
     }
+    return {};
 }

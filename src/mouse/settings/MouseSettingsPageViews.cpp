@@ -4,7 +4,12 @@
 // the logo editor on tile 5, the memory page on tile 6 and its own tiles 7
 // and 8; the other command models the hand on tile 5 and the memory page on
 // tile 6. The Cool Down Counter page, its chooser and the ID-connect notice
-// lie over the page and come and go with their own routines.
+// lie over the page while their own flags say so.
+//
+// The page's way in and way out: a mouse opens on its tile grid with no
+// panel over it, and every route out (CANCEL and back end only the
+// sub-page; home, the PROFILES and MACRO tabs, a device change and a
+// failure leave the page) closes what the visit opened.
 #include "controls/BitmapSlider.h"
 #include "controls/HoverImage.h"
 #include "mouse/core/MousePageData.h"
@@ -95,9 +100,59 @@ void TMouseSettingsPage::BuildViewTable() {
                 PreviewButton, ExportToFileButton, CellPosition},
                logo, vespril, drawing);
     views_.Add({ImportPreview, LogoDensitySlider, DoneButton, DensityCaption}, logo, vespril, importing);
+
+    // The VESPRIL's panels over the page: the notice over the tiles, the Cool
+    // Down Counter page (which back leaves open) and its chooser.
+    views_.Add({IdConnectNotice}, tiles, vespril, [this] { return IdConnectNoticeUp; });
+    views_.Add({CoolDownPage}, pages::EveryView, vespril, [this] { return CoolDownOpen; });
+    views_.Add({CounterChooser}, pages::EveryView, vespril, [this] { return CoolDownOpen && ChooserOpen; });
 }
 
 void TMouseSettingsPage::ShowView(SettingsView view) {
     View = view;
     views_.Show(view, mouse::FamilyOf(ModelName));
+}
+
+void TMouseSettingsPage::ShowCoolDownPage(bool open) {
+    CoolDownOpen = open;
+    ChooserOpen = false;
+    ShowView(View);
+    if (open) CoolDownPage->BringToFront();
+}
+
+void TMouseSettingsPage::ShowCounterChooser(bool open) {
+    ChooserOpen = open;
+    ShowView(View);
+    if (open) CounterChooser->BringToFront();
+}
+
+// ---- the way in and the way out ----
+
+void TMouseSettingsPage::TakeDevice(int slot, const std::string& model) {
+    DeviceSlot = slot;
+    ModelName = model;
+    ShowOpeningView();
+}
+
+void TMouseSettingsPage::Leave() {
+    for (vcl::TTimer* pending : {LoadTimer, LogoLoadTimer, LogoUnpackTimer, LogoRedrawTimer}) pending->Enabled = false;
+    // A memory action or a logo transfer that stopped half way.
+    MemoryBusy = 0;
+    TransferProgress->Visible = false;
+    ShowOpeningView();
+    Hide();
+}
+
+void TMouseSettingsPage::ShowOpeningView() {
+    PageType = 0;
+    PaletteOpen = 0;
+    PaletteProfile = 99;
+    LogoImporting = false;
+    // The logo editor holds back until its first redraw, which a way out
+    // cancels.
+    BackButton->Enabled = true;
+    IdConnectNoticeUp = false;
+    CoolDownOpen = false;
+    ChooserOpen = false;
+    ShowView(TileView);
 }

@@ -7,6 +7,7 @@
 #include "mouse/core/MouseDriver.h"
 #include "mouse/core/SettingsRules.h"
 #include "mouse/settings/MouseSettingsPage.h"
+#include "pages/DeviceFailure.h"
 #include "platform/UserSettings.h"
 #include "shell/Startup.h"
 #include "shell/app/Companion.h"
@@ -27,12 +28,12 @@ void TMouseSettingsPage::ReportRateTileClick(vcl::TObject*) {
     OpenSubPage(ModelFolder() + "report.PNG", 620, 675);
     // 2.
     ShowView(RateView);
-    // 3. the slider keeps 1..8, so a divisor of 0 becomes 1; its handler
-    // sends the rate again.
-    ReportRateSlider->SetValue(mouse::RatePosition(ReportDivisor));
-    // 4., 5.
+    // 4., 5. (the slider's handler shows the rate of its position again)
     ReportRateValue->Caption = mouse::RateText(ReportDivisor);
     PageType = 4;
+    // 3. the slider keeps 1..8, so a divisor of 0 becomes 1; its handler
+    // sends the rate again, the click's last step.
+    ReportRateSlider->SetValue(mouse::RatePosition(ReportDivisor));
 }
 
 void TMouseSettingsPage::ReportRateSliderChange(vcl::TObject*) {
@@ -41,24 +42,24 @@ void TMouseSettingsPage::ReportRateSliderChange(vcl::TObject*) {
     ReportRateValue->Caption = mouse::RateText(ReportDivisor);
     device::CommandMouseLink* mouse = Mouse();
     if (ReportRateSlider->Dragging || !mouse) return;
-    if (!Driver(*mouse)->SetReportRate(ReportDivisor)) MouseDidNotAnswer("The report rate was not changed.");
+    if (!Driver(*mouse)->SetReportRate(ReportDivisor))
+        pages::EndAction(this, NotAnswered("The report rate was not changed."));
 }
 
 // ---- handedness (tile 5 of command models other than VESPRIL) ----
 
-void TMouseSettingsPage::ToggleHandedness() {
+pages::ActionOutcome TMouseSettingsPage::ToggleHandedness() {
     device::CommandMouseLink* mouse = Mouse();
-    if (!mouse) return;
+    if (!mouse) return {};
     const std::unique_ptr<mouse::MouseDriver> driver = Driver(*mouse);
     const int failed = device::MouseLink::FailedExchanges();
     const std::optional<int> hand = driver->ReadHandedness();
     const int left = hand == 0 ? 1 : 0;
-    if (!hand || device::MouseLink::FailedExchanges() != failed || !driver->SetHandedness(left)) {
-        MouseDidNotAnswer("The hand was not changed.");
-        return;
-    }
+    if (!hand || device::MouseLink::FailedExchanges() != failed || !driver->SetHandedness(left))
+        return NotAnswered("The hand was not changed.");
     if (Buttons()) Model().LeftHanded = left;
     ShowHandedness(left);
+    return {};
 }
 
 // ---- wheel ----
@@ -79,7 +80,10 @@ void TMouseSettingsPage::WheelTileClick(vcl::TObject*) {
         // wheel-lines slider.
         WheelLightSlider->SetGeometry(87, 600, 445, 12, 87, 600, 29, 12, true, vcl::clFuchsia, false);
         device::CommandMouseLink* mouse = Mouse();
+        const int failed = device::MouseLink::FailedExchanges();
         const int level = mouse ? Driver(*mouse)->ReadLightLevel() : 0;
+        // The slider shows no level the mouse did not give.
+        if (!pages::EndAction(this, AnsweredSince(failed, SettingsNotReadText))) return;
         LightRefreshing = 1;
         WheelLightSlider->SetValue(level);
         LightRefreshing = 0;
@@ -116,5 +120,5 @@ void TMouseSettingsPage::WheelLightSliderChange(vcl::TObject*) {
     device::CommandMouseLink* mouse = Mouse();
     if (LightRefreshing || WheelLightSlider->Dragging || !mouse) return;
     const int level = WheelLightSlider->GetValue();
-    if (!Driver(*mouse)->SetLightLevel(level)) MouseDidNotAnswer("The light was not changed.");
+    if (!Driver(*mouse)->SetLightLevel(level)) pages::EndAction(this, NotAnswered("The light was not changed."));
 }
