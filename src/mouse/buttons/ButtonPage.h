@@ -411,6 +411,8 @@ private:
     // it take the buttons just changed.
     pages::ActionOutcome ResendActiveProfile();
     void CloseParameterPanel();
+    // The parameter panel shown by the view table, or not.
+    void ShowParameterPanel(bool open);
     void GridTab(mouse::EditTab tab);
     void SetTabLook(vcl::TLabel* label, bool current);
     void ShowBreadcrumb(const std::string& tail);
@@ -432,6 +434,7 @@ private:
     // Initial places of slots 0..9's controls (picture, icon, upper, lower, name).
     vcl::TRect initialPlaces_[10][5]{};
     pages::ViewTable views_;
+    bool parameterPanelOpen_ = false;
     bool profileTabShown_[mouse::ImageProfileCount] = {true, true, true, true, true};  // not switched off
 };
 

@@ -273,11 +273,9 @@ void TButtonPage::OpenXYPanel(int item) {
     SetShown({MouseKeyCaption, MouseKeyNone, MouseKeyLeft, MouseKeyWheel, MouseKeyRight}, item == 13);
     if (item == 13) MouseKeyNone->Checked = true;
     KeyCaptureMode = 0;
-    ParameterPanel->Visible = true;
-    ParameterPanel->BringToFront();
     OkButton->Visible = true;
     InformationText->Visible = false;
-    FunctionGridSlider->Visible = false;
+    ShowParameterPanel(true);
     FunctionGrid->Enabled = false;
 }
 
@@ -286,8 +284,7 @@ void TButtonPage::OpenInformationPanel() {
               MouseKeyRight, XYLockButton, KeyCaptureBox, XSlider, YSlider, OkButton},
              false);
     InformationText->Visible = true;
-    ParameterPanel->Visible = true;
-    ParameterPanel->BringToFront();
+    ShowParameterPanel(true);
 }
 
 void TButtonPage::OpenKeyCapture() {
@@ -298,9 +295,7 @@ void TButtonPage::OpenKeyCapture() {
     KeyCaptureMode = 1;
     CapturedKey = 0x04;
     KeyCaptureBox->Text = "A";
-    ParameterPanel->Visible = true;
-    ParameterPanel->BringToFront();
-    KeyGridSlider->Visible = false;
+    ShowParameterPanel(true);
     KeyGrid->Enabled = false;
     KeyCaptureBox->SetFocus();
 }
@@ -325,8 +320,7 @@ void TButtonPage::OkClick(vcl::TObject*) {
     if (KeyCaptureMode) {
         const int index = mouse::ModifierKeyIndex(SelectedKey);
         if (index >= 0) ModifierKeys[index] = CapturedKey;
-        ParameterPanel->Visible = false;
-        KeyGridSlider->Visible = true;
+        ShowParameterPanel(false);
         KeyGrid->Enabled = true;
         KeyGrid->SetFocus();
     } else {
@@ -340,8 +334,8 @@ void TButtonPage::OkClick(vcl::TObject*) {
             XYValues[1][0] = uint8_t(x);
             XYValues[1][1] = uint8_t(y);
         }
-        SetShown({XSlider, YSlider, XYLockButton, XValueText, YValueText, ParameterPanel}, false);
-        FunctionGridSlider->Visible = true;
+        SetShown({XSlider, YSlider, XYLockButton, XValueText, YValueText}, false);
+        ShowParameterPanel(false);
         FunctionGrid->Enabled = true;
         FunctionGrid->SetFocus();
     }
@@ -349,18 +343,24 @@ void TButtonPage::OkClick(vcl::TObject*) {
 }
 
 void TButtonPage::CloseParameterPanel() {
-    SetShown({XYLockButton, XValueText, YValueText, InformationText, ParameterPanel, MouseKeyCaption, MouseKeyNone,
-              MouseKeyLeft, MouseKeyWheel, MouseKeyRight},
+    SetShown({XYLockButton, XValueText, YValueText, InformationText, MouseKeyCaption, MouseKeyNone, MouseKeyLeft,
+              MouseKeyWheel, MouseKeyRight},
              false);
+    ShowParameterPanel(false);
     vcl::TDrawGrid* grid = KeyCaptureMode ? KeyGrid : FunctionGrid;
-    SliderOf(grid)->Visible = true;
     grid->Enabled = true;
     if (grid->Visible && Visible) grid->SetFocus();
 }
 
+void TButtonPage::ShowParameterPanel(bool open) {
+    parameterPanelOpen_ = open;
+    ShowView(View);
+    if (open) ParameterPanel->BringToFront();
+}
+
 void TButtonPage::ParameterCloseClick(vcl::TObject*) { CloseParameterPanel(); }
 
-void TButtonPage::InformationTextClick(vcl::TObject*) { ParameterPanel->Visible = false; }
+void TButtonPage::InformationTextClick(vcl::TObject*) { ShowParameterPanel(false); }
 
 void TButtonPage::KeyCaptureKeyDown(vcl::TObject*, vcl::WORD& Key, vcl::TShiftState) {
     const auto captured = mouse::CaptureOfVirtualKey(Key);

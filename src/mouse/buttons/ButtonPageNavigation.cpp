@@ -130,7 +130,7 @@ pages::ActionOutcome TButtonPage::OpenButtonsTab(Tab tab) {
 void TButtonPage::GridTab(mouse::EditTab tab) {
     using mouse::EditTab;
     if (View != EditView) return;  // the grid tabs belong to an opened button
-    if (tab == EditTab::Basic && InformationText->Visible) ParameterPanel->Visible = false;
+    if (tab == EditTab::Basic && InformationText->Visible) ShowParameterPanel(false);
     if (ParameterPanel->Visible) return;
     if (tab == EditTab::KeyMapping) KeyGrid->Invalidate();  // the previous cell's frame goes plain
     vcl::TLabel* label = tab == EditTab::Basic        ? FunctionGridTab

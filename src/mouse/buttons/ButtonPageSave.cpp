@@ -15,7 +15,7 @@ pages::ActionOutcome TButtonPage::SaveChoice() {
     // Only a button the user opened is written (a grid's double click
     // arrives here also on the macro list).
     if (View != EditView) return {};
-    if (ParameterPanel->Visible && InformationText->Visible) ParameterPanel->Visible = false;
+    if (ParameterPanel->Visible && InformationText->Visible) ShowParameterPanel(false);
     if (ParameterPanel->Visible) return {};
     EditPageOpen = 0;
     bool unchanged = false;

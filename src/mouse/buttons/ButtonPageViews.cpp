@@ -27,9 +27,12 @@ void TButtonPage::BuildViewTable() {
     auto grid = [this](EditTab tab) {
         return [this, tab] { return EditMode == int(tab); };
     };
-    // The parameter panel stands where a grid's scroll bar was.
+    // The X/Y and key capture panels stand where a grid's scroll bar was;
+    // the information text leaves it.
     auto gridBar = [this](EditTab tab) {
-        return [this, tab] { return EditMode == int(tab) && !ParameterPanel->Visible; };
+        return [this, tab] {
+            return EditMode == int(tab) && !(parameterPanelOpen_ && !InformationText->Visible);
+        };
     };
     // Command models: the second page shows slots 3 to 9, the first 0 to 8.
     auto firstRow = [this] {
@@ -61,6 +64,8 @@ void TButtonPage::BuildViewTable() {
     views_.Add({PageScrollTrack}, profiles, pages::EveryFamily, [this] { return LastButtonPage > 0; });
 
     views_.Add({GridPanel, GridPanelBackground, GridUpArrow, GridDownArrow}, edit | list);
+    // The parameter panel over an opened button's grid, while it asks.
+    views_.Add({ParameterPanel}, edit, pages::EveryFamily, [this] { return parameterPanelOpen_; });
     views_.Add({FunctionGridTab, MacroGridTab, SaveButton, DefaultButton, EditCancelButton}, edit);
     views_.Add({KeyGridTab}, edit, image | vespril);
     views_.Add({FunctionGrid}, edit, pages::EveryFamily, grid(EditTab::Basic));
@@ -117,7 +122,7 @@ void TButtonPage::Leave() {
 }
 
 void TButtonPage::ShowOpeningView() {
-    if (ParameterPanel->Visible) CloseParameterPanel();
+    if (parameterPanelOpen_) CloseParameterPanel();
     KeyCaptureMode = 0;
     EditPageOpen = 0;
     MacroAssignMode = 0;
