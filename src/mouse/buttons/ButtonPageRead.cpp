@@ -14,12 +14,14 @@ pages::ActionOutcome TButtonPage::LoadProfileTabs() {
     const int failed = device::MouseLink::FailedExchanges();
     const std::unique_ptr<mouse::MouseDriver> driver = Driver();
     const mouse::ProfileState state = driver->ReadProfileState();
+    if (const pages::ActionOutcome read = AnsweredSince(failed, ProfilesNotReadText); !read) return read;
     const int count = state.count;
     int active = state.active;
     if (state.stage >= 0) DpiStage = state.stage;
     // The profile tables hold five profiles the page shows; a mouse that
     // reports another one as active shows the first.
     active = mouse::ProfileInRange(active);
+    // The first colour that does not come ends the reading.
     auto readColour = [&](int p) {
         int r = 0, g = 0, b = 0;
         driver->ReadProfileColour(p, r, g, b);
@@ -27,16 +29,17 @@ pages::ActionOutcome TButtonPage::LoadProfileTabs() {
         profile.Red = uint8_t(r);
         profile.Green = uint8_t(g);
         profile.Blue = uint8_t(b);
+        return AnsweredSince(failed, ProfilesNotReadText);
     };
     const std::string folder = platform::ExeDir() + "Device\\" + ModelName;
     for (int p = 0; p < std::min(count, mouse::MaxProfiles); ++p) {
-        readColour(p);
+        if (const pages::ActionOutcome read = readColour(p); !read) return read;
         const mouse::Struct_Profile& profile = Profiles[size_t(p)];
         if (p < mouse::ImageProfileCount)
             ProfileTab(p)->Picture->LoadFromFile(
                 folder + mouse::ProfileTabPicture(profile.Red, profile.Green, profile.Blue, false));
     }
-    readColour(active);
+    if (const pages::ActionOutcome read = readColour(active); !read) return read;
     const mouse::Struct_Profile& lit = Profiles[size_t(active)];
     ProfileTab(active)->Picture->LoadFromFile(folder + mouse::ProfileTabPicture(lit.Red, lit.Green, lit.Blue, true));
     ActiveProfile = active;

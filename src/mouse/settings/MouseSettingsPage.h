@@ -367,7 +367,7 @@ public:
     // ---- MouseSettingsPageLoad.cpp ----
     void LoadTick(vcl::TObject* Sender);
     pages::ActionOutcome ReadSettings();  // the first read and the tile grid it opens on
-    void LoadSettingsPage();
+    pages::ActionOutcome LoadSettingsPage();
     void ShowProfileColour(int profile) override;
     void ShowDpiStage(int stage) override;
     void ShowHandedness(int left) override;

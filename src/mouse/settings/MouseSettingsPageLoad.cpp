@@ -20,9 +20,7 @@ void TMouseSettingsPage::LoadTick(vcl::TObject*) { pages::EndAction(this, ReadSe
 pages::ActionOutcome TMouseSettingsPage::ReadSettings() {
     const qint64 busy = shell::BusyIndicator::Start();
     LoadTimer->Enabled = false;
-    const int failed = device::MouseLink::FailedExchanges();
-    LoadSettingsPage();
-    if (const pages::ActionOutcome read = AnsweredSince(failed, SettingsNotReadText); !read) {
+    if (const pages::ActionOutcome read = LoadSettingsPage(); !read) {
         // A page of values the mouse did not give would write them back.
         Loaded = 0;
         return read;
@@ -35,8 +33,10 @@ pages::ActionOutcome TMouseSettingsPage::ReadSettings() {
     return {};
 }
 
-void TMouseSettingsPage::LoadSettingsPage() {
+pages::ActionOutcome TMouseSettingsPage::LoadSettingsPage() {
     using mouse::TextKey;
+    // Every read must come: the first that did not ends the reading.
+    const int failed = device::MouseLink::FailedExchanges();
     device::CommandMouseLink* mouse = Mouse();
     // 1. the mouse and its model
     if (Buttons()) Model().Transmit = mouse;
@@ -85,11 +85,14 @@ void TMouseSettingsPage::LoadSettingsPage() {
         ReportDivisor = read.reportDivisor;
         // The button page's tables have five profiles.
         if (read.activeProfile >= 0) Model().ActiveProfile = read.activeProfile <= 4 ? read.activeProfile : 0;
+        if (const pages::ActionOutcome answered = AnsweredSince(failed, SettingsNotReadText); !answered)
+            return answered;
     }
     if (ReportDivisor != 0) ReportRateTileValue->Caption = mouse::RateText(ReportDivisor);
 
     // 7.
     DpiMaximum = mouse ? Driver(*mouse)->ReadDpiMaximum(texts, ModelName) : 0;
+    if (const pages::ActionOutcome answered = AnsweredSince(failed, SettingsNotReadText); !answered) return answered;
 
     // 8. model-specific tiles.
     if (Vespril()) {
@@ -106,6 +109,8 @@ void TMouseSettingsPage::LoadSettingsPage() {
         // tile 5 of the models that have a hand setting
         const std::optional<int> left =
             mouse ? Driver(*mouse)->ReadHandedness() : std::nullopt;
+        if (const pages::ActionOutcome answered = AnsweredSince(failed, SettingsNotReadText); !answered)
+            return answered;
         if (left) ShowHandedness(*left);
     }
 
@@ -113,12 +118,12 @@ void TMouseSettingsPage::LoadSettingsPage() {
     ShowStageTile(Model().DpiStage);
 
     // 10. profiles
-    if (!mouse || !Buttons()) return;
+    if (!mouse || !Buttons()) return AnsweredSince(failed, SettingsNotReadText);
     const mouse::MouseDriver::ProfileSummary read =
         Driver(*mouse)->ReadProfiles(Model());
     ProfileCount = read.count;
     ShowProfileColour(read.tileProfile);
-    if (!read.namesRead) return;
+    if (!read.namesRead) return AnsweredSince(failed, SettingsNotReadText);
     vcl::TImage* const ticks[5] = {Profile0EnableTick, Profile1EnableTick, Profile2EnableTick, Profile3EnableTick,
                                    Profile4EnableTick};
     for (int p = 0; p < std::min(read.count, 5); ++p)
@@ -126,6 +131,7 @@ void TMouseSettingsPage::LoadSettingsPage() {
                                         (Model().ProfileEnabled[p] ? "hook.png" : "nhook.png"));
     vcl::TEdit* const edits[5] = {Profile0NameBox, Profile1NameBox, Profile2NameBox, Profile3NameBox, Profile4NameBox};
     for (int p = 0; p < 5; ++p) edits[p]->Text = Model().Profiles[p].Name;
+    return AnsweredSince(failed, SettingsNotReadText);
 }
 
 void TMouseSettingsPage::ShowProfileColour(int profile) {
