@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "sim/CommandMouse.h"
 #include "sim/MemoryImageMouse.h"
 #include "support/HomeFixture.h"
+#include "support/PageState.h"
 #include "support/ProgramFiles.h"
 #include "support/Ui.h"
 
@@ -52,6 +54,56 @@ protected:
     std::shared_ptr<sim::MemoryImageMouse> AddTorqen() {
         return backend.Add(
             std::make_shared<sim::MemoryImageMouse>(Config(sim::MemoryImageMouse::DefaultConfig(), 6, 1)));
+    }
+    // A mouse of the model named: "CORVANE Q3", "TORQEN", "DRAVOLK" or "VESPRIL".
+    std::shared_ptr<sim::Emulator> AddModel(const std::string& model) {
+        if (model == "CORVANE Q3") return AddCorvane();
+        if (model == "TORQEN") return AddTorqen();
+        if (model == "DRAVOLK") return AddDravolk();
+        return AddVespril();
+    }
+    static bool MemoryImage(const std::string& model) { return model == "CORVANE Q3" || model == "TORQEN"; }
+    // The mouse pulled out, and the home page's rule for a device change run.
+    void Unplug(const std::shared_ptr<sim::Emulator>& mouse) {
+        mouse->SetPlugged(false);
+        backend.Remove(mouse);
+        backend.Announce(mouse, hid::DeviceChange::Removal);
+        for (int tick = 0; tick < 5; ++tick) FireTimer(HomePage->DeviceChangeTimer);
+    }
+    // The routes out of a mouse page: its CANCEL, back, home, a tab to the
+    // other mouse page, the mouse pulled out, an exchange that fails.
+    enum class Route { Cancel, Back, Home, Tab, Unplug, Failure };
+    static constexpr Route Routes[] = {Route::Cancel, Route::Back,   Route::Home,
+                                       Route::Tab,    Route::Unplug, Route::Failure};
+    static const char* NameOf(Route route) {
+        const char* const names[] = {"CANCEL", "back", "home", "tab", "unplug", "failure"};
+        return names[int(route)];
+    }
+    // A page's round trip by every route: opened for the mouse `first`
+    // (open), its views changed and left by the route (visit), opened for
+    // the mouse `other`; what it shows and the fields it shows them by
+    // (fields) then match the page opened for `other` after a fresh start.
+    template <class Page>
+    void ExpectEveryRouteLeavesNothing(Page*& page, const std::string& first, const std::string& other,
+                                       const std::function<void(const std::string&)>& open,
+                                       const std::function<void(Route, const std::shared_ptr<sim::Emulator>&)>& visit,
+                                       const std::function<std::string(const Page*)>& fields) {
+        for (const Route route : Routes) {
+            SCOPED_TRACE(first + " then " + other + ", left by " + NameOf(route));
+            Restart();
+            dialogs.messages.clear();
+            const std::shared_ptr<sim::Emulator> mouse = AddModel(first);
+            AddModel(other);
+            open(first);
+            visit(route, mouse);
+            open(other);
+            const PageState afterVisit = StateOf(page);
+            const std::string visitFields = fields(page);
+            StartAfresh();
+            open(other);
+            for (const std::string& line : Differences(StateOf(page), afterVisit)) ADD_FAILURE() << line;
+            EXPECT_EQ(visitFields, fields(page));
+        }
     }
 
     // The first detection opens the one mouse's page; its initialisation runs.

@@ -16,16 +16,7 @@ using namespace testsupport;
 
 namespace {
 
-class WaysOut : public ButtonsFixture {
-protected:
-    std::shared_ptr<sim::Emulator> Add(const std::string& model) {
-        if (model == "CORVANE Q3") return AddCorvane();
-        if (model == "TORQEN") return AddTorqen();
-        if (model == "DRAVOLK") return AddDravolk();
-        return AddVespril();
-    }
-    static bool MemoryImage(const std::string& model) { return model == "CORVANE Q3" || model == "TORQEN"; }
-};
+class WaysOut : public ButtonsFixture {};
 
 // What the page is at the moment the user is told of a failure.
 class SeenAtTheMessage final : public vcl::DialogService {
@@ -56,7 +47,7 @@ TEST_F(WaysOut, TheSettingsTabClosesTheEditPageWithoutAWrite) {
         SCOPED_TRACE(model);
         Restart();
         dialogs.messages.clear();
-        auto mouse = Add(model);
+        auto mouse = AddModel(model);
         OpenPage();
         ButtonPage->Slot1Click(nullptr);
         ASSERT_TRUE(ButtonPage->GridPanel->Visible);
@@ -129,7 +120,7 @@ TEST_F(WaysOut, TheUserIsToldOfARefusedSaveOverTheEditPageAsItWas) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.model);
         Restart();
-        auto mouse = Add(c.model);
+        auto mouse = AddModel(c.model);
         OpenPage();
         (ButtonPage->*c.slot)(nullptr);
         ButtonPage->FunctionGridSlider->SetValue(1);
@@ -152,40 +143,14 @@ TEST_F(WaysOut, TheUserIsToldOfARefusedSaveOverTheEditPageAsItWas) {
 
 namespace {
 
-enum class Route { Cancel, Back, Home, SettingsTab, Unplug, Failure };
-
-const char* NameOf(Route r) {
-    switch (r) {
-        case Route::Cancel: return "CANCEL";
-        case Route::Back: return "back";
-        case Route::Home: return "home";
-        case Route::SettingsTab: return "SETTINGS";
-        case Route::Unplug: return "unplug";
-        case Route::Failure: return "failure";
-    }
-    return "?";
-}
-
 // The fields the page shows its views by.
-struct Fields {
-    int view, editPageOpen, macroAssignMode, shownButtonPage, lastButtonPage, activeProfile, keyCaptureMode;
-    bool loadPending, resetPending, wipeRunning;
-    bool operator==(const Fields&) const = default;
-};
-
-Fields FieldsOf(const TButtonPage* p) {
-    return {int(p->View),       p->EditPageOpen,           p->MacroAssignMode,
-            p->ShownButtonPage, p->LastButtonPage,         p->ActiveProfile,
-            p->KeyCaptureMode,  p->LoadTimer->Enabled,     p->ProfileResetTimer->Enabled,
-            p->WipeTimer->Enabled};
-}
-
-std::string Describe(const Fields& f) {
-    return "view " + std::to_string(f.view) + ", edit " + std::to_string(f.editPageOpen) + ", macro mode " +
-           std::to_string(f.macroAssignMode) + ", screen " + std::to_string(f.shownButtonPage) + "/" +
-           std::to_string(f.lastButtonPage) + ", profile " + std::to_string(f.activeProfile) + ", capture " +
-           std::to_string(f.keyCaptureMode) + (f.loadPending ? ", load pending" : "") +
-           (f.resetPending ? ", reset pending" : "") + (f.wipeRunning ? ", wipe running" : "");
+std::string Describe(const TButtonPage* p) {
+    return "view " + std::to_string(int(p->View)) + ", edit " + std::to_string(p->EditPageOpen) + ", macro mode " +
+           std::to_string(p->MacroAssignMode) + ", screen " + std::to_string(p->ShownButtonPage) + "/" +
+           std::to_string(p->LastButtonPage) + ", profile " + std::to_string(p->ActiveProfile) + ", capture " +
+           std::to_string(p->KeyCaptureMode) + (p->LoadTimer->Enabled ? ", load pending" : "") +
+           (p->ProfileResetTimer->Enabled ? ", reset pending" : "") +
+           (p->WipeTimer->Enabled ? ", wipe running" : "");
 }
 
 }  // namespace
@@ -240,7 +205,7 @@ protected:
                 if (MemoryImage(model)) OpenXYPanel();
                 ButtonPage->HomeClick(nullptr);
                 break;
-            case Route::SettingsTab:
+            case Route::Tab:
                 if (MemoryImage(model)) OpenXYPanel();
                 ButtonPage->SettingsTabClick(nullptr);
                 ASSERT_TRUE(FireTimer(MouseSettingsPage->LoadTimer));
@@ -248,10 +213,7 @@ protected:
                 break;
             case Route::Unplug:
                 if (MemoryImage(model)) OpenXYPanel();
-                mouse->SetPlugged(false);
-                backend.Remove(mouse);
-                backend.Announce(mouse, hid::DeviceChange::Removal);
-                for (int tick = 0; tick < 5; ++tick) FireTimer(HomePage->DeviceChangeTimer);
+                Unplug(mouse);
                 break;
             case Route::Failure:
                 mouse->AddRequestFault(sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::Fail));
@@ -266,26 +228,11 @@ protected:
 TEST_F(ButtonPageRoundTrip, AfterAnyVisitTheOtherFamilysMouseShowsAsAfterAFreshStart) {
     const std::pair<std::string, std::string> pairs[] = {{"CORVANE Q3", "VESPRIL"}, {"VESPRIL", "TORQEN"}};
     for (const auto& [first, other] : pairs)
-        for (const Route route :
-             {Route::Cancel, Route::Back, Route::Home, Route::SettingsTab, Route::Unplug, Route::Failure}) {
-            SCOPED_TRACE(first + " then " + other + ", left by " + NameOf(route));
-            Restart();
-            dialogs.messages.clear();
-            auto mouse = Add(first);
-            Add(other);
-            OpenModel(first);
-            Tour(first);
-            LeaveBy(route, first, mouse);
-            OpenModel(other);
-            const PageState afterVisit = StateOf(ButtonPage);
-            const Fields visitFields = FieldsOf(ButtonPage);
-
-            StartAfresh();
-            OpenModel(other);
-            const PageState fresh = StateOf(ButtonPage);
-            const Fields freshFields = FieldsOf(ButtonPage);
-            for (const std::string& line : Differences(fresh, afterVisit)) ADD_FAILURE() << line;
-            EXPECT_EQ(Describe(visitFields), Describe(freshFields));
-            EXPECT_TRUE(visitFields == freshFields);
-        }
+        ExpectEveryRouteLeavesNothing<TButtonPage>(
+            ButtonPage, first, other, [this](const std::string& model) { OpenModel(model); },
+            [this, model = first](Route route, const std::shared_ptr<sim::Emulator>& mouse) {
+                Tour(model);
+                LeaveBy(route, model, mouse);
+            },
+            Describe);
 }

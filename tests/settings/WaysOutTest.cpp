@@ -27,12 +27,6 @@ protected:
     }
     ~WaysOut() override { shell::SetCompanionStarter(previousStarter_); }
 
-    std::shared_ptr<sim::Emulator> Add(const std::string& model) {
-        if (model == "CORVANE Q3") return AddCorvane();
-        if (model == "TORQEN") return AddTorqen();
-        if (model == "DRAVOLK") return AddDravolk();
-        return AddVespril();
-    }
     // The settings page of the mouse of this model, as its button page's
     // SETTINGS tab opens it, read.
     void OpenSettings(const std::string& model) {
@@ -58,7 +52,7 @@ TEST_F(WaysOut, TheIdConnectNoticeStaysWithTheVisitThatShowedIt) {
         SCOPED_TRACE(other);
         Restart();
         AddVespril();
-        Add(other);
+        AddModel(other);
         OpenSettings("VESPRIL");
         MouseSettingsPage->IdConnectTileClick(nullptr);
         ASSERT_TRUE(MouseSettingsPage->IdConnectNotice->Visible);
@@ -89,20 +83,6 @@ TEST_F(WaysOut, ProfilesThatFailsOnTheButtonPageEndsAtHomeAlone) {
 }
 
 namespace {
-
-enum class Route { Cancel, Back, Home, MacroTab, Unplug, Failure };
-
-const char* NameOf(Route r) {
-    switch (r) {
-        case Route::Cancel: return "CANCEL";
-        case Route::Back: return "back";
-        case Route::Home: return "home";
-        case Route::MacroTab: return "MACRO";
-        case Route::Unplug: return "unplug";
-        case Route::Failure: return "failure";
-    }
-    return "?";
-}
 
 // The fields the page shows its views and panels by.
 std::string FieldsOf(const TMouseSettingsPage* p) {
@@ -177,7 +157,7 @@ protected:
                 }
                 p->HomeClick(nullptr);
                 break;
-            case Route::MacroTab:
+            case Route::Tab:
                 if (Vespril(model))
                     p->IdConnectTileClick(nullptr);
                 else
@@ -191,10 +171,7 @@ protected:
                     p->Tile5Click(nullptr);  // the logo still to be read
                 else
                     p->WheelTileClick(nullptr);
-                mouse->SetPlugged(false);
-                backend.Remove(mouse);
-                backend.Announce(mouse, hid::DeviceChange::Removal);
-                for (int tick = 0; tick < 5; ++tick) FireTimer(HomePage->DeviceChangeTimer);
+                Unplug(mouse);
                 break;
             case Route::Failure:
                 p->DpiTileClick(nullptr);
@@ -210,24 +187,11 @@ protected:
 TEST_F(SettingsRoundTrip, AfterAnyVisitTheOtherFamilysMouseShowsAsAfterAFreshStart) {
     const std::pair<std::string, std::string> pairs[] = {{"VESPRIL", "CORVANE Q3"}, {"CORVANE Q3", "VESPRIL"}};
     for (const auto& [first, other] : pairs)
-        for (const Route route : {Route::Cancel, Route::Back, Route::Home, Route::MacroTab, Route::Unplug,
-                                  Route::Failure}) {
-            SCOPED_TRACE(first + " then " + other + ", left by " + NameOf(route));
-            Restart();
-            dialogs.messages.clear();
-            auto mouse = Add(first);
-            Add(other);
-            OpenSettings(first);
-            Tour(first);
-            LeaveBy(route, first, mouse);
-            OpenSettings(other);
-            const PageState afterVisit = StateOf(MouseSettingsPage);
-            const std::string visitFields = FieldsOf(MouseSettingsPage);
-
-            StartAfresh();
-            OpenSettings(other);
-            const PageState fresh = StateOf(MouseSettingsPage);
-            for (const std::string& line : Differences(fresh, afterVisit)) ADD_FAILURE() << line;
-            EXPECT_EQ(visitFields, FieldsOf(MouseSettingsPage));
-        }
+        ExpectEveryRouteLeavesNothing<TMouseSettingsPage>(
+            MouseSettingsPage, first, other, [this](const std::string& model) { OpenSettings(model); },
+            [this, model = first](Route route, const std::shared_ptr<sim::Emulator>& mouse) {
+                Tour(model);
+                LeaveBy(route, model, mouse);
+            },
+            FieldsOf);
 }

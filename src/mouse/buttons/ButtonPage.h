@@ -352,6 +352,8 @@ public:
     // The view a mouse opens on: the first screen of its profile view, the
     // edit page and its panel closed.
     void ShowOpeningView();
+    // The profile view under the PROFILES tab, its breadcrumb naming no button.
+    void ShowProfileView();
 
     // ---- ButtonPageNavigation.cpp ----
     void HomeClick(vcl::TObject* Sender);  // home

@@ -380,11 +380,7 @@ pages::ActionOutcome TButtonPage::BackToProfiles() {
     if (ParameterPanel->Visible) return {};
     EditPageOpen = 0;
     if (const pages::ActionOutcome tabs = ShowEnabledProfileTabs(); !tabs) return tabs;
-    ShowView(ProfileView);
-    SetTabLook(ProfilesTab, true);
-    SetTabLook(MacroTab, false);
-    SetTabLook(MacroGridTab, false);
-    ShowBreadcrumb("");
+    ShowProfileView();
     return ResendActiveProfile();
 }
 

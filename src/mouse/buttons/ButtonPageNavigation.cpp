@@ -58,11 +58,7 @@ void TButtonPage::SettingsTabClick(vcl::TObject*) { pages::EndAction(this, OpenS
 pages::ActionOutcome TButtonPage::ShowProfilesView() {
     if (ParameterPanel->Visible) return {};
     if (const pages::ActionOutcome tabs = ShowEnabledProfileTabs(); !tabs) return tabs;
-    ShowView(ProfileView);
-    SetTabLook(MacroTab, false);
-    SetTabLook(MacroGridTab, false);
-    SetTabLook(ProfilesTab, true);
-    ShowBreadcrumb("");
+    ShowProfileView();
     return ResendActiveProfile();
 }
 

@@ -7,6 +7,7 @@
 #include "device/CommandMouseLink.h"
 #include "mouse/buttons/ButtonPage.h"
 #include "mouse/core/MouseDriver.h"
+#include "pages/MouseExchanges.h"
 #include "shell/Startup.h"
 
 pages::ActionOutcome TButtonPage::LoadProfileTabs() {
@@ -63,6 +64,5 @@ pages::ActionOutcome TButtonPage::NotAnswered(const std::string& notDone) const 
 }
 
 pages::ActionOutcome TButtonPage::AnsweredSince(int failedBefore, const std::string& notDone) const {
-    if (device::MouseLink::FailedExchanges() == failedBefore) return {};
-    return NotAnswered(notDone);
+    return pages::AnsweredSince(failedBefore, ModelName, notDone);
 }

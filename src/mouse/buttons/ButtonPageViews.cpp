@@ -127,6 +127,10 @@ void TButtonPage::ShowOpeningView() {
     EditPageOpen = 0;
     MacroAssignMode = 0;
     ShowFirstScreen();
+    ShowProfileView();
+}
+
+void TButtonPage::ShowProfileView() {
     ShowView(ProfileView);
     SetTabLook(ProfilesTab, true);
     SetTabLook(MacroTab, false);

@@ -7,6 +7,7 @@
 #include "mouse/settings/MouseSettingsPage.h"
 #include "mouse/settings/MouseSettingsPageParts.h"
 #include "pages/DeviceFailure.h"
+#include "pages/MouseExchanges.h"
 #include "pages/contracts/DetectedDevices.h"
 #include "pages/contracts/HostWindow.h"
 #include "pages/contracts/MouseButtonsShowing.h"
@@ -409,8 +410,7 @@ pages::ActionOutcome TMouseSettingsPage::NotAnswered(const std::string& notDone)
 }
 
 pages::ActionOutcome TMouseSettingsPage::AnsweredSince(int failedBefore, const std::string& notDone) const {
-    if (device::MouseLink::FailedExchanges() == failedBefore) return {};
-    return NotAnswered(notDone);
+    return pages::AnsweredSince(failedBefore, ModelName, notDone);
 }
 
 std::string TMouseSettingsPage::Path() const {
