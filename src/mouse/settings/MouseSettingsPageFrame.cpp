@@ -455,67 +455,6 @@ void TMouseSettingsPage::OpenSubPage(const std::string& background, int width, i
 
 // ---- back ----
 
-std::vector<vcl::TControl*> TMouseSettingsPage::ProfilePageControls() const {
-    return {BreathingTick,
-            BreathingSwitch,
-            Profile0Colour,
-            Profile1Colour,
-            Profile2Colour,
-            Profile3Colour,
-            Profile4Colour,
-            Profile0Veil,
-            Profile1Veil,
-            Profile2Veil,
-            Profile3Veil,
-            Profile4Veil,
-            Profile0EnableTick,
-            Profile0ColourChangeBack,
-            Profile1EnableTick,
-            Profile2EnableTick,
-            Profile3EnableTick,
-            Profile4EnableTick,
-            Profile1ColourChangeBack,
-            Profile2ColourChangeBack,
-            Profile3ColourChangeBack,
-            Profile4ColourChangeBack,
-            Profile0NameBox,
-            Profile1NameBox,
-            Profile2NameBox,
-            Profile3NameBox,
-            Profile4NameBox,
-            Profile0ColourChange,
-            Profile1ColourChange,
-            Profile2ColourChange,
-            Profile3ColourChange,
-            Profile4ColourChange,
-            Profile0EnableCaption,
-            Profile1EnableCaption,
-            Profile2EnableCaption,
-            Profile3EnableCaption,
-            Profile4EnableCaption};
-}
-
-std::vector<vcl::TControl*> TMouseSettingsPage::DpiPageControls() const {
-    std::vector<vcl::TControl*> controls;
-    for (auto& pair : DpiSliders)
-        for (vcl::TBitmapSlider* s : pair) controls.push_back(s);
-    for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{
-             Stage0Lock, Stage1Lock, Stage2Lock, Stage3Lock, Stage0Caption, Stage1Caption, Stage2Caption, Stage3Caption,
-             Stage0XValue, Stage0YValue, Stage1YValue, Stage1XValue, Stage2YValue, Stage2XValue, Stage3YValue,
-             Stage3XValue})
-        controls.push_back(c);
-    return controls;
-}
-
-std::vector<vcl::TControl*> TMouseSettingsPage::WheelPageControls() const {
-    return {WheelLinesSlider, SideScrollSlider, WheelLightSlider, LightSliderCaption,
-            SideScrollPrompt, WheelPrompt,      WheelLinesValue,  SideScrollValue};
-}
-
-std::vector<vcl::TControl*> TMouseSettingsPage::RatePageControls() const {
-    return {ReportRateSlider, ReportRateCaption, ReportRateValue};
-}
-
 void TMouseSettingsPage::BackClick(vcl::TObject*) { pages::EndAction(this, ReturnToTiles()); }
 
 pages::ActionOutcome TMouseSettingsPage::ReturnToTiles() {
