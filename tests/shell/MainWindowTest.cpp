@@ -19,6 +19,7 @@
 #include "sim/MemoryImageMouse.h"
 #include "sim/SimBackend.h"
 #include "support/DialogScript.h"
+#include "support/NotificationArea.h"
 #include "support/RunningApplication.h"
 #include "support/TempDir.h"
 #include "support/Ui.h"
@@ -35,8 +36,10 @@ protected:
         std::filesystem::copy_file(exeDir_ + "Devices.ini", dir_ / "Devices.ini");
         platform::SetExeDir(dir_.Dir());
         shell::SecondInstanceCount = 0;
+        // Made as the program makes them: the tray window is the main window.
+        vcl::Application->CreateForm(TrayWindow);
+        ASSERT_EQ(vcl::Application->MainForm(), TrayWindow);
         HomePage = vcl::NewForm<THomePage>();
-        TrayWindow = vcl::NewForm<TTrayWindow>();
     }
     void TearDown() override {
         for (vcl::TForm** page :
@@ -150,6 +153,28 @@ TEST_F(MainWindowTest, ExitAsksWhileACounterRunsAndSwitchesTheCountdownOff) {
     EXPECT_EQ(testsupport::ReadUserSettings("MyMacro/download.ini"), "[downloadlist]\nnewcount=3\nother=1\n");
     EXPECT_TRUE(vcl::Application->Terminated());
     shell::OpenLanguage(0);
+}
+
+// The window system's close (Alt+F4, a dock's Quit) of the page on screen:
+// with a notification area the program goes there; without one it is the
+// tray menu's Exit, which asks while a counter runs.
+TEST_F(MainWindowTest, TheWindowSystemsCloseIsTheExitWhereThereIsNoNotificationArea) {
+    HomePage->CountdownEnabled[1] = 1;
+    for (bool area : {true, false}) {
+        const testsupport::ScopedNotificationArea scoped(area);
+        HomePage->Show();
+        if (!area) dialogs_.Answer(vcl::IDNO);
+        vcl::Application->HostWindow()->close();
+        EXPECT_EQ(dialogs_.messages.size(), area ? 0u : 1u) << area;
+        EXPECT_EQ(HomePage->Visible, !area) << area;
+        EXPECT_EQ(vcl::Application->HostWindow()->isVisible(), !area) << area;
+        EXPECT_FALSE(vcl::Application->Terminated()) << area;
+    }
+    ASSERT_TRUE(HomePage->Visible);
+    dialogs_.Answer(vcl::IDYES);
+    vcl::Application->HostWindow()->close();
+    EXPECT_EQ(dialogs_.messages.size(), 2u);
+    EXPECT_TRUE(vcl::Application->Terminated());
 }
 
 TEST_F(MainWindowTest, ExitWithoutCountersSendsOnlyTheCountdownOff) {

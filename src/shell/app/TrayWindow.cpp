@@ -57,6 +57,7 @@ TTrayWindow::TTrayWindow(vcl::TComponent* owner) : TForm(owner) {
     HandOverTimer->Interval = 1;
     HandOverTimer->OnTimer = Method(this, &TTrayWindow::HandOverTick);
     OnCreate = Method(this, &TTrayWindow::FormCreate);
+    OnClose = Method(this, &TTrayWindow::FormClose);
     shell::Pages().Offer<shell::TrayRestoring>(this);
 }
 
@@ -126,6 +127,14 @@ void TTrayWindow::ExitClick(vcl::TObject*) {
         platform::IniFile(download).WriteInteger("downloadlist", "newcount", shell::SecondInstanceCount);
     shell::BusyIndicator::CloseAll();
     vcl::Application->Terminate();
+}
+
+// Closing the main window, which the window system's close of the page on
+// screen does where the desktop has no notification area, is the Exit: it
+// asks what Exit asks and ends the program itself.
+void TTrayWindow::FormClose(vcl::TObject*, vcl::TCloseAction& Action) {
+    Action = vcl::caNone;
+    ExitClick(this);
 }
 
 void TTrayWindow::RegisterRawInput() { input::RegisterRawInputWindow(this); }

@@ -4,7 +4,9 @@
 // back through it when asked, TrayRestoring), shows the home page once
 // the event loop runs (HandOverTimer), loads the program's cursor, takes the
 // raw keyboard and mouse input until a macro editor takes it over (routing
-// the back button), and ends the program from the tray menu's Exit.
+// the back button), and ends the program from the tray menu's Exit, or
+// when it is closed (the window system's close where the desktop has no
+// notification area).
 #include "pages/contracts/TrayRestoring.h"
 #include "platform/vcl/Vcl.h"
 
@@ -28,6 +30,7 @@ public:
     void TrayIconMinimize(vcl::TObject* Sender);
     void OpenClick(vcl::TObject* Sender);
     void ExitClick(vcl::TObject* Sender);
+    void FormClose(vcl::TObject* Sender, vcl::TCloseAction& Action);
 
     // Aims the generic keyboard and mouse input at this window.
     void RegisterRawInput();
