@@ -55,9 +55,12 @@ public:
         ShowTitle();
         if (wasHidden || wasEmpty) {
             if (!f->placed_ && f->Position != poDesigned) {
+                // Centred, but never with the title row and its buttons
+                // off the screen where the window is larger than the screen
+                // (a scaled-up page on a small screen).
                 QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-                f->left_ = screen.x() + (screen.width() - w->width()) / 2;
-                f->top_ = screen.y() + (screen.height() - w->height()) / 2;
+                f->left_ = std::max(screen.x(), screen.x() + (screen.width() - w->width()) / 2);
+                f->top_ = std::max(screen.y(), screen.y() + (screen.height() - w->height()) / 2);
             }
             move(f->left_, f->top_);
             if (wasHidden) show();
