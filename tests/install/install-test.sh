@@ -33,7 +33,8 @@ done
 [ "$(readlink -f "$prefix/bin/KAVROMacro")" = "$(readlink -f "$program/KAVROMacro")" ] || fail "bin/KAVROMacro"
 entry=$prefix/share/applications/kavro-macro.desktop
 grep -qx "Exec=$prefix/bin/KAVROMacro" "$entry" || fail "the desktop entry's Exec"
-grep -qx "Icon=$prefix/share/icons/hicolor/128x128/apps/kavro-macro.png" "$entry" || fail "the desktop entry's Icon"
+grep -qx "Icon=kavro-macro" "$entry" || fail "the desktop entry's Icon"
+grep -qx "StartupWMClass=KAVROMacro" "$entry" || fail "the desktop entry's StartupWMClass"
 if ls "$program" | grep -Eq '^(test_|bench_|shell_|kavro_)'; then fail "test programs installed"; fi
 
 chmod -R a-w "$prefix"
