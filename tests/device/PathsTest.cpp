@@ -25,6 +25,30 @@ TEST(ExeDir, IsTheExecutablesFolderWithTrailingSeparator) {
     EXPECT_EQ(exe.find('/', dir.size()), std::string::npos);
 }
 
+// Installed, the program is <prefix>/bin/KAVROMacro with its files under
+// <prefix>/share and its companions under <prefix>/lib; in the build tree
+// everything lies beside it.
+TEST(ProgramFolders, AreUnderThePrefixForAnInstalledProgramElseBesideIt) {
+    TempDir root;
+    for (const char* folder : {"usr/bin", "usr/share/kavro-macro", "build/bin", "opt/tools", "opt/share/kavro-macro"})
+        std::filesystem::create_directories(root / folder);
+    struct Case {
+        const char* exe;
+        const char* files;
+        const char* companions;
+    };
+    const Case cases[] = {
+        {"usr/bin/", "usr/share/kavro-macro/", "usr/lib/kavro-macro/"},
+        {"build/bin/", "build/bin/", "build/bin/"},  // no share/kavro-macro beside it
+        {"opt/tools/", "opt/tools/", "opt/tools/"},  // not a bin folder
+    };
+    for (const Case& c : cases) {
+        const platform::ProgramFolders folders = platform::ProgramFoldersOf(root.Dir() + c.exe);
+        EXPECT_EQ(folders.files, root.Dir() + c.files) << c.exe;
+        EXPECT_EQ(folders.companions, root.Dir() + c.companions) << c.exe;
+    }
+}
+
 TEST(ResolvePath, AcceptsBackslashesAndAnyCase) {
     TempDir dir;
     dir.Write("Device/background.PNG", "x");
