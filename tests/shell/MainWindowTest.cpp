@@ -20,6 +20,7 @@
 #include "sim/SimBackend.h"
 #include "support/DialogScript.h"
 #include "support/NotificationArea.h"
+#include "support/ProgramFiles.h"
 #include "support/RunningApplication.h"
 #include "support/TempDir.h"
 #include "support/Ui.h"
@@ -34,6 +35,7 @@ protected:
     void SetUp() override {
         exeDir_ = platform::ExeDir();
         std::filesystem::copy_file(exeDir_ + "Devices.ini", dir_ / "Devices.ini");
+        testsupport::LinkProgramPictures(dir_);
         platform::SetExeDir(dir_.Dir());
         shell::SecondInstanceCount = 0;
         // Made as the program makes them: the tray window is the main window.
@@ -90,6 +92,21 @@ TEST_F(MainWindowTest, FirstTimerTickHandsOverToTheHomePage) {
     EXPECT_TRUE(HomePage->Visible);
     EXPECT_TRUE(HomePage->DetectionTimer->Enabled);
     EXPECT_EQ(HomePage->DetectionTimer->Interval(), 10u);
+    EXPECT_TRUE(dialogs_.messages.empty());
+}
+
+// Picture folders gone from the program's files (a damaged install) are told
+// once, by their paths, before the first page shows without its pictures.
+TEST_F(MainWindowTest, MissingPictureFoldersAreToldOnceByTheirPathsAtTheHandOver) {
+    std::filesystem::remove(dir_ / "Device");
+    std::filesystem::remove(dir_ / "ICON2");
+    ASSERT_TRUE(TrayWindow->HandOverTimer->Tick());
+    ASSERT_EQ(dialogs_.messages.size(), 1u);
+    EXPECT_EQ(dialogs_.messages[0].Text, "These folders of the program's pictures are missing:\n" + dir_.Dir() +
+                                             "Device\n" + dir_.Dir() + "ICON2\n"
+                                             "The pages show without them until the program is installed again.");
+    EXPECT_EQ(dialogs_.messages[0].Caption, "Error");
+    EXPECT_TRUE(HomePage->Visible);
 }
 
 TEST_F(MainWindowTest, OpenShowsTheCurrentPageAndStartsARequestedDetection) {

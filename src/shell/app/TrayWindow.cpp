@@ -11,6 +11,7 @@
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/input/qt/RawInputWindow.h"
+#include "shell/FileNotices.h"
 #include "shell/Startup.h"
 #include "shell/app/BackButtonRouting.h"
 #include "shell/app/BusyIndicator.h"
@@ -79,6 +80,11 @@ void TTrayWindow::FormCreate(vcl::TObject*) {
 
 void TTrayWindow::HandOverTick(vcl::TObject*) {
     HandOverTimer->Enabled = false;
+    // Without its pictures every page is black: the user learns why once,
+    // before the first page shows.
+    const std::vector<std::string> missing = shell::MissingPictureFolders();
+    if (!missing.empty())
+        vcl::MessageBox(this, shell::MissingPictureFoldersMessage(missing), "Error", vcl::MB_OK | vcl::MB_ICONERROR);
     ShowHomePage(this);
 }
 
