@@ -52,7 +52,10 @@ bool MakeFolders(const std::string& path, size_t ownFrom) {
     }
     const size_t last = path.rfind('/');
     struct stat st;
-    return last != std::string::npos && ::stat(path.substr(0, last + 1).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    if (last == std::string::npos || ::stat(path.substr(0, last + 1).c_str(), &st) != 0) return false;
+    if (S_ISDIR(st.st_mode)) return true;
+    errno = ENOTDIR;
+    return false;
 }
 }  // namespace
 

@@ -73,7 +73,8 @@ struct UserFile {
     // Whether either exists.
     bool Exists() const;
     // Makes the folders own goes into (the user's folder for its owner only,
-    // and any below it likewise); false when they cannot be made.
+    // and any below it likewise); false when they cannot be made, errno then
+    // saying why.
     bool MakeFolders() const;
 };
 UserFile UserFileOf(UserFolder folder, const std::string& name);

@@ -19,4 +19,9 @@ std::string MissingPictureFoldersMessage(const std::vector<std::string>& folders
     return text + "The pages show without them until the program is installed again.";
 }
 
+std::string UnsavedSettingsMessage(const std::string& file, const std::string& reason) {
+    return "The settings could not be saved to\n" + file + "\n(" + reason +
+           ").\nSettings changed in this run may not be kept for the next start.";
+}
+
 }  // namespace shell

@@ -15,4 +15,9 @@ std::vector<std::string> MissingPictureFolders();
 // What the user is told of them: the folders, one a line, and what follows.
 std::string MissingPictureFoldersMessage(const std::vector<std::string>& folders);
 
+// What the user is told of a settings file that could not be written (said
+// once a run, platform::SetSettingsWriteTeller): the file, the system's
+// reason, and what follows.
+std::string UnsavedSettingsMessage(const std::string& file, const std::string& reason);
+
 }  // namespace shell

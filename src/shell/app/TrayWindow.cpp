@@ -10,6 +10,7 @@
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
+#include "platform/UserSettings.h"
 #include "platform/input/qt/RawInputWindow.h"
 #include "shell/FileNotices.h"
 #include "shell/Startup.h"
@@ -19,6 +20,10 @@
 TTrayWindow* TrayWindow = nullptr;
 
 namespace {
+
+// Posted to the tray window when a settings file could not be written: the
+// user is told once the handler that wrote has returned.
+constexpr unsigned MsgTellUnsavedSettings = vcl::WM_USER + 1;
 
 // The countdown's mouse, when the detection named it and its family takes
 // the countdown commands.
@@ -62,7 +67,10 @@ TTrayWindow::TTrayWindow(vcl::TComponent* owner) : TForm(owner) {
     shell::Pages().Offer<shell::TrayRestoring>(this);
 }
 
-TTrayWindow::~TTrayWindow() { shell::Pages().Withdraw<shell::TrayRestoring>(this); }
+TTrayWindow::~TTrayWindow() {
+    platform::SetSettingsWriteTeller(nullptr);
+    shell::Pages().Withdraw<shell::TrayRestoring>(this);
+}
 
 void TTrayWindow::RestoreFromTray() {
     if (TrayIcon->Visible) TrayIcon->Restore();
@@ -75,6 +83,11 @@ void TTrayWindow::FormCreate(vcl::TObject*) {
     vcl::Screen->Cursors[4] = vcl::LoadCursorFromFile(platform::ExeDir() + "cursor.cur");
     Cursor = 4;
     RegisterRawInput();
+    // A settings file that cannot be written is said once this run.
+    platform::SetSettingsWriteTeller([this](const std::string& file, const std::string& reason) {
+        UnsavedSettingsText = shell::UnsavedSettingsMessage(file, reason);
+        vcl::PostMessage(this, MsgTellUnsavedSettings, 0, 0);
+    });
     HandOverTimer->Enabled = true;
 }
 
@@ -146,6 +159,10 @@ void TTrayWindow::FormClose(vcl::TObject*, vcl::TCloseAction& Action) {
 void TTrayWindow::RegisterRawInput() { input::RegisterRawInputWindow(this); }
 
 void TTrayWindow::WndProc(vcl::TMessage& message) {
+    if (message.Msg == MsgTellUnsavedSettings) {
+        vcl::MessageBox(nullptr, UnsavedSettingsText, "Warning", vcl::MB_OK | vcl::MB_ICONWARNING);
+        return;
+    }
     if (message.Msg == vcl::WM_INPUT) {
         if (const input::RawInputRecord* record = input::GetRawInputData(message.LParam))
             shell::RouteBackButton(*record, this);
