@@ -30,6 +30,7 @@ class FirstPlace : public ::testing::TestWithParam<Case> {};
 TEST_P(FirstPlace, KeepsTheTitleRowOnTheScreenAndCentresWhatFits) {
     const Case& c = GetParam();
     QWidget* host = Application->HostWindow();
+    testsupport::ProcessPosted();  // the window goes once no page is left
     ASSERT_FALSE(host->isVisible());
     std::unique_ptr<TForm> page(NewForm<TForm>());
     page->Position = poScreenCenter;
@@ -45,6 +46,7 @@ TEST_P(FirstPlace, KeepsTheTitleRowOnTheScreenAndCentresWhatFits) {
     if (c.size.height() <= screen.height())
         EXPECT_LE(std::abs((window.top() - screen.top()) - (screen.bottom() - window.bottom())), 1) << "centred";
     page->Hide();
+    testsupport::ProcessPosted();
 }
 
 INSTANTIATE_TEST_SUITE_P(Form, FirstPlace,
