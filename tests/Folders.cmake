@@ -13,6 +13,13 @@ add_executable(shell_busy_probe shell/probe/BusyProbe.cpp)
 target_link_libraries(shell_busy_probe PRIVATE kavro_shell)
 add_dependencies(test_shell shell_instance_probe shell_busy_probe loading)
 kavro_test_folder(controls QT LIBS kavro_controls)
+# The window's first place on a 1280x1024 screen at the scales users set.
+foreach(scale 2 1.25)
+  add_test(NAME controls_scale_${scale} COMMAND test_controls --gtest_filter=Form/FirstPlace.*
+    WORKING_DIRECTORY "${KAVRO_OUTPUT_DIR}")
+  set_tests_properties(controls_scale_${scale} PROPERTIES LABELS controls ENVIRONMENT
+    "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_SOURCE_DIR}/controls/data/screen-1280x1024.json;QT_SCALE_FACTOR=${scale}")
+endforeach()
 kavro_test_folder(hidraw QT LIBS kavro_platform_qt kavro_hidraw kavro_sim kavro_device)
 add_dependencies(test_home loading)
 kavro_test_folder(sim QT LIBS kavro_simulated kavro_sim kavro_home kavro_device)

@@ -2,6 +2,7 @@
 // the hidden main window and the home page, and runs the event loop.
 #include <QApplication>
 #include <QFileInfo>
+#include <QIcon>
 #include <QScopeGuard>
 
 #include <exception>
@@ -44,6 +45,12 @@ int main(int argc, char** argv) {
     // Pages and message boxes come and go while the program sits in the
     // notification area; only Exit ends it.
     qt.setQuitOnLastWindowClosed(false);
+    // The window shows the menu entry's icon, and docks match it with the
+    // entry by the window's class (the entry's StartupWMClass) and by the
+    // entry's file name.
+    QApplication::setWindowIcon(QIcon(":/kavro-macro.png"));
+    QCoreApplication::setApplicationName("KAVROMacro");
+    QGuiApplication::setDesktopFileName("kavro-macro");
     // The emulated devices' timers and notifiers end before the application.
     const auto endDevicesFirst = qScopeGuard([&simulated] { simulated.reset(); });
     // Recorded points and their scaling use Qt's pointer and primary screen.

@@ -9,8 +9,9 @@
 namespace platform {
 
 // Path through ResolvePath. Returns false, removes its temporary file and
-// leaves the old file untouched when any step fails. A new file gets mode
-// 0600 masked by nothing else; an existing file keeps its mode.
+// leaves the old file untouched when any step fails; errno then says why. A
+// new file gets mode 0600 masked by nothing else; an existing file keeps its
+// mode.
 bool WriteFileWhole(const std::string& path, std::string_view content);
 
 // Reads a whole file (path through ResolvePath); false when it cannot be read.

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -9,6 +10,7 @@
 #include "platform/FileWrite.h"
 #include "platform/Paths.h"
 #include "platform/StrToInt.h"
+#include "platform/UserSettings.h"
 
 namespace platform {
 
@@ -183,11 +185,8 @@ bool IniFile::Commit() {
         changed_ = true;
         return true;
     }
-    if (user_ && !user_->MakeFolders()) {
-        parsed_.reset();
-        return false;
-    }
-    if (!WriteFileWhole(path_, parsed_->Text())) {
+    if ((user_ && !user_->MakeFolders()) || !WriteFileWhole(path_, parsed_->Text())) {
+        NoteFailedWrite(path_, errno);
         parsed_.reset();  // the file kept its old content: read it again
         return false;
     }

@@ -7,7 +7,9 @@
 //  - a missing file, section or key gives the caller's default;
 //  - integers go through StrToIntDef ("$1A" and "0x1A" are hexadecimal);
 //  - a write changes one line (or adds one) and keeps all others; it reaches
-//    the file before the call returns. CR and LF in a written value are
+//    the file before the call returns. A write that fails leaves the file
+//    as it was; in the user's settings folder it is also told
+//    (NoteFailedWrite, UserSettings.h). CR and LF in a written value are
 //    dropped, so a value never spills onto lines of its own. LF and CRLF
 //    files both read, and a write keeps the file's own line ending.
 // The file is parsed once: the parsed copy serves every read while the file

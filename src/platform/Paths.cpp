@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <mutex>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "platform/StrToInt.h"
@@ -16,9 +18,9 @@ namespace platform {
 
 namespace {
 std::mutex exeDirMutex;
-std::string exeDirValue;
+std::optional<ProgramFolders> programFolders;
 
-std::string DetectExeDir() {
+std::string DetectExeFolder() {
     std::vector<char> buf(4096);
     ssize_t n = readlink("/proc/self/exe", buf.data(), buf.size() - 1);
     if (n <= 0) return "./";
@@ -50,22 +52,49 @@ bool MakeFolders(const std::string& path, size_t ownFrom) {
     }
     const size_t last = path.rfind('/');
     struct stat st;
-    return last != std::string::npos && ::stat(path.substr(0, last + 1).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    if (last == std::string::npos || ::stat(path.substr(0, last + 1).c_str(), &st) != 0) return false;
+    if (S_ISDIR(st.st_mode)) return true;
+    errno = ENOTDIR;
+    return false;
 }
 }  // namespace
 
-const std::string& ExeDir() {
+ProgramFolders ProgramFoldersOf(const std::string& exeFolder) {
+    constexpr std::string_view bin = "bin/";
+    if (exeFolder.size() > bin.size() && exeFolder.ends_with(bin)) {
+        const std::string prefix = exeFolder.substr(0, exeFolder.size() - bin.size());
+        const std::string files = prefix + KAVRO_INSTALLED_FILES_DIR "/";
+        struct stat st;
+        if (::stat(files.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+            return {files, prefix + KAVRO_INSTALLED_COMPANIONS_DIR "/"};
+    }
+    return {exeFolder, exeFolder};
+}
+
+namespace {
+const ProgramFolders& Folders() {
     std::lock_guard lock(exeDirMutex);
-    if (exeDirValue.empty()) exeDirValue = DetectExeDir();
-    return exeDirValue;
+    if (!programFolders) programFolders = ProgramFoldersOf(DetectExeFolder());
+    return *programFolders;
+}
+}  // namespace
+
+const std::string& ExeDir() { return Folders().files; }
+
+const std::string& CompanionDir() { return Folders().companions; }
+
+void SetProgramFolders(const ProgramFolders& folders) {
+    std::lock_guard lock(exeDirMutex);
+    programFolders = folders;
 }
 
 void SetExeDir(const std::string& dir) {
-    std::lock_guard lock(exeDirMutex);
-    exeDirValue = dir;
-    for (char& c : exeDirValue)
+    if (dir.empty()) return SetProgramFolders(ProgramFoldersOf(DetectExeFolder()));
+    std::string folder = dir;
+    for (char& c : folder)
         if (c == '\\') c = '/';
-    if (!exeDirValue.empty() && exeDirValue.back() != '/') exeDirValue += '/';
+    if (folder.back() != '/') folder += '/';
+    SetProgramFolders({folder, folder});
 }
 
 std::string ResolvePath(const std::string& input) {

@@ -3,10 +3,29 @@
 
 namespace platform {
 
-// The folder of the running executable, with a trailing separator.
+// The folder of the program's own files (what it ships: the language and
+// device files, the pictures, the cursors), with a trailing separator: the
+// executable's folder in the build tree; <prefix>/share/kavro-macro/ for the
+// program installed as <prefix>/bin/KAVROMacro.
 const std::string& ExeDir();
-// Tests point the program's files somewhere else.
+// The folder of the companion programs the program starts, with a trailing
+// separator: the executable's folder in the build tree;
+// <prefix>/lib/kavro-macro/ for the installed program.
+const std::string& CompanionDir();
+// Tests point the program's files and its companions somewhere else (one
+// folder for both, as in the build tree); "" goes back to the executable's.
 void SetExeDir(const std::string& dir);
+
+struct ProgramFolders {
+    std::string files;       // ExeDir
+    std::string companions;  // CompanionDir
+};
+// The folders for an executable in exeFolder (with a trailing separator):
+// installed ones when exeFolder is a "bin/" beside a "share/kavro-macro/",
+// else exeFolder for both.
+ProgramFolders ProgramFoldersOf(const std::string& exeFolder);
+// Tests take the folders of an installed program.
+void SetProgramFolders(const ProgramFolders& folders);
 
 // Turns a program path written the Windows way ("Device\\background.PNG")
 // into an existing file on this system: "\\" separates folders and every
@@ -54,7 +73,8 @@ struct UserFile {
     // Whether either exists.
     bool Exists() const;
     // Makes the folders own goes into (the user's folder for its owner only,
-    // and any below it likewise); false when they cannot be made.
+    // and any below it likewise); false when they cannot be made, errno then
+    // saying why.
     bool MakeFolders() const;
 };
 UserFile UserFileOf(UserFolder folder, const std::string& name);

@@ -1,5 +1,8 @@
 #include "platform/UserSettings.h"
 
+#include <cstring>
+#include <mutex>
+
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 
@@ -16,6 +19,31 @@ int WheelScrollLines() { return IniFile(UserSettingsDir() + "Wheel.ini").ReadInt
 bool SetWheelScrollLines(int lines) {
     return MakeUserSettingsDir() &&
            IniFile(UserSettingsDir() + "Wheel.ini").WriteInteger("Wheel", "ScrollLines", lines);
+}
+
+namespace {
+std::mutex tellerMutex;
+SettingsWriteTeller teller;
+bool told = false;
+}  // namespace
+
+void SetSettingsWriteTeller(SettingsWriteTeller newTeller) {
+    std::lock_guard lock(tellerMutex);
+    teller = std::move(newTeller);
+    told = false;
+}
+
+void NoteFailedWrite(const std::string& path, int error) {
+    const std::string file = ResolvePath(path);
+    if (!file.starts_with(UserSettingsDir())) return;
+    SettingsWriteTeller tell;
+    {
+        std::lock_guard lock(tellerMutex);
+        if (told || !teller) return;
+        told = true;
+        tell = teller;
+    }
+    tell(file, std::strerror(error));
 }
 
 int SideScrollSpeed() {

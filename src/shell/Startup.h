@@ -21,7 +21,7 @@ extern int SecondInstanceCount;
 // (every read gives its default).
 platform::IniFile& LanguageIni();
 
-// The executable's folder with a trailing separator.
+// The folder of the program's own files with a trailing separator.
 inline const std::string& ExeDir() { return platform::ExeDir(); }
 
 // The program's window title on every page.

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "support/NotificationArea.h"
 #include "support/Ui.h"
 
 using namespace vcl;
@@ -87,6 +88,7 @@ TEST(Form, ShowingAgainWhileVisibleDoesNotRunOnShowTwice) {
 }
 
 TEST(Form, CloseAsksAndHides) {
+    const testsupport::ScopedNotificationArea area(true);
     std::unique_ptr<Page> a(NewForm<Page>());
     bool allow = false;
     TCloseAction given = caNone;
@@ -116,6 +118,7 @@ TEST(Form, PostedMessagesArriveInOrderOnTheWindowProcedure) {
 }
 
 TEST(Form, PostedCloseHidesThePage) {
+    const testsupport::ScopedNotificationArea area(true);
     std::unique_ptr<Page> a(NewForm<Page>());
     a->Show();
     PostMessage(a->Handle(), WM_CLOSE, 0, 0);

@@ -236,6 +236,11 @@ TEST(Pictures, BrokenOrMisnamedFilesDoNotLoad) {
     vcl::TBitmap bitmap;
     EXPECT_FALSE(bitmap.LoadFromFile(dir / "cut.png"));
     EXPECT_TRUE(bitmap.Empty());
+    // A file named the pages' way is told by the path it has here.
+    Image image;
+    std::string error;
+    EXPECT_FALSE(picture::Load(dir.Dir() + "Device\\missing.png", image, &error));
+    EXPECT_EQ(error, "cannot read " + dir.Dir() + "Device/missing.png");
 }
 
 // A header may claim any size; the decoders refuse one beyond their limit

@@ -6,9 +6,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
+#include "platform/UserSettings.h"
 #include "support/TempDir.h"
 
 using testsupport::TempDir;
@@ -23,6 +25,30 @@ TEST(ExeDir, IsTheExecutablesFolderWithTrailingSeparator) {
     std::string exe(buf, static_cast<size_t>(n));
     EXPECT_EQ(exe.substr(0, dir.size()), dir);
     EXPECT_EQ(exe.find('/', dir.size()), std::string::npos);
+}
+
+// Installed, the program is <prefix>/bin/KAVROMacro with its files under
+// <prefix>/share and its companions under <prefix>/lib; in the build tree
+// everything lies beside it.
+TEST(ProgramFolders, AreUnderThePrefixForAnInstalledProgramElseBesideIt) {
+    TempDir root;
+    for (const char* folder : {"usr/bin", "usr/share/kavro-macro", "build/bin", "opt/tools", "opt/share/kavro-macro"})
+        std::filesystem::create_directories(root / folder);
+    struct Case {
+        const char* exe;
+        const char* files;
+        const char* companions;
+    };
+    const Case cases[] = {
+        {"usr/bin/", "usr/share/kavro-macro/", "usr/lib/kavro-macro/"},
+        {"build/bin/", "build/bin/", "build/bin/"},  // no share/kavro-macro beside it
+        {"opt/tools/", "opt/tools/", "opt/tools/"},  // not a bin folder
+    };
+    for (const Case& c : cases) {
+        const platform::ProgramFolders folders = platform::ProgramFoldersOf(root.Dir() + c.exe);
+        EXPECT_EQ(folders.files, root.Dir() + c.files) << c.exe;
+        EXPECT_EQ(folders.companions, root.Dir() + c.companions) << c.exe;
+    }
 }
 
 TEST(ResolvePath, AcceptsBackslashesAndAnyCase) {
@@ -140,4 +166,35 @@ TEST(UserFiles, AreReadFromBesideTheProgramUntilTheUserHasTheirOwn) {
 
     platform::SetUserDir(platform::UserFolder::Settings, "");
     platform::SetExeDir(exeDir);
+}
+
+// A settings file that cannot be written is told once a run, by its path
+// and the system's reason; a file outside the settings folder is its
+// writer's to tell.
+TEST(UserFiles, AFailedSettingsWriteIsToldOnceARun) {
+    TempDir config, elsewhere;
+    platform::SetUserDir(platform::UserFolder::Settings, config.Dir() + "KAVROMacro/");
+    std::vector<std::string> told;
+    platform::SetSettingsWriteTeller(
+        [&](const std::string& file, const std::string& reason) { told.push_back(file + ": " + reason); });
+    const std::string settings = config.Dir() + "KAVROMacro/DeviceSetting.ini";
+    std::filesystem::create_directories(settings);  // the name is taken, for root too
+    std::filesystem::create_directories(elsewhere / "export.ini");
+
+    EXPECT_FALSE(platform::IniFile(elsewhere / "export.ini").WriteString("a", "b", "c"));
+    EXPECT_TRUE(told.empty());
+    const platform::UserFile file = platform::UserFileOf(platform::UserFolder::Settings, "DeviceSetting.ini");
+    EXPECT_FALSE(platform::IniFile(file).WriteString("choose", "Device", "VESPRIL"));
+    EXPECT_FALSE(platform::IniFile(file).WriteString("choose", "Device", "DRAVOLK"));
+    EXPECT_EQ(told, std::vector<std::string>{settings + ": Is a directory"});
+
+    platform::SetSettingsWriteTeller(
+        [&](const std::string& file, const std::string& reason) { told.push_back(file + ": " + reason); });
+    std::filesystem::create_directories(config.Dir() + "KAVROMacro/Wheel.ini");
+    EXPECT_FALSE(platform::SetWheelScrollLines(5));
+    ASSERT_EQ(told.size(), 2u) << "a new run tells again";
+    EXPECT_EQ(told[1], config.Dir() + "KAVROMacro/Wheel.ini: Is a directory");
+
+    platform::SetSettingsWriteTeller(nullptr);
+    platform::SetUserDir(platform::UserFolder::Settings, "");
 }

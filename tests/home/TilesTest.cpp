@@ -1,6 +1,7 @@
 // Tiles, selection, the tile-page arrows, OK and the pages it opens, the
 // detection retry, ShowCurrentPage and the web buttons.
 #include <QDesktopServices>
+#include <filesystem>
 #include <QUrl>
 
 #include "shell/app/WebAddress.h"
@@ -168,6 +169,39 @@ TEST_F(Tiles, OkOpensThePageOfTheModel) {
     EXPECT_EQ(ButtonPage->ModelName, "DRAVOLK");
     EXPECT_TRUE(ButtonPage->LoadTimer->Enabled);
     EXPECT_EQ(dialogs.messages.size(), 2u);
+}
+
+// A settings file that cannot be written (here the name is taken by a
+// folder, which stops root too) is said once a run, by its path and the
+// system's reason, after the handler that wrote it; the choice still opens
+// the device's page.
+TEST_F(Tiles, ASettingsFileThatCannotBeWrittenIsToldOnceByPathAndReason) {
+    TrayWindow = vcl::NewForm<TTrayWindow>();
+    const std::string settings = testsupport::UserSettingsFile("DeviceSetting.ini");
+    std::filesystem::create_directories(settings);
+    AddMouse(4, 7);  // P5520
+    AddMouse(5, 0);  // DRAVOLK
+    Detect();
+    const size_t before = dialogs.messages.size();
+    HomePage->Tile1Click(nullptr);
+    HomePage->OkClick(nullptr);
+    ASSERT_NE(ButtonPage, nullptr);
+    EXPECT_TRUE(ButtonPage->Visible);
+    EXPECT_EQ(dialogs.messages.size(), before) << "told once the handler has returned";
+    testsupport::ProcessPosted();
+    ASSERT_EQ(dialogs.messages.size(), before + 1);
+    EXPECT_EQ(dialogs.messages.back().Text, "The settings could not be saved to\n" + settings +
+                                                "\n(Is a directory).\n"
+                                                "Settings changed in this run may not be kept for the next start.");
+    EXPECT_EQ(dialogs.messages.back().Caption, "Warning");
+
+    // Another failed write in the same run says nothing more.
+    ButtonPage->Hide();
+    HomePage->Show();
+    HomePage->OkClick(nullptr);
+    EXPECT_TRUE(ButtonPage->Visible);
+    testsupport::ProcessPosted();
+    EXPECT_EQ(dialogs.messages.size(), before + 1);
 }
 
 TEST_F(Tiles, DoubleClickingATileOpensItsDevice) {

@@ -1,7 +1,8 @@
-// The pages' file writes made with an installed program's folder as the
-// program's own (KAVRO_INSTALLED_DIR, set by install-test.sh after making
-// that folder read-only): the remembered choice, a Cool Down Counter and a
-// custom icon all land in the user's folders.
+// The pages' file writes made with an installed program's folders as the
+// program's own (KAVRO_INSTALLED_BIN, the installed program's folder, set by
+// install-test.sh after making the install read-only): the remembered
+// choice, a Cool Down Counter and a custom icon all land in the user's
+// folders.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -18,10 +19,10 @@ namespace {
 class InstalledWrites : public testsupport::SettingsFixture {
 protected:
     InstalledWrites() {
-        if (installed_) platform::SetExeDir(installed_);  // the fixture sets it back
+        if (installed_) platform::SetProgramFolders(platform::ProgramFoldersOf(installed_));  // the fixture sets them back
         platform::SetUserSettingsDir("");                 // the folders of the environment
     }
-    const char* const installed_ = std::getenv("KAVRO_INSTALLED_DIR");
+    const char* const installed_ = std::getenv("KAVRO_INSTALLED_BIN");
 };
 
 }  // namespace

@@ -83,7 +83,7 @@ TEST(BusyIndicator, ClosedByItsProcessEvenRightAfterStarting) {
     ASSERT_GT(pid, 0);
     EXPECT_EQ(busy::Find(), pid);
     // Started by its full path, without a shell in between.
-    EXPECT_TRUE(WaitFor([&] { return Argv0(pid) == platform::ExeDir() + "loading"; })) << Argv0(pid);
+    EXPECT_TRUE(WaitFor([&] { return Argv0(pid) == platform::CompanionDir() + "loading"; })) << Argv0(pid);
     busy::Close(pid);
     EXPECT_TRUE(WaitFor([&] { return busy::Count() == 0; }));
     EXPECT_FALSE(Alive(pid));

@@ -19,6 +19,8 @@
 #include "sim/MemoryImageMouse.h"
 #include "sim/SimBackend.h"
 #include "support/DialogScript.h"
+#include "support/NotificationArea.h"
+#include "support/ProgramFiles.h"
 #include "support/RunningApplication.h"
 #include "support/TempDir.h"
 #include "support/Ui.h"
@@ -33,10 +35,13 @@ protected:
     void SetUp() override {
         exeDir_ = platform::ExeDir();
         std::filesystem::copy_file(exeDir_ + "Devices.ini", dir_ / "Devices.ini");
+        testsupport::LinkProgramPictures(dir_);
         platform::SetExeDir(dir_.Dir());
         shell::SecondInstanceCount = 0;
+        // Made as the program makes them: the tray window is the main window.
+        vcl::Application->CreateForm(TrayWindow);
+        ASSERT_EQ(vcl::Application->MainForm(), TrayWindow);
         HomePage = vcl::NewForm<THomePage>();
-        TrayWindow = vcl::NewForm<TTrayWindow>();
     }
     void TearDown() override {
         for (vcl::TForm** page :
@@ -87,6 +92,21 @@ TEST_F(MainWindowTest, FirstTimerTickHandsOverToTheHomePage) {
     EXPECT_TRUE(HomePage->Visible);
     EXPECT_TRUE(HomePage->DetectionTimer->Enabled);
     EXPECT_EQ(HomePage->DetectionTimer->Interval(), 10u);
+    EXPECT_TRUE(dialogs_.messages.empty());
+}
+
+// Picture folders gone from the program's files (a damaged install) are told
+// once, by their paths, before the first page shows without its pictures.
+TEST_F(MainWindowTest, MissingPictureFoldersAreToldOnceByTheirPathsAtTheHandOver) {
+    std::filesystem::remove(dir_ / "Device");
+    std::filesystem::remove(dir_ / "ICON2");
+    ASSERT_TRUE(TrayWindow->HandOverTimer->Tick());
+    ASSERT_EQ(dialogs_.messages.size(), 1u);
+    EXPECT_EQ(dialogs_.messages[0].Text, "These folders of the program's pictures are missing:\n" + dir_.Dir() +
+                                             "Device\n" + dir_.Dir() + "ICON2\n"
+                                             "The pages show without them until the program is installed again.");
+    EXPECT_EQ(dialogs_.messages[0].Caption, "Error");
+    EXPECT_TRUE(HomePage->Visible);
 }
 
 TEST_F(MainWindowTest, OpenShowsTheCurrentPageAndStartsARequestedDetection) {
@@ -150,6 +170,28 @@ TEST_F(MainWindowTest, ExitAsksWhileACounterRunsAndSwitchesTheCountdownOff) {
     EXPECT_EQ(testsupport::ReadUserSettings("MyMacro/download.ini"), "[downloadlist]\nnewcount=3\nother=1\n");
     EXPECT_TRUE(vcl::Application->Terminated());
     shell::OpenLanguage(0);
+}
+
+// The window system's close (Alt+F4, a dock's Quit) of the page on screen:
+// with a notification area the program goes there; without one it is the
+// tray menu's Exit, which asks while a counter runs.
+TEST_F(MainWindowTest, TheWindowSystemsCloseIsTheExitWhereThereIsNoNotificationArea) {
+    HomePage->CountdownEnabled[1] = 1;
+    for (bool area : {true, false}) {
+        const testsupport::ScopedNotificationArea scoped(area);
+        HomePage->Show();
+        if (!area) dialogs_.Answer(vcl::IDNO);
+        vcl::Application->HostWindow()->close();
+        EXPECT_EQ(dialogs_.messages.size(), area ? 0u : 1u) << area;
+        EXPECT_EQ(HomePage->Visible, !area) << area;
+        EXPECT_EQ(vcl::Application->HostWindow()->isVisible(), !area) << area;
+        EXPECT_FALSE(vcl::Application->Terminated()) << area;
+    }
+    ASSERT_TRUE(HomePage->Visible);
+    dialogs_.Answer(vcl::IDYES);
+    vcl::Application->HostWindow()->close();
+    EXPECT_EQ(dialogs_.messages.size(), 2u);
+    EXPECT_TRUE(vcl::Application->Terminated());
 }
 
 TEST_F(MainWindowTest, ExitWithoutCountersSendsOnlyTheCountdownOff) {

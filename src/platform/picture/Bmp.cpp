@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/Paths.h"
 #include "platform/picture/Picture.h"
 
 namespace picture {
@@ -238,7 +239,7 @@ bool SaveBmp(const std::string& path, const Image& image, std::string* error) {
     AppendDib(d, image, image.hasAlpha, image.height, image.hasAlpha);
     uint32_t total = uint32_t(d.size());
     std::memcpy(&d[2], &total, 4);  // little-endian host
-    if (!WriteFileBytes(path, d)) return SetError(error, "cannot write " + path), false;
+    if (!WriteFileBytes(path, d)) return SetError(error, "cannot write " + platform::ResolvePath(path)), false;
     return true;
 }
 
@@ -267,7 +268,7 @@ bool SaveCursor(const std::string& path, const Cursor& cursor, std::string* erro
     Put32(d, uint32_t(dib.size()));
     Put32(d, 6 + 16);
     d.insert(d.end(), dib.begin(), dib.end());
-    if (!WriteFileBytes(path, d)) return SetError(error, "cannot write " + path), false;
+    if (!WriteFileBytes(path, d)) return SetError(error, "cannot write " + platform::ResolvePath(path)), false;
     return true;
 }
 

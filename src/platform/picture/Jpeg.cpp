@@ -112,7 +112,7 @@ bool SaveJpeg(const std::string& path, const Image& image, int quality, std::str
     std::vector<uint8_t> bytes;
     if (!EncodeJpeg(image, quality, bytes, error)) return false;
     if (!WriteFileBytes(path, bytes)) {
-        if (error) *error = "cannot write " + path;
+        if (error) *error = "cannot write " + platform::ResolvePath(path);
         return false;
     }
     return true;

@@ -84,12 +84,12 @@ Image Stretch(const Image& source, int width, int height) {
 bool Load(const std::string& path, Image& out, std::string* error) {
     Format format = FormatOf(path);
     if (format == Format::Unknown) {
-        SetError(error, "unknown picture type: " + path);
+        SetError(error, "unknown picture type: " + platform::ResolvePath(path));
         return false;
     }
     std::vector<uint8_t> data;
     if (!ReadFileBytes(path, data)) {
-        SetError(error, "cannot read " + path);
+        SetError(error, "cannot read " + platform::ResolvePath(path));
         return false;
     }
     switch (format) {
@@ -110,7 +110,7 @@ bool Load(const std::string& path, Image& out, std::string* error) {
 bool LoadCursor(const std::string& path, Cursor& out, std::string* error) {
     std::vector<uint8_t> data;
     if (!ReadFileBytes(path, data)) {
-        SetError(error, "cannot read " + path);
+        SetError(error, "cannot read " + platform::ResolvePath(path));
         return false;
     }
     return DecodeCursor(data, out, error);

@@ -55,9 +55,12 @@ public:
         ShowTitle();
         if (wasHidden || wasEmpty) {
             if (!f->placed_ && f->Position != poDesigned) {
+                // Centred, but never with the title row and its buttons
+                // off the screen where the window is larger than the screen
+                // (a scaled-up page on a small screen).
                 QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-                f->left_ = screen.x() + (screen.width() - w->width()) / 2;
-                f->top_ = screen.y() + (screen.height() - w->height()) / 2;
+                f->left_ = std::max(screen.x(), screen.x() + (screen.width() - w->width()) / 2);
+                f->top_ = std::max(screen.y(), screen.y() + (screen.height() - w->height()) / 2);
             }
             move(f->left_, f->top_);
             if (wasHidden) show();
@@ -109,9 +112,9 @@ public:
     bool Moving() const { return !moveWindow_.isNull(); }
 
 protected:
-    // The window system's close request (Alt+F4, the title's Close) is the
-    // system command SC_CLOSE for the page on top, which closes it unless
-    // the page drops the command.
+    // The window system's close request (Alt+F4, the title's Close, a
+    // dock's Quit) is the system command SC_CLOSE for the page on top,
+    // which closes it (TForm::Close) unless the page drops the command.
     void closeEvent(QCloseEvent* e) override {
         e->ignore();
         if (TForm* top = Top()) top->Perform(WM_SYSCOMMAND, SC_CLOSE, 0);
@@ -237,6 +240,7 @@ TForm::TForm(TComponent* owner) : TWinControl(owner) {
 
 TForm::~TForm() {
     AllForms().erase(this);
+    if (Application->mainForm_ == this) Application->mainForm_ = nullptr;
     if (modalLoop_) modalLoop_->reject();
     if (host) host->HidePage(this);
 }
@@ -325,14 +329,23 @@ void TForm::Close() {
     if (!CloseQuery()) return;
     TCloseAction action = caHide;
     if (OnClose) OnClose(this, action);
-    switch (action) {
-        case caNone: return;
-        case caMinimize: Application->Minimize(); return;
-        case caHide:
-        case caFree:
-            if (modalLoop_) SetModalResult(modalResult_ ? modalResult_ : mrCancel);
-            else Hide();
-            return;
+    if (action == caNone) return;
+    if (this == Application->MainForm()) {
+        Application->Terminate();
+        return;
+    }
+    if (action == caMinimize) {
+        Application->Minimize();
+    } else if (modalLoop_) {
+        SetModalResult(modalResult_ ? modalResult_ : mrCancel);
+    } else if (!IsTopPage()) {
+        Hide();
+    } else if (TTrayIcon::Available()) {
+        Application->HideToTray(this);
+    } else if (TForm* main = Application->MainForm()) {
+        main->Close();
+    } else {
+        Application->Terminate();
     }
 }
 

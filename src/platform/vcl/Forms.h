@@ -58,7 +58,12 @@ public:
     // Runs OnCreate; Application->CreateForm and NewForm call it after the
     // constructor has built the controls.
     void DoCreate();
-    // OnCloseQuery, then OnClose (Action starts as caHide), then hides.
+    // OnCloseQuery, then OnClose (Action starts as caHide), then acts:
+    // a modal page ends its loop; the main form ends the program; the page
+    // on screen leaves it for the notification area, or, where the desktop
+    // has none and nothing could bring the window back, closes the main
+    // form (the program ends as its main window's close says); any other
+    // page hides.
     void Close();
     bool CloseQuery();
     TModalResult ShowModal();
@@ -124,7 +129,7 @@ public:
     TNotifyEvent OnMinimize, OnRestore;
 
     // Creates a form owned by the application (the first one is the main
-    // form) and runs its OnCreate.
+    // form, whose Close ends the program) and runs its OnCreate.
     template <class T>
     void CreateForm(T*& ref) {
         ref = new T(this);
@@ -165,6 +170,7 @@ public:
     void ReleasePictures();
 
 private:
+    friend class TForm;  // a main form that goes leaves the application without one
     TForm* mainForm_ = nullptr;
     bool terminated_ = false;
     bool running_ = false;

@@ -27,7 +27,7 @@ QList<QPointer<QProcess>>& Running() {
 
 qint64 Start() {
     auto* process = new QProcess(QCoreApplication::instance());
-    process->setProgram(QString::fromStdString(platform::ExeDir()) + "loading");
+    process->setProgram(QString::fromStdString(platform::CompanionDir()) + "loading");
     process->setProcessChannelMode(QProcess::ForwardedChannels);
     // A busy window outlives no program: when this one ends without closing
     // it (killed, crashed), the busy window gets SIGTERM. Set between fork

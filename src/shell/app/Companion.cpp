@@ -23,7 +23,7 @@ CompanionStarter& Starter() {
 }  // namespace
 
 bool StartCompanion(const std::string& name, const std::vector<std::string>& args) {
-    const std::string path = platform::ResolvePath(platform::ExeDir() + name);
+    const std::string path = platform::ResolvePath(platform::CompanionDir() + name);
     if (!platform::FileExists(path)) return false;
     return Starter()(path, args);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Companion programs beside the executable (the side-scroll helper
+// Companion programs in CompanionDir (Paths.h; the side-scroll helper
 // "Nudgex"): started by their absolute path with an argument vector,
 // never through a shell or a search of PATH, and never waited for.
 #include <functional>
@@ -11,7 +11,7 @@ namespace shell {
 // Starts the program at path with args; true when it started.
 using CompanionStarter = std::function<bool(const std::string& path, const std::vector<std::string>& args)>;
 
-// Starts ExeDir + name with args when that file exists; false (nothing
+// Starts CompanionDir + name with args when that file exists; false (nothing
 // started) when it is missing or does not start.
 bool StartCompanion(const std::string& name, const std::vector<std::string>& args);
 

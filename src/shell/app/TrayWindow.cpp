@@ -10,7 +10,9 @@
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
+#include "platform/UserSettings.h"
 #include "platform/input/qt/RawInputWindow.h"
+#include "shell/FileNotices.h"
 #include "shell/Startup.h"
 #include "shell/app/BackButtonRouting.h"
 #include "shell/app/BusyIndicator.h"
@@ -18,6 +20,10 @@
 TTrayWindow* TrayWindow = nullptr;
 
 namespace {
+
+// Posted to the tray window when a settings file could not be written: the
+// user is told once the handler that wrote has returned.
+constexpr unsigned MsgTellUnsavedSettings = vcl::WM_USER + 1;
 
 // The countdown's mouse, when the detection named it and its family takes
 // the countdown commands.
@@ -57,10 +63,14 @@ TTrayWindow::TTrayWindow(vcl::TComponent* owner) : TForm(owner) {
     HandOverTimer->Interval = 1;
     HandOverTimer->OnTimer = Method(this, &TTrayWindow::HandOverTick);
     OnCreate = Method(this, &TTrayWindow::FormCreate);
+    OnClose = Method(this, &TTrayWindow::FormClose);
     shell::Pages().Offer<shell::TrayRestoring>(this);
 }
 
-TTrayWindow::~TTrayWindow() { shell::Pages().Withdraw<shell::TrayRestoring>(this); }
+TTrayWindow::~TTrayWindow() {
+    platform::SetSettingsWriteTeller(nullptr);
+    shell::Pages().Withdraw<shell::TrayRestoring>(this);
+}
 
 void TTrayWindow::RestoreFromTray() {
     if (TrayIcon->Visible) TrayIcon->Restore();
@@ -73,11 +83,21 @@ void TTrayWindow::FormCreate(vcl::TObject*) {
     vcl::Screen->Cursors[4] = vcl::LoadCursorFromFile(platform::ExeDir() + "cursor.cur");
     Cursor = 4;
     RegisterRawInput();
+    // A settings file that cannot be written is said once this run.
+    platform::SetSettingsWriteTeller([this](const std::string& file, const std::string& reason) {
+        UnsavedSettingsText = shell::UnsavedSettingsMessage(file, reason);
+        vcl::PostMessage(this, MsgTellUnsavedSettings, 0, 0);
+    });
     HandOverTimer->Enabled = true;
 }
 
 void TTrayWindow::HandOverTick(vcl::TObject*) {
     HandOverTimer->Enabled = false;
+    // Without its pictures every page is black: the user learns why once,
+    // before the first page shows.
+    const std::vector<std::string> missing = shell::MissingPictureFolders();
+    if (!missing.empty())
+        vcl::MessageBox(this, shell::MissingPictureFoldersMessage(missing), "Error", vcl::MB_OK | vcl::MB_ICONERROR);
     ShowHomePage(this);
 }
 
@@ -128,9 +148,21 @@ void TTrayWindow::ExitClick(vcl::TObject*) {
     vcl::Application->Terminate();
 }
 
+// Closing the main window, which the window system's close of the page on
+// screen does where the desktop has no notification area, is the Exit: it
+// asks what Exit asks and ends the program itself.
+void TTrayWindow::FormClose(vcl::TObject*, vcl::TCloseAction& Action) {
+    Action = vcl::caNone;
+    ExitClick(this);
+}
+
 void TTrayWindow::RegisterRawInput() { input::RegisterRawInputWindow(this); }
 
 void TTrayWindow::WndProc(vcl::TMessage& message) {
+    if (message.Msg == MsgTellUnsavedSettings) {
+        vcl::MessageBox(nullptr, UnsavedSettingsText, "Warning", vcl::MB_OK | vcl::MB_ICONWARNING);
+        return;
+    }
     if (message.Msg == vcl::WM_INPUT) {
         if (const input::RawInputRecord* record = input::GetRawInputData(message.LParam))
             shell::RouteBackButton(*record, this);

@@ -4,7 +4,11 @@
 // back through it when asked, TrayRestoring), shows the home page once
 // the event loop runs (HandOverTimer), loads the program's cursor, takes the
 // raw keyboard and mouse input until a macro editor takes it over (routing
-// the back button), and ends the program from the tray menu's Exit.
+// the back button), tells of a settings file that could not be written,
+// and ends the program from the tray menu's Exit, or when it is closed (the
+// window system's close where the desktop has no notification area).
+#include <string>
+
 #include "pages/contracts/TrayRestoring.h"
 #include "platform/vcl/Vcl.h"
 
@@ -20,6 +24,7 @@ public:
     vcl::TMenuItem* OpenItem;
     vcl::TMenuItem* ExitItem;
     vcl::TTimer* HandOverTimer;
+    std::string UnsavedSettingsText;  // what the next MessageBox about settings says
 
     void FormCreate(vcl::TObject* Sender);
     void HandOverTick(vcl::TObject* Sender);
@@ -28,6 +33,7 @@ public:
     void TrayIconMinimize(vcl::TObject* Sender);
     void OpenClick(vcl::TObject* Sender);
     void ExitClick(vcl::TObject* Sender);
+    void FormClose(vcl::TObject* Sender, vcl::TCloseAction& Action);
 
     // Aims the generic keyboard and mouse input at this window.
     void RegisterRawInput();
