@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
@@ -63,12 +64,26 @@ public:
                 f->top_ = std::max(screen.y(), screen.y() + (screen.height() - w->height()) / 2);
             }
             move(f->left_, f->top_);
-            if (wasHidden) show();
+            if (wasHidden) ShowNormal();
         } else {
             f->left_ = x();
             f->top_ = y();
         }
         f->placed_ = true;
+    }
+
+    // Shows the hidden window as a normal one. On X11, Qt keeps the iconic
+    // start hint of a minimise that the window manager (not the program)
+    // undid, and would map the window minimised again: going through the
+    // minimised state and back while the window is unmapped renews the
+    // hint, unseen by the pages. (Other platforms take the state as it is.)
+    void ShowNormal() {
+        if (QGuiApplication::platformName() == "xcb") {
+            const QScopedValueRollback<bool> quiet(renewingState_, true);
+            setWindowState(windowState() | Qt::WindowMinimized);
+            setWindowState(windowState() & ~Qt::WindowMinimized);
+        }
+        show();
     }
 
     void HidePage(TForm* f) {
@@ -149,7 +164,7 @@ protected:
         return false;
     }
     void changeEvent(QEvent* e) override {
-        if (e->type() == QEvent::WindowStateChange) {
+        if (e->type() == QEvent::WindowStateChange && !renewingState_) {
             if (isMinimized()) {
                 if (Application->OnMinimize) Application->OnMinimize(Application);
             } else if (static_cast<QWindowStateChangeEvent*>(e)->oldState() & Qt::WindowMinimized) {
@@ -182,6 +197,7 @@ private:
     }
 
     std::vector<TForm*> stack_;
+    bool renewingState_ = false;    // ShowNormal's state changes are not the user's
     QPointer<QWidget> moveWindow_;  // the window being moved, or armed to
     bool grabbed_ = false;          // it follows the mouse under our grab
     QPoint offset_;                 // from the window's corner to the press
@@ -480,7 +496,10 @@ void TApplication::HideToTray(TForm* page) {
 void TApplication::Restore() {
     auto* window = Host();
     if (!window->Top()) return;
-    window->showNormal();
+    if (window->isVisible())
+        window->showNormal();
+    else
+        window->ShowNormal();
     BringToFront();
 }
 void TApplication::BringToFront() {
