@@ -249,9 +249,11 @@ TEST_F(Settings, CleanMemoryErasesKeysAndMacrosButNotConfigurationOrFunctions) {
         FlashSettingsPage->CleanMemoryTimer->Tick();
         ++ticks;
     }
-    std::vector<std::string> expected;
+    // The directory first, so an erase that stops leaves no entry naming an
+    // erased macro; then the key records and the macro sectors.
+    std::vector<std::string> expected{"FF 4D 00 7D"};
     char head[16];
-    for (int s = 0; s < 126; ++s) {
+    for (int s = 0; s < 125; ++s) {
         std::snprintf(head, sizeof head, "FF 4D 00 %02X", s);
         expected.push_back(head);
     }
