@@ -21,6 +21,7 @@ protected:
     static LayoutCheck KeyPage() {
         LayoutCheck check;
         check.Backdrop(FlashKeyPage->Background).Over(FlashKeyPage->PickerPanel);
+        check.CarriedOnlyWithTheirPicture().Frame(FrameWidth);
         for (int k = 0; k < kb::KeyCount; ++k)
             check.Carries(FlashKeyPage->KeyTile[k], {FlashKeyPage->KeyIcon[k], FlashKeyPage->KeyLine1[k],
                                                      FlashKeyPage->KeyLine2[k], FlashKeyPage->SaveFlash});
@@ -28,6 +29,7 @@ protected:
     }
     static LayoutCheck SettingsPage() {
         LayoutCheck check;
+        check.CarriedOnlyWithTheirPicture().Frame(FrameWidth);
         check.Backdrop(FlashSettingsPage->Background)
             .Backdrop(FlashSettingsPage->SubPageBackground)
             .Over(FlashSettingsPage->SubPagePanel);
@@ -39,6 +41,8 @@ protected:
         check.Carries(FlashSettingsPage->LedSwitchBack, {FlashSettingsPage->LedSwitch});
         return check;
     }
+    // The window's border runs along its edges: text keeps this far from them.
+    static constexpr int FrameWidth = 4;
 };
 
 }  // namespace
@@ -79,4 +83,27 @@ TEST_F(FlashLayout, EveryViewOfBothPagesHolds) {
     expect(FlashSettingsPage, SettingsPage(), "Memory Settings");
     FlashSettingsPage->BackClick(nullptr);
     expect(FlashSettingsPage, SettingsPage(), "settings again");
+}
+
+// While the keyboard is first read no key shows: not even the first line of
+// a key whose function has two (G1 of profile 1 runs "Volume" / "Up").
+TEST_F(FlashLayout, TheFirstLoadShowsNoCaptionWithoutItsKey) {
+    kb = AddN4();
+    kb->LoadFlash(0x7F000, std::vector<uint8_t>(64 * 41, 0x01));
+    PutKeyRecord(0, 0x7F000 + 64 * 4);
+    FirstDetection();
+    for (vcl::TTimer* step : {FlashKeyPage->LoadStartTimer, FlashKeyPage->MacroDirectoryTimer,
+                              FlashKeyPage->KeyRecordTimer}) {
+        while (step->Enabled) {
+            clock.advance(step->Interval);
+            step->Tick();
+            EXPECT_EQ(Lines(KeyPage().Faults(FlashKeyPage)), "") << "key " << FlashKeyPage->KeyReadIndex;
+        }
+    }
+    RunLoad();
+    EXPECT_EQ(Lines(KeyPage().Faults(FlashKeyPage)), "") << "read, before the keyboard's profile";
+    Settle();
+    ASSERT_TRUE(FlashKeyPage->KeyLine1[0]->Visible);
+    EXPECT_EQ(FlashKeyPage->KeyLine1[0]->Caption(), "Volume");
+    EXPECT_EQ(Lines(KeyPage().Faults(FlashKeyPage)), "") << "profile 1";
 }

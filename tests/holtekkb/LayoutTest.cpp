@@ -20,6 +20,7 @@ protected:
     }
     static LayoutCheck Intended() {
         LayoutCheck check;
+        check.CarriedOnlyWithTheirPicture().Frame(4);
         check.Backdrop(HoltekKeyPage->Background)
             .Backdrop(HoltekKeyPage->PickerBackground)
             .Backdrop(HoltekKeyPage->SettingsBackground);
@@ -42,16 +43,19 @@ protected:
                                                              HoltekKeyPage->TileSecondCaption(t)}),
                     0)
                     << view << ": " << HoltekKeyPage->TilePicture(t)->Picture->FileName();
-        // A sub-page's captions stand clear of its background's rule.
+        // A sub-page's controls stand clear of its background's rule: the
+        // rule runs whole or not at all, never in stubs between them.
         if (!HoltekKeyPage->SettingsPanel->Visible) return;
         const QImage& ground = HoltekKeyPage->SettingsBackground->Picture->Bitmap()->Image();
         for (vcl::TControl* c : HoltekKeyPage->SettingsPanel->Controls()) {
+            if (c == HoltekKeyPage->SettingsBackground || !c->Visible) continue;
             auto* caption = dynamic_cast<vcl::TLabel*>(c);
-            if (!caption || !caption->Visible || caption->Caption().empty()) continue;
+            if (caption && caption->Caption().empty()) continue;
             int ruled = 0;
-            for (int y = caption->Top; y < caption->Top + caption->Height && y < ground.height(); ++y)
-                ruled += ground.valid(caption->Left + 30, y) && ground.pixel(caption->Left + 30, y) == Rule;
-            EXPECT_EQ(ruled, 0) << view << ": \"" << caption->Caption() << "\"";
+            for (int y = c->Top; y < c->Top + c->Height && y < ground.height(); ++y)
+                for (int x = c->Left; x < c->Left + c->Width && x < ground.width(); ++x)
+                    ruled += ground.valid(x, y) && ground.pixel(x, y) == Rule;
+            EXPECT_EQ(ruled, 0) << view << ": " << DescribeControl(c);
         }
     }
     static constexpr QRgb Rule = 0xFFEC6C00;  // the highlight colour the backgrounds draw their rule in

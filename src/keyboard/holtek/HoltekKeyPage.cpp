@@ -18,6 +18,7 @@ constexpr int kIconTile = 90;
 constexpr int kSmallIcon = 65;
 constexpr int kKeyIconCount = 110;
 constexpr int kBasicIconCount = 28;  // "6.jpg"
+constexpr int PanelTop = 14;         // the profile panels of the profile settings
 
 // Rows three columns need for n entries.
 int GridRows(int n) { return n <= 0 ? 0 : (n + 2) / 3; }
@@ -308,8 +309,10 @@ void THoltekKeyPage::CreateSettings() {
     veil.fill(QColor(0, 0, 0, 170));
     for (int p = 0; p < 6; ++p) {
         const int x = 31 + 104 * p;
-        *panels[p] = image(x, 40, 96, 120);
-        *covers[p] = image(x, 40, 96, 120);
+        // Above the rule of the sub-page's background, which runs whole
+        // below them.
+        *panels[p] = image(x, PanelTop, 96, 120);
+        *covers[p] = image(x, PanelTop, 96, 120);
         (*covers[p])->Picture->Bitmap()->SetImage(veil);
         *boxes[p] = image(x, 176, 20, 20);
         *boxCaptions[p] = label(x + 24, 176, 72);
