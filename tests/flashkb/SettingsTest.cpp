@@ -316,6 +316,8 @@ TEST_F(Settings, AnEraseOrSaveTheKeyboardDoesNotTakeStopsThereAndGoesHome) {
             if (c.clean) told.erase(told.begin());  // the question
             EXPECT_EQ(told, std::vector<std::string>{testsupport::NoAnswerLine("N4", c.notDone)});
             EXPECT_EQ(testsupport::WritesAfterTheFailure(kb->Log(), testsupport::IsFlashKeyboardWrite), 0);
+            EXPECT_EQ(testsupport::ExchangesAfterTheFailure(kb->Log()), 0);
+            EXPECT_EQ(testsupport::PagesShown(), 1);
             EXPECT_TRUE(testsupport::OnlyHomeShows());
 
             kb->ClearRequestFaults();

@@ -182,6 +182,8 @@ TEST_F(Tiles, AProfileSelectionTheKeyboardDoesNotTakeLeavesTheTabAndGoesHome) {
     EXPECT_TRUE(ShowsOnly(1));
     EXPECT_EQ(testsupport::MessageLines(dialogs),
               std::vector<std::string>{testsupport::NoAnswerLine("N4", "The profile was not switched.")});
+    EXPECT_EQ(testsupport::ExchangesAfterTheFailure(kb->Log()), 0);
+    EXPECT_EQ(testsupport::PagesShown(), 1);
     EXPECT_TRUE(testsupport::OnlyHomeShows());
 }
 
