@@ -43,6 +43,7 @@ protected:
     }
     // The window's border runs along its edges: text keeps this far from them.
     static constexpr int FrameWidth = 4;
+    static constexpr QRgb Rule = 0xFFEC6C00;  // the highlight colour the backgrounds draw their rule in
 };
 
 }  // namespace
@@ -51,6 +52,12 @@ TEST_F(FlashLayout, EveryViewOfBothPagesHolds) {
     OpenReadAndSettle();
     auto expect = [](vcl::TForm* page, const LayoutCheck& check, const std::string& view) {
         EXPECT_EQ(Lines(check.Faults(page)), "") << view;
+        // A sub-page's controls stand clear of its background's rule.
+        if (page == FlashSettingsPage && FlashSettingsPage->SubPagePanel->Visible)
+            EXPECT_EQ(Lines(ControlsOnTheRule(FlashSettingsPage->SubPagePanel, FlashSettingsPage->SubPageBackground,
+                                              Rule)),
+                      "")
+                << view;
         if (page != FlashKeyPage) return;
         // The tiles' pictures keep their caption away from the icon and lines on them.
         for (int k = 0; k < kb::KeyCount; ++k)
@@ -81,6 +88,11 @@ TEST_F(FlashLayout, EveryViewOfBothPagesHolds) {
     FlashSettingsPage->BackClick(nullptr);
     FlashSettingsPage->MemorySettingsTileClick(nullptr);
     expect(FlashSettingsPage, SettingsPage(), "Memory Settings");
+    // Clean Memory's progress.
+    FlashSettingsPage->CleanMemoryTimer->Enabled = true;
+    FlashSettingsPage->MemorySettingsTileClick(nullptr);
+    expect(FlashSettingsPage, SettingsPage(), "Memory Settings, cleaning");
+    FlashSettingsPage->CleanMemoryTimer->Enabled = false;
     FlashSettingsPage->BackClick(nullptr);
     expect(FlashSettingsPage, SettingsPage(), "settings again");
 }

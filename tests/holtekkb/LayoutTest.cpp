@@ -46,17 +46,8 @@ protected:
         // A sub-page's controls stand clear of its background's rule: the
         // rule runs whole or not at all, never in stubs between them.
         if (!HoltekKeyPage->SettingsPanel->Visible) return;
-        const QImage& ground = HoltekKeyPage->SettingsBackground->Picture->Bitmap()->Image();
-        for (vcl::TControl* c : HoltekKeyPage->SettingsPanel->Controls()) {
-            if (c == HoltekKeyPage->SettingsBackground || !c->Visible) continue;
-            auto* caption = dynamic_cast<vcl::TLabel*>(c);
-            if (caption && caption->Caption().empty()) continue;
-            int ruled = 0;
-            for (int y = c->Top; y < c->Top + c->Height && y < ground.height(); ++y)
-                for (int x = c->Left; x < c->Left + c->Width && x < ground.width(); ++x)
-                    ruled += ground.valid(x, y) && ground.pixel(x, y) == Rule;
-            EXPECT_EQ(ruled, 0) << view << ": " << DescribeControl(c);
-        }
+        EXPECT_EQ(Lines(ControlsOnTheRule(HoltekKeyPage->SettingsPanel, HoltekKeyPage->SettingsBackground, Rule)), "")
+            << view;
     }
     static constexpr QRgb Rule = 0xFFEC6C00;  // the highlight colour the backgrounds draw their rule in
 };

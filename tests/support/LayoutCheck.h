@@ -303,6 +303,25 @@ inline int InkUnder(vcl::TImage* picture, const std::vector<vcl::TControl*>& on)
     return inked;
 }
 
+// The visible controls of a sub-page panel (its background picture aside)
+// that stand on the line the background draws in `rule` colour: each would
+// cut the line into stubs. Empty when the line runs clear of them all.
+inline std::vector<std::string> ControlsOnTheRule(vcl::TWinControl* panel, vcl::TImage* background, QRgb rule) {
+    std::vector<std::string> on;
+    const QImage& ground = background->Picture->Bitmap()->Image();
+    for (vcl::TControl* c : panel->Controls()) {
+        if (c == background || !c->Visible) continue;
+        auto* caption = dynamic_cast<vcl::TLabel*>(c);
+        if (caption && !dynamic_cast<vcl::TBitmapSlider*>(c) && caption->Caption().empty()) continue;
+        int ruled = 0;
+        for (int y = std::max(0, c->Top()); y < c->Top + c->Height && y < ground.height(); ++y)
+            for (int x = std::max(0, c->Left()); x < c->Left + c->Width && x < ground.width(); ++x)
+                ruled += ground.pixel(x, y) == rule;
+        if (ruled) on.push_back(DescribeControl(c) + " stands on the rule");
+    }
+    return on;
+}
+
 // For a failing case: the faults one to a line.
 inline std::string Lines(const std::vector<std::string>& faults) {
     std::string all;

@@ -47,6 +47,9 @@ QImage SwitchBackground() {
 }
 
 constexpr int ProfileLefts[5] = {25, 155, 285, 415, 545};
+// The sub-pages' pictures and what follows them stand below the rule their
+// backgrounds draw, which so runs whole.
+constexpr int PicturesTop = 150;
 
 }  // namespace
 
@@ -134,28 +137,28 @@ TFlashSettingsPage::TFlashSettingsPage(vcl::TComponent* owner) : TForm(owner), S
     SubPageBackground->SetBounds(0, 0, 680, 662);
     for (int p = 0; p < 5; ++p) {
         ProfilePicture[p] = new TImage(SubPagePanel);
-        ProfilePicture[p]->SetBounds(ProfileLefts[p], 120, 110, 110);
+        ProfilePicture[p]->SetBounds(ProfileLefts[p], PicturesTop, 110, 110);
         ProfileOverlay[p] = new TImage(SubPagePanel);
-        ProfileOverlay[p]->SetBounds(ProfileLefts[p], 120, 110, 110);
+        ProfileOverlay[p]->SetBounds(ProfileLefts[p], PicturesTop, 110, 110);
         SwitchBack[p] = new TImage(SubPagePanel);
-        SwitchBack[p]->SetBounds(ProfileLefts[p], 245, 110, 30);
-        ProfileSwitch[p] = label(SubPagePanel, ProfileLefts[p], 245, 110, 30, clWhite, true);
+        SwitchBack[p]->SetBounds(ProfileLefts[p], PicturesTop + 125, 110, 30);
+        ProfileSwitch[p] = label(SubPagePanel, ProfileLefts[p], PicturesTop + 125, 110, 30, clWhite, true);
         ProfileSwitch[p]->Tag = p + 1;
         ProfileSwitch[p]->OnClick = Method(this, &TFlashSettingsPage::ProfileSwitchClick);
     }
     LedSwitchBack = new TImage(SubPagePanel);
-    LedSwitchBack->SetBounds(25, 320, 110, 30);
-    LedSwitch = label(SubPagePanel, 25, 320, 110, 30, clWhite, false);
+    LedSwitchBack->SetBounds(25, PicturesTop + 195, 110, 30);
+    LedSwitch = label(SubPagePanel, 25, PicturesTop + 195, 110, 30, clWhite, false);
     LedSwitch->OnClick = Method(this, &TFlashSettingsPage::LedSwitchClick);
-    LedSwitchCaption = label(SubPagePanel, 145, 320, 300, 30, clWhite, false);
+    LedSwitchCaption = label(SubPagePanel, 145, PicturesTop + 195, 300, 30, clWhite, false);
     LedSwitchCaption->Alignment = taLeftJustify;
     LedSwitchCaption->Caption = "All profile's led";
     LedSwitchCaption->OnClick = Method(this, &TFlashSettingsPage::LedSwitchClick);
     MemoryPicture = new TImage(SubPagePanel);
-    MemoryPicture->SetBounds(240, 120, 200, 200);
-    CleanMemoryButton = label(SubPagePanel, 190, 340, 300, 30, vcl::clWhite, false);
+    MemoryPicture->SetBounds(240, PicturesTop, 200, 200);
+    CleanMemoryButton = label(SubPagePanel, 190, PicturesTop + 215, 300, 30, vcl::clWhite, false);
     CleanMemoryButton->OnClick = Method(this, &TFlashSettingsPage::CleanMemoryClick);
-    CleanMemoryHint = label(SubPagePanel, 90, 380, 500, 30, InactiveColour, false);
+    CleanMemoryHint = label(SubPagePanel, 90, PicturesTop + 255, 500, 30, InactiveColour, false);
     SaveButton = label(SubPagePanel, 31, 620, 200, 25, InactiveColour, true);
     SaveButton->OnClick = Method(this, &TFlashSettingsPage::SaveClick);
     DefaultButton = label(SubPagePanel, 240, 620, 200, 25, InactiveColour, true);
@@ -164,7 +167,7 @@ TFlashSettingsPage::TFlashSettingsPage(vcl::TComponent* owner) : TForm(owner), S
     SubPageBackButton->Caption = "BACK";
     SubPageBackButton->OnClick = Method(this, &TFlashSettingsPage::SubPageBackClick);
     CleanProgress = new TProgressBar(SubPagePanel);
-    CleanProgress->SetBounds(620, 100, 20, 400);
+    CleanProgress->SetBounds(620, PicturesTop, 20, 400);
     CleanProgress->Orientation = pbVertical;
     CleanProgress->BarColor = ActiveColour;
     CleanProgress->Visible = false;
