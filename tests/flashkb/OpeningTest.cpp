@@ -8,6 +8,7 @@
 #include "support/DeviceFailure.h"
 #include "support/LayoutCheck.h"
 #include "support/PageState.h"
+#include "support/RoundTrip.h"
 
 using namespace testsupport;
 
@@ -22,7 +23,7 @@ protected:
         kb = AddN4();
         kb->LoadFlash(0x7F000, std::vector<uint8_t>(64 * 41, 0x01));  // its function table stands
         PutMacro(2, "Two", 5);
-        PutKeyRecord(0, 0x7F000 + 64 * 4);  // G1: "Volume" / "Up"
+        PutKeyRecord(0, 0x7F000 + 64 * 4);      // G1: "Volume" / "Up"
         PutKeyRecord(6, 0x19000 + 0x1000 * 2);  // profile 2's G2: macro 2
     }
     // The key page opened from home (or by the detection that remembers it)
@@ -48,16 +49,12 @@ protected:
         ASSERT_TRUE(HoltekKeyPage->Loaded);
         HoltekKeyPage->HomeClick(nullptr);
     }
-    // Each page as a fresh start with the keyboards as they are now shows it.
-    PageState FreshKeys() {
-        StartAfresh();
-        OpenKeys();
-        return StateOf(FlashKeyPage);
-    }
-    PageState FreshSettings() {
-        StartAfresh();
-        OpenSettingsPage();
-        return StateOf(FlashSettingsPage);
+    // One of the N4's pages as the round trip takes it, the W3's page its
+    // other device's.
+    PageUnderTest Under(std::function<void()> open, std::function<void()> visit, std::function<void()> home,
+                        std::function<vcl::TForm*()> form, std::function<std::string()> fields) {
+        return {[this] { StartAfresh(); }, std::move(open), std::move(visit), std::move(home),
+                [this] { VisitTheW3(); },  std::move(form), std::move(fields)};
     }
     // Every view of the key page, each changed a little, back on the keys.
     void VisitEveryKeyView() {
@@ -109,8 +106,8 @@ TEST_F(FlashOpening, NoControlTakesAClickWhileThePageLoads) {
     ASSERT_TRUE(FlashKeyPage->FunctionTableTimer->Enabled);
     ASSERT_TRUE(FlashKeyPage->ProfileDefaultButton->Visible);
     clickEverything();
-    for (vcl::TTimer* step : {FlashKeyPage->FunctionTableTimer, FlashKeyPage->MacroDirectoryTimer,
-                              FlashKeyPage->KeyRecordTimer}) {
+    for (vcl::TTimer* step :
+         {FlashKeyPage->FunctionTableTimer, FlashKeyPage->MacroDirectoryTimer, FlashKeyPage->KeyRecordTimer}) {
         while (step->Enabled && !FlashKeyPage->LoadEndTimer->Enabled) {
             clock.advance(step->Interval);
             step->Tick();
@@ -134,135 +131,96 @@ TEST_F(FlashOpening, NoControlTakesAClickWhileThePageLoads) {
 // Every view changed, the key page left by each route, opened again at once
 // and after the W3's page: each time it shows what a fresh start shows.
 TEST_F(FlashRoundTrip, EveryRouteOutOfTheKeyPageLeavesItAsAFreshStartShowsIt) {
-    struct Route {
-        const char* name;
-        std::function<void()> leave;
-    } routes[] = {
-        {"CANCEL",
-         [] {
-             FlashKeyPage->KeyTileClick(FlashKeyPage->KeyTile[1]);
-             FlashKeyPage->CancelClick(nullptr);
-             FlashKeyPage->HomeClick(nullptr);
-         }},
-        {"back",
-         [] {
-             FlashKeyPage->MacroTabClick(nullptr);
-             FlashKeyPage->BackClick(nullptr);
-             FlashKeyPage->HomeClick(nullptr);
-         }},
-        {"home",
-         [] {
-             FlashKeyPage->KeyTileClick(FlashKeyPage->KeyTile[2]);
-             FlashKeyPage->MacroGridTabClick(nullptr);
-             FlashKeyPage->HomeClick(nullptr);
-         }},
-        {"tab",
-         [this] {
-             FlashKeyPage->MacroTabClick(nullptr);
-             FlashKeyPage->SettingsTabClick(nullptr);
-             RunFlashSettingsLoad(clock);
-             FlashSettingsPage->HomeClick(nullptr);
-         }},
-        {"unplug",
-         [this] {
-             FlashKeyPage->KeyTileClick(FlashKeyPage->KeyTile[0]);
-             Unplug(kb);
-             PlugIn(kb);
-         }},
-        {"failure",
-         [this] {
-             FlashKeyPage->MacroTabClick(nullptr);
-             FlashKeyPage->BackClick(nullptr);
-             kb->AddRequestFault(sim::RequestFault::Once(sim::Op::SetOutput, sim::FaultAction::Fail));
-             FlashKeyPage->ProfileTab5Click(nullptr);
-             kb->ClearRequestFaults();
-         }},
-    };
-    for (const Route& route : routes) {
-        SCOPED_TRACE(route.name);
-        StartAfresh();
-        OpenKeys();
-        VisitEveryKeyView();
-        route.leave();
-        EXPECT_EQ(PagesShown(), 1);
-        EXPECT_TRUE(OnlyHomeShows());
-
-        HomePage->OkClick(nullptr);
-        OpenKeys();
-        const PageState reopened = StateOf(FlashKeyPage);
-        const int pickerKey = FlashKeyPage->PickerKey, pickedMacro = FlashKeyPage->PickedMacro;
-        FlashKeyPage->HomeClick(nullptr);
-        VisitTheW3();
-        OpenKeys();
-        const PageState roundTrip = StateOf(FlashKeyPage);
-
-        const PageState fresh = FreshKeys();
-        EXPECT_EQ(Lines(Differences(fresh, reopened)), "");
-        EXPECT_EQ(Lines(Differences(fresh, roundTrip)), "");
-        EXPECT_EQ(pickerKey, FlashKeyPage->PickerKey);
-        EXPECT_EQ(pickedMacro, FlashKeyPage->PickedMacro);
-    }
+    ExpectEveryRouteLeavesThePageAsAFreshStart(
+        Under([this] { OpenKeys(); }, [this] { VisitEveryKeyView(); }, [] { FlashKeyPage->HomeClick(nullptr); },
+              [] { return FlashKeyPage; },
+              [] {
+                  return "picker key " + std::to_string(FlashKeyPage->PickerKey) + ", macro " +
+                         std::to_string(FlashKeyPage->PickedMacro) + ", view " + std::to_string(FlashKeyPage->View);
+              }),
+        {
+            {"CANCEL",
+             [] {
+                 FlashKeyPage->KeyTileClick(FlashKeyPage->KeyTile[1]);
+                 FlashKeyPage->CancelClick(nullptr);
+                 FlashKeyPage->HomeClick(nullptr);
+             }},
+            {"back",
+             [] {
+                 FlashKeyPage->MacroTabClick(nullptr);
+                 FlashKeyPage->BackClick(nullptr);
+                 FlashKeyPage->HomeClick(nullptr);
+             }},
+            {"home",
+             [] {
+                 FlashKeyPage->KeyTileClick(FlashKeyPage->KeyTile[2]);
+                 FlashKeyPage->MacroGridTabClick(nullptr);
+                 FlashKeyPage->HomeClick(nullptr);
+             }},
+            {"tab",
+             [this] {
+                 FlashKeyPage->MacroTabClick(nullptr);
+                 FlashKeyPage->SettingsTabClick(nullptr);
+                 RunFlashSettingsLoad(clock);
+                 FlashSettingsPage->HomeClick(nullptr);
+             }},
+            {"unplug",
+             [this] {
+                 FlashKeyPage->KeyTileClick(FlashKeyPage->KeyTile[0]);
+                 Unplug(kb);
+                 PlugIn(kb);
+             }},
+            {"failure",
+             [this] {
+                 FlashKeyPage->MacroTabClick(nullptr);
+                 FlashKeyPage->BackClick(nullptr);
+                 kb->AddRequestFault(sim::RequestFault::Once(sim::Op::SetOutput, sim::FaultAction::Fail));
+                 FlashKeyPage->ProfileTab5Click(nullptr);
+                 kb->ClearRequestFaults();
+             }},
+        });
 }
 
 // The same for the settings page: its sub-pages changed, left by each
 // route; switches not written are gone when it opens again.
 TEST_F(FlashRoundTrip, EveryRouteOutOfTheSettingsPageLeavesItAsAFreshStartShowsIt) {
-    struct Route {
-        const char* name;
-        std::function<void()> leave;
-    } routes[] = {
-        {"CANCEL",
-         [] {
-             FlashSettingsPage->MemorySettingsTileClick(nullptr);
-             FlashSettingsPage->SubPageBackClick(nullptr);
-             FlashSettingsPage->HomeClick(nullptr);
-         }},
-        {"back",
-         [] {
-             FlashSettingsPage->BackClick(nullptr);
-             FlashSettingsPage->HomeClick(nullptr);
-         }},
-        {"home", [] { FlashSettingsPage->HomeClick(nullptr); }},
-        {"tab",
-         [] {
-             FlashSettingsPage->MemorySettingsTileClick(nullptr);
-             FlashSettingsPage->MacroTabClick(nullptr);
-             FlashKeyPage->HomeClick(nullptr);
-         }},
-        {"unplug",
-         [this] {
-             Unplug(kb);
-             PlugIn(kb);
-         }},
-        {"failure",
-         [this] {
-             kb->AddRequestFault(
-                 sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::Fail, Hex("00 FF 4E")));
-             FlashSettingsPage->SaveClick(nullptr);
-             kb->ClearRequestFaults();
-         }},
-    };
-    for (const Route& route : routes) {
-        SCOPED_TRACE(route.name);
-        StartAfresh();
-        OpenSettingsPage();
-        VisitEverySettingsView();
-        route.leave();
-        EXPECT_EQ(PagesShown(), 1);
-        EXPECT_TRUE(OnlyHomeShows());
-
-        HomePage->OkClick(nullptr);
-        OpenSettingsPage();
-        const PageState reopened = StateOf(FlashSettingsPage);
-        const bool changed = FlashSettingsPage->Model->SettingsChanged;
-        FlashSettingsPage->HomeClick(nullptr);
-        VisitTheW3();
-        OpenSettingsPage();
-        const PageState roundTrip = StateOf(FlashSettingsPage);
-
-        const PageState fresh = FreshSettings();
-        EXPECT_EQ(Lines(Differences(fresh, reopened)), "");
-        EXPECT_EQ(Lines(Differences(fresh, roundTrip)), "");
-        EXPECT_EQ(changed, FlashSettingsPage->Model->SettingsChanged);
-    }
+    ExpectEveryRouteLeavesThePageAsAFreshStart(
+        Under([this] { OpenSettingsPage(); }, [this] { VisitEverySettingsView(); },
+              [] { FlashSettingsPage->HomeClick(nullptr); }, [] { return FlashSettingsPage; },
+              [] {
+                  return std::string(FlashSettingsPage->Model->SettingsChanged ? "changed" : "as written") + ", view " +
+                         std::to_string(FlashSettingsPage->View);
+              }),
+        {
+            {"CANCEL",
+             [] {
+                 FlashSettingsPage->MemorySettingsTileClick(nullptr);
+                 FlashSettingsPage->SubPageBackClick(nullptr);
+                 FlashSettingsPage->HomeClick(nullptr);
+             }},
+            {"back",
+             [] {
+                 FlashSettingsPage->BackClick(nullptr);
+                 FlashSettingsPage->HomeClick(nullptr);
+             }},
+            {"home", [] { FlashSettingsPage->HomeClick(nullptr); }},
+            {"tab",
+             [] {
+                 FlashSettingsPage->MemorySettingsTileClick(nullptr);
+                 FlashSettingsPage->MacroTabClick(nullptr);
+                 FlashKeyPage->HomeClick(nullptr);
+             }},
+            {"unplug",
+             [this] {
+                 Unplug(kb);
+                 PlugIn(kb);
+             }},
+            {"failure",
+             [this] {
+                 kb->AddRequestFault(
+                     sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::Fail, Hex("00 FF 4E")));
+                 FlashSettingsPage->SaveClick(nullptr);
+                 kb->ClearRequestFaults();
+             }},
+        });
 }

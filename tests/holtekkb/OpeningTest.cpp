@@ -7,6 +7,7 @@
 #include "support/DeviceFailure.h"
 #include "support/LayoutCheck.h"
 #include "support/PageState.h"
+#include "support/RoundTrip.h"
 
 using namespace testsupport;
 
@@ -37,7 +38,8 @@ TEST_F(Opening, AfterAFailedCleanMemoryThePageOpensOnItsKeys) {
     OpenAndLoad();
     HoltekKeyPage->SettingsTabClick(nullptr);
     HoltekKeyPage->MemorySettingsTileClick(nullptr);
-    w3->AddRequestFault(sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::UnplugAfter, {0x00, 0x03, 0x90}, 30));
+    w3->AddRequestFault(
+        sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::UnplugAfter, {0x00, 0x03, 0x90}, 30));
     dialogs.Answer(vcl::IDYES);
     HoltekKeyPage->CleanMemoryClick(nullptr);
     std::vector<std::string> told = MessageLines(dialogs);
@@ -130,88 +132,72 @@ protected:
 // Every view changed, the page left by each route, the N4's page opened in
 // between: the W3's page opened again shows what a fresh start shows.
 TEST_F(RoundTrip, EveryRouteOutLeavesThePageAsAFreshStartShowsIt) {
-    struct Route {
-        const char* name;
-        std::function<void()> leave;
-    } routes[] = {
-        {"CANCEL",
-         [this] {
-             HoltekKeyPage->Tile3Click(nullptr);
-             HoltekKeyPage->BasicGridTabClick(nullptr);
-             HoltekKeyPage->CancelClick(nullptr);
-             HoltekKeyPage->HomeClick(nullptr);
-         }},
-        {"back",
-         [this] {
-             HoltekKeyPage->SettingsTabClick(nullptr);
-             HoltekKeyPage->ProfileSettingsTileClick(nullptr);
-             HoltekKeyPage->EnableClick(2);
-             HoltekKeyPage->BackClick(nullptr);
-             HoltekKeyPage->HomeClick(nullptr);
-         }},
-        {"home",
-         [this] {
-             HoltekKeyPage->SettingsTabClick(nullptr);
-             HoltekKeyPage->MemorySettingsTileClick(nullptr);
-             HoltekKeyPage->HomeClick(nullptr);
-         }},
-        {"tab",
-         [this] {
-             HoltekKeyPage->MacroTabClick(nullptr);
-             HoltekKeyPage->SettingsTabClick(nullptr);
-             HoltekKeyPage->HomeClick(nullptr);
-         }},
-        {"unplug",
-         [this] {
-             HoltekKeyPage->TilePageDownClick(nullptr);
-             HoltekKeyPage->Tile2Click(nullptr);
-             Unplug(w3);
-             PlugIn(w3);
-         }},
-        {"failure",
-         [this] {
-             HoltekKeyPage->SettingsTabClick(nullptr);
-             HoltekKeyPage->ProfileSettingsTileClick(nullptr);
-             HoltekKeyPage->EnableClick(4);
-             w3->AddRequestFault(
-                 sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::Fail, {0x00, 0x01, 0xC2}));
-             HoltekKeyPage->SettingsSaveClick(nullptr);
-             w3->ClearRequestFaults();
-         }},
-    };
-    for (const Route& route : routes) {
-        SCOPED_TRACE(route.name);
-        StartAfresh();
-        OpenW3();
-        VisitEveryView();
-        route.leave();
-        EXPECT_EQ(PagesShown(), 1);
-        EXPECT_TRUE(OnlyHomeShows());
-        // Opened again at once (read again only after a failure or a
-        // device change) ...
-        HomePage->OkClick(nullptr);
-        OpenW3();
-        const PageState reopened = StateOf(HoltekKeyPage);
-        HoltekKeyPage->HomeClick(nullptr);
-
-        // ... and after the N4's page.
-        ASSERT_TRUE(OpenFromHome("N4"));
-        ASSERT_TRUE(RunFlashKeyLoad(clock));
-        FlashKeyPage->HomeClick(nullptr);
-        OpenW3();
-        const PageState roundTrip = StateOf(HoltekKeyPage);
-        const int tilePage = HoltekKeyPage->TilePage, active = HoltekKeyPage->ActiveProfile;
-        const bool browsing = HoltekKeyPage->MacroBrowseMode, edited = HoltekKeyPage->ProfileSettingsChanged;
-        const bool sameEdits = HoltekKeyPage->EditedProfiles[2].Enabled == HoltekKeyPage->Profiles[2].Enabled &&
-                               HoltekKeyPage->EditedProfiles[4].Enabled == HoltekKeyPage->Profiles[4].Enabled;
-
-        const PageState fresh = FreshState();
-        EXPECT_EQ(Lines(Differences(fresh, reopened)), "");
-        EXPECT_EQ(Lines(Differences(fresh, roundTrip)), "");
-        EXPECT_EQ(tilePage, HoltekKeyPage->TilePage);
-        EXPECT_EQ(active, HoltekKeyPage->ActiveProfile);
-        EXPECT_EQ(browsing, HoltekKeyPage->MacroBrowseMode);
-        EXPECT_EQ(edited, HoltekKeyPage->ProfileSettingsChanged);
-        EXPECT_TRUE(sameEdits);
-    }
+    const PageUnderTest page{[this] { StartAfresh(); },
+                             [this] { OpenW3(); },
+                             [this] { VisitEveryView(); },
+                             [] { HoltekKeyPage->HomeClick(nullptr); },
+                             [this] {
+                                 ASSERT_TRUE(OpenFromHome("N4"));
+                                 ASSERT_TRUE(RunFlashKeyLoad(clock));
+                                 FlashKeyPage->HomeClick(nullptr);
+                             },
+                             [] { return HoltekKeyPage; },
+                             [] {
+                                 const THoltekKeyPage* p = HoltekKeyPage;
+                                 return "tile page " + std::to_string(p->TilePage) + ", profile " +
+                                        std::to_string(p->ActiveProfile) + ", view " + std::to_string(p->View) +
+                                        (p->MacroBrowseMode ? ", browsing" : "") +
+                                        (p->ProfileSettingsChanged ? ", edited" : "") +
+                                        (p->EditedProfiles[2].Enabled != p->Profiles[2].Enabled ||
+                                                 p->EditedProfiles[4].Enabled != p->Profiles[4].Enabled
+                                             ? ", edits kept"
+                                             : "");
+                             }};
+    ExpectEveryRouteLeavesThePageAsAFreshStart(
+        page, {
+                  {"CANCEL",
+                   [this] {
+                       HoltekKeyPage->Tile3Click(nullptr);
+                       HoltekKeyPage->BasicGridTabClick(nullptr);
+                       HoltekKeyPage->CancelClick(nullptr);
+                       HoltekKeyPage->HomeClick(nullptr);
+                   }},
+                  {"back",
+                   [this] {
+                       HoltekKeyPage->SettingsTabClick(nullptr);
+                       HoltekKeyPage->ProfileSettingsTileClick(nullptr);
+                       HoltekKeyPage->EnableClick(2);
+                       HoltekKeyPage->BackClick(nullptr);
+                       HoltekKeyPage->HomeClick(nullptr);
+                   }},
+                  {"home",
+                   [this] {
+                       HoltekKeyPage->SettingsTabClick(nullptr);
+                       HoltekKeyPage->MemorySettingsTileClick(nullptr);
+                       HoltekKeyPage->HomeClick(nullptr);
+                   }},
+                  {"tab",
+                   [this] {
+                       HoltekKeyPage->MacroTabClick(nullptr);
+                       HoltekKeyPage->SettingsTabClick(nullptr);
+                       HoltekKeyPage->HomeClick(nullptr);
+                   }},
+                  {"unplug",
+                   [this] {
+                       HoltekKeyPage->TilePageDownClick(nullptr);
+                       HoltekKeyPage->Tile2Click(nullptr);
+                       Unplug(w3);
+                       PlugIn(w3);
+                   }},
+                  {"failure",
+                   [this] {
+                       HoltekKeyPage->SettingsTabClick(nullptr);
+                       HoltekKeyPage->ProfileSettingsTileClick(nullptr);
+                       HoltekKeyPage->EnableClick(4);
+                       w3->AddRequestFault(
+                           sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::Fail, {0x00, 0x01, 0xC2}));
+                       HoltekKeyPage->SettingsSaveClick(nullptr);
+                       w3->ClearRequestFaults();
+                   }},
+              });
 }

@@ -154,16 +154,34 @@ private:
         vcl::TRect rect;  // on the page
     };
 
-    // The caption as it is and, for one that changes under the pointer, as
-    // it is there.
-    static std::string HoveredTextFault(vcl::TControl* c) {
-        if (std::string why = TextFault(c); !why.empty()) return why;
+    // A fault of the caption as it is and, for one that changes under the
+    // pointer, as it is there.
+    template <class Fault>
+    static std::string AlsoUnderThePointer(vcl::TControl* c, Fault fault) {
+        if (std::string why = fault(c); !why.empty()) return why;
         auto* label = dynamic_cast<vcl::TLabel*>(c);
         if (!label || !label->OnMouseEnter) return {};
         label->OnMouseEnter(label);
-        std::string why = TextFault(label);
+        std::string why = fault(label);
         if (label->OnMouseLeave) label->OnMouseLeave(label);
         return why.empty() ? why : " under the pointer" + why;
+    }
+    static std::string HoveredTextFault(vcl::TControl* c) {
+        return AlsoUnderThePointer(c, [](const vcl::TControl* control) { return TextFault(control); });
+    }
+    // Where the caption's text stands in its label, at its alignment and
+    // font (beyond the label where the text is longer).
+    static QRect TextIn(const vcl::TLabel* label) {
+        const QFontMetrics metrics(label->Font->ToQFont());
+        int flags = label->Alignment == vcl::taCenter         ? Qt::AlignHCenter
+                    : label->Alignment == vcl::taRightJustify ? Qt::AlignRight
+                                                               : Qt::AlignLeft;
+        flags |= label->Layout == vcl::tlCenter   ? Qt::AlignVCenter
+                 : label->Layout == vcl::tlBottom ? Qt::AlignBottom
+                                                  : Qt::AlignTop;
+        if (label->WordWrap) flags |= Qt::TextWordWrap;
+        return metrics.boundingRect(QRect(0, 0, label->Width, label->Height), flags,
+                                    QString::fromStdString(label->Caption()));
     }
     // Whether c and every control it lies on, up to the page, are visible.
     static bool Shown(const vcl::TControl* c, const vcl::TWinControl* page) {
@@ -178,16 +196,7 @@ private:
             x += p->Left;
             y += p->Top;
         }
-        const QFontMetrics metrics(label->Font->ToQFont());
-        int flags = label->Alignment == vcl::taCenter         ? Qt::AlignHCenter
-                    : label->Alignment == vcl::taRightJustify ? Qt::AlignRight
-                                                               : Qt::AlignLeft;
-        flags |= label->Layout == vcl::tlCenter   ? Qt::AlignVCenter
-                 : label->Layout == vcl::tlBottom ? Qt::AlignBottom
-                                                  : Qt::AlignTop;
-        if (label->WordWrap) flags |= Qt::TextWordWrap;
-        const QRect text = metrics.boundingRect(QRect(0, 0, label->Width, label->Height), flags,
-                                                QString::fromStdString(label->Caption()));
+        const QRect text = TextIn(label);
         return vcl::Bounds(x + text.left(), y + text.top(), text.width(), text.height());
     }
     std::string FrameFault(const vcl::TControl* c, const vcl::TWinControl* page) const {
@@ -201,15 +210,8 @@ private:
                std::to_string(text.Right) + ", " + std::to_string(text.Top) + ".." + std::to_string(text.Bottom) +
                ")";
     }
-    // The frame fault of the caption as it is and as it is under the pointer.
     std::string HoveredFrameFault(vcl::TControl* c, const vcl::TWinControl* page) const {
-        if (std::string why = FrameFault(c, page); !why.empty()) return why;
-        auto* label = dynamic_cast<vcl::TLabel*>(c);
-        if (!label || !label->OnMouseEnter) return {};
-        label->OnMouseEnter(label);
-        std::string why = FrameFault(label, page);
-        if (label->OnMouseLeave) label->OnMouseLeave(label);
-        return why.empty() ? why : " under the pointer" + why;
+        return AlsoUnderThePointer(c, [this, page](const vcl::TControl* control) { return FrameFault(control, page); });
     }
     // The visible controls in parent at x, y on the page, each as far as
     // the parents' area `shows` lets it be seen.
@@ -242,16 +244,7 @@ private:
         if (!label || label->Caption().empty() || label->OnClick || label->OnDblClick || label->OnMouseDown ||
             label->OnMouseUp)
             return place;
-        const QFontMetrics metrics(label->Font->ToQFont());
-        int flags = label->Alignment == vcl::taCenter         ? Qt::AlignHCenter
-                    : label->Alignment == vcl::taRightJustify ? Qt::AlignRight
-                                                               : Qt::AlignLeft;
-        flags |= label->Layout == vcl::tlCenter   ? Qt::AlignVCenter
-                 : label->Layout == vcl::tlBottom ? Qt::AlignBottom
-                                                  : Qt::AlignTop;
-        if (label->WordWrap) flags |= Qt::TextWordWrap;
-        const QRect all(0, 0, c->Width, c->Height);
-        const QRect text = metrics.boundingRect(all, flags, QString::fromStdString(label->Caption())) & all;
+        const QRect text = TextIn(label) & QRect(0, 0, c->Width, c->Height);
         return vcl::Bounds(place.Left + text.left(), place.Top + text.top(), text.width(), text.height());
     }
     static bool Meet(const vcl::TRect& a, const vcl::TRect& b) {

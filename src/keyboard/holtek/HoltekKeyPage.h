@@ -30,6 +30,7 @@
 // (pages/DeviceFailure.h). The page takes no input while it loads.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -315,6 +316,9 @@ public:
     // Writes the keypad assignment of profile 1 into every key; stops at a
     // record that could not be read or written.
     pages::ActionOutcome WriteKeypadDefaults();
+    // Each key's record read (when it was not), changed by reset and
+    // written, keys 0 to 19; stops at the first that does not go.
+    pages::ActionOutcome ResetEveryKey(const std::function<void(keyboard::holtek::HostRecord&, int key)>& reset);
     void MemorySettingsTileClick(vcl::TObject* Sender);
     void CleanMemoryClick(vcl::TObject* Sender);  // Clean Memory
     pages::ActionOutcome CleanMemory();

@@ -166,25 +166,24 @@ void THoltekKeyPage::ProfileDefaultClick(vcl::TObject*) {
     ProfileResetTimer->Enabled = true;
 }
 
-pages::ActionOutcome THoltekKeyPage::WriteKeypadDefaults() {
+pages::ActionOutcome THoltekKeyPage::ResetEveryKey(const std::function<void(hk::HostRecord&, int key)>& reset) {
     for (int k = 0; k < hk::KeyCount; ++k) {
         if (!model_.EnsureRecordRead(k)) return Stopped(NotResetText);
-        hk::SetKeypadDefaultSlot(KeyRecords[k], k);
+        reset(KeyRecords[k], k);
         if (!model_.WriteKeyRecord(k)) return Stopped(NotResetText);
         platform::Sleep(10);
     }
     return {};
 }
 
+pages::ActionOutcome THoltekKeyPage::WriteKeypadDefaults() {
+    return ResetEveryKey([](hk::HostRecord& record, int key) { hk::SetKeypadDefaultSlot(record, key); });
+}
+
 pages::ActionOutcome THoltekKeyPage::ResetActiveProfile() {
     if (ActiveProfile == 0) return WriteKeypadDefaults();
-    for (int k = 0; k < hk::KeyCount; ++k) {
-        if (!model_.EnsureRecordRead(k)) return Stopped(NotResetText);
-        hk::SetDefaultSlot(KeyRecords[k], ActiveProfile);
-        if (!model_.WriteKeyRecord(k)) return Stopped(NotResetText);
-        platform::Sleep(10);
-    }
-    return {};
+    const int profile = ActiveProfile;
+    return ResetEveryKey([profile](hk::HostRecord& record, int) { hk::SetDefaultSlot(record, profile); });
 }
 
 void THoltekKeyPage::ProfileResetTick(vcl::TObject*) {

@@ -6,17 +6,6 @@
 
 namespace hk = keyboard::holtek;
 
-namespace {
-
-constexpr vcl::TColor kOrange = vcl::TColor(0x6CEC);
-
-void Look(vcl::TLabel* label, bool active) {
-    label->Font->Color = active ? kOrange : vcl::clGray;
-    label->Font->Style = active ? vcl::TFontStyles{vcl::fsBold} : vcl::TFontStyles{};
-}
-
-}  // namespace
-
 void THoltekKeyPage::BuildViewTable() {
     using pages::Bit;
     const pages::ViewSet keys = Bit(KeysView), picker = Bit(PickerView), browser = Bit(BrowserView),
@@ -71,9 +60,7 @@ void THoltekKeyPage::ShowView(HoltekView view) {
     View = view;
     MacroBrowseMode = view == BrowserView;
     if (view != PickerView) shownGrid_ = nullptr;
-    Look(ProfilesTab, view == KeysView || view == PickerView);
-    Look(MacroTab, view == BrowserView);
-    Look(SettingsTab, view == SettingsMenuView || view == ProfileSettingsView || view == MemoryView);
+    SetActiveTab(view == KeysView || view == PickerView ? ProfilesTab : view == BrowserView ? MacroTab : SettingsTab);
     views_.Show(view, 0);
 }
 
