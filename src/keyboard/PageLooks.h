@@ -1,6 +1,7 @@
 #pragma once
 // Looks both flash keyboard pages share: their skin pictures, pictures drawn
-// in code, and the title-bar pictures that change under the pointer.
+// in code, the places of their tabs, and the title-bar pictures that change
+// under the pointer.
 #include <initializer_list>
 #include <string>
 
@@ -9,6 +10,12 @@
 class QImage;
 
 namespace kbpages {
+
+// The tabs PROFILES, MACRO and SETTINGS stand at the same places on both
+// pages, SETTINGS clear of the window's right edge also in bold.
+constexpr int ProfilesTabLeft = 425;
+constexpr int MacroTabLeft = 510;
+constexpr int SettingsTabLeft = 575;
 
 // ExeDir + "Device\" + name.
 std::string DevicePicture(const std::string& name);

@@ -9,6 +9,7 @@
 #include "platform/Clock.h"
 #include "support/HexBytes.h"
 #include "support/HomeFixture.h"
+#include "support/KeyboardLoads.h"
 
 namespace testsupport {
 
@@ -49,17 +50,7 @@ protected:
     // Fires the load's timers in the order they come, each after its
     // interval on the virtual clock, until the chain ends.
     void RunLoad(int maxTicks = 5000) {
-        for (int tick = 0; tick < maxTicks; ++tick) {
-            vcl::TTimer* next = nullptr;
-            for (vcl::TTimer* t :
-                 {FlashKeyPage->LoadStartTimer, FlashKeyPage->FunctionTableTimer, FlashKeyPage->MacroDirectoryTimer,
-                  FlashKeyPage->KeyRecordTimer, FlashKeyPage->LoadEndTimer})
-                if (t->Enabled) next = t;
-            if (!next) return;
-            clock.advance(next->Interval);
-            next->Tick();
-        }
-        FAIL() << "the load did not end";
+        if (!RunFlashKeyLoad(clock, maxTicks)) FAIL() << "the load did not end";
     }
     void OpenAndLoad() {
         Open();

@@ -3,6 +3,8 @@
 // stops when the keyboard does not take a command.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <functional>
 
 #include "device/FlashKeyboardLink.h"
@@ -143,6 +145,23 @@ TEST_F(FlashDriver, ReadsTheMacroDirectoryAndTheNames) {
     EXPECT_EQ(names.size(), 2u);
     for (const auto& n : names) EXPECT_FALSE(n.empty());
     for (bool u : unread) EXPECT_FALSE(u);
+
+    // An erase that stopped before the directory: the first used slot's
+    // sector is blank under an entry still marked used. Its header is read
+    // once and the slot is empty; the other keeps its name.
+    int first = 0;
+    while (macros[size_t(first)].Used != 1) ++first;
+    keyboard->LoadFlash(0x19000 + 0x1000 * uint32_t(first), std::vector<uint8_t>(0x1000, 0xFF));
+    std::array<kb::KB_Struct_Macro, kb::MacroTableSize> left{};
+    ASSERT_EQ(Driver().ReadMacroDirectory(left.data(), unread), FlashOutcome::Done);
+    keyboard->Log().Clear();
+    ASSERT_EQ(Driver().ReadMacroNames(left.data()), FlashOutcome::Done);
+    EXPECT_EQ(keyboard->Log().Entries(sim::Op::GetFeature).size(), 2u);
+    EXPECT_EQ(left[size_t(first)].Used, 255);
+    EXPECT_EQ(left[size_t(first)].Icon, 255);
+    EXPECT_EQ(left[size_t(first)].Name, "");
+    EXPECT_EQ(std::count_if(left.begin(), left.end(), [](const auto& m) { return m.Used == 1 && !m.Name.empty(); }),
+              1);
 
     // A keyboard that only echoes leaves its chunks unread.
     keyboard->EchoNextReads(1000);

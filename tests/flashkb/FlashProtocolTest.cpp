@@ -169,6 +169,35 @@ TEST(FlashProtocol, HeaderNamesEndAtTheirFirstZero) {
     }
 }
 
+// A used slot's header names its macro; an erased sector under a used entry
+// (an erase that stopped before the directory) is an empty slot.
+TEST(FlashProtocol, AUsedSlotWhoseSectorIsBlankReadsAsEmpty) {
+    using kb::HeaderReading;
+    struct Case {
+        const char* what;
+        std::string bytes;
+        HeaderReading reading;
+        int used;
+        std::string name;
+        int icon;
+    } cases[] = {
+        {"named", "80 48 69 00 00 00 00 00 00 00 00 00 00 CC", HeaderReading::Named, 1, "Hi", 7},
+        {"no marker yet", "80 48 69 00 00 00 00 00 00 00 00 00 00 FF", HeaderReading::Incomplete, 1, "Hi", 7},
+        {"blank", "FF FF FF FF FF FF FF FF FF FF FF FF FF FF", HeaderReading::Blank, 255, "", 255},
+        {"twelve FF but a stream byte", "80 FF FF FF FF FF FF FF FF FF FF FF FF FF", HeaderReading::Incomplete, 1,
+         std::string(12, '\xFF'), 7},
+        {"blank but its marker", "FF FF FF FF FF FF FF FF FF FF FF FF FF CC", HeaderReading::Named, 1,
+         std::string(12, '\xFF'), 7},
+    };
+    for (const Case& c : cases) {
+        kb::KB_Struct_Macro entry{1, "old", 7};
+        EXPECT_EQ(kb::TakeMacroHeader(Answer(c.bytes), entry), c.reading) << c.what;
+        EXPECT_EQ(entry.Used, c.used) << c.what;
+        EXPECT_EQ(entry.Name, c.name) << c.what;
+        EXPECT_EQ(entry.Icon, c.icon) << c.what;
+    }
+}
+
 TEST(FlashProtocol, TheConfigurationBlockReadsBackWhatIsWritten) {
     const uint8_t erased[7] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
     const kb::KeyboardConfigBlock fresh = kb::DecodeConfigBlock(erased);

@@ -21,6 +21,7 @@ protected:
     static LayoutCheck KeyPage() {
         LayoutCheck check;
         check.Backdrop(FlashKeyPage->Background).Over(FlashKeyPage->PickerPanel);
+        check.CarriedOnlyWithTheirPicture().Frame(FrameWidth);
         for (int k = 0; k < kb::KeyCount; ++k)
             check.Carries(FlashKeyPage->KeyTile[k], {FlashKeyPage->KeyIcon[k], FlashKeyPage->KeyLine1[k],
                                                      FlashKeyPage->KeyLine2[k], FlashKeyPage->SaveFlash});
@@ -28,6 +29,7 @@ protected:
     }
     static LayoutCheck SettingsPage() {
         LayoutCheck check;
+        check.CarriedOnlyWithTheirPicture().Frame(FrameWidth);
         check.Backdrop(FlashSettingsPage->Background)
             .Backdrop(FlashSettingsPage->SubPageBackground)
             .Over(FlashSettingsPage->SubPagePanel);
@@ -39,6 +41,9 @@ protected:
         check.Carries(FlashSettingsPage->LedSwitchBack, {FlashSettingsPage->LedSwitch});
         return check;
     }
+    // The window's border runs along its edges: text keeps this far from them.
+    static constexpr int FrameWidth = 4;
+    static constexpr QRgb Rule = 0xFFEC6C00;  // the highlight colour the backgrounds draw their rule in
 };
 
 }  // namespace
@@ -47,6 +52,12 @@ TEST_F(FlashLayout, EveryViewOfBothPagesHolds) {
     OpenReadAndSettle();
     auto expect = [](vcl::TForm* page, const LayoutCheck& check, const std::string& view) {
         EXPECT_EQ(Lines(check.Faults(page)), "") << view;
+        // A sub-page's controls stand clear of its background's rule.
+        if (page == FlashSettingsPage && FlashSettingsPage->SubPagePanel->Visible)
+            EXPECT_EQ(Lines(ControlsOnTheRule(FlashSettingsPage->SubPagePanel, FlashSettingsPage->SubPageBackground,
+                                              Rule)),
+                      "")
+                << view;
         if (page != FlashKeyPage) return;
         // The tiles' pictures keep their caption away from the icon and lines on them.
         for (int k = 0; k < kb::KeyCount; ++k)
@@ -77,6 +88,34 @@ TEST_F(FlashLayout, EveryViewOfBothPagesHolds) {
     FlashSettingsPage->BackClick(nullptr);
     FlashSettingsPage->MemorySettingsTileClick(nullptr);
     expect(FlashSettingsPage, SettingsPage(), "Memory Settings");
+    // Clean Memory's progress.
+    FlashSettingsPage->CleanMemoryTimer->Enabled = true;
+    FlashSettingsPage->MemorySettingsTileClick(nullptr);
+    expect(FlashSettingsPage, SettingsPage(), "Memory Settings, cleaning");
+    FlashSettingsPage->CleanMemoryTimer->Enabled = false;
     FlashSettingsPage->BackClick(nullptr);
     expect(FlashSettingsPage, SettingsPage(), "settings again");
+}
+
+// While the keyboard is first read no key shows: not even the first line of
+// a key whose function has two (G1 of profile 1 runs "Volume" / "Up").
+TEST_F(FlashLayout, TheFirstLoadShowsNoCaptionWithoutItsKey) {
+    kb = AddN4();
+    kb->LoadFlash(0x7F000, std::vector<uint8_t>(64 * 41, 0x01));
+    PutKeyRecord(0, 0x7F000 + 64 * 4);
+    FirstDetection();
+    for (vcl::TTimer* step : {FlashKeyPage->LoadStartTimer, FlashKeyPage->MacroDirectoryTimer,
+                              FlashKeyPage->KeyRecordTimer}) {
+        while (step->Enabled) {
+            clock.advance(step->Interval);
+            step->Tick();
+            EXPECT_EQ(Lines(KeyPage().Faults(FlashKeyPage)), "") << "key " << FlashKeyPage->KeyReadIndex;
+        }
+    }
+    RunLoad();
+    EXPECT_EQ(Lines(KeyPage().Faults(FlashKeyPage)), "") << "read, before the keyboard's profile";
+    Settle();
+    ASSERT_TRUE(FlashKeyPage->KeyLine1[0]->Visible);
+    EXPECT_EQ(FlashKeyPage->KeyLine1[0]->Caption(), "Volume");
+    EXPECT_EQ(Lines(KeyPage().Faults(FlashKeyPage)), "") << "profile 1";
 }

@@ -1,6 +1,8 @@
 // The key page's load from the keyboard: function table, macro directory
 // and names, key records, configuration, status requests; and what bad
 // answers, failed transfers and a vanished keyboard do to it.
+#include <algorithm>
+
 #include "FlashKbFixture.h"
 #include "support/DeviceFailure.h"
 
@@ -224,6 +226,17 @@ TEST_F(Load, AFailedFetchOrAKeyboardPulledOutStopsTheLoadAndGoesHome) {
                       std::vector<std::string>{testsupport::NoAnswerLine("N4", "Its keys and macros were not read.")});
             EXPECT_TRUE(testsupport::OnlyHomeShows());
             EXPECT_EQ(testsupport::WritesAfterTheFailure(kb->Log(), testsupport::IsFlashKeyboardWrite), 0);
+            if (unplug) {
+                // Gone, the keyboard takes nothing more: a key read whose
+                // command did not go out is tried again by rule, and the
+                // first exchange that fails for good ends the load.
+                const auto entries = kb->Log().Entries();
+                const auto gone = std::find_if(entries.begin(), entries.end(), [](const sim::LogEntry& e) { return !e.ok; });
+                EXPECT_TRUE(std::none_of(gone, entries.end(), [](const sim::LogEntry& e) { return e.ok && e.op != sim::Op::Note; }));
+            } else {
+                EXPECT_EQ(testsupport::ExchangesAfterTheFailure(kb->Log()), 0);
+            }
+            EXPECT_EQ(testsupport::PagesShown(), 1);
 
             // Back again, the tile opens the page and reads it whole.
             kb->ClearRequestFaults();

@@ -276,21 +276,26 @@ TEST_F(Picker, ProfilesClosesOnlyTheBrowser) {
     EXPECT_TRUE(FlashKeyPage->ProfileTab1->Visible);
 }
 
-TEST_F(Picker, HomeLeavesThePickerOpenAndCloseHidesThePage) {
+// HOME is a way out of the page: the picker closes with it. Closing to the
+// notification area leaves the page as it is, to come back to.
+TEST_F(Picker, HomeClosesThePickerAndCloseHidesThePageAsItIs) {
     const testsupport::ScopedNotificationArea notificationArea(true);
     OpenFor(1);
-    FlashKeyPage->HomeClick(nullptr);
-    EXPECT_TRUE(HomePage->Visible);
+    FlashKeyPage->CloseClick(nullptr);
     EXPECT_FALSE(FlashKeyPage->Visible);
-    HomePage->CurrentPage = 9;
-    HomePage->Hide();
+    EXPECT_FALSE(vcl::Application->HostWindow()->isVisible());
     HomePage->ShowCurrentPage();
     EXPECT_TRUE(FlashKeyPage->Visible);
     EXPECT_TRUE(FlashKeyPage->PickerPanel->Visible);
 
-    FlashKeyPage->CloseClick(nullptr);
+    FlashKeyPage->HomeClick(nullptr);
+    EXPECT_TRUE(HomePage->Visible);
     EXPECT_FALSE(FlashKeyPage->Visible);
-    EXPECT_FALSE(vcl::Application->HostWindow()->isVisible());
+    EXPECT_FALSE(FlashKeyPage->PickerPanel->Visible);
+    HomePage->OkClick(nullptr);
+    EXPECT_TRUE(FlashKeyPage->Visible);
+    EXPECT_FALSE(FlashKeyPage->PickerPanel->Visible);
+    EXPECT_TRUE(Commands().empty());
 }
 
 TEST_F(Picker, TheBackButtonClosesOnlyOpenPanels) {

@@ -249,9 +249,11 @@ TEST_F(Settings, CleanMemoryErasesKeysAndMacrosButNotConfigurationOrFunctions) {
         FlashSettingsPage->CleanMemoryTimer->Tick();
         ++ticks;
     }
-    std::vector<std::string> expected;
+    // The directory first, so an erase that stops leaves no entry naming an
+    // erased macro; then the key records and the macro sectors.
+    std::vector<std::string> expected{"FF 4D 00 7D"};
     char head[16];
-    for (int s = 0; s < 126; ++s) {
+    for (int s = 0; s < 125; ++s) {
         std::snprintf(head, sizeof head, "FF 4D 00 %02X", s);
         expected.push_back(head);
     }
@@ -314,6 +316,8 @@ TEST_F(Settings, AnEraseOrSaveTheKeyboardDoesNotTakeStopsThereAndGoesHome) {
             if (c.clean) told.erase(told.begin());  // the question
             EXPECT_EQ(told, std::vector<std::string>{testsupport::NoAnswerLine("N4", c.notDone)});
             EXPECT_EQ(testsupport::WritesAfterTheFailure(kb->Log(), testsupport::IsFlashKeyboardWrite), 0);
+            EXPECT_EQ(testsupport::ExchangesAfterTheFailure(kb->Log()), 0);
+            EXPECT_EQ(testsupport::PagesShown(), 1);
             EXPECT_TRUE(testsupport::OnlyHomeShows());
 
             kb->ClearRequestFaults();
@@ -325,6 +329,45 @@ TEST_F(Settings, AnEraseOrSaveTheKeyboardDoesNotTakeStopsThereAndGoesHome) {
             EXPECT_TRUE(FlashKeyPage->PageReady);
             EXPECT_TRUE(dialogs.messages.empty());
         }
+}
+
+// Clean Memory stopped by a keyboard pulled out after its 50th erase: the
+// directory went first, so the keyboard's macros read as empty slots, never
+// as macros whose sectors are blank.
+TEST_F(Settings, ACleanMemoryThatStopsLeavesNoMacroThatIsNotThere) {
+    kb = AddN4();
+    kb->LoadFlash(0x7F000, std::vector<uint8_t>(64 * 41, 0x01));
+    for (int slot : {0, 3, 4, 5, 6}) PutMacro(slot, "Macro" + std::to_string(slot), 2 + slot);
+    FirstDetection();
+    RunLoad();
+    Settle();
+    ASSERT_EQ(FlashKeyPage->Model->Macros[3].Name, "Macro3");
+    OpenSettings();
+    FlashSettingsPage->MemorySettingsTileClick(nullptr);
+    ClearLog();
+    dialogs.messages.clear();
+    kb->AddRequestFault(sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::UnplugAfter, Hex("00 FF 4D"), 50));
+    dialogs.Answer(vcl::IDYES);
+    FlashSettingsPage->CleanMemoryClick(nullptr);
+    for (int ticks = 0; FlashSettingsPage->CleanMemoryTimer->Enabled && ticks < 500; ++ticks)
+        FlashSettingsPage->CleanMemoryTimer->Tick();
+    std::vector<std::string> told = testsupport::MessageLines(dialogs);
+    ASSERT_FALSE(told.empty());
+    told.erase(told.begin());  // the question
+    EXPECT_EQ(told, std::vector<std::string>{testsupport::NoAnswerLine(
+                        "N4", "Its memory was not erased completely; please try Clean Memory again.")});
+    EXPECT_EQ(testsupport::ExchangesAfterTheFailure(kb->Log()), 0);
+    EXPECT_EQ(testsupport::PagesShown(), 1);
+    EXPECT_TRUE(kb->SectorErased(0x7D));
+
+    kb->ClearRequestFaults();
+    kb->SetPlugged(true);
+    HomePage->OkClick(nullptr);
+    RunLoad();
+    for (int slot = 0; slot < kb::MacroSlotCount; ++slot) {
+        EXPECT_NE(FlashKeyPage->Model->Macros[size_t(slot)].Used, 1) << slot;
+        EXPECT_EQ(FlashKeyPage->Model->Macros[size_t(slot)].Name, "") << slot;
+    }
 }
 
 TEST_F(Settings, WithoutAKeyboardNothingIsSentAndTheBusyWindowCloses) {

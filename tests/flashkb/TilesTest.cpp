@@ -51,6 +51,7 @@ TEST_F(Tiles, KeysDrawTheirFunctionOrMacro) {
         {"macro slot 55 is a macro", 55, 1, "", "Fifty-five", false, 55},
         {"a code past the list: nothing", 50, 0, "", "", false, 255},
     };
+    FlashKeyPage->ShowProfile(2);  // key 7's
     for (const Case& c : cases) {
         FlashKeyPage->ShowKey(7, 4, 0);  // start from two lines
         FlashKeyPage->ShowKey(7, c.code, uint8_t(c.kind));
@@ -60,11 +61,20 @@ TEST_F(Tiles, KeysDrawTheirFunctionOrMacro) {
         EXPECT_EQ(FlashKeyPage->Model->KeyMacro[7], c.keyMacro) << c.name;
         EXPECT_EQ(FlashKeyPage->Model->KeyCode[7], c.code) << c.name;
     }
+    // A key of a profile not shown keeps its first line with its tile: the
+    // name shows with the key, never alone over another profile's keys.
+    FlashKeyPage->ShowKey(12, 4, 0);
+    EXPECT_EQ(FlashKeyPage->KeyLine1[12]->Caption(), "Volume");
+    EXPECT_FALSE(FlashKeyPage->KeyLine1[12]->Visible);
+    FlashKeyPage->ShowProfile(3);
+    EXPECT_TRUE(FlashKeyPage->KeyLine1[12]->Visible);
+    EXPECT_FALSE(FlashKeyPage->KeyLine1[7]->Visible);
     EXPECT_TRUE(Commands().empty());
 }
 
 TEST_F(Tiles, AFunctionWithoutASecondLineEntryShowsItsNameOnLineOne) {
     FlashKeyPage->FunctionSubtitles[3] = "";
+    FlashKeyPage->ShowProfile(1);
     FlashKeyPage->ShowKey(0, 3, 0);
     EXPECT_EQ(FlashKeyPage->KeyLine1[0]->Caption(), "F3");
     EXPECT_TRUE(FlashKeyPage->KeyLine1[0]->Visible);
@@ -172,6 +182,8 @@ TEST_F(Tiles, AProfileSelectionTheKeyboardDoesNotTakeLeavesTheTabAndGoesHome) {
     EXPECT_TRUE(ShowsOnly(1));
     EXPECT_EQ(testsupport::MessageLines(dialogs),
               std::vector<std::string>{testsupport::NoAnswerLine("N4", "The profile was not switched.")});
+    EXPECT_EQ(testsupport::ExchangesAfterTheFailure(kb->Log()), 0);
+    EXPECT_EQ(testsupport::PagesShown(), 1);
     EXPECT_TRUE(testsupport::OnlyHomeShows());
 }
 

@@ -10,6 +10,7 @@
 #include "platform/Clock.h"
 #include "support/HexBytes.h"
 #include "support/HomeFixture.h"
+#include "support/KeyboardLoads.h"
 
 namespace testsupport {
 
@@ -48,12 +49,7 @@ protected:
         ASSERT_TRUE(HoltekKeyPage->Visible);
     }
     // Runs the load sequence to its end (or until nothing runs any more).
-    void Load() {
-        for (int i = 0; i < 200 && !HoltekKeyPage->Loaded; ++i) {
-            if (HoltekKeyPage->FunctionUploadTimer->Enabled) FireTimer(HoltekKeyPage->FunctionUploadTimer);
-            else if (!FireTimer(HoltekKeyPage->LoadTimer)) break;
-        }
-    }
+    void Load() { RunHoltekLoad(); }
     void OpenAndLoad() {
         Open();
         Load();

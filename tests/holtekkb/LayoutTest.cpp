@@ -20,6 +20,7 @@ protected:
     }
     static LayoutCheck Intended() {
         LayoutCheck check;
+        check.CarriedOnlyWithTheirPicture().Frame(4);
         check.Backdrop(HoltekKeyPage->Background)
             .Backdrop(HoltekKeyPage->PickerBackground)
             .Backdrop(HoltekKeyPage->SettingsBackground);
@@ -42,17 +43,11 @@ protected:
                                                              HoltekKeyPage->TileSecondCaption(t)}),
                     0)
                     << view << ": " << HoltekKeyPage->TilePicture(t)->Picture->FileName();
-        // A sub-page's captions stand clear of its background's rule.
+        // A sub-page's controls stand clear of its background's rule: the
+        // rule runs whole or not at all, never in stubs between them.
         if (!HoltekKeyPage->SettingsPanel->Visible) return;
-        const QImage& ground = HoltekKeyPage->SettingsBackground->Picture->Bitmap()->Image();
-        for (vcl::TControl* c : HoltekKeyPage->SettingsPanel->Controls()) {
-            auto* caption = dynamic_cast<vcl::TLabel*>(c);
-            if (!caption || !caption->Visible || caption->Caption().empty()) continue;
-            int ruled = 0;
-            for (int y = caption->Top; y < caption->Top + caption->Height && y < ground.height(); ++y)
-                ruled += ground.valid(caption->Left + 30, y) && ground.pixel(caption->Left + 30, y) == Rule;
-            EXPECT_EQ(ruled, 0) << view << ": \"" << caption->Caption() << "\"";
-        }
+        EXPECT_EQ(Lines(ControlsOnTheRule(HoltekKeyPage->SettingsPanel, HoltekKeyPage->SettingsBackground, Rule)), "")
+            << view;
     }
     static constexpr QRgb Rule = 0xFFEC6C00;  // the highlight colour the backgrounds draw their rule in
 };

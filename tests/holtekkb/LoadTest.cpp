@@ -108,12 +108,13 @@ TEST_F(LoadSequence, AnItemThatDoesNotComeOrAKeyboardPulledOutStopsTheLoadAndGoe
         const char* what;
         std::vector<uint8_t> leading;  // the request that fails
         const char* last;              // the last command sent
+        int readAgain;                 // times an item not taken is read again at once
     } cases[] = {
-        {"the function probe", {0x00, 0x03, 0x92, 0x07, 0xF0}, "03 92 07 F0 00 40 00"},
-        {"a directory page", {0x00, 0x03, 0x92, 0xFF, 0x02, 0x80}, "03 92 FF 02 80 40 00"},
-        {"the status", {0x00, 0x00, 0xB1}, "00 B1 00 00 00 00 00"},
-        {"the profile block", {0x00, 0x01, 0xC3}, "01 C3 00 00 27 00 00"},
-        {"a key record", {0x00, 0x02, 0xD1, 0x04}, "02 D1 04 00 00 00 00"},
+        {"the function probe", {0x00, 0x03, 0x92, 0x07, 0xF0}, "03 92 07 F0 00 40 00", 1},
+        {"a directory page", {0x00, 0x03, 0x92, 0xFF, 0x02, 0x80}, "03 92 FF 02 80 40 00", 1},
+        {"the status", {0x00, 0x00, 0xB1}, "00 B1 00 00 00 00 00", 0},
+        {"the profile block", {0x00, 0x01, 0xC3}, "01 C3 00 00 27 00 00", 1},
+        {"a key record", {0x00, 0x02, 0xD1, 0x04}, "02 D1 04 00 00 00 00", 1},
     };
     w3->LoadMemory(0x07F000, {0x01, 0xFF});  // the function area stands: nothing to upload
     for (const Case& c : cases)
@@ -132,7 +133,11 @@ TEST_F(LoadSequence, AnItemThatDoesNotComeOrAKeyboardPulledOutStopsTheLoadAndGoe
             EXPECT_EQ(MessageLines(dialogs),
                       std::vector<std::string>{NoAnswerLine("CORVANE W3", "Its keys and macros were not read.")});
             EXPECT_TRUE(OnlyHomeShows());
+            EXPECT_EQ(PagesShown(), 1);
             EXPECT_EQ(WritesAfterTheFailure(w3->Log(), IsHoltekKeyboardWrite), 0);
+            // An item that did not come may be read once more at once (it
+            // may come then); nothing else follows.
+            EXPECT_EQ(ExchangesAfterTheFailure(w3->Log()), unplug ? 0 : c.readAgain);
             const std::vector<std::string> sent = Commands();
             ASSERT_FALSE(sent.empty());
             if (!unplug) EXPECT_EQ(sent.back(), c.last);  // read once more at once, then nothing

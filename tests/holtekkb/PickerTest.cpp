@@ -190,15 +190,17 @@ TEST_F(Picker, DefaultWritesEvenADefaultSlot) {
 // A write the keyboard did not take leaves the tile showing the keyboard's
 // record: read back, or, when the keyboard no longer answers, the record it
 // gave before.
+// A write the keyboard does not take ends the action there: nothing more is
+// sent, the key shows what the keyboard gave before, and the page reads the
+// keyboard again when it is next opened.
 TEST_F(Picker, AFailedWriteShowsWhatTheKeyboardHolds) {
     struct Case {
         const char* name;
         sim::RequestFault fault;
-        bool readBack;  // the record is read again after the write
     } cases[] = {
-        {"the record's write fails", sim::RequestFault::Once(sim::Op::Write, sim::FaultAction::Fail), true},
+        {"the record's write fails", sim::RequestFault::Once(sim::Op::Write, sim::FaultAction::Fail)},
         {"the keyboard is unplugged after the write command",
-         sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::UnplugAfter, Hex("00 02 D0")), false},
+         sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::UnplugAfter, Hex("00 02 D0"))},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -206,10 +208,10 @@ TEST_F(Picker, AFailedWriteShowsWhatTheKeyboardHolds) {
         const QImage icon = HoltekKeyPage->Tile0Icon->Picture->Bitmap()->Image();
         Pick(HoltekKeyPage->KeyMapGrid, 30);
         w3->AddRequestFault(c.fault);
-        const size_t before = CommandCount();
         HoltekKeyPage->SaveClick(nullptr);
-        if (c.readBack)
-            EXPECT_EQ(Commands(before), (std::vector<std::string>{"02 D0 00 FF FF FF FF", "02 D1 00 00 00 00 00"}));
+        EXPECT_EQ(ExchangesAfterTheFailure(w3->Log()), 0);
+        EXPECT_EQ(PagesShown(), 1);
+        EXPECT_FALSE(HoltekKeyPage->Loaded);
         EXPECT_EQ(Slot(0, 1), "84 22 04 FF FF FF FF FF");
         EXPECT_EQ(HoltekKeyPage->KeyRecords[0][9], 0x22);
         EXPECT_EQ(HoltekKeyPage->KeyRecords[0][10], 0x04);

@@ -134,18 +134,23 @@ TEST_F(ProfileSettings, DefaultThenCancelOrSave) {
     EXPECT_EQ(HoltekKeyPage->ProfileSettingsTile->Picture->FileName(), ModelPicture("white1.png"));
 }
 
-TEST_F(ProfileSettings, AFailedWriteKeepsTheProfilesAndTheEdits) {
+// A write the keyboard does not take leaves the profiles as the keyboard has
+// them; the edit goes with the page, which shows what the keyboard holds
+// when it is next opened.
+TEST_F(ProfileSettings, AFailedWriteKeepsTheProfilesAndDropsTheEdits) {
     OpenWith(Block({true, true, true, true, true, true}));
     HoltekKeyPage->EnableClick(4);
     w3->AddRequestFault(sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::Fail, {0x00, 0x01, 0xC2}));
     HomePage->HoltekProfilesChanged = 0;
     HoltekKeyPage->SettingsSaveClick(nullptr);
     EXPECT_TRUE(HoltekKeyPage->Profiles[4].Enabled);
-    EXPECT_FALSE(HoltekKeyPage->EditedProfiles[4].Enabled);
+    EXPECT_TRUE(HoltekKeyPage->EditedProfiles[4].Enabled);
     EXPECT_EQ(HomePage->HoltekProfilesChanged, 0);
     EXPECT_EQ(w3->ProfileBlock()[8 * 4], 0xFF);
     EXPECT_EQ(MessageLines(dialogs),
               std::vector<std::string>{NoAnswerLine("CORVANE W3", "Its profile settings were not saved.")});
+    EXPECT_EQ(ExchangesAfterTheFailure(w3->Log()), 0);
+    EXPECT_EQ(PagesShown(), 1);
     EXPECT_TRUE(OnlyHomeShows());
 }
 

@@ -90,6 +90,8 @@ TEST_F(Reset, AKeyThatIsNotReadIsNotResetAndTheResetStopsThere) {
     ASSERT_EQ(dialogs.messages.size(), 2u);
     EXPECT_EQ(dialogs.messages[1].Text,
               "The CORVANE W3 did not answer. Its keys were not all set back to their defaults.");
+    EXPECT_EQ(ExchangesAfterTheFailure(w3->Log()), 1);  // the record is read once more, then nothing
+    EXPECT_EQ(PagesShown(), 1);
     EXPECT_TRUE(OnlyHomeShows());
 }
 
@@ -162,6 +164,8 @@ TEST_F(Reset, CleanMemoryThatTheKeyboardDidNotTakeStopsThereAndReadsAgainNextTim
         // after it is found gone by the next one.
         EXPECT_EQ(CommandCount() - before, 20u + 50u + (how == sim::FaultAction::UnplugAfter ? 1u : 0u));
         EXPECT_EQ(WritesAfterTheFailure(w3->Log(), IsHoltekKeyboardWrite), 0);
+        EXPECT_EQ(ExchangesAfterTheFailure(w3->Log()), 0);
+        EXPECT_EQ(PagesShown(), 1);
         EXPECT_FALSE(HoltekKeyPage->Loaded);
         EXPECT_FALSE(HoltekKeyPage->CleanProgress->Visible);
         EXPECT_FALSE(testsupport::AskedToEnd());

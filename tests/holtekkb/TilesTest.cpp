@@ -120,15 +120,16 @@ TEST_F(Tiles, TheTabSetChangesOnlyOutsideTheSettingsMenu) {
     w3->SetProfileBlock(block);
     OpenAndLoad();
     EXPECT_FALSE(HoltekKeyPage->ProfileTab4->Visible);
-    HoltekKeyPage->ProfileTab4->Visible = true;
-    HoltekKeyPage->ProfileSettingsTile->Visible = true;  // the settings menu
+    // Profile 5 comes on while the settings menu shows: the mark waits.
+    HoltekKeyPage->SettingsTabClick(nullptr);
+    HoltekKeyPage->Profiles[4].Enabled = true;
     HomePage->HoltekProfilesChanged = 1;
     HoltekKeyPage->UpdateProfileTabs();
-    EXPECT_TRUE(HoltekKeyPage->ProfileTab4->Visible);
-    EXPECT_EQ(HomePage->HoltekProfilesChanged, 1);
-    HoltekKeyPage->ProfileSettingsTile->Visible = false;
-    HoltekKeyPage->UpdateProfileTabs();
     EXPECT_FALSE(HoltekKeyPage->ProfileTab4->Visible);
+    EXPECT_EQ(HomePage->HoltekProfilesChanged, 1);
+    // Over the keys the tab set follows, and the mark is taken.
+    HoltekKeyPage->ProfilesTabClick(nullptr);
+    EXPECT_TRUE(HoltekKeyPage->ProfileTab4->Visible);
     EXPECT_EQ(HomePage->HoltekProfilesChanged, 0);
 }
 

@@ -84,6 +84,27 @@ protected:
     }
     std::shared_ptr<sim::HoltekKeyboard> AddW3() { return backend.Add(std::make_shared<sim::HoltekKeyboard>()); }
 
+    // A device pulled out, or put back in, as the program sees it: the
+    // change announced and the device-change rule run to its end.
+    void Unplug(const sim::EmulatorPtr& device) {
+        device->SetPlugged(false);
+        backend.Remove(device);
+        backend.Announce(device, hid::DeviceChange::Removal);
+        SettleDeviceChange();
+    }
+    void PlugIn(const sim::EmulatorPtr& device) {
+        device->SetPlugged(true);
+        backend.Add(device);
+        backend.Announce(device, hid::DeviceChange::Arrival);
+        SettleDeviceChange();
+    }
+    void SettleDeviceChange() {
+        for (int tick = 0; tick < 20 && HomePage->DeviceChangeTimer->Enabled; ++tick)
+            FireTimer(HomePage->DeviceChangeTimer);
+        for (int tick = 0; tick < 20 && HomePage->DetectionTimer->Enabled; ++tick)
+            FireTimer(HomePage->DetectionTimer);
+    }
+
     void Remember(int total, const std::string& model, int index) {
         WriteUserSettings("DeviceSetting.ini", "[choose]\ntotal=" + std::to_string(total) + "\nDevice=" + model +
                                                    "\nindex=" + std::to_string(index) + "\n");

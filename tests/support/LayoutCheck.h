@@ -15,6 +15,13 @@
 //     is covered on purpose.
 // Anything else that overlaps is a fault, named by its kind, caption or
 // picture and place, so a failing case says what to look at.
+//
+// Two checks a page's test may ask for besides:
+//   - CarriedOnlyWithTheirPicture: a control a picture carries shows only
+//     while one of the pictures that carry it shows (a tile's caption never
+//     stands alone where its tile is hidden);
+//   - Frame: no caption's text, in its look or the one it takes under the
+//     pointer, runs within that many pixels of the page's edges.
 #include <QFont>
 #include <QImage>
 #include <QFontMetrics>
@@ -23,6 +30,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <initializer_list>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -48,10 +56,19 @@ public:
         for (vcl::TControl* a : group)
             for (vcl::TControl* b : group)
                 if (a != b) allowed_.insert({a, b});
+        for (vcl::TControl* c : on) carriers_[c].push_back(base);
         return *this;
     }
     LayoutCheck& Over(vcl::TWinControl* panel) {
         overlays_.insert(panel);
+        return *this;
+    }
+    LayoutCheck& CarriedOnlyWithTheirPicture() {
+        carriedOnlyWithPicture_ = true;
+        return *this;
+    }
+    LayoutCheck& Frame(int width) {
+        frame_ = width;
         return *this;
     }
 
@@ -70,6 +87,14 @@ public:
                                  (parent == page ? std::string("the page's edge") : Describe(parent)));
             if (std::string why = HoveredTextFault(const_cast<vcl::TControl*>(c)); !why.empty())
                 faults.push_back(Describe(c) + why);
+            if (carriedOnlyWithPicture_ && carriers_.count(const_cast<vcl::TControl*>(c))) {
+                const auto& bases = carriers_.at(const_cast<vcl::TControl*>(c));
+                if (std::none_of(bases.begin(), bases.end(), [page](const vcl::TControl* b) { return Shown(b, page); }))
+                    faults.push_back(Describe(c) + " shows without " + Describe(bases.front()));
+            }
+            if (frame_ > 0)
+                if (std::string why = HoveredFrameFault(const_cast<vcl::TControl*>(c), page); !why.empty())
+                    faults.push_back(Describe(c) + why);
         }
         for (size_t a = 0; a < shown.size(); ++a)
             for (size_t b = a + 1; b < shown.size(); ++b) {
@@ -129,16 +154,64 @@ private:
         vcl::TRect rect;  // on the page
     };
 
-    // The caption as it is and, for one that changes under the pointer, as
-    // it is there.
-    static std::string HoveredTextFault(vcl::TControl* c) {
-        if (std::string why = TextFault(c); !why.empty()) return why;
+    // A fault of the caption as it is and, for one that changes under the
+    // pointer, as it is there.
+    template <class Fault>
+    static std::string AlsoUnderThePointer(vcl::TControl* c, Fault fault) {
+        if (std::string why = fault(c); !why.empty()) return why;
         auto* label = dynamic_cast<vcl::TLabel*>(c);
         if (!label || !label->OnMouseEnter) return {};
         label->OnMouseEnter(label);
-        std::string why = TextFault(label);
+        std::string why = fault(label);
         if (label->OnMouseLeave) label->OnMouseLeave(label);
         return why.empty() ? why : " under the pointer" + why;
+    }
+    static std::string HoveredTextFault(vcl::TControl* c) {
+        return AlsoUnderThePointer(c, [](const vcl::TControl* control) { return TextFault(control); });
+    }
+    // Where the caption's text stands in its label, at its alignment and
+    // font (beyond the label where the text is longer).
+    static QRect TextIn(const vcl::TLabel* label) {
+        const QFontMetrics metrics(label->Font->ToQFont());
+        int flags = label->Alignment == vcl::taCenter         ? Qt::AlignHCenter
+                    : label->Alignment == vcl::taRightJustify ? Qt::AlignRight
+                                                               : Qt::AlignLeft;
+        flags |= label->Layout == vcl::tlCenter   ? Qt::AlignVCenter
+                 : label->Layout == vcl::tlBottom ? Qt::AlignBottom
+                                                  : Qt::AlignTop;
+        if (label->WordWrap) flags |= Qt::TextWordWrap;
+        return metrics.boundingRect(QRect(0, 0, label->Width, label->Height), flags,
+                                    QString::fromStdString(label->Caption()));
+    }
+    // Whether c and every control it lies on, up to the page, are visible.
+    static bool Shown(const vcl::TControl* c, const vcl::TWinControl* page) {
+        for (; c && c != page; c = c->GetParent())
+            if (!c->Visible) return false;
+        return c == page;
+    }
+    // Where the caption's text is drawn on the page, at its look now.
+    static vcl::TRect TextOnPage(const vcl::TLabel* label, const vcl::TWinControl* page) {
+        int x = label->Left, y = label->Top;
+        for (const vcl::TControl* p = label->GetParent(); p && p != page; p = p->GetParent()) {
+            x += p->Left;
+            y += p->Top;
+        }
+        const QRect text = TextIn(label);
+        return vcl::Bounds(x + text.left(), y + text.top(), text.width(), text.height());
+    }
+    std::string FrameFault(const vcl::TControl* c, const vcl::TWinControl* page) const {
+        auto* label = dynamic_cast<const vcl::TLabel*>(c);
+        if (!label || dynamic_cast<const vcl::TBitmapSlider*>(c) || label->Caption().empty()) return {};
+        const vcl::TRect text = TextOnPage(label, page);
+        if (text.Left >= frame_ && text.Top >= frame_ && text.Right <= page->Width - frame_ &&
+            text.Bottom <= page->Height - frame_)
+            return {};
+        return " runs into the page's frame (its text at " + std::to_string(text.Left) + ".." +
+               std::to_string(text.Right) + ", " + std::to_string(text.Top) + ".." + std::to_string(text.Bottom) +
+               ")";
+    }
+    std::string HoveredFrameFault(vcl::TControl* c, const vcl::TWinControl* page) const {
+        return AlsoUnderThePointer(c, [this, page](const vcl::TControl* control) { return FrameFault(control, page); });
     }
     // The visible controls in parent at x, y on the page, each as far as
     // the parents' area `shows` lets it be seen.
@@ -171,16 +244,7 @@ private:
         if (!label || label->Caption().empty() || label->OnClick || label->OnDblClick || label->OnMouseDown ||
             label->OnMouseUp)
             return place;
-        const QFontMetrics metrics(label->Font->ToQFont());
-        int flags = label->Alignment == vcl::taCenter         ? Qt::AlignHCenter
-                    : label->Alignment == vcl::taRightJustify ? Qt::AlignRight
-                                                               : Qt::AlignLeft;
-        flags |= label->Layout == vcl::tlCenter   ? Qt::AlignVCenter
-                 : label->Layout == vcl::tlBottom ? Qt::AlignBottom
-                                                  : Qt::AlignTop;
-        if (label->WordWrap) flags |= Qt::TextWordWrap;
-        const QRect all(0, 0, c->Width, c->Height);
-        const QRect text = metrics.boundingRect(all, flags, QString::fromStdString(label->Caption())) & all;
+        const QRect text = TextIn(label) & QRect(0, 0, c->Width, c->Height);
         return vcl::Bounds(place.Left + text.left(), place.Top + text.top(), text.width(), text.height());
     }
     static bool Meet(const vcl::TRect& a, const vcl::TRect& b) {
@@ -209,6 +273,9 @@ private:
     std::set<vcl::TControl*> backdrops_;
     std::set<std::pair<vcl::TControl*, vcl::TControl*>> allowed_;
     std::set<vcl::TWinControl*> overlays_;
+    std::map<vcl::TControl*, std::vector<vcl::TControl*>> carriers_;  // a carried control's pictures
+    bool carriedOnlyWithPicture_ = false;
+    int frame_ = 0;
 };
 
 // The pixels of picture's own drawing that lie under the controls laid on
@@ -227,6 +294,25 @@ inline int InkUnder(vcl::TImage* picture, const std::vector<vcl::TControl*>& on)
                 inked += drawn.pixel(x, y) != ground;
     }
     return inked;
+}
+
+// The visible controls of a sub-page panel (its background picture aside)
+// that stand on the line the background draws in `rule` colour: each would
+// cut the line into stubs. Empty when the line runs clear of them all.
+inline std::vector<std::string> ControlsOnTheRule(vcl::TWinControl* panel, vcl::TImage* background, QRgb rule) {
+    std::vector<std::string> on;
+    const QImage& ground = background->Picture->Bitmap()->Image();
+    for (vcl::TControl* c : panel->Controls()) {
+        if (c == background || !c->Visible) continue;
+        auto* caption = dynamic_cast<vcl::TLabel*>(c);
+        if (caption && !dynamic_cast<vcl::TBitmapSlider*>(c) && caption->Caption().empty()) continue;
+        int ruled = 0;
+        for (int y = std::max(0, c->Top()); y < c->Top + c->Height && y < ground.height(); ++y)
+            for (int x = std::max(0, c->Left()); x < c->Left + c->Width && x < ground.width(); ++x)
+                ruled += ground.pixel(x, y) == rule;
+        if (ruled) on.push_back(DescribeControl(c) + " stands on the rule");
+    }
+    return on;
 }
 
 // For a failing case: the faults one to a line.

@@ -85,8 +85,7 @@ FlashOutcome FlashKeyboardDriver::ReadMacroNames(KB_Struct_Macro* macros) {
             FlashAnswer answer;
             if (!Fetch(answer)) return FlashOutcome::Failed;
             platform::Sleep(DirectoryWaitMs);
-            macros[m].Name = HeaderName(answer);
-            if (HeaderComplete(answer)) break;
+            if (TakeMacroHeader(answer, macros[m]) != HeaderReading::Incomplete) break;
             if (++failures >= 5) {
                 failures = 0;
                 break;

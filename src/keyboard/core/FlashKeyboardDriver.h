@@ -76,7 +76,8 @@ public:
     FlashOutcome ReadMacroDirectory(KB_Struct_Macro* macros, bool unread[DirectoryReadChunks]);
     // The names of the used slots 0..99 from their headers. A header without
     // its marker is read again; the fifth miss (counted over the slots) gives
-    // that header up and starts the count afresh.
+    // that header up and starts the count afresh. A slot whose sector is
+    // blank is empty (TakeMacroHeader).
     FlashOutcome ReadMacroNames(KB_Struct_Macro* macros);
     // Slots the keyboard never told about would be written back as whatever
     // the table holds: the chunks that only ever echoed are read again first

@@ -168,6 +168,15 @@ std::string HeaderName(const FlashAnswer& answer) {
 
 bool HeaderComplete(const FlashAnswer& answer) { return answer[1 + FlashNameSize] == FlashNameMarker; }
 
+HeaderReading TakeMacroHeader(const FlashAnswer& answer, KB_Struct_Macro& entry) {
+    if (std::all_of(answer.begin(), answer.begin() + MacroHeaderLength, [](uint8_t b) { return b == 0xFF; })) {
+        entry = KB_Struct_Macro{};
+        return HeaderReading::Blank;
+    }
+    entry.Name = HeaderName(answer);
+    return HeaderComplete(answer) ? HeaderReading::Named : HeaderReading::Incomplete;
+}
+
 KeyboardConfigBlock DecodeConfigBlock(const uint8_t* b) {
     KeyboardConfigBlock c;
     c.AllProfileLed = b[0] == 0xFF;

@@ -157,6 +157,18 @@ std::string HeaderName(const FlashAnswer& answer);
 // Byte 13 is the marker 0xCC of a complete header.
 bool HeaderComplete(const FlashAnswer& answer);
 
+// What the header of a slot the directory marks used says of the slot.
+enum class HeaderReading {
+    Named,       // a complete header: the slot holds the macro it names
+    Incomplete,  // no marker: worth reading again (its name is taken meanwhile)
+    Blank,       // an erased sector: no macro is there
+};
+// Takes a used slot's header into its entry. A blank sector (all fourteen
+// header bytes 0xFF, as an erase leaves it) makes the entry an empty slot
+// (not used, no name, no icon): a directory that still marks it used was
+// left behind by an erase that stopped, and points at nothing.
+HeaderReading TakeMacroHeader(const FlashAnswer& answer, KB_Struct_Macro& entry);
+
 // ---- configuration block ----
 
 struct KeyboardConfigBlock {

@@ -5,6 +5,7 @@
 #include "controls/BitmapSlider.h"
 #include "controls/HoverImage.h"
 #include "controls/PagePictures.h"
+#include "pages/DeviceFailure.h"
 #include "keyboard/PageLooks.h"
 #include "keyboard/flash/FlashKeyPageMacroOwner.h"
 #include "pages/contracts/HostWindow.h"
@@ -103,12 +104,12 @@ TFlashKeyPage::TFlashKeyPage(vcl::TComponent* owner) : TForm(owner), ShownPage(9
     Breadcrumb = label(this, 31, 108, 250, 24, InactiveColour);
     Breadcrumb->Alignment = taLeftJustify;
     Breadcrumb->OnMouseDown = Method(this, &TFlashKeyPage::BackgroundMouseDown);
-    ProfilesTab = tabLabel(445, 108, 85);
+    ProfilesTab = tabLabel(kbpages::ProfilesTabLeft, 108, 85);
     ProfilesTab->OnClick = Method(this, &TFlashKeyPage::ProfilesTabClick);
-    MacroTab = tabLabel(530, 108, 65);
+    MacroTab = tabLabel(kbpages::MacroTabLeft, 108, 65);
     MacroTab->Caption = "MACRO";
     MacroTab->OnClick = Method(this, &TFlashKeyPage::MacroTabClick);
-    SettingsTab = tabLabel(595, 108, 85);
+    SettingsTab = tabLabel(kbpages::SettingsTabLeft, 108, 85);
     SettingsTab->OnClick = Method(this, &TFlashKeyPage::SettingsTabClick);
     LoginCaption = label(this, 420, 82, 160, 20, clWhite);
     LoginCaption->Visible = false;  // no login here
@@ -199,6 +200,17 @@ TFlashKeyPage::TFlashKeyPage(vcl::TComponent* owner) : TForm(owner), ShownPage(9
     GridDownArrow->SetBounds(593, 594, 22, 21);
     GridDownArrow->OnMouseDown = Method(this, &TFlashKeyPage::GridDownArrowMouseDown);
     GridDownArrow->OnMouseUp = Method(this, &TFlashKeyPage::ArrowMouseUp);
+    TBitmapSlider** bars[2] = {&FunctionScrollBar, &MacroScrollBar};
+    void (TFlashKeyPage::*changes[2])(TObject*) = {&TFlashKeyPage::FunctionScrollChanged,
+                                                   &TFlashKeyPage::MacroScrollChanged};
+    for (int i = 0; i < 2; ++i) {
+        TBitmapSlider* bar = *bars[i] = new TBitmapSlider(PickerPanel);
+        bar->Parent = PickerPanel;
+        bar->SetGeometry(593, 48, 22, 546, 593, 48, 20, 50, true, clFuchsia, true);
+        bar->SetRange(0, 1, false);
+        bar->OnChange = Method(this, changes[i]);
+        bar->Visible = false;
+    }
     SaveButton = command(this, 31, 797, 200, &TFlashKeyPage::SaveClick);
     DefaultButton = command(this, 240, 797, 200, &TFlashKeyPage::DefaultClick);
     DefaultButton->Caption = "DEFAULT";
@@ -232,7 +244,59 @@ TFlashKeyPage::TFlashKeyPage(vcl::TComponent* owner) : TForm(owner), ShownPage(9
 
     OnCreate = Method(this, &TFlashKeyPage::FormCreate);
     OnShow = Method(this, &TFlashKeyPage::FormShow);
+    BuildViewTable();
+    ShowView(KeysView);
     shell::Pages().Offer<FlashKeysOpening>(this);
+}
+
+// The page's three views and the controls each shows, in one table. The
+// keys of the shown profile stay under the picker and the browser.
+void TFlashKeyPage::BuildViewTable() {
+    using pages::Bit;
+    const pages::ViewSet keys = Bit(KeysView), picker = Bit(PickerView), browser = Bit(BrowserView);
+    views_.Add({Background, ModelBanner, WebLogo, ForumButton, SyncButton, HomeButton, MinimiseButton, CloseButton,
+                BackButton, ModelCaption, ProfilesTab, Breadcrumb, SettingsTab, MacroTab},
+               pages::EveryView);
+    // Pictures the page only draws from, and the login it does not have.
+    views_.Add({LoginCaption, IconScratch, FunctionNameList, SelectedCellFrame, PlainCellFrame, EditSpotPicture}, 0);
+    for (int k = 0; k < kb::KeyCount; ++k) {
+        const int profile = k / kb::KeysPerProfile + 1;
+        auto shown = [this, profile] { return ShownProfile == profile; };
+        views_.Add({KeyTile[k], KeyIcon[k], KeyLine2[k]}, pages::EveryView, pages::EveryFamily, shown);
+        // The first line only holds the name of a function with a second line.
+        views_.Add({KeyLine1[k]}, pages::EveryView, pages::EveryFamily,
+                   [this, k, shown] { return shown() && !KeyLine1[k]->Caption().empty(); });
+    }
+    for (int p = 1; p <= kb::ProfileCount; ++p)
+        views_.Add({ProfileTab(p)}, keys | picker, pages::EveryFamily,
+                   [this, p] { return Model->ProfileEnabled[p - 1]; });
+    // The profile erase stands once the keyboard is being read.
+    views_.Add({ProfileDefaultButton}, keys, pages::EveryFamily, [this] { return Model->Loaded; });
+    views_.Add({SaveFlash}, keys, pages::EveryFamily, [this] { return SaveFlashTimer->Enabled(); });
+    views_.Add({PickerPanel, CancelButton, GridUpArrow, GridDownArrow}, picker | browser);
+    views_.Add({FunctionGridTab, MacroGridTab, SaveButton, DefaultButton}, picker);
+    views_.Add({FunctionGrid, FunctionScrollBar}, picker, pages::EveryFamily, [this] { return PickerGrid == 0; });
+    views_.Add({MacroGrid, MacroScrollBar}, picker, pages::EveryFamily, [this] { return PickerGrid == 1; });
+    views_.Add({MacroGrid, MacroScrollBar}, browser);
+}
+
+void TFlashKeyPage::ShowView(FlashKeyView view) {
+    View = view;
+    MacroBrowseMode = view == BrowserView;
+    SetTabLook(ProfilesTab, view != BrowserView);
+    SetTabLook(MacroTab, view == BrowserView);
+    SetTabLook(SettingsTab, false);
+    views_.Show(view, 0);
+}
+
+void TFlashKeyPage::ForgetPicks() {
+    PickerKey = 0;
+    PickerGrid = 0;
+    PickedFunction = PickedMacro = -1;
+    BoundFunction = BoundMacro = -1;
+    FunctionSelection[0] = FunctionSelection[1] = -1;
+    MacroSelection[0] = MacroSelection[1] = -1;
+    MacroBrowseMode = false;
 }
 
 TFlashKeyPage::~TFlashKeyPage() {
@@ -245,6 +309,31 @@ void TFlashKeyPage::TakeDevice(int slot, const std::string& model) {
     Model->DeviceSlot = slot;
     Model->ModelName = model;
     ModelCaption->Caption = model;
+    ModelBanner->Picture->LoadFromFile(platform::ExeDir() + "Device" + "\\" + model + "b.png");
+    ForgetPicks();
+    ShownProfile = Model->Loaded ? Model->ActiveProfile : 0;
+    if (Model->Loaded) DrawProfileTabs();
+    ShowView(KeysView);
+}
+
+void TFlashKeyPage::StartReading() {
+    // No control takes a click until the keyboard is read.
+    Enabled = false;
+    LoadStartTimer->Enabled = true;
+}
+
+void TFlashKeyPage::Leave() {
+    const bool loading = loadRunning_;
+    for (vcl::TTimer* t : {LoadStartTimer, FunctionTableTimer, MacroDirectoryTimer, KeyRecordTimer, LoadEndTimer,
+                           GridArrowTimer, SaveFlashTimer})
+        t->Enabled = false;
+    if (loading) AbortLoad();
+    CloseBusy();
+    Enabled = true;
+    ForgetPicks();
+    for (vcl::TLabel* l : {SaveButton, DefaultButton, CancelButton, ProfileDefaultButton}) HoverLeave(l);
+    ShowView(KeysView);
+    Hide();
 }
 
 void TFlashKeyPage::TakeProfile(int profile, bool show) {
@@ -296,7 +385,12 @@ void TFlashKeyPage::FormCreate(vcl::TObject*) {
     SetPicture(GridUpArrow, controls::GridArrow(true));
     SetPicture(GridDownArrow, controls::GridArrow(false));
 
-    HideKeyTiles();
+    ShownProfile = 0;
+    ShowView(View);
+    for (vcl::TBitmapSlider* bar : {FunctionScrollBar, MacroScrollBar}) {
+        bar->LoadTrackBitmap(platform::ExeDir() + "Device" + "\\scrollbar.bmp");
+        bar->LoadThumbBitmap(platform::ExeDir() + "Device" + "\\thumb.bmp");
+    }
     Cursor = 4;
     PickerPanel->Cursor = 4;
     FunctionGrid->Cursor = 4;
@@ -330,15 +424,14 @@ void TFlashKeyPage::HomeClick(vcl::TObject*) {
     shell::HostWindow* host = shell::Host();
     if (!host) return;
     host->ShowHome(Left, Top);
-    Hide();
+    Leave();
 }
 
 void TFlashKeyPage::SettingsTabClick(vcl::TObject*) {
-    if (PickerPanel->Visible) BackClick(this);
     FlashSettingsOpening* settings = shell::Pages().Made<FlashSettingsOpening>();
     if (!settings) return;
     settings->OpenFlashSettings(Left, Top);
-    Hide();
+    Leave();
 }
 
 void TFlashKeyPage::ShowFlashKeysAt(int left, int top) {
@@ -349,20 +442,15 @@ void TFlashKeyPage::ShowFlashKeysAt(int left, int top) {
 
 void TFlashKeyPage::ReadOrShowFlashKeys(bool macroBrowser) {
     if (!Model->Loaded) {
-        LoadStartTimer->Enabled = true;
+        StartReading();
         return;
     }
-    ShowProfileTabs(Model->ProfileEnabled);
     ShowProfile(static_cast<unsigned>(Model->ActiveProfile));
     if (macroBrowser) MacroTabClick(this);
 }
 
 void TFlashKeyPage::ProfilesTabClick(vcl::TObject*) {
-    if (ProfilesTab->Font->Color == ActiveColour) return;
-    SetTabLook(ProfilesTab, true);
-    SetTabLook(SettingsTab, false);
-    SetTabLook(MacroTab, false);
-    if (MacroBrowseMode) BackClick(this);
+    if (View == BrowserView) BackClick(this);
 }
 
 void TFlashKeyPage::MinimiseClick(vcl::TObject*) { vcl::Application->Minimize(); }

@@ -13,7 +13,8 @@
 // LoadEndTimer.
 //
 // The page is split by topic:
-//   FlashKeyPage.cpp           construction, set-up, navigation, hover looks
+//   FlashKeyPage.cpp           construction, set-up, the view table, the ways
+//                              in and out, navigation, hover looks
 //   FlashKeyPageLoad.cpp       the load chain
 //   FlashKeyPageTransfers.cpp  the flash exchanges of the load and the picker
 //   FlashKeyPageTiles.cpp      key tiles and profile tabs
@@ -21,6 +22,9 @@
 //
 // The flash layout, command bytes and record rules live in
 // keyboard/core/FlashProtocol.h; this page wires them to the keyboard.
+// Every routine that talks to the keyboard returns what became of it; the
+// handler a click, a timer or the keyboard's report started ends the action
+// (pages/DeviceFailure.h). The page takes no input while it loads.
 #include <array>
 #include <memory>
 #include <string>
@@ -29,6 +33,8 @@
 #include "keyboard/core/FlashFailureRule.h"
 #include "keyboard/core/FlashKeyboardDriver.h"
 #include "keyboard/core/FlashKeyboardModel.h"
+#include "pages/ActionOutcome.h"
+#include "pages/ViewTable.h"
 #include "pages/contracts/FlashKeysOpening.h"
 #include "platform/IniFile.h"
 #include "pages/contracts/FlashKeyProfileReports.h"
@@ -57,11 +63,16 @@ public:
     // ---- what the shell asks of the page ----
     void GoBack(vcl::TObject* sender) override { BackClick(sender); }
     bool HasBack() const override { return PickerPanel->Visible; }
+    // Shows the keys of the keyboard's active profile as read, the picker
+    // closed; a keyboard not read shows no keys until its load.
     void TakeDevice(int slot, const std::string& model) override;
     bool HasRead() const override { return Model->Loaded; }
-    void StartReading() override { LoadStartTimer->Enabled = true; }
+    void StartReading() override;
     void ReadAgain() override { Model->Loaded = false; }
     void DropDevice() override { Model->Device = nullptr; }
+    // Stops a load (the keyboard is read again next time), closes the
+    // picker and the browser and forgets what was picked.
+    void Leave() override;
     int KeyboardSlot() const override { return Model->DeviceSlot; }
     const std::string& KeyboardModel() const override { return Model->ModelName; }
     void TakeProfile(int profile, bool show) override;
@@ -86,6 +97,12 @@ public:
     bool SliderSilent = false;
     std::string EditHintText;  // [ButtonHint] "EDIT"
     bool PageReady = false;    // the load sequence has ended
+
+    // The page's views: the keys of a profile, the picker open for a key
+    // over them, or the macro browser.
+    enum FlashKeyView { KeysView, PickerView, BrowserView };
+    FlashKeyView View = KeysView;
+    int ShownProfile = 0;  // the profile whose keys show, 1..5; 0 none
 
     // The picker's state.
     int PickerKey = 0;
@@ -176,30 +193,31 @@ public:
     void MacroScrollChanged(vcl::TObject* Sender);
 
     // ---- FlashKeyPageTransfers.cpp ----
-    // Each does nothing without a device, and nothing once a transfer of the
-    // running action failed. A failed transfer runs the failure rule.
-    void WriteKey(int key, const kb::KeyAssignment& assignment);
-    void EraseKey(int key);
-    void ReadKeyRecord(int key);
-    void ReadMacroDirectory();
-    void ReadMacroNames();
-    // True when the function table must be written (FunctionTableTimer).
-    bool ProbeFunctionTable();
-    void EraseFunctionTable();
-    void RequestKeyboardStatus();
-    // The failure rule, shared with the macro editor's store: an action that
-    // talks to the keyboard begins with what the user is told it did not do.
-    // Its first failed send or fetch stops the load, closes the busy window,
-    // tells the user once which keyboard did not answer and what was not
-    // done, and shows the home page (pages/DeviceFailure.h). Every routine
-    // above then sends nothing more; the action's handler stops when
-    // TransferRule.Failed() says so.
+    // Each sends nothing without a device, and stops at the first exchange
+    // the keyboard does not take or answer, with `notDone` (what the user is
+    // told was therefore not done).
+    pages::ActionOutcome WriteKey(int key, const kb::KeyAssignment& assignment, const std::string& notDone);
+    pages::ActionOutcome EraseKey(int key, const std::string& notDone);
+    pages::ActionOutcome ReadKeyRecord(int key);
+    pages::ActionOutcome ReadMacroDirectory();
+    pages::ActionOutcome ReadMacroNames();
+    // `missing`: the function table must be written (FunctionTableTimer).
+    pages::ActionOutcome ProbeFunctionTable(bool& missing);
+    pages::ActionOutcome EraseFunctionTable();
+    pages::ActionOutcome RequestKeyboardStatus();
+    static constexpr const char* NotReadText = "Its keys and macros were not read.";
+    // The macro editor's store keeps its own failure rule on the page's
+    // keyboard: its first failed transfer stops a load of the page and ends
+    // the editor's action (pages/DeviceFailure.h).
     kb::FlashFailureRule TransferRule{[this](const std::string& notDone) { TellTransferFailed(notDone); }};
 
     // ---- FlashKeyPageTiles.cpp ----
+    // Records key's assignment and draws its icon and lines; its tile shows
+    // when its profile does.
     void ShowKey(int key, int code, uint8_t kind);
+    // The keys of profile 1..5 and the tabs with it on (any other: none),
+    // the picker closed.
     void ShowProfile(unsigned profile);
-    void HideKeyTiles();
     void ProfileTab1Click(vcl::TObject* Sender);
     void ProfileTab2Click(vcl::TObject* Sender);
     void ProfileTab3Click(vcl::TObject* Sender);
@@ -229,39 +247,49 @@ public:
     void FunctionGridDblClick(vcl::TObject* Sender);
     void MacroGridDblClick(vcl::TObject* Sender);
     void SaveClick(vcl::TObject* Sender);  // SAVE
-    void ApplyPickedFunction();
-    void ApplyPickedMacro();
+    pages::ActionOutcome ApplyPickedFunction();
+    pages::ActionOutcome ApplyPickedMacro();
     void DefaultClick(vcl::TObject* Sender);  // DEFAULT
     void SaveFlashTick(vcl::TObject* Sender);
     void ProfileDefaultClick(vcl::TObject* Sender);   // erase the shown profile
+    pages::ActionOutcome EraseActiveProfile();
     void MacroTabClick(vcl::TObject* Sender);  // MACRO tab: the macro browser
-    void ShowProfileTabs(const bool enabled[5]);
 
     // ---- FlashKeysOpening ----
     void ShowFlashKeysAt(int left, int top) override;
     void ReadOrShowFlashKeys(bool macroBrowser) override;
 
+    // Shows view's controls for the model and hides every other control of
+    // the table.
+    void ShowView(FlashKeyView view);
+
 private:
     friend class FlashKeyboardPageAccess;
+    void BuildViewTable();
     void SetTabLook(vcl::TLabel* label, bool active);
     bool Refused();  // the keyboard is locked: the box, true
     bool HaveDevice() const;
     void AbortLoad();
+    // A load step's outcome: a stopped one ends the load and the action.
+    bool LoadGoesOn(const pages::ActionOutcome& outcome);
+    void ForgetPicks();
+    void DrawProfileTabs();
     void OpenMacroEditor(int slot);
     void ScrollGridTo(vcl::TDrawGrid* grid, vcl::TBitmapSlider* bar, int topRow);
     void StartBusy();
     void CloseBusy();
     // The driver over the page's device (HaveDevice first).
     kb::FlashKeyboardDriver Driver() const;
-    // True when the operation was done; else the failure rule runs.
-    bool Ran(kb::FlashOutcome outcome);
+    pages::ActionOutcome Stopped(const std::string& notDone) const;
+    // Went through when the operation was done, else stopped with notDone.
+    pages::ActionOutcome Ran(kb::FlashOutcome outcome, const std::string& notDone) const;
     void TellTransferFailed(const std::string& notDone);
     bool loadRunning_ = false;      // a load chain runs: another one waits for it
     std::unique_ptr<FlashKeyPageMacroOwner> macroOwner_;  // the macro editor's owner
     bool keyReadsGaveUp_ = false;   // too many bad key answers in this load
     bool (&directoryUnread_)[kb::DirectoryReadChunks] = Model->DirectoryUnread;
     long long busyWindow_ = 0;
-    bool scrollBarsCreated_ = false;
+    pages::ViewTable views_;
 };
 
 extern TFlashKeyPage* FlashKeyPage;

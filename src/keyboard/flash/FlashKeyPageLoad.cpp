@@ -6,13 +6,16 @@
 //   KeyRecordTimer  one key record per tick, then the configuration block
 //   LoadEndTimer  status request, busy window closed, page ready
 // A load that finds its device gone (a detection between two ticks) stops
-// where it is: busy window closed, page enabled, Loaded clear.
+// where it is: busy window closed, page enabled, Loaded clear. The page
+// takes no input from the first tick to the last; an exchange the keyboard
+// does not take or answer ends the load and the action.
 #include <algorithm>
 
 #include "controls/BitmapSlider.h"
 #include "controls/HoverImage.h"
 #include "device/FlashKeyboardLink.h"
 #include "keyboard/flash/FlashKeyPage.h"
+#include "pages/DeviceFailure.h"
 #include "pages/contracts/DetectedDevices.h"
 #include "platform/Clock.h"
 #include "shell/Startup.h"
@@ -28,37 +31,33 @@ const char* const TabColours[kb::ProfileCount] = {"Purple", "Green", "Red", "SB"
 }  // namespace
 
 void TFlashKeyPage::AbortLoad() {
-    for (vcl::TTimer* t : {FunctionTableTimer, MacroDirectoryTimer, KeyRecordTimer, LoadEndTimer}) t->Enabled = false;
+    for (vcl::TTimer* t : {LoadStartTimer, FunctionTableTimer, MacroDirectoryTimer, KeyRecordTimer, LoadEndTimer})
+        t->Enabled = false;
     CloseBusy();
     Enabled = true;
     Model->Loaded = false;
     loadRunning_ = false;
 }
 
+bool TFlashKeyPage::LoadGoesOn(const pages::ActionOutcome& outcome) {
+    if (outcome) return true;
+    // No tick of the load runs while the message is up; the page reads the
+    // keyboard again when it is next opened.
+    AbortLoad();
+    pages::EndAction(this, outcome);
+    return false;
+}
+
 void TFlashKeyPage::LoadStartTick(vcl::TObject*) {
     using namespace vcl;
     LoadStartTimer->Enabled = false;
+    // No control takes a click until the load ends.
+    Enabled = false;
     // A load already under way (Clean Memory may clear Loaded meanwhile)
     // finishes first.
     if (loadRunning_) return;
 
-    // 1. The picker's scroll bars, once.
-    if (!scrollBarsCreated_) {
-        scrollBarsCreated_ = true;
-        TBitmapSlider** bars[2] = {&FunctionScrollBar, &MacroScrollBar};
-        void (TFlashKeyPage::*changes[2])(TObject*) = {&TFlashKeyPage::FunctionScrollChanged,
-                                                       &TFlashKeyPage::MacroScrollChanged};
-        for (int i = 0; i < 2; ++i) {
-            TBitmapSlider* bar = *bars[i] = new TBitmapSlider(PickerPanel);
-            bar->Parent = PickerPanel;
-            bar->SetGeometry(593, 48, 22, 546, 593, 48, 20, 50, true, clFuchsia, true);
-            bar->LoadTrackBitmap(platform::ExeDir() + "Device" + "\\scrollbar.bmp");
-            bar->LoadThumbBitmap(platform::ExeDir() + "Device" + "\\thumb.bmp");
-            bar->SetRange(0, 1, false);
-            bar->OnChange = Method(this, changes[i]);
-            bar->Visible = false;
-        }
-    }
+    // 1. The picker's scroll bars stand ready (made with the page).
     // 2. The model's banner.
     ModelBanner->Picture->LoadFromFile(platform::ExeDir() + "Device" + "\\" + ModelCaption->Caption() + "b.png");
     // 3. An empty macro table, no key bound to a macro.
@@ -109,20 +108,17 @@ void TFlashKeyPage::LoadStartTick(vcl::TObject*) {
         return;
     }
     loadRunning_ = true;
-    TransferRule.Begin("Its keys and macros were not read.");
     keyReadsGaveUp_ = false;
     KeyReadErrors = 0;
     // 12. The function table.
-    if (ProbeFunctionTable()) {
-        EraseFunctionTable();
-        if (!TransferRule.Failed()) FunctionTableTimer->Enabled = true;
-    } else if (!TransferRule.Failed()) {
-        MacroDirectoryTimer->Enabled = true;
-    }
-    if (TransferRule.Failed()) return;  // the home page is up and the page unloaded
+    bool missing = false;
+    pages::ActionOutcome probed = ProbeFunctionTable(missing);
+    if (probed && missing) probed = EraseFunctionTable();
+    if (!LoadGoesOn(probed)) return;
+    (missing ? FunctionTableTimer : MacroDirectoryTimer)->Enabled = true;
     // 13.
-    ProfileDefaultButton->Visible = true;
     Model->Loaded = true;
+    ShowView(View);
 }
 
 void TFlashKeyPage::FunctionTableTick(vcl::TObject*) {
@@ -137,8 +133,7 @@ void TFlashKeyPage::FunctionTableTick(vcl::TObject*) {
         for (int i = 0; i < total; ++i)
             values[static_cast<size_t>(i)] =
                 static_cast<uint8_t>(FunctionFile->ReadInteger(section, std::to_string(i), 0));
-        if (TransferRule.Failed() || !Ran(Driver().WriteFunctionBlock(FunctionWriteIndex, values)))
-            return;  // the failure rule stopped the load
+        if (!LoadGoesOn(Ran(Driver().WriteFunctionBlock(FunctionWriteIndex, values), NotReadText))) return;
         ++FunctionWriteIndex;
     }
     if (FunctionWriteIndex >= FunctionCount) {
@@ -153,10 +148,9 @@ void TFlashKeyPage::MacroDirectoryTick(vcl::TObject*) {
         AbortLoad();
         return;
     }
-    Enabled = false;  // no input until the load ends
-    ReadMacroDirectory();
-    if (!TransferRule.Failed()) ReadMacroNames();
-    if (TransferRule.Failed()) return;
+    pages::ActionOutcome read = ReadMacroDirectory();
+    if (read) read = ReadMacroNames();
+    if (!LoadGoesOn(read)) return;
     KeyReadIndex = 0;
     KeyRecordTimer->Enabled = true;
 }
@@ -168,9 +162,9 @@ void TFlashKeyPage::KeyRecordTick(vcl::TObject*) {
         return;
     }
     if (KeyReadIndex < kb::KeyCount) {
-        ReadKeyRecord(KeyReadIndex);
+        const pages::ActionOutcome read = ReadKeyRecord(KeyReadIndex);
         ++KeyReadIndex;
-        if (!TransferRule.Failed()) KeyRecordTimer->Enabled = true;
+        if (LoadGoesOn(read)) KeyRecordTimer->Enabled = true;
         return;
     }
     // The configuration block: the profile tabs and the settings page's
@@ -178,14 +172,13 @@ void TFlashKeyPage::KeyRecordTick(vcl::TObject*) {
     kb::KeyboardConfigBlock block;
     const kb::ReadResult r = Driver().ReadSettings(kb::LoadSettingsWaitMs, block);
     if (r == kb::ReadResult::Failed) {
-        TransferRule.Fail();
+        LoadGoesOn(Stopped(NotReadText));
         return;
     }
     if (r == kb::ReadResult::Data) Model->TakeRead(block);
-    ShowProfileTabs(Model->ProfileEnabled);
+    ShowView(View);
     platform::Sleep(50);
-    RequestKeyboardStatus();
-    if (TransferRule.Failed()) return;
+    if (!LoadGoesOn(RequestKeyboardStatus())) return;
     LoadEndTimer->Enabled = true;
     KeyReadErrors = 0;
 }
@@ -196,8 +189,7 @@ void TFlashKeyPage::LoadEndTick(vcl::TObject*) {
         AbortLoad();
         return;
     }
-    RequestKeyboardStatus();
-    if (TransferRule.Failed()) return;
+    if (!LoadGoesOn(RequestKeyboardStatus())) return;
     CloseBusy();
     Enabled = true;
     PageReady = true;

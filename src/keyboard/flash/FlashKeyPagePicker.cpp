@@ -9,6 +9,7 @@
 #include "controls/HoverImage.h"
 #include "device/FlashKeyboardLink.h"
 #include "keyboard/flash/FlashKeyPage.h"
+#include "pages/DeviceFailure.h"
 #include "pages/contracts/IconLists.h"
 #include "pages/contracts/KeyboardMacroEditorOpening.h"
 #include "pages/contracts/KeyboardMacroIcons.h"
@@ -40,10 +41,6 @@ void CellFont(vcl::TCanvas* canvas) {
 
 }  // namespace
 
-void TFlashKeyPage::ShowProfileTabs(const bool enabled[5]) {
-    for (int p = 1; p <= kb::ProfileCount; ++p) ProfileTab(p)->Visible = enabled[p - 1];
-}
-
 void TFlashKeyPage::KeyTileClick(vcl::TObject* Sender) {
     const int k = static_cast<int>(static_cast<vcl::TComponent*>(Sender)->Tag);
     if (k < 0 || k >= kb::KeyCount) return;
@@ -52,28 +49,20 @@ void TFlashKeyPage::KeyTileClick(vcl::TObject* Sender) {
 }
 
 void TFlashKeyPage::OpenPicker(int key) {
-    PickerPanel->SetBounds(31, 164, 619, 620);
-    FunctionGrid->SetBounds(5, 27, 588, 588);
-    MacroGrid->SetBounds(5, 27, 588, 588);
-    ProfileDefaultButton->Visible = false;
-    for (vcl::TLabel* l : {SaveButton, DefaultButton, CancelButton, FunctionGridTab, MacroGridTab}) l->Visible = true;
-    MacroBrowseMode = false;
-    PickerPanel->Visible = true;
+    PickerKey = key;
     if (Model->KeyKind[key] != 0)
         MacroGridTabClick(this);
     else
         FunctionGridTabClick(this);
+    ShowView(PickerView);
+    if (Visible) (PickerGrid == 0 ? FunctionGrid : MacroGrid)->SetFocus();
 }
 
+// Closes the picker or the browser (CANCEL, the back arrow): nothing is
+// written.
 void TFlashKeyPage::BackClick(vcl::TObject*) {
     if (!PickerPanel->Visible) return;
-    ShowProfileTabs(Model->ProfileEnabled);
-    PickerPanel->Visible = false;
-    ProfileDefaultButton->Visible = true;
-    for (vcl::TLabel* l : {SaveButton, DefaultButton, CancelButton}) l->Visible = false;
-    SetTabLook(ProfilesTab, true);
-    SetTabLook(SettingsTab, false);
-    SetTabLook(MacroTab, false);
+    ShowView(KeysView);
 }
 
 void TFlashKeyPage::CancelClick(vcl::TObject* Sender) { BackClick(Sender); }
@@ -88,8 +77,6 @@ void TFlashKeyPage::ScrollGridTo(vcl::TDrawGrid* grid, vcl::TBitmapSlider* bar, 
 void TFlashKeyPage::FunctionGridTabClick(vcl::TObject*) {
     SetTabLook(FunctionGridTab, true);
     SetTabLook(MacroGridTab, false);
-    MacroGrid->Visible = false;
-    if (MacroScrollBar) MacroScrollBar->Visible = false;
     PickerGrid = 0;
     FunctionSelection[0] = FunctionSelection[1] = -1;
     BoundFunction = -1;
@@ -110,17 +97,14 @@ void TFlashKeyPage::FunctionGridTabClick(vcl::TObject*) {
     if (FunctionSelection[0] >= 0) FunctionGrid->SelectCell(FunctionSelection[0], FunctionSelection[1]);
     PickedFunction = -1;
     PickedMacro = -1;
-    if (FunctionScrollBar) FunctionScrollBar->Visible = true;
-    FunctionGrid->Visible = true;
+    ShowView(View);
     FunctionGrid->Invalidate();
-    FunctionGrid->SetFocus();
+    if (Visible && FunctionGrid->Visible) FunctionGrid->SetFocus();
 }
 
 void TFlashKeyPage::MacroGridTabClick(vcl::TObject*) {
     SetTabLook(MacroGridTab, true);
     SetTabLook(FunctionGridTab, false);
-    FunctionGrid->Visible = false;
-    if (FunctionScrollBar) FunctionScrollBar->Visible = false;
     PickerGrid = 1;
     MacroSelection[0] = MacroSelection[1] = -1;
     BoundMacro = -1;
@@ -141,10 +125,9 @@ void TFlashKeyPage::MacroGridTabClick(vcl::TObject*) {
     if (MacroSelection[0] >= 0) MacroGrid->SelectCell(MacroSelection[0], MacroSelection[1]);
     PickedFunction = -1;
     PickedMacro = -1;
-    if (MacroScrollBar) MacroScrollBar->Visible = true;
-    MacroGrid->Visible = true;
+    ShowView(View);
     MacroGrid->Invalidate();
-    if (Visible) MacroGrid->SetFocus();
+    if (Visible && MacroGrid->Visible) MacroGrid->SetFocus();
 }
 
 // ---- drawing ----
@@ -334,57 +317,48 @@ void TFlashKeyPage::GridArrowTick(vcl::TObject*) {
 
 void TFlashKeyPage::SaveClick(vcl::TObject*) {
     if (Refused()) return;
-    PickerPanel->Visible = false;
-    ProfileDefaultButton->Visible = true;
-    for (vcl::TLabel* l : {SaveButton, DefaultButton, CancelButton}) l->Visible = false;
+    ShowView(KeysView);
     Invalidate();
     if (!HaveDevice()) return;  // nothing can be written: the key stays as it shows
     const qint64 busy = shell::BusyIndicator::Start();
-    TransferRule.Begin("The key was not changed.");
-    if (PickerGrid == 0) {
-        if (PickedFunction == -1 || PickedFunction == BoundFunction) {
-            shell::BusyIndicator::Close(busy);
-            return;
-        }
-        ApplyPickedFunction();
-    } else {
-        if (PickedMacro == -1 || PickedMacro == BoundMacro) {
-            shell::BusyIndicator::Close(busy);
-            return;
-        }
-        ApplyPickedMacro();
+    const bool chosen = PickerGrid == 0 ? PickedFunction != -1 && PickedFunction != BoundFunction
+                                        : PickedMacro != -1 && PickedMacro != BoundMacro;
+    if (!chosen) {
+        shell::BusyIndicator::Close(busy);
+        return;
     }
-    if (TransferRule.Failed()) return;  // the key shows what the keyboard held
+    // A write the keyboard did not take: the key shows what the keyboard held.
+    if (!pages::EndAction(this, PickerGrid == 0 ? ApplyPickedFunction() : ApplyPickedMacro())) return;
     shell::BusyIndicator::Close(busy);
     const int g = PickerKey % kb::KeysPerProfile;
     SaveFlash->SetBounds(IconLefts[g], IconTops[g], 65, 0);
-    SaveFlash->Visible = true;
-    SaveFlash->BringToFront();
     SaveFlashTimer->Enabled = true;
+    ShowView(View);
+    SaveFlash->BringToFront();
 }
 
-void TFlashKeyPage::ApplyPickedFunction() {
+pages::ActionOutcome TFlashKeyPage::ApplyPickedFunction() {
     const int k = PickerKey;
-    if (PickedFunction == kb::ClearKeyFunction) {
-        EraseKey(k);
-        return;
-    }
-    WriteKey(k, {PickedFunction, 0});
-    if (!TransferRule.Failed()) ShowKey(k, PickedFunction, 0);
+    if (PickedFunction == kb::ClearKeyFunction) return EraseKey(k, "The key was not changed.");
+    if (const pages::ActionOutcome written = WriteKey(k, {PickedFunction, 0}, "The key was not changed.");
+        written.HasStopped())
+        return written;
+    ShowKey(k, PickedFunction, 0);
+    return {};
 }
 
-void TFlashKeyPage::ApplyPickedMacro() {
+pages::ActionOutcome TFlashKeyPage::ApplyPickedMacro() {
     const int k = PickerKey;
     const int s = PickedMacro;
-    if (s < 0 || s >= kb::MacroTableSize || Model->Macros[size_t(s)].Name.empty()) return;
-    WriteKey(k, {s, 1});
-    if (!TransferRule.Failed()) ShowKey(k, s, 1);
+    if (s < 0 || s >= kb::MacroTableSize || Model->Macros[size_t(s)].Name.empty()) return {};
+    if (const pages::ActionOutcome written = WriteKey(k, {s, 1}, "The key was not changed."); written.HasStopped())
+        return written;
+    ShowKey(k, s, 1);
+    return {};
 }
 
 void TFlashKeyPage::DefaultClick(vcl::TObject* Sender) {
     if (Refused()) return;
-    ProfileDefaultButton->Visible = true;
-    for (vcl::TLabel* l : {SaveButton, DefaultButton, CancelButton}) l->Visible = false;
     PickerGrid = 0;
     PickedFunction = kb::ClearKeyFunction;
     BoundFunction = 0;
@@ -397,40 +371,36 @@ void TFlashKeyPage::SaveFlashTick(vcl::TObject*) {
         return;
     }
     SaveFlashTimer->Enabled = false;
-    SaveFlash->Visible = false;
     SaveFlash->Width = 65;
     SaveFlash->Height = 0;
+    ShowView(View);
 }
 
 void TFlashKeyPage::ProfileDefaultClick(vcl::TObject*) {
     if (Refused()) return;
     const std::string question = "Erase mode " + std::to_string(Model->ActiveProfile) + " settings";
     if (vcl::MessageBox(this, question, "Warning!", vcl::MB_YESNO) == vcl::IDNO) return;
-    if (!HaveDevice() || Model->ActiveProfile < 1 || Model->ActiveProfile > kb::ProfileCount) return;
-    TransferRule.Begin("The profile's keys were not erased completely.");
+    pages::EndAction(this, EraseActiveProfile());
+}
+
+pages::ActionOutcome TFlashKeyPage::EraseActiveProfile() {
+    if (!HaveDevice() || Model->ActiveProfile < 1 || Model->ActiveProfile > kb::ProfileCount) return {};
     const int first = kb::KeysPerProfile * (Model->ActiveProfile - 1);
     for (int k = first; k < first + kb::KeysPerProfile; ++k) {
-        if (!Ran(Driver().EraseKey(k))) return;
+        if (const pages::ActionOutcome erased =
+                Ran(Driver().EraseKey(k), "The profile's keys were not erased completely.");
+            erased.HasStopped())
+            return erased;
         ShowKey(k, kb::UnassignedKeyCode, 0);
         Model->KeyMacro[k] = 255;
     }
+    return {};
 }
 
 // ---- the macro browser ----
 
 void TFlashKeyPage::MacroTabClick(vcl::TObject*) {
-    if (MacroTab->Font->Color == ActiveColour) return;
-    SetTabLook(ProfilesTab, false);
-    SetTabLook(SettingsTab, false);
-    SetTabLook(MacroTab, true);
-    PickerPanel->SetBounds(31, 164, 619, 620);
-    FunctionGrid->SetBounds(5, 27, 588, 588);
-    MacroGrid->SetBounds(5, 27, 588, 588);
-    for (vcl::TLabel* l : {ProfileDefaultButton, SaveButton, DefaultButton, FunctionGridTab, MacroGridTab})
-        l->Visible = false;
-    CancelButton->Visible = true;
-    for (int p = 1; p <= kb::ProfileCount; ++p) ProfileTab(p)->Visible = false;
-    MacroBrowseMode = true;
-    PickerPanel->Visible = true;
+    if (View == BrowserView) return;
+    ShowView(BrowserView);
     MacroGridTabClick(this);
 }

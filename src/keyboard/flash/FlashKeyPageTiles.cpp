@@ -2,6 +2,7 @@
 // profile tabs.
 #include "controls/HoverImage.h"
 #include "keyboard/flash/FlashKeyPage.h"
+#include "pages/DeviceFailure.h"
 #include "pages/contracts/IconLists.h"
 #include "pages/contracts/FlashProfileColourShowing.h"
 #include "pages/contracts/KeyboardMacroIcons.h"
@@ -67,7 +68,6 @@ void TFlashKeyPage::ShowKey(int key, int code, uint8_t kind) {
     KeyIcon[key]->Picture->Assign(&icon);
 
     KeyLine1[key]->Caption = "";
-    KeyLine1[key]->Visible = false;
     if (function && code == kb::UnassignedKeyCode) {
         KeyLine2[key]->Caption = EmptyMacroText;
     } else if (function) {
@@ -78,63 +78,54 @@ void TFlashKeyPage::ShowKey(int key, int code, uint8_t kind) {
         if (knownFunction && subtitle != functions::NoSubtitle) {
             KeyLine2[key]->Caption = subtitle;
             KeyLine1[key]->Caption = name;
-            KeyLine1[key]->Visible = true;
         } else {
             KeyLine2[key]->Caption = name;
         }
     } else {
         KeyLine2[key]->Caption = knownMacro ? Model->Macros[size_t(code)].Name : std::string();
     }
+    // A first line shows only with its tile (and only when it holds a name).
+    KeyLine1[key]->Visible = KeyTile[key]->Visible && !KeyLine1[key]->Caption().empty();
 }
 
-void TFlashKeyPage::HideKeyTiles() {
-    for (int k = 0; k < kb::KeyCount; ++k) {
-        KeyTile[k]->Visible = false;
-        KeyIcon[k]->Visible = false;
-        KeyLine1[k]->Visible = false;
-        KeyLine2[k]->Visible = false;
-    }
+void TFlashKeyPage::DrawProfileTabs() {
+    const std::string folder = platform::ExeDir() + "Device\\" + Model->ModelName + "\\profile_";
+    for (int p = 1; p <= kb::ProfileCount; ++p)
+        ProfileTab(p)->Picture->LoadFromFile(folder + TabColours[p - 1] + (p == ShownProfile ? ".bmp" : " off.bmp"));
 }
 
 void TFlashKeyPage::ShowProfile(unsigned profile) {
     if (Model->ModelName.empty()) return;
     if (PickerPanel->Visible) BackClick(this);
-    HideKeyTiles();
-    const std::string folder = platform::ExeDir() + "Device\\" + Model->ModelName + "\\profile_";
-    for (int p = 1; p <= kb::ProfileCount; ++p)
-        ProfileTab(p)->Picture->LoadFromFile(folder + TabColours[p - 1] + " off.bmp");
-    if (profile < 1 || profile > kb::ProfileCount) return;
-    const int p = static_cast<int>(profile);
-    ProfileTab(p)->Picture->LoadFromFile(folder + TabColours[p - 1] + ".bmp");
-    const int first = kb::KeysPerProfile * (p - 1);
-    for (int k = first; k < first + kb::KeysPerProfile; ++k) KeyTile[k]->Visible = true;
-    for (int k = first; k < first + kb::KeysPerProfile; ++k) KeyIcon[k]->Visible = true;
-    for (int k = first; k < first + kb::KeysPerProfile; ++k) KeyLine2[k]->Visible = true;
-    for (int k = first; k < first + kb::KeysPerProfile; ++k) KeyLine1[k]->Visible = true;
+    ShownProfile = profile >= 1 && profile <= kb::ProfileCount ? static_cast<int>(profile) : 0;
+    DrawProfileTabs();
+    ShowView(View);
 }
 
 namespace {
 
-void ProfileTabClick(TFlashKeyPage* page, int p) {
-    if (page->PickerPanel->Visible) return;
+// The keyboard switches to profile p; the page follows only when it took
+// the switch.
+pages::ActionOutcome SelectProfile(TFlashKeyPage* page, int p) {
+    if (page->PickerPanel->Visible) return {};
     if (page->Model->Locked) {
         vcl::MessageBox(page, "Function disable", "Waring", vcl::MB_OK);
-        return;
+        return {};
     }
-    if (p == page->Model->ActiveProfile) return;
-    page->TransferRule.Begin("The profile was not switched.");
+    if (p == page->Model->ActiveProfile) return {};
     const kb::FlashKeyboardModel& keyboard = *page->Model;
     if (keyboard.Device &&
-        kb::FlashKeyboardDriver(*keyboard.Device, keyboard.DeviceSlot).SelectProfile(p) != kb::FlashOutcome::Done) {
-        page->TransferRule.Fail();
-        return;
-    }
+        kb::FlashKeyboardDriver(*keyboard.Device, keyboard.DeviceSlot).SelectProfile(p) != kb::FlashOutcome::Done)
+        return pages::ActionOutcome::Stopped(keyboard.ModelName, "The profile was not switched.");
     page->Model->ActiveProfile = p;
     page->ShowProfile(static_cast<unsigned>(p));
     platform::Sleep(200);
     if (FlashProfileColourShowing* settings = shell::Pages().Made<FlashProfileColourShowing>())
         settings->ShowProfileColour(keyboard.ModelName, p);
+    return {};
 }
+
+void ProfileTabClick(TFlashKeyPage* page, int p) { pages::EndAction(page, SelectProfile(page, p)); }
 
 }  // namespace
 

@@ -1,7 +1,8 @@
 // The key page: the routines that exchange flash commands with the
 // keyboard during its load and the picker's changes.
-// Every routine does nothing without a device (a detection may have taken
-// it between two ticks) or once a transfer of the running action failed.
+// Every routine sends nothing without a device (a detection may have taken
+// it between two ticks) and stops at the first exchange the keyboard does
+// not take or answer.
 #include "device/FlashKeyboardLink.h"
 #include "keyboard/core/FlashKeyboardDriver.h"
 #include "keyboard/flash/FlashKeyPage.h"
@@ -19,26 +20,36 @@ void TFlashKeyPage::TellTransferFailed(const std::string& notDone) {
     // No tick of the load runs while the message is up; the page reads the
     // keyboard again when it is next opened.
     AbortLoad();
-    pages::DeviceDidNotAnswer(this, Model->ModelName, notDone);
+    pages::EndAction(this, Stopped(notDone));
 }
 
 kb::FlashKeyboardDriver TFlashKeyPage::Driver() const { return kb::FlashKeyboardDriver(*Model->Device, Model->DeviceSlot); }
 
-bool TFlashKeyPage::Ran(kb::FlashOutcome outcome) { return TransferRule.Ran(outcome); }
-
-void TFlashKeyPage::WriteKey(int key, const kb::KeyAssignment& assignment) {
-    if (!HaveDevice() || TransferRule.Failed()) return;
-    Ran(Driver().WriteKey(key, assignment));
+pages::ActionOutcome TFlashKeyPage::Stopped(const std::string& notDone) const {
+    return pages::ActionOutcome::Stopped(Model->ModelName, notDone);
 }
 
-void TFlashKeyPage::EraseKey(int key) {
-    if (!HaveDevice() || TransferRule.Failed() || !Ran(Driver().EraseKey(key, 0))) return;
+pages::ActionOutcome TFlashKeyPage::Ran(kb::FlashOutcome outcome, const std::string& notDone) const {
+    return outcome == kb::FlashOutcome::Done ? pages::ActionOutcome() : Stopped(notDone);
+}
+
+pages::ActionOutcome TFlashKeyPage::WriteKey(int key, const kb::KeyAssignment& assignment,
+                                             const std::string& notDone) {
+    if (!HaveDevice()) return {};
+    return Ran(Driver().WriteKey(key, assignment), notDone);
+}
+
+pages::ActionOutcome TFlashKeyPage::EraseKey(int key, const std::string& notDone) {
+    if (!HaveDevice()) return {};
+    if (const pages::ActionOutcome erased = Ran(Driver().EraseKey(key, 0), notDone); erased.HasStopped())
+        return erased;
     ShowKey(key, kb::UnassignedKeyCode, 0);
     Model->KeyMacro[key] = 255;
+    return {};
 }
 
-void TFlashKeyPage::ReadKeyRecord(int key) {
-    if (!HaveDevice() || TransferRule.Failed()) return;
+pages::ActionOutcome TFlashKeyPage::ReadKeyRecord(int key) {
+    if (!HaveDevice()) return {};
     // Too many bad answers: the keys not read yet show as unassigned, but
     // their records stay as they are in the keyboard (a slow keyboard must
     // not cost the user the assignments), and the next opening reads again.
@@ -46,49 +57,54 @@ void TFlashKeyPage::ReadKeyRecord(int key) {
         for (int k = key; k < kb::KeyCount; ++k) ShowKey(k, kb::UnassignedKeyCode, 0);
         keyReadsGaveUp_ = true;
         KeyReadIndex = kb::KeyCount - 1;
-        return;
+        return {};
     }
     const kb::KeyRead read = Driver().ReadKey(key);
     switch (read.result) {
         case kb::KeyRead::NotSent:
             --KeyReadIndex;
             ++KeyReadErrors;
-            return;
-        case kb::KeyRead::Failed: TransferRule.Fail(); return;
+            return {};
+        case kb::KeyRead::Failed: return Stopped(NotReadText);
         case kb::KeyRead::BadAnswer:
             --KeyReadIndex;
             KeyReadErrors += read.errors;
-            return;
-        case kb::KeyRead::Taken: ShowKey(key, read.key.code, static_cast<uint8_t>(read.key.kind)); return;
+            return {};
+        case kb::KeyRead::Taken: ShowKey(key, read.key.code, static_cast<uint8_t>(read.key.kind)); return {};
     }
+    return {};
 }
 
-void TFlashKeyPage::ReadMacroDirectory() {
-    if (!HaveDevice() || TransferRule.Failed()) return;
-    Ran(Driver().ReadMacroDirectory(Model->Macros.data(), directoryUnread_));
+pages::ActionOutcome TFlashKeyPage::ReadMacroDirectory() {
+    if (!HaveDevice()) return {};
+    return Ran(Driver().ReadMacroDirectory(Model->Macros.data(), directoryUnread_), NotReadText);
 }
 
-void TFlashKeyPage::ReadMacroNames() {
-    if (!HaveDevice() || TransferRule.Failed()) return;
-    Ran(Driver().ReadMacroNames(Model->Macros.data()));
+pages::ActionOutcome TFlashKeyPage::ReadMacroNames() {
+    if (!HaveDevice()) return {};
+    return Ran(Driver().ReadMacroNames(Model->Macros.data()), NotReadText);
 }
 
-bool TFlashKeyPage::ProbeFunctionTable() {
-    if (!HaveDevice() || TransferRule.Failed()) return false;
+pages::ActionOutcome TFlashKeyPage::ProbeFunctionTable(bool& missing) {
+    missing = false;
+    if (!HaveDevice()) return {};
     switch (Driver().ProbeFunctionTable(FunctionCount)) {
-        case kb::TableProbe::Missing: return true;
-        case kb::TableProbe::Stands: return false;
-        case kb::TableProbe::Failed: TransferRule.Fail(); return false;
+        case kb::TableProbe::Missing: missing = true; return {};
+        case kb::TableProbe::Stands: return {};
+        case kb::TableProbe::Failed: return Stopped(NotReadText);
     }
-    return false;
+    return {};
 }
 
-void TFlashKeyPage::EraseFunctionTable() {
-    if (!HaveDevice() || TransferRule.Failed() || !Ran(Driver().EraseFunctionTable())) return;
+pages::ActionOutcome TFlashKeyPage::EraseFunctionTable() {
+    if (!HaveDevice()) return {};
+    if (const pages::ActionOutcome erased = Ran(Driver().EraseFunctionTable(), NotReadText); erased.HasStopped())
+        return erased;
     FunctionWriteIndex = 0;
+    return {};
 }
 
-void TFlashKeyPage::RequestKeyboardStatus() {
-    if (!HaveDevice() || TransferRule.Failed()) return;
-    Ran(Driver().RequestStatus());
+pages::ActionOutcome TFlashKeyPage::RequestKeyboardStatus() {
+    if (!HaveDevice()) return {};
+    return Ran(Driver().RequestStatus(), NotReadText);
 }

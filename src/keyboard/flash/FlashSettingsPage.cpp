@@ -7,10 +7,12 @@
 
 #include "controls/HoverImage.h"
 #include "keyboard/PageLooks.h"
+#include "pages/DeviceFailure.h"
 #include "pages/contracts/HostWindow.h"
 #include "pages/contracts/FlashKeysOpening.h"
 #include "shell/PageRegistry.h"
 #include "shell/Startup.h"
+#include "shell/app/BusyIndicator.h"
 #include "shell/app/WebAddress.h"
 
 TFlashSettingsPage* FlashSettingsPage = nullptr;
@@ -45,6 +47,9 @@ QImage SwitchBackground() {
 }
 
 constexpr int ProfileLefts[5] = {25, 155, 285, 415, 545};
+// The sub-pages' pictures and what follows them stand below the rule their
+// backgrounds draw, which so runs whole.
+constexpr int PicturesTop = 150;
 
 }  // namespace
 
@@ -106,12 +111,12 @@ TFlashSettingsPage::TFlashSettingsPage(vcl::TComponent* owner) : TForm(owner), S
     Breadcrumb = label(this, 31, 108, 250, 24, InactiveColour, false);
     Breadcrumb->Alignment = taLeftJustify;
     Breadcrumb->OnMouseDown = Method(this, &TFlashSettingsPage::BackgroundMouseDown);
-    ProfilesTab = label(this, 445, 108, 85, 24, InactiveColour, true);
+    ProfilesTab = label(this, kbpages::ProfilesTabLeft, 108, 85, 24, InactiveColour, true);
     ProfilesTab->OnClick = Method(this, &TFlashSettingsPage::ProfilesTabClick);
-    MacroTab = label(this, 530, 108, 65, 24, InactiveColour, true);
+    MacroTab = label(this, kbpages::MacroTabLeft, 108, 65, 24, InactiveColour, true);
     MacroTab->Caption = "MACRO";
     MacroTab->OnClick = Method(this, &TFlashSettingsPage::MacroTabClick);
-    SettingsTab = label(this, 595, 108, 85, 24, ActiveColour, true);
+    SettingsTab = label(this, kbpages::SettingsTabLeft, 108, 85, 24, ActiveColour, true);
     SettingsTab->Font->Style = fsBold;
 
     ProfileSettingsTile = new TImage(this);
@@ -132,28 +137,28 @@ TFlashSettingsPage::TFlashSettingsPage(vcl::TComponent* owner) : TForm(owner), S
     SubPageBackground->SetBounds(0, 0, 680, 662);
     for (int p = 0; p < 5; ++p) {
         ProfilePicture[p] = new TImage(SubPagePanel);
-        ProfilePicture[p]->SetBounds(ProfileLefts[p], 120, 110, 110);
+        ProfilePicture[p]->SetBounds(ProfileLefts[p], PicturesTop, 110, 110);
         ProfileOverlay[p] = new TImage(SubPagePanel);
-        ProfileOverlay[p]->SetBounds(ProfileLefts[p], 120, 110, 110);
+        ProfileOverlay[p]->SetBounds(ProfileLefts[p], PicturesTop, 110, 110);
         SwitchBack[p] = new TImage(SubPagePanel);
-        SwitchBack[p]->SetBounds(ProfileLefts[p], 245, 110, 30);
-        ProfileSwitch[p] = label(SubPagePanel, ProfileLefts[p], 245, 110, 30, clWhite, true);
+        SwitchBack[p]->SetBounds(ProfileLefts[p], PicturesTop + 125, 110, 30);
+        ProfileSwitch[p] = label(SubPagePanel, ProfileLefts[p], PicturesTop + 125, 110, 30, clWhite, true);
         ProfileSwitch[p]->Tag = p + 1;
         ProfileSwitch[p]->OnClick = Method(this, &TFlashSettingsPage::ProfileSwitchClick);
     }
     LedSwitchBack = new TImage(SubPagePanel);
-    LedSwitchBack->SetBounds(25, 320, 110, 30);
-    LedSwitch = label(SubPagePanel, 25, 320, 110, 30, clWhite, false);
+    LedSwitchBack->SetBounds(25, PicturesTop + 195, 110, 30);
+    LedSwitch = label(SubPagePanel, 25, PicturesTop + 195, 110, 30, clWhite, false);
     LedSwitch->OnClick = Method(this, &TFlashSettingsPage::LedSwitchClick);
-    LedSwitchCaption = label(SubPagePanel, 145, 320, 300, 30, clWhite, false);
+    LedSwitchCaption = label(SubPagePanel, 145, PicturesTop + 195, 300, 30, clWhite, false);
     LedSwitchCaption->Alignment = taLeftJustify;
     LedSwitchCaption->Caption = "All profile's led";
     LedSwitchCaption->OnClick = Method(this, &TFlashSettingsPage::LedSwitchClick);
     MemoryPicture = new TImage(SubPagePanel);
-    MemoryPicture->SetBounds(240, 120, 200, 200);
-    CleanMemoryButton = label(SubPagePanel, 190, 340, 300, 30, vcl::clWhite, false);
+    MemoryPicture->SetBounds(240, PicturesTop, 200, 200);
+    CleanMemoryButton = label(SubPagePanel, 190, PicturesTop + 215, 300, 30, vcl::clWhite, false);
     CleanMemoryButton->OnClick = Method(this, &TFlashSettingsPage::CleanMemoryClick);
-    CleanMemoryHint = label(SubPagePanel, 90, 380, 500, 30, InactiveColour, false);
+    CleanMemoryHint = label(SubPagePanel, 90, PicturesTop + 255, 500, 30, InactiveColour, false);
     SaveButton = label(SubPagePanel, 31, 620, 200, 25, InactiveColour, true);
     SaveButton->OnClick = Method(this, &TFlashSettingsPage::SaveClick);
     DefaultButton = label(SubPagePanel, 240, 620, 200, 25, InactiveColour, true);
@@ -162,7 +167,7 @@ TFlashSettingsPage::TFlashSettingsPage(vcl::TComponent* owner) : TForm(owner), S
     SubPageBackButton->Caption = "BACK";
     SubPageBackButton->OnClick = Method(this, &TFlashSettingsPage::SubPageBackClick);
     CleanProgress = new TProgressBar(SubPagePanel);
-    CleanProgress->SetBounds(620, 100, 20, 400);
+    CleanProgress->SetBounds(620, PicturesTop, 20, 400);
     CleanProgress->Orientation = pbVertical;
     CleanProgress->BarColor = ActiveColour;
     CleanProgress->Visible = false;
@@ -180,8 +185,74 @@ TFlashSettingsPage::TFlashSettingsPage(vcl::TComponent* owner) : TForm(owner), S
 
     OnCreate = Method(this, &TFlashSettingsPage::FormCreate);
     OnShow = Method(this, &TFlashSettingsPage::FormShow);
+    BuildViewTable();
+    ShowView(TilesView);
     shell::Pages().Offer<FlashSettingsOpening>(this);
     shell::Pages().Offer<FlashProfileColourShowing>(this);
+}
+
+void TFlashSettingsPage::BuildViewTable() {
+    using pages::Bit;
+    const pages::ViewSet tiles = Bit(TilesView), profiles = Bit(ProfileSettingsView),
+                         memory = Bit(MemorySettingsView), subPages = profiles | memory;
+    views_.Add({Background, ModelBanner, ModelCaption, ProfilesTab, MacroTab, SettingsTab, Breadcrumb, CloseButton,
+                MinimiseButton, HomeButton, BackButton, WebLogo, ForumButton, SyncButton},
+               pages::EveryView);
+    // A T3300 has no profile settings.
+    views_.Add({ProfileSettingsTile, ProfileSettingsCaption}, tiles, pages::EveryFamily, [this] { return !IsT3300(); });
+    views_.Add({MemorySettingsTile, MemorySettingsCaption}, tiles);
+    views_.Add({SubPagePanel, SubPageBackground, SubPageBackButton}, subPages);
+    for (int p = 0; p < 5; ++p) {
+        views_.Add({ProfilePicture[p], ProfileSwitch[p], SwitchBack[p]}, profiles);
+        views_.Add({ProfileOverlay[p]}, profiles, pages::EveryFamily, [this, p] { return !Model->ProfileEnabled[p]; });
+    }
+    views_.Add({LedSwitchBack, LedSwitch, LedSwitchCaption, SaveButton, DefaultButton}, profiles);
+    views_.Add({MemoryPicture, CleanMemoryButton, CleanMemoryHint}, memory);
+    views_.Add({CleanProgress}, memory, pages::EveryFamily, [this] { return CleanMemoryTimer->Enabled(); });
+}
+
+void TFlashSettingsPage::ShowView(FlashSettingsView view) {
+    View = view;
+    // On a T3300 Memory Settings takes the first place.
+    const int memoryLeft = IsT3300() ? 4 : 240;
+    MemorySettingsTile->Left = memoryLeft;
+    MemorySettingsCaption->Left = memoryLeft;
+    if (view == ProfileSettingsView) {
+        SubPageBackground->Picture->LoadFromFile(platform::ExeDir() + "Device\\" + ModelName + "\\" + "pbk.png");
+        ShowProfileSwitches();
+    } else if (view == MemorySettingsView) {
+        SubPageBackground->Picture->LoadFromFile(platform::ExeDir() + "Device\\" + ModelName + "\\" + "bigmem.PNG");
+        CleanMemoryHint->Caption =
+            shell::LanguageIni().ReadString("ButtonHint", "Hintclean", "Clean all macros in memory");
+    }
+    views_.Show(view, 0);
+}
+
+void TFlashSettingsPage::TakeDevice(int slot, const std::string& model) {
+    DeviceSlot = slot;
+    ModelName = model;
+    ModelCaption->Caption = model;
+    ShowView(TilesView);
+}
+
+void TFlashSettingsPage::StopTimers() {
+    for (vcl::TTimer* t : {LoadTimer, ProfileWaitTimer, CleanMemoryTimer}) t->Enabled = false;
+    if (BusyWindow) shell::BusyIndicator::Close(BusyWindow);
+    BusyWindow = 0;
+    Enabled = true;
+}
+
+void TFlashSettingsPage::Leave() {
+    StopTimers();
+    // Switches not written are dropped: the page shows what the keyboard
+    // holds when it is next opened.
+    if (Model->SettingsChanged) {
+        Model->TakeStored();
+        Model->SettingsChanged = false;
+    }
+    for (vcl::TLabel* tab : {ProfilesTab, MacroTab, SettingsTab}) HoverLeave(tab);
+    ShowView(TilesView);
+    Hide();
 }
 
 void TFlashSettingsPage::TakeProfile(int profile, const std::string& model) {
@@ -198,7 +269,10 @@ TFlashSettingsPage::~TFlashSettingsPage() {
 void TFlashSettingsPage::OpenFlashSettings(int left, int top) {
     Left = left;
     Top = top;
+    ShowView(TilesView);
     Show();
+    // The page takes no input until its load ends.
+    Enabled = false;
     LoadTimer->Enabled = true;
 }
 
@@ -247,15 +321,16 @@ void TFlashSettingsPage::ShowProfileColour(const std::string& model, int profile
 }
 
 // PROFILES and MACRO: the key page takes this page's place; changes still
-// pending on the sub-page are written first.
+// pending on the sub-page are written first, and a write the keyboard does
+// not take ends the action there.
 namespace {
 
 void ToKeyPage(TFlashSettingsPage* page, bool macroBrowser) {
     FlashKeysOpening* keys = shell::Pages().Made<FlashKeysOpening>();
     if (!keys) return;
+    if (!pages::EndAction(page, page->CloseSubPage())) return;
     keys->ShowFlashKeysAt(page->Left, page->Top);
-    page->BackClick(page);
-    page->Hide();
+    page->Leave();
     keys->ReadOrShowFlashKeys(macroBrowser);
 }
 
@@ -265,11 +340,11 @@ void TFlashSettingsPage::ProfilesTabClick(vcl::TObject*) { ToKeyPage(this, false
 void TFlashSettingsPage::MacroTabClick(vcl::TObject*) { ToKeyPage(this, true); }
 
 void TFlashSettingsPage::HomeClick(vcl::TObject*) {
-    if (SubPagePanel->Visible) BackClick(this);
+    if (SubPagePanel->Visible && !pages::EndAction(this, CloseSubPage())) return;
     shell::HostWindow* host = shell::Host();
     if (!host) return;
     host->ShowHome(Left, Top);
-    Hide();
+    Leave();
 }
 
 void TFlashSettingsPage::MinimiseClick(vcl::TObject*) { vcl::Application->Minimize(); }

@@ -6,14 +6,20 @@
 // While the keyboard reports itself locked every change is refused.
 //
 // The page is split by topic:
-//   FlashSettingsPage.cpp          construction, pictures, navigation, hover
+//   FlashSettingsPage.cpp          construction, pictures, the view table,
+//                                  the ways in and out, navigation, hover
 //                                  looks
 //   FlashSettingsPageSubPages.cpp  the load, the sub-pages, switches, the
 //                                  configuration write and Clean Memory
+//
+// Every routine that talks to the keyboard returns what became of it; the
+// handler a click or a timer started ends the action (pages/DeviceFailure.h).
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "pages/ActionOutcome.h"
+#include "pages/ViewTable.h"
 #include "pages/contracts/FlashSettingsReports.h"
 #include "pages/contracts/ShownPage.h"
 #include "keyboard/core/FlashKeyboardModel.h"
@@ -43,12 +49,15 @@ public:
     // ---- what the shell asks of the page ----
     void GoBack(vcl::TObject* sender) override { BackClick(sender); }
     bool HasBack() const override { return SubPagePanel->Visible; }
-    void TakeDevice(int slot, const std::string& model) override {
-        DeviceSlot = slot;
-        ModelName = model;
-    }
+    void TakeDevice(int slot, const std::string& model) override;
+    // Drops the profile switches not written, stops the load and Clean
+    // Memory, and shows the tiles again.
+    void Leave() override;
     void TakeProfile(int profile, const std::string& model) override;
     void TakeLock(bool locked) override { Model->Locked = locked; }
+
+    // The page's views: the two tiles, or one of the sub-pages over them.
+    enum FlashSettingsView { TilesView, ProfileSettingsView, MemorySettingsView };
 
     // ---- fields, in declared order ----
     // The keyboard's profiles and settings, shared with the key page. The
@@ -60,7 +69,7 @@ public:
     std::string DisableText;  // [SET1] "2"
     int StatusTries = 0;
     long long BusyWindow = 0;
-    int MemoryPanelOpen = 0;  // 1 while Memory Settings is open
+    FlashSettingsView View = TilesView;
 
     // ---- controls ----
     vcl::TImage* Background;    // background; dragging it moves the window
@@ -121,7 +130,7 @@ public:
 
     // ---- FlashSettingsPageSubPages.cpp ----
     void LoadTick(vcl::TObject* Sender);
-    void ReadConfiguration();
+    pages::ActionOutcome ReadConfiguration();
     void ProfileWaitTick(vcl::TObject* Sender);
     void ProfileSettingsTileClick(vcl::TObject* Sender);  // Profile Settings
     void MemorySettingsTileClick(vcl::TObject* Sender);  // Memory Settings
@@ -133,24 +142,36 @@ public:
     void SubPageBackClick(vcl::TObject* Sender);   // BACK label
     void CleanMemoryClick(vcl::TObject* Sender);  // Clean Memory
     void CleanMemoryTick(vcl::TObject* Sender);
-    // False, after the message, when the keyboard did not take a command:
-    // nothing is sent after it.
-    bool WriteConfiguration();
+    // BACK: closes the open sub-page, writing the profile switches changed
+    // on it first (refused while locked: the sub-page stays).
+    pages::ActionOutcome CloseSubPage();
+    // Writes the profile switches; nothing is sent after a command the
+    // keyboard did not take.
+    pages::ActionOutcome WriteConfiguration();
+    // The sectors Clean Memory erases, in order: the macro directory first,
+    // so an erase that stops leaves no entry naming an erased macro; then
+    // the key records and the macro sectors.
+    static int CleanSector(int step);
+    static constexpr int CleanSteps = 126;
 
 private:
     bool Refused();
     bool IsT3300() const;
-    void HideSubPage();
+    void BuildViewTable();
+    // Shows view's controls, laid out for the model, with the model's
+    // switches, and hides every other control of the table.
+    void ShowView(FlashSettingsView view);
     void ShowProfileSwitches();
     void TakeFlags();
     kb::FlashKeyboardDriver Driver(device::FlashKeyboardLink& keyboard) const;
-    // The keyboard did not take or answer an exchange: the running action
-    // stops, the user is told what was not done and the home page shows
-    // (pages/DeviceFailure.h).
-    void KeyboardFailed(const std::string& notDone);
+    // The keyboard did not take or answer an exchange: the action stops
+    // with what was not done.
+    pages::ActionOutcome Stopped(const std::string& notDone) const;
+    void StopTimers();
     static constexpr const char* NotReadText = "Its settings were not read.";
-    void SwitchProfile(int profile);
-    int cleanSector_ = 0;
+    pages::ActionOutcome SwitchProfile(int profile);
+    int cleanStep_ = 0;
+    pages::ViewTable views_;
 };
 
 extern TFlashSettingsPage* FlashSettingsPage;

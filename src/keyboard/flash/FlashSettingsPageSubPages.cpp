@@ -32,12 +32,8 @@ int NextEnabled(int p, const bool enabled[5]) {
 
 }  // namespace
 
-void TFlashSettingsPage::KeyboardFailed(const std::string& notDone) {
-    ProfileWaitTimer->Enabled = false;
-    CleanMemoryTimer->Enabled = false;
-    CleanProgress->Visible = false;
-    Enabled = true;
-    pages::DeviceDidNotAnswer(this, ModelName, notDone);
+pages::ActionOutcome TFlashSettingsPage::Stopped(const std::string& notDone) const {
+    return pages::ActionOutcome::Stopped(ModelName, notDone);
 }
 
 bool TFlashSettingsPage::Refused() {
@@ -66,224 +62,166 @@ void TFlashSettingsPage::TakeFlags() {
 void TFlashSettingsPage::LoadTick(vcl::TObject*) {
     LoadTimer->Enabled = false;
     BusyWindow = shell::BusyIndicator::Start();
-    if (IsT3300()) {
-        ProfileSettingsTile->Visible = false;
-        ProfileSettingsCaption->Visible = false;
-        MemorySettingsTile->Left = 4;
-        MemorySettingsCaption->Left = 4;
-    } else {
-        ProfileSettingsTile->Visible = true;
-        ProfileSettingsCaption->Visible = true;
-        ProfileSettingsTile->Left = 31;
-        ProfileSettingsCaption->Left = 31;
-        MemorySettingsTile->Left = 240;
-        MemorySettingsCaption->Left = 240;
-    }
-    MemorySettingsTile->Visible = true;
-    MemorySettingsCaption->Visible = true;
     ModelCaption->Caption = ModelName;
+    ShowView(TilesView);
     if (!Keyboard()) {
-        shell::BusyIndicator::Close(BusyWindow);
+        StopTimers();
         return;
     }
-    ReadConfiguration();
+    const pages::ActionOutcome read = ReadConfiguration();
+    if (read.HasStopped()) StopTimers();
+    pages::EndAction(this, read);
 }
 
-void TFlashSettingsPage::ReadConfiguration() {
+pages::ActionOutcome TFlashSettingsPage::ReadConfiguration() {
     device::FlashKeyboardLink* keyboard = Keyboard();
-    if (!keyboard) return;
+    if (!keyboard) return {};
     switch (Driver(*keyboard).ReadSettings(kb::SettingsWaitMs, Model->Stored)) {
         case kb::ReadResult::Data: break;
         case kb::ReadResult::Echo: break;  // the last good block stands
-        case kb::ReadResult::Failed: return KeyboardFailed(NotReadText);
+        case kb::ReadResult::Failed: return Stopped(NotReadText);
     }
     TakeFlags();
     StatusTries = 0;
     Model->Locked = Model->Stored.Locked;
-    if (!Done(Driver(*keyboard).RequestStatus())) return KeyboardFailed(NotReadText);
+    if (!Done(Driver(*keyboard).RequestStatus())) return Stopped(NotReadText);
     ModelBanner->Picture->LoadFromFile(platform::ExeDir() + "Device" + "\\" + ModelCaption->Caption() + "b.png");
     ProfileWaitTimer->Enabled = true;
+    return {};
 }
 
 // Waits for the keyboard's answer to the status request: 21 ticks at most,
-// asking again at every fifth.
+// asking again at every fifth. The page takes input again once it ends.
 void TFlashSettingsPage::ProfileWaitTick(vcl::TObject*) {
     if (ValidProfile(Model->ActiveProfile)) {
         ShowProfileColour(ModelName, Model->ActiveProfile);
-        shell::BusyIndicator::Close(BusyWindow);
-        ProfileWaitTimer->Enabled = false;
+        StopTimers();
         return;
     }
     ++StatusTries;
     if (StatusTries % 5 == 0) {
         device::FlashKeyboardLink* keyboard = Keyboard();
-        if (keyboard && !Done(Driver(*keyboard).RequestStatus())) return KeyboardFailed(NotReadText);
+        if (keyboard && !Done(Driver(*keyboard).RequestStatus())) {
+            StopTimers();
+            pages::EndAction(this, Stopped(NotReadText));
+            return;
+        }
     }
     if (StatusTries <= 20) return;
-    shell::BusyIndicator::Close(BusyWindow);
-    ProfileWaitTimer->Enabled = false;
+    StopTimers();
 }
 
 // ---- sub-pages ----
 
-void TFlashSettingsPage::HideSubPage() {
-    SubPagePanel->Visible = false;
-    CleanProgress->Visible = false;
-}
-
 void TFlashSettingsPage::ShowProfileSwitches() {
     LedSwitch->Caption = Model->AllProfileLed ? EnableText : DisableText;
-    for (int p = 0; p < 5; ++p) {
-        ProfileSwitch[p]->Caption = Model->ProfileEnabled[p] ? EnableText : DisableText;
-        ProfileOverlay[p]->Visible = !Model->ProfileEnabled[p];
-    }
+    for (int p = 0; p < 5; ++p) ProfileSwitch[p]->Caption = Model->ProfileEnabled[p] ? EnableText : DisableText;
 }
 
 void TFlashSettingsPage::ProfileSettingsTileClick(vcl::TObject*) {
-    if (IsT3300()) {
-        ProfileSettingsTile->Visible = false;
-        ProfileSettingsCaption->Visible = false;
-        return;
-    }
-    MemoryPanelOpen = 0;
-    SubPagePanel->SetBounds(0, 160, 680, 662);
-    SubPagePanel->Visible = true;
-    SubPageBackground->Picture->LoadFromFile(platform::ExeDir() + "Device\\" + ModelName + "\\" + "pbk.png");
-    for (vcl::TControl* c : {static_cast<vcl::TControl*>(MemoryPicture), static_cast<vcl::TControl*>(CleanMemoryButton),
-                             static_cast<vcl::TControl*>(CleanMemoryHint), static_cast<vcl::TControl*>(CleanProgress)})
-        c->Visible = false;
-    SubPageBackground->Visible = true;
-    SaveButton->Visible = true;
-    DefaultButton->Visible = true;
+    if (IsT3300()) return;
     static const char* const pictures[5] = {"1-purple.jpg", "1-yellowgreen.jpg", "1-red.jpg", "1-sblue.jpg",
                                             "1-o.jpg"};
-    for (int p = 0; p < 5; ++p) {
+    for (int p = 0; p < 5; ++p)
         ProfilePicture[p]->Picture->LoadFromFile(platform::ExeDir() + "Device\\" + ModelName + "\\" + pictures[p]);
-        ProfilePicture[p]->Visible = true;
-        ProfileSwitch[p]->Visible = true;
-        SwitchBack[p]->Visible = true;
-    }
     TakeFlags();
-    ShowProfileSwitches();
-    LedSwitchBack->Visible = true;
-    LedSwitch->Visible = true;
-    LedSwitchCaption->Visible = true;
+    ShowView(ProfileSettingsView);
 }
 
-void TFlashSettingsPage::MemorySettingsTileClick(vcl::TObject*) {
-    SubPagePanel->SetBounds(0, 160, 680, 662);
-    SubPagePanel->Visible = true;
-    MemoryPanelOpen = 1;
-    SubPageBackground->Picture->LoadFromFile(platform::ExeDir() + "Device\\" + ModelName + "\\" + "bigmem.PNG");
-    SubPageBackground->Visible = true;
-    MemoryPicture->Visible = true;
-    CleanMemoryButton->Visible = true;
-    CleanMemoryHint->Caption = shell::LanguageIni().ReadString("ButtonHint", "Hintclean", "Clean all macros in memory");
-    CleanMemoryHint->Visible = true;
-    for (vcl::TControl* c : {static_cast<vcl::TControl*>(SaveButton), static_cast<vcl::TControl*>(DefaultButton),
-                             static_cast<vcl::TControl*>(LedSwitchBack), static_cast<vcl::TControl*>(LedSwitch),
-                             static_cast<vcl::TControl*>(LedSwitchCaption)})
-        c->Visible = false;
-    for (int p = 0; p < 5; ++p) {
-        ProfilePicture[p]->Visible = false;
-        ProfileSwitch[p]->Visible = false;
-        SwitchBack[p]->Visible = false;
-        ProfileOverlay[p]->Visible = false;
-    }
-}
+void TFlashSettingsPage::MemorySettingsTileClick(vcl::TObject*) { ShowView(MemorySettingsView); }
 
 // ---- switches ----
 
 void TFlashSettingsPage::ProfileSwitchClick(vcl::TObject* Sender) {
-    SwitchProfile(static_cast<int>(static_cast<vcl::TComponent*>(Sender)->Tag));
+    pages::EndAction(this, SwitchProfile(static_cast<int>(static_cast<vcl::TComponent*>(Sender)->Tag)));
 }
 
-void TFlashSettingsPage::SwitchProfile(int p) {
-    if (p < 1 || p > 5 || Refused()) return;
+pages::ActionOutcome TFlashSettingsPage::SwitchProfile(int p) {
+    if (p < 1 || p > 5 || Refused()) return {};
     Model->SettingsChanged = true;
     Model->ProfileEnabled[p - 1] = !Model->ProfileEnabled[p - 1];
     if (Model->ProfileEnabled[p - 1]) {
-        ProfileOverlay[p - 1]->Visible = false;
-        ProfileSwitch[p - 1]->Caption = EnableText;
-        return;
+        ShowView(View);
+        return {};
     }
     // The last enabled profile stays on, whichever is active (also when the
     // keyboard has not told its profile yet).
     if (NextEnabled(p, Model->ProfileEnabled) == 0) {
         Model->ProfileEnabled[p - 1] = true;
-        return;
+        return {};
     }
     int a = Model->ActiveProfile;
     if (a == p) a = NextEnabled(p, Model->ProfileEnabled);
     device::FlashKeyboardLink* keyboard = Keyboard();
     if (keyboard && ValidProfile(a) && !Done(Driver(*keyboard).SelectProfile(a))) {
         Model->ProfileEnabled[p - 1] = true;
-        return KeyboardFailed("The profile was not switched.");
+        return Stopped("The profile was not switched.");
     }
     Model->ActiveProfile = a;
-    ProfileOverlay[p - 1]->Visible = true;
-    ProfileSwitch[p - 1]->Caption = DisableText;
+    ShowView(View);
+    return {};
 }
 
 void TFlashSettingsPage::LedSwitchClick(vcl::TObject*) {
     if (Refused()) return;
     Model->AllProfileLed = !Model->AllProfileLed;
-    LedSwitch->Caption = Model->AllProfileLed ? EnableText : DisableText;
     Model->SettingsChanged = true;
+    ShowView(View);
 }
 
 void TFlashSettingsPage::DefaultClick(vcl::TObject*) {
     if (Refused()) return;
     Model->AllProfileLed = true;
     for (bool& on : Model->ProfileEnabled) on = true;
-    ShowProfileSwitches();
     Model->SettingsChanged = true;
+    ShowView(View);
 }
 
 // ---- writing ----
 
-bool TFlashSettingsPage::WriteConfiguration() {
+pages::ActionOutcome TFlashSettingsPage::WriteConfiguration() {
     device::FlashKeyboardLink* keyboard = Keyboard();
-    if (!keyboard) return true;
-    const auto notSaved = [this] {
-        KeyboardFailed("The settings were not saved completely: please save them again.");
-        return false;
-    };
+    if (!keyboard) return {};
+    const pages::ActionOutcome notSaved = Stopped("The settings were not saved completely: please save them again.");
     BusyWindow = shell::BusyIndicator::Start();
     const kb::KeyboardConfigBlock written = Model->Shown();
-    if (!Done(Driver(*keyboard).WriteSettings(written))) return notSaved();
+    if (!Done(Driver(*keyboard).WriteSettings(written))) return notSaved;
     Model->Written(written);
     // The keyboard goes to the active profile, or the next enabled one. With
     // no profile reported there is nothing to go back to.
     int a = Model->ActiveProfile;
     if (ValidProfile(a) && !written.ProfileEnabled[size_t(a - 1)]) a = NextEnabled(a, written.ProfileEnabled.data());
     if (ValidProfile(a)) {
-        if (!Done(Driver(*keyboard).SelectProfile(a))) return notSaved();
+        if (!Done(Driver(*keyboard).SelectProfile(a))) return notSaved;
         ShowProfileColour(ModelName, a);
     }
     shell::BusyIndicator::Close(BusyWindow);
-    return true;
+    BusyWindow = 0;
+    return {};
 }
 
 void TFlashSettingsPage::SaveClick(vcl::TObject*) {
     if (Refused()) return;
-    if (Model->SettingsChanged && !WriteConfiguration()) return;
-    HideSubPage();
+    if (Model->SettingsChanged && !pages::EndAction(this, WriteConfiguration())) return;
     Model->SettingsChanged = false;
+    ShowView(TilesView);
 }
 
-void TFlashSettingsPage::BackClick(vcl::TObject*) {
-    if (MemoryPanelOpen == 1) {
-        HideSubPage();
-        return;
+pages::ActionOutcome TFlashSettingsPage::CloseSubPage() {
+    if (View == MemorySettingsView) {
+        ShowView(TilesView);
+        return {};
     }
     if (Model->SettingsChanged) {
-        if (Refused()) return;
-        if (!WriteConfiguration()) return;
+        if (Refused()) return {};
+        if (const pages::ActionOutcome written = WriteConfiguration(); written.HasStopped()) return written;
     }
-    HideSubPage();
     Model->SettingsChanged = false;
+    ShowView(TilesView);
+    return {};
 }
+
+void TFlashSettingsPage::BackClick(vcl::TObject*) { pages::EndAction(this, CloseSubPage()); }
 
 void TFlashSettingsPage::SubPageBackClick(vcl::TObject* Sender) {
     if (Refused()) return;
@@ -291,6 +229,8 @@ void TFlashSettingsPage::SubPageBackClick(vcl::TObject* Sender) {
 }
 
 // ---- Clean Memory ----
+
+int TFlashSettingsPage::CleanSector(int step) { return step == 0 ? kb::DirectorySector : step - 1; }
 
 // The erases run one per 50 ms tick, so the window keeps answering; the page
 // takes no input until the last one.
@@ -301,26 +241,29 @@ void TFlashSettingsPage::CleanMemoryClick(vcl::TObject*) {
                         shell::LanguageIni().ReadString("MacroList1String", "WW", "Warning!"), vcl::MB_YESNO);
     if (answer == vcl::IDNO) return;
     if (!Keyboard()) return;
-    CleanProgress->Max = 126;
+    CleanProgress->Max = CleanSteps;
     CleanProgress->Position = 0;
-    CleanProgress->Visible = true;
-    cleanSector_ = 0;
+    cleanStep_ = 0;
     Enabled = false;
     CleanMemoryTimer->Enabled = true;
+    ShowView(View);
 }
 
 void TFlashSettingsPage::CleanMemoryTick(vcl::TObject*) {
     device::FlashKeyboardLink* keyboard = Keyboard();
-    if (keyboard && cleanSector_ < kb::DirectorySector + 1) {
-        CleanProgress->Position = cleanSector_;
-        if (!Done(Driver(*keyboard).EraseSector(cleanSector_)))
-            return KeyboardFailed("Its memory was not erased completely; please try Clean Memory again.");
-        ++cleanSector_;
+    // Whatever the keyboard still holds of its keys and macros is read again.
+    Model->Loaded = false;
+    if (keyboard && cleanStep_ < CleanSteps) {
+        CleanProgress->Position = cleanStep_;
+        if (!Done(Driver(*keyboard).EraseSector(CleanSector(cleanStep_)))) {
+            StopTimers();
+            pages::EndAction(this, Stopped("Its memory was not erased completely; please try Clean Memory again."));
+            return;
+        }
+        ++cleanStep_;
         CleanProgress->Repaint();
-        if (cleanSector_ <= kb::DirectorySector) return;
+        if (cleanStep_ < CleanSteps) return;
     }
-    CleanMemoryTimer->Enabled = false;
-    CleanProgress->Visible = false;
-    Enabled = true;
-    Model->Loaded = false;  // the keys and macros are read again
+    StopTimers();
+    ShowView(View);
 }

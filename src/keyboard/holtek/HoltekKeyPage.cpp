@@ -18,6 +18,7 @@ constexpr int kIconTile = 90;
 constexpr int kSmallIcon = 65;
 constexpr int kKeyIconCount = 110;
 constexpr int kBasicIconCount = 28;  // "6.jpg"
+constexpr int PanelTop = 14;         // the profile panels of the profile settings
 
 // Rows three columns need for n entries.
 int GridRows(int n) { return n <= 0 ? 0 : (n + 2) / 3; }
@@ -41,6 +42,8 @@ THoltekKeyPage::THoltekKeyPage(vcl::TComponent* owner) : TForm(owner), ShownPage
     CreateSettings();
     CreatePickerPictures();
     WireEvents();
+    BuildViewTable();
+    ShowView(KeysView);
     OnCreate = Method(this, &THoltekKeyPage::FormCreate);
     OnShow = Method(this, &THoltekKeyPage::FormShow);
     OnMouseWheelDown = Method(this, &THoltekKeyPage::FormMouseWheelDown);
@@ -244,6 +247,16 @@ void THoltekKeyPage::CreatePicker() {
     GridUpArrow->SetBounds(625, 26, 22, 18);
     GridDownArrow = new THoverImage(PickerPanel);
     GridDownArrow->SetBounds(625, 595, 22, 18);
+
+    auto slider = [this] {
+        TBitmapSlider* s = new TBitmapSlider(PickerPanel);
+        s->SetGeometry(625, 47, 22, 548, 625, 47, 20, 50, true, clFuchsia, true);
+        s->Visible = false;
+        return s;
+    };
+    KeyMapSlider = slider();
+    BasicSlider = slider();
+    MacroSlider = slider();
 }
 
 void THoltekKeyPage::CreateSettings() {
@@ -296,8 +309,10 @@ void THoltekKeyPage::CreateSettings() {
     veil.fill(QColor(0, 0, 0, 170));
     for (int p = 0; p < 6; ++p) {
         const int x = 31 + 104 * p;
-        *panels[p] = image(x, 40, 96, 120);
-        *covers[p] = image(x, 40, 96, 120);
+        // Above the rule of the sub-page's background, which runs whole
+        // below them.
+        *panels[p] = image(x, PanelTop, 96, 120);
+        *covers[p] = image(x, PanelTop, 96, 120);
         (*covers[p])->Picture->Bitmap()->SetImage(veil);
         *boxes[p] = image(x, 176, 20, 20);
         *boxCaptions[p] = label(x + 24, 176, 72);
@@ -502,18 +517,12 @@ void THoltekKeyPage::FormCreate(vcl::TObject*) {
     FillCells(BasicCells, BasicFunctionCount);
     FillCells(MacroCells, keyboard::holtek::MacroSlots);
 
-    auto slider = [&](TDrawGrid* grid) {
-        TBitmapSlider* s = new TBitmapSlider(PickerPanel);
-        s->SetGeometry(625, 47, 22, 548, 625, 47, 20, 50, true, clFuchsia, true);
+    for (TDrawGrid* grid : {KeyMapGrid, BasicGrid, MacroGrid}) {
+        TBitmapSlider* s = PartsOf(grid).slider;
         s->LoadTrackBitmap(exe + "Device\\scrollbar.bmp");
         s->LoadThumbBitmap(exe + "Device\\thumb.bmp");
         s->SetRange(0, std::max(0, grid->RowCount() - 3), false);
-        s->Visible = false;
-        return s;
-    };
-    KeyMapSlider = slider(KeyMapGrid);
-    BasicSlider = slider(BasicGrid);
-    MacroSlider = slider(MacroGrid);
+    }
     KeyMapSlider->OnChange = Method(this, &THoltekKeyPage::KeyMapSliderChanged);
     BasicSlider->OnChange = Method(this, &THoltekKeyPage::BasicSliderChanged);
     MacroSlider->OnChange = Method(this, &THoltekKeyPage::MacroSliderChanged);
@@ -532,13 +541,10 @@ void THoltekKeyPage::FormShow(vcl::TObject*) {
 }
 
 void THoltekKeyPage::HomeClick(vcl::TObject*) {
-    if (PickerPanel->Visible) CancelClick(this);
-    if (SettingsPanel->Visible) SettingsCancelClick(this);
-    if (ProfileSettingsTile->Visible) ProfilesTabClick(this);
     shell::HostWindow* host = shell::Host();
     if (!host) return;
     host->ShowHome(Left, Top);
-    Hide();
+    Leave();
 }
 
 void THoltekKeyPage::CloseClick(vcl::TObject*) { vcl::Application->HideToTray(this); }

@@ -19,14 +19,18 @@
 //                                Clean Memory
 //   HoltekKeyPageNavigation.cpp  the page tabs, web buttons, hover looks
 //   HoltekKeyPageLoad.cpp        the load sequence, status read, exchanges
-//                                and notices
+//   HoltekKeyPageViews.cpp       the view table
+//   HoltekKeyPageOpening.cpp     the ways in and out, the keyboard's reports
 //
 // The keyboard's state and its traffic are the model's
 // (keyboard/core/HoltekKeyboardModel, on HoltekKeyboardDriver); the page
-// shows it and changes it through it. An exchange that fails stops the
-// action there, and the user is told (ShowNoAnswer).
+// shows it and changes it through it. Every routine that talks to the
+// keyboard returns what became of it: an exchange that fails stops the
+// action there, and the handler a click or a timer started ends it
+// (pages/DeviceFailure.h). The page takes no input while it loads.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -39,6 +43,8 @@
 #include "keyboard/core/HoltekKeyboardModel.h"
 #include "keyboard/core/HoltekMacroStore.h"
 #include "keyboard/core/HoltekProfiles.h"
+#include "pages/ActionOutcome.h"
+#include "pages/ViewTable.h"
 #include "pages/contracts/HoltekKeyboardMacroOwner.h"
 #include "pages/contracts/HoltekProfileReports.h"
 #include "pages/contracts/ShownPage.h"
@@ -65,12 +71,25 @@ public:
 
     // ---- what the shell asks of the page (HoltekKeyPageOpening.cpp) ----
     void GoBack(vcl::TObject* sender) override { BackClick(sender); }
+    // Opened from home, the page shows the keys of the keyboard's active
+    // profile as read, from the first tile page, with the tabs of the
+    // enabled profiles; a keyboard not read shows no keys until its load.
     void TakeDevice(int slot, const std::string& model) override;
     bool HasRead() const override { return Loaded; }
-    void StartReading() override { LoadTimer->Enabled = true; }
+    void StartReading() override;
     void ReadAgain() override { Loaded = false; }
+    // Stops a load (the keyboard is read again next time) and a pending
+    // reset, drops profile settings not saved, and shows the keys again.
+    void Leave() override;
     bool PickerOpen() const override { return PickerPanel->Visible; }
     void TakeProfile(int profile) override;
+
+    // The page's views: the key tiles, the picker over them (for a key, or
+    // as the macro browser), the settings menu and its two sub-pages.
+    enum HoltekView { KeysView, PickerView, BrowserView, SettingsMenuView, ProfileSettingsView, MemoryView };
+    HoltekView View = KeysView;
+    // Shows view's controls and hides every other control of the table.
+    void ShowView(HoltekView view);
 
     // The connected keyboard.
     keyboard::holtek::HoltekKeyboardModel& Model() { return model_; }
@@ -227,7 +246,7 @@ public:
     void DrawProfileTabPictures();
     // Switches the keyboard to profile p; the page follows only when the
     // keyboard took the command.
-    bool SelectProfile(int profile);
+    pages::ActionOutcome SelectProfile(int profile);
     void ProfileTabClick(int profile);
     void ProfileTab0Click(vcl::TObject* Sender);
     void ProfileTab1Click(vcl::TObject* Sender);
@@ -237,7 +256,6 @@ public:
     void ProfileTab5Click(vcl::TObject* Sender);
     void BackClick(vcl::TObject* Sender);  // back and CANCEL
     vcl::TImage* ProfileTab(int profile) const;
-    void HideLightRows();
 
     // ---- HoltekKeyPagePicker.cpp ----
     void TileClick(int tile);
@@ -289,13 +307,21 @@ public:
     void LightModeClick(int profile, uint8_t mode);
     void SettingsDefaultClick(vcl::TObject* Sender);  // DEFAULT
     void SettingsSaveClick(vcl::TObject* Sender);  // SAVE
+    pages::ActionOutcome SaveProfileSettings();
     void ProfileDefaultClick(vcl::TObject* Sender);  // Default
     void ProfileResetTick(vcl::TObject* Sender);
-    // Writes the keypad assignment of profile 1 into every key; false when a
-    // record could not be written.
-    bool WriteKeypadDefaults();
+    // Sets every key's slot of the active profile back to its default;
+    // profile 1's gets the keypad (WriteKeypadDefaults).
+    pages::ActionOutcome ResetActiveProfile();
+    // Writes the keypad assignment of profile 1 into every key; stops at a
+    // record that could not be read or written.
+    pages::ActionOutcome WriteKeypadDefaults();
+    // Each key's record read (when it was not), changed by reset and
+    // written, keys 0 to 19; stops at the first that does not go.
+    pages::ActionOutcome ResetEveryKey(const std::function<void(keyboard::holtek::HostRecord&, int key)>& reset);
     void MemorySettingsTileClick(vcl::TObject* Sender);
     void CleanMemoryClick(vcl::TObject* Sender);  // Clean Memory
+    pages::ActionOutcome CleanMemory();
     void SettingsCancelClick(vcl::TObject* Sender);  // CANCEL of the sub-pages
     void ShowProfileSettings();
 
@@ -316,15 +342,24 @@ public:
     void LoadTick(vcl::TObject* Sender);
     // The holtek component of the current detection, or null.
     device::HoltekKeyboardLink* Device() const;
-    // The keyboard did not take or give an exchange: the running action has
-    // stopped; the user is told what was not done and the home page shows
-    // (pages/DeviceFailure.h).
-    void ShowNoAnswer(const std::string& notDone);
+    // The keyboard did not take or give an exchange: the action stops with
+    // what was therefore not done.
+    pages::ActionOutcome Stopped(const std::string& notDone) const;
     static constexpr const char* KeyNotChangedText = "The key was not changed.";
     static constexpr const char* ProfilesNotSavedText = "Its profile settings were not saved.";
+    static constexpr const char* NotResetText = "Its keys were not all set back to their defaults.";
 
 private:
     keyboard::holtek::HoltekMacroStore macroStore_{model_, ModelName};
+    // ---- HoltekKeyPageViews.cpp ----
+    void BuildViewTable();
+    pages::ViewTable views_;
+    bool profileTabShown_[keyboard::holtek::ProfileCount]{};  // the tab set of the keys view
+    vcl::TDrawGrid* shownGrid_ = nullptr;                     // the picker's grid, null when closed
+    bool cleaning_ = false;                                   // Clean Memory runs
+    // The tab set follows the profiles' enables.
+    void ShowEnabledProfileTabs();
+    void ForgetPicks();
     void CreateControls();
     void CreatePicker();
     void CreateSettings();
@@ -344,10 +379,10 @@ private:
     GridParts PartsOf(vcl::TDrawGrid* grid);
     void ShowGrid(vcl::TDrawGrid* grid, vcl::TLabel* tab);
     void ScrollShownGrid(int step);
-    // After SAVE or DEFAULT wrote key's record: the save flash, or for a
-    // write the keyboard did not take, the tile of what it holds (read
-    // back; held, the record it gave before, when it no longer answers).
-    void FinishKeyWrite(int key, bool written, const keyboard::holtek::HostRecord& held);
+    // SAVE and DEFAULT: writes key's record as changed; a write the keyboard
+    // did not take leaves the record it gave before (the page reads the
+    // keyboard again when it is next opened). Then the save flash.
+    pages::ActionOutcome WriteChangedKey(int key, const keyboard::holtek::HostRecord& held);
     void ShowFixedProfileBox();
     vcl::TImage* EnablePicture(int p) const;
     vcl::TImage* Cover(int p) const;
@@ -356,7 +391,7 @@ private:
     void ShowLightChoice(int p, uint8_t lightMode);
     void SetActiveTab(vcl::TLabel* tab);
     void StopLoad();
-    void FailLoad();  // the load stops, unloaded, and the user is told
+    void FailLoad();  // the load stops, unloaded, and the action ends
     std::string DevicePicture(const std::string& name) const;
     std::string ModelPicture(const std::string& name) const;
     void HoverPicture(vcl::TObject* Sender, const char* state);

@@ -44,17 +44,15 @@ void THoltekKeyPage::ClearTileIcons() {
     for (int t = 0; t < kTiles; ++t) TileIcon(t)->Picture->Assign(static_cast<const vcl::TPicture*>(nullptr));
 }
 
+// The pictures of the tile page's keys; which tiles and arrows show is the
+// view table's (ShowView).
 void THoltekKeyPage::LoadTilePictures() {
-    TilePageDownArrow->Visible = TilePage < kLastTilePage;
-    TilePageUpArrow->Visible = TilePage > 0;
     for (int t = 0; t < kTiles; ++t) {
         const int key = TilePage * kTiles + t;
-        vcl::TImage* picture = TilePicture(t);
-        picture->Visible = key < hk::KeyCount;
         if (key >= hk::KeyCount) continue;
         char name[8];
         std::snprintf(name, sizeof name, "%02d.png", key + 1);
-        picture->Picture->LoadFromFile(ModelPicture(name));
+        TilePicture(t)->Picture->LoadFromFile(ModelPicture(name));
     }
 }
 
@@ -116,6 +114,7 @@ void THoltekKeyPage::TilePageDownClick(vcl::TObject*) {
     ClearTileIcons();
     LoadTilePictures();
     ShowKeyTiles();
+    ShowView(View);
 }
 
 void THoltekKeyPage::TilePageUpClick(vcl::TObject*) {
@@ -124,6 +123,7 @@ void THoltekKeyPage::TilePageUpClick(vcl::TObject*) {
     ClearTileIcons();
     LoadTilePictures();
     ShowKeyTiles();
+    ShowView(View);
 }
 
 void THoltekKeyPage::FormMouseWheelDown(vcl::TObject*, vcl::TShiftState, vcl::TPoint, bool&) {

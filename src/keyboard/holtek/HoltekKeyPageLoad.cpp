@@ -13,7 +13,9 @@ device::HoltekKeyboardLink* THoltekKeyPage::Device() const {
     return shell::Detected() ? shell::Detected()->HoltekKeyboardLink() : nullptr;
 }
 
-void THoltekKeyPage::ShowNoAnswer(const std::string& notDone) { pages::DeviceDidNotAnswer(this, ModelName, notDone); }
+pages::ActionOutcome THoltekKeyPage::Stopped(const std::string& notDone) const {
+    return pages::ActionOutcome::Stopped(ModelName, notDone);
+}
 
 void THoltekKeyPage::StopLoad() {
     LoadTimer->Enabled = false;
@@ -22,6 +24,7 @@ void THoltekKeyPage::StopLoad() {
     LoadStep = 0;
     if (busy_) shell::BusyIndicator::Close(busy_);
     busy_ = 0;
+    Enabled = true;
 }
 
 void THoltekKeyPage::LoadTick(vcl::TObject*) {
@@ -33,12 +36,13 @@ void THoltekKeyPage::LoadTick(vcl::TObject*) {
     }
     if (LoadBusy) return;
     if (LoadStep == 0) {
+        // No control takes a click until the load ends.
+        Enabled = false;
         busy_ = shell::BusyIndicator::Start();
         LoadBusy = true;
         loadMissed_ = false;
         ModelBanner->Picture->LoadFromFile(platform::ExeDir() + "Device\\" + ModelCaption->Caption() + "b.png");
-        PickerPanel->Visible = false;
-        SettingsPanel->Visible = false;
+        if (View != KeysView) ShowView(KeysView);
         ProbeFunctionBlocks();
         return;
     }
@@ -75,15 +79,17 @@ void THoltekKeyPage::LoadTick(vcl::TObject*) {
     LoadTimer->Enabled = false;
     TilePage = 0;
     ShowKeyTiles();
+    ShowView(View);
     LoadBusy = false;
     LoadStep = 0;
     Loaded = true;
     if (busy_) shell::BusyIndicator::Close(busy_);
     busy_ = 0;
+    Enabled = true;
 }
 
 void THoltekKeyPage::FailLoad() {
     StopLoad();
     Loaded = false;
-    ShowNoAnswer("Its keys and macros were not read.");
+    pages::EndAction(this, Stopped("Its keys and macros were not read."));
 }

@@ -21,88 +21,43 @@ void THoltekKeyPage::SetActiveTab(vcl::TLabel* tab) {
     for (vcl::TLabel* l : {ProfilesTab, MacroTab, SettingsTab}) Look(l, l == tab);
 }
 
+// PROFILES: the key tiles from every view (a sub-page's edits dropped).
 void THoltekKeyPage::ProfilesTabClick(vcl::TObject*) {
     if (CleanProgress->Visible) return;
-    if (PickerPanel->Visible) {
-        SetActiveTab(ProfilesTab);
-        PickerPanel->Visible = false;
-    }
     if (SettingsPanel->Visible) BackClick(this);
-    SetActiveTab(ProfilesTab);
-    for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{
-             ProfileSettingsCaption, MemorySettingsCaption, BasicGrid, MacroGrid, KeyMapGrid, BasicSlider, MacroSlider,
-             KeyMapSlider, AllProfilesDefaultButton, ProfileSettingsTile, MemorySettingsTile})
-        c->Visible = false;
-    for (vcl::TControl* c :
-         std::initializer_list<vcl::TControl*>{BasicGridTab, MacroGridTab, KeyMapGridTab, ProfileDefaultButton,
-                                               TilePageDownArrow, TilePageUpArrow, TileArrowTrack})
-        c->Visible = true;
-    for (int t = 0; t < 9; ++t) {
-        TileIcon(t)->Visible = true;
-        TileCaption(t)->Visible = true;
-        TileSecondCaption(t)->Visible = true;
-        TilePicture(t)->Visible = true;
-    }
-    for (int p = 0; p < hk::ProfileCount; ++p) ProfileTab(p)->Visible = Profiles[static_cast<size_t>(p)].Enabled;
+    ShowEnabledProfileTabs();
     LoadTilePictures();
     Breadcrumb->Caption = "\\" + ProfilesTab->Caption() + "\\...";
+    ShowView(KeysView);
     ShowKeyTiles();
     UpdateProfileTabs();
     Invalidate();
 }
 
+// SETTINGS: the settings menu, from the keys and the browser; from a
+// sub-page only the sub-page closes; nothing while the picker is open for a
+// key.
 void THoltekKeyPage::SettingsTabClick(vcl::TObject*) {
     if (CleanProgress->Visible) return;
-    if (PickerPanel->Visible) {
-        if (!MacroBrowseMode) return;  // the picker is open for a key
-        CancelClick(this);
-    }
+    if (View == PickerView) return;
+    if (View == BrowserView) CancelClick(this);
     if (SettingsPanel->Visible) {
         BackClick(this);
         return;
     }
-    for (int t = 0; t < 9; ++t) {
-        TilePicture(t)->Visible = false;
-        TileIcon(t)->Visible = false;
-        TileCaption(t)->Visible = false;
-        TileSecondCaption(t)->Visible = false;
-    }
-    for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{ProfileDefaultButton, AllProfilesDefaultButton,
-                                                                  TilePageDownArrow, TilePageUpArrow, TileArrowTrack})
-        c->Visible = false;
-    ProfileSettingsTile->Visible = true;
-    MemorySettingsTile->Visible = true;
-    SetActiveTab(SettingsTab);
     Breadcrumb->Caption = shell::LanguageIni().ReadString("title", "3", "SETTINGS") + "\\...";
-    for (int p = 0; p < hk::ProfileCount; ++p) ProfileTab(p)->Visible = false;
-    ProfileSettingsCaption->Visible = true;
-    MemorySettingsCaption->Visible = true;
+    ShowView(SettingsMenuView);
 }
 
+// MACRO: the macro browser, from every view but itself.
 void THoltekKeyPage::MacroTabClick(vcl::TObject*) {
     if (CleanProgress->Visible) return;
-    if (PickerPanel->Visible) {
-        if (MacroBrowseMode) return;  // already browsing
-        CancelClick(this);
-    }
+    if (View == BrowserView) return;
+    if (View == PickerView) CancelClick(this);
     if (SettingsPanel->Visible) BackClick(this);
-    ProfileSettingsCaption->Visible = false;
-    MemorySettingsCaption->Visible = false;
-    SetActiveTab(MacroTab);
-    PickerPanel->Visible = true;
-    MacroBrowseMode = true;
     MacroGridTabClick(this);
-    BasicGrid->Visible = false;
-    KeyMapGrid->Visible = false;
-    MacroGrid->Visible = true;
-    MacroSlider->Visible = true;
-    BasicSlider->Visible = false;
-    KeyMapSlider->Visible = false;
+    ShowView(BrowserView);
     MacroGrid->Invalidate();
-    for (vcl::TControl* c :
-         std::initializer_list<vcl::TControl*>{SaveButton, DefaultButton, BasicGridTab, MacroGridTab, KeyMapGridTab})
-        c->Visible = false;
-    for (int p = 0; p < hk::ProfileCount; ++p) ProfileTab(p)->Visible = false;
     if (Visible) MacroGrid->SetFocus();
 }
 

@@ -7,6 +7,7 @@
 
 #include "controls/BitmapSlider.h"
 #include "keyboard/holtek/HoltekKeyPage.h"
+#include "pages/DeviceFailure.h"
 #include "pages/contracts/IconLists.h"
 #include "pages/contracts/KeyboardMacroEditorOpening.h"
 #include "shell/PageRegistry.h"
@@ -105,9 +106,7 @@ void THoltekKeyPage::TileClick(int t) {
     }
     const int key = TilePage * 9 + t;
     if (key >= hk::KeyCount) return;
-    MacroBrowseMode = false;
     SelectedKey = key;
-    PickerPanel->Visible = true;
     OpenKeyPicker();
 }
 
@@ -122,16 +121,18 @@ void THoltekKeyPage::Tile7Click(vcl::TObject*) { TileClick(7); }
 void THoltekKeyPage::Tile8Click(vcl::TObject*) { TileClick(8); }
 
 void THoltekKeyPage::OpenKeyPicker() {
-    for (vcl::TLabel* l : {BasicGridTab, KeyMapGridTab, MacroGridTab}) l->Visible = true;
     const int p = ActiveProfile;
     const uint8_t kind = p >= 0 && p < hk::ProfileCount ? KeyRecords[SelectedKey][hk::KindByte + p] : uint8_t(hk::KindNone);
+    vcl::TDrawGrid* grid = nullptr;
     switch (kind) {
         case hk::KindDefault:
-        case hk::KindKey: KeyMapGridTabClick(this); break;
-        case hk::KindMacro: MacroGridTabClick(this); break;
-        case hk::KindBasic: BasicGridTabClick(this); break;
-        default: PickerPanel->Visible = false;  // a record not read: nothing to edit
+        case hk::KindKey: grid = KeyMapGrid; break;
+        case hk::KindMacro: grid = MacroGrid; break;
+        case hk::KindBasic: grid = BasicGrid; break;
+        default: return;  // a record not read: nothing to edit
     }
+    ShowView(PickerView);
+    ShowGrid(grid, grid == KeyMapGrid ? KeyMapGridTab : grid == MacroGrid ? MacroGridTab : BasicGridTab);
 }
 
 // ---- grids ----------------------------------------------------------------
@@ -181,17 +182,10 @@ void THoltekKeyPage::ShowGrid(vcl::TDrawGrid* grid, vcl::TLabel* tab) {
     grid->TopRow = top;
     if (*g.selRow >= 0) grid->SelectCell(*g.selCol, *g.selRow);
 
-    for (vcl::TDrawGrid* other : {BasicGrid, MacroGrid, KeyMapGrid}) {
-        if (other == grid) continue;
-        other->Visible = false;
-        PartsOf(other).slider->Visible = false;
-    }
-    grid->Visible = true;
-    g.slider->Visible = true;
-    SaveButton->Visible = true;
-    DefaultButton->Visible = true;
+    shownGrid_ = grid;
+    ShowView(View);
     grid->Invalidate();
-    if (Visible) grid->SetFocus();
+    if (Visible && grid->Visible) grid->SetFocus();
 }
 
 void THoltekKeyPage::BasicGridTabClick(vcl::TObject*) { ShowGrid(BasicGrid, BasicGridTab); }
@@ -361,34 +355,29 @@ void THoltekKeyPage::GridArrowTick(vcl::TObject*) {
 
 // ---- SAVE, DEFAULT, CANCEL -----------------------------------------------
 
-void THoltekKeyPage::FinishKeyWrite(int key, bool written, const hk::HostRecord& held) {
-    if (!written) {
-        // The keyboard may not hold what was sent: show what it holds. A
-        // keyboard that no longer answers keeps, as far as the page knows,
-        // the record it gave before the write; the tile is drawn afresh.
-        model_.ReadKeyRecord(key);
-        if (hk::IsUnread(KeyRecords[key])) KeyRecords[key] = held;
-        if (vcl::TImage* icon = TileIcon(key - TilePage * 9))
-            icon->Picture->Assign(static_cast<const vcl::TPicture*>(nullptr));
+pages::ActionOutcome THoltekKeyPage::WriteChangedKey(int key, const hk::HostRecord& held) {
+    if (!model_.WriteKeyRecord(key)) {
+        // The keyboard may not hold what was sent; nothing more is sent now,
+        // and the page reads the keyboard again when it is next opened.
+        KeyRecords[key] = held;
+        ClearTileIcons();
         ShowKeyTiles();
-        Invalidate();
-        for (vcl::TDrawGrid* g : {BasicGrid, MacroGrid, KeyMapGrid}) g->Visible = false;
-        ShowNoAnswer(KeyNotChangedText);
-        return;
+        return Stopped(KeyNotChangedText);
     }
     ShowKeyTiles();
     Invalidate();
     vcl::TImage* icon = TileIcon(key % 9);
     SaveFlash->Left = icon->Left();
     SaveFlash->Top = icon->Top();
-    SaveFlash->Visible = true;
-    SaveFlash->BringToFront();
-    for (vcl::TDrawGrid* g : {BasicGrid, MacroGrid, KeyMapGrid}) g->Visible = false;
     SaveFlashTimer->Enabled = true;
+    ShowView(KeysView);
+    SaveFlash->BringToFront();
+    return {};
 }
 
 void THoltekKeyPage::SaveClick(vcl::TObject*) {
-    PickerPanel->Visible = false;
+    vcl::TDrawGrid* grid = ShownGrid();
+    ShowView(KeysView);
     if (ActiveProfile == 0) {
         ShowFixedProfileBox();
         return;
@@ -396,7 +385,6 @@ void THoltekKeyPage::SaveClick(vcl::TObject*) {
     SaveFlash->Height = 0;
     SaveFlash->Width = kFlashSize;
     const int p = ActiveProfile, k = SelectedKey;
-    vcl::TDrawGrid* grid = ShownGrid();
     bool chosen = false;
     hk::HostRecord& r = KeyRecords[k];
     if (grid == KeyMapGrid) chosen = KeyMapChoice >= 0 && KeyMapChoice != KeyMapCurrent;
@@ -405,7 +393,6 @@ void THoltekKeyPage::SaveClick(vcl::TObject*) {
         chosen = MacroChoice >= 0 && MacroChoice < hk::MacroSlots && MacroChoice != MacroCurrent &&
                  !Macros[MacroChoice].Name.empty();
     if (!chosen) {
-        for (vcl::TDrawGrid* g : {BasicGrid, MacroGrid, KeyMapGrid}) g->Visible = false;
         if (grid == MacroGrid) {
             ShowKeyTiles();
             Invalidate();
@@ -413,19 +400,18 @@ void THoltekKeyPage::SaveClick(vcl::TObject*) {
         return;
     }
     if (!model_.EnsureRecordRead(k)) {
-        for (vcl::TDrawGrid* g : {BasicGrid, MacroGrid, KeyMapGrid}) g->Visible = false;
-        ShowNoAnswer(KeyNotChangedText);
+        pages::EndAction(this, Stopped(KeyNotChangedText));
         return;
     }
     const hk::HostRecord held = r;
     if (grid == KeyMapGrid) hk::SetKeyListSlot(r, p, KeyMapChoice);
     else if (grid == BasicGrid) hk::SetBasicSlot(r, p, BasicChoice);
     else hk::SetMacroSlot(r, p, MacroChoice);
-    FinishKeyWrite(k, model_.WriteKeyRecord(k), held);
+    pages::EndAction(this, WriteChangedKey(k, held));
 }
 
 void THoltekKeyPage::DefaultClick(vcl::TObject*) {
-    PickerPanel->Visible = false;
+    ShowView(KeysView);
     if (ActiveProfile == 0) {
         ShowFixedProfileBox();
         return;
@@ -434,21 +420,15 @@ void THoltekKeyPage::DefaultClick(vcl::TObject*) {
     SaveFlash->Width = kFlashSize;
     const int k = SelectedKey;
     if (!model_.EnsureRecordRead(k)) {
-        for (vcl::TDrawGrid* g : {BasicGrid, MacroGrid, KeyMapGrid}) g->Visible = false;
-        ShowNoAnswer(KeyNotChangedText);
+        pages::EndAction(this, Stopped(KeyNotChangedText));
         return;
     }
     const hk::HostRecord held = KeyRecords[k];
     hk::SetDefaultSlot(KeyRecords[k], ActiveProfile);
-    FinishKeyWrite(k, model_.WriteKeyRecord(k), held);
+    pages::EndAction(this, WriteChangedKey(k, held));
 }
 
-void THoltekKeyPage::CancelClick(vcl::TObject*) {
-    BackClick(this);
-    SetTabLook(ProfilesTab, true);
-    SetTabLook(MacroTab, false);
-    SetTabLook(SettingsTab, false);
-}
+void THoltekKeyPage::CancelClick(vcl::TObject*) { BackClick(this); }
 
 void THoltekKeyPage::SaveFlashTick(vcl::TObject*) {
     if (SaveFlash->Height < kFlashSize) {
@@ -456,9 +436,9 @@ void THoltekKeyPage::SaveFlashTick(vcl::TObject*) {
         return;
     }
     SaveFlashTimer->Enabled = false;
-    SaveFlash->Visible = false;
     SaveFlash->Width = kFlashSize;
     SaveFlash->Height = 0;
+    ShowView(View);
 }
 
 // ---- the macro editor -----------------------------------------------------
@@ -482,5 +462,6 @@ void THoltekKeyPage::ShowMacroCommitted(int, bool emptied) {
 void THoltekKeyPage::ShowInPlaceOfMacroEditor(int left, int top) {
     Top = top;
     Left = left;
+    ShowView(View);
     Show();
 }

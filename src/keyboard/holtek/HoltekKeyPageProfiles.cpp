@@ -2,20 +2,11 @@
 // profile's colour, switching the keyboard's profile, and the back action.
 #include "keyboard/holtek/HoltekKeyPage.h"
 
-#include "controls/BitmapSlider.h"
+#include "pages/DeviceFailure.h"
 #include "pages/contracts/HoltekProfilesMark.h"
 #include "platform/Clock.h"
 
 namespace hk = keyboard::holtek;
-
-namespace {
-constexpr vcl::TColor kOrange = vcl::TColor(0x6CEC);
-
-void SetTab(vcl::TLabel* label, bool active) {
-    label->Font->Color = active ? kOrange : vcl::clGray;
-    label->Font->Style = active ? vcl::TFontStyles{vcl::fsBold} : vcl::TFontStyles{};
-}
-}  // namespace
 
 vcl::TImage* THoltekKeyPage::ProfileTab(int p) const {
     vcl::TImage* const tabs[hk::ProfileCount] = {ProfileTab0, ProfileTab1, ProfileTab2,
@@ -23,12 +14,16 @@ vcl::TImage* THoltekKeyPage::ProfileTab(int p) const {
     return p >= 0 && p < hk::ProfileCount ? tabs[p] : nullptr;
 }
 
+// The tab set follows the profiles once they were marked changed, outside
+// the settings menu.
 void THoltekKeyPage::UpdateProfileTabs() {
-    if (shell::HoltekProfiles() && shell::HoltekProfiles()->HoltekProfilesMarked() && !ProfileSettingsTile->Visible) {
-        for (int p = 0; p < hk::ProfileCount; ++p) ProfileTab(p)->Visible = Profiles[static_cast<size_t>(p)].Enabled;
+    const bool menu = View == SettingsMenuView || View == ProfileSettingsView || View == MemoryView;
+    if (shell::HoltekProfiles() && shell::HoltekProfiles()->HoltekProfilesMarked() && !menu) {
+        ShowEnabledProfileTabs();
         shell::HoltekProfiles()->MarkHoltekProfiles(false);
     }
     DrawProfileTabPictures();
+    ShowView(View);
 }
 
 void THoltekKeyPage::DrawProfileTabPictures() {
@@ -40,11 +35,11 @@ void THoltekKeyPage::DrawProfileTabPictures() {
     ProfileSettingsTile->Picture->LoadFromFile(ModelPicture(colour + "1.png"));
 }
 
-bool THoltekKeyPage::SelectProfile(int p) {
-    if (p == ActiveProfile) return true;
-    if (!model_.SelectProfile(p)) return false;
+pages::ActionOutcome THoltekKeyPage::SelectProfile(int p) {
+    if (p == ActiveProfile) return {};
+    if (!model_.SelectProfile(p)) return Stopped("The profile was not switched.");
     DrawProfileTabPictures();
-    return true;
+    return {};
 }
 
 void THoltekKeyPage::ProfileTabClick(int p) {
@@ -52,9 +47,9 @@ void THoltekKeyPage::ProfileTabClick(int p) {
     LoadTilePictures();
     // A keyboard that did not take the switch keeps its profile, and so do
     // the tabs and tiles.
-    const bool switched = SelectProfile(p);
+    const pages::ActionOutcome switched = SelectProfile(p);
     ShowKeyTiles();
-    if (!switched) ShowNoAnswer("The profile was not switched.");
+    pages::EndAction(this, switched);
 }
 
 void THoltekKeyPage::ProfileTab0Click(vcl::TObject*) { ProfileTabClick(0); }
@@ -64,51 +59,24 @@ void THoltekKeyPage::ProfileTab3Click(vcl::TObject*) { ProfileTabClick(3); }
 void THoltekKeyPage::ProfileTab4Click(vcl::TObject*) { ProfileTabClick(4); }
 void THoltekKeyPage::ProfileTab5Click(vcl::TObject*) { ProfileTabClick(5); }
 
+// Back and CANCEL: the picker closes to the keys, a sub-page to the
+// settings menu (its profile edits dropped); nothing while memory is
+// cleaned.
 void THoltekKeyPage::BackClick(vcl::TObject*) {
     if (CleanProgress->Visible) return;
     if (PickerPanel->Visible) {
-        SetTab(ProfilesTab, true);
-        SetTab(MacroTab, false);
-        SetTab(SettingsTab, false);
-        PickerPanel->Visible = false;
-        for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{BasicGrid, MacroGrid, KeyMapGrid, KeyMapSlider,
-                                                                      BasicSlider, MacroSlider})
-            if (c) c->Visible = false;
-        for (vcl::TControl* c : {BasicGridTab, MacroGridTab, KeyMapGridTab}) c->Visible = true;
-        ProfileDefaultButton->Visible = true;
-        AllProfilesDefaultButton->Visible = false;
-        ProfileSettingsTile->Visible = false;
-        MemorySettingsTile->Visible = false;
-        TilePageDownArrow->Visible = true;
-        TilePageUpArrow->Visible = true;
-        TileArrowTrack->Visible = true;
-        for (int t = 0; t < 9; ++t) {
-            TilePicture(t)->Visible = true;
-            TileIcon(t)->Visible = true;
-            TileCaption(t)->Visible = true;
-            TileSecondCaption(t)->Visible = true;
-        }
-        for (int p = 0; p < hk::ProfileCount; ++p) ProfileTab(p)->Visible = Profiles[static_cast<size_t>(p)].Enabled;
+        ShowEnabledProfileTabs();
         LoadTilePictures();
+        ShowView(KeysView);
         ShowKeyTiles();
         Invalidate();
         return;
     }
     if (SettingsPanel->Visible) {
-        SettingsPanel->Visible = false;
         if (SettingsSubPage == 0) {
-            for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{
-                     Profile0Picture, Profile1Picture, Profile2Picture, Profile3Picture, Profile4Picture,
-                     Profile5Picture, Profile0EnableBox, Profile1EnableBox, Profile2EnableBox, Profile3EnableBox,
-                     Profile4EnableBox, Profile5EnableBox, Profile0EnableCaption, Profile1EnableCaption,
-                     Profile2EnableCaption, Profile3EnableCaption, Profile4EnableCaption, Profile5EnableCaption})
-                c->Visible = false;
-            HideLightRows();
             EditedProfiles = Profiles;
-        } else if (SettingsSubPage == 1) {
-            CleanMemoryButton->Visible = false;
-            CleanMemoryHint->Visible = false;
-            CleanMemoryStrip->Visible = false;
+            ProfileSettingsChanged = false;
         }
+        ShowView(SettingsMenuView);
     }
 }

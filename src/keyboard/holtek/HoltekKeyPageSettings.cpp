@@ -2,6 +2,7 @@
 // profile, written in one block by SAVE) and memory (Clean Memory); and the
 // "Default" reset of the active profile's keys.
 #include "keyboard/holtek/HoltekKeyPage.h"
+#include "pages/DeviceFailure.h"
 #include "pages/contracts/HoltekProfilesMark.h"
 #include "platform/Clock.h"
 #include "shell/Startup.h"
@@ -62,8 +63,7 @@ void THoltekKeyPage::ShowLightChoice(int p, uint8_t lightMode) {
 
 void THoltekKeyPage::ShowProfileSettings() {
     for (int p = 0; p < hk::ProfileCount; ++p) {
-        const Struct_profileinfo& info = Profiles[static_cast<size_t>(p)];
-        Cover(p)->Visible = !info.Enabled;
+        const Struct_profileinfo& info = EditedProfiles[static_cast<size_t>(p)];
         EnablePicture(p)->Picture->LoadFromFile(Hook(info.Enabled));
         ShowLightChoice(p, info.LightMode);
     }
@@ -73,37 +73,25 @@ void THoltekKeyPage::ProfileSettingsTileClick(vcl::TObject*) {
     // Edits start from what the keyboard holds: its colours and byte 2 go
     // back as read.
     if (!model_.EnsureProfilesRead()) {
-        ShowNoAnswer("Its profile settings were not read.");
+        pages::EndAction(this, Stopped("Its profile settings were not read."));
         return;
     }
     SettingsSubPage = 0;
-    SettingsPanel->Visible = true;
+    EditedProfiles = Profiles;
+    ProfileSettingsChanged = false;
     SettingsBackground->Picture->LoadFromFile(platform::ExeDir() + "Device\\background8.png");
     Breadcrumb->Caption =
         shell::LanguageIni().ReadString("title", "3", "SETTINGS") + "\\" + ProfileSettingsCaption->Caption();
-    ProfileSettingsChanged = false;
-    SettingsSaveButton->Visible = true;
-    SettingsDefaultButton->Visible = true;
-    for (int p = 0; p < hk::ProfileCount; ++p) {
-        for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{
-                 EnablePicture(p), LightPicture(p, 0), LightPicture(p, 1), LightPicture(p, 2), LightLabel(p, 0),
-                 LightLabel(p, 1), LightLabel(p, 2)})
-            c->Visible = true;
-    }
-    for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{
-             Profile0Picture, Profile1Picture, Profile2Picture, Profile3Picture, Profile4Picture, Profile5Picture,
-             Profile0EnableCaption, Profile1EnableCaption, Profile2EnableCaption, Profile3EnableCaption,
-             Profile4EnableCaption, Profile5EnableCaption})
-        c->Visible = true;
     ShowProfileSettings();
+    ShowView(ProfileSettingsView);
 }
 
 void THoltekKeyPage::EnableClick(int p) {
     Struct_profileinfo& info = EditedProfiles[static_cast<size_t>(p)];
     info.Enabled = !info.Enabled;
-    Cover(p)->Visible = !info.Enabled;
     EnablePicture(p)->Picture->LoadFromFile(Hook(info.Enabled));
     ProfileSettingsChanged = true;
+    ShowView(View);
 }
 
 void THoltekKeyPage::LightModeClick(int p, uint8_t mode) {
@@ -121,7 +109,6 @@ void THoltekKeyPage::LightModeClick(int p, uint8_t mode) {
 
 void THoltekKeyPage::SettingsDefaultClick(vcl::TObject*) {
     for (int p = 0; p < hk::ProfileCount; ++p) {
-        Cover(p)->Visible = false;
         EnablePicture(p)->Picture->LoadFromFile(Hook(true));
         EditedProfiles[static_cast<size_t>(p)].Enabled = true;
     }
@@ -130,55 +117,40 @@ void THoltekKeyPage::SettingsDefaultClick(vcl::TObject*) {
         EditedProfiles[static_cast<size_t>(p)].LightMode = kBreathing;
     }
     ProfileSettingsChanged = true;
-}
-
-void THoltekKeyPage::HideLightRows() {
-    for (int p = 0; p < hk::ProfileCount; ++p) {
-        for (int mode = 0; mode < 3; ++mode) {
-            LightPicture(p, mode)->Visible = false;
-            LightLabel(p, mode)->Visible = false;
-        }
-        Cover(p)->Visible = false;
-    }
+    ShowView(View);
 }
 
 void THoltekKeyPage::SettingsSaveClick(vcl::TObject*) {
     if (!ProfileSettingsChanged) return;
-    // Nothing is written over a block that was not read.
-    if (!model_.EnsureProfilesRead()) {
-        ShowNoAnswer(ProfilesNotSavedText);
-        return;
-    }
-    ProfileSettingsChanged = false;
-    for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{
-             Profile0Picture, Profile1Picture, Profile2Picture, Profile3Picture, Profile4Picture, Profile5Picture,
-             Profile0EnableBox, Profile1EnableBox, Profile2EnableBox, Profile3EnableBox, Profile4EnableBox,
-             Profile5EnableBox, Profile0EnableCaption, Profile1EnableCaption, Profile2EnableCaption,
-             Profile3EnableCaption, Profile4EnableCaption, Profile5EnableCaption})
-        c->Visible = false;
-    HideLightRows();
+    pages::EndAction(this, SaveProfileSettings());
+}
 
+// The edits are written in one block; the keyboard goes to an enabled
+// profile first when the active one is switched off.
+pages::ActionOutcome THoltekKeyPage::SaveProfileSettings() {
+    // Nothing is written over a block that was not read.
+    if (!model_.EnsureProfilesRead()) return Stopped(ProfilesNotSavedText);
+    ProfileSettingsChanged = false;
     const hk::ProfileSet before = Profiles;
     const int select = hk::ApplyEnableRule(EditedProfiles, ActiveProfile);
-    if (select >= 0 && !SelectProfile(select)) {
-        SettingsPanel->Visible = false;
-        ShowNoAnswer(ProfilesNotSavedText);
-        return;
+    if (select >= 0) {
+        if (const pages::ActionOutcome selected = SelectProfile(select); selected.HasStopped())
+            return Stopped(ProfilesNotSavedText);
     }
     Profiles = EditedProfiles;
     for (Struct_profileinfo& p : Profiles) p.ColourName = hk::ColourNameOf(p.ColourBits);
     const bool written = driver_.WriteProfiles(Profiles) == hk::Outcome::Done;
     Breadcrumb->Caption = shell::LanguageIni().ReadString("title", "3", "SETTINGS") + "\\...";
-    SettingsPanel->Visible = false;
     if (!written) {
         // The keyboard keeps what it had.
         Profiles = before;
         DrawProfileTabPictures();
-        ShowNoAnswer(ProfilesNotSavedText);
-        return;
+        return Stopped(ProfilesNotSavedText);
     }
     if (shell::HoltekProfiles()) shell::HoltekProfiles()->MarkHoltekProfiles(true);
     DrawProfileTabPictures();
+    ShowView(SettingsMenuView);
+    return {};
 }
 
 void THoltekKeyPage::SettingsCancelClick(vcl::TObject*) { BackClick(this); }
@@ -194,39 +166,34 @@ void THoltekKeyPage::ProfileDefaultClick(vcl::TObject*) {
     ProfileResetTimer->Enabled = true;
 }
 
-bool THoltekKeyPage::WriteKeypadDefaults() {
+pages::ActionOutcome THoltekKeyPage::ResetEveryKey(const std::function<void(hk::HostRecord&, int key)>& reset) {
     for (int k = 0; k < hk::KeyCount; ++k) {
-        if (!model_.EnsureRecordRead(k)) return false;
-        hk::SetKeypadDefaultSlot(KeyRecords[k], k);
-        if (!model_.WriteKeyRecord(k)) {
-            model_.ReadKeyRecord(k);  // show what the keyboard holds
-            return false;
-        }
+        if (!model_.EnsureRecordRead(k)) return Stopped(NotResetText);
+        reset(KeyRecords[k], k);
+        if (!model_.WriteKeyRecord(k)) return Stopped(NotResetText);
         platform::Sleep(10);
     }
-    return true;
+    return {};
+}
+
+pages::ActionOutcome THoltekKeyPage::WriteKeypadDefaults() {
+    return ResetEveryKey([](hk::HostRecord& record, int key) { hk::SetKeypadDefaultSlot(record, key); });
+}
+
+pages::ActionOutcome THoltekKeyPage::ResetActiveProfile() {
+    if (ActiveProfile == 0) return WriteKeypadDefaults();
+    const int profile = ActiveProfile;
+    return ResetEveryKey([profile](hk::HostRecord& record, int) { hk::SetDefaultSlot(record, profile); });
 }
 
 void THoltekKeyPage::ProfileResetTick(vcl::TObject*) {
     ProfileResetTimer->Enabled = false;
     const qint64 busy = shell::BusyIndicator::Start();
-    bool all = true;
-    if (ActiveProfile != 0) {
-        for (int k = 0; k < hk::KeyCount && all; ++k) {
-            all = model_.EnsureRecordRead(k);
-            if (!all) break;
-            hk::SetDefaultSlot(KeyRecords[k], ActiveProfile);
-            all = model_.WriteKeyRecord(k);
-            if (!all) model_.ReadKeyRecord(k);  // show what the keyboard holds
-            platform::Sleep(10);
-        }
-    } else {
-        all = WriteKeypadDefaults();
-    }
+    const pages::ActionOutcome reset = ResetActiveProfile();
     ShowKeyTiles();
     if (busy) shell::BusyIndicator::Close(busy);
     for (int t = 0; t < 9; ++t) TileIcon(t)->Refresh();
-    if (!all) ShowNoAnswer("Its keys were not all set back to their defaults.");
+    pages::EndAction(this, reset);
 }
 
 // ---- memory ---------------------------------------------------------------
@@ -236,12 +203,7 @@ void THoltekKeyPage::MemorySettingsTileClick(vcl::TObject*) {
     Breadcrumb->Caption =
         shell::LanguageIni().ReadString("title", "3", "SETTINGS") + "\\" + MemorySettingsCaption->Caption();
     SettingsBackground->Picture->LoadFromFile(platform::ExeDir() + "Device\\" + ModelName + "\\bigmem.png");
-    SettingsSaveButton->Visible = false;
-    SettingsDefaultButton->Visible = false;
-    SettingsPanel->Visible = true;
-    CleanMemoryButton->Visible = true;
-    CleanMemoryHint->Visible = true;
-    CleanMemoryStrip->Visible = true;
+    ShowView(MemoryView);
 }
 
 void THoltekKeyPage::CleanMemoryClick(vcl::TObject*) {
@@ -252,39 +214,48 @@ void THoltekKeyPage::CleanMemoryClick(vcl::TObject*) {
     if (!Device()) return;
     CleanProgress->Max = kCleanSteps;
     CleanProgress->Position = 0;
-    CleanProgress->Visible = true;
+    cleaning_ = true;
+    ShowView(View);
+    const pages::ActionOutcome cleaned = CleanMemory();
+    cleaning_ = false;
+    ShowView(View);
+    if (cleaned) {
+        ShowKeyTiles();
+        for (int t = 0; t < 9; ++t) TileIcon(t)->Refresh();
+    } else {
+        // The first step the keyboard does not take ends the erase there;
+        // the page reads the keyboard again at the next opening.
+        Loaded = false;
+    }
+    pages::EndAction(this, cleaned);
+}
+
+pages::ActionOutcome THoltekKeyPage::CleanMemory() {
     auto step = [this] {
         CleanProgress->Position = CleanProgress->Position() + 1;
         CleanProgress->Repaint();
     };
-    // The first step the keyboard does not take ends the erase there; the
-    // page reads the keyboard again at the next opening.
-    const auto stopped = [this] {
-        CleanProgress->Visible = false;
-        Loaded = false;
-        ShowNoAnswer("Its memory was not erased completely; please try Clean Memory again.");
-    };
+    const pages::ActionOutcome stopped =
+        Stopped("Its memory was not erased completely; please try Clean Memory again.");
     for (int k = 0; k < hk::KeyCount; ++k) {
         // The record is written whole: bytes 48..63 come from the keyboard,
         // or are FF when it does not give them.
         if (!model_.EnsureRecordRead(k)) hk::EraseKeptBytes(KeyRecords[k]);
         hk::SetKeypadDefaultSlot(KeyRecords[k], k);
         for (int p = 1; p < hk::ProfileCount; ++p) hk::SetDefaultSlot(KeyRecords[k], p);
-        if (!model_.WriteKeyRecord(k)) return stopped();
+        if (!model_.WriteKeyRecord(k)) return stopped;
         platform::Sleep(10);
         step();
     }
     for (int s = 0; s < hk::MacroSlots; ++s) {
-        if (!model_.EraseMacroArea(s)) return stopped();
+        if (!model_.EraseMacroArea(s)) return stopped;
         step();
     }
     for (int j = 0; j < hk::DirectoryPageCount; ++j) {
-        if (!model_.EraseDirectoryPage(j)) return stopped();
+        if (!model_.EraseDirectoryPage(j)) return stopped;
         step();
     }
     CleanProgress->Position = kCleanSteps;
     CleanProgress->Repaint();
-    CleanProgress->Visible = false;
-    ShowKeyTiles();
-    for (int t = 0; t < 9; ++t) TileIcon(t)->Refresh();
+    return {};
 }

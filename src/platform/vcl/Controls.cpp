@@ -67,6 +67,22 @@ void TComponent::DestroyComponents() {
     }
 }
 
+// ---- clicks --------------------------------------------------------------------
+
+namespace {
+
+// The control the left button was last pressed on, until its release. A
+// click is a press and a release on the same control: a release that
+// reaches any other (the page under the pointer changed in between) clicks
+// nothing, and neither does a later release on the control pressed.
+TControl* pressedControl = nullptr;
+
+// Whether the control takes the mouse's buttons: not while it, or a control
+// or page it lies on, is disabled (a page that is loading, say).
+bool TakesInput(const QWidget* widget) { return widget->isEnabled(); }
+
+}  // namespace
+
 // ---- drag and drop -----------------------------------------------------------
 
 namespace {
@@ -205,6 +221,7 @@ void TControl::Init() {
 
 TControl::~TControl() {
     ForgetInDrag(this);
+    if (pressedControl == this) pressedControl = nullptr;
     DestroyComponents();
     Screen->Forget(this);
     if (parent_) {
@@ -384,9 +401,11 @@ bool TControl::HandleEvent(QEvent* e) {
         case QEvent::MouseButtonPress: {
             auto* me = static_cast<QMouseEvent*>(e);
             if (!PageButton(me->button())) return !native_;
+            if (me->button() == Qt::LeftButton) pressedControl = nullptr;
+            if (!TakesInput(widget_)) return true;
             if (!WantsMouse()) return false;
             QPointer<QWidget> alive(widget_);
-            if (me->button() == Qt::LeftButton) clicked_ = true;
+            if (me->button() == Qt::LeftButton) pressedControl = this;
             MouseDown(ButtonFromQt(me->button()), ShiftFromQt(me->modifiers(), me->buttons()),
                       int(me->position().x()), int(me->position().y()));
             if (!alive) return true;
@@ -400,9 +419,10 @@ bool TControl::HandleEvent(QEvent* e) {
         case QEvent::MouseButtonDblClick: {
             auto* me = static_cast<QMouseEvent*>(e);
             if (!PageButton(me->button())) return !native_;
+            if (me->button() == Qt::LeftButton) pressedControl = nullptr;
+            if (!TakesInput(widget_)) return true;
             if (!WantsMouse()) return false;
             QPointer<QWidget> alive(widget_);
-            clicked_ = false;
             if (me->button() == Qt::LeftButton) DblClick();
             if (!alive) return true;
             MouseDown(ButtonFromQt(me->button()), ShiftFromQt(me->modifiers(), me->buttons()) | ssDouble,
@@ -418,18 +438,22 @@ bool TControl::HandleEvent(QEvent* e) {
                 const bool started = drag.started;
                 FinishDrag(me->globalPosition().toPoint(), true);
                 if (started) {
-                    clicked_ = false;
+                    if (pressedControl == this) pressedControl = nullptr;
                     e->accept();
                     return true;
                 }
             }
+            // The release ends the press wherever it lands, unless this
+            // control passes it on to its parent (which may be the one
+            // pressed).
+            const bool left = me->button() == Qt::LeftButton;
+            const bool pressedHere = left && pressedControl == this;
+            if (left && (!TakesInput(widget_) || WantsMouse())) pressedControl = nullptr;
+            if (!TakesInput(widget_)) return true;
             if (!WantsMouse()) return false;
             QPointer<QWidget> alive(widget_);
             int x = int(me->position().x()), y = int(me->position().y());
-            if (me->button() == Qt::LeftButton && clicked_) {
-                clicked_ = false;
-                if (widget_->rect().contains(x, y)) Click();
-            }
+            if (pressedHere && widget_->rect().contains(x, y)) Click();
             if (!alive) return true;
             MouseUp(ButtonFromQt(me->button()), ShiftFromQt(me->modifiers(), me->buttons()), x, y);
             if (!alive) return true;
@@ -441,7 +465,7 @@ bool TControl::HandleEvent(QEvent* e) {
             if (drag.source == this && (me->buttons() & Qt::LeftButton)) {
                 QPoint global = me->globalPosition().toPoint();
                 if (!drag.started && (global - drag.startGlobal).manhattanLength() >= drag.threshold) {
-                    clicked_ = false;
+                    if (pressedControl == this) pressedControl = nullptr;
                     StartDrag();
                 }
                 if (drag.started) {

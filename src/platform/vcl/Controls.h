@@ -194,7 +194,6 @@ private:
     TCursor cursor_ = crDefault;
     TColor color_ = clBtnFace;
     TCanvas* canvas_ = nullptr;
-    bool clicked_ = false;
 };
 
 class TWinControl : public TControl {
