@@ -4,7 +4,8 @@ kavro_test_folder(device LIBS kavro_device kavro_sim)
 kavro_test_folder(shell QT LIBS kavro_shell kavro_pages kavro_program_pages kavro_shell_core kavro_input kavro_input_qt kavro_sim)
 kavro_test_folder(home QT LIBS kavro_home kavro_shell kavro_pages kavro_program_pages kavro_device kavro_sim)
 kavro_test_folder(mouse LIBS kavro_mouse_core kavro_sim)
-kavro_test_folder(mousemacro QT SHARDS 2 LIBS kavro_mouse_core kavro_macro kavro_pages kavro_program_pages kavro_shell kavro_macro_icons kavro_sim)
+kavro_test_folder(mousemacro QT SHARDS 2 LIBS kavro_mouse_core kavro_macro kavro_pages kavro_program_pages kavro_shell kavro_home kavro_device kavro_macro_icons kavro_sim)
+add_dependencies(test_mousemacro loading)
 # The single-instance tests start this stand-in twice; the busy window tests start "loading",
 # also through a stand-in that is then killed.
 add_executable(shell_instance_probe shell/probe/InstanceProbe.cpp)

@@ -185,14 +185,14 @@ Run CleanMemory(Rig& rig) {
 // A recorded macro of `taps` key presses, each key down and up with a
 // delay after each.
 template <class Editor>
-void AddTaps(Editor* editor, const macro::MacroTexts& texts, int taps) {
+void AddTaps(Editor* editor, macro::EventList& list, const macro::MacroTexts& texts, int taps) {
     for (int i = 0; i < taps; ++i) {
         const int usage = 4 + i % 26;
         const std::string name(1, char('A' + i % 26));
-        editor->List.Append(macro::KeyDownRow(texts, name, usage));
-        editor->List.Append(macro::DelayRow(texts, 50));
-        editor->List.Append(macro::KeyUpRow(texts, name, usage));
-        editor->List.Append(macro::DelayRow(texts, 50));
+        list.Append(macro::KeyDownRow(texts, name, usage));
+        list.Append(macro::DelayRow(texts, 50));
+        list.Append(macro::KeyUpRow(texts, name, usage));
+        list.Append(macro::DelayRow(texts, 50));
     }
     editor->ShowRows(-1);
 }
@@ -204,15 +204,14 @@ constexpr int KeyboardTaps = 40;
 Run MouseMacroSave(Rig& rig) {
     OpenMousePages();
     MouseSettingsPage->Hide();
-    MouseMacroEditor->MacroSlot = MacroSlot;
-    MouseMacroEditor->OpenMacroSlot();
+    MouseMacroEditor->OpenMacroSlot(MacroSlot);
     MouseMacroEditor->Show();
     if (MouseMacroEditor->MacroLoadTimer->Enabled) MouseMacroEditor->MacroLoadTimer->Tick();
-    MouseMacroEditor->List.Clear();
-    AddTaps(MouseMacroEditor, MouseMacroEditor->Texts.List, MouseTaps);
+    MouseMacroEditor->Edit().List.Clear();
+    AddTaps(MouseMacroEditor, MouseMacroEditor->Edit().List, MouseMacroEditor->Texts.List, MouseTaps);
     MouseMacroEditor->RefreshSlider();
     MouseMacroEditor->NameBox->Text = "BENCH";
-    MouseMacroEditor->Edited = true;
+    MouseMacroEditor->Edit().Edited = true;
     return rig.Measure([] { MouseMacroEditor->SaveClick(nullptr); });
 }
 
@@ -247,7 +246,7 @@ void SaveKeyboardMacro() {
     const macro::MacroTexts texts;
     if (KeyboardMacroEditor->MacroLoadTimer->Enabled) KeyboardMacroEditor->MacroLoadTimer->Tick();
     KeyboardMacroEditor->List.Clear();
-    AddTaps(KeyboardMacroEditor, texts, KeyboardTaps);
+    AddTaps(KeyboardMacroEditor, KeyboardMacroEditor->List, texts, KeyboardTaps);
     KeyboardMacroEditor->EstimateMacroSize();
     KeyboardMacroEditor->NameBox->Text = "BENCH";
     KeyboardMacroEditor->Modified = 1;

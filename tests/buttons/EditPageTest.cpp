@@ -215,7 +215,7 @@ TEST_F(EditPage, TheMacroBrowserOpensTheEditorOnlyFromItsEditSpot) {
         EXPECT_EQ(MouseMacroEditor->Visible, c.opens) << c.where;
         EXPECT_EQ(ButtonPage->Visible, !c.opens) << c.where;
     }
-    EXPECT_EQ(MouseMacroEditor->MacroSlot, 1);
+    EXPECT_EQ(MouseMacroEditor->Edit().MacroSlot, 1);
     EXPECT_EQ(MouseMacroEditor->MouseBanner->Picture->FileName(),
               DevicePicture(ButtonPage->ModelCaption->Caption() + "b.png"));
     EXPECT_EQ(MouseIconPicker->Device->Picture->FileName(), MouseMacroEditor->MouseBanner->Picture->FileName());
@@ -225,7 +225,7 @@ TEST_F(EditPage, TheMacroBrowserOpensTheEditorOnlyFromItsEditSpot) {
     ButtonPage->Show();
     ButtonPage->MacroTabClick(nullptr);
     DoubleClick(ButtonPage->MacroGrid, CellCentre(ButtonPage->MacroGrid, 2, 0));
-    EXPECT_EQ(MouseMacroEditor->MacroSlot, 2);
+    EXPECT_EQ(MouseMacroEditor->Edit().MacroSlot, 2);
     EXPECT_TRUE(MouseMacroEditor->Visible);
 }
 

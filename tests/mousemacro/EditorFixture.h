@@ -109,8 +109,7 @@ protected:
     }
     // Opens the slot as the button page's EDIT does, and shows the editor.
     void Open(int slot) {
-        MouseMacroEditor->MacroSlot = slot;
-        MouseMacroEditor->OpenMacroSlot();
+        MouseMacroEditor->OpenMacroSlot(slot);
         ButtonPage->Hide();
         MouseMacroEditor->Show();
     }
@@ -126,9 +125,12 @@ protected:
         return sim::MouseMemoryWrites(backend.Log(),
                                       memoryImage ? sim::MouseFamily::MemoryImage : sim::MouseFamily::Command);
     }
-    std::vector<std::string> Rows() const { return MouseMacroEditor->List.Texts(); }
+    // The rows the editor holds: none once it has been left.
+    std::vector<std::string> Rows() const {
+        return MouseMacroEditor->HasEdit() ? MouseMacroEditor->Edit().List.Texts() : std::vector<std::string>{};
+    }
     void AddRows(const std::vector<macro::EventRow>& rows) {
-        for (const auto& r : rows) MouseMacroEditor->List.Append(r);
+        for (const auto& r : rows) MouseMacroEditor->Edit().List.Append(r);
         MouseMacroEditor->ShowRows(-1);
         MouseMacroEditor->RefreshSlider();
     }

@@ -26,9 +26,9 @@ TEST_F(Editor, AnEmptySlotShowsItsNumberAndTheHomeTileAndReadsNothing) {
     Start("DRAVOLK");
     Open(0);
     EXPECT_EQ(MouseMacroEditor->NameBox->GetText(), "1--Empty--");
-    EXPECT_EQ(MouseMacroEditor->IconNumber, 1);
+    EXPECT_EQ(MouseMacroEditor->Edit().IconNumber, 1);
     EXPECT_FALSE(MouseMacroEditor->MacroLoadTimer->Enabled);
-    EXPECT_FALSE(MouseMacroEditor->Edited);
+    EXPECT_FALSE(MouseMacroEditor->Edit().Edited);
     EXPECT_TRUE(backend.Log().Entries(sim::Op::SetFeature).empty());
 }
 
@@ -52,9 +52,9 @@ TEST_F(Editor, StoredIconsAndTheNameBoxFollowTheSlotAndTheModel) {
         Start(c.model);
         ButtonPage->Macros[3] = {5, "", c.icon};
         Open(3);
-        EXPECT_EQ(MouseMacroEditor->IconNumber, c.iconNumber) << c.model << " " << c.icon;
+        EXPECT_EQ(MouseMacroEditor->Edit().IconNumber, c.iconNumber) << c.model << " " << c.icon;
         EXPECT_EQ(MouseMacroEditor->NameBox->MaxLength, c.nameLength) << c.model;
-        EXPECT_EQ(MouseMacroEditor->RecordPoints, c.points) << c.model;
+        EXPECT_EQ(MouseMacroEditor->Edit().RecordPoints, c.points) << c.model;
         EXPECT_EQ(MouseMacroEditor->RecordDeviceCaption->Caption, c.recordDevice) << c.model;
         Stop();
     }
@@ -89,7 +89,7 @@ TEST_F(Editor, AStoredMacroLoadsWhenTheTimerFires) {
         EXPECT_EQ(Rows(), (std::vector<std::string>{"Button Down A SC:4", "Delay time100ms", "Button Up A SC:4"}))
             << model;
         EXPECT_EQ(MouseMacroEditor->EventListBox->Items->Count, 3);
-        EXPECT_EQ(MouseMacroEditor->RunModeIndex, 1) << model;
+        EXPECT_EQ(MouseMacroEditor->Edit().RunModeIndex, 1) << model;
         EXPECT_EQ(MouseMacroEditor->RunModeCaption->Caption, "Repeat");
         Stop();
     }
@@ -118,18 +118,18 @@ TEST_F(Editor, DeleteAndUndo) {
     for (const Case& c : cases) {
         MouseMacroEditor->DeleteAllClick(nullptr);
         for (int i = 1; i <= c.rows; ++i) AddRows({DelayRow(T(), i)});
-        MouseMacroEditor->Edited = false;
+        MouseMacroEditor->Edit().Edited = false;
         MouseMacroEditor->EventListBox->ItemIndex = c.select;
         MouseMacroEditor->DeleteClick(nullptr);
         EXPECT_EQ(Rows(), c.afterDelete) << c.name;
         EXPECT_EQ(MouseMacroEditor->EventListBox->ItemIndex, c.selectedAfter) << c.name;
         EXPECT_TRUE(MouseMacroEditor->UndoCaption->Visible) << c.name;
-        EXPECT_TRUE(MouseMacroEditor->Edited) << c.name;  // so SAVE writes it and CANCEL asks
+        EXPECT_TRUE(MouseMacroEditor->Edit().Edited) << c.name;  // so SAVE writes it and CANCEL asks
         MouseMacroEditor->UndoClick(nullptr);
         EXPECT_EQ(Rows(), c.afterUndo) << c.name;
         EXPECT_EQ(MouseMacroEditor->EventListBox->ItemIndex, c.select) << c.name;
         EXPECT_FALSE(MouseMacroEditor->UndoCaption->Visible) << c.name;
-        EXPECT_EQ(MouseMacroEditor->StreamLength, 2 + 2 * c.rows) << c.name;
+        EXPECT_EQ(MouseMacroEditor->Edit().StreamLength, 2 + 2 * c.rows) << c.name;
     }
 }
 
@@ -157,7 +157,7 @@ TEST_F(Editor, DeleteWithoutSelectionShowsUndoForTheLastRowRemembered) {
     // UNDO after the list got shorter puts the row at its end.
     MouseMacroEditor->EventListBox->ItemIndex = 2;
     MouseMacroEditor->DeleteClick(nullptr);
-    MouseMacroEditor->List.Clear();
+    MouseMacroEditor->Edit().List.Clear();
     MouseMacroEditor->ShowRows(-1);
     MouseMacroEditor->UndoClick(nullptr);
     EXPECT_EQ(Rows(), std::vector<std::string>{"Delay time3ms"});
@@ -222,21 +222,21 @@ TEST_F(Editor, RowsMoveByDraggingWithinTheList) {
         MouseMacroEditor->DeleteAllClick(nullptr);
         AddRows({DelayRow(T(), 1), DelayRow(T(), 2), DelayRow(T(), 3), DelayRow(T(), 4)});
         MouseMacroEditor->EventListBox->ItemIndex = c.selected;
-        MouseMacroEditor->Edited = false;
+        MouseMacroEditor->Edit().Edited = false;
         const QPoint from = c.selected >= 0 ? QPoint(50, 58 * c.selected + 20) : QPoint(50, 300);
         const QPoint to = c.dropOn >= 0 ? QPoint(50, 58 * c.dropOn + 20) : QPoint(50, 58 * 4 + 30);
         // A press on a row selects it; the press below the rows keeps none.
         testsupport::Drag(MouseMacroEditor->EventListBox, from, MouseMacroEditor->EventListBox, to);
         if (c.selected < 0) {
             MouseMacroEditor->EventListBox->ItemIndex = -1;
-            MouseMacroEditor->DraggedIndex = -1;
+            MouseMacroEditor->Edit().DraggedIndex = -1;
             MouseMacroEditor->EventListBoxDragDrop(MouseMacroEditor->EventListBox, MouseMacroEditor->EventListBox,
                                                    to.x(), to.y());
         }
         EXPECT_EQ(Rows(), c.rows) << c.name;
         EXPECT_EQ(MouseMacroEditor->EventListBox->Items->List(), c.rows) << c.name;
         if (c.selected >= 0) EXPECT_EQ(MouseMacroEditor->EventListBox->ItemIndex, c.selectedAfter) << c.name;
-        EXPECT_EQ(MouseMacroEditor->Edited, c.selected >= 0) << c.name;
+        EXPECT_EQ(MouseMacroEditor->Edit().Edited, c.selected >= 0) << c.name;
     }
 }
 
@@ -273,7 +273,7 @@ TEST_F(Editor, SaveNamesAnUnnamedMacroAndUpperCasesTheName) {
             Open(11);
             AddRows({MouseRow(T(), LD), MouseRow(T(), LU)});
             MouseMacroEditor->NameBox->Text = c.typed;
-            MouseMacroEditor->Edited = true;
+            MouseMacroEditor->Edit().Edited = true;
             MouseMacroEditor->SaveClick(nullptr);
             EXPECT_EQ(ButtonPage->Macros[11].Name, c.stored) << model;
             EXPECT_FALSE(MouseMacroEditor->Visible) << model;
@@ -287,10 +287,10 @@ TEST_F(Editor, SaveOnAMemoryImageMouseWritesStreamRecordAndMark) {
     Start("TORQEN");
     Open(1);
     AddRows({KeyDownRow(T(), "A", 4), DelayRow(T(), 300), KeyUpRow(T(), "A", 4)});
-    MouseMacroEditor->RunModeIndex = 2;
-    MouseMacroEditor->IconNumber = 120;
+    MouseMacroEditor->Edit().RunModeIndex = 2;
+    MouseMacroEditor->Edit().IconNumber = 120;
     MouseMacroEditor->NameBox->Text = "Abc";
-    MouseMacroEditor->Edited = true;
+    MouseMacroEditor->Edit().Edited = true;
     ButtonPage->Profiles[0].Assignment[0] = -5;  // button 0 sits in the first slot
     MouseMacroEditor->SaveClick(nullptr);
     EXPECT_EQ(HexOf(MemoryAt(ButtonPage->MacroDataAddress[1], 8)), "83 04 89 2C 01 84 04 00");
@@ -306,10 +306,10 @@ TEST_F(Editor, SaveOnACommandMouseWritesStreamThenIconThenName) {
     Start("DRAVOLK");
     Open(1);
     AddRows({MouseRow(T(), LD), MouseRow(T(), LU)});
-    MouseMacroEditor->RunModeIndex = 1;
-    MouseMacroEditor->IconNumber = 7;
+    MouseMacroEditor->Edit().RunModeIndex = 1;
+    MouseMacroEditor->Edit().IconNumber = 7;
     MouseMacroEditor->NameBox->Text = "ABC";
-    MouseMacroEditor->Edited = true;
+    MouseMacroEditor->Edit().Edited = true;
     ButtonPage->ButtonTotal = 1;
     ButtonPage->Profiles[0].MapAddress[0] = -1;  // button 0 on its own function
     ButtonPage->Profiles[0].Assignment[0] = -5;
@@ -349,7 +349,7 @@ TEST_F(Editor, ASaveTheMouseDoesNotTakeSaysSoAndLeavesTheSlotAsTheMouseHasIt) {
         for (int i = 0; i < 40; ++i) rows.push_back(DelayRow(T(), 100 + i));
         AddRows(rows);
         MouseMacroEditor->NameBox->Text = "NEW";
-        MouseMacroEditor->Edited = true;
+        MouseMacroEditor->Edit().Edited = true;
         ClearLog();
     };
     // The name the mouse's record holds for slot 1.
@@ -429,7 +429,7 @@ TEST_F(Editor, SaveWithoutChangesOrWithoutAMouseWritesNothing) {
 
     Open(0);
     AddRows({MouseRow(T(), RD)});
-    MouseMacroEditor->Edited = true;
+    MouseMacroEditor->Edit().Edited = true;
     ButtonPage->NoDevice = 1;
     ClearLog();
     MouseMacroEditor->SaveClick(nullptr);
@@ -443,9 +443,9 @@ TEST_F(Editor, DeleteAllByTheUserIsSavedAsADeletion) {
     ButtonPage->SetMacroUsed(4, true);
     OpenAndLoad(4);
     ASSERT_EQ(Rows().size(), 2u);
-    EXPECT_FALSE(MouseMacroEditor->Edited);
+    EXPECT_FALSE(MouseMacroEditor->Edit().Edited);
     MouseMacroEditor->DeleteAllClick(nullptr);
-    EXPECT_TRUE(MouseMacroEditor->Edited);
+    EXPECT_TRUE(MouseMacroEditor->Edit().Edited);
     MouseMacroEditor->SaveClick(nullptr);
     EXPECT_EQ(MemoryAt(ButtonPage->MacroDataAddress[4], 7), std::vector<uint8_t>(7, 0));
     EXPECT_EQ(ButtonPage->Macros[4].Name, "");
@@ -474,7 +474,7 @@ TEST_F(Editor, AMacroLongerThanTheSlotIsRefusedAndTheEditorStays) {
     ButtonPage->MacroDataSize = 10;
     Open(0);
     for (int i = 0; i < 9; ++i) AddRows({MouseRow(T(), LD)});
-    MouseMacroEditor->Edited = true;
+    MouseMacroEditor->Edit().Edited = true;
     MouseMacroEditor->SaveClick(nullptr);
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].Caption, "Warning");
@@ -539,7 +539,7 @@ TEST_F(Editor, CancelAsksAfterAChangeAndNoDiscardsIt) {
     Start("DRAVOLK");
     Open(0);
     AddRows({MouseRow(T(), LD)});
-    MouseMacroEditor->Edited = true;
+    MouseMacroEditor->Edit().Edited = true;
     dialogs.Answer(vcl::IDNO);
     MouseMacroEditor->CancelClick(nullptr);
     ASSERT_EQ(dialogs.messages.size(), 1u);
@@ -592,8 +592,8 @@ TEST_F(Editor, WhileRecordingSaveAndCancelOnlyWarn) {
     Start("DRAVOLK");
     Open(0);
     AddRows({MouseRow(T(), LD)});
-    MouseMacroEditor->Edited = true;
-    MouseMacroEditor->Recording = true;
+    MouseMacroEditor->Edit().Edited = true;
+    MouseMacroEditor->Edit().Recording = true;
     MouseMacroEditor->SaveClick(nullptr);
     MouseMacroEditor->CancelClick(nullptr);
     ASSERT_EQ(dialogs.messages.size(), 2u);
@@ -652,7 +652,7 @@ TEST_F(Editor, SettingsWhileRecordingKeepsTheEditorOnTop) {
     Start("DRAVOLK");
     const testsupport::SettingsPage settingsPage;
     Open(0);
-    MouseMacroEditor->Recording = true;
+    MouseMacroEditor->Edit().Recording = true;
     MouseMacroEditor->SettingsTabClick(nullptr);
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].Text, "Recording.....");
@@ -709,14 +709,14 @@ TEST_F(Editor, ImportFillsTheListAndNamesAnEmptySlot) {
     EXPECT_EQ(MouseMacroEditor->EventListBox->Items->List(),
               (std::vector<std::string>{"Button Down A SC:4", "Delay time100ms", "Button Up A SC:4"}));
     EXPECT_EQ(MouseMacroEditor->RunModeCaption->Caption, "Repeat");
-    EXPECT_EQ(MouseMacroEditor->StreamLength, 8);
-    EXPECT_TRUE(MouseMacroEditor->Edited);
+    EXPECT_EQ(MouseMacroEditor->Edit().StreamLength, 8);
+    EXPECT_TRUE(MouseMacroEditor->Edit().Edited);
 
     // A cancelled dialog counts as a change too.
-    MouseMacroEditor->Edited = false;
+    MouseMacroEditor->Edit().Edited = false;
     dialogs.CancelFile();
     MouseMacroEditor->ImportClick(nullptr);
-    EXPECT_TRUE(MouseMacroEditor->Edited);
+    EXPECT_TRUE(MouseMacroEditor->Edit().Edited);
 }
 
 TEST_F(Editor, ImportAndExportApplyAnOpenDelayPanelFirst) {
@@ -728,7 +728,7 @@ TEST_F(Editor, ImportAndExportApplyAnOpenDelayPanelFirst) {
             Open(2);
             AddRows({MouseRow(T(), LD)});
             if (fixed) {
-                MouseMacroEditor->TimeMode = 1;
+                MouseMacroEditor->Edit().TimeMode = 1;
                 MouseMacroEditor->TimeModeClick(nullptr);  // the time mode's panel
             } else {
                 testsupport::Drag(MouseMacroEditor->DelayPaletteItem,
@@ -742,9 +742,9 @@ TEST_F(Editor, ImportAndExportApplyAnOpenDelayPanelFirst) {
             if (import) MouseMacroEditor->ImportClick(nullptr);
             else MouseMacroEditor->ExportClick(nullptr);
             EXPECT_FALSE(MouseMacroEditor->InputPanel->Visible);
-            EXPECT_EQ(MouseMacroEditor->CaptureMode, 0);
+            EXPECT_EQ(MouseMacroEditor->Edit().CaptureMode, 0);
             EXPECT_EQ(dialogs.fileRequests.size(), asked + 1);
-            if (fixed) EXPECT_EQ(MouseMacroEditor->FixedDelay, 250);
+            if (fixed) EXPECT_EQ(MouseMacroEditor->Edit().FixedDelay, 250);
             if (import) EXPECT_EQ(Rows(), std::vector<std::string>{"Mouse Button Down Left"});
             else if (!fixed) EXPECT_EQ(Rows(), (std::vector<std::string>{"Mouse Button Down Left", "Delay time250ms"}));
             Stop();
@@ -761,7 +761,7 @@ TEST_F(Editor, AFileWithoutAMacroIsRefusedAndChangesNothing) {
         MouseMacroEditor->ImportClick(nullptr);
         EXPECT_EQ(Rows(), std::vector<std::string>{"Mouse Button Down Left"}) << text;
         EXPECT_EQ(MouseMacroEditor->NameBox->GetText(), "MINE");
-        EXPECT_FALSE(MouseMacroEditor->Edited);
+        EXPECT_FALSE(MouseMacroEditor->Edit().Edited);
         ASSERT_FALSE(dialogs.messages.empty());
         EXPECT_EQ(dialogs.messages.back().Caption, "Warning");
     }
@@ -775,10 +775,10 @@ TEST_F(Editor, ExportWritesTheListAndReportsAFailure) {
     EXPECT_TRUE(dialogs.fileRequests.empty());
 
     AddRows({MouseRow(T(), LD)});
-    MouseMacroEditor->Recording = true;
+    MouseMacroEditor->Edit().Recording = true;
     MouseMacroEditor->ExportClick(nullptr);
     EXPECT_TRUE(dialogs.fileRequests.empty());
-    MouseMacroEditor->Recording = false;
+    MouseMacroEditor->Edit().Recording = false;
 
     dialogs.ChooseFile(dir / "out.ini");
     MouseMacroEditor->ExportClick(nullptr);
@@ -821,7 +821,7 @@ TEST_F(Editor, TheSideBackButtonClosesTheIconPickerAndLeavesTheEditor) {
     EXPECT_FALSE(MouseIconPicker->Visible);
     EXPECT_FALSE(MouseMacroEditor->Visible);
     EXPECT_TRUE(ButtonPage->Visible);
-    EXPECT_EQ(MouseMacroEditor->IconNumber, 1);  // nothing picked
+    EXPECT_FALSE(MouseMacroEditor->HasEdit());  // nothing of the visit is kept
 
     // The picker's own back arrow goes back to the editor only.
     Open(0);
@@ -839,15 +839,15 @@ TEST_F(Editor, APickedIconIsItsSlotPlus100AndACancelledPickerKeepsTheIcon) {
         MouseIconPicker->SaveClick();
     });
     MouseMacroEditor->IconClick(nullptr);
-    EXPECT_EQ(MouseMacroEditor->IconNumber, 105);
-    EXPECT_TRUE(MouseMacroEditor->Edited);
+    EXPECT_EQ(MouseMacroEditor->Edit().IconNumber, 105);
+    EXPECT_TRUE(MouseMacroEditor->Edit().Edited);
     EXPECT_TRUE(MouseMacroEditor->Visible);
 
-    MouseMacroEditor->Edited = false;
+    MouseMacroEditor->Edit().Edited = false;
     QTimer::singleShot(0, [] { MouseIconPicker->BackClick(); });
     MouseMacroEditor->IconClick(nullptr);
-    EXPECT_EQ(MouseMacroEditor->IconNumber, 105);
-    EXPECT_FALSE(MouseMacroEditor->Edited);
+    EXPECT_EQ(MouseMacroEditor->Edit().IconNumber, 105);
+    EXPECT_FALSE(MouseMacroEditor->Edit().Edited);
 }
 
 TEST_F(Editor, ClosedToTheNotificationAreaTheEditorComesBackOnRestore) {
@@ -863,7 +863,7 @@ TEST_F(Editor, ClosedToTheNotificationAreaTheEditorComesBackOnRestore) {
     HomePage->ShowCurrentPage();
     EXPECT_TRUE(MouseMacroEditor->Visible);
     EXPECT_FALSE(ButtonPage->Visible);
-    EXPECT_EQ(MouseMacroEditor->MacroSlot, 2);
+    EXPECT_EQ(MouseMacroEditor->Edit().MacroSlot, 2);
     if (QWidget* host = vcl::Application->HostWindow()) {
         EXPECT_TRUE(host->isVisible());
     }

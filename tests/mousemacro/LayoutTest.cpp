@@ -83,8 +83,8 @@ TEST_F(EditorLayout, EveryStateOfTheEditorHolds) {
             for (const auto& record : {input::RawInputRecord::Key(0x1E, 0, 65, input::kWmKeyDown),
                                        input::RawInputRecord::MouseReport(input::kLeftDown),
                                        input::RawInputRecord::MouseReport(input::kWheel, 120)})
-                if (MouseMacroEditor->CaptureMode != 0) input::DeliverRawInput(record);
-            ASSERT_EQ(MouseMacroEditor->CaptureMode, 0);
+                if (MouseMacroEditor->Edit().CaptureMode != 0) input::DeliverRawInput(record);
+            ASSERT_EQ(MouseMacroEditor->Edit().CaptureMode, 0);
         }
         testsupport::Click(MouseMacroEditor->StartRecordButton);
         ExpectLaidOut("recording");

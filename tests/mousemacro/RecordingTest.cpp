@@ -26,7 +26,7 @@ struct Recorder : testsupport::EditorFixture {
     void OpenEditor(const std::string& model, int timeMode = 0) {
         Start(model);
         Open(0);
-        MouseMacroEditor->TimeMode = timeMode;
+        MouseMacroEditor->Edit().TimeMode = timeMode;
     }
     void Key(const KeyIn& k) { input::DeliverRawInput(RawInputRecord::Key(k.make, k.flags, k.vkey, k.message)); }
     void Keys(std::initializer_list<KeyIn> keys) {
@@ -37,7 +37,7 @@ struct Recorder : testsupport::EditorFixture {
     }
     void StartRecording() {
         testsupport::Click(MouseMacroEditor->StartRecordButton);
-        ASSERT_TRUE(MouseMacroEditor->Recording);
+        ASSERT_TRUE(MouseMacroEditor->Edit().Recording);
     }
     // The click on Stop, as the recorder sees it and then the button.
     void ClickStop() {
@@ -80,7 +80,7 @@ TEST_F(Recorder, KeysAreRecordedWithTheirNameAndUsage) {
     };
     for (const Case& c : cases) {
         OpenEditor("DRAVOLK");
-        MouseMacroEditor->PauseKeyStops = c.pauseStops;
+        MouseMacroEditor->Edit().PauseKeyStops = c.pauseStops;
         StartRecording();
         for (const KeyIn& k : c.keys) Key(k);
         EXPECT_EQ(Rows(), c.rows) << c.name;
@@ -95,13 +95,13 @@ TEST_F(Recorder, PauseWithTheRuleOnEndsTheRecordingAndShowsDelete) {
     EXPECT_FALSE(MouseMacroEditor->DeleteCaption->Visible);
     Key(ADown);
     Key({0x1D, 4, 19, Down});
-    EXPECT_FALSE(MouseMacroEditor->Recording);
+    EXPECT_FALSE(MouseMacroEditor->Edit().Recording);
     EXPECT_EQ(Rows(), std::vector<std::string>{"Button Down A SC:4"});
     EXPECT_TRUE(MouseMacroEditor->DeleteCaption->Visible);
     EXPECT_TRUE(MouseMacroEditor->DeleteAllButton->Visible);
     EXPECT_TRUE(MouseMacroEditor->StartRecordButton->Visible);
     EXPECT_FALSE(MouseMacroEditor->StopRecordButton->Enabled);
-    EXPECT_TRUE(MouseMacroEditor->Edited);
+    EXPECT_TRUE(MouseMacroEditor->Edit().Edited);
     Key(AUp);  // no longer recorded
     EXPECT_EQ(Rows().size(), 1u);
 }
@@ -129,10 +129,10 @@ TEST_F(Recorder, DelaysFollowTheTimeMode) {
 TEST_F(Recorder, SameDelayTimeIsTypedIntoThePanelAndRecordedBetweenEvents) {
     OpenEditor("DRAVOLK", 1);
     testsupport::Click(MouseMacroEditor->TimeModeButton);
-    ASSERT_EQ(MouseMacroEditor->TimeMode, 2);
+    ASSERT_EQ(MouseMacroEditor->Edit().TimeMode, 2);
     EXPECT_TRUE(MouseMacroEditor->InputPanel->Visible);
     EXPECT_EQ(MouseMacroEditor->InputPrompt->Caption, "Delay time ms (input 1 to 65535)");
-    EXPECT_EQ(MouseMacroEditor->CaptureMode, 0);
+    EXPECT_EQ(MouseMacroEditor->Edit().CaptureMode, 0);
     MouseMacroEditor->DelayBox->Text = "30";
     testsupport::Click(MouseMacroEditor->ApplyButton);
     EXPECT_FALSE(MouseMacroEditor->InputPanel->Visible);
@@ -149,7 +149,7 @@ TEST_F(Recorder, SameDelayTimeIsTypedIntoThePanelAndRecordedBetweenEvents) {
 
     // While recording, the time mode stays.
     testsupport::Click(MouseMacroEditor->TimeModeButton);
-    EXPECT_EQ(MouseMacroEditor->TimeMode, 2);
+    EXPECT_EQ(MouseMacroEditor->Edit().TimeMode, 2);
     EXPECT_FALSE(MouseMacroEditor->InputPanel->Visible);
 }
 
@@ -230,10 +230,10 @@ TEST_F(Recorder, TheRecordDeviceChoosesWhatIsRecorded) {
             SCOPED_TRACE(c.model + " choice " + std::to_string(i));
             if (i > 0) testsupport::Click(MouseMacroEditor->RecordDeviceButton);
             EXPECT_EQ(MouseMacroEditor->RecordDeviceCaption->Caption, s.caption);
-            EXPECT_EQ(MouseMacroEditor->RecordPoints, s.points);
-            MouseMacroEditor->List.Clear();
+            EXPECT_EQ(MouseMacroEditor->Edit().RecordPoints, s.points);
+            MouseMacroEditor->Edit().List.Clear();
             MouseMacroEditor->ShowRows(-1);
-            mouse::UpdateStreamLength(*MouseMacroEditor);
+            mouse::UpdateStreamLength(MouseMacroEditor->Edit());
             StartRecording();
             Key(ADown);
             Button(input::kMiddleDown);
@@ -262,18 +262,18 @@ TEST_F(Recorder, AFullMacroEndsTheRecordingOnWholeEventsAndSaysSo) {
     StartRecording();
     // Clicks with points and delays of two operand bytes: the second
     // click's release has no room.
-    for (int i = 0; i < 4 && MouseMacroEditor->Recording; ++i) {
+    for (int i = 0; i < 4 && MouseMacroEditor->Edit().Recording; ++i) {
         clock.advance(300);
         Button(i % 2 ? input::kLeftUp : input::kLeftDown);
     }
-    EXPECT_FALSE(MouseMacroEditor->Recording);
+    EXPECT_FALSE(MouseMacroEditor->Edit().Recording);
     EXPECT_EQ(Rows(), (std::vector<std::string>{"X:0,Y:0", Text(LD), "Delay time300ms", "X:0,Y:0", Text(LU)}));
-    EXPECT_EQ(MouseMacroEditor->StreamLength, 17);
+    EXPECT_EQ(MouseMacroEditor->Edit().StreamLength, 17);
     EXPECT_EQ(testsupport::MessageLines(dialogs),
               std::vector<std::string>{"The macro is full. / Warning"});
     EXPECT_TRUE(MouseMacroEditor->StartRecordButton->Visible);
     EXPECT_TRUE(MouseMacroEditor->DeleteCaption->Visible);
-    EXPECT_TRUE(MouseMacroEditor->Edited);
+    EXPECT_TRUE(MouseMacroEditor->Edit().Edited);
     Key(ADown);  // no longer recorded
     EXPECT_EQ(Rows().size(), 5u);
 
@@ -281,7 +281,7 @@ TEST_F(Recorder, AFullMacroEndsTheRecordingOnWholeEventsAndSaysSo) {
     dialogs.messages.clear();
     ButtonPage->MacroDataSize = 20;
     testsupport::Click(MouseMacroEditor->StartRecordButton);
-    EXPECT_FALSE(MouseMacroEditor->Recording);
+    EXPECT_FALSE(MouseMacroEditor->Edit().Recording);
     EXPECT_EQ(testsupport::MessageLines(dialogs),
               std::vector<std::string>{"The macro is full. / Warning"});
 }
@@ -290,15 +290,15 @@ TEST_F(Recorder, AFullMacroWithThePauseRuleOffEndsTheRecordingAndIsSaved) {
     OpenEditor("DRAVOLK");
     ButtonPage->MacroDataSize = 12;
     testsupport::Click(MouseMacroEditor->PauseKeySwitch);
-    ASSERT_FALSE(MouseMacroEditor->PauseKeyStops);
+    ASSERT_FALSE(MouseMacroEditor->Edit().PauseKeyStops);
     EXPECT_EQ(MouseMacroEditor->PauseKeyCaption->Caption, "No Press Pause Key to Stop Recording");
     StartRecording();
-    for (int i = 0; i < 6 && MouseMacroEditor->Recording; ++i) Keys({ADown, AUp});
-    EXPECT_FALSE(MouseMacroEditor->Recording);
+    for (int i = 0; i < 6 && MouseMacroEditor->Edit().Recording; ++i) Keys({ADown, AUp});
+    EXPECT_FALSE(MouseMacroEditor->Edit().Recording);
     EXPECT_TRUE(MouseMacroEditor->StartRecordButton->Visible);
     EXPECT_FALSE(MouseMacroEditor->StopRecordButton->Visible);
     EXPECT_TRUE(MouseMacroEditor->DeleteCaption->Visible);
-    EXPECT_TRUE(MouseMacroEditor->Edited);
+    EXPECT_TRUE(MouseMacroEditor->Edit().Edited);
     // The second A filled the macro as it went down: it came off.
     EXPECT_EQ(Rows(), (std::vector<std::string>{"Button Down A SC:4", "Button Up A SC:4"}));
     MouseMacroEditor->SaveClick(nullptr);
@@ -335,7 +335,7 @@ TEST_F(Recorder, StopTakesOffTheRowsOfItsOwnClickOnly) {
     for (const Case& c : cases) {
         OpenEditor(c.model, c.timeMode);
         AddRows(c.before);
-        mouse::UpdateStreamLength(*MouseMacroEditor);
+        mouse::UpdateStreamLength(MouseMacroEditor->Edit());
         for (int i = 0; i < c.recordDevice; ++i) testsupport::Click(MouseMacroEditor->RecordDeviceButton);
         StartRecording();
         for (const KeyIn& k : c.keys) {
@@ -347,9 +347,9 @@ TEST_F(Recorder, StopTakesOffTheRowsOfItsOwnClickOnly) {
         } else {
             testsupport::Click(MouseMacroEditor->StopRecordButton);
         }
-        EXPECT_FALSE(MouseMacroEditor->Recording) << c.name;
+        EXPECT_FALSE(MouseMacroEditor->Edit().Recording) << c.name;
         EXPECT_EQ(Rows(), c.rows) << c.name;
-        EXPECT_TRUE(MouseMacroEditor->Edited) << c.name;
+        EXPECT_TRUE(MouseMacroEditor->Edit().Edited) << c.name;
         EXPECT_TRUE(MouseMacroEditor->DeleteAllCaption->Visible) << c.name;
         Stop();
     }
@@ -394,7 +394,7 @@ TEST_F(Recorder, StartAppendsToTheListAndRefusesARawMacro) {
     OpenEditor("DRAVOLK");
     AddRows({SpecialRow(T(), {0x21, 0x41})});
     testsupport::Click(MouseMacroEditor->StartRecordButton);
-    EXPECT_FALSE(MouseMacroEditor->Recording);
+    EXPECT_FALSE(MouseMacroEditor->Edit().Recording);
 }
 
 // ---- modes ----
@@ -404,23 +404,23 @@ TEST_F(Recorder, TheRunModeCyclesAndMarksTheMacroEdited) {
     const char* texts[] = {"Repeat", "Repeat & Release Stop", "Run Once"};
     for (int i = 0; i < 3; ++i) {
         testsupport::Click(MouseMacroEditor->RunModeCaption);
-        EXPECT_EQ(MouseMacroEditor->RunModeIndex, (i + 1) % 3);
+        EXPECT_EQ(MouseMacroEditor->Edit().RunModeIndex, (i + 1) % 3);
         EXPECT_EQ(MouseMacroEditor->RunModeCaption->Caption, texts[i]);
     }
-    EXPECT_TRUE(MouseMacroEditor->Edited);
+    EXPECT_TRUE(MouseMacroEditor->Edit().Edited);
     // Also while recording.
     StartRecording();
     testsupport::Click(MouseMacroEditor->RunModeButton);
-    EXPECT_EQ(MouseMacroEditor->RunModeIndex, 1);
+    EXPECT_EQ(MouseMacroEditor->Edit().RunModeIndex, 1);
 }
 
 TEST_F(Recorder, ThePauseSwitchTogglesItsTexts) {
     OpenEditor("DRAVOLK");
     testsupport::Click(MouseMacroEditor->PauseKeyCaption);
-    EXPECT_FALSE(MouseMacroEditor->PauseKeyStops);
+    EXPECT_FALSE(MouseMacroEditor->Edit().PauseKeyStops);
     EXPECT_EQ(MouseMacroEditor->PauseKeyCaption->Hint, "No Press Pause Key to Stop Recording");
     testsupport::Click(MouseMacroEditor->PauseKeySwitch);
-    EXPECT_TRUE(MouseMacroEditor->PauseKeyStops);
+    EXPECT_TRUE(MouseMacroEditor->Edit().PauseKeyStops);
     EXPECT_EQ(MouseMacroEditor->PauseKeyCaption->Caption, "Press Pause Key to Stop Recording");
 }
 
@@ -443,7 +443,7 @@ TEST_F(Recorder, APaletteDropCapturesTheNextFittingInputAtItsPlace) {
          1, 1, 0,
          [](Recorder& r) {
              r.Key(ADown);
-             EXPECT_EQ(MouseMacroEditor->CaptureMode, 2);
+             EXPECT_EQ(MouseMacroEditor->Edit().CaptureMode, 2);
              EXPECT_FALSE(MouseMacroEditor->StartRecordButton->Enabled);
              r.Button(input::kRightDown);
          },
@@ -463,7 +463,7 @@ TEST_F(Recorder, APaletteDropCapturesTheNextFittingInputAtItsPlace) {
     for (const Case& c : cases) {
         OpenEditor("DRAVOLK");
         for (int i = 0; i < c.rowsBefore; ++i) AddRows({DelayRow(T(), i + 1)});
-        mouse::UpdateStreamLength(*MouseMacroEditor);
+        mouse::UpdateStreamLength(MouseMacroEditor->Edit());
         vcl::TImage* palette[6] = {MouseMacroEditor->DelayPaletteItem,         MouseMacroEditor->ButtonPressPaletteItem,
                                    MouseMacroEditor->ButtonReleasePaletteItem, MouseMacroEditor->KeyPressPaletteItem,
                                    MouseMacroEditor->KeyReleasePaletteItem,    MouseMacroEditor->WheelPaletteItem};
@@ -473,10 +473,10 @@ TEST_F(Recorder, APaletteDropCapturesTheNextFittingInputAtItsPlace) {
         ASSERT_EQ(static_cast<int>(Rows().size()), c.rowsBefore + 1) << c.name;
         EXPECT_EQ(Rows()[static_cast<size_t>(c.at)], c.row) << c.name;
         EXPECT_EQ(MouseMacroEditor->EventListBox->ItemIndex, c.at) << c.name;
-        EXPECT_EQ(MouseMacroEditor->CaptureMode, 0) << c.name;
+        EXPECT_EQ(MouseMacroEditor->Edit().CaptureMode, 0) << c.name;
         EXPECT_FALSE(MouseMacroEditor->InputPanel->Visible) << c.name;
         EXPECT_TRUE(MouseMacroEditor->StartRecordButton->Enabled) << c.name;
-        EXPECT_TRUE(MouseMacroEditor->Edited) << c.name;
+        EXPECT_TRUE(MouseMacroEditor->Edit().Edited) << c.name;
         Stop();
     }
 }
@@ -489,12 +489,12 @@ TEST_F(Recorder, TheDelayPanelClampsTheTypedValue) {
     for (const Case& c : cases) {
         OpenEditor("DRAVOLK");
         DropOnRow(MouseMacroEditor->DelayPaletteItem, 0);
-        ASSERT_EQ(MouseMacroEditor->CaptureMode, 1);
+        ASSERT_EQ(MouseMacroEditor->Edit().CaptureMode, 1);
         EXPECT_EQ(MouseMacroEditor->DelayBox->GetText(), "1");
         MouseMacroEditor->DelayBox->Text = c.typed;
         testsupport::Click(MouseMacroEditor->ApplyCaption);
         EXPECT_EQ(Rows(), std::vector<std::string>{c.row}) << c.typed;
-        EXPECT_EQ(MouseMacroEditor->CaptureMode, 0);
+        EXPECT_EQ(MouseMacroEditor->Edit().CaptureMode, 0);
         Stop();
     }
     // A box that holds no number keeps the panel open.
@@ -504,7 +504,7 @@ TEST_F(Recorder, TheDelayPanelClampsTheTypedValue) {
     testsupport::Click(MouseMacroEditor->ApplyButton);
     EXPECT_EQ(dialogs.messages.size(), 1u);
     EXPECT_TRUE(MouseMacroEditor->InputPanel->Visible);
-    EXPECT_EQ(MouseMacroEditor->CaptureMode, 1);
+    EXPECT_EQ(MouseMacroEditor->Edit().CaptureMode, 1);
     EXPECT_TRUE(Rows().empty());
 }
 
@@ -512,16 +512,16 @@ TEST_F(Recorder, DropsAreRefusedOnAFullListAndWhileRecording) {
     OpenEditor("DRAVOLK");
     ButtonPage->MacroDataSize = 10;
     AddRows({DelayRow(T(), 1), DelayRow(T(), 2), DelayRow(T(), 3)});
-    mouse::UpdateStreamLength(*MouseMacroEditor);
-    ASSERT_GT(MouseMacroEditor->StreamLength, ButtonPage->MacroDataSize - 5);
+    mouse::UpdateStreamLength(MouseMacroEditor->Edit());
+    ASSERT_GT(MouseMacroEditor->Edit().StreamLength, ButtonPage->MacroDataSize - 5);
     DropOnRow(MouseMacroEditor->KeyPressPaletteItem, 0);
-    EXPECT_EQ(MouseMacroEditor->CaptureMode, 0);
+    EXPECT_EQ(MouseMacroEditor->Edit().CaptureMode, 0);
     EXPECT_FALSE(MouseMacroEditor->InputPanel->Visible);
 
     ButtonPage->MacroDataSize = 432;
     StartRecording();
     DropOnRow(MouseMacroEditor->KeyPressPaletteItem, 0);
-    EXPECT_EQ(MouseMacroEditor->CaptureMode, 0);
+    EXPECT_EQ(MouseMacroEditor->Edit().CaptureMode, 0);
 }
 
 TEST_F(Recorder, ADoubleClickedReleaseIsReplacedByTheNextReleaseAfter300Ms) {
@@ -535,7 +535,7 @@ TEST_F(Recorder, ADoubleClickedReleaseIsReplacedByTheNextReleaseAfter300Ms) {
     EXPECT_EQ(Rows(), (std::vector<std::string>{Text(LD), Text(LU)}));
     clock.advance(300);
     ASSERT_TRUE(testsupport::FireTimer(MouseMacroEditor->ReleaseCaptureTimer));
-    EXPECT_EQ(MouseMacroEditor->CaptureMode, 3);
+    EXPECT_EQ(MouseMacroEditor->Edit().CaptureMode, 3);
     Button(input::kRightUp);
     EXPECT_EQ(Rows(), (std::vector<std::string>{Text(LD), Text(RU)}));
     EXPECT_FALSE(MouseMacroEditor->InputPanel->Visible);
@@ -546,14 +546,14 @@ TEST_F(Recorder, ADoubleClickedKeyOrDelayIsEditedInPlace) {
     OpenEditor("DRAVOLK");
     AddRows({KeyDownRow(T(), "A", 4), DelayRow(T(), 5), PointRow(1, 2)});
     testsupport::DoubleClick(MouseMacroEditor->EventListBox, QPoint(100, 29));
-    EXPECT_EQ(MouseMacroEditor->CaptureMode, 4);
+    EXPECT_EQ(MouseMacroEditor->Edit().CaptureMode, 4);
     Key({0x30, 0, 66, Down});
     testsupport::DoubleClick(MouseMacroEditor->EventListBox, QPoint(100, 58 + 29));
-    EXPECT_EQ(MouseMacroEditor->CaptureMode, 1);
+    EXPECT_EQ(MouseMacroEditor->Edit().CaptureMode, 1);
     testsupport::TypeText(MouseMacroEditor, "77");  // the box has the focus, its "1" selected
     testsupport::Click(MouseMacroEditor->ApplyButton);
     testsupport::DoubleClick(MouseMacroEditor->EventListBox, QPoint(100, 2 * 58 + 29));
-    EXPECT_EQ(MouseMacroEditor->CaptureMode, 0);  // points are not edited here
+    EXPECT_EQ(MouseMacroEditor->Edit().CaptureMode, 0);  // points are not edited here
     EXPECT_EQ(Rows(), (std::vector<std::string>{"Button Down B SC:5", "Delay time77ms", "X:1,Y:2"}));
 }
 

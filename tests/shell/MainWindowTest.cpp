@@ -285,6 +285,7 @@ TEST_F(MainWindowTest, BackButtonReleaseRoutesToTheVisiblePages) {
     FlashSettingsPage = vcl::NewForm<TFlashSettingsPage>();
     ButtonPage = vcl::NewForm<TButtonPage>();
     ButtonPage->EditPageOpen = 1;  // hidden on a button's edit view: its back must not run
+    MouseMacroEditor->OpenMacroSlot(0);
     MouseMacroEditor->Show();
     MouseIconPicker->Show();
     FlashKeyPage->Show();  // its picker is closed: row 8 is skipped
@@ -319,11 +320,12 @@ TEST_F(MainWindowTest, BackButtonReleaseRoutesToTheVisiblePages) {
     // nothing: a release the editor captures as an event leaves the keyboard
     // settings page's sub-page open.
     FlashSettingsPage->SubPagePanel->Visible = true;
-    MouseMacroEditor->CaptureMode = 3;  // a button release is the next event
+    MouseMacroEditor->OpenMacroSlot(0);
+    MouseMacroEditor->Edit().CaptureMode = 3;  // a button release is the next event
     input::RegisterRawInputWindow(MouseMacroEditor);
     input::DeliverRawInput(Mouse(input::kButton4Up));
     EXPECT_TRUE(FlashSettingsPage->SubPagePanel->Visible) << "the release was routed, not captured";
-    EXPECT_EQ(MouseMacroEditor->List.Texts(), std::vector<std::string>{"Mouse Button Up Thumb  1"});
+    EXPECT_EQ(MouseMacroEditor->Edit().List.Texts(), std::vector<std::string>{"Mouse Button Up Thumb  1"});
 }
 
 }  // namespace

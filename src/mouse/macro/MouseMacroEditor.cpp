@@ -13,6 +13,7 @@
 #include "pages/contracts/IconLists.h"
 #include "pages/contracts/MouseButtonsShowing.h"
 #include "pages/contracts/MouseMacroIcons.h"
+#include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/input/qt/RawInputWindow.h"
 #include "shell/PageRegistry.h"
@@ -41,13 +42,7 @@ constexpr HoverPicture HoverPictures[] = {
 TMouseMacroEditor::TMouseMacroEditor(vcl::TComponent* owner) : TForm(owner), ShownPage(1) {
     using namespace vcl;
     Caption = "Form1";
-    MacroSlot = -1;
     shell::Pages().Offer<MouseMacroEditorOpening>(this);
-    UndoIndex = -1;
-    Recording = false;
-    DelayPending = false;
-    EventTime = 0;
-    CaptureMode = 0;
     CreateControls();
 
     Screen->Cursors[4] = LoadCursorFromFile(platform::ExeDir() + "cursor.cur");
@@ -60,8 +55,6 @@ TMouseMacroEditor::TMouseMacroEditor(vcl::TComponent* owner) : TForm(owner), Sho
         const_cast<TImage*>(palette[i])->Hint = Texts.PaletteHints[i];
         const_cast<TImage*>(palette[i])->ShowHint = true;
     }
-    PauseKeyStops = true;
-    PauseKeySwitch->Picture->LoadFromFile(DevicePicture("pau.bmp"));
     OnCreate = Method(this, &TMouseMacroEditor::FormCreate);
     OnShow = Method(this, &TMouseMacroEditor::FormShow);
 }
@@ -300,7 +293,6 @@ void TMouseMacroEditor::FormCreate(vcl::TObject*) {
     Background->Picture->LoadFromFile(DevicePicture("background3.png"));
     BackButton->Picture->LoadFromFile(DevicePicture("TOP-ICON-back-1.png"));
     WebLogo->Picture->LoadFromFile(DevicePicture("KAVRO-WEB-1.png"));
-    ShowRunMode();
     TimeModeButton->Picture->LoadFromFile(DevicePicture("timedelay.bmp"));
     const char* paletteFiles[6] = {"Delay.bmp", "Mdown.bmp", "Mup.bmp", "Kdown.bmp", "Kup.bmp", "Wheel.bmp"};
     TImage* palette[6] = {DelayPaletteItem,    ButtonPressPaletteItem, ButtonReleasePaletteItem,
@@ -313,18 +305,8 @@ void TMouseMacroEditor::FormCreate(vcl::TObject*) {
     ListUpArrow->Picture->LoadFromFile(DevicePicture("MacroListUp.png"));
     ListDownArrow->Picture->LoadFromFile(DevicePicture("MacroListDown.png"));
 
-    StartRecordCaption->Visible = true;
-    StopRecordCaption->Visible = false;
     StartRecordCaption->Caption = Texts.ButtonHints[0];
     StopRecordCaption->Caption = Texts.ButtonHints[1];
-    RunModeCaption->Caption = Texts.RunModeTexts[static_cast<size_t>(RunModeIndex)];
-    RunModeIndex = 0;
-    LastEntryIndex = EventListBox->ItemIndex;
-    TimeMode = 1;
-    ShowTimeMode();
-    PauseKeyStops = true;
-    PauseKeyCaption->Caption = Texts.PauseKeyTexts[0];
-    PauseKeyCaption->Hint = Texts.PauseKeyTexts[2];
 
     ListSlider = new TBitmapSlider(this);
     ListSlider->SetGeometry(571, 396, 22, 311, 571, 396, 20, 50, true, TColor(RGB(255, 0, 255)), true);
@@ -416,11 +398,10 @@ mouse::MouseModel& TMouseMacroEditor::Page() const { return *Model(); }
 
 void TMouseMacroEditor::OpenMacroEditor(int slot, int left, int top) {
     if (slot < 0 || slot >= mouse::MaxMacroSlots) return;
-    MacroSlot = slot;
     Left = left;
     Top = top;
-    OpenMacroSlot();
-    Show();
+    OpenMacroSlot(slot);
+    if (HasEdit()) Show();
 }
 
 void TMouseMacroEditor::ShowMouseBanner(const std::string& file) {
@@ -428,31 +409,67 @@ void TMouseMacroEditor::ShowMouseBanner(const std::string& file) {
     if (MouseMacroIcons* icons = shell::Pages().Made<MouseMacroIcons>()) icons->ShowDevicePicture(file);
 }
 
-void TMouseMacroEditor::OpenMacroSlot() {
-    using namespace vcl;
-    if (!Model() || MacroSlot < 0 || MacroSlot >= mouse::MaxMacroSlots) return;
-    platform::IniFile& texts = shell::LanguageIni();
-    NameBox->MaxLength = mouse::MacroNameBoxLength(Page());
-    RegisterRawInput();
-    RecordDeviceMode = 0;
-    const char* section = mouse::MacroNameTextSection(Page().ModelName);
-    ShowRecordDevice();
-    EmptyNameText = texts.ReadString(section, "empty", "--Empty--");
-    NamePrefix = texts.ReadString(section, "macro", "Macro");
+void TMouseMacroEditor::IconPickerClosedByBack() {
+    if (HasEdit()) Edit().BackAfterIconPicker = true;
+}
 
-    const mouse::Struct_Macro& macro = Page().Macros[static_cast<size_t>(MacroSlot)];
-    MacroLoadTimer->Enabled = false;
-    if (!macro.Name.empty()) {
-        NameBox->Text = macro.Name;
-        MacroLoadTimer->Enabled = true;
-    } else {
-        NameBox->Text = std::to_string(MacroSlot + 1) + EmptyNameText;
-    }
+// ---- the way in and the way out ----
+
+void TMouseMacroEditor::OpenMacroSlot(int slot) {
+    if (!Model() || slot < 0 || slot >= mouse::MaxMacroSlots) return;
+    EndVisit();
+    edit_ = std::make_unique<mouse::MouseMacroEdit>();
+    mouse::MouseMacroEdit& edit = Edit();
+    edit.Texts = Texts;
+    edit.MacroSlot = slot;
+    edit.TimeMode = 1;
+    platform::IniFile& texts = shell::LanguageIni();
+    const char* section = mouse::MacroNameTextSection(Page().ModelName);
+    edit.EmptyNameText = texts.ReadString(section, "empty", "--Empty--");
+    edit.NamePrefix = texts.ReadString(section, "macro", "Macro");
+    const mouse::Struct_Macro& macro = Page().Macros[static_cast<size_t>(slot)];
     const int icon = macro.Icon;
-    IconNumber = icon == 0 || icon == 255 || icon == -1 ? MacroSlot + 1 : icon;
-    DrawIcon(IconNumber);
-    Edited = false;
-    cleaning_ = false;
+    edit.IconNumber = icon == 0 || icon == 255 || icon == -1 ? slot + 1 : icon;
+    RegisterRawInput();
+    ShowEdit();
+    NameBox->Text = macro.Name.empty() ? std::to_string(slot + 1) + edit.EmptyNameText : macro.Name;
+    MacroLoadTimer->Enabled = !macro.Name.empty();
+}
+
+void TMouseMacroEditor::ShowEdit() {
+    NameBox->MaxLength = mouse::MacroNameBoxLength(Page());
+    SetInputPanelOpen(false);
+    EnableListButtons(true);
+    ShowRecordButtons(false);
+    ShowRows(-1);
+    RefreshSlider();
+    ClearUndo();
+    StreamLengthText->Caption = std::to_string(Edit().StreamLength);
+    ShowRunMode();
+    ShowTimeMode();
+    ShowRecordDevice();
+    ShowPauseKeySwitch();
+    DrawIcon(Edit().IconNumber);
+    // What was lit under the pointer when the last visit ended is plain.
+    for (vcl::TLabel* grey : {ProfilesTab, SettingsTab, SaveButton, CleanButton, CancelButton})
+        pages::LightGreyCaption(grey, false);
+    for (vcl::TLabel* bold : {RunModeCaption, TimeModeCaption, RecordDeviceCaption, PauseKeyCaption, StartRecordCaption,
+                              StopRecordCaption, DeleteCaption, DeleteAllCaption, UndoCaption, ImportCaption,
+                              ExportCaption, ApplyCaption})
+        bold->Font->Style = 0;
+    for (const auto& h : HoverPictures) ShowHover(this->*h.button, false);
+}
+
+void TMouseMacroEditor::EndVisit() {
+    ++visit_;
+    for (vcl::TTimer* timer : {MacroLoadTimer, ReleaseCaptureTimer, ListArrowTimer}) timer->Enabled = false;
+    edit_.reset();
+    EventListBox->Items->Clear();
+}
+
+void TMouseMacroEditor::Leave() {
+    EndVisit();
+    Hide();
 }
 
 // Icons up to 100 are the home page's tiles, above it the picker's list
@@ -481,7 +498,7 @@ void TMouseMacroEditor::NameBoxKeyPress(vcl::TObject*, char32_t& Key) {
     const bool kept = (Key >= 'A' && Key <= 'Z') || (Key >= 'a' && Key <= 'z') || (Key >= '0' && Key <= '9') ||
                       Key == 8 || Key == ' ';
     if (!kept) Key = 0;
-    Edited = true;
+    if (HasEdit()) Edit().Edited = true;
 }
 
 // ---- leaving ----
@@ -490,16 +507,17 @@ void TMouseMacroEditor::BackClick(vcl::TObject* Sender) { CancelClick(Sender); }
 void TMouseMacroEditor::MacroTabClick(vcl::TObject* Sender) { CancelClick(Sender); }
 
 // The button page switches also when CANCEL was refused; the editor then
-// stays on top, with the switch made beneath it.
-void TMouseMacroEditor::ProfilesTabClick(vcl::TObject* Sender) {
-    CancelClick(Sender);
+// stays on top, with the switch made beneath it. A SAVE that stopped ends
+// the tab's action at home.
+void TMouseMacroEditor::ProfilesTabClick(vcl::TObject*) {
+    if (!HasEdit() || !pages::EndAction(this, Cancel())) return;
     if (auto* buttons = shell::Pages().Made<MouseButtonsShowing>())
         if (!pages::EndAction(this, buttons->OpenButtonsTab(MouseButtonsShowing::ProfilesTab))) return;
     if (Visible) BringToFront();
 }
 
-void TMouseMacroEditor::SettingsTabClick(vcl::TObject* Sender) {
-    CancelClick(Sender);
+void TMouseMacroEditor::SettingsTabClick(vcl::TObject*) {
+    if (!HasEdit() || !pages::EndAction(this, Cancel())) return;
     if (auto* buttons = shell::Pages().Made<MouseButtonsShowing>())
         if (!pages::EndAction(this, buttons->OpenButtonsTab(MouseButtonsShowing::SettingsTab))) return;
     if (Visible) BringToFront();

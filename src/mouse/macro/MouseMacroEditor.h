@@ -7,12 +7,19 @@
 // list; SAVE writes the macro into the mouse, CLEAN empties the slot, IMPORT
 // and EXPORT read and write macro files. It is opened on a slot through
 // MouseMacroEditorOpening; it reads and writes the mouse's model
-// (mouse::MouseModel) and keeps its own in mouse::MouseMacroEditorData, whose routines encode,
-// write, read back and export the macro (src/mouse/core, src/shared/macro).
+// (mouse::MouseModel).
+//
+// A visit has one way in and one way out. Opening a slot makes the visit's
+// edit (mouse::MouseMacroEdit: rows, modes, icon, modified mark, panel,
+// recording, undo) and sets every control from it and the mouse's model;
+// every way out (SAVE, CLEAN, CANCEL, back, the tabs, a device change, a
+// failure) takes Leave, which drops the edit. A routine that can reach the
+// mouse returns its pages::ActionOutcome; only the handler a click, a key,
+// a timer or raw input started ends the action with it.
 //
 // The editor is split by topic:
-//   MouseMacroEditor.cpp         creation, the views, opening a slot,
-//                                navigation, window buttons, hover
+//   MouseMacroEditor.cpp         creation, the views, opening a slot and
+//                                leaving it, navigation, window buttons, hover
 //   MouseMacroEditorList.cpp     the event list: drawing, reordering, DELETE,
 //                                DELETE ALL, UNDO, scrolling and loading the
 //                                stored macro
@@ -23,16 +30,17 @@
 //                                switch and the mode buttons
 //   MouseMacroEditorPalette.cpp  the palette, its drops, the double click and
 //                                the input panel with Apply
+#include <memory>
 #include <optional>
 #include <string>
 
-#include "mouse/core/MouseMacroEditorData.h"
-#include "pages/contracts/ShownPage.h"
+#include "mouse/macro/MouseMacroEdit.h"
+#include "pages/ActionOutcome.h"
 #include "pages/ViewTable.h"
 #include "pages/contracts/MouseMacroEditorOpening.h"
+#include "pages/contracts/ShownPage.h"
 #include "platform/input/RawInput.h"
 #include "platform/vcl/Vcl.h"
-#include "shared/macro/RecorderCore.h"
 
 namespace vcl {
 class TBitmapSlider;
@@ -46,10 +54,7 @@ namespace pages {
 struct MacroListView;
 }
 
-class TMouseMacroEditor : public vcl::TForm,
-                          public mouse::MouseMacroEditorData,
-                          public MouseMacroEditorOpening,
-                          public pages::ShownPage {
+class TMouseMacroEditor : public vcl::TForm, public MouseMacroEditorOpening, public pages::ShownPage {
 public:
     explicit TMouseMacroEditor(vcl::TComponent* owner);
     ~TMouseMacroEditor() override;
@@ -57,16 +62,22 @@ public:
     // ---- MouseMacroEditorOpening ----
     void OpenMacroEditor(int slot, int left, int top) override;
     void ShowMouseBanner(const std::string& file) override;
-    void IconPickerClosedByBack() override { BackAfterIconPicker = true; }
+    void IconPickerClosedByBack() override;
 
     // ---- what the shell asks of the page ----
     void GoBack(vcl::TObject* sender) override { BackClick(sender); }
+    // Ends the visit: no timer, recording, capture or panel goes on, the
+    // edit is dropped (nothing is sent) and the editor hides.
+    void Leave() override;
 
-    // ---- fields besides mouse::MouseMacroEditorData ----
+    // ---- fields ----
+    // The texts the editor reads from the language file; each edit takes
+    // them for its rows.
+    mouse::MouseEditorTexts Texts;
     vcl::TBitmapSlider* ListSlider = nullptr;  // the list's scroll bar
-    // The side back button closed the icon picker: the editor's back runs
-    // as soon as the editor shows again.
-    bool BackAfterIconPicker = false;
+    // The opened slot's edit, from its opening to the way out.
+    bool HasEdit() const { return edit_ != nullptr; }
+    mouse::MouseMacroEdit& Edit() const { return *edit_; }
     // What the editor shows: the list with its editing commands, or the
     // commands of a running recording.
     enum EditorView { EditingView, RecordingView };
@@ -134,7 +145,10 @@ public:
     void FormShow(vcl::TObject* Sender);
     // Sets every control of the editor's view table for view.
     void ShowView(EditorView view);
-    void OpenMacroSlot();
+    // The one way in: a new edit of slot 0..99 of the mouse on screen, every
+    // control set from it and the mouse's model; a stored macro is read
+    // 200 ms later (MacroLoadTimer).
+    void OpenMacroSlot(int slot);
     void BackgroundMouseDown(vcl::TObject* Sender, vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y);
     void BackClick(vcl::TObject* Sender);   // back
     void ProfilesTabClick(vcl::TObject* Sender);   // PROFILES
@@ -202,16 +216,23 @@ public:
     void ImportClick(vcl::TObject* Sender);  // IMPORT
     void ExportClick(vcl::TObject* Sender);  // EXPORT
 
-    // Whether the input panel is up, with or without a capture: while a
-    // delay or the fixed delay is typed, while a dropped picture's input is
-    // awaited, and in the moment before a double-clicked release row arms
-    // its capture. What would change the list or its modes waits meanwhile.
-    bool InputPanelOpen() const { return inputPanelOpen_; }
+    // Whether the input panel is up, with or without a capture (see
+    // MouseMacroEdit). What would change the list or its modes waits
+    // meanwhile.
+    bool InputPanelOpen() const { return edit_ && edit_->InputPanelOpen; }
     // Shows or hides the panel; what stands in its place is the caller's.
     void SetInputPanelOpen(bool open);
 
 private:
-    bool inputPanelOpen_ = false;
+    std::unique_ptr<mouse::MouseMacroEdit> edit_;
+    // Counts the visits: a modal question or picker that returns into a
+    // visit that has ended meanwhile (a device change took the pages away)
+    // keeps nothing.
+    unsigned visit_ = 0;
+    // Every control from the edit and the mouse's model.
+    void ShowEdit();
+    // The timers stopped and the edit dropped.
+    void EndVisit();
     void CreateControls();
     void BuildViewTable();
     pages::ViewTable views_;
@@ -236,6 +257,7 @@ private:
     void ShowInputPanel(int captureMode);
     // Record, DELETE ALL, DELETE, IMPORT and EXPORT.
     void EnableListButtons(bool enabled);
+    void ShowPauseKeySwitch();
     bool ListIsRaw() const;
     void ShowHover(vcl::TObject* Sender, bool lit);
     void HoverEnter(vcl::TObject* Sender);
@@ -249,27 +271,29 @@ private:
     void ClearUndo();
     // Refused while recording: the box "Recording.....".
     bool RefusedWhileRecording();
+    // The button page in the editor's place, and the visit's end.
     void ReturnToButtonPage();
-    // False when the mouse did not take one of the writes: nothing is sent
-    // after it.
-    bool DeleteSlotMacro();
-    // The mouse did not take or give an exchange: the editor's action has
-    // stopped, the user is told what was not done and the home page shows
-    // (pages/DeviceFailure.h).
-    void MouseDidNotAnswer(const std::string& notDone);
+
+    // ---- what reaches the mouse (MouseMacroEditorSave.cpp, ...List.cpp) ----
+    // SAVE: the macro into the mouse, the button page shown; stopped at
+    // the first exchange the mouse does not take.
+    pages::ActionOutcome Save();
+    // CANCEL, also the back action and the tabs' first step: asks "Save and
+    // exit?" for a changed macro, whose Yes saves.
+    pages::ActionOutcome Cancel();
+    pages::ActionOutcome DeleteSlotMacro();
+    // The stored macro read into the list.
+    pages::ActionOutcome LoadStoredMacro();
+    // The mouse did not take or give an exchange: what was not done.
+    pages::ActionOutcome NotAnswered(const std::string& notDone) const;
+
     void DrawIcon(int iconNumber);
     // The mouse on screen, or null; Page() is it where the editor has one.
     mouse::MouseModel* Model() const;
     mouse::MouseModel& Page() const;
-    bool cleaning_ = false;  // CLEAN runs: its empty list deletes the macro
-    macro::RecordedTail tail_;  // what Stop may take off
-    int recordFrom_ = 0;        // the first row the running recording appended
-    bool refusedForRoom_ = false;  // the last event did not fit the macro
-    // The DELETE ALL of SAVE, CANCEL, CLEAN and the load: not the user's edit.
+    // The DELETE ALL of CLEAN and the load: not the user's edit.
     bool clearingForLeave_ = false;
-    macro::EventRow undoRow_;  // the row UNDO puts back, with its kind and bytes
     bool leaving_ = false;     // the back action runs (its question may be open)
-    unsigned leaveCount_ = 0;  // times the editor went back to the button page
 };
 
 extern TMouseMacroEditor* MouseMacroEditor;

@@ -9,6 +9,7 @@
 #include "mouse/core/MouseMacroDevice.h"
 #include "mouse/core/MouseModel.h"
 #include "mouse/macro/MouseMacroEditor.h"
+#include "pages/DeviceFailure.h"
 #include "pages/MacroEventList.h"
 #include "pages/contracts/IconLists.h"
 #include "platform/Paths.h"
@@ -26,7 +27,7 @@ using platform::DevicePicture;
 
 }  // namespace
 
-pages::MacroListView TMouseMacroEditor::View() { return {List, EventListBox, ListSlider, SliderSync}; }
+pages::MacroListView TMouseMacroEditor::View() { return {Edit().List, EventListBox, ListSlider, Edit().SliderSync}; }
 
 void TMouseMacroEditor::ShowRows(int index) { View().ShowRows(index); }
 
@@ -34,20 +35,20 @@ void TMouseMacroEditor::RefreshSlider() { View().FitSlider(); }
 
 void TMouseMacroEditor::ShowRunMode() {
     static const char* const files[3] = {"mode1.bmp", "mode2.bmp", "mode3.bmp"};
-    const int index = std::clamp(RunModeIndex, 0, 2);
+    const int index = std::clamp(Edit().RunModeIndex, 0, 2);
     RunModeButton->Picture->LoadFromFile(DevicePicture(files[index]));
     RunModeCaption->Caption = Texts.RunModeTexts[static_cast<size_t>(index)];
 }
 
 void TMouseMacroEditor::ShowTimeMode() {
-    TimeModeCaption->Caption = Texts.TimeModeTexts[static_cast<size_t>(std::clamp(TimeMode, 0, 2))];
+    TimeModeCaption->Caption = Texts.TimeModeTexts[static_cast<size_t>(std::clamp(Edit().TimeMode, 0, 2))];
 }
 
 void TMouseMacroEditor::EventListBoxDrawItem(vcl::TWinControl*, int Index, vcl::TRect Rect,
                                              vcl::TOwnerDrawState State) {
     using namespace vcl;
-    if (Index < 0 || Index >= List.Count()) return;
-    const macro::EventRow& row = List[Index];
+    if (!HasEdit() || Index < 0 || Index >= Edit().List.Count()) return;
+    const macro::EventRow& row = Edit().List[Index];
     TCanvas* c = EventListBox->Canvas();
     TColor text = clWhite;
     if (!Texts.List.CheckDownText.empty() && row.text.find(Texts.List.CheckDownText) != std::string::npos) {
@@ -85,7 +86,7 @@ void TMouseMacroEditor::EventListBoxDrawItem(vcl::TWinControl*, int Index, vcl::
 // ---- reordering ----
 
 void TMouseMacroEditor::EventListBoxStartDrag(vcl::TObject*, vcl::TDragObject*&) {
-    DraggedIndex = EventListBox->ItemIndex;
+    if (HasEdit()) Edit().DraggedIndex = EventListBox->ItemIndex;
 }
 
 void TMouseMacroEditor::EventListBoxDragOver(vcl::TObject*, vcl::TObject* Source, int, int, vcl::TDragState,
@@ -95,58 +96,61 @@ void TMouseMacroEditor::EventListBoxDragOver(vcl::TObject*, vcl::TObject* Source
     const bool palette = Source == DelayPaletteItem || Source == ButtonPressPaletteItem ||
                          Source == ButtonReleasePaletteItem || Source == KeyPressPaletteItem ||
                          Source == KeyReleasePaletteItem || Source == WheelPaletteItem;
-    Accept = (Source == EventListBox || palette) && !StopRecordButton->Enabled && CaptureMode == 0;
+    Accept = HasEdit() && (Source == EventListBox || palette) && !StopRecordButton->Enabled && Edit().CaptureMode == 0;
 }
 
 // A palette picture arms a capture (MouseMacroEditorPalette.cpp); a row moves.
 void TMouseMacroEditor::EventListBoxDragDrop(vcl::TObject*, vcl::TObject* Source, int X, int Y) {
+    if (!HasEdit()) return;
     if (Source != EventListBox) {
         PaletteDrop(Source, X, Y);
         return;
     }
-    if (InputPanelOpen() || Recording) return;
-    if (macro::RowKind::Special == (List.Empty() ? macro::RowKind::Other : List[0].kind)) return;
+    mouse::MouseMacroEdit& edit = Edit();
+    if (InputPanelOpen() || edit.Recording) return;
+    if (ListIsRaw()) return;
     // A drag that started on no row moves nothing.
-    if (View().MoveDragged(DraggedIndex, X, Y)) Edited = true;
+    if (View().MoveDragged(edit.DraggedIndex, X, Y)) edit.Edited = true;
 }
 
 // ---- DELETE, DELETE ALL, UNDO ----
 
 void TMouseMacroEditor::DeleteClick(vcl::TObject*) {
-    if (InputPanelOpen() || CaptureMode != 0) return;
-    if (View().DeleteSelected(undoRow_, UndoIndex)) {
-        UndoText = undoRow_.text;
-        LastEntryIndex = List.Empty() ? -1 : LastEntryIndex;
-        Edited = true;
+    if (!HasEdit() || InputPanelOpen() || Edit().CaptureMode != 0) return;
+    mouse::MouseMacroEdit& edit = Edit();
+    if (View().DeleteSelected(edit.UndoRow, edit.UndoIndex)) {
+        edit.UndoText = edit.UndoRow.text;
+        edit.LastEntryIndex = edit.List.Empty() ? -1 : edit.LastEntryIndex;
+        edit.Edited = true;
     }
-    mouse::UpdateStreamLength(*this);
-    StreamLengthText->Caption = std::to_string(StreamLength);
+    mouse::UpdateStreamLength(edit);
+    StreamLengthText->Caption = std::to_string(edit.StreamLength);
     UndoCaption->Visible = true;
     UndoButton->Visible = true;
 }
 
 void TMouseMacroEditor::DeleteAllClick(vcl::TObject*) {
-    if (InputPanelOpen() || CaptureMode != 0 || Recording) return;
-    if (!List.Empty() && !clearingForLeave_) Edited = true;
-    List.Clear();
+    if (!HasEdit() || InputPanelOpen() || Edit().CaptureMode != 0 || Edit().Recording) return;
+    mouse::MouseMacroEdit& edit = Edit();
+    if (!edit.List.Empty() && !clearingForLeave_) edit.Edited = true;
+    edit.List.Clear();
     ShowRows(-1);
-    LastEntryIndex = -1;
-    TimeMode = 1;
+    edit.LastEntryIndex = -1;
+    edit.TimeMode = 1;
     ShowTimeMode();
-    SliderSync = true;
-    ListSlider->SetRange(0, 0, true);
-    ListSlider->SetValue(0);
-    SliderSync = false;
-    mouse::UpdateStreamLength(*this);
-    StreamLengthText->Caption = std::to_string(StreamLength);
+    RefreshSlider();
+    mouse::UpdateStreamLength(edit);
+    StreamLengthText->Caption = std::to_string(edit.StreamLength);
     UndoCaption->Visible = false;
     UndoButton->Visible = false;
 }
 
 void TMouseMacroEditor::UndoClick(vcl::TObject*) {
-    if (!UndoText.empty() && View().Undo(undoRow_, UndoIndex)) {
-        mouse::UpdateStreamLength(*this);
-        StreamLengthText->Caption = std::to_string(StreamLength);
+    if (!HasEdit()) return;
+    mouse::MouseMacroEdit& edit = Edit();
+    if (!edit.UndoText.empty() && View().Undo(edit.UndoRow, edit.UndoIndex)) {
+        mouse::UpdateStreamLength(edit);
+        StreamLengthText->Caption = std::to_string(edit.StreamLength);
         ClearUndo();
     }
     UndoCaption->Visible = false;
@@ -154,9 +158,10 @@ void TMouseMacroEditor::UndoClick(vcl::TObject*) {
 }
 
 void TMouseMacroEditor::ClearUndo() {
-    UndoText.clear();
-    UndoIndex = -1;
-    undoRow_ = {};
+    mouse::MouseMacroEdit& edit = Edit();
+    edit.UndoText.clear();
+    edit.UndoIndex = -1;
+    edit.UndoRow = {};
     UndoCaption->Visible = false;
     UndoButton->Visible = false;
 }
@@ -165,49 +170,58 @@ void TMouseMacroEditor::ClearUndo() {
 
 void TMouseMacroEditor::ScrollListTo(int top) { View().ScrollTo(top); }
 
-void TMouseMacroEditor::ScrollSliderChange(vcl::TObject*) { View().SliderMoved(); }
+void TMouseMacroEditor::ScrollSliderChange(vcl::TObject*) {
+    if (HasEdit()) View().SliderMoved();
+}
 
 void TMouseMacroEditor::EventListBoxMouseWheelUp(vcl::TObject*, vcl::TShiftState, vcl::TPoint, bool& Handled) {
-    ScrollListTo(EventListBox->TopIndex - 1);
+    if (HasEdit()) ScrollListTo(EventListBox->TopIndex - 1);
     Handled = true;
 }
 
 void TMouseMacroEditor::EventListBoxMouseWheelDown(vcl::TObject*, vcl::TShiftState, vcl::TPoint, bool& Handled) {
-    ScrollListTo(EventListBox->TopIndex + 1);
+    if (HasEdit()) ScrollListTo(EventListBox->TopIndex + 1);
     Handled = true;
 }
 
 void TMouseMacroEditor::ListUpArrowMouseDown(vcl::TObject*, vcl::TMouseButton, vcl::TShiftState, int, int) {
-    View().StartArrow(ListArrowTimer, ArrowScrollUp, true);
+    if (HasEdit()) View().StartArrow(ListArrowTimer, Edit().ArrowScrollUp, true);
 }
 void TMouseMacroEditor::ListDownArrowMouseDown(vcl::TObject*, vcl::TMouseButton, vcl::TShiftState, int, int) {
-    View().StartArrow(ListArrowTimer, ArrowScrollUp, false);
+    if (HasEdit()) View().StartArrow(ListArrowTimer, Edit().ArrowScrollUp, false);
 }
 
 void TMouseMacroEditor::ArrowMouseUp(vcl::TObject*, vcl::TMouseButton, vcl::TShiftState, int, int) {
     ListArrowTimer->Enabled = false;
 }
 
-void TMouseMacroEditor::ListArrowTick(vcl::TObject*) { View().RepeatArrow(ListArrowTimer, ArrowScrollUp); }
+void TMouseMacroEditor::ListArrowTick(vcl::TObject*) {
+    if (HasEdit()) View().RepeatArrow(ListArrowTimer, Edit().ArrowScrollUp);
+    else ListArrowTimer->Enabled = false;
+}
 
 // ---- loading the stored macro ----
 
-void TMouseMacroEditor::MacroLoadTick(vcl::TObject* Sender) {
+void TMouseMacroEditor::MacroLoadTick(vcl::TObject*) {
     MacroLoadTimer->Enabled = false;
+    if (HasEdit()) pages::EndAction(this, LoadStoredMacro());
+}
+
+pages::ActionOutcome TMouseMacroEditor::LoadStoredMacro() {
     clearingForLeave_ = true;
-    DeleteAllClick(Sender);
+    DeleteAllClick(this);
     clearingForLeave_ = false;
-    if (!Model()) return;
+    if (!Model()) return {};
+    mouse::MouseMacroEdit& edit = Edit();
     qint64 busy = 0;
     const auto startBusy = [&busy] { busy = shell::BusyIndicator::Start(); };
-    if (!mouse::ReadStoredMacro(*this, Page(), macro::PrimaryScreenSize(), startBusy)) {
-        // An editor that shows half a macro would save half a macro.
-        MouseDidNotAnswer("The macro was not read.");
-        return;
-    }
-    ShowRows(LastEntryIndex);
+    // An editor that shows half a macro would save half a macro.
+    if (!mouse::ReadStoredMacro(edit, Page(), macro::PrimaryScreenSize(), startBusy))
+        return NotAnswered("The macro was not read.");
+    ShowRows(edit.LastEntryIndex);
     RefreshSlider();
     ShowRunMode();
-    StreamLengthText->Caption = std::to_string(StreamLength);
+    StreamLengthText->Caption = std::to_string(edit.StreamLength);
     if (busy) shell::BusyIndicator::Close(busy);
+    return {};
 }

@@ -28,7 +28,10 @@ int PaletteMode(const TMouseMacroEditor* f, const vcl::TObject* source) {
 
 }  // namespace
 
-bool TMouseMacroEditor::ListIsRaw() const { return !List.Empty() && List[0].kind == macro::RowKind::Special; }
+bool TMouseMacroEditor::ListIsRaw() const {
+    const macro::EventList& list = Edit().List;
+    return !list.Empty() && list[0].kind == macro::RowKind::Special;
+}
 
 void TMouseMacroEditor::EnableListButtons(bool enabled) {
     for (vcl::TImage* button : {StartRecordButton, DeleteAllButton, DeleteButton, ImportButton, ExportButton})
@@ -36,7 +39,7 @@ void TMouseMacroEditor::EnableListButtons(bool enabled) {
 }
 
 void TMouseMacroEditor::SetInputPanelOpen(bool open) {
-    inputPanelOpen_ = open;
+    if (HasEdit()) Edit().InputPanelOpen = open;
     InputPanel->Visible = open;
 }
 
@@ -64,7 +67,7 @@ void TMouseMacroEditor::ShowInputPanel(int captureMode) {
 // ---- the palette ----
 
 void TMouseMacroEditor::PaletteDragOver(vcl::TObject*, vcl::TObject*, int, int, vcl::TDragState, bool& Accept) {
-    Accept = !StopRecordButton->Enabled && CaptureMode == 0;
+    Accept = HasEdit() && !StopRecordButton->Enabled && Edit().CaptureMode == 0;
 }
 
 // The background takes every drag, so that no "no drop" cursor shows over
@@ -79,22 +82,26 @@ void TMouseMacroEditor::BackgroundDragOver(vcl::TObject*, vcl::TObject*, int, in
 void TMouseMacroEditor::PaletteDrop(vcl::TObject* Source, int X, int Y) {
     const int mode = PaletteMode(this, Source);
     if (mode == 0) return;
-    if (InputPanelOpen() || Recording || ListIsRaw()) return;
-    if (!Model() || Page().MacroDataSize - FullMargin < StreamLength) return;
+    mouse::MouseMacroEdit& edit = Edit();
+    if (InputPanelOpen() || edit.Recording || ListIsRaw()) return;
+    if (!Model() || Page().MacroDataSize - FullMargin < edit.StreamLength) return;
     const int under = EventListBox->ItemAtPos(vcl::TPoint{X, Y}, true);
-    InsertIndex = under >= 1 ? under : List.Count() == 1 ? 1 : List.Count();
-    ReplaceEntry = false;
-    CaptureMode = mode;
+    const int count = edit.List.Count();
+    edit.InsertIndex = under >= 1 ? under : count == 1 ? 1 : count;
+    edit.ReplaceEntry = false;
+    edit.CaptureMode = mode;
     ShowInputPanel(mode);
-    Edited = true;
+    edit.Edited = true;
 }
 
 // ---- the double click ----
 
 void TMouseMacroEditor::EventListBoxDblClick(vcl::TObject*) {
+    if (!HasEdit()) return;
+    mouse::MouseMacroEdit& edit = Edit();
     const int selected = EventListBox->ItemIndex;
-    if (CaptureMode != 0 || selected < 0 || selected >= List.Count()) return;
-    const macro::EventRow& row = List[selected];
+    if (edit.CaptureMode != 0 || selected < 0 || selected >= edit.List.Count()) return;
+    const macro::EventRow& row = edit.List[selected];
     int mode = 0;
     switch (row.kind) {
         case macro::RowKind::Delay: mode = 1; break;
@@ -104,7 +111,7 @@ void TMouseMacroEditor::EventListBoxDblClick(vcl::TObject*) {
         case macro::RowKind::Mouse: mode = row.event >= macro::WD ? 6 : row.event % 2 == 0 ? 2 : 3; break;
         default: return;  // points and raw bytes are not edited here
     }
-    Edited = true;
+    edit.Edited = true;
     ShowInputPanel(mode);
     if (mode == 3) {
         // The release that ends this double click must not be taken.
@@ -112,14 +119,15 @@ void TMouseMacroEditor::EventListBoxDblClick(vcl::TObject*) {
         ReleaseCaptureTimer->Enabled = true;
         return;
     }
-    CaptureMode = mode;
-    ReplaceEntry = true;
+    edit.CaptureMode = mode;
+    edit.ReplaceEntry = true;
 }
 
 void TMouseMacroEditor::ReleaseCaptureTick(vcl::TObject*) {
     ReleaseCaptureTimer->Enabled = false;
-    CaptureMode = 3;
-    ReplaceEntry = true;
+    if (!HasEdit()) return;
+    Edit().CaptureMode = 3;
+    Edit().ReplaceEntry = true;
 }
 
 // ---- the input panel ----
@@ -129,12 +137,14 @@ void TMouseMacroEditor::DelayBoxKeyPress(vcl::TObject*, char32_t& Key) {
 }
 
 void TMouseMacroEditor::ApplyClick(vcl::TObject*) {
+    if (!HasEdit()) return;
     const std::string typed = DelayBox->GetText();
     const std::optional<int> value = platform::ParseInt(typed);
     if (!value) {
         vcl::ShowMessage("'" + typed + "' is not a valid integer value");
         return;
     }
+    mouse::MouseMacroEdit& edit = Edit();
     int ms = *value;
     std::string digits = typed;
     if (ms > MaxDelayText) {
@@ -147,43 +157,43 @@ void TMouseMacroEditor::ApplyClick(vcl::TObject*) {
     const macro::EventRow row = macro::TypedDelayRow(Texts.List, digits, ms);
     const int selected = EventListBox->ItemIndex;
 
-    if (TimeMode == 2) {
-        FixedDelay = ms;
+    if (edit.TimeMode == 2) {
+        edit.FixedDelay = ms;
         SetInputPanelOpen(false);
-        if (FixedDelayPending) {
-            FixedDelayPending = false;
-        } else if (ReplaceEntry) {
-            List.Replace(selected, row);
+        if (edit.FixedDelayPending) {
+            edit.FixedDelayPending = false;
+        } else if (edit.ReplaceEntry) {
+            edit.List.Replace(selected, row);
             ShowRows(selected);
         } else {
-            const int at = std::clamp(InsertIndex, 0, List.Count());
-            List.Insert(at, row);
+            const int at = std::clamp(edit.InsertIndex, 0, edit.List.Count());
+            edit.List.Insert(at, row);
             ShowRows(at);
             RefreshSlider();
         }
-        TimeModeCaption->Caption = Texts.TimeModeTexts[2] + " " + std::to_string(FixedDelay) + " ms";
+        TimeModeCaption->Caption = Texts.TimeModeTexts[2] + " " + std::to_string(edit.FixedDelay) + " ms";
         InputPrompt->Visible = false;
         ApplyButton->Visible = false;
         ApplyCaption->Visible = false;
         DelayBox->Text = "";
         DelayBox->Visible = false;
-    } else if (ReplaceEntry) {
-        List.Replace(selected, row);
+    } else if (edit.ReplaceEntry) {
+        edit.List.Replace(selected, row);
         ShowRows(selected);
         SetInputPanelOpen(false);
     } else {
-        ++LastEntryIndex;
-        const int at = std::clamp(InsertIndex, 0, List.Count());
-        List.Insert(at, row);
+        ++edit.LastEntryIndex;
+        const int at = std::clamp(edit.InsertIndex, 0, edit.List.Count());
+        edit.List.Insert(at, row);
         ShowRows(at);
         RefreshSlider();
         SetInputPanelOpen(false);
     }
-    CaptureMode = 0;
-    ReplaceEntry = false;
+    edit.CaptureMode = 0;
+    edit.ReplaceEntry = false;
     // Apply also ends a button or wheel capture the panel was showing.
     EnableListButtons(true);
-    mouse::UpdateStreamLength(*this);
-    StreamLengthText->Caption = std::to_string(StreamLength);
+    mouse::UpdateStreamLength(edit);
+    StreamLengthText->Caption = std::to_string(edit.StreamLength);
     if (EventListBox->CanFocus()) EventListBox->SetFocus();
 }

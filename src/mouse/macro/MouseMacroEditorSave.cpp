@@ -19,6 +19,7 @@
 #include "platform/IniFile.h"
 #include "platform/StrToInt.h"
 #include "platform/qt/Latin1.h"
+#include "shared/macro/MacroTexts.h"
 #include "shared/macro/PointScaling.h"
 #include "shell/PageRegistry.h"
 #include "shell/Startup.h"
@@ -40,43 +41,48 @@ bool RedrawButtonPage() {
 }  // namespace
 
 bool TMouseMacroEditor::RefusedWhileRecording() {
-    if (!Recording) return false;
+    if (!Edit().Recording) return false;
     vcl::MessageBox(this, "Recording.....", Warning, vcl::MB_OK);
     return true;
 }
 
+// The button page comes first, so that the window always has a page.
 void TMouseMacroEditor::ReturnToButtonPage() {
-    ++leaveCount_;
-    MacroLoadTimer->Enabled = false;  // a load still pending would fill the next slot's list
     if (MouseButtonsShowing* buttons = shell::Pages().Made<MouseButtonsShowing>()) buttons->ShowButtonsAt(Left, Top);
-    Hide();
+    Leave();
+}
+
+pages::ActionOutcome TMouseMacroEditor::NotAnswered(const std::string& notDone) const {
+    return pages::ActionOutcome::Stopped(Model() ? Model()->ModelName : std::string(), notDone);
 }
 
 // ---- SAVE ----
 
-void TMouseMacroEditor::SaveClick(vcl::TObject* Sender) {
-    if (InputPanelOpen()) return;
-    if (RefusedWhileRecording()) return;
-    if (!Model()) return;
+void TMouseMacroEditor::SaveClick(vcl::TObject*) {
+    if (!HasEdit()) return;
+    pages::EndAction(this, Save());
+}
+
+pages::ActionOutcome TMouseMacroEditor::Save() {
+    if (InputPanelOpen()) return {};
+    if (RefusedWhileRecording()) return {};
+    if (!Model()) return {};
+    mouse::MouseMacroEdit& edit = Edit();
     MacroLoadTimer->Enabled = false;
     const qint64 busy = shell::BusyIndicator::Start();
     NameBox->Text = platform::ToUpperAscii(NameBox->GetText());
     device::MouseLink* transport = !Page().NoDevice && Page().Transmit ? &Page().Transmit->Transport : nullptr;
-    const mouse::Struct_Macro& stored = Page().Macros[static_cast<size_t>(MacroSlot)];
+    const mouse::Struct_Macro& stored = Page().Macros[static_cast<size_t>(edit.MacroSlot)];
     // A write the mouse did not take stops the save there.
-    const auto notSaved = [this] {
-        cleaning_ = false;
-        MouseDidNotAnswer("The macro save is incomplete: please save it again.");
-    };
+    const pages::ActionOutcome notSaved = NotAnswered("The macro save is incomplete: please save it again.");
 
-    if (!Page().NoDevice && !List.Empty() && Edited) {
+    if (!Page().NoDevice && !edit.List.Empty() && edit.Edited) {
         std::string name = platform::Latin1Of(NameBox->GetText());
         // The empty slot's own text is no name either (SAVE upper-cased it).
-        const bool placeholder = !EmptyNameText.empty() &&
-                                 name.find(platform::ToUpperAscii(EmptyNameText)) != std::string::npos;
-        if (platform::Trim(name).empty() || placeholder) name = NamePrefix + "--" + std::to_string(MacroSlot + 1);
+        if (platform::Trim(name).empty() || macro::IsEmptySlotText(name, platform::ToUpperAscii(edit.EmptyNameText)))
+            name = edit.NamePrefix + "--" + std::to_string(edit.MacroSlot + 1);
         const macro::ScreenSize screen = macro::PrimaryScreenSize();
-        const mouse::MacroWriteResult written = mouse::WriteMacroStream(*this, Page(), transport, screen);
+        const mouse::MacroWriteResult written = mouse::WriteMacroStream(edit, Page(), transport, screen);
         if (written.tooLong) {
             // Nothing was written: the macro stays here to be shortened.
             if (busy) shell::BusyIndicator::Close(busy);
@@ -84,93 +90,89 @@ void TMouseMacroEditor::SaveClick(vcl::TObject* Sender) {
                             "The macro is longer than the mouse holds for it (" + std::to_string(Page().MacroDataSize) +
                                 " bytes). Remove some events and save again.",
                             Warning, vcl::MB_OK);
-            return;
+            return {};
         }
-        if (written.failed) return notSaved();
-        if (!mouse::WriteMacroRecord(Page(), *this, name, IconNumber, RedrawButtonPage)) return notSaved();
+        if (written.failed) return notSaved;
+        if (!mouse::WriteMacroRecord(Page(), edit, name, edit.IconNumber, RedrawButtonPage)) return notSaved;
     }
     // An empty list deletes the stored macro only when the user emptied it
     // or there was none: a read-back that found nothing is not a wish to
     // delete.
-    if (List.Empty() && (Edited || cleaning_ || (stored.Name.empty() && stored.RunMode == 0)) && !DeleteSlotMacro()) {
-        cleaning_ = false;
-        MouseDidNotAnswer("The macro was not deleted completely: please delete it again.");
-        return;
+    if (edit.List.Empty() && (edit.Edited || edit.Cleaning || (stored.Name.empty() && stored.RunMode == 0))) {
+        const pages::ActionOutcome deleted = DeleteSlotMacro();
+        if (!deleted) return deleted;
     }
-
-    ClearUndo();
-    clearingForLeave_ = true;
-    DeleteAllClick(Sender);
-    clearingForLeave_ = false;
-    cleaning_ = false;
     ReturnToButtonPage();
     if (busy) shell::BusyIndicator::Close(busy);
+    return {};
 }
 
-void TMouseMacroEditor::MouseDidNotAnswer(const std::string& notDone) {
-    pages::DeviceDidNotAnswer(this, Model() ? Model()->ModelName : std::string(), notDone);
-}
-
-bool TMouseMacroEditor::DeleteSlotMacro() {
-    return bool(mouse::DeleteMacro(Page(), MacroSlot, shell::LanguageIni(), RedrawButtonPage));
+pages::ActionOutcome TMouseMacroEditor::DeleteSlotMacro() {
+    if (mouse::DeleteMacro(Page(), Edit().MacroSlot, shell::LanguageIni(), RedrawButtonPage)) return {};
+    return NotAnswered("The macro was not deleted completely: please delete it again.");
 }
 
 // ---- CLEAN, CANCEL ----
 
 void TMouseMacroEditor::CleanClick(vcl::TObject* Sender) {
-    if (InputPanelOpen() || Recording) {
+    if (!HasEdit()) return;
+    if (InputPanelOpen() || Edit().Recording) {
         RefusedWhileRecording();
         return;
     }
     clearingForLeave_ = true;
     DeleteAllClick(Sender);
     clearingForLeave_ = false;
-    cleaning_ = true;
-    SaveClick(Sender);
+    Edit().Cleaning = true;
+    pages::EndAction(this, Save());
+}
+
+void TMouseMacroEditor::CancelClick(vcl::TObject*) {
+    if (!HasEdit()) return;
+    pages::EndAction(this, Cancel());
 }
 
 // CANCEL is also the back action, and runs once at a time: while its
 // question or the SAVE it starts is open, a further back action asks
 // nothing. An answer that comes after the editor was left meanwhile keeps
 // nothing.
-void TMouseMacroEditor::CancelClick(vcl::TObject* Sender) {
-    if (InputPanelOpen() || leaving_) return;
+pages::ActionOutcome TMouseMacroEditor::Cancel() {
+    if (InputPanelOpen() || leaving_) return {};
     const QScopedValueRollback<bool> leaving(leaving_, true);
-    if (RefusedWhileRecording()) return;
-    if (Edited) {
-        const unsigned visit = leaveCount_;
+    if (RefusedWhileRecording()) return {};
+    if (Edit().Edited) {
+        const unsigned visit = visit_;
         const int answer = vcl::MessageBox(this, "Save and exit?", Warning, vcl::MB_YESNO);
-        if (visit != leaveCount_ || !Visible) return;
-        if (answer == vcl::IDYES) {
-            SaveClick(Sender);
-            return;
-        }
+        if (visit != visit_ || !Visible) return {};
+        if (answer == vcl::IDYES) return Save();
     }
-    clearingForLeave_ = true;
-    DeleteAllClick(Sender);
-    clearingForLeave_ = false;
-    ClearUndo();
     ReturnToButtonPage();
+    return {};
 }
 
 // ---- icon ----
 
+// The picker is modal: a device change while it is up ends the visit, and
+// the editor then stays hidden with nothing of it kept.
 void TMouseMacroEditor::IconClick(vcl::TObject*) {
     MouseMacroIcons* icons = shell::Pages().Made<MouseMacroIcons>();
-    if (Recording || !icons) return;
-    BackAfterIconPicker = false;
+    if (!HasEdit() || Edit().Recording || !icons) return;
+    Edit().BackAfterIconPicker = false;
+    const unsigned visit = visit_;
     Hide();
     const MouseMacroIcons::Choice choice = icons->ChooseMacroIcon(Left, Top);
+    if (visit != visit_) return;
+    mouse::MouseMacroEdit& edit = Edit();
     if (choice.entry) {
-        IconNumber = *choice.entry + 100;
-        if (IconNumber > 100) DrawIcon(IconNumber);
-        Edited = true;
+        edit.IconNumber = *choice.entry + 100;
+        if (edit.IconNumber > 100) DrawIcon(edit.IconNumber);
+        edit.Edited = true;
     }
     Left = choice.left;
     Top = choice.top;
     Show();
-    if (BackAfterIconPicker) {
-        BackAfterIconPicker = false;
+    if (edit.BackAfterIconPicker) {
+        edit.BackAfterIconPicker = false;
         BackClick(this);
     }
 }
@@ -178,38 +180,45 @@ void TMouseMacroEditor::IconClick(vcl::TObject*) {
 // ---- files ----
 
 void TMouseMacroEditor::ImportClick(vcl::TObject* Sender) {
+    if (!HasEdit()) return;
     // An open delay panel is applied first, as the mode buttons apply it.
     if (InputPanelOpen() && DelayBox->Visible) ApplyClick(Sender);
-    if (Recording || CaptureMode != 0) return;
+    mouse::MouseMacroEdit& edit = Edit();
+    if (edit.Recording || edit.CaptureMode != 0) return;
+    const unsigned visit = visit_;
     if (ImportDialog->Execute()) {
+        if (visit != visit_) return;
         const platform::IniFile file(ImportDialog->FileName);
         const int nameLength = NameBox->MaxLength > 0 ? NameBox->MaxLength : 30;
         const int slotSize = Model() ? Page().MacroDataSize : 0;
         const mouse::ImportResult result =
-            mouse::ImportMacroFile(*this, file, slotSize, nameLength, macro::PrimaryScreenSize());
+            mouse::ImportMacroFile(edit, file, slotSize, nameLength, macro::PrimaryScreenSize());
         if (!result.imported) {
             // Taking it would empty the list, and the next SAVE would delete
             // the stored macro.
             vcl::MessageBox(this, "The file holds no macro: " + ImportDialog->FileName, Warning, vcl::MB_OK);
             return;
         }
-        if (!EmptyNameText.empty() && NameBox->GetText().find(EmptyNameText) != std::string::npos)
-            NameBox->Text = NamePrefix + std::to_string(MacroSlot + 1);
+        if (macro::IsEmptySlotText(NameBox->GetText(), edit.EmptyNameText))
+            NameBox->Text = edit.NamePrefix + std::to_string(edit.MacroSlot + 1);
         if (result.name) NameBox->Text = *result.name;
-        ShowRows(LastEntryIndex);
+        ShowRows(edit.LastEntryIndex);
         RefreshSlider();
         ShowRunMode();
         ShowTimeMode();
-        StreamLengthText->Caption = std::to_string(StreamLength);
+        StreamLengthText->Caption = std::to_string(edit.StreamLength);
     }
-    Edited = true;
+    if (visit == visit_) edit.Edited = true;
 }
 
 void TMouseMacroEditor::ExportClick(vcl::TObject* Sender) {
+    if (!HasEdit()) return;
     if (InputPanelOpen() && DelayBox->Visible) ApplyClick(Sender);
-    if (Recording || CaptureMode != 0 || List.Empty()) return;
+    const mouse::MouseMacroEdit& edit = Edit();
+    if (edit.Recording || edit.CaptureMode != 0 || edit.List.Empty()) return;
     ExportDialog->FileName = "default.ini";
-    if (!ExportDialog->Execute()) return;
-    if (mouse::ExportMacro(*this, macro::PrimaryScreenSize(), ExportDialog->FileName) == mouse::ExportResult::Failed)
+    const unsigned visit = visit_;
+    if (!ExportDialog->Execute() || visit != visit_) return;
+    if (mouse::ExportMacro(edit, macro::PrimaryScreenSize(), ExportDialog->FileName) == mouse::ExportResult::Failed)
         vcl::MessageBox(this, "The file could not be written: " + ExportDialog->FileName, Warning, vcl::MB_OK);
 }

@@ -31,4 +31,8 @@ MacroTexts LoadMacroTexts(const platform::IniFile& ini) {
     return t;
 }
 
+bool IsEmptySlotText(const std::string& name, const std::string& emptyText) {
+    return !emptyText.empty() && name.find(emptyText) != std::string::npos;
+}
+
 }  // namespace macro

@@ -43,4 +43,10 @@ struct MacroTexts {
 // The section's keys; each missing key keeps its default.
 MacroTexts LoadMacroTexts(const platform::IniFile& ini);
 
+// Whether a name box still holds the text an empty slot opens with
+// (emptyText, e.g. "--Empty--" after the slot's number): that is no name the
+// user gave, and a macro saved so is named as one with a blank name. False
+// for an empty emptyText.
+bool IsEmptySlotText(const std::string& name, const std::string& emptyText);
+
 }  // namespace macro

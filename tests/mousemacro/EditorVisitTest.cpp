@@ -1,0 +1,131 @@
+// The mouse macro editor between visits, from the home page with a command
+// mouse (VESPRIL) and a memory-image mouse (CORVANE Q3): what one visit
+// leaves must never reach the next one, whichever way it was left, and a
+// failure ends the whole action that met it.
+#include "buttons/ButtonsFixture.h"
+#include "controls/SliderListBox.h"
+#include "mouse/macro/MouseIconPicker.h"
+#include "mouse/macro/MouseMacroEditor.h"
+#include "platform/input/RawInput.h"
+#include "platform/input/qt/RawInputWindow.h"
+#include "support/DeviceFailure.h"
+
+namespace {
+
+using input::RawInputRecord;
+
+struct Key {
+    uint16_t make, flags, vkey;
+};
+constexpr Key Q{0x10, 0, 81}, W{0x11, 0, 87}, Pause{0x1D, 4, 19};
+
+class MouseEditorVisits : public testsupport::ButtonsFixture {
+protected:
+    void Start() {
+        vespril = AddVespril();
+        corvane = AddCorvane();
+        FirstDetection();
+    }
+    // The editor on the slot, as the button page's macro list opens it; a
+    // stored macro is read.
+    void OpenEditor(const std::string& model, int slot) {
+        OpenModel(model);
+        ButtonPage->MacroTabClick(nullptr);
+        ButtonPage->OpenMacroEditor(slot);
+        ASSERT_TRUE(MouseMacroEditor->Visible);
+        if (MouseMacroEditor->MacroLoadTimer->Enabled) {
+            ASSERT_TRUE(testsupport::FireTimer(MouseMacroEditor->MacroLoadTimer));
+        }
+    }
+    static void Press(const Key& k) {
+        input::DeliverRawInput(RawInputRecord::Key(k.make, k.flags, k.vkey, input::kWmKeyDown));
+        input::DeliverRawInput(RawInputRecord::Key(k.make, uint16_t(k.flags | input::kKeyBreak), k.vkey, input::kWmKeyUp));
+    }
+    // Start Recording, q and w, then the Pause key.
+    static void RecordQW() {
+        testsupport::Click(MouseMacroEditor->StartRecordButton);
+        Press(Q);
+        Press(W);
+        input::DeliverRawInput(RawInputRecord::Key(Pause.make, Pause.flags, Pause.vkey, input::kWmKeyDown));
+    }
+    void Unplug(const sim::EmulatorPtr& mouse) {
+        mouse->SetPlugged(false);
+        backend.Remove(mouse);
+        backend.Announce(mouse, hid::DeviceChange::Removal);
+        for (int tick = 0; tick < 5; ++tick) testsupport::FireTimer(HomePage->DeviceChangeTimer);
+    }
+    static std::vector<std::string> ListedRows() { return MouseMacroEditor->EventListBox->Items->List(); }
+
+    std::shared_ptr<sim::CommandMouse> vespril;
+    std::shared_ptr<sim::MemoryImageMouse> corvane;
+};
+
+// ---- another mouse's events ----
+
+// A visit that ended with its mouse pulled out, or with a SAVE the mouse did
+// not take, leaves nothing for the next slot opened on another mouse: an
+// empty slot shows an empty list, and its SAVE writes nothing.
+TEST_F(MouseEditorVisits, AnEmptySlotOfAnotherMouseShowsNoneOfTheLastVisitsEvents) {
+    struct Case {
+        const char* name;
+        bool unplug;  // else the SAVE is not taken
+    } cases[] = {{"the VESPRIL pulled out", true}, {"a SAVE the VESPRIL did not take", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start();
+        OpenEditor("VESPRIL", 5);
+        RecordQW();
+        ASSERT_EQ(ListedRows().size(), 7u) << "q, w and the delays between";
+        if (c.unplug) {
+            Unplug(vespril);
+        } else {
+            vespril->AddRequestFault(sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::Fail, {}, 1));
+            testsupport::Click(MouseMacroEditor->SaveButton);
+            EXPECT_EQ(testsupport::PagesShown(), 1);
+        }
+        EXPECT_TRUE(testsupport::OnlyHomeShows());
+
+        OpenEditor("CORVANE Q3", 6);
+        EXPECT_EQ(MouseMacroEditor->NameBox->GetText(), "7--Empty--");
+        EXPECT_TRUE(ListedRows().empty());
+        testsupport::Click(MouseMacroEditor->SaveButton);
+        EXPECT_TRUE(ButtonPage->Visible);
+        EXPECT_EQ(ButtonPage->Macros[6].Name, "");
+        const int stream = ButtonPage->MacroDataAddress[6];
+        EXPECT_NE(corvane->Memory()[size_t(stream)], 0x83) << "no key press of the VESPRIL's was stored";
+        Restart();
+    }
+}
+
+// ---- a failure ends the whole action ----
+
+// PROFILES and SETTINGS leave the editor as CANCEL does; when Yes to "Save and
+// exit?" meets a write the mouse does not take, the tab's action ends there:
+// the user is told once, the home page alone shows, and nothing more is sent.
+TEST_F(MouseEditorVisits, ATabWhoseSaveTheMouseDoesNotTakeEndsAtHome) {
+    struct Case {
+        const char* name;
+        vcl::TLabel* TMouseMacroEditor::*tab;
+    } cases[] = {{"PROFILES", &TMouseMacroEditor::ProfilesTab}, {"SETTINGS", &TMouseMacroEditor::SettingsTab}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start();
+        OpenEditor("VESPRIL", 5);
+        RecordQW();
+        backend.Log().Clear();
+        dialogs.messages.clear();
+        vespril->AddRequestFault(sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::Fail, {}, 1));
+        dialogs.Answer(vcl::IDYES);
+        testsupport::Click(MouseMacroEditor->*c.tab);
+        EXPECT_EQ(testsupport::MessageLines(dialogs),
+                  (std::vector<std::string>{"Save and exit? / Warning",
+                                            testsupport::NoAnswerLine(
+                                                "VESPRIL", "The macro save is incomplete: please save it again.")}));
+        EXPECT_EQ(testsupport::ExchangesAfterTheFailure(backend.Log()), 0);
+        EXPECT_EQ(testsupport::PagesShown(), 1);
+        EXPECT_TRUE(testsupport::OnlyHomeShows());
+        Restart();
+    }
+}
+
+}  // namespace
