@@ -245,19 +245,17 @@ Run HoltekLoad(Rig& rig) { return rig.Measure(RunHoltekLoad); }
 void SaveKeyboardMacro() {
     const macro::MacroTexts texts;
     if (KeyboardMacroEditor->MacroLoadTimer->Enabled) KeyboardMacroEditor->MacroLoadTimer->Tick();
-    KeyboardMacroEditor->List.Clear();
-    AddTaps(KeyboardMacroEditor, KeyboardMacroEditor->List, texts, KeyboardTaps);
+    KeyboardMacroEditor->Edit().List.Clear();
+    AddTaps(KeyboardMacroEditor, KeyboardMacroEditor->Edit().List, texts, KeyboardTaps);
     KeyboardMacroEditor->EstimateMacroSize();
     KeyboardMacroEditor->NameBox->Text = "BENCH";
-    KeyboardMacroEditor->Modified = 1;
+    KeyboardMacroEditor->Edit().Modified = 1;
 }
 
 Run FlashMacroSave(Rig& rig) {
     RunFlashLoad();
     // What the key page's macro browser does.
-    KeyboardMacroEditor->MacroSlot = MacroSlot;
-    KeyboardMacroEditor->DeviceKind = 0;
-    KeyboardMacroEditor->OpenMacroSlot();
+    KeyboardMacroEditor->OpenMacroSlot(MacroSlot, 0);
     KeyboardMacroEditor->Show();
     FlashKeyPage->Hide();
     SaveKeyboardMacro();

@@ -188,8 +188,8 @@ TEST_F(Picker, TheBrowserOpensTheEditorForASlot) {
         testsupport::Click(FlashKeyPage->MacroGrid, QPoint(c.x, c.y));
         EXPECT_EQ(KeyboardMacroEditor->Visible, c.opens) << c.x - cell.Left << "/" << c.y - top;
         if (KeyboardMacroEditor->Visible) {
-            EXPECT_EQ(KeyboardMacroEditor->MacroSlot, 4);
-            EXPECT_EQ(KeyboardMacroEditor->DeviceKind, 0);
+            EXPECT_EQ(KeyboardMacroEditor->Edit().MacroSlot, 4);
+            EXPECT_EQ(KeyboardMacroEditor->Edit().DeviceKind, 0);
             EXPECT_EQ(KeyboardMacroEditor->Left, 120);
             EXPECT_EQ(KeyboardMacroEditor->Top, 80);
             EXPECT_EQ(KeyboardMacroEditor->NameBox->GetText(),
@@ -208,7 +208,7 @@ TEST_F(Picker, TheBrowserOpensTheEditorForASlot) {
     FlashKeyPage->MacroGrid->TopRow = 31;
     testsupport::DoubleClick(FlashKeyPage->MacroGrid, CellCentre(FlashKeyPage->MacroGrid, 2, 33));  // empty
     EXPECT_TRUE(KeyboardMacroEditor->Visible);
-    EXPECT_EQ(KeyboardMacroEditor->MacroSlot, 2);
+    EXPECT_EQ(KeyboardMacroEditor->Edit().MacroSlot, 2);
 }
 
 TEST_F(Picker, TheBrowserHighlightsNoCell) {

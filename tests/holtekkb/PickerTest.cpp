@@ -288,8 +288,8 @@ TEST_F(Picker, TheMacroBrowserOpensTheEditorFromTheEditStrip) {
         EXPECT_EQ(KeyboardMacroEditor->Visible, c.opens);
         EXPECT_EQ(HoltekKeyPage->MacroChoice, 4);
     }
-    EXPECT_EQ(KeyboardMacroEditor->MacroSlot, 4);
-    EXPECT_EQ(KeyboardMacroEditor->DeviceKind, 1);
+    EXPECT_EQ(KeyboardMacroEditor->Edit().MacroSlot, 4);
+    EXPECT_EQ(KeyboardMacroEditor->Edit().DeviceKind, 1);
     EXPECT_EQ(KeyboardMacroEditor->ModelBanner->Picture->FileName(), platform::ExeDir() + "Device\\CORVANE W3b.png");
 
     // The editor's back action returns to the browser.
@@ -313,5 +313,5 @@ TEST_F(Picker, TheMacroBrowserOpensTheEditorFromTheEditStrip) {
     const vcl::TRect last = grid->CellRect(0, 33);
     DoubleClick(grid, QPoint(last.Left + 20, last.Top + 20));
     EXPECT_TRUE(KeyboardMacroEditor->Visible);
-    EXPECT_EQ(KeyboardMacroEditor->MacroSlot, 99);
+    EXPECT_EQ(KeyboardMacroEditor->Edit().MacroSlot, 99);
 }

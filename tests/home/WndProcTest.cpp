@@ -110,7 +110,7 @@ TEST_F(WndProc, AHoltekReportWhileTheEditorShowsOnlyClosesTheEditor) {
     auto w3 = AddW3();
     FirstDetection();
     HoltekKeyPage->Hide();
-    KeyboardMacroEditor->DeviceKind = 1;
+    KeyboardMacroEditor->OpenMacroSlot(0, 1);
     KeyboardMacroEditor->Show();
     w3->ChangeProfileOnKeyboard(2);
     Settle();

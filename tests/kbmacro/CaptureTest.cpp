@@ -30,14 +30,14 @@ struct KbCapture : testsupport::KbEditorFixture {
         for (int ms = 1; ms <= 10; ++ms) rows.push_back(DelayRow(T(), ms));
         AddRows(rows);
     }
-    static bool Armed() { return KeyboardMacroEditor->CaptureMode != 0; }
+    static bool Armed() { return KeyboardMacroEditor->Edit().CaptureMode != 0; }
     // The capture completed: panel closed, list Background, selection at index.
     static void ExpectCompleted(int index, const std::string& what) {
-        EXPECT_EQ(KeyboardMacroEditor->CaptureMode, 0) << what;
+        EXPECT_EQ(KeyboardMacroEditor->Edit().CaptureMode, 0) << what;
         EXPECT_FALSE(KeyboardMacroEditor->AddPanel->Visible) << what;
         EXPECT_TRUE(KeyboardMacroEditor->EventListBox->Visible) << what;
         EXPECT_EQ(KeyboardMacroEditor->EventListBox->ItemIndex, index) << what;
-        EXPECT_EQ(KeyboardMacroEditor->MacroSize, kb::EstimateMacroSize(KeyboardMacroEditor->List.Rows())) << what;
+        EXPECT_EQ(KeyboardMacroEditor->Edit().MacroSize, kb::EstimateMacroSize(KeyboardMacroEditor->Edit().List.Rows())) << what;
     }
 };
 
@@ -86,9 +86,9 @@ TEST_F(KbCapture, ADroppedIconTakesTheFirstFittingInputAtItsRow) {
         EXPECT_EQ(KeyboardMacroEditor->StartRecordButton->Enabled, !c.enablesRecord) << c.what;
         c.misfits();
         EXPECT_TRUE(Armed()) << c.what;
-        EXPECT_EQ(KeyboardMacroEditor->List.Count(), 10) << c.what;
+        EXPECT_EQ(KeyboardMacroEditor->Edit().List.Count(), 10) << c.what;
         c.fit();
-        ASSERT_EQ(KeyboardMacroEditor->List.Count(), 11) << c.what;
+        ASSERT_EQ(KeyboardMacroEditor->Edit().List.Count(), 11) << c.what;
         EXPECT_EQ(Rows()[3], c.row) << c.what;
         EXPECT_EQ(Rows()[4], "Delay time4ms") << c.what;
         ExpectCompleted(3, c.what);
@@ -96,7 +96,7 @@ TEST_F(KbCapture, ADroppedIconTakesTheFirstFittingInputAtItsRow) {
         // The scroll bar follows the longer list.
         EXPECT_EQ(KeyboardMacroEditor->ListScrollBar->Max, 5) << c.what;
         Mouse(input::kRightDown);
-        EXPECT_EQ(KeyboardMacroEditor->List.Count(), 11) << c.what << ": a completed capture takes nothing more";
+        EXPECT_EQ(KeyboardMacroEditor->Edit().List.Count(), 11) << c.what << ": a completed capture takes nothing more";
         KeyboardMacroEditor->DeleteAllClick(nullptr);
     }
 }
@@ -107,7 +107,7 @@ TEST_F(KbCapture, APointFollowsThePointerAndGoesInAtTheFirstClickOrKeyPress) {
     for (bool byKey : {false, true}) {
         OpenTenRows();
         Drop(KeyboardMacroEditor->AddPointIcon, 2);
-        ASSERT_EQ(KeyboardMacroEditor->CaptureMode, 7);
+        ASSERT_EQ(KeyboardMacroEditor->Edit().CaptureMode, 7);
         EXPECT_FALSE(KeyboardMacroEditor->StartRecordButton->Enabled);
         screen.SetCursorPos(640, 480);
         Mouse(0, 0, 3, 4);
@@ -118,10 +118,10 @@ TEST_F(KbCapture, APointFollowsThePointerAndGoesInAtTheFirstClickOrKeyPress) {
         Key(0x1E, 1, 65, input::kWmKeyUp);
         EXPECT_EQ(KeyboardMacroEditor->PointXBox->GetText(), "X:641");
         EXPECT_EQ(KeyboardMacroEditor->PointYBox->GetText(), "Y:482");
-        ASSERT_EQ(KeyboardMacroEditor->List.Count(), 10) << byKey;
+        ASSERT_EQ(KeyboardMacroEditor->Edit().List.Count(), 10) << byKey;
         if (byKey) Key(0x1E, 0, 65, input::kWmKeyDown);
         else Mouse(input::kLeftDown, 0, 9, 9);
-        ASSERT_EQ(KeyboardMacroEditor->List.Count(), 11) << byKey;
+        ASSERT_EQ(KeyboardMacroEditor->Edit().List.Count(), 11) << byKey;
         EXPECT_EQ(Rows()[2], "X:641,Y:482") << byKey << ": the pointer, not the report's motion";
         ExpectCompleted(2, byKey ? "key" : "click");
         EXPECT_FALSE(KeyboardMacroEditor->PointXBox->Visible);
@@ -144,7 +144,7 @@ TEST_F(KbCapture, ADoubleClickedRowIsReplacedByTheCapturedInput) {
     EXPECT_FALSE(Armed());
     ASSERT_TRUE(testsupport::FireTimer(KeyboardMacroEditor->ReleaseCaptureTimer));
     EXPECT_FALSE(KeyboardMacroEditor->ReleaseCaptureTimer->Enabled);
-    EXPECT_EQ(KeyboardMacroEditor->CaptureMode, 3);
+    EXPECT_EQ(KeyboardMacroEditor->Edit().CaptureMode, 3);
     Mouse(input::kRightDown);
     Mouse(input::kRightUp);
     EXPECT_EQ(Rows()[1], "Mouse Button Up Right");
@@ -164,8 +164,8 @@ TEST_F(KbCapture, ADoubleClickedRowIsReplacedByTheCapturedInput) {
     Key(0x30, 0, 66, input::kWmKeyDown);
     EXPECT_EQ(Rows()[0], "Button Down B SC:5");
     ExpectCompleted(0, "key down");
-    EXPECT_EQ(KeyboardMacroEditor->List.Count(), 4);
-    EXPECT_FALSE(KeyboardMacroEditor->ReplaceSelected);
+    EXPECT_EQ(KeyboardMacroEditor->Edit().List.Count(), 4);
+    EXPECT_FALSE(KeyboardMacroEditor->Edit().ReplaceSelected);
 }
 
 // The keypad "." with a virtual key of neither of its meanings makes no
@@ -174,7 +174,7 @@ TEST_F(KbCapture, AKeyWithoutARowCompletesTheCaptureEmpty) {
     OpenTenRows();
     Drop(KeyboardMacroEditor->AddKeyDownIcon, 4);
     Key(0x53, 0, 65, input::kWmKeyDown);
-    EXPECT_EQ(KeyboardMacroEditor->List.Count(), 10);
+    EXPECT_EQ(KeyboardMacroEditor->Edit().List.Count(), 10);
     ExpectCompleted(4, "insert");
 
     AddRows({KeyDownRow(T(), "A", 4)});
@@ -183,14 +183,14 @@ TEST_F(KbCapture, AKeyWithoutARowCompletesTheCaptureEmpty) {
     Key(0x53, 0, 65, input::kWmKeyDown);
     EXPECT_EQ(Rows()[10], "Button Down A SC:4");
     ExpectCompleted(10, "replace");
-    EXPECT_FALSE(KeyboardMacroEditor->ReplaceSelected);
+    EXPECT_FALSE(KeyboardMacroEditor->Edit().ReplaceSelected);
 }
 
 // An armed capture takes the input a running recording would have taken;
 // the recording goes on after it.
 TEST_F(KbCapture, ACaptureArmedWhileRecordingTakesTheInputFirst) {
     Open(0);
-    KeyboardMacroEditor->TimeMode = 0;
+    KeyboardMacroEditor->Edit().TimeMode = 0;
     testsupport::Click(KeyboardMacroEditor->StartRecordButton);
     Key(0x1E, 0, 65, input::kWmKeyDown);
     KeyboardMacroEditor->EventListBox->ItemIndex = 0;
@@ -256,67 +256,67 @@ TEST_F(KbCapture, OptionButtonsStepThroughTheirValuesWithCaptionAndPicture) {
     };
     for (const Option& o : options) {
         for (size_t i = 0; i < o.steps.size(); ++i) {
-            KeyboardMacroEditor->Modified = 0;
+            KeyboardMacroEditor->Edit().Modified = 0;
             testsupport::Click(KeyboardMacroEditor->*o.caption);
             EXPECT_EQ((KeyboardMacroEditor->*o.caption)->Caption(), o.steps[i].first) << o.what << " " << i;
             EXPECT_EQ(FileOf(KeyboardMacroEditor->*o.button), o.steps[i].second) << o.what << " " << i;
-            EXPECT_EQ(KeyboardMacroEditor->Modified, o.marksModified ? 1 : 0) << o.what << " " << i;
+            EXPECT_EQ(KeyboardMacroEditor->Edit().Modified, o.marksModified ? 1 : 0) << o.what << " " << i;
         }
     }
-    EXPECT_EQ(KeyboardMacroEditor->RunMode, 0);
+    EXPECT_EQ(KeyboardMacroEditor->Edit().RunMode, 0);
 
     // Points go with the sources 0 and 3 only.
     const bool points[5] = {false, false, true, false, true};
     for (bool p : points) {
         KeyboardMacroEditor->RecordSourceClick(nullptr);
-        EXPECT_EQ(KeyboardMacroEditor->RecordPoints, p) << KeyboardMacroEditor->RecordSource;
+        EXPECT_EQ(KeyboardMacroEditor->Edit().RecordPoints, p) << KeyboardMacroEditor->Edit().RecordSource;
     }
     KeyboardMacroEditor->PauseKeyClick(nullptr);
-    EXPECT_FALSE(KeyboardMacroEditor->PauseKeyStops);
+    EXPECT_FALSE(KeyboardMacroEditor->Edit().PauseKeyStops);
     EXPECT_EQ(KeyboardMacroEditor->PauseKeyCaption->Hint, "No Press Pause Key to Stop Recording");
 
     // Time mode: the fixed delay is asked for in the panel, and a click
     // while it is open is its APPLY. Every change marks the macro. Until
     // APPLY the caption shows no delay, not one left by a macro opened before.
-    KeyboardMacroEditor->Modified = 0;
-    KeyboardMacroEditor->FixedDelay = 6;
+    KeyboardMacroEditor->Edit().Modified = 0;
+    KeyboardMacroEditor->Edit().FixedDelay = 6;
     testsupport::Click(KeyboardMacroEditor->TimeModeButton);
-    EXPECT_EQ(KeyboardMacroEditor->TimeMode, 2);
+    EXPECT_EQ(KeyboardMacroEditor->Edit().TimeMode, 2);
     EXPECT_EQ(KeyboardMacroEditor->TimeModeCaption->Caption(), "Fix Times");
-    EXPECT_EQ(KeyboardMacroEditor->Modified, 1);
+    EXPECT_EQ(KeyboardMacroEditor->Edit().Modified, 1);
     EXPECT_TRUE(KeyboardMacroEditor->AddPanel->Visible);
     EXPECT_EQ(KeyboardMacroEditor->AddPanelPrompt->Caption(), "Delay time ms (input 1 to 65535)");
     EXPECT_EQ(KeyboardMacroEditor->DelayBox->GetText(), "1");
-    EXPECT_EQ(KeyboardMacroEditor->CaptureMode, 0);
+    EXPECT_EQ(KeyboardMacroEditor->Edit().CaptureMode, 0);
     KeyboardMacroEditor->RunModeClick(nullptr);
     KeyboardMacroEditor->RecordSourceClick(nullptr);
-    EXPECT_EQ(KeyboardMacroEditor->RunMode, 0) << "refused while the panel is open";
-    EXPECT_EQ(KeyboardMacroEditor->RecordSource, 0) << "refused while the panel is open";
+    EXPECT_EQ(KeyboardMacroEditor->Edit().RunMode, 0) << "refused while the panel is open";
+    EXPECT_EQ(KeyboardMacroEditor->Edit().RecordSource, 0) << "refused while the panel is open";
     KeyboardMacroEditor->DelayBox->Text = "50";
     testsupport::Click(KeyboardMacroEditor->TimeModeCaption);
-    EXPECT_EQ(KeyboardMacroEditor->TimeMode, 2);
-    EXPECT_EQ(KeyboardMacroEditor->FixedDelay, 50);
+    EXPECT_EQ(KeyboardMacroEditor->Edit().TimeMode, 2);
+    EXPECT_EQ(KeyboardMacroEditor->Edit().FixedDelay, 50);
     EXPECT_EQ(KeyboardMacroEditor->TimeModeCaption->Caption(), "Fix Times 50 ms");
     EXPECT_FALSE(KeyboardMacroEditor->AddPanel->Visible);
-    EXPECT_TRUE(KeyboardMacroEditor->List.Empty()) << "the fixed delay is no row";
-    KeyboardMacroEditor->Modified = 0;
+    EXPECT_TRUE(KeyboardMacroEditor->Edit().List.Empty()) << "the fixed delay is no row";
+    KeyboardMacroEditor->Edit().Modified = 0;
     testsupport::Click(KeyboardMacroEditor->TimeModeButton);
-    EXPECT_EQ(KeyboardMacroEditor->TimeMode, 0);
+    EXPECT_EQ(KeyboardMacroEditor->Edit().TimeMode, 0);
     EXPECT_EQ(KeyboardMacroEditor->TimeModeCaption->Caption(), "No duration times");
-    EXPECT_EQ(KeyboardMacroEditor->Modified, 1);
+    EXPECT_EQ(KeyboardMacroEditor->Edit().Modified, 1);
     testsupport::Click(KeyboardMacroEditor->TimeModeButton);
-    EXPECT_EQ(KeyboardMacroEditor->TimeMode, 1);
+    EXPECT_EQ(KeyboardMacroEditor->Edit().TimeMode, 1);
     EXPECT_EQ(KeyboardMacroEditor->TimeModeCaption->Caption(), "Auto detect duration times");
 
     // Opening a slot sets every option Background.
     KeyboardMacroEditor->RunModeClick(nullptr);
     KeyboardMacroEditor->RecordSourceClick(nullptr);
     Open(1);
-    EXPECT_EQ(KeyboardMacroEditor->RunMode, 0);
-    EXPECT_EQ(KeyboardMacroEditor->TimeMode, 1);
-    EXPECT_EQ(KeyboardMacroEditor->RecordSource, 0);
-    EXPECT_TRUE(KeyboardMacroEditor->RecordPoints);
-    EXPECT_TRUE(KeyboardMacroEditor->PauseKeyStops);
+    EXPECT_EQ(KeyboardMacroEditor->Edit().RunMode, 0);
+    EXPECT_EQ(KeyboardMacroEditor->Edit().TimeMode, 1);
+    EXPECT_EQ(KeyboardMacroEditor->Edit().RecordSource, 0);
+    EXPECT_TRUE(KeyboardMacroEditor->Edit().RecordPoints);
+    EXPECT_TRUE(KeyboardMacroEditor->Edit().PauseKeyStops);
     EXPECT_EQ(FileOf(KeyboardMacroEditor->PauseKeySwitch), "pau.bmp");
 }
 
@@ -337,7 +337,7 @@ TEST_F(KbCapture, OpeningTakesTheRawInputOverEveryTime) {
 // the Background actions of the pages on screen, also while the editor is hidden.
 TEST_F(KbCapture, TheFourthButtonsReleaseIsRecordedWhileRecordingAndRoutedOtherwise) {
     Open(0);
-    KeyboardMacroEditor->TimeMode = 0;
+    KeyboardMacroEditor->Edit().TimeMode = 0;
     testsupport::Click(KeyboardMacroEditor->StartRecordButton);
     Mouse(input::kButton4Down);
     Mouse(input::kButton4Up);

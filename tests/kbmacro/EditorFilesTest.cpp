@@ -34,22 +34,22 @@ TEST_F(KbFiles, AnExportedMacroImportsBackWithItsModes) {
     EXPECT_EQ(dialogs.fileRequests[0].FileName, "default.ini");
     EXPECT_EQ(dir.Read("click.ini"),
               "[MacroK]\ncount=12\n0=128\n1=65\n2=100\n3=0\n4=17\n5=255\n6=26\n7=255\n8=255\n9=255\n10=255\n11=255\n");
-    EXPECT_EQ(KeyboardMacroEditor->Modified, 0) << "EXPORT changes nothing";
+    EXPECT_EQ(KeyboardMacroEditor->Edit().Modified, 0) << "EXPORT changes nothing";
 
     KeyboardMacroEditor->DeleteAllClick(nullptr);
-    KeyboardMacroEditor->RunMode = 2;
-    KeyboardMacroEditor->TimeMode = 0;
-    KeyboardMacroEditor->Modified = 0;
+    KeyboardMacroEditor->Edit().RunMode = 2;
+    KeyboardMacroEditor->Edit().TimeMode = 0;
+    KeyboardMacroEditor->Edit().Modified = 0;
     Import(path);
     EXPECT_EQ(dialogs.fileRequests[1].Kind, vcl::FileDialogKind::Open);
     EXPECT_EQ(dialogs.fileRequests[1].Filter, "Ini File(*.ini)|*.ini");
     EXPECT_EQ(Rows(), rows);
-    EXPECT_EQ(KeyboardMacroEditor->RunMode, 0);
-    EXPECT_EQ(KeyboardMacroEditor->TimeMode, 1);
+    EXPECT_EQ(KeyboardMacroEditor->Edit().RunMode, 0);
+    EXPECT_EQ(KeyboardMacroEditor->Edit().TimeMode, 1);
     EXPECT_EQ(KeyboardMacroEditor->RunModeCaption->Caption(), KeyboardMacroEditor->EditorTexts.RunModeTexts[0]);
     EXPECT_EQ(KeyboardMacroEditor->TimeModeCaption->Caption(), KeyboardMacroEditor->EditorTexts.TimeModeTexts[1]);
-    EXPECT_EQ(KeyboardMacroEditor->MacroSize, 16);
-    EXPECT_EQ(KeyboardMacroEditor->Modified, 1);
+    EXPECT_EQ(KeyboardMacroEditor->Edit().MacroSize, 16);
+    EXPECT_EQ(KeyboardMacroEditor->Edit().Modified, 1);
     EXPECT_EQ(KeyboardMacroEditor->NameBox->GetText(), "Macro--7") << "the empty slot's text becomes the default name";
     EXPECT_TRUE(dialogs.messages.empty());
 }
@@ -60,19 +60,19 @@ TEST_F(KbFiles, AMouseFileGetsItsFixedDelayAndAnEmptyOneEmptiesTheList) {
         dir.Write("mouse.ini", "[Macro]\ncount=8\n0=5\n1=136\n2=10\n3=136\n4=20\n5=136\n6=10\n7=0\n");
     Import(mouse);
     EXPECT_EQ(Rows(), (std::vector<std::string>{"Delay time10ms", "Delay time20ms", "Delay time10ms"}));
-    EXPECT_EQ(KeyboardMacroEditor->RunMode, 1);
-    EXPECT_EQ(KeyboardMacroEditor->TimeMode, 2);
-    EXPECT_EQ(KeyboardMacroEditor->FixedDelay, 10);
+    EXPECT_EQ(KeyboardMacroEditor->Edit().RunMode, 1);
+    EXPECT_EQ(KeyboardMacroEditor->Edit().TimeMode, 2);
+    EXPECT_EQ(KeyboardMacroEditor->Edit().FixedDelay, 10);
     EXPECT_EQ(KeyboardMacroEditor->TimeModeCaption->Caption(), "Fix Times 10 ms");
 
     // A keyboard count of 0 beside an empty mouse macro: the list empties,
     // the run mode stays.
     Import(dir.Write("empty.ini", "[MacroK]\ncount=0\n[Macro]\ncount=0\n"));
     EXPECT_TRUE(Rows().empty());
-    EXPECT_EQ(KeyboardMacroEditor->RunMode, 1);
-    EXPECT_EQ(KeyboardMacroEditor->TimeMode, 0);
+    EXPECT_EQ(KeyboardMacroEditor->Edit().RunMode, 1);
+    EXPECT_EQ(KeyboardMacroEditor->Edit().TimeMode, 0);
     EXPECT_EQ(KeyboardMacroEditor->TimeModeCaption->Caption(), "No duration times");
-    EXPECT_EQ(KeyboardMacroEditor->Modified, 1);
+    EXPECT_EQ(KeyboardMacroEditor->Edit().Modified, 1);
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
@@ -90,12 +90,12 @@ TEST_F(KbFiles, AFileWithoutAReadableMacroChangesNothing) {
         SCOPED_TRACE(c.name);
         KeyboardMacroEditor->DeleteAllClick(nullptr);
         AddRows({DelayRow(T(), 5)});
-        KeyboardMacroEditor->Modified = 0;
+        KeyboardMacroEditor->Edit().Modified = 0;
         dialogs.messages.clear();
         Import(dir.Write("other.ini", c.text));
         EXPECT_EQ(Messages(), std::vector<std::string>{"This file holds no macro that can be read. / Warning"});
         EXPECT_EQ(Rows(), std::vector<std::string>{"Delay time5ms"});
-        EXPECT_EQ(KeyboardMacroEditor->Modified, 0);
+        EXPECT_EQ(KeyboardMacroEditor->Edit().Modified, 0);
         EXPECT_EQ(KeyboardMacroEditor->NameBox->GetText(), "1--Empty--");
     }
 }
@@ -112,7 +112,7 @@ TEST_F(KbFiles, AnExportThatCannotBeWrittenWholeKeepsTheOldFile) {
     EXPECT_TRUE(dialogs.messages.empty());
 
     // More than the file's 4096 bytes.
-    for (int i = 0; i < 1366; ++i) KeyboardMacroEditor->List.Append(DelayRow(T(), 300));
+    for (int i = 0; i < 1366; ++i) KeyboardMacroEditor->Edit().List.Append(DelayRow(T(), 300));
     Export(path);
     EXPECT_EQ(Messages(), std::vector<std::string>{"The macro is too long for this keyboard. / Warning"});
     EXPECT_EQ(dir.Read("old.ini"), old);
@@ -129,13 +129,13 @@ TEST_F(KbFiles, AnExportThatCannotBeWrittenWholeKeepsTheOldFile) {
 TEST_F(KbFiles, RecordingOrAnArmedCaptureOpensNoDialog) {
     Open(0);
     AddRows({DelayRow(T(), 5)});
-    KeyboardMacroEditor->Recording = true;
+    KeyboardMacroEditor->Edit().Recording = true;
     KeyboardMacroEditor->ExportClick(nullptr);
     KeyboardMacroEditor->ImportClick(nullptr);
     EXPECT_EQ(Messages(), (std::vector<std::string>{"Recording..... / Warning", "Recording..... / Warning"}));
-    KeyboardMacroEditor->Recording = false;
+    KeyboardMacroEditor->Edit().Recording = false;
     Drop(KeyboardMacroEditor->AddKeyDownIcon, -1);
-    ASSERT_EQ(KeyboardMacroEditor->CaptureMode, 4);
+    ASSERT_EQ(KeyboardMacroEditor->Edit().CaptureMode, 4);
     KeyboardMacroEditor->ExportCaption->Click();
     KeyboardMacroEditor->ImportCaption->Click();
     EXPECT_TRUE(dialogs.fileRequests.empty());

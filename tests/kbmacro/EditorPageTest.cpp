@@ -6,6 +6,7 @@
 #include "KbEditorFixture.h"
 #include "keyboard/core/KeyboardMacroEstimate.h"
 #include "pages/MacroEventList.h"
+#include "shell/app/PageForms.h"
 
 using macro::DelayRow;
 using macro::KeyDownRow;
@@ -58,12 +59,12 @@ TEST_F(KbEditor, OpeningShowsTheSlotsNameAndIconFromTheOwnersTable) {
         EXPECT_EQ(KeyboardMacroEditor->NameBox->GetText(), c.shownName) << c.what;
         EXPECT_EQ(KeyboardMacroEditor->MacroLoadTimer->Enabled, c.loads) << c.what;
         EXPECT_EQ(KeyboardMacroEditor->MacroLoadTimer->Interval, 100u) << c.what;
-        EXPECT_EQ(KeyboardMacroEditor->IconNumber, c.iconNumber) << c.what;
+        EXPECT_EQ(KeyboardMacroEditor->Edit().IconNumber, c.iconNumber) << c.what;
         const QImage expected = c.fromPicker ? Tile(KeyboardIconPicker->LargeIcons, c.iconNumber - 100)
                                              : Tile(HomePage->LargeIcons, c.iconNumber);
         EXPECT_EQ(Shown(), expected) << c.what;
         EXPECT_NE(Shown(), Tile(HomePage->LargeIcons, c.iconNumber + 1)) << c.what;
-        EXPECT_EQ(KeyboardMacroEditor->Modified, 0) << c.what;
+        EXPECT_EQ(KeyboardMacroEditor->Edit().Modified, 0) << c.what;
         KeyboardMacroEditor->MacroLoadTimer->Enabled = false;
     }
     // The test is on the name: a used slot without one is not read.
@@ -96,13 +97,13 @@ TEST_F(KbEditor, TextsComeFromTheFunctionFileOrTheDefaults) {
 TEST_F(KbEditor, LeavingAsksForAModifiedMacroAndReturnsToTheOwner) {
     // Recording: only the box.
     Open(0, 1);
-    KeyboardMacroEditor->Recording = true;
+    KeyboardMacroEditor->Edit().Recording = true;
     KeyboardMacroEditor->BackClick(nullptr);
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].Text, "Recording.....");
     EXPECT_EQ(dialogs.messages[0].Caption, "Warning");
     EXPECT_TRUE(KeyboardMacroEditor->Visible);
-    KeyboardMacroEditor->Recording = false;
+    KeyboardMacroEditor->Edit().Recording = false;
 
     // Modified, the delay panel open, No: all closed, the owner at the
     // editor's place.
@@ -120,8 +121,8 @@ TEST_F(KbEditor, LeavingAsksForAModifiedMacroAndReturnsToTheOwner) {
     EXPECT_TRUE(HoltekKeyPage->Visible);
     EXPECT_EQ(HoltekKeyPage->Left, 140);
     EXPECT_EQ(HoltekKeyPage->Top, 60);
-    EXPECT_TRUE(Rows().empty());
-    EXPECT_EQ(KeyboardMacroEditor->CaptureMode, 0);
+    EXPECT_FALSE(KeyboardMacroEditor->HasEdit());
+    EXPECT_FALSE(KeyboardMacroEditor->AddPanel->Visible);
     EXPECT_FALSE(KeyboardMacroEditor->MacroLoadTimer->Enabled);
 
     // The next open has no panel and an empty list; unmodified leaves ask nothing.
@@ -183,27 +184,29 @@ TEST_F(KbEditor, APickedIconIsItsSlotPlus100AndMarksTheMacro) {
     });
     KeyboardMacroEditor->IconClick(nullptr);
     EXPECT_TRUE(editorHidden) << "the editor hides behind the picker";
-    EXPECT_EQ(KeyboardMacroEditor->IconNumber, 112);
-    EXPECT_EQ(KeyboardMacroEditor->Modified, 1);
+    EXPECT_EQ(KeyboardMacroEditor->Edit().IconNumber, 112);
+    EXPECT_EQ(KeyboardMacroEditor->Edit().Modified, 1);
     EXPECT_EQ(Shown(), Tile(KeyboardIconPicker->LargeIcons, 12));
     EXPECT_TRUE(KeyboardMacroEditor->Visible);
 
     // Back out of the picker: icon and mark stay.
-    KeyboardMacroEditor->Modified = 0;
+    KeyboardMacroEditor->Edit().Modified = 0;
     QTimer::singleShot(0, [] { KeyboardIconPicker->BackClick(); });
     KeyboardMacroEditor->IconClick(nullptr);
-    EXPECT_EQ(KeyboardMacroEditor->IconNumber, 112);
-    EXPECT_EQ(KeyboardMacroEditor->Modified, 0);
+    EXPECT_EQ(KeyboardMacroEditor->Edit().IconNumber, 112);
+    EXPECT_EQ(KeyboardMacroEditor->Edit().Modified, 0);
 
-    // A device change hides the picker, and the home page is the page to
-    // come Background to: the editor is not shown again.
+    // A device change while the picker is up sends every page out by its
+    // way out: the picker closes, and the editor, whose visit has ended, is
+    // not shown again.
     QTimer::singleShot(0, [] {
-        KeyboardIconPicker->Hide();
-        HomePage->CurrentPage = 7;
+        using namespace shell::page;
+        shell::LeaveShownPages({KeyboardMacros, KeyboardIcons, FlashKeys, HoltekKeys});
     });
     KeyboardMacroEditor->IconClick(nullptr);
     EXPECT_FALSE(KeyboardMacroEditor->Visible);
     EXPECT_FALSE(KeyboardIconPicker->Visible);
+    EXPECT_FALSE(KeyboardMacroEditor->HasEdit());
 }
 
 TEST_F(KbEditor, TheNameBoxKeepsLettersDigitsAndBlanksAndMarksEveryKey) {
@@ -211,12 +214,12 @@ TEST_F(KbEditor, TheNameBoxKeepsLettersDigitsAndBlanksAndMarksEveryKey) {
     KeyboardMacroEditor->NameBox->Text = "";
     for (char32_t ch : {U'A', U'-', U'_', U'z', U'7', U' ', U'\u00E9'}) Type(KeyboardMacroEditor->NameBox, ch);
     EXPECT_EQ(KeyboardMacroEditor->NameBox->GetText(), "Az7 ");
-    EXPECT_EQ(KeyboardMacroEditor->Modified, 1);
+    EXPECT_EQ(KeyboardMacroEditor->Edit().Modified, 1);
 
     Open(0);
-    EXPECT_EQ(KeyboardMacroEditor->Modified, 0);
+    EXPECT_EQ(KeyboardMacroEditor->Edit().Modified, 0);
     Type(KeyboardMacroEditor->NameBox, U'-');
-    EXPECT_EQ(KeyboardMacroEditor->Modified, 1) << "a dropped key still marks the macro";
+    EXPECT_EQ(KeyboardMacroEditor->Edit().Modified, 1) << "a dropped key still marks the macro";
     KeyboardMacroEditor->NameBox->Text = "";
     for (int i = 0; i < 12; ++i) Type(KeyboardMacroEditor->NameBox, U'a' + char32_t(i));
     EXPECT_EQ(KeyboardMacroEditor->NameBox->GetText(), "abcdefghijk") << "a twelfth character is refused";
@@ -242,9 +245,9 @@ TEST_F(KbEditor, RowsGetTheirIconWeightAndShownText) {
     }
     EXPECT_EQ(pages::MacroRowShownText(KeyDownRow(T(), "A", 4)), "Button Down A ");
 
-    EXPECT_EQ(KeyboardMacroEditor->MacroSize, 1);
+    EXPECT_EQ(KeyboardMacroEditor->Edit().MacroSize, 1);
     AddRows({DelayRow(T(), 50), MouseRow(T(), macro::LD), MouseRow(T(), macro::LU)});
-    EXPECT_EQ(KeyboardMacroEditor->MacroSize, 16);
+    EXPECT_EQ(KeyboardMacroEditor->Edit().MacroSize, 16);
     EXPECT_EQ(KeyboardMacroEditor->SizeEstimateCaption->Caption(), "16");
 }
 
@@ -280,22 +283,22 @@ TEST_F(KbEditor, ApplyMakesADelayRowWithinItsLimits) {
     };
     for (const Case& c : cases) {
         Open(0);
-        KeyboardMacroEditor->TimeMode = c.timeMode;
-        KeyboardMacroEditor->FixedDelay = 1;
+        KeyboardMacroEditor->Edit().TimeMode = c.timeMode;
+        KeyboardMacroEditor->Edit().FixedDelay = 1;
         Drop(KeyboardMacroEditor->AddDelayIcon, -1);
         ASSERT_TRUE(KeyboardMacroEditor->AddPanel->Visible) << c.typed;
-        EXPECT_EQ(KeyboardMacroEditor->CaptureMode, 1);
+        EXPECT_EQ(KeyboardMacroEditor->Edit().CaptureMode, 1);
         EXPECT_EQ(KeyboardMacroEditor->AddPanelPrompt->Caption(), "Delay time ms (input 1 to 65535)");
         EXPECT_EQ(KeyboardMacroEditor->DelayBox->GetText(), "1");
         KeyboardMacroEditor->DelayBox->Text = c.typed;
         KeyboardMacroEditor->ApplyClick(nullptr);
         EXPECT_EQ(Rows(), std::vector<std::string>{c.row}) << c.typed;
-        EXPECT_EQ(KeyboardMacroEditor->FixedDelay, c.fixedDelay) << c.typed;
+        EXPECT_EQ(KeyboardMacroEditor->Edit().FixedDelay, c.fixedDelay) << c.typed;
         EXPECT_EQ(KeyboardMacroEditor->TimeModeCaption->Caption(), c.timeCaption) << c.typed;
         EXPECT_FALSE(KeyboardMacroEditor->AddPanel->Visible);
         EXPECT_TRUE(KeyboardMacroEditor->EventListBox->Visible);
-        EXPECT_EQ(KeyboardMacroEditor->CaptureMode, 0);
-        EXPECT_EQ(KeyboardMacroEditor->MacroSize, 4);
+        EXPECT_EQ(KeyboardMacroEditor->Edit().CaptureMode, 0);
+        EXPECT_EQ(KeyboardMacroEditor->Edit().MacroSize, 4);
         KeyboardMacroEditor->BackClick(nullptr);
     }
 
@@ -332,11 +335,11 @@ TEST_F(KbEditor, DropsAddAtTheRowUnderThePointer) {
         Open(0);
         for (int i = 0; i < c.rows; ++i) AddRows({DelayRow(T(), i + 1)});
         Drop(KeyboardMacroEditor->AddDelayIcon, c.dropOn);
-        EXPECT_EQ(KeyboardMacroEditor->InsertIndex, c.insertIndex) << c.what;
-        EXPECT_EQ(KeyboardMacroEditor->Modified, 1) << c.what;
+        EXPECT_EQ(KeyboardMacroEditor->Edit().InsertIndex, c.insertIndex) << c.what;
+        EXPECT_EQ(KeyboardMacroEditor->Edit().Modified, 1) << c.what;
         KeyboardMacroEditor->DelayBox->Text = "99";
         KeyboardMacroEditor->ApplyClick(nullptr);
-        ASSERT_EQ(KeyboardMacroEditor->List.Count(), c.rows + 1) << c.what;
+        ASSERT_EQ(KeyboardMacroEditor->Edit().List.Count(), c.rows + 1) << c.what;
         EXPECT_EQ(Rows()[size_t(c.insertIndex)], "Delay time99ms") << c.what;
         EXPECT_EQ(KeyboardMacroEditor->EventListBox->ItemIndex, c.insertIndex) << c.what;
         KeyboardMacroEditor->BackClick(nullptr);
@@ -359,7 +362,7 @@ TEST_F(KbEditor, DropsAddAtTheRowUnderThePointer) {
     for (const Icon& i : icons) {
         Open(0);
         Drop(KeyboardMacroEditor->*i.icon, -1);
-        EXPECT_EQ(KeyboardMacroEditor->CaptureMode, i.mode);
+        EXPECT_EQ(KeyboardMacroEditor->Edit().CaptureMode, i.mode);
         EXPECT_EQ(KeyboardMacroEditor->AddPanelPrompt->Caption(), i.prompt);
         EXPECT_FALSE(KeyboardMacroEditor->DelayBox->Visible);
         EXPECT_FALSE(KeyboardMacroEditor->ApplyButton->Visible);
@@ -377,7 +380,7 @@ TEST_F(KbEditor, DropsAddAtTheRowUnderThePointer) {
     Open(0);
     screen.SetCursorPos(640, 512);
     Drop(KeyboardMacroEditor->AddPointIcon, -1);
-    EXPECT_EQ(KeyboardMacroEditor->CaptureMode, 7);
+    EXPECT_EQ(KeyboardMacroEditor->Edit().CaptureMode, 7);
     EXPECT_EQ(KeyboardMacroEditor->PointXBox->GetText(), "X:640");
     EXPECT_EQ(KeyboardMacroEditor->PointYBox->GetText(), "Y:512");
 }
@@ -400,10 +403,10 @@ TEST_F(KbEditor, RowsMoveByDraggingAndTheEstimateBoundsOnlyAdding) {
         Open(0);
         KeyboardMacroEditor->DeleteAllClick(nullptr);
         AddRows({DelayRow(T(), 1), DelayRow(T(), 2)});
-        KeyboardMacroEditor->MacroSize = c.size;
+        KeyboardMacroEditor->Edit().MacroSize = c.size;
         Drop(KeyboardMacroEditor->AddDelayIcon, -1);
         EXPECT_EQ(KeyboardMacroEditor->AddPanel->Visible, c.adds) << c.size;
-        EXPECT_EQ(KeyboardMacroEditor->Modified, 1) << c.size;
+        EXPECT_EQ(KeyboardMacroEditor->Edit().Modified, 1) << c.size;
         if (!c.adds) {
             KeyboardMacroEditor->EventListBox->ItemIndex = 1;
             KeyboardMacroEditor->EventListBoxStartDrag(KeyboardMacroEditor->EventListBox,
@@ -426,12 +429,12 @@ TEST_F(KbEditor, DeleteKeepsOneRowForUndo) {
     EXPECT_EQ(KeyboardMacroEditor->EventListBox->ItemIndex, -1);
     EXPECT_TRUE(KeyboardMacroEditor->UndoCaption->Visible);
     EXPECT_TRUE(KeyboardMacroEditor->UndoButton->Visible);
-    EXPECT_EQ(KeyboardMacroEditor->Modified, 1) << "a shortened macro is one to save";
+    EXPECT_EQ(KeyboardMacroEditor->Edit().Modified, 1) << "a shortened macro is one to save";
     KeyboardMacroEditor->UndoClick(nullptr);
     EXPECT_EQ(Rows(), std::vector<std::string>{"Delay time7ms"});
     EXPECT_EQ(KeyboardMacroEditor->EventListBox->ItemIndex, 0);
     EXPECT_FALSE(KeyboardMacroEditor->UndoCaption->Visible);
-    EXPECT_EQ(KeyboardMacroEditor->MacroSize, 4);
+    EXPECT_EQ(KeyboardMacroEditor->Edit().MacroSize, 4);
 
     // Two DELETEs, then UNDO: only the second comes Background.
     KeyboardMacroEditor->DeleteAllClick(nullptr);
@@ -455,21 +458,21 @@ TEST_F(KbEditor, DeleteKeepsOneRowForUndo) {
     EXPECT_EQ(Rows(), (std::vector<std::string>{"Delay time9ms", "Delay time3ms"}));
 
     // DELETE with nothing selected removes nothing but offers UNDO.
-    KeyboardMacroEditor->Modified = 0;
+    KeyboardMacroEditor->Edit().Modified = 0;
     KeyboardMacroEditor->EventListBox->ItemIndex = -1;
     KeyboardMacroEditor->DeleteClick(nullptr);
-    EXPECT_EQ(KeyboardMacroEditor->List.Count(), 2);
-    EXPECT_EQ(KeyboardMacroEditor->Modified, 0);
+    EXPECT_EQ(KeyboardMacroEditor->Edit().List.Count(), 2);
+    EXPECT_EQ(KeyboardMacroEditor->Edit().Modified, 0);
     EXPECT_TRUE(KeyboardMacroEditor->UndoCaption->Visible);
 
     // DELETE ALL resets the modes; the user's DELETE ALL marks the macro.
-    KeyboardMacroEditor->RunMode = 2;
-    KeyboardMacroEditor->TimeMode = 0;
+    KeyboardMacroEditor->Edit().RunMode = 2;
+    KeyboardMacroEditor->Edit().TimeMode = 0;
     KeyboardMacroEditor->DeleteAllClick(nullptr);
-    EXPECT_EQ(KeyboardMacroEditor->RunMode, 0);
-    EXPECT_EQ(KeyboardMacroEditor->TimeMode, 1);
+    EXPECT_EQ(KeyboardMacroEditor->Edit().RunMode, 0);
+    EXPECT_EQ(KeyboardMacroEditor->Edit().TimeMode, 1);
     EXPECT_EQ(KeyboardMacroEditor->RunModeCaption->Caption(), "Run Once(Double click then change mode)");
-    EXPECT_EQ(KeyboardMacroEditor->Modified, 1);
+    EXPECT_EQ(KeyboardMacroEditor->Edit().Modified, 1);
 }
 
 TEST_F(KbEditor, ADoubleClickOpensThePanelOfTheRowsKind) {
@@ -489,25 +492,25 @@ TEST_F(KbEditor, ADoubleClickOpensThePanelOfTheRowsKind) {
         {4, true, 1, "Delay time ms (input 1 to 65535)"},
     };
     for (const Case& c : cases) {
-        KeyboardMacroEditor->Modified = 0;
+        KeyboardMacroEditor->Edit().Modified = 0;
         KeyboardMacroEditor->EventListBox->ItemIndex = c.row;
         KeyboardMacroEditor->EventListBoxDblClick(nullptr);
         EXPECT_EQ(KeyboardMacroEditor->AddPanel->Visible, c.opens) << c.row;
-        EXPECT_EQ(KeyboardMacroEditor->CaptureMode, c.mode) << c.row;
-        EXPECT_EQ(KeyboardMacroEditor->ReplaceSelected, c.opens) << c.row;
-        EXPECT_EQ(KeyboardMacroEditor->Modified, c.opens ? 1 : 0) << c.row;
+        EXPECT_EQ(KeyboardMacroEditor->Edit().CaptureMode, c.mode) << c.row;
+        EXPECT_EQ(KeyboardMacroEditor->Edit().ReplaceSelected, c.opens) << c.row;
+        EXPECT_EQ(KeyboardMacroEditor->Edit().Modified, c.opens ? 1 : 0) << c.row;
         if (c.opens) EXPECT_EQ(KeyboardMacroEditor->AddPanelPrompt->Caption(), c.prompt) << c.row;
         if (c.mode == 1) {
             EXPECT_EQ(KeyboardMacroEditor->DelayBox->GetText(), "1");
             KeyboardMacroEditor->DelayBox->Text = "45";
             KeyboardMacroEditor->ApplyClick(nullptr);
             EXPECT_EQ(Rows()[4], "Delay time45ms") << "the double-clicked delay is replaced";
-            EXPECT_EQ(KeyboardMacroEditor->List.Count(), 5);
+            EXPECT_EQ(KeyboardMacroEditor->Edit().List.Count(), 5);
         }
         KeyboardMacroEditor->SetAddPanelOpen(false);
         KeyboardMacroEditor->EventListBox->Visible = true;
-        KeyboardMacroEditor->CaptureMode = 0;
-        KeyboardMacroEditor->ReplaceSelected = false;
+        KeyboardMacroEditor->Edit().CaptureMode = 0;
+        KeyboardMacroEditor->Edit().ReplaceSelected = false;
     }
 
     // A mouse release: the panel at once, its capture armed by ReleaseCaptureTimer.
@@ -515,7 +518,7 @@ TEST_F(KbEditor, ADoubleClickOpensThePanelOfTheRowsKind) {
     KeyboardMacroEditor->EventListBoxDblClick(nullptr);
     EXPECT_TRUE(KeyboardMacroEditor->AddPanel->Visible);
     EXPECT_EQ(KeyboardMacroEditor->AddPanelPrompt->Caption(), "Mouse Button Input");
-    EXPECT_EQ(KeyboardMacroEditor->CaptureMode, 0);
+    EXPECT_EQ(KeyboardMacroEditor->Edit().CaptureMode, 0);
     EXPECT_TRUE(KeyboardMacroEditor->ReleaseCaptureTimer->Enabled);
     EXPECT_EQ(KeyboardMacroEditor->ReleaseCaptureTimer->Interval, 300u);
 
@@ -523,7 +526,7 @@ TEST_F(KbEditor, ADoubleClickOpensThePanelOfTheRowsKind) {
     // the next drop inserts.
     dialogs.Answer(vcl::IDNO);
     KeyboardMacroEditor->BackClick(nullptr);
-    EXPECT_FALSE(KeyboardMacroEditor->ReplaceSelected);
+    EXPECT_FALSE(KeyboardMacroEditor->HasEdit());
     EXPECT_FALSE(KeyboardMacroEditor->ReleaseCaptureTimer->Enabled);
     EXPECT_FALSE(KeyboardMacroEditor->MacroLoadTimer->Enabled);
     Open(0);

@@ -23,7 +23,7 @@ constexpr const char* TooLong = "The macro is too long for this keyboard.";
 Bytes NameBytes(const std::string& name) { return Bytes(name.begin(), name.end()); }
 
 void AddRows(const std::vector<macro::EventRow>& rows) {
-    for (const auto& r : rows) KeyboardMacroEditor->List.Append(r);
+    for (const auto& r : rows) KeyboardMacroEditor->Edit().List.Append(r);
     KeyboardMacroEditor->ShowRows(-1);
     KeyboardMacroEditor->EstimateMacroSize();
 }
@@ -42,7 +42,7 @@ constexpr AnswerOrder AnswerOrders[] = {{"No, then Yes", vcl::IDNO, vcl::IDYES},
 
 // A list the keyboards have no room for.
 void AddLongList(int delays) {
-    for (int i = 0; i < delays; ++i) KeyboardMacroEditor->List.Append(macro::DelayRow(Texts, 300));
+    for (int i = 0; i < delays; ++i) KeyboardMacroEditor->Edit().List.Append(macro::DelayRow(Texts, 300));
     KeyboardMacroEditor->ShowRows(-1);
 }
 
@@ -80,14 +80,14 @@ TEST_F(FlashSave, TheNamingRuleNamesTheMacroInTheBoxTheTableAndTheKeyboard) {
         {"", "Macro--1"},
         {"   ", "Macro--1"},
         {" ab ", " ab "},
-        {"1--Empty--", "1--Empty--"},  // the text an empty slot opens with
+        {"1--Empty--", "Macro--1"},  // the text an empty slot opens with is no name
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.box);
         FlashKeyPage->Model->Macros[0] = {255, "", 255};
         OpenSlot(0);
         AddRows({macro::DelayRow(Texts, 5)});
-        KeyboardMacroEditor->Modified = 1;
+        KeyboardMacroEditor->Edit().Modified = 1;
         KeyboardMacroEditor->NameBox->Text = c.box;
         KeyboardMacroEditor->SaveClick(nullptr);
         EXPECT_TRUE(dialogs.messages.empty());
@@ -105,16 +105,16 @@ TEST_F(FlashSave, TheNamingRuleNamesTheMacroInTheBoxTheTableAndTheKeyboard) {
         EXPECT_EQ(kb->ReadFlash(0x7D000 + 128, 1)[0], 1);  // used
         EXPECT_FALSE(KeyboardMacroEditor->Visible);
         EXPECT_TRUE(FlashKeyPage->Visible);
-        EXPECT_TRUE(KeyboardMacroEditor->List.Empty());
+        EXPECT_FALSE(KeyboardMacroEditor->HasEdit());
     }
 }
 
 TEST_F(FlashSave, AfterAWriteEveryKeyBoundToAMacroIsDrawnAgain) {
     Start();
     OpenSlot(4);
-    ASSERT_EQ(KeyboardMacroEditor->List.Count(), 2);
+    ASSERT_EQ(KeyboardMacroEditor->Edit().List.Count(), 2);
     KeyboardMacroEditor->NameBox->Text = "Renamed";
-    KeyboardMacroEditor->Modified = 1;
+    KeyboardMacroEditor->Edit().Modified = 1;
     FlashKeyPage->KeyLine2[9]->Caption = "stale";
     FlashKeyPage->KeyLine2[2]->Caption = "stale";
     KeyboardMacroEditor->SaveClick(nullptr);
@@ -137,7 +137,7 @@ TEST_F(FlashSave, AnUnchangedMacroOrAnEmptyListOnAnEmptySlotSendsNothing) {
 
     OpenSlot(5);
     ASSERT_NE(FlashKeyPage->Model->Macros[5].Used, 1);
-    KeyboardMacroEditor->Modified = 1;
+    KeyboardMacroEditor->Edit().Modified = 1;
     KeyboardMacroEditor->SaveClick(nullptr);
     EXPECT_TRUE(Commands().empty());
     EXPECT_NE(FlashKeyPage->Model->Macros[5].Used, 1);
@@ -156,12 +156,12 @@ TEST_F(FlashSave, CleanEmptiesTheSlotAndUnassignsItsKeys) {
     Start();
     OpenSlot(4);
     // While recording only the box shows.
-    KeyboardMacroEditor->Recording = true;
+    KeyboardMacroEditor->Edit().Recording = true;
     KeyboardMacroEditor->CleanClick(nullptr);
     EXPECT_EQ(Messages(), std::vector<std::string>{"Recording..... / Warning"});
-    EXPECT_EQ(KeyboardMacroEditor->List.Count(), 2);
+    EXPECT_EQ(KeyboardMacroEditor->Edit().List.Count(), 2);
     EXPECT_TRUE(Commands().empty());
-    KeyboardMacroEditor->Recording = false;
+    KeyboardMacroEditor->Edit().Recording = false;
     dialogs.messages.clear();
 
     KeyboardMacroEditor->CleanClick(nullptr);
@@ -194,7 +194,7 @@ TEST_F(FlashSave, CleanWithThePanelOpenClosesItAndEmptiesTheSlot) {
     ASSERT_TRUE(KeyboardMacroEditor->AddPanel->Visible);
     KeyboardMacroEditor->CleanClick(nullptr);
     EXPECT_FALSE(KeyboardMacroEditor->AddPanel->Visible);
-    EXPECT_EQ(KeyboardMacroEditor->CaptureMode, 0);
+    EXPECT_FALSE(KeyboardMacroEditor->HasEdit());
     EXPECT_EQ(FlashKeyPage->Model->Macros[4].Used, 255);
     EXPECT_EQ(CountHeads("FF 4D 00 1D"), 1u);
 }
@@ -214,8 +214,7 @@ TEST_F(FlashSave, SaveWithThePanelOpenStoresTheListWithoutThePendingRow) {
     KeyboardMacroEditor->SaveClick(nullptr);
     EXPECT_EQ(kb->ReadFlash(Sector(4) + 35, 4), Hex("22 04 FF FF"));
     EXPECT_FALSE(KeyboardMacroEditor->AddPanel->Visible);
-    EXPECT_EQ(KeyboardMacroEditor->CaptureMode, 0);
-    EXPECT_TRUE(KeyboardMacroEditor->List.Empty());
+    EXPECT_FALSE(KeyboardMacroEditor->HasEdit());
     EXPECT_FALSE(KeyboardMacroEditor->UndoButton->Visible) << "UNDO hidden";
     EXPECT_FALSE(KeyboardMacroEditor->Visible);
 }
@@ -224,11 +223,11 @@ TEST_F(FlashSave, YesToTheLeavingQuestionSaves) {
     Start();
     OpenSlot(0);
     AddRows({macro::MouseRow(Texts, macro::LD)});
-    KeyboardMacroEditor->Modified = 1;
+    KeyboardMacroEditor->Edit().Modified = 1;
     dialogs.Answer(vcl::IDYES);
     KeyboardMacroEditor->BackClick(nullptr);
     EXPECT_EQ(Messages(), std::vector<std::string>{"Save and  exit? / Warning"});
-    EXPECT_EQ(FlashKeyPage->Model->Macros[0].Name, "1--Empty--");
+    EXPECT_EQ(FlashKeyPage->Model->Macros[0].Name, "Macro--1");
     EXPECT_EQ(kb->ReadFlash(Sector(0) + 35, 7), Hex("11 FF FF FF FF FF FF"));
     EXPECT_TRUE(FlashKeyPage->Visible);
 }
@@ -243,7 +242,7 @@ TEST_F(FlashSave, ABackActionWhileTheLeavingQuestionIsOpenAsksNothing) {
         Bytes expected = kb->ReadFlash(Sector(4), 41);
         testsupport::Click(KeyboardMacroEditor->RunModeButton);  // Run Once becomes Repeat
         if (order.first == vcl::IDYES)
-            expected[0] = *kb::MacroHeaderByte(KeyboardMacroEditor->RunMode, KeyboardMacroEditor->TimeMode);
+            expected[0] = *kb::MacroHeaderByte(KeyboardMacroEditor->Edit().RunMode, KeyboardMacroEditor->Edit().TimeMode);
         testsupport::DialogScript script;
         script.Answer(order.first).Answer(order.second).WhileAsking(BackButton);
         BackButton();
@@ -312,9 +311,9 @@ TEST_F(FlashSave, AKeyboardThatDoesNotTakeTheMacroKeepsTheTablesAndGoesHome) {
         SCOPED_TRACE(c.name);
         OpenSlot(4);
         KeyboardMacroEditor->NameBox->Text = "New";
-        KeyboardMacroEditor->Modified = 1;
+        KeyboardMacroEditor->Edit().Modified = 1;
         c.before();
-        const int rows = KeyboardMacroEditor->List.Count();
+        const int rows = KeyboardMacroEditor->Edit().List.Count();
         const Bytes sector = kb->ReadFlash(Sector(4), 64);
         ClearLog();
         dialogs.messages.clear();
@@ -326,8 +325,12 @@ TEST_F(FlashSave, AKeyboardThatDoesNotTakeTheMacroKeepsTheTablesAndGoesHome) {
         }
         EXPECT_EQ(KeyboardMacroEditor->Visible, !c.home);
         EXPECT_EQ(testsupport::OnlyHomeShows(), c.home);
-        EXPECT_EQ(KeyboardMacroEditor->List.Count(), rows);
-        EXPECT_EQ(KeyboardMacroEditor->Modified, 1);
+        // Home ends the visit: its edit is gone. A refused macro stays.
+        EXPECT_EQ(KeyboardMacroEditor->HasEdit(), !c.home);
+        if (!c.home) {
+            EXPECT_EQ(KeyboardMacroEditor->Edit().List.Count(), rows);
+            EXPECT_EQ(KeyboardMacroEditor->Edit().Modified, 1);
+        }
         EXPECT_EQ(FlashKeyPage->Model->Macros[4].Name, "Hello");
         EXPECT_EQ(FlashKeyPage->Model->Macros[4].Icon, 103);
         EXPECT_EQ(FlashKeyPage->Model->Macros[4].Used, 1);
@@ -335,8 +338,10 @@ TEST_F(FlashSave, AKeyboardThatDoesNotTakeTheMacroKeepsTheTablesAndGoesHome) {
         if (c.after) c.after();
         FlashKeyPage->Model->Device = device;
         // Leave without saving for the next case.
-        dialogs.Answer(vcl::IDNO);
-        KeyboardMacroEditor->BackClick(nullptr);
+        if (KeyboardMacroEditor->HasEdit()) {
+            dialogs.Answer(vcl::IDNO);
+            KeyboardMacroEditor->BackClick(nullptr);
+        }
     }
     EXPECT_FALSE(vcl::Application->Terminated());
 }
@@ -352,7 +357,7 @@ TEST_F(FlashSave, AWriteTheKeyboardDoesNotTakeStopsTheSaveAndGoesHome) {
         kb->SetPlugged(true);
         OpenSlot(4);
         AddLongList(200);
-        KeyboardMacroEditor->Modified = 1;
+        KeyboardMacroEditor->Edit().Modified = 1;
         dialogs.messages.clear();
         ClearLog();
         // The third write into the macro's sector.
@@ -416,14 +421,14 @@ TEST_F(HoltekSave, TheNamingRuleNamesTheMacroAndZeroIsNoName) {
         {"  ", "Macro--10"},
         {"0", "Macro--10"},  // the directory's name of a slot without a macro
         {" 0 ", " 0 "},
-        {"10--Empty--", "10--Empty--"},  // the text an empty slot opens with
+        {"10--Empty--", "Macro--10"},  // the text an empty slot opens with is no name
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.box);
         HoltekKeyPage->Macros[9] = {255, "", 255};
         OpenSlot(9);
         AddRows({macro::KeyDownRow(Texts, "A", 4), macro::KeyUpRow(Texts, "A", 4)});
-        KeyboardMacroEditor->Modified = 1;
+        KeyboardMacroEditor->Edit().Modified = 1;
         KeyboardMacroEditor->NameBox->Text = c.box;
         KeyboardMacroEditor->SaveClick(nullptr);
         EXPECT_TRUE(dialogs.messages.empty());
@@ -437,7 +442,7 @@ TEST_F(HoltekSave, TheNamingRuleNamesTheMacroAndZeroIsNoName) {
     // The stored names read Background as used slots.
     HoltekKeyPage->Model().ReadMacroDirectory();
     EXPECT_EQ(HoltekKeyPage->Macros[9].Used, 1);
-    EXPECT_EQ(HoltekKeyPage->Macros[9].Name, "10--Empty--");
+    EXPECT_EQ(HoltekKeyPage->Macros[9].Name, "Macro--10");
 }
 
 TEST_F(HoltekSave, AnEmptiedListClearsTheEntryTheAreaAndEveryBoundKeySlot) {
@@ -445,7 +450,7 @@ TEST_F(HoltekSave, AnEmptiedListClearsTheEntryTheAreaAndEveryBoundKeySlot) {
     const auto bound = BoundTo(0);
     ASSERT_FALSE(bound.empty());
     OpenSlot(0);
-    ASSERT_EQ(KeyboardMacroEditor->List.Count(), 3);
+    ASSERT_EQ(KeyboardMacroEditor->Edit().List.Count(), 3);
     KeyboardMacroEditor->DeleteAllClick(nullptr);  // DELETE ALL
     KeyboardMacroEditor->SaveClick(nullptr);
     EXPECT_TRUE(dialogs.messages.empty());
@@ -467,7 +472,7 @@ TEST_F(HoltekSave, AnEmptiedListClearsTheEntryTheAreaAndEveryBoundKeySlot) {
     // An empty list into an empty slot sends nothing.
     w3->Log().Clear();
     OpenSlot(0);
-    KeyboardMacroEditor->Modified = 1;
+    KeyboardMacroEditor->Edit().Modified = 1;
     KeyboardMacroEditor->SaveClick(nullptr);
     EXPECT_EQ(CommandCount(), 0u);
 }
@@ -497,7 +502,7 @@ TEST_F(HoltekSave, ABackActionWhileTheLeavingQuestionIsOpenAsksNothing) {
             const Bytes entry = Entry(0);
             testsupport::Click(KeyboardMacroEditor->RunModeButton);  // the next run mode
             if (order.first == vcl::IDYES)
-                expected[0] = *kb::MacroHeaderByte(KeyboardMacroEditor->RunMode, KeyboardMacroEditor->TimeMode);
+                expected[0] = *kb::MacroHeaderByte(KeyboardMacroEditor->Edit().RunMode, KeyboardMacroEditor->Edit().TimeMode);
             testsupport::DialogScript script;
             script.Answer(order.first).Answer(order.second).WhileAsking(route.send);
             route.send();
@@ -549,7 +554,7 @@ TEST_F(HoltekSave, AStepTheKeyboardDoesNotTakeKeepsTheTablesAndGoesHome) {
         // 130 bytes: three blocks; the second does not go.
         {"a block write failing halfway", false,
          [this] {
-             for (int i = 0; i < 43; ++i) KeyboardMacroEditor->List.Append(macro::DelayRow(Texts, 300));
+             for (int i = 0; i < 43; ++i) KeyboardMacroEditor->Edit().List.Append(macro::DelayRow(Texts, 300));
              w3->AddRequestFault(
                  sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::Fail, Hex("00 03 91 00 10 40")));
          },
@@ -576,9 +581,9 @@ TEST_F(HoltekSave, AStepTheKeyboardDoesNotTakeKeepsTheTablesAndGoesHome) {
         OpenSlot(1);
         if (c.clear) KeyboardMacroEditor->DeleteAllClick(nullptr);
         KeyboardMacroEditor->NameBox->Text = "New";
-        KeyboardMacroEditor->Modified = 1;
+        KeyboardMacroEditor->Edit().Modified = 1;
         c.before();
-        const int rows = KeyboardMacroEditor->List.Count();
+        const int rows = KeyboardMacroEditor->Edit().List.Count();
         const Bytes page(HoltekKeyPage->DirectoryPages[0], HoltekKeyPage->DirectoryPages[0] + 128);
         const auto bound = BoundTo(1);
         w3->Log().Clear();
@@ -593,9 +598,13 @@ TEST_F(HoltekSave, AStepTheKeyboardDoesNotTakeKeepsTheTablesAndGoesHome) {
         EXPECT_EQ(testsupport::OnlyHomeShows(), home);
         // (Without a keyboard nothing failed: nothing was sent.)
         if (home) EXPECT_LE(testsupport::WritesAfterTheFailure(w3->Log(), testsupport::IsHoltekKeyboardWrite), 0);
-        EXPECT_EQ(KeyboardMacroEditor->List.Count(), rows);
-        EXPECT_EQ(KeyboardMacroEditor->Modified, 1);
-        EXPECT_EQ(KeyboardMacroEditor->IconNumber, 12);
+        // Home ends the visit: its edit is gone. A refused macro stays.
+        EXPECT_EQ(KeyboardMacroEditor->HasEdit(), !home);
+        if (!home) {
+            EXPECT_EQ(KeyboardMacroEditor->Edit().List.Count(), rows);
+            EXPECT_EQ(KeyboardMacroEditor->Edit().Modified, 1);
+            EXPECT_EQ(KeyboardMacroEditor->Edit().IconNumber, 12);
+        }
         EXPECT_EQ(HoltekKeyPage->Macros[1].Name, "Reload");
         EXPECT_EQ(HoltekKeyPage->Macros[1].Used, 1);
         EXPECT_EQ(HoltekKeyPage->Macros[1].Icon, 12);
@@ -603,8 +612,10 @@ TEST_F(HoltekSave, AStepTheKeyboardDoesNotTakeKeepsTheTablesAndGoesHome) {
         EXPECT_EQ(BoundTo(1), bound);
         HomePage->HoltekDevice = device;
         w3->ClearRequestFaults();
-        dialogs.Answer(vcl::IDNO);
-        KeyboardMacroEditor->BackClick(nullptr);
+        if (KeyboardMacroEditor->HasEdit()) {
+            dialogs.Answer(vcl::IDNO);
+            KeyboardMacroEditor->BackClick(nullptr);
+        }
     }
 }
 

@@ -16,7 +16,7 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 const macro::MacroTexts Texts;
 
-std::vector<std::string> ListTexts() { return KeyboardMacroEditor->List.Texts(); }
+std::vector<std::string> ListTexts() { return KeyboardMacroEditor->Edit().List.Texts(); }
 
 // ---- flash keyboard ----
 
@@ -67,14 +67,14 @@ TEST_F(FlashEditor, AStoredMacroOpensWithItsRowsModesAndSelection) {
     OpenSlot(4);
     EXPECT_EQ(ListTexts(), (std::vector<std::string>{"Button Down A SC:4", "Delay time256ms", "Button Up A SC:4",
                                                      "X:100,Y:50", Texts.MouseEventTexts[macro::LU]}));
-    EXPECT_EQ(KeyboardMacroEditor->RunMode, 1);
-    EXPECT_EQ(KeyboardMacroEditor->TimeMode, 2);
-    EXPECT_EQ(KeyboardMacroEditor->FixedDelay, 256);
+    EXPECT_EQ(KeyboardMacroEditor->Edit().RunMode, 1);
+    EXPECT_EQ(KeyboardMacroEditor->Edit().TimeMode, 2);
+    EXPECT_EQ(KeyboardMacroEditor->Edit().FixedDelay, 256);
     EXPECT_EQ(KeyboardMacroEditor->RunModeCaption->Caption(), KeyboardMacroEditor->EditorTexts.RunModeTexts[1]);
     EXPECT_EQ(KeyboardMacroEditor->TimeModeCaption->Caption(),
               KeyboardMacroEditor->EditorTexts.TimeModeTexts[2] + " 256 ms");
     EXPECT_EQ(KeyboardMacroEditor->EventListBox->ItemIndex, 4);
-    EXPECT_EQ(KeyboardMacroEditor->Modified, 0);
+    EXPECT_EQ(KeyboardMacroEditor->Edit().Modified, 0);
     // The events end before offset 58: one block read.
     EXPECT_EQ(CommandHeads(6), std::vector<std::string>{"FF 4B 00 01 D0 00"});
     EXPECT_TRUE(testsupport::WaitFor([] { return shell::BusyIndicator::Count() == 0; }));
@@ -110,7 +110,7 @@ TEST_F(FlashEditor, AMacroTheKeyboardDoesNotGiveLeavesNoRowsAndGoesHome) {
         OpenSlot(4);
         EXPECT_EQ(testsupport::MessageLines(dialogs),
                   std::vector<std::string>{testsupport::NoAnswerLine("N4", "The macro was not read.")});
-        EXPECT_TRUE(KeyboardMacroEditor->List.Empty());
+        EXPECT_FALSE(KeyboardMacroEditor->HasEdit());
         EXPECT_TRUE(testsupport::OnlyHomeShows());
         EXPECT_EQ(CountHeads("FF 4B"), c.reads);
         EXPECT_FALSE(testsupport::AskedToEnd());
@@ -129,15 +129,14 @@ TEST_F(FlashEditor, TheLoadTickReadsTheKeyboardOfTheEditorsKind) {
     } cases[] = {{0, 1, 2}, {1, 0, 0}, {2, 0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
-        KeyboardMacroEditor->List.Append(macro::DelayRow(Texts, 5));
-        KeyboardMacroEditor->DeviceKind = c.kind;
-        KeyboardMacroEditor->MacroSlot = 4;
+        KeyboardMacroEditor->OpenMacroSlot(4, c.kind);
+        KeyboardMacroEditor->Edit().List.Append(macro::DelayRow(Texts, 5));
         ClearLog();
         KeyboardMacroEditor->MacroLoadTimer->Enabled = true;
         KeyboardMacroEditor->MacroLoadTimer->Tick();
         EXPECT_FALSE(KeyboardMacroEditor->MacroLoadTimer->Enabled);
         EXPECT_EQ(CountHeads("FF 4B"), c.reads);
-        EXPECT_EQ(KeyboardMacroEditor->List.Count(), int(c.rows));  // the delay row is gone in every case
+        EXPECT_EQ(KeyboardMacroEditor->Edit().List.Count(), int(c.rows));  // the delay row is gone in every case
     }
 }
 
@@ -215,7 +214,7 @@ TEST_F(HoltekEditor, AWithheldBlockGivesTheNoticeAndNoRows) {
     OpenSlot(2);
     EXPECT_EQ(testsupport::MessageLines(dialogs),
               std::vector<std::string>{testsupport::NoAnswerLine("CORVANE W3", "The macro was not read.")});
-    EXPECT_TRUE(KeyboardMacroEditor->List.Empty());
+    EXPECT_FALSE(KeyboardMacroEditor->HasEdit());
     EXPECT_TRUE(testsupport::OnlyHomeShows());
 }
 

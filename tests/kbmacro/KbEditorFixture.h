@@ -65,18 +65,19 @@ protected:
     // Opens the slot as the owner's macro browser does.
     static void Open(int slot, int kind = 0) {
         vcl::TForm* owner = OwnerOf(kind);
-        KeyboardMacroEditor->MacroSlot = slot;
-        KeyboardMacroEditor->DeviceKind = kind;
         KeyboardMacroEditor->Left = owner->Left;
         KeyboardMacroEditor->Top = owner->Top;
-        KeyboardMacroEditor->OpenMacroSlot();
+        KeyboardMacroEditor->OpenMacroSlot(slot, kind);
         KeyboardMacroEditor->Show();
         owner->Hide();
     }
 
-    static std::vector<std::string> Rows() { return KeyboardMacroEditor->List.Texts(); }
+    // The rows the editor holds: none once it has been left.
+    static std::vector<std::string> Rows() {
+        return KeyboardMacroEditor->HasEdit() ? KeyboardMacroEditor->Edit().List.Texts() : std::vector<std::string>{};
+    }
     static void AddRows(const std::vector<macro::EventRow>& rows) {
-        for (const auto& r : rows) KeyboardMacroEditor->List.Append(r);
+        for (const auto& r : rows) KeyboardMacroEditor->Edit().List.Append(r);
         KeyboardMacroEditor->ShowRows(-1);
         KeyboardMacroEditor->FitListScrollBar();
         KeyboardMacroEditor->EstimateMacroSize();

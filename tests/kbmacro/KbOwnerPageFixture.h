@@ -38,11 +38,9 @@ struct FlashOwnerFixture : FlashKbFixture {
     }
     // What the key page's macro browser does; a named slot is then loaded.
     static void Opener(int slot) {
-        KeyboardMacroEditor->MacroSlot = slot;
-        KeyboardMacroEditor->DeviceKind = 0;
         KeyboardMacroEditor->Left = FlashKeyPage->Left;
         KeyboardMacroEditor->Top = FlashKeyPage->Top;
-        KeyboardMacroEditor->OpenMacroSlot();
+        KeyboardMacroEditor->OpenMacroSlot(slot, 0);
         KeyboardMacroEditor->Show();
         FlashKeyPage->Hide();
     }

@@ -32,7 +32,7 @@ protected:
     }
     static void ExpectLaidOut(const std::string& state) {
         EXPECT_EQ(Lines(Intended().Faults(KeyboardMacroEditor)), "")
-            << "keyboard " << KeyboardMacroEditor->DeviceKind << ", " << state;
+            << "keyboard " << KeyboardMacroEditor->Edit().DeviceKind << ", " << state;
     }
 };
 
@@ -73,7 +73,7 @@ TEST_F(KbEditorLayout, EveryStateOfTheEditorHolds) {
         KeyboardMacroEditor->StartRecordClick(nullptr);
         ExpectLaidOut("recording");
         KeyboardMacroEditor->StopRecordClick(nullptr);
-        KeyboardMacroEditor->Modified = 0;
+        KeyboardMacroEditor->Edit().Modified = 0;
         KeyboardMacroEditor->BackClick(nullptr);
     }
 }

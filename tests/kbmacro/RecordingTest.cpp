@@ -59,26 +59,22 @@ struct KbRecorder : testsupport::KbEditorFixture {
     void Run(const std::vector<Step>& steps) {
         for (const Step& s : steps) Run(s);
     }
-    // Opens slot 0 of the kind with the options asked for. The last key
-    // recorded outlives a recording (its repeat is dropped in the next one
-    // too): each scenario starts from a fresh editor's.
+    // Opens slot 0 of the kind with the options asked for.
     void OpenWith(int source, int timeMode, int kind = 0) {
-        KeyboardMacroEditor->LastMakeCode = 0;
-        KeyboardMacroEditor->LastKeyFlags = 0;
         Open(0, kind);
-        while (KeyboardMacroEditor->RecordSource != source) KeyboardMacroEditor->RecordSourceClick(nullptr);
-        KeyboardMacroEditor->TimeMode = timeMode;
+        while (KeyboardMacroEditor->Edit().RecordSource != source) KeyboardMacroEditor->RecordSourceClick(nullptr);
+        KeyboardMacroEditor->Edit().TimeMode = timeMode;
     }
     // ... and starts recording.
     void StartRecording(int source = 0, int timeMode = 1, int kind = 0) {
         OpenWith(source, timeMode, kind);
         testsupport::Click(KeyboardMacroEditor->StartRecordButton);
-        ASSERT_TRUE(KeyboardMacroEditor->Recording);
+        ASSERT_TRUE(KeyboardMacroEditor->Edit().Recording);
     }
     void ClickStop() { testsupport::Click(KeyboardMacroEditor->StopRecordButton); }
     // The recording stopped, with Start Record and the delete buttons Background.
     static void ExpectStopped(const std::string& what) {
-        EXPECT_FALSE(KeyboardMacroEditor->Recording) << what;
+        EXPECT_FALSE(KeyboardMacroEditor->Edit().Recording) << what;
         EXPECT_TRUE(KeyboardMacroEditor->StartRecordButton->Visible) << what;
         EXPECT_TRUE(KeyboardMacroEditor->StartRecordCaption->Visible) << what;
         EXPECT_FALSE(KeyboardMacroEditor->StopRecordButton->Visible) << what;
@@ -86,7 +82,7 @@ struct KbRecorder : testsupport::KbEditorFixture {
         EXPECT_TRUE(KeyboardMacroEditor->DeleteButton->Visible) << what;
         EXPECT_TRUE(KeyboardMacroEditor->DeleteAllButton->Visible) << what;
         EXPECT_TRUE(KeyboardMacroEditor->MinimiseButton->Enabled) << what;
-        EXPECT_EQ(KeyboardMacroEditor->Modified, 1) << what;
+        EXPECT_EQ(KeyboardMacroEditor->Edit().Modified, 1) << what;
     }
 };
 
@@ -143,22 +139,22 @@ TEST_F(KbRecorder, RecordedInputGivesItsRows) {
     };
     for (const Case& c : cases) {
         StartRecording(c.source, c.timeMode);
-        KeyboardMacroEditor->PauseKeyStops = c.pauseStops;
+        KeyboardMacroEditor->Edit().PauseKeyStops = c.pauseStops;
         Run(c.steps);
         EXPECT_EQ(Rows(), c.rows) << c.what;
         EXPECT_EQ(KeyboardMacroEditor->EventListBox->ItemIndex, static_cast<int>(c.rows.size()) - 1) << c.what;
-        EXPECT_EQ(KeyboardMacroEditor->Recording, c.stillRecording) << c.what;
+        EXPECT_EQ(KeyboardMacroEditor->Edit().Recording, c.stillRecording) << c.what;
         if (!c.stillRecording) ExpectStopped(c.what);
-        if (KeyboardMacroEditor->Recording) ClickStop();
+        if (KeyboardMacroEditor->Edit().Recording) ClickStop();
         KeyboardMacroEditor->DeleteAllClick(nullptr);
-        KeyboardMacroEditor->Modified = 0;
+        KeyboardMacroEditor->Edit().Modified = 0;
     }
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
 TEST_F(KbRecorder, FixedTimeModePutsTheFixedDelayInEveryDelayRow) {
     StartRecording(1, 2);
-    KeyboardMacroEditor->FixedDelay = 50;
+    KeyboardMacroEditor->Edit().FixedDelay = 50;
     Run({ADown, W(7), AUp, W(300), LeftDown, W(1), LeftUp});
     EXPECT_EQ(Rows(), (std::vector<std::string>{"Button Down A SC:4", "Delay time50ms", "Button Up A SC:4",
                                                 "Delay time50ms", LD, "Delay time50ms", LU}));
@@ -212,7 +208,7 @@ TEST_F(KbRecorder, TheReleaseOfTheStartClickIsNotRecordedHoweverLateItComes) {
         AddRows(c.before);
         Run(LeftDown);  // the click on Start is pressed before it reaches the window
         testsupport::Click(KeyboardMacroEditor->StartRecordButton);
-        ASSERT_TRUE(KeyboardMacroEditor->Recording) << c.what;
+        ASSERT_TRUE(KeyboardMacroEditor->Edit().Recording) << c.what;
         Run(c.steps);
         EXPECT_EQ(Rows(), c.rows) << c.what;
         KeyboardMacroEditor->StopRecordingOnPause();
@@ -262,7 +258,7 @@ TEST_F(KbRecorder, StopTakesOffTheStopClickAndOnlyRowsThisRecordingAppended) {
         rows.insert(rows.end(), c.kept.begin(), c.kept.end());
         EXPECT_EQ(Rows(), rows) << c.what;
         ExpectStopped(c.what);
-        EXPECT_EQ(KeyboardMacroEditor->EventListBox->ItemIndex, KeyboardMacroEditor->List.Count() - 1) << c.what;
+        EXPECT_EQ(KeyboardMacroEditor->EventListBox->ItemIndex, KeyboardMacroEditor->Edit().List.Count() - 1) << c.what;
         KeyboardMacroEditor->DeleteAllClick(nullptr);
     }
 }
@@ -298,20 +294,20 @@ TEST_F(KbRecorder, AFullMacroEndsTheRecordingOnWholeEvents) {
             const std::string what = std::string(kind == 0 ? "flash keyboard, " : "holtek keyboard, ") + c.what;
             OpenWith(0, c.timeMode, kind);
             AddRows(std::vector<macro::EventRow>(static_cast<size_t>(c.before), KeyDownRow(T(), "A", 4)));
-            KeyboardMacroEditor->Modified = 0;
+            KeyboardMacroEditor->Edit().Modified = 0;
             testsupport::Click(KeyboardMacroEditor->StartRecordButton);
             for (const Step& s : c.steps) {
-                EXPECT_TRUE(KeyboardMacroEditor->Recording) << what;
+                EXPECT_TRUE(KeyboardMacroEditor->Edit().Recording) << what;
                 Run(s);
             }
             ExpectStopped(what);
             std::vector<std::string> rows = Rows();
             rows.erase(rows.begin(), rows.begin() + c.before);
             EXPECT_EQ(rows, c.recorded) << what;
-            EXPECT_EQ(KeyboardMacroEditor->MacroSize, c.size) << what;
+            EXPECT_EQ(KeyboardMacroEditor->Edit().MacroSize, c.size) << what;
             EXPECT_EQ(testsupport::MessageLines(dialogs), std::vector<std::string>{full}) << what;
             Run({ADown, LeftDown});
-            EXPECT_EQ(KeyboardMacroEditor->List.Count(), c.before + static_cast<int>(c.recorded.size())) << what;
+            EXPECT_EQ(KeyboardMacroEditor->Edit().List.Count(), c.before + static_cast<int>(c.recorded.size())) << what;
             dialogs.messages.clear();
             dialogs.Answer(vcl::IDNO);
             KeyboardMacroEditor->BackClick(nullptr);
@@ -324,6 +320,6 @@ TEST_F(KbRecorder, AFullMacroEndsTheRecordingOnWholeEvents) {
     OpenWith(0, 1);
     AddRows(std::vector<macro::EventRow>(934, KeyDownRow(T(), "A", 4)));
     testsupport::Click(KeyboardMacroEditor->StartRecordButton);
-    EXPECT_FALSE(KeyboardMacroEditor->Recording);
+    EXPECT_FALSE(KeyboardMacroEditor->Edit().Recording);
     EXPECT_EQ(testsupport::MessageLines(dialogs), std::vector<std::string>{full});
 }

@@ -6,6 +6,7 @@
 #include "mouse/core/ButtonFunctionCodes.h"
 #include "platform/input/RawInput.h"
 #include "platform/input/qt/RawInputWindow.h"
+#include "shell/app/PageForms.h"
 #include "support/NotificationArea.h"
 
 #include <QApplication>
@@ -848,6 +849,23 @@ TEST_F(Editor, APickedIconIsItsSlotPlus100AndACancelledPickerKeepsTheIcon) {
     MouseMacroEditor->IconClick(nullptr);
     EXPECT_EQ(MouseMacroEditor->Edit().IconNumber, 105);
     EXPECT_FALSE(MouseMacroEditor->Edit().Edited);
+}
+
+// A device change while the picker is up sends every page out by its way
+// out: the picker closes, and the editor, whose visit has ended, is not
+// shown again.
+TEST_F(Editor, ADeviceChangeWhileThePickerIsUpLeavesTheEditorHidden) {
+    Start("DRAVOLK");
+    MouseIconPicker = vcl::NewForm<TMouseIconPicker>();
+    Open(0);
+    QTimer::singleShot(0, [] {
+        using namespace shell::page;
+        shell::LeaveShownPages({MouseMacros, MouseButtons, MouseIcons});
+    });
+    MouseMacroEditor->IconClick(nullptr);
+    EXPECT_FALSE(MouseIconPicker->Visible);
+    EXPECT_FALSE(MouseMacroEditor->Visible);
+    EXPECT_FALSE(MouseMacroEditor->HasEdit());
 }
 
 TEST_F(Editor, ClosedToTheNotificationAreaTheEditorComesBackOnRestore) {

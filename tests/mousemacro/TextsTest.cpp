@@ -3,6 +3,7 @@
 
 #include "mouse/core/MouseMacroEditorData.h"
 #include "platform/IniFile.h"
+#include "shared/macro/MacroTexts.h"
 #include "support/TempDir.h"
 
 using namespace mouse;
@@ -44,4 +45,21 @@ TEST(EditorTexts, EverySectionIsRead) {
     EXPECT_EQ(t.PauseKeyTexts[3], "Aus");
     EXPECT_EQ(t.PaletteHints[0], "Warten");
     EXPECT_EQ(macro::DelayRow(t.List, 7).text, "Pause7ms");
+}
+
+// The text an empty slot opens with in the name box ("<slot>--Empty--") is
+// no name the user gave.
+TEST(EditorTexts, TheEmptySlotsTextIsNoName) {
+    struct Case {
+        const char* name;
+        const char* emptyText;
+        bool isEmptySlotText;
+    } cases[] = {
+        {"5--Empty--", "--Empty--", true},
+        {"12--EMPTY--", "--EMPTY--", true},  // as SAVE upper-cases both
+        {"Empty", "--Empty--", false},
+        {"5--Empty--", "", false},  // a language without the text
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(macro::IsEmptySlotText(c.name, c.emptyText), c.isEmptySlotText) << c.name << " / " << c.emptyText;
 }

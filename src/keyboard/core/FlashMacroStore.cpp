@@ -35,6 +35,7 @@ TransferOutcome FlashMacroStore::Write(int slot, const MacroToStore& macro) {
     for (uint8_t b : macro.Events) chunks.Append(b);
     if (!chunks.Fits()) return TransferOutcome::TooLong;
     if (!model_.Device) return TransferOutcome::NoDevice;
+    rule_.Begin({});
     KB_Struct_Macro& entry = model_.Macros[static_cast<size_t>(slot)];
     const KB_Struct_Macro before = entry;
     const auto done = [](TransferOutcome o) { return o == TransferOutcome::Done; };
@@ -51,10 +52,11 @@ TransferOutcome FlashMacroStore::Write(int slot, const MacroToStore& macro) {
 TransferOutcome FlashMacroStore::Clear(int slot) {
     if (slot < 0 || slot >= MacroSlotCount) return TransferOutcome::Failed;
     if (!model_.Device) return TransferOutcome::NoDevice;
+    rule_.Begin({});
     FlashKeyboardDriver driver(*model_.Device, model_.DeviceSlot);
     KB_Struct_Macro& entry = model_.Macros[static_cast<size_t>(slot)];
     const KB_Struct_Macro before = entry;
-    if (!rule_.Failed() && rule_.Ran(driver.EraseMacroSector(slot)) && WriteDirectory(slot, 255, 255)) {
+    if (rule_.Ran(driver.EraseMacroSector(slot)) && WriteDirectory(slot, 255, 255)) {
         entry.Name.clear();
         for (int k = 0; k < KeyCount && !rule_.Failed(); ++k)
             if (model_.KeyMacro[k] == slot && rule_.Ran(driver.EraseKey(k)))
@@ -67,7 +69,6 @@ TransferOutcome FlashMacroStore::Clear(int slot) {
 
 StoredMacroRead FlashMacroStore::Read(int slot, const macro::MacroTexts& texts, macro::ScreenSize screen) {
     const FlashMacroRead read = ReadFlashMacro(model_.Device, model_.DeviceSlot, slot, texts, screen);
-    Checked(read.Outcome);
     return {read.Outcome, read.Macro};
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // The flash keyboard's macro store, on the keyboard's model and driver: the
 // model holds the link, the keyboard's slot and its model name as the key
-// page takes and drops the keyboard. The key page keeps the failure rule of
-// the running action (the first failed transfer of an action stops it and
-// tells the user once).
+// page takes and drops the keyboard. Within one write, clear or read the
+// first failed transfer stops it; the outcome says so, and the editor whose
+// action it is tells the user.
 #include <string>
 
 #include "keyboard/core/FlashFailureRule.h"
@@ -14,13 +14,11 @@ namespace kb {
 
 class FlashMacroStore : public KeyboardMacroStore {
 public:
-    FlashMacroStore(FlashKeyboardModel& model, FlashFailureRule& rule) : model_(model), rule_(rule) {}
+    explicit FlashMacroStore(FlashKeyboardModel& model) : model_(model) {}
 
     std::string DeviceName() const override { return model_.ModelName; }
     bool Connected() const override { return model_.Device != nullptr; }
     StoredMacro Entry(int slot) const override;
-    void BeginAction(const std::string& notDone) override { rule_.Begin(notDone); }
-    bool FailureTold() const override { return rule_.Failed(); }
     // Gives the stored macro its new name in place, writes the chunks, then
     // the directory with the slot's icon and used flag.
     TransferOutcome Write(int slot, const MacroToStore& macro) override;
@@ -36,7 +34,9 @@ private:
     // once a transfer of the action failed.
     bool WriteDirectory(int slot, int icon, int used);
     FlashKeyboardModel& model_;
-    FlashFailureRule& rule_;
+    // Stops the running operation at its first failed transfer; the user is
+    // told by the editor, from the operation's outcome.
+    FlashFailureRule rule_{[](const std::string&) {}};
 };
 
 }  // namespace kb

@@ -46,12 +46,6 @@ public:
     virtual StoredMacro Entry(int slot) const = 0;
     // A name the keyboard's directory would keep as no macro.
     virtual bool NameMeansNoMacro(const std::string&) const { return false; }
-    // An action that talks to the keyboard starts here with what it would
-    // leave undone; a keyboard family that tells the user itself when a
-    // transfer fails says so afterwards (FailureTold) and the editor stays
-    // silent.
-    virtual void BeginAction(const std::string&) {}
-    virtual bool FailureTold() const { return false; }
 
     // Writes the macro into the slot. TooLong (nothing sent) when the stream
     // is over the keyboard's room, NoDevice without a keyboard.

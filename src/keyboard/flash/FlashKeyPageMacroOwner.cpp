@@ -4,7 +4,7 @@
 #include "shell/PageRegistry.h"
 
 FlashKeyPageMacroOwner::FlashKeyPageMacroOwner(TFlashKeyPage& page)
-    : page_(page), store_(*page.Model, page.TransferRule) {
+    : page_(page), store_(*page.Model) {
     shell::Pages().Offer<FlashKeyboardMacroOwner>(this);
 }
 

@@ -12,6 +12,7 @@
 #include "controls/SliderListBox.h"
 #include "keyboard/core/KeyboardMacroStore.h"
 #include "pages/CaptionHover.h"
+#include "pages/DeviceFailure.h"
 #include "pages/contracts/HostWindow.h"
 #include "pages/contracts/IconLists.h"
 #include "pages/contracts/KeyboardIconChoosing.h"
@@ -21,6 +22,7 @@
 #include "platform/input/qt/RawInputWindow.h"
 #include "shell/PageRegistry.h"
 #include "shell/Startup.h"
+#include "shared/macro/MacroTexts.h"
 #include "shell/app/WebAddress.h"
 
 TKeyboardMacroEditor* KeyboardMacroEditor = nullptr;
@@ -50,7 +52,6 @@ std::string ShownName(const std::string& bytes) { return QString::fromLatin1(byt
 
 TKeyboardMacroEditor::TKeyboardMacroEditor(vcl::TComponent* owner) : TForm(owner), ShownPage(10) {
     Caption = "KBForm2";
-    FixedDelay = 1;
     CreateControls();
     OnCreate = Method(this, &TKeyboardMacroEditor::FormCreate);
     OnShow = Method(this, &TKeyboardMacroEditor::FormShow);
@@ -61,11 +62,9 @@ TKeyboardMacroEditor::~TKeyboardMacroEditor() { shell::Pages().Withdraw<Keyboard
 
 void TKeyboardMacroEditor::OpenKeyboardMacro(int slot, int deviceKind, int left, int top,
                                              const std::string& bannerFile) {
-    MacroSlot = slot;
     Top = top;
     Left = left;
-    DeviceKind = deviceKind;
-    OpenMacroSlot();
+    OpenMacroSlot(slot, deviceKind);
     ModelBanner->Picture->LoadFromFile(bannerFile);
     Show();
 }
@@ -332,25 +331,59 @@ void TKeyboardMacroEditor::FormCreate(vcl::TObject*) {
         {ListDownArrow, "MacroListDown.png"},    {TimeModeButton, "timedelay.bmp"},
     };
     for (const auto& [image, file] : buttons) image->Picture->LoadFromFile(DevicePicture(file));
+
+    ListScrollBar = new TBitmapSlider(this);
+    ListScrollBar->SetGeometry(579, 389, 22, 311, 579, 389, 20, 50, true, clFuchsia, true);
+    ListScrollBar->LoadTrackBitmap(DevicePicture("scrollbar2.bmp"));
+    ListScrollBar->LoadThumbBitmap(DevicePicture("thumb.bmp"));
+    ListScrollBar->OnChange = Method(this, &TKeyboardMacroEditor::SliderChanged);
+    ListScrollBar->SetRange(0, 1, true);
+    BuildViewTable();
+    ShowView();
+}
+
+// The controls of each view. The add/edit panel stands in the list's place
+// while it is open; UNDO shows while there is a row to put back.
+void TKeyboardMacroEditor::BuildViewTable() {
+    const pages::ViewSet editing = pages::Bit(EditingView), recording = pages::Bit(RecordingView);
+    views_.Add({Background,         BackButton,         MinimiseButton,      CloseButton,     WebLogo,
+                ModelBanner,        ForumButton,        SyncButton,          ProfilesTab,     MacroTab,
+                SettingsTab,        IconButton,         NameBox,             PauseKeySwitch,  PauseKeyCaption,
+                ImportButton,       ImportCaption,      ExportButton,        ExportCaption,   RecordSourceButton,
+                RecordSourceCaption, TimeModeButton,    TimeModeCaption,     RunModeButton,   RunModeCaption,
+                AddDelayIcon,       AddMouseDownIcon,   AddMouseUpIcon,      AddKeyDownIcon,  AddKeyUpIcon,
+                AddPointIcon,       ListUpArrow,        ListDownArrow,       ListScrollBar,   CleanButton,
+                SaveButton,         CancelButton},
+               pages::EveryView);
+    views_.Add({SizeEstimateCaption}, 0);  // the estimate is only held
+    views_.Add({EventListBox}, pages::EveryView, pages::EveryFamily, [this] { return !AddPanelOpen(); });
+    views_.Add({AddPanel}, pages::EveryView, pages::EveryFamily, [this] { return AddPanelOpen(); });
+    views_.Add({StartRecordButton, StartRecordCaption, DeleteButton, DeleteCaption, DeleteAllButton, DeleteAllCaption},
+               editing);
+    views_.Add({StopRecordButton, StopRecordCaption}, recording);
+}
+
+void TKeyboardMacroEditor::ShowView() {
+    views_.Show(HasEdit() && Edit().Recording ? RecordingView : EditingView, 0);
 }
 
 void TKeyboardMacroEditor::FormShow(vcl::TObject*) {
     if (shell::Host()) shell::Host()->SetPageOnScreen(PageCode);
 }
 
-void TKeyboardMacroEditor::OpenMacroSlot() {
+// ---- the way in and the way out ----
+
+void TKeyboardMacroEditor::OpenMacroSlot(int slot, int deviceKind) {
     using namespace vcl;
+    EndVisit();
+    edit_ = std::make_unique<kb::KeyboardMacroEdit>(slot, deviceKind);
+    kb::KeyboardMacroEdit& edit = Edit();
     RegisterRawInput();
-    PauseKeyStops = true;
 
     const std::pair<TImage*, const char*> addIcons[] = {{AddDelayIcon, "Delay.bmp"}, {AddMouseDownIcon, "Mdown.bmp"},
                                                         {AddMouseUpIcon, "Mup.bmp"},   {AddKeyDownIcon, "Kdown.bmp"},
                                                         {AddKeyUpIcon, "Kup.bmp"},  {AddPointIcon, "XY.bmp"}};
     for (const auto& [image, file] : addIcons) image->Picture->LoadFromFile(DevicePicture(file));
-    RunMode = 0;
-    TimeMode = 1;
-    FixedDelayEditing = false;
-
     const platform::IniFile functionFile(platform::ExeDir() + "ICON" + shell::LanguageId + ".ini");
     EditorTexts = kb::LoadKeyboardEditorTexts(functionFile);
     TImage* const hinted[6] = {AddDelayIcon,   AddMouseDownIcon, AddMouseUpIcon,
@@ -358,46 +391,57 @@ void TKeyboardMacroEditor::OpenMacroSlot() {
     for (int i = 0; i < 6; ++i) hinted[i]->Hint = EditorTexts.AddIconHints[static_cast<size_t>(i)];
     AddPanelBackground->Picture->LoadFromFile(DevicePicture("Time.jpg"));
 
-    ShowRunMode();
-    ShowTimeMode();
-    StartRecordCaption->Visible = true;
-    PauseKeyCaption->Caption = EditorTexts.PauseKeyTexts[0];
-    PauseKeyCaption->Hint = EditorTexts.PauseKeyTexts[2];
-    PauseKeySwitch->Picture->LoadFromFile(DevicePicture("pau.bmp"));
-
-    IconButton->Picture->Assign(static_cast<const TPicture*>(nullptr));
-    Modified = 0;
-
-    if (!ListScrollBar) {
-        ListScrollBar = new TBitmapSlider(this);
-        ListScrollBar->SetGeometry(579, 389, 22, 311, 579, 389, 20, 50, true, clFuchsia, true);
-        ListScrollBar->LoadTrackBitmap(DevicePicture("scrollbar2.bmp"));
-        ListScrollBar->LoadThumbBitmap(DevicePicture("thumb.bmp"));
-        ListScrollBar->OnChange = Method(this, &TKeyboardMacroEditor::SliderChanged);
-    }
-    ListScrollBar->SetRange(0, 1, true);
-
-    RecordSource = 0;
-    RecordPoints = true;
-    RecordSourceButton->Picture->LoadFromFile(DevicePicture("km1.bmp"));
-    RecordSourceCaption->Caption = EditorTexts.RecordSourceTexts[0];
-    NameBox->MaxLength = 11;
-
     const kb::KeyboardMacroStore* store = Store();
-    const kb::StoredMacro entry = store ? store->Entry(MacroSlot) : kb::StoredMacro();
-    const std::string& name = entry.Name;
-    const int icon = entry.Icon;
-    MacroLoadTimer->Enabled = false;
-    if (!name.empty()) {
-        NameBox->Text = ShownName(name);
-        MacroLoadTimer->Enabled = true;
-    } else {
-        NameBox->Text = std::to_string(MacroSlot + 1) + EditorTexts.EmptyName;
-    }
+    const kb::StoredMacro entry = store ? store->Entry(slot) : kb::StoredMacro();
     // Icons 1..100 are the home page's tiles, 101..200 the picker's list;
     // anything else (none, or a byte no picker gives) is the slot's tile.
-    IconNumber = icon >= 1 && icon <= 200 ? icon : MacroSlot + 1;
-    DrawIcon(IconNumber);
+    edit.IconNumber = entry.Icon >= 1 && entry.Icon <= 200 ? entry.Icon : slot + 1;
+    ShowEdit();
+    NameBox->Text = !entry.Name.empty() ? ShownName(entry.Name) : std::to_string(slot + 1) + EditorTexts.EmptyName;
+    MacroLoadTimer->Enabled = !entry.Name.empty();
+}
+
+void TKeyboardMacroEditor::ShowEdit() {
+    const kb::KeyboardMacroEdit& edit = Edit();
+    NameBox->MaxLength = 11;
+    CloseAddPanel();
+    ShowRecordButtons(false);
+    ClearUndo();
+    ShowRows(-1);
+    FitListScrollBar();
+    EstimateMacroSize();
+    ShowRunMode();
+    ShowTimeMode();
+    ShowRecordSource();
+    ShowPauseKeyOption();
+    IconButton->Picture->Assign(static_cast<const vcl::TPicture*>(nullptr));
+    DrawIcon(edit.IconNumber);
+    // What was lit under the pointer when the last visit ended is plain.
+    for (vcl::TLabel* grey : {ProfilesTab, SettingsTab, CleanButton, SaveButton, CancelButton})
+        pages::LightGreyCaption(grey, false);
+    for (vcl::TLabel* bold : {ImportCaption, ExportCaption, RecordSourceCaption, TimeModeCaption, RunModeCaption,
+                              PauseKeyCaption, StartRecordCaption, StopRecordCaption, DeleteAllCaption, DeleteCaption,
+                              UndoCaption, ApplyCaption})
+        bold->Font->Style = 0;
+    for (const auto& h : HoverPictures) ShowHover(this->*h.button, false);
+}
+
+void TKeyboardMacroEditor::EndVisit() {
+    ++visit_;
+    for (vcl::TTimer* timer : {MacroLoadTimer, ReleaseCaptureTimer, ListArrowTimer}) timer->Enabled = false;
+    edit_.reset();
+    // Nothing the visit showed stays: no rows, no panel, no UNDO, no
+    // recording.
+    EventListBox->Items->Clear();
+    ShowRecordButtons(false);
+    StartRecordButton->Enabled = true;
+    UndoButton->Visible = false;
+    UndoCaption->Visible = false;
+}
+
+void TKeyboardMacroEditor::Leave() {
+    EndVisit();
+    Hide();
 }
 
 void TKeyboardMacroEditor::DrawIcon(int iconNumber) {
@@ -416,37 +460,32 @@ void TKeyboardMacroEditor::DrawIcon(int iconNumber) {
 
 // ---- leaving ----
 
+void TKeyboardMacroEditor::BackClick(vcl::TObject*) {
+    if (HasEdit()) pages::EndAction(this, Back());
+}
+
 // The Background action runs once at a time: while its question or the SAVE it
 // starts is open, a further Background action (the fourth button, a holtek
 // profile report) asks nothing, and the slot's load, when still to come,
 // waits for the answer. An answer that comes after the editor was left
 // meanwhile (a device change took the pages away) keeps nothing.
-void TKeyboardMacroEditor::BackClick(vcl::TObject*) {
-    if (leaving_) return;
+pages::ActionOutcome TKeyboardMacroEditor::Back() {
+    if (leaving_) return {};
     const QScopedValueRollback<bool> leaving(leaving_, true);
-    if (RefusedWhileRecording()) return;
-    if (Modified == 1) {
+    if (RefusedWhileRecording()) return {};
+    if (Edit().Modified == 1) {
         const bool loadPending = MacroLoadTimer->Enabled;
         MacroLoadTimer->Enabled = false;
-        const unsigned visit = leaveCount_;
+        const unsigned visit = visit_;
         const int answer = vcl::MessageBox(this, "Save and  exit?", "Warning", vcl::MB_YESNO);
-        if (visit != leaveCount_ || !Visible) return;
+        if (visit != visit_ || !Visible) return {};
         MacroLoadTimer->Enabled = loadPending;
-        if (answer == vcl::IDYES) {
-            // SAVE returns to the owner page itself, or keeps the editor
-            // when the keyboard did not take the macro.
-            SaveClick(this);
-            return;
-        }
+        // SAVE returns to the owner page itself, or keeps the editor when
+        // the macro does not fit the keyboard.
+        if (answer == vcl::IDYES) return Save();
     }
-    LeaveToOwner();
-}
-
-void TKeyboardMacroEditor::LeaveToOwner() {
-    CloseAddPanel();
-    ClearUndo();
-    ClearListQuietly();
     ReturnToOwner();
+    return {};
 }
 
 void TKeyboardMacroEditor::ClearListQuietly() {
@@ -456,66 +495,68 @@ void TKeyboardMacroEditor::ClearListQuietly() {
 }
 
 std::string TKeyboardMacroEditor::DefaultMacroName() const {
-    return EditorTexts.NamePrefix + "--" + std::to_string(MacroSlot + 1);
+    return EditorTexts.NamePrefix + "--" + std::to_string(Edit().MacroSlot + 1);
 }
 
 void TKeyboardMacroEditor::NameEmptyMacro() {
-    const std::string& empty = EditorTexts.EmptyName;
-    if (!empty.empty() && NameBox->GetText().find(empty) != std::string::npos) NameBox->Text = DefaultMacroName();
+    if (macro::IsEmptySlotText(NameBox->GetText(), EditorTexts.EmptyName)) NameBox->Text = DefaultMacroName();
 }
 
 void TKeyboardMacroEditor::SetAddPanelOpen(bool open) {
-    addPanelOpen_ = open;
-    AddPanel->Visible = open;
+    if (HasEdit()) Edit().AddPanelOpen = open;
+    ShowView();
 }
 
 void TKeyboardMacroEditor::CloseAddPanel() {
+    kb::KeyboardMacroEdit& edit = Edit();
     SetAddPanelOpen(false);
-    CaptureMode = 0;
-    ReplaceSelected = false;
-    FixedDelayEditing = false;
+    edit.CaptureMode = 0;
+    edit.ReplaceSelected = false;
+    edit.FixedDelayEditing = false;
     ReleaseCaptureTimer->Enabled = false;
-    EventListBox->Visible = true;
     StartRecordButton->Enabled = true;
 }
 
+// The owner page comes first, so that the window always has a page.
 void TKeyboardMacroEditor::ReturnToOwner() {
-    ++leaveCount_;
-    // A load still pending would fill the next slot's list.
-    MacroLoadTimer->Enabled = false;
-    Hide();
     if (KeyboardMacroOwner* owner = Owner()) owner->ShowInPlaceOfMacroEditor(Left, Top);
+    Leave();
 }
 
 // The owner's handler runs also when leaving was refused; the editor then
-// stays on top, with the switch made beneath it.
-void TKeyboardMacroEditor::ProfilesTabClick(vcl::TObject* Sender) {
-    BackClick(Sender);
-    if (KeyboardMacroOwner* owner = Owner()) owner->MacroEditorProfilesTab();
+// stays on top, with the switch made beneath it. A SAVE that stopped ends
+// the tab's action at home.
+void TKeyboardMacroEditor::ProfilesTabClick(vcl::TObject*) {
+    if (!HasEdit()) return;
+    KeyboardMacroOwner* owner = Owner();
+    if (!pages::EndAction(this, Back())) return;
+    if (owner) owner->MacroEditorProfilesTab();
     if (Visible) BringToFront();
 }
 
-void TKeyboardMacroEditor::SettingsTabClick(vcl::TObject* Sender) {
-    BackClick(Sender);
-    if (KeyboardMacroOwner* owner = Owner()) owner->MacroEditorSettingsTab();
+void TKeyboardMacroEditor::SettingsTabClick(vcl::TObject*) {
+    if (!HasEdit()) return;
+    KeyboardMacroOwner* owner = Owner();
+    if (!pages::EndAction(this, Back())) return;
+    if (owner) owner->MacroEditorSettingsTab();
     if (Visible) BringToFront();
 }
 
 // ---- icon and name ----
 
+// The picker is modal: a device change while it is up ends the visit, and
+// the editor then stays hidden with nothing of it kept.
 void TKeyboardMacroEditor::IconClick(vcl::TObject*) {
     KeyboardIconChoosing* picker = shell::Pages().Made<KeyboardIconChoosing>();
-    if (!picker) return;
+    if (!picker || !HasEdit()) return;
+    const unsigned visit = visit_;
     Hide();
     const KeyboardIconChoice choice = picker->ChooseKeyboardIcon(Left, Top);
-    // A device change hid the picker and left the program in the
-    // notification area with the home page as its page: the editor stays
-    // hidden too.
-    if (shell::Host() && shell::Host()->PageOnScreen() == 7) return;
+    if (visit != visit_) return;
     if (choice.Chosen) {
-        IconNumber = choice.Icon;
-        DrawIcon(IconNumber);
-        Modified = 1;
+        Edit().IconNumber = choice.Icon;
+        DrawIcon(choice.Icon);
+        Edit().Modified = 1;
     }
     Left = choice.Left;
     Top = choice.Top;
@@ -526,7 +567,7 @@ void TKeyboardMacroEditor::NameBoxKeyPress(vcl::TObject*, char32_t& Key) {
     const bool kept = (Key >= 'A' && Key <= 'Z') || (Key >= 'a' && Key <= 'z') || (Key >= '0' && Key <= '9') ||
                       Key == 8 || Key == ' ';
     if (!kept) Key = 0;
-    Modified = 1;
+    if (HasEdit()) Edit().Modified = 1;
 }
 
 // ---- window ----

@@ -8,16 +8,25 @@
 // recording, by dragging an add icon onto the list, or by capturing one input
 // for a dropped icon or a double-clicked row.
 //
-// The rows live in List (shown by EventListBox) and carry the kind their
-// maker gave them; the name lives in NameBox. The decisions live in the macro
-// core (src/shared/macro), the keyboard core (KeyboardMacroStream,
-// KeyboardEditorTexts) and the list routines both macro editors share
-// (pages/MacroEventList.h).
+// A visit has one way in and one way out. Opening a slot makes the visit's
+// edit (kb::KeyboardMacroEdit: rows, modes, icon, modified mark, panel,
+// recording, undo) and sets every control from it, the owner's store and the
+// editor's view table; every way out (SAVE, CLEAN, CANCEL, back, the tabs, a
+// device change, a failure) takes Leave, which drops the edit. A routine
+// that can reach the keyboard returns its pages::ActionOutcome; only the
+// handler a click, a key, a timer or raw input started ends the action with
+// it.
+//
+// The rows live in the edit's List (shown by EventListBox) and carry the
+// kind their maker gave them; the name lives in NameBox. The decisions live
+// in the macro core (src/shared/macro), the keyboard core
+// (KeyboardMacroStream, KeyboardEditorTexts) and the list routines both
+// macro editors share (pages/MacroEventList.h).
 //
 // The editor is split by topic:
-//   KeyboardMacroEditor.cpp          creation, layout, opening a slot,
-//                                    leaving, tabs, icon, name box, window
-//                                    buttons, hover looks
+//   KeyboardMacroEditor.cpp          creation, layout, the view table,
+//                                    opening a slot, leaving, tabs, icon,
+//                                    name box, window buttons, hover looks
 //   KeyboardMacroEditorList.cpp      the event list: estimate, drawing, drops,
 //                                    double click, APPLY, DELETE, DELETE ALL,
 //                                    UNDO, scrolling
@@ -28,6 +37,7 @@
 //                                    option buttons, the Background button
 //   KeyboardMacroEditorCapture.cpp   single-event capture (ReleaseCaptureTimer)
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,14 +45,15 @@
 #include "keyboard/core/KeyboardEditorTexts.h"
 #include "keyboard/core/KeyboardMacroFile.h"
 #include "keyboard/core/MacroTransfer.h"
-#include "keyboard/core/RecordedKeys.h"
+#include "keyboard/macro/KeyboardMacroEdit.h"
+#include "pages/ActionOutcome.h"
+#include "pages/ViewTable.h"
 #include "pages/contracts/KeyboardMacroEditorOpening.h"
+#include "pages/contracts/ShownPage.h"
 #include "platform/Screen.h"
 #include "platform/input/RawInput.h"
-#include "pages/contracts/ShownPage.h"
 #include "platform/vcl/Vcl.h"
 #include "shared/macro/EventRows.h"
-#include "shared/macro/RecorderCore.h"
 
 namespace vcl {
 class TBitmapSlider;
@@ -54,14 +65,7 @@ class KeyboardMacroStore;
 }
 class KeyboardMacroOwner;
 
-// The timing fields come from the recorder core both editors share:
-// TimeMode (0 no delays, 1 as recorded, 2 fixed delay), FixedDelay (ms,
-// 1..65535), TimingOn (delay rows are recorded), DelayPending, EventTime and
-// PreviousEventTime. TakeTimestamp is the editor's TakeEventTime.
-class TKeyboardMacroEditor : public vcl::TForm,
-                             public macro::EventTiming,
-                             public pages::ShownPage,
-                             public KeyboardMacroEditorOpening {
+class TKeyboardMacroEditor : public vcl::TForm, public pages::ShownPage, public KeyboardMacroEditorOpening {
 public:
     explicit TKeyboardMacroEditor(vcl::TComponent* owner);
     ~TKeyboardMacroEditor() override;
@@ -69,41 +73,19 @@ public:
 
     // ---- what the shell asks of the page ----
     void GoBack(vcl::TObject* sender) override { BackClick(sender); }
+    // Ends the visit: no timer, recording, capture or panel goes on, the
+    // edit is dropped (nothing is sent) and the editor hides.
+    void Leave() override;
 
     // ---- fields ----
-    int MacroSlot = 0;         // 0..99, set by the opener
-    int DeviceKind = 0;        // 0 flash keyboard, 1 holtek keyboard
-    bool Recording = false;
-    // 0 no panel; 1 delay panel; 2 mouse button down, 3 mouse button up,
-    // 4 key down, 5 key up, 6 wheel, 7 point location.
-    int CaptureMode = 0;
-    int Modified = 0;          // 1 after any change since the slot was opened
-    int IconNumber = 0;        // the macro's icon number, stored by SAVE
-    int RunMode = 0;           // 0 Run Once, 1 Repeat, 2 Repeat & Release Stop
-    bool FixedDelayEditing = false;  // the delay panel edits FixedDelay
-    // 0 keyboard and mouse with points, 1 keyboard and mouse, 2 keyboard
-    // only, 3 mouse only with points, 4 mouse only.
-    int RecordSource = 0;
-    bool RecordPoints = true;
-    bool PauseKeyStops = true;
-    int LastMakeCode = 0;
-    int LastKeyFlags = 0;
-    bool HeldKeys[kb::HeldKeyCount] = {};
-    int MacroSize = 1;         // the list's size estimate in device bytes
-    int InsertIndex = 0;       // where an added row goes
-    bool ReplaceSelected = false;  // the armed panel or capture replaces the selected row
-    int DragFromIndex = 0;
-    bool RowDragging = false;
-    macro::EventRow UndoRow;   // the last row DELETE removed, with its kind
-    int UndoIndex = -1;        // its index; -1 nothing to undo
+    // The opened slot's edit, from its opening to the way out.
+    bool HasEdit() const { return edit_ != nullptr; }
+    kb::KeyboardMacroEdit& Edit() const { return *edit_; }
     vcl::TBitmapSlider* ListScrollBar = nullptr;
-    bool ScrollUp = false;     // direction of the held list arrow
-    bool ScrollSync = false;   // set while the page moves list and scroll bar together
-    uint8_t DeviceBuffer[4096] = {};
-    int DeviceBufferLength = 0;
-    kb::MacroFileBuffer ImportBuffer{};  // the values an import read, 0xFF behind them
     kb::KeyboardEditorTexts EditorTexts;
-    macro::EventList List;     // the rows EventListBox shows
+    // What the editor shows: the list with its editing commands, or the
+    // commands of a running recording.
+    enum EditorView { EditingView, RecordingView };
 
     // ---- controls ----
     vcl::TImage* Background;         // background; a left press drags the window
@@ -168,7 +150,12 @@ public:
     // ---- KeyboardMacroEditor.cpp ----
     void FormCreate(vcl::TObject* Sender);
     void FormShow(vcl::TObject* Sender);
-    void OpenMacroSlot();
+    // The one way in: a new edit of slot 0..99 of the keyboard whose key page
+    // is of deviceKind, every control set from it and the owner's store; a
+    // stored macro is read 100 ms later (MacroLoadTimer).
+    void OpenMacroSlot(int slot, int deviceKind);
+    // Sets every control of the editor's view table for the edit's view.
+    void ShowView();
     void BackClick(vcl::TObject* Sender);  // Background; also CANCEL and MACRO
     void ProfilesTabClick(vcl::TObject* Sender);   // PROFILES
     void SettingsTabClick(vcl::TObject* Sender);   // SETTINGS
@@ -213,15 +200,14 @@ public:
     // ---- KeyboardMacroEditorTransfer.cpp ----
     // Empties the list and reads the opened slot from its keyboard.
     void MacroLoadTick(vcl::TObject* Sender);
-    // The opened slot from the keyboard into the list.
-    void ReadSlot(int slot);
 
     // ---- KeyboardMacroEditorSave.cpp ----
     // Stores the list in the slot (an empty list empties a stored slot)
     // through the owner's store, has the owner draw its keys again and
-    // returns to it. When the keyboard is missing or did not take a step, or
-    // the macro does not fit it, a notice is shown and the editor stays as
-    // it was, the store's tables unchanged.
+    // returns to it. A macro that does not fit the keyboard is refused with
+    // a notice and the editor stays as it was; a keyboard that is missing or
+    // did not take a step ends the action at home, the store's tables
+    // unchanged.
     void SaveClick(vcl::TObject* Sender);    // SAVE
     void CleanClick(vcl::TObject* Sender);   // CLEAN: empties the list, then SAVE
     void ExportClick(vcl::TObject* Sender);  // EXPORT, also ExportCaption
@@ -249,16 +235,25 @@ public:
     // ---- KeyboardMacroEditorCapture.cpp ----
     void ReleaseCaptureTick(vcl::TObject* Sender);
 
-    // Whether the add/edit panel is up, with or without a capture: while a
-    // fixed delay is typed, while a delay or a dropped icon's input is
-    // awaited, and in the moment before a double-clicked release row arms
-    // its capture. What would change the list or its modes waits meanwhile.
-    bool AddPanelOpen() const { return addPanelOpen_; }
-    // Shows or hides the panel; what stands in its place is the caller's.
+    // Whether the add/edit panel is up, with or without a capture (see
+    // KeyboardMacroEdit). What would change the list or its modes waits
+    // meanwhile.
+    bool AddPanelOpen() const { return edit_ && edit_->AddPanelOpen; }
+    // Shows the panel in the list's place, or the list again.
     void SetAddPanelOpen(bool open);
 
 private:
-    bool addPanelOpen_ = false;
+    std::unique_ptr<kb::KeyboardMacroEdit> edit_;
+    // Counts the visits: a modal question or picker that returns into a
+    // visit that has ended meanwhile (a device change took the pages away)
+    // keeps nothing.
+    unsigned visit_ = 0;
+    pages::ViewTable views_;
+    void BuildViewTable();
+    // Every control from the edit.
+    void ShowEdit();
+    // The timers stopped and the edit dropped.
+    void EndVisit();
     // KeyboardMacroEditorRecord.cpp
     void BindRecordControls();
     void HandleRawInput(const input::RawInputRecord& record);
@@ -266,12 +261,9 @@ private:
     void RecordMouse(const input::RawMouse& report);
     void AppendRecorded(int event, bool eventRow, const std::vector<macro::EventRow>& rows);
     void ShowRecordButtons(bool recording);
-    void ShowDeleteButtons(bool shown);
     void ShowRecordSource();
     void ShowPauseKeyOption();
     void StopRecordingWhenFull();
-    macro::RecordedTail tail_;  // what Stop may take off
-    int recordFrom_ = 0;        // the first row the running recording appended
     // KeyboardMacroEditorCapture.cpp
     void CaptureInput(const input::RawInputRecord& record);
     void CaptureMouse(const input::RawMouse& report);
@@ -285,12 +277,11 @@ private:
     KeyboardMacroOwner* Owner() const;
     kb::KeyboardMacroStore* Store() const;
     std::vector<uint8_t> EncodedEvents() const;
+    // The opened slot from the keyboard into the list.
+    pages::ActionOutcome ReadSlot();
     void ShowDecodedMacro(const kb::DecodedMacro& macro);
-    void LeaveUnread();
-    // The keyboard did not take or give an exchange: the editor's action has
-    // stopped, the user is told (once) what was not done and the home page
-    // shows (pages/DeviceFailure.h).
-    void KeyboardDidNotAnswer(const std::string& notDone);
+    // The keyboard did not take or give an exchange: what was not done.
+    pages::ActionOutcome NotAnswered(const std::string& notDone) const;
     static constexpr const char* MacroNotSavedText = "The macro save is incomplete: please save it again.";
     static constexpr const char* MacroNotReadText = "The macro was not read.";
     void CreateControls();
@@ -299,12 +290,13 @@ private:
     // mouse-up capture, the list shown again.
     void CloseAddPanel();
     void ClearUndo();
+    // The owner page in the editor's place, and the visit's end.
     void ReturnToOwner();
-    // Leaving without SAVE: the add panel and UNDO closed, the list emptied
-    // quietly, the owner page shown.
-    void LeaveToOwner();
-    // DELETE ALL that marks nothing changed: the emptying of leaving, SAVE
-    // and the load.
+    // The Background action, also CANCEL, MACRO and the tabs' first step:
+    // asks "Save and  exit?" for a changed macro, whose Yes saves.
+    pages::ActionOutcome Back();
+    // DELETE ALL that marks nothing changed: the emptying of CLEAN and the
+    // load.
     void ClearListQuietly();
     // The slot's default name: NamePrefix + "--" + the slot's number.
     std::string DefaultMacroName() const;
@@ -319,15 +311,16 @@ private:
     void HoverLeave(vcl::TObject* Sender);
     void ShowHover(vcl::TObject* Sender, bool lit);
     // KeyboardMacroEditorSave.cpp
-    enum class SaveOutcome { Saved, Failed, TooLong };
-    SaveOutcome Save(kb::KeyboardMacroStore& store, bool loadPending);
+    // SAVE: stored, refused for its length (the editor stays), or stopped.
+    pages::ActionOutcome Save();
+    enum class StoreResult { Stored, TooLong, Stopped };
+    StoreResult StoreMacro(kb::KeyboardMacroStore& store, bool loadPending);
     bool RefusedWhileRecording();
     std::string SaveName();
     void ShowImported(const kb::ImportedMacro& macro);
-    // The DELETE ALL of leaving, SAVE and the load: not the user's edit.
+    // The DELETE ALL of CLEAN and the load: not the user's edit.
     bool clearingForLeave_ = false;
     bool leaving_ = false;      // the Background action runs (its question may be open)
-    unsigned leaveCount_ = 0;   // times the editor went Background to its owner
 };
 
 extern TKeyboardMacroEditor* KeyboardMacroEditor;

@@ -13,8 +13,9 @@
 // later, so the click's own release is not taken for it.
 void TKeyboardMacroEditor::ReleaseCaptureTick(vcl::TObject*) {
     ReleaseCaptureTimer->Enabled = false;
-    CaptureMode = 3;
-    ReplaceSelected = true;
+    if (!HasEdit()) return;
+    Edit().CaptureMode = 3;
+    Edit().ReplaceSelected = true;
 }
 
 void TKeyboardMacroEditor::CaptureInput(const input::RawInputRecord& record) {
@@ -24,7 +25,8 @@ void TKeyboardMacroEditor::CaptureInput(const input::RawInputRecord& record) {
 }
 
 void TKeyboardMacroEditor::CaptureMouse(const input::RawMouse& report) {
-    if (CaptureMode == 7) {
+    const int mode = Edit().CaptureMode;
+    if (mode == 7) {
         // The point follows the pointer on every report; the first button
         // or wheel change puts it.
         const platform::ScreenPoint at = platform::Screen().CursorPos();
@@ -35,19 +37,20 @@ void TKeyboardMacroEditor::CaptureMouse(const input::RawMouse& report) {
         return;
     }
     const std::optional<int> event = macro::MouseEventOfButtonWord(report.Buttons);
-    if (!event || !macro::EventFitsCapture(*event, CaptureMode)) return;
+    if (!event || !macro::EventFitsCapture(*event, mode)) return;
     PutCaptured(macro::MouseRow(EditorTexts.List, *event));
     CompleteCapture();
     StartRecordButton->Enabled = true;
 }
 
 void TKeyboardMacroEditor::CaptureKey(const input::RawKeyboard& key) {
-    if (CaptureMode == 7) {
+    const int mode = Edit().CaptureMode;
+    if (mode == 7) {
         if (key.Message == input::kWmKeyDown) PutCapturedPoint(platform::Screen().CursorPos());
         return;
     }
     if (key.VKey == input::kNoVirtualKey) return;
-    const std::optional<macro::KeySide> side = macro::CaptureKeySide(CaptureMode, key.Message);
+    const std::optional<macro::KeySide> side = macro::CaptureKeySide(mode, key.Message);
     if (!side) return;
     // A key the usage rule makes no row of (keypad "." with an odd virtual
     // key) completes the capture all the same.
@@ -59,29 +62,30 @@ void TKeyboardMacroEditor::CaptureKey(const input::RawKeyboard& key) {
 // goes in at InsertIndex and is selected. Without a row only the selection
 // follows.
 void TKeyboardMacroEditor::PutCaptured(const std::optional<macro::EventRow>& row) {
-    if (ReplaceSelected) {
-        ReplaceSelected = false;
+    kb::KeyboardMacroEdit& edit = Edit();
+    if (edit.ReplaceSelected) {
+        edit.ReplaceSelected = false;
         const int selected = EventListBox->ItemIndex;
-        if (row && selected >= 0 && selected < List.Count()) List.Replace(selected, *row);
+        if (row && selected >= 0 && selected < edit.List.Count()) edit.List.Replace(selected, *row);
         ShowRows(selected);
         return;
     }
-    const int at = std::clamp(InsertIndex, 0, List.Count());
-    if (row) List.Insert(at, *row);
+    const int at = std::clamp(edit.InsertIndex, 0, edit.List.Count());
+    if (row) edit.List.Insert(at, *row);
     ShowRows(at);
 }
 
 void TKeyboardMacroEditor::CompleteCapture() {
     SetAddPanelOpen(false);
-    EventListBox->Visible = true;
-    CaptureMode = 0;
+    Edit().CaptureMode = 0;
     EstimateMacroSize();
 }
 
 // A point capture always inserts, whatever the panel was opened for.
 void TKeyboardMacroEditor::PutCapturedPoint(platform::ScreenPoint at) {
-    const int index = std::clamp(InsertIndex, 0, List.Count());
-    List.Insert(index, macro::PointRow(at.x, at.y));
+    kb::KeyboardMacroEdit& edit = Edit();
+    const int index = std::clamp(edit.InsertIndex, 0, edit.List.Count());
+    edit.List.Insert(index, macro::PointRow(at.x, at.y));
     ShowRows(index);
     StartRecordButton->Enabled = true;
     PointXBox->Visible = false;

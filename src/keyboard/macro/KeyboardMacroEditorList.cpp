@@ -25,7 +25,7 @@ constexpr int LongestDelay = 65535;
 
 namespace {
 pages::MacroListView View(TKeyboardMacroEditor* f) {
-    return {f->List, f->EventListBox, f->ListScrollBar, f->ScrollSync};
+    return {f->Edit().List, f->EventListBox, f->ListScrollBar, f->Edit().ScrollSync};
 }
 }  // namespace
 
@@ -36,13 +36,13 @@ void TKeyboardMacroEditor::FitListScrollBar() {
 }
 
 void TKeyboardMacroEditor::EstimateMacroSize() {
-    MacroSize = kb::EstimateMacroSize(List.Rows());
-    SizeEstimateCaption->Caption = std::to_string(MacroSize);
+    Edit().MacroSize = kb::EstimateMacroSize(Edit().List.Rows());
+    SizeEstimateCaption->Caption = std::to_string(Edit().MacroSize);
 }
 
 void TKeyboardMacroEditor::ShowRunMode() {
     static const char* const files[3] = {"mode1.bmp", "mode2.bmp", "mode3.bmp"};
-    const int mode = std::clamp(RunMode, 0, 2);
+    const int mode = std::clamp(Edit().RunMode, 0, 2);
     RunModeButton->Picture->LoadFromFile(DevicePicture(files[mode]));
     RunModeCaption->Caption = EditorTexts.RunModeTexts[static_cast<size_t>(mode)];
 }
@@ -50,9 +50,10 @@ void TKeyboardMacroEditor::ShowRunMode() {
 // The fixed delay shows once it is set: while the panel still asks for it,
 // the caption is the mode's plain text, not a delay left from before.
 void TKeyboardMacroEditor::ShowTimeMode() {
-    const int mode = std::clamp(TimeMode, 0, 2);
+    const kb::KeyboardMacroEdit& edit = Edit();
+    const int mode = std::clamp(edit.TimeMode, 0, 2);
     std::string text = EditorTexts.TimeModeTexts[static_cast<size_t>(mode)];
-    if (mode == 2 && !FixedDelayEditing) text += " " + std::to_string(FixedDelay) + " ms";
+    if (mode == 2 && !edit.FixedDelayEditing) text += " " + std::to_string(edit.FixedDelay) + " ms";
     TimeModeCaption->Caption = text;
 }
 
@@ -61,8 +62,8 @@ void TKeyboardMacroEditor::ShowTimeMode() {
 void TKeyboardMacroEditor::EventListBoxDrawItem(vcl::TWinControl*, int Index, vcl::TRect Rect,
                                                 vcl::TOwnerDrawState State) {
     using namespace vcl;
-    if (Index < 0 || Index >= List.Count()) return;
-    const macro::EventRow& row = List[Index];
+    if (!HasEdit() || Index < 0 || Index >= Edit().List.Count()) return;
+    const macro::EventRow& row = Edit().List[Index];
     TCanvas* c = EventListBox->Canvas();
     const std::string& checkDown = EditorTexts.List.CheckDownText;
     if (!checkDown.empty() && row.text.find(checkDown) != std::string::npos) {
@@ -95,35 +96,40 @@ void TKeyboardMacroEditor::EventListBoxDrawItem(vcl::TWinControl*, int Index, vc
 // ---- drops ----
 
 void TKeyboardMacroEditor::EventListBoxStartDrag(vcl::TObject*, vcl::TDragObject*&) {
-    DragFromIndex = EventListBox->ItemIndex;
-    RowDragging = true;
+    if (!HasEdit()) return;
+    Edit().DragFromIndex = EventListBox->ItemIndex;
+    Edit().RowDragging = true;
 }
 
-void TKeyboardMacroEditor::EventListBoxEndDrag(vcl::TObject*, vcl::TObject*, int, int) { RowDragging = false; }
+void TKeyboardMacroEditor::EventListBoxEndDrag(vcl::TObject*, vcl::TObject*, int, int) {
+    if (HasEdit()) Edit().RowDragging = false;
+}
 
 void TKeyboardMacroEditor::EventListBoxDragOver(vcl::TObject*, vcl::TObject*, int X, int Y, vcl::TDragState,
                                                 bool& Accept) {
-    Accept = !Recording && CaptureMode == 0;
+    Accept = HasEdit() && !Edit().Recording && Edit().CaptureMode == 0;
     if (Accept) EventListBox->ItemIndex = EventListBox->ItemAtPos(vcl::TPoint{X, Y}, true);
 }
 
 void TKeyboardMacroEditor::AddIconDragOver(vcl::TObject*, vcl::TObject*, int, int, vcl::TDragState, bool& Accept) {
-    Accept = !Recording && CaptureMode == 0;
+    Accept = HasEdit() && !Edit().Recording && Edit().CaptureMode == 0;
 }
 
 void TKeyboardMacroEditor::EventListBoxDragDrop(vcl::TObject*, vcl::TObject* Source, int X, int Y) {
+    if (!HasEdit()) return;
+    kb::KeyboardMacroEdit& edit = Edit();
     const std::string& special = EditorTexts.List.SpecialFunctionText;
-    if (List.Count() == 1 && !special.empty() && List[0].text.find(special) != std::string::npos) return;
-    Modified = 1;
+    if (edit.List.Count() == 1 && !special.empty() && edit.List[0].text.find(special) != std::string::npos) return;
+    edit.Modified = 1;
     if (Source == EventListBox) {
-        View(this).MoveDragged(DragFromIndex, X, Y);
+        View(this).MoveDragged(edit.DragFromIndex, X, Y);
         return;
     }
-    if (MacroSize > kb::MaxEstimateForDrop) return;
+    if (edit.MacroSize > kb::MaxEstimateForDrop) return;
     const int under = EventListBox->ItemAtPos(vcl::TPoint{X, Y}, true);
-    InsertIndex = under >= 0 ? under : List.Count();
+    edit.InsertIndex = under >= 0 ? under : edit.List.Count();
     // A drop always adds a row, whatever an earlier panel left behind.
-    ReplaceSelected = false;
+    edit.ReplaceSelected = false;
     const macro::MacroTexts& t = EditorTexts.List;
     if (Source == AddDelayIcon) {
         OpenPanel(1, t.DelayPromptText, true);
@@ -145,7 +151,7 @@ void TKeyboardMacroEditor::EventListBoxDragDrop(vcl::TObject*, vcl::TObject* Sou
 }
 
 void TKeyboardMacroEditor::OpenPanel(int mode, const std::string& prompt, bool delayEntry) {
-    CaptureMode = mode;
+    Edit().CaptureMode = mode;
     AddPanelPrompt->Caption = prompt;
     AddPanelPrompt->Visible = true;
     PointXBox->Visible = false;
@@ -155,29 +161,30 @@ void TKeyboardMacroEditor::OpenPanel(int mode, const std::string& prompt, bool d
     ApplyCaption->Visible = delayEntry;
     if (delayEntry) DelayBox->Text = "1";
     SetAddPanelOpen(true);
-    EventListBox->Visible = false;
     if (delayEntry) DelayBox->SetFocus();
 }
 
 // ---- double click ----
 
 void TKeyboardMacroEditor::EventListBoxDblClick(vcl::TObject*) {
-    if (CaptureMode != 0 || AddPanelOpen()) return;
+    if (!HasEdit()) return;
+    kb::KeyboardMacroEdit& edit = Edit();
+    if (edit.CaptureMode != 0 || AddPanelOpen()) return;
     const int selected = EventListBox->ItemIndex;
-    if (selected < 0 || selected >= List.Count()) return;
-    const macro::EventRow& row = List[selected];
+    if (selected < 0 || selected >= edit.List.Count()) return;
+    const macro::EventRow row = edit.List[selected];
     const macro::MacroTexts& t = EditorTexts.List;
     switch (row.kind) {
         case macro::RowKind::Delay:
-            ReplaceSelected = true;
+            edit.ReplaceSelected = true;
             OpenPanel(1, t.DelayPromptText, true);
             break;
         case macro::RowKind::Mouse:
             if (row.event >= macro::WD) {
-                ReplaceSelected = true;
+                edit.ReplaceSelected = true;
                 OpenPanel(6, t.CapturePromptTexts[2], false);
             } else if (row.event % 2 == 0) {
-                ReplaceSelected = true;
+                edit.ReplaceSelected = true;
                 OpenPanel(2, t.CapturePromptTexts[0], false);
             } else {
                 // The release is armed a moment later (ReleaseCaptureTimer), so the
@@ -188,17 +195,17 @@ void TKeyboardMacroEditor::EventListBoxDblClick(vcl::TObject*) {
             }
             break;
         case macro::RowKind::KeyDown:
-            ReplaceSelected = true;
+            edit.ReplaceSelected = true;
             OpenPanel(4, t.CapturePromptTexts[1], false);
             break;
         case macro::RowKind::KeyUp:
         case macro::RowKind::MediaKeyUp:
-            ReplaceSelected = true;
+            edit.ReplaceSelected = true;
             OpenPanel(5, t.CapturePromptTexts[1], false);
             break;
         default: return;  // points and rows of no event
     }
-    Modified = 1;
+    edit.Modified = 1;
 }
 
 // ---- APPLY ----
@@ -208,12 +215,14 @@ void TKeyboardMacroEditor::DelayBoxKeyPress(vcl::TObject*, char32_t& Key) {
 }
 
 void TKeyboardMacroEditor::ApplyClick(vcl::TObject*) {
+    if (!HasEdit()) return;
     const std::string typed = DelayBox->GetText();
     const std::optional<int> value = platform::ParseInt(typed);
     if (!value) {
         vcl::MessageBox(this, "'" + typed + "' is not a valid integer value", "Error", vcl::MB_OK);
         return;
     }
+    kb::KeyboardMacroEdit& edit = Edit();
     std::string digits = typed;
     int ms = *value;
     if (ms <= 0) {
@@ -225,37 +234,32 @@ void TKeyboardMacroEditor::ApplyClick(vcl::TObject*) {
     }
     const macro::EventRow row = macro::TypedDelayRow(EditorTexts.List, digits, ms);
     const int selected = EventListBox->ItemIndex;
-    const bool replace = ReplaceSelected && selected >= 0 && selected < List.Count();
-    if (TimeMode == 2) {
-        FixedDelay = ms;
-        SetAddPanelOpen(false);
-        EventListBox->Visible = true;
-        if (FixedDelayEditing) {
-            FixedDelayEditing = false;
-        } else if (ReplaceSelected) {
-            if (replace) List.Replace(selected, row);
+    const bool replace = edit.ReplaceSelected && selected >= 0 && selected < edit.List.Count();
+    SetAddPanelOpen(false);
+    if (edit.TimeMode == 2) {
+        edit.FixedDelay = ms;
+        if (edit.FixedDelayEditing) {
+            edit.FixedDelayEditing = false;
+        } else if (edit.ReplaceSelected) {
+            if (replace) edit.List.Replace(selected, row);
             ShowRows(selected);
         } else {
-            List.Insert(InsertIndex, row);
+            edit.List.Insert(edit.InsertIndex, row);
             ShowRows(selected);
             FitListScrollBar();
         }
         ShowTimeMode();
+    } else if (edit.ReplaceSelected) {
+        if (replace) edit.List.Replace(selected, row);
+        ShowRows(selected);
     } else {
-        EventListBox->Visible = true;
-        if (ReplaceSelected) {
-            if (replace) List.Replace(selected, row);
-            ShowRows(selected);
-        } else {
-            const int at = std::clamp(InsertIndex, 0, List.Count());
-            List.Insert(at, row);
-            ShowRows(at);
-            FitListScrollBar();
-        }
-        SetAddPanelOpen(false);
+        const int at = std::clamp(edit.InsertIndex, 0, edit.List.Count());
+        edit.List.Insert(at, row);
+        ShowRows(at);
+        FitListScrollBar();
     }
-    CaptureMode = 0;
-    ReplaceSelected = false;
+    edit.CaptureMode = 0;
+    edit.ReplaceSelected = false;
     EstimateMacroSize();
     AddPanelPrompt->Visible = false;
     ApplyButton->Visible = false;
@@ -268,69 +272,72 @@ void TKeyboardMacroEditor::ApplyClick(vcl::TObject*) {
 // ---- DELETE, DELETE ALL, UNDO ----
 
 void TKeyboardMacroEditor::DeleteClick(vcl::TObject*) {
-    if (AddPanelOpen() || CaptureMode != 0) return;
-    if (View(this).DeleteSelected(UndoRow, UndoIndex)) Modified = 1;
+    if (!HasEdit() || AddPanelOpen() || Edit().CaptureMode != 0) return;
+    kb::KeyboardMacroEdit& edit = Edit();
+    if (View(this).DeleteSelected(edit.UndoRow, edit.UndoIndex)) edit.Modified = 1;
     EstimateMacroSize();
     UndoButton->Visible = true;
     UndoCaption->Visible = true;
 }
 
 void TKeyboardMacroEditor::DeleteAllClick(vcl::TObject*) {
-    if (AddPanelOpen() || CaptureMode != 0 || Recording) return;
-    if (!List.Empty() && !clearingForLeave_) Modified = 1;
-    List.Clear();
+    if (!HasEdit() || AddPanelOpen() || Edit().CaptureMode != 0 || Edit().Recording) return;
+    kb::KeyboardMacroEdit& edit = Edit();
+    if (!edit.List.Empty() && !clearingForLeave_) edit.Modified = 1;
+    edit.List.Clear();
     ShowRows(-1);
-    RunMode = 0;
+    edit.RunMode = 0;
     ShowRunMode();
-    TimeMode = 1;
+    edit.TimeMode = 1;
     ShowTimeMode();
-    if (ListScrollBar) {
-        ScrollSync = true;
-        ListScrollBar->SetRange(0, 0, true);
-        ListScrollBar->SetValue(0);
-        ScrollSync = false;
-    }
+    FitListScrollBar();
     EstimateMacroSize();
 }
 
 void TKeyboardMacroEditor::UndoClick(vcl::TObject*) {
-    if (View(this).Undo(UndoRow, UndoIndex)) EstimateMacroSize();
+    if (!HasEdit()) return;
+    if (View(this).Undo(Edit().UndoRow, Edit().UndoIndex)) EstimateMacroSize();
     UndoButton->Visible = false;
     UndoCaption->Visible = false;
 }
 
 void TKeyboardMacroEditor::ClearUndo() {
-    UndoRow = {};
-    UndoIndex = -1;
+    Edit().UndoRow = {};
+    Edit().UndoIndex = -1;
     UndoButton->Visible = false;
     UndoCaption->Visible = false;
 }
 
 // ---- scrolling ----
 
-void TKeyboardMacroEditor::SliderChanged(vcl::TObject*) { View(this).SliderMoved(); }
+void TKeyboardMacroEditor::SliderChanged(vcl::TObject*) {
+    if (HasEdit()) View(this).SliderMoved();
+}
 
 // One notch moves the top row by one; the list itself does not scroll on.
 void TKeyboardMacroEditor::EventListBoxMouseWheelUp(vcl::TObject*, vcl::TShiftState, vcl::TPoint, bool& Handled) {
-    View(this).ScrollTo(EventListBox->TopIndex - 1);
+    if (HasEdit()) View(this).ScrollTo(EventListBox->TopIndex - 1);
     Handled = true;
 }
 
 void TKeyboardMacroEditor::EventListBoxMouseWheelDown(vcl::TObject*, vcl::TShiftState, vcl::TPoint, bool& Handled) {
-    View(this).ScrollTo(EventListBox->TopIndex + 1);
+    if (HasEdit()) View(this).ScrollTo(EventListBox->TopIndex + 1);
     Handled = true;
 }
 
 void TKeyboardMacroEditor::ListUpArrowMouseDown(vcl::TObject*, vcl::TMouseButton, vcl::TShiftState, int, int) {
-    View(this).StartArrow(ListArrowTimer, ScrollUp, true);
+    if (HasEdit()) View(this).StartArrow(ListArrowTimer, Edit().ScrollUp, true);
 }
 
 void TKeyboardMacroEditor::ListDownArrowMouseDown(vcl::TObject*, vcl::TMouseButton, vcl::TShiftState, int, int) {
-    View(this).StartArrow(ListArrowTimer, ScrollUp, false);
+    if (HasEdit()) View(this).StartArrow(ListArrowTimer, Edit().ScrollUp, false);
 }
 
 void TKeyboardMacroEditor::ArrowMouseUp(vcl::TObject*, vcl::TMouseButton, vcl::TShiftState, int, int) {
     ListArrowTimer->Enabled = false;
 }
 
-void TKeyboardMacroEditor::ListArrowTick(vcl::TObject*) { View(this).RepeatArrow(ListArrowTimer, ScrollUp); }
+void TKeyboardMacroEditor::ListArrowTick(vcl::TObject*) {
+    if (HasEdit()) View(this).RepeatArrow(ListArrowTimer, Edit().ScrollUp);
+    else ListArrowTimer->Enabled = false;
+}

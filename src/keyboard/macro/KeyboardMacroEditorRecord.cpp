@@ -58,14 +58,19 @@ void TKeyboardMacroEditor::BindRecordControls() {
 // takes it whether or not a recording runs; otherwise the fourth mouse
 // button's release is the program's Background button.
 void TKeyboardMacroEditor::HandleRawInput(const input::RawInputRecord& record) {
-    if (Recording && CaptureMode == 0) {
+    if (!HasEdit()) {
+        shell::RouteBackButton(record, this);
+        return;
+    }
+    kb::KeyboardMacroEdit& edit = Edit();
+    if (edit.Recording && edit.CaptureMode == 0) {
         if (record.Type == input::kTypeKeyboard) {
             if (!RecordKey(record.Keyboard)) return;  // the Pause stop
         } else if (record.Type == input::kTypeMouse) {
             RecordMouse(record.Mouse);
         }
-        if (Recording && MacroSize > RecordingSizeLimit) StopRecordingWhenFull();
-    } else if (CaptureMode >= 2 && CaptureMode <= 7) {
+        if (edit.Recording && edit.MacroSize > RecordingSizeLimit) StopRecordingWhenFull();
+    } else if (edit.CaptureMode >= 2 && edit.CaptureMode <= 7) {
         CaptureInput(record);
     } else {
         shell::RouteBackButton(record, this);
@@ -73,13 +78,14 @@ void TKeyboardMacroEditor::HandleRawInput(const input::RawInputRecord& record) {
 }
 
 bool TKeyboardMacroEditor::RecordKey(const input::RawKeyboard& key) {
-    if (!SourceTakesKeys(RecordSource)) return true;
-    if (input::IsPauseKey(key) && PauseKeyStops) {
-        ShowDeleteButtons(true);
+    kb::KeyboardMacroEdit& edit = Edit();
+    if (!SourceTakesKeys(edit.RecordSource)) return true;
+    if (input::IsPauseKey(key) && edit.PauseKeyStops) {
         StopRecordingOnPause();
         return false;
     }
-    if (!kb::TakeRecordedKey(HeldKeys, LastMakeCode, LastKeyFlags, key.MakeCode, key.Flags, key.VKey)) return true;
+    if (!kb::TakeRecordedKey(edit.HeldKeys, edit.LastMakeCode, edit.LastKeyFlags, key.MakeCode, key.Flags, key.VKey))
+        return true;
     AddKeyEventRow(key.MakeCode, key.Flags, key.VKey, key.Message);
     EstimateMacroSize();
     return true;
@@ -94,25 +100,26 @@ void TKeyboardMacroEditor::AddKeyEventRow(int makeCode, int flags, int virtualKe
     const std::optional<macro::EventRow> row =
         macro::KeyRowOfRecord(EditorTexts.List, key, macro::KeySide::ByMessage, macro::UsageRule::KeyboardEditor);
     AppendRecorded(macro::RecordedTail::KeyEvent, row.has_value(),
-                   macro::RecordedEventRows(*this, EditorTexts.List, std::nullopt, row));
+                   macro::RecordedEventRows(Edit(), EditorTexts.List, std::nullopt, row));
 }
 
 void TKeyboardMacroEditor::RecordMouse(const input::RawMouse& report) {
-    if (RecordSource == KeyboardOnly) return;
+    kb::KeyboardMacroEdit& edit = Edit();
+    if (edit.RecordSource == KeyboardOnly) return;
     // One transition alone, or one notch of the vertical wheel: a horizontal
     // tilt carries the same data and is no notch.
     const std::optional<int> event = macro::MouseEventOfButtonWord(report.Buttons);
     if (!event) return;
     // The raw input comes apart from the window's clicks: the release of
     // the click on Start may reach the recording after it began.
-    if (!macro::ReleaseFollowsItsPress(List, recordFrom_, *event)) {
-        tail_.Dropped(*event);
+    if (!macro::ReleaseFollowsItsPress(edit.List, edit.RecordFrom, *event)) {
+        edit.Tail.Dropped(*event);
         return;
     }
     std::optional<macro::EventRow> point;
-    if (RecordPoints) point = macro::PointRowOfReport(report);
+    if (edit.RecordPoints) point = macro::PointRowOfReport(report);
     AppendRecorded(*event, true,
-                   macro::RecordedEventRows(*this, EditorTexts.List, point, macro::MouseRow(EditorTexts.List, *event)));
+                   macro::RecordedEventRows(edit, EditorTexts.List, point, macro::MouseRow(EditorTexts.List, *event)));
     EstimateMacroSize();
 }
 
@@ -120,56 +127,50 @@ void TKeyboardMacroEditor::RecordMouse(const input::RawMouse& report) {
 // the next delay is timed from here. The tail remembers them for Stop
 // (eventRow: the event has a row of its own among them).
 void TKeyboardMacroEditor::AppendRecorded(int event, bool eventRow, const std::vector<macro::EventRow>& rows) {
-    const int first = List.Count();
-    for (const macro::EventRow& r : rows) List.Append(r);
-    if (eventRow) tail_.Added(event, first, static_cast<int>(rows.size()));
-    else tail_.Dropped(event);
-    ShowRows(List.Count() - 1);
-    StartTiming();
+    kb::KeyboardMacroEdit& edit = Edit();
+    const int first = edit.List.Count();
+    for (const macro::EventRow& r : rows) edit.List.Append(r);
+    if (eventRow) edit.Tail.Added(event, first, static_cast<int>(rows.size()));
+    else edit.Tail.Dropped(event);
+    ShowRows(edit.List.Count() - 1);
+    edit.StartTiming();
 }
 
 // ---- Start and Stop ----
 
+// The view shows the command of the state (Start, or Stop with the
+// deletes gone); the minimise button waits for the recording's end.
 void TKeyboardMacroEditor::ShowRecordButtons(bool recording) {
-    StartRecordCaption->Visible = !recording;
-    StopRecordCaption->Visible = recording;
-    StartRecordButton->Visible = !recording;
     StartRecordButton->Enabled = !recording;
-    StopRecordButton->Visible = recording;
     StopRecordButton->Enabled = recording;
     MinimiseButton->Enabled = !recording;
-}
-
-void TKeyboardMacroEditor::ShowDeleteButtons(bool shown) {
-    DeleteAllCaption->Visible = shown;
-    DeleteCaption->Visible = shown;
-    DeleteAllButton->Visible = shown;
-    DeleteButton->Visible = shown;
+    ShowView();
 }
 
 void TKeyboardMacroEditor::StartRecordClick(vcl::TObject*) {
+    if (!HasEdit()) return;
     NameEmptyMacro();
     StartRecording();
 }
 
 void TKeyboardMacroEditor::StartRecording() {
+    kb::KeyboardMacroEdit& edit = Edit();
     const std::string& special = EditorTexts.List.SpecialFunctionText;
-    if (List.Count() > 1 && !special.empty() && List[1].text.find(special) != std::string::npos) return;
-    if (AddPanelOpen() || CaptureMode != 0) return;
-    if (MacroSize > RecordingSizeLimit) {
+    if (edit.List.Count() > 1 && !special.empty() && edit.List[1].text.find(special) != std::string::npos) return;
+    if (AddPanelOpen() || edit.CaptureMode != 0) return;
+    if (edit.MacroSize > RecordingSizeLimit) {
         vcl::MessageBox(this, macro::MacroFullText, "Warning", vcl::MB_OK);
         return;
     }
-    std::fill(std::begin(HeldKeys), std::end(HeldKeys), false);
+    std::fill(std::begin(edit.HeldKeys), std::end(edit.HeldKeys), false);
     if (EventListBox->CanFocus()) EventListBox->SetFocus();
-    ShowDeleteButtons(false);
     UndoButton->Visible = false;
     UndoCaption->Visible = false;
-    Recording = true;
-    StopTiming();  // the first event gets no delay row
-    TimingOn = TimeMode != 0;
-    tail_.Clear();
-    recordFrom_ = List.Count();
+    edit.Recording = true;
+    edit.StopTiming();  // the first event gets no delay row
+    edit.TimingOn = edit.TimeMode != 0;
+    edit.Tail.Clear();
+    edit.RecordFrom = edit.List.Count();
     ShowRecordButtons(true);
 }
 
@@ -179,32 +180,33 @@ void TKeyboardMacroEditor::StartRecording() {
 // recording that did not record the click (keyboard only) keeps a click the
 // list held before.
 void TKeyboardMacroEditor::StopRecordClick(vcl::TObject*) {
-    if (AddPanelOpen() || CaptureMode != 0) return;
-    Recording = false;
-    StopTiming();
+    if (!HasEdit() || AddPanelOpen() || Edit().CaptureMode != 0) return;
+    kb::KeyboardMacroEdit& edit = Edit();
+    edit.Recording = false;
+    edit.StopTiming();
     ShowRecordButtons(false);
-    ShowDeleteButtons(true);
 
-    const int from = tail_.StopClickStart(List);
-    while (List.Count() > from) List.Remove(List.Count() - 1);
-    tail_.Clear();
+    const int from = edit.Tail.StopClickStart(edit.List);
+    while (edit.List.Count() > from) edit.List.Remove(edit.List.Count() - 1);
+    edit.Tail.Clear();
 
-    ShowRows(List.Count() - 1);
-    EventListBox->TopIndex = std::max(0, List.Count() - VisibleRows);
+    ShowRows(edit.List.Count() - 1);
+    EventListBox->TopIndex = std::max(0, edit.List.Count() - VisibleRows);
     FitListScrollBar();
     EstimateMacroSize();
-    Modified = 1;
+    edit.Modified = 1;
 }
 
 void TKeyboardMacroEditor::StopRecordingOnPause() {
-    Recording = false;
-    StopTiming();
-    tail_.Clear();
+    kb::KeyboardMacroEdit& edit = Edit();
+    edit.Recording = false;
+    edit.StopTiming();
+    edit.Tail.Clear();
     ShowRecordButtons(false);
     // The scroll bar spans every row, wherever the list was scrolled to.
     FitListScrollBar();
     EstimateMacroSize();
-    Modified = 1;
+    edit.Modified = 1;
 }
 
 // A full macro ends the recording as the Pause key does, so that it is
@@ -212,9 +214,9 @@ void TKeyboardMacroEditor::StopRecordingOnPause() {
 // editor's own leaving while Stop Record is still shown. It ends on whole
 // events: a press whose release no longer fits comes off.
 void TKeyboardMacroEditor::StopRecordingWhenFull() {
-    macro::TakeOffUnreleasedPresses(List, recordFrom_);
-    ShowRows(List.Count() - 1);
-    ShowDeleteButtons(true);
+    kb::KeyboardMacroEdit& edit = Edit();
+    macro::TakeOffUnreleasedPresses(edit.List, edit.RecordFrom);
+    ShowRows(edit.List.Count() - 1);
     StopRecordingOnPause();
     vcl::MessageBox(this, macro::MacroFullText, "Warning", vcl::MB_OK);
 }
@@ -222,55 +224,58 @@ void TKeyboardMacroEditor::StopRecordingWhenFull() {
 // ---- options ----
 
 void TKeyboardMacroEditor::RunModeClick(vcl::TObject*) {
-    if (AddPanelOpen()) return;
-    RunMode = (RunMode + 1) % 3;
+    if (!HasEdit() || AddPanelOpen()) return;
+    Edit().RunMode = (Edit().RunMode + 1) % 3;
     ShowRunMode();
-    Modified = 1;
+    Edit().Modified = 1;
 }
 
 // No delays, the measured delays, one fixed delay. Going to the fixed delay
 // asks for it in the panel; APPLY stores it. The mode goes into the macro's
 // header, so a change is one SAVE writes.
 void TKeyboardMacroEditor::TimeModeClick(vcl::TObject* Sender) {
+    if (!HasEdit()) return;
     if (AddPanelOpen()) {
         ApplyClick(Sender);
         return;
     }
-    TimeMode = (TimeMode + 1) % 3;
-    FixedDelayEditing = TimeMode == 2;
-    if (TimeMode == 2) {
-        OpenPanel(CaptureMode, EditorTexts.List.DelayPromptText, true);
-        TimingOn = true;
-    } else if (TimeMode == 0) {
-        TimingOn = false;
+    kb::KeyboardMacroEdit& edit = Edit();
+    edit.TimeMode = (edit.TimeMode + 1) % 3;
+    edit.FixedDelayEditing = edit.TimeMode == 2;
+    if (edit.TimeMode == 2) {
+        OpenPanel(edit.CaptureMode, EditorTexts.List.DelayPromptText, true);
+        edit.TimingOn = true;
+    } else if (edit.TimeMode == 0) {
+        edit.TimingOn = false;
         SetAddPanelOpen(false);
-        EventListBox->Visible = true;
     }
     ShowTimeMode();
-    Modified = 1;
+    edit.Modified = 1;
 }
 
 void TKeyboardMacroEditor::RecordSourceClick(vcl::TObject*) {
-    if (AddPanelOpen()) return;
-    RecordSource = (RecordSource + 1) % SourceCount;
+    if (!HasEdit() || AddPanelOpen()) return;
+    Edit().RecordSource = (Edit().RecordSource + 1) % SourceCount;
     ShowRecordSource();
 }
 
 void TKeyboardMacroEditor::ShowRecordSource() {
-    const int source = std::clamp(RecordSource, 0, SourceCount - 1);
+    kb::KeyboardMacroEdit& edit = Edit();
+    const int source = std::clamp(edit.RecordSource, 0, SourceCount - 1);
     RecordSourceButton->Picture->LoadFromFile(DevicePicture(SourcePictures[source]));
     RecordSourceCaption->Caption = EditorTexts.RecordSourceTexts[static_cast<size_t>(source)];
-    RecordPoints = SourceTakesPoints(source);
+    edit.RecordPoints = SourceTakesPoints(source);
 }
 
 void TKeyboardMacroEditor::PauseKeyClick(vcl::TObject*) {
-    PauseKeyStops = !PauseKeyStops;
+    if (!HasEdit()) return;
+    Edit().PauseKeyStops = !Edit().PauseKeyStops;
     ShowPauseKeyOption();
 }
 
 void TKeyboardMacroEditor::ShowPauseKeyOption() {
-    const size_t caption = PauseKeyStops ? 0 : 1;
+    const size_t caption = Edit().PauseKeyStops ? 0 : 1;
     PauseKeyCaption->Caption = EditorTexts.PauseKeyTexts[caption];
     PauseKeyCaption->Hint = EditorTexts.PauseKeyTexts[caption + 2];
-    PauseKeySwitch->Picture->LoadFromFile(DevicePicture(PauseKeyStops ? "pau.bmp" : "pau1.bmp"));
+    PauseKeySwitch->Picture->LoadFromFile(DevicePicture(Edit().PauseKeyStops ? "pau.bmp" : "pau1.bmp"));
 }

@@ -12,6 +12,8 @@
 #include "platform/IniFile.h"
 #include "platform/StrToInt.h"
 #include "platform/qt/Latin1.h"
+#include "pages/DeviceFailure.h"
+#include "shared/macro/MacroTexts.h"
 #include "shared/macro/PointScaling.h"
 #include "shell/app/BusyIndicator.h"
 
@@ -24,18 +26,19 @@ constexpr const char* UnreadableFileText = "This file holds no macro that can be
 }  // namespace
 
 bool TKeyboardMacroEditor::RefusedWhileRecording() {
-    if (!Recording) return false;
+    if (!Edit().Recording) return false;
     vcl::MessageBox(this, "Recording.....", Warning, vcl::MB_OK);
     return true;
 }
 
-// The naming rule: a name of blanks only becomes the slot's default name.
-// So does "0" on the holtek keyboard, whose directory keeps that name as a
-// slot without a macro.
+// The naming rule: a name of blanks only, or the text the empty slot opened
+// with, becomes the slot's default name. So does "0" on the holtek keyboard,
+// whose directory keeps that name as a slot without a macro.
 std::string TKeyboardMacroEditor::SaveName() {
     std::string text = NameBox->GetText();
     const kb::KeyboardMacroStore* store = Store();
-    if (platform::Trim(text).empty() || (store && store->NameMeansNoMacro(text))) {
+    if (platform::Trim(text).empty() || macro::IsEmptySlotText(text, EditorTexts.EmptyName) ||
+        (store && store->NameMeansNoMacro(text))) {
         text = DefaultMacroName();
         NameBox->Text = text;
     }
@@ -46,75 +49,80 @@ std::string TKeyboardMacroEditor::SaveName() {
 // ---- SAVE ----
 
 void TKeyboardMacroEditor::SaveClick(vcl::TObject*) {
-    if (RefusedWhileRecording()) return;
+    if (HasEdit()) pages::EndAction(this, Save());
+}
+
+pages::ActionOutcome TKeyboardMacroEditor::Save() {
+    if (RefusedWhileRecording()) return {};
     kb::KeyboardMacroStore* store = Store();
-    if (!store) return;
+    if (!store) return {};
     // Until the load has come, the list does not show the stored macro, and
     // an empty list then is no wish to empty the slot.
     const bool loadPending = MacroLoadTimer->Enabled;
     MacroLoadTimer->Enabled = false;
     const qint64 busy = shell::BusyIndicator::Start();
-    store->BeginAction(MacroNotSavedText);
-    const SaveOutcome outcome = Save(*store, loadPending);
-    if (outcome == SaveOutcome::TooLong) {
-        shell::BusyIndicator::Close(busy);
-        MacroLoadTimer->Enabled = loadPending;
-        vcl::MessageBox(this, TooLongText, Warning, vcl::MB_OK);
-        return;
+    switch (StoreMacro(*store, loadPending)) {
+        case StoreResult::TooLong:
+            shell::BusyIndicator::Close(busy);
+            MacroLoadTimer->Enabled = loadPending;
+            vcl::MessageBox(this, TooLongText, Warning, vcl::MB_OK);
+            return {};
+        case StoreResult::Stopped: return NotAnswered(MacroNotSavedText);
+        case StoreResult::Stored: break;
     }
-    if (outcome != SaveOutcome::Saved) {
-        KeyboardDidNotAnswer(MacroNotSavedText);
-        return;
-    }
-    LeaveToOwner();
+    ReturnToOwner();
     shell::BusyIndicator::Close(busy);
+    return {};
 }
 
-TKeyboardMacroEditor::SaveOutcome TKeyboardMacroEditor::Save(kb::KeyboardMacroStore& store, bool loadPending) {
-    const int slot = MacroSlot;
-    const bool write = !List.Empty() && Modified == 1;
-    const bool clear = List.Empty() && store.Entry(slot).Used && !loadPending;
-    if (!write && !clear) return SaveOutcome::Saved;
+TKeyboardMacroEditor::StoreResult TKeyboardMacroEditor::StoreMacro(kb::KeyboardMacroStore& store, bool loadPending) {
+    kb::KeyboardMacroEdit& edit = Edit();
+    const int slot = edit.MacroSlot;
+    const bool write = !edit.List.Empty() && edit.Modified == 1;
+    const bool clear = edit.List.Empty() && store.Entry(slot).Used && !loadPending;
+    if (!write && !clear) return StoreResult::Stored;
     KeyboardMacroOwner* owner = Owner();
     if (write) {
         const kb::TransferOutcome outcome =
-            store.Write(slot, {SaveName(), IconNumber, RunMode, TimeMode, EncodedEvents()});
-        DeviceBufferLength = 0;
-        if (outcome == kb::TransferOutcome::TooLong) return SaveOutcome::TooLong;
-        if (outcome != kb::TransferOutcome::Done) return SaveOutcome::Failed;
+            store.Write(slot, {SaveName(), edit.IconNumber, edit.RunMode, edit.TimeMode, EncodedEvents()});
+        if (outcome == kb::TransferOutcome::TooLong) return StoreResult::TooLong;
+        if (outcome != kb::TransferOutcome::Done) return StoreResult::Stopped;
         if (owner) owner->ShowMacroCommitted(slot, false);
-        return SaveOutcome::Saved;
+        return StoreResult::Stored;
     }
-    if (store.Clear(slot) != kb::TransferOutcome::Done) return SaveOutcome::Failed;
+    if (store.Clear(slot) != kb::TransferOutcome::Done) return StoreResult::Stopped;
     // The emptied entry holds icon 0.
-    IconNumber = 0;
+    edit.IconNumber = 0;
     if (owner) owner->ShowMacroCommitted(slot, true);
-    return SaveOutcome::Saved;
+    return StoreResult::Stored;
 }
 
 // ---- CLEAN ----
 
 void TKeyboardMacroEditor::CleanClick(vcl::TObject* Sender) {
-    if (RefusedWhileRecording()) return;
+    if (!HasEdit() || RefusedWhileRecording()) return;
     // An open add/edit panel would keep DELETE ALL from emptying the list:
     // CLEAN closes it first, as leaving does, and so always empties the slot.
     CloseAddPanel();
     MacroLoadTimer->Enabled = false;
     DeleteAllClick(Sender);
-    SaveClick(Sender);
+    pages::EndAction(this, Save());
 }
 
 // ---- EXPORT ----
 
 void TKeyboardMacroEditor::ExportClick(vcl::TObject*) {
-    if (RefusedWhileRecording()) return;
-    if (CaptureMode != 0) return;
-    if (!ExportDialog->Execute()) return;
+    if (!HasEdit() || RefusedWhileRecording()) return;
+    if (Edit().CaptureMode != 0) return;
+    const unsigned visit = visit_;
+    if (!ExportDialog->Execute() || visit != visit_) return;
     WriteExportFile(ExportDialog->FileName);
 }
 
 bool TKeyboardMacroEditor::WriteExportFile(const std::string& fileName) {
-    const std::vector<uint8_t> bytes = kb::ExportFileBytes(RunMode, TimeMode, List.Rows(), macro::PrimaryScreenSize);
+    const kb::KeyboardMacroEdit& edit = Edit();
+    const std::vector<uint8_t> bytes =
+        kb::ExportFileBytes(edit.RunMode, edit.TimeMode, edit.List.Rows(), macro::PrimaryScreenSize);
     switch (kb::WriteExportFile(fileName, bytes)) {
         case kb::ExportResult::Written: return true;
         case kb::ExportResult::NothingToWrite: break;
@@ -129,9 +137,10 @@ bool TKeyboardMacroEditor::WriteExportFile(const std::string& fileName) {
 // ---- IMPORT ----
 
 void TKeyboardMacroEditor::ImportClick(vcl::TObject*) {
-    if (RefusedWhileRecording()) return;
-    if (CaptureMode != 0) return;
-    if (!ImportDialog->Execute()) return;
+    if (!HasEdit() || RefusedWhileRecording()) return;
+    if (Edit().CaptureMode != 0) return;
+    const unsigned visit = visit_;
+    if (!ImportDialog->Execute() || visit != visit_) return;
     const kb::ImportFile file = kb::ReadImportFile(platform::IniFile(ImportDialog->FileName));
     if (file.kind == kb::ImportFile::Unreadable) {
         // Taking it would empty the list, and the next SAVE the slot.
@@ -139,29 +148,30 @@ void TKeyboardMacroEditor::ImportClick(vcl::TObject*) {
         return;
     }
     NameEmptyMacro();
-    ImportBuffer = file.buffer;
+    Edit().ImportBuffer = file.buffer;
     if (file.kind == kb::ImportFile::Keyboard) DecodeKeyboardExport(file.count);
     else DecodeMouseExport(file.count);
     EstimateMacroSize();
-    Modified = 1;
+    Edit().Modified = 1;
 }
 
 void TKeyboardMacroEditor::DecodeKeyboardExport(int count) {
-    ShowImported(kb::DecodeKeyboardExport(ImportBuffer, count, EditorTexts.List, macro::PrimaryScreenSize()));
+    ShowImported(kb::DecodeKeyboardExport(Edit().ImportBuffer, count, EditorTexts.List, macro::PrimaryScreenSize()));
 }
 
 void TKeyboardMacroEditor::DecodeMouseExport(int count) {
-    ShowImported(kb::DecodeMouseExport(ImportBuffer, count, EditorTexts.List, macro::PrimaryScreenSize()));
+    ShowImported(kb::DecodeMouseExport(Edit().ImportBuffer, count, EditorTexts.List, macro::PrimaryScreenSize()));
 }
 
 void TKeyboardMacroEditor::ShowImported(const kb::ImportedMacro& macro) {
-    List.Clear();
-    if (macro.RunMode) RunMode = *macro.RunMode;
-    if (macro.TimeMode) TimeMode = *macro.TimeMode;
-    if (macro.FixedDelay) FixedDelay = *macro.FixedDelay;
+    kb::KeyboardMacroEdit& edit = Edit();
+    edit.List.Clear();
+    if (macro.RunMode) edit.RunMode = *macro.RunMode;
+    if (macro.TimeMode) edit.TimeMode = *macro.TimeMode;
+    if (macro.FixedDelay) edit.FixedDelay = *macro.FixedDelay;
     ShowRunMode();
     ShowTimeMode();
-    for (const macro::EventRow& row : macro.Rows) List.Append(row);
+    for (const macro::EventRow& row : macro.Rows) edit.List.Append(row);
     ShowRows(-1);
     FitListScrollBar();
 }

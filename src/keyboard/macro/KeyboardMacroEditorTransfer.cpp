@@ -16,8 +16,9 @@
 #include "shell/app/BusyIndicator.h"
 
 KeyboardMacroOwner* TKeyboardMacroEditor::Owner() const {
-    if (DeviceKind == 1) return shell::Pages().Made<HoltekKeyboardMacroOwner>();
-    if (DeviceKind == 0) return shell::Pages().Made<FlashKeyboardMacroOwner>();
+    if (!HasEdit()) return nullptr;
+    if (Edit().DeviceKind == 1) return shell::Pages().Made<HoltekKeyboardMacroOwner>();
+    if (Edit().DeviceKind == 0) return shell::Pages().Made<FlashKeyboardMacroOwner>();
     return nullptr;
 }
 
@@ -27,54 +28,50 @@ kb::KeyboardMacroStore* TKeyboardMacroEditor::Store() const {
 }
 
 std::vector<uint8_t> TKeyboardMacroEditor::EncodedEvents() const {
-    return kb::EncodeMacroEvents(List.Rows(), macro::PrimaryScreenSize);
+    return kb::EncodeMacroEvents(Edit().List.Rows(), macro::PrimaryScreenSize);
 }
 
-void TKeyboardMacroEditor::ReadSlot(int slot) {
-    kb::KeyboardMacroStore* store = Store();
-    if (!store || !store->Connected()) return;
-    store->BeginAction(MacroNotReadText);
-    const qint64 busy = shell::BusyIndicator::Start();
-    const kb::StoredMacroRead read = store->Read(slot, EditorTexts.List, macro::PrimaryScreenSize());
-    shell::BusyIndicator::Close(busy);
-    if (read.Outcome == kb::TransferOutcome::NoAnswer) {
-        LeaveUnread();
-        return;
-    }
-    if (read.Outcome == kb::TransferOutcome::Done) ShowDecodedMacro(read.Macro);
-}
-
-void TKeyboardMacroEditor::ShowDecodedMacro(const kb::DecodedMacro& macro) {
-    if (macro.Modes) {
-        RunMode = macro.Modes->RunMode;
-        TimeMode = macro.Modes->TimeMode;
-    }
-    if (macro.FixedDelay) FixedDelay = *macro.FixedDelay;
-    ShowRunMode();
-    ShowTimeMode();
-    for (const macro::EventRow& row : macro.Rows) List.Append(row);
-    ShowRows(List.Count() - 1);
-    if (ListScrollBar) {
-        ScrollSync = true;
-        ListScrollBar->SetRange(0, EventListBox->GetTopIndex(), true);
-        ListScrollBar->SetValue(EventListBox->GetTopIndex());
-        ScrollSync = false;
-    }
-    EstimateMacroSize();
-}
-
-// The keyboard did not give the whole macro: nothing of it is shown.
-void TKeyboardMacroEditor::LeaveUnread() { KeyboardDidNotAnswer(MacroNotReadText); }
-
-void TKeyboardMacroEditor::KeyboardDidNotAnswer(const std::string& notDone) {
-    kb::KeyboardMacroStore* store = Store();
-    // A keyboard that tells the user itself has stopped the action and done so.
-    if (store && store->FailureTold()) return;
-    pages::DeviceDidNotAnswer(this, store ? store->DeviceName() : std::string(), notDone);
+pages::ActionOutcome TKeyboardMacroEditor::NotAnswered(const std::string& notDone) const {
+    const kb::KeyboardMacroStore* store = Store();
+    return pages::ActionOutcome::Stopped(store ? store->DeviceName() : std::string(), notDone);
 }
 
 void TKeyboardMacroEditor::MacroLoadTick(vcl::TObject*) {
     MacroLoadTimer->Enabled = false;
+    if (!HasEdit()) return;
     ClearListQuietly();
-    ReadSlot(MacroSlot);
+    pages::EndAction(this, ReadSlot());
+}
+
+// The keyboard did not give the whole macro: nothing of it is shown.
+pages::ActionOutcome TKeyboardMacroEditor::ReadSlot() {
+    kb::KeyboardMacroStore* store = Store();
+    if (!store || !store->Connected()) return {};
+    const qint64 busy = shell::BusyIndicator::Start();
+    const kb::StoredMacroRead read = store->Read(Edit().MacroSlot, EditorTexts.List, macro::PrimaryScreenSize());
+    shell::BusyIndicator::Close(busy);
+    if (read.Outcome == kb::TransferOutcome::NoAnswer || read.Outcome == kb::TransferOutcome::Failed)
+        return NotAnswered(MacroNotReadText);
+    if (read.Outcome == kb::TransferOutcome::Done) ShowDecodedMacro(read.Macro);
+    return {};
+}
+
+void TKeyboardMacroEditor::ShowDecodedMacro(const kb::DecodedMacro& macro) {
+    kb::KeyboardMacroEdit& edit = Edit();
+    if (macro.Modes) {
+        edit.RunMode = macro.Modes->RunMode;
+        edit.TimeMode = macro.Modes->TimeMode;
+    }
+    if (macro.FixedDelay) edit.FixedDelay = *macro.FixedDelay;
+    ShowRunMode();
+    ShowTimeMode();
+    for (const macro::EventRow& row : macro.Rows) edit.List.Append(row);
+    ShowRows(edit.List.Count() - 1);
+    if (ListScrollBar) {
+        edit.ScrollSync = true;
+        ListScrollBar->SetRange(0, EventListBox->GetTopIndex(), true);
+        ListScrollBar->SetValue(EventListBox->GetTopIndex());
+        edit.ScrollSync = false;
+    }
+    EstimateMacroSize();
 }

@@ -464,7 +464,14 @@ void TMouseMacroEditor::EndVisit() {
     ++visit_;
     for (vcl::TTimer* timer : {MacroLoadTimer, ReleaseCaptureTimer, ListArrowTimer}) timer->Enabled = false;
     edit_.reset();
+    // Nothing the visit showed stays: no rows, no panel, no UNDO, no
+    // recording.
     EventListBox->Items->Clear();
+    SetInputPanelOpen(false);
+    EnableListButtons(true);
+    ShowRecordButtons(false);
+    UndoButton->Visible = false;
+    UndoCaption->Visible = false;
 }
 
 void TMouseMacroEditor::Leave() {
