@@ -3,16 +3,23 @@
 // must never reach the next one, whichever way it was left, a failure ends
 // the whole action that met it, and the window keeps the state the user
 // gave it.
+#include <QKeyEvent>
+#include <QTimer>
 #include <QWidget>
+#include <functional>
 
 #include "controls/SliderListBox.h"
 #include "flashkb/FlashKbFixture.h"
 #include "keyboard/core/KeyboardMacroStream.h"
 #include "keyboard/flash/FlashKeyPage.h"
 #include "keyboard/holtek/HoltekKeyPage.h"
+#include "keyboard/macro/KeyboardIconPicker.h"
 #include "keyboard/macro/KeyboardMacroEditor.h"
+#include "platform/input/RawInput.h"
+#include "platform/input/qt/RawInputWindow.h"
 #include "platform/Screen.h"
 #include "support/DeviceFailure.h"
+#include "support/PageState.h"
 
 namespace {
 
@@ -71,6 +78,121 @@ protected:
     }
     static std::vector<std::string> ListedRows() { return KeyboardMacroEditor->EventListBox->Items->List(); }
     std::vector<std::string> Messages() const { return testsupport::MessageLines(dialogs); }
+
+    // ---- both keyboards ----
+
+    // The N4 (its function table standing) and the CORVANE W3 (with its
+    // sample macros in slots 0..3), detected on the home page.
+    void StartBoth() {
+        UseBusyWindow();
+        kb = AddN4();
+        kb->LoadFlash(0x7F000, std::vector<uint8_t>(64 * 41, 0x01));
+        w3 = AddW3();
+        w3->LoadSampleContents();
+        FirstDetection();
+    }
+    // The key page of the model, opened from the home page (home first, when
+    // a page of the last choice is up) and read.
+    void OpenKeyboard(const std::string& model) {
+        if (FlashKeyPage && FlashKeyPage->Visible) FlashKeyPage->HomeClick(nullptr);
+        if (HoltekKeyPage && HoltekKeyPage->Visible) HoltekKeyPage->HomeClick(nullptr);
+        if (FlashSettingsPage && FlashSettingsPage->Visible) FlashSettingsPage->HomeClick(nullptr);
+        ASSERT_TRUE(testsupport::OnlyHomeShows());
+        for (int t = 0; t < 9; ++t) {
+            const int d = HomePage->TilePageMap[HomePage->TilePage][t];
+            if (d < home::MaxDevices && HomePage->Devices[d].ModelName == model) HomePage->TileClick(t);
+        }
+        HomePage->OkClick(nullptr);
+        if (model == "N4") {
+            ASSERT_TRUE(FlashKeyPage && FlashKeyPage->Visible);
+            RunLoad();
+            Settle();
+            return;
+        }
+        ASSERT_TRUE(HoltekKeyPage && HoltekKeyPage->Visible);
+        for (int i = 0; i < 200 && !HoltekKeyPage->Loaded; ++i) {
+            if (HoltekKeyPage->FunctionUploadTimer->Enabled) testsupport::FireTimer(HoltekKeyPage->FunctionUploadTimer);
+            else if (!testsupport::FireTimer(HoltekKeyPage->LoadTimer)) break;
+        }
+        ASSERT_TRUE(HoltekKeyPage->Loaded);
+    }
+    // The editor on a slot of the model's keyboard, from its key page.
+    void OpenEditor(const std::string& model, int slot) {
+        OpenKeyboard(model);
+        if (model == "N4") {
+            OpenN4Slot(slot);
+            return;
+        }
+        HoltekKeyPage->MacroTabClick(nullptr);
+        HoltekKeyPage->OpenMacroEditor(slot);
+        ASSERT_TRUE(KeyboardMacroEditor->Visible);
+        TickLoad();
+    }
+    void Unplug(const sim::EmulatorPtr& keyboard) {
+        keyboard->SetPlugged(false);
+        backend.Remove(keyboard);
+        backend.Announce(keyboard, hid::DeviceChange::Removal);
+        for (int tick = 0; tick < 5; ++tick) testsupport::FireTimer(HomePage->DeviceChangeTimer);
+    }
+    static void Press(uint16_t make, uint16_t flags, uint16_t vkey) {
+        input::DeliverRawInput(input::RawInputRecord::Key(make, flags, vkey, input::kWmKeyDown));
+        input::DeliverRawInput(
+            input::RawInputRecord::Key(make, uint16_t(flags | input::kKeyBreak), vkey, input::kWmKeyUp));
+    }
+    // Every view of the editor, each left changed: the icon picker (an icon
+    // taken), the editing view (a delay added through the panel, a row
+    // deleted so that UNDO shows, the name typed, every option switched,
+    // the fixed delay typed), the recording view (a key recorded) and, when
+    // the route allows it, the panel left open with a key press armed.
+    static void ChangeEveryView(bool panelLeftOpen) {
+        QTimer::singleShot(0, [] {
+            KeyboardIconPicker->SlotClick(5);
+            KeyboardIconPicker->SaveClick();
+        });
+        KeyboardMacroEditor->IconClick(nullptr);
+        ASSERT_TRUE(KeyboardMacroEditor->Visible);
+        AddDelays(1);
+        testsupport::Click(KeyboardMacroEditor->StartRecordButton);
+        Press(0x10, 0, 81);  // q
+        input::DeliverRawInput(input::RawInputRecord::Key(0x1D, 4, 19, input::kWmKeyDown));  // Pause
+        ASSERT_FALSE(KeyboardMacroEditor->Edit().Recording);
+        KeyboardMacroEditor->EventListBox->ItemIndex = 0;
+        testsupport::Click(KeyboardMacroEditor->DeleteButton);
+        ASSERT_TRUE(KeyboardMacroEditor->UndoButton->Visible);
+        KeyboardMacroEditor->NameBox->Text = "";
+        for (const char ch : {'R', 'T'}) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_R + (ch - 'R'), Qt::NoModifier, QString(QChar(ch)));
+            QCoreApplication::sendEvent(KeyboardMacroEditor->NameBox->Widget(), &press);
+        }
+        for (vcl::TImage* option : {KeyboardMacroEditor->RunModeButton, KeyboardMacroEditor->RecordSourceButton,
+                                    KeyboardMacroEditor->PauseKeySwitch})
+            testsupport::Click(option);
+        testsupport::Click(KeyboardMacroEditor->TimeModeButton);  // one delay for all, asked for in the panel
+        KeyboardMacroEditor->DelayBox->Text = "300";
+        testsupport::Click(KeyboardMacroEditor->ApplyButton);
+        ASSERT_FALSE(KeyboardMacroEditor->AddPanel->Visible);
+        if (panelLeftOpen) {
+            Drop(KeyboardMacroEditor->AddKeyDownIcon);
+            ASSERT_TRUE(KeyboardMacroEditor->AddPanel->Visible);
+        }
+    }
+    // What the editor holds besides what it shows.
+    static std::string Fields() {
+        if (!KeyboardMacroEditor->HasEdit()) return "no edit";
+        const kb::KeyboardMacroEdit& e = KeyboardMacroEditor->Edit();
+        std::string rows;
+        for (const std::string& r : e.List.Texts()) rows += r + "; ";
+        return "slot " + std::to_string(e.MacroSlot) + " of " + std::to_string(e.DeviceKind) + ", rows " + rows +
+               "name \"" + KeyboardMacroEditor->NameBox->GetText() + "\", icon " + std::to_string(e.IconNumber) +
+               ", modified " + std::to_string(e.Modified) + ", run mode " + std::to_string(e.RunMode) +
+               ", time mode " + std::to_string(e.TimeMode) + ", fixed delay " + std::to_string(e.FixedDelay) +
+               ", source " + std::to_string(e.RecordSource) + ", pause " + std::to_string(e.PauseKeyStops) +
+               ", recording " + std::to_string(e.Recording) + ", capture " + std::to_string(e.CaptureMode) +
+               ", panel " + std::to_string(e.AddPanelOpen) + ", undo " + std::to_string(e.UndoIndex) + ", size " +
+               std::to_string(e.MacroSize);
+    }
+
+    std::shared_ptr<sim::HoltekKeyboard> w3;
 };
 
 // ---- a failure ends the whole action ----
@@ -151,6 +273,72 @@ TEST_F(KbEditorVisits, TheEmptySlotsTextIsNoName) {
     testsupport::Click(KeyboardMacroEditor->SaveButton);
     EXPECT_EQ(FlashKeyPage->Model->Macros[4].Name, "Macro--5");
     EXPECT_EQ(kb->ReadFlash(Sector(4) + 1, 9), Bytes({'M', 'a', 'c', 'r', 'o', '-', '-', '5', 0}));
+}
+
+// ---- one way in, one way out ----
+
+// Whatever a visit changed and however it was left, the editor opened
+// afterwards on a keyboard of the other family shows and holds what it
+// shows and holds on that keyboard after a fresh start. (The editor has no
+// home button of its own: its ways out are these.)
+TEST_F(KbEditorVisits, EveryWayOutLeavesNothingForTheNextKeyboard) {
+    using Leave = std::function<void(const sim::EmulatorPtr& keyboard)>;
+    const auto clickAnsweringNo = [this](vcl::TControl* (*control)()) -> Leave {
+        return [this, control](const sim::EmulatorPtr&) {
+            dialogs.Answer(vcl::IDNO);
+            testsupport::Click(control());
+        };
+    };
+    struct Route {
+        const char* name;
+        bool panelLeftOpen;
+        Leave leave;
+    };
+    const Route routes[] = {
+        {"CANCEL", true, clickAnsweringNo([]() -> vcl::TControl* { return KeyboardMacroEditor->CancelButton; })},
+        {"back", true, clickAnsweringNo([]() -> vcl::TControl* { return KeyboardMacroEditor->BackButton; })},
+        {"MACRO", true, clickAnsweringNo([]() -> vcl::TControl* { return KeyboardMacroEditor->MacroTab; })},
+        {"PROFILES", true, clickAnsweringNo([]() -> vcl::TControl* { return KeyboardMacroEditor->ProfilesTab; })},
+        {"SETTINGS", true, clickAnsweringNo([]() -> vcl::TControl* { return KeyboardMacroEditor->SettingsTab; })},
+        // An armed key capture would take the button's release.
+        {"the side back button", false,
+         [this](const sim::EmulatorPtr&) {
+             dialogs.Answer(vcl::IDNO);
+             input::DeliverRawInput(input::RawInputRecord::MouseReport(input::kButton4Up));
+         }},
+        {"unplugged", true, [this](const sim::EmulatorPtr& keyboard) { Unplug(keyboard); }},
+        {"a SAVE not taken", true,
+         [](const sim::EmulatorPtr& keyboard) {
+             keyboard->AddRequestFault(sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::Fail, {}, 1));
+             testsupport::Click(KeyboardMacroEditor->SaveButton);
+         }},
+    };
+    const std::pair<std::string, std::string> directions[] = {{"N4", "CORVANE W3"}, {"CORVANE W3", "N4"}};
+    for (const auto& [first, second] : directions)
+        for (const Route& route : routes) {
+            SCOPED_TRACE(first + " then " + second + ", left by " + route.name);
+            StartBoth();
+            OpenEditor(first, 5);
+            ChangeEveryView(route.panelLeftOpen);
+            route.leave(first == "N4" ? sim::EmulatorPtr(kb) : sim::EmulatorPtr(w3));
+            testsupport::ProcessPosted();
+            EXPECT_FALSE(KeyboardMacroEditor->Visible);
+            EXPECT_FALSE(KeyboardMacroEditor->HasEdit());
+            EXPECT_EQ(testsupport::PagesShown(), 1);
+            dialogs.messages.clear();
+
+            OpenEditor(second, 6);
+            const testsupport::PageState afterwards = testsupport::StateOf(KeyboardMacroEditor);
+            const std::string fieldsAfterwards = Fields();
+            StartAfresh();
+            OpenEditor(second, 6);
+            EXPECT_EQ(testsupport::Differences(testsupport::StateOf(KeyboardMacroEditor), afterwards),
+                      std::vector<std::string>{});
+            EXPECT_EQ(fieldsAfterwards, Fields());
+            DeletePages();
+            for (const auto& d : backend.Devices()) backend.Remove(d);
+            dialogs.messages.clear();
+        }
 }
 
 // ---- the window ----

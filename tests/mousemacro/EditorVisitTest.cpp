@@ -2,6 +2,10 @@
 // mouse (VESPRIL) and a memory-image mouse (CORVANE Q3): what one visit
 // leaves must never reach the next one, whichever way it was left, and a
 // failure ends the whole action that met it.
+#include <QKeyEvent>
+#include <QTimer>
+#include <functional>
+
 #include "buttons/ButtonsFixture.h"
 #include "controls/SliderListBox.h"
 #include "mouse/macro/MouseIconPicker.h"
@@ -9,6 +13,7 @@
 #include "platform/input/RawInput.h"
 #include "platform/input/qt/RawInputWindow.h"
 #include "support/DeviceFailure.h"
+#include "support/PageState.h"
 
 namespace {
 
@@ -55,6 +60,61 @@ protected:
         for (int tick = 0; tick < 5; ++tick) testsupport::FireTimer(HomePage->DeviceChangeTimer);
     }
     static std::vector<std::string> ListedRows() { return MouseMacroEditor->EventListBox->Items->List(); }
+
+    // Every view of the editor, each left changed: the icon picker (an icon
+    // taken), the editing view (a delay added through the input panel, a
+    // row deleted so that UNDO shows, the name typed, every mode switched),
+    // the recording view (a key recorded) and, when the route allows it,
+    // the input panel left open with a key press armed.
+    static void ChangeEveryView(bool panelLeftOpen) {
+        QTimer::singleShot(0, [] {
+            MouseIconPicker->SlotClick(5);
+            MouseIconPicker->SaveClick();
+        });
+        MouseMacroEditor->IconClick(nullptr);
+        ASSERT_TRUE(MouseMacroEditor->Visible);
+        DropOnList(MouseMacroEditor->DelayPaletteItem);
+        MouseMacroEditor->DelayBox->Text = "250";
+        testsupport::Click(MouseMacroEditor->ApplyButton);
+        RecordQW();
+        MouseMacroEditor->EventListBox->ItemIndex = 0;
+        testsupport::Click(MouseMacroEditor->DeleteButton);
+        ASSERT_TRUE(MouseMacroEditor->UndoButton->Visible);
+        MouseMacroEditor->NameBox->Text = "";
+        for (const char ch : {'R', 'T'}) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_R + (ch - 'R'), Qt::NoModifier, QString(QChar(ch)));
+            QCoreApplication::sendEvent(MouseMacroEditor->NameBox->Widget(), &press);
+        }
+        for (vcl::TImage* mode :
+             {MouseMacroEditor->RunModeButton, MouseMacroEditor->RecordDeviceButton, MouseMacroEditor->PauseKeySwitch})
+            testsupport::Click(mode);
+        testsupport::Click(MouseMacroEditor->TimeModeButton);  // one delay for all, asked for in the panel
+        MouseMacroEditor->DelayBox->Text = "300";
+        testsupport::Click(MouseMacroEditor->ApplyButton);
+        ASSERT_FALSE(MouseMacroEditor->InputPanel->Visible);
+        if (panelLeftOpen) {
+            DropOnList(MouseMacroEditor->KeyPressPaletteItem);
+            ASSERT_TRUE(MouseMacroEditor->InputPanel->Visible);
+        }
+    }
+    static void DropOnList(vcl::TImage* picture) {
+        testsupport::Drag(picture, testsupport::Centre(picture), MouseMacroEditor->EventListBox, QPoint(100, 340));
+    }
+    // What the editor holds besides what it shows.
+    static std::string Fields() {
+        if (!MouseMacroEditor->HasEdit()) return "no edit";
+        const mouse::MouseMacroEdit& e = MouseMacroEditor->Edit();
+        std::string rows;
+        for (const std::string& r : e.List.Texts()) rows += r + "; ";
+        return "slot " + std::to_string(e.MacroSlot) + ", rows " + rows + "name \"" +
+               MouseMacroEditor->NameBox->GetText() + "\", icon " + std::to_string(e.IconNumber) + ", edited " +
+               std::to_string(e.Edited) + ", run mode " + std::to_string(e.RunModeIndex) + ", time mode " +
+               std::to_string(e.TimeMode) + ", record device " + std::to_string(e.RecordDeviceMode) + ", pause " +
+               std::to_string(e.PauseKeyStops) + ", recording " + std::to_string(e.Recording) + ", capture " +
+               std::to_string(e.CaptureMode) + ", panel " + std::to_string(e.InputPanelOpen) + ", undo " +
+               std::to_string(e.UndoIndex) + ", stream " + std::to_string(e.StreamLength) + ", empty text " +
+               e.EmptyNameText + ", prefix " + e.NamePrefix;
+    }
 
     std::shared_ptr<sim::CommandMouse> vespril;
     std::shared_ptr<sim::MemoryImageMouse> corvane;
@@ -126,6 +186,72 @@ TEST_F(MouseEditorVisits, ATabWhoseSaveTheMouseDoesNotTakeEndsAtHome) {
         EXPECT_TRUE(testsupport::OnlyHomeShows());
         Restart();
     }
+}
+
+// ---- one way in, one way out ----
+
+// Whatever a visit changed and however it was left, the editor opened
+// afterwards on a mouse of the other family shows and holds what it shows
+// and holds on that mouse after a fresh start. (The editor has no home
+// button of its own: its ways out are these.)
+TEST_F(MouseEditorVisits, EveryWayOutLeavesNothingForTheNextMouse) {
+    using Leave = std::function<void(const sim::EmulatorPtr& mouse)>;
+    const auto clickAnsweringNo = [this](vcl::TControl* TMouseMacroEditor::*control) -> Leave {
+        return [this, control](const sim::EmulatorPtr&) {
+            dialogs.Answer(vcl::IDNO);
+            testsupport::Click(MouseMacroEditor->*control);
+        };
+    };
+    const auto control = [](auto TMouseMacroEditor::*member) {
+        return reinterpret_cast<vcl::TControl* TMouseMacroEditor::*>(member);
+    };
+    struct Route {
+        const char* name;
+        bool panelLeftOpen;
+        Leave leave;
+    };
+    const Route routes[] = {
+        {"CANCEL", false, clickAnsweringNo(control(&TMouseMacroEditor::CancelButton))},
+        {"back", false, clickAnsweringNo(control(&TMouseMacroEditor::BackButton))},
+        {"MACRO", false, clickAnsweringNo(control(&TMouseMacroEditor::MacroTab))},
+        {"PROFILES", false, clickAnsweringNo(control(&TMouseMacroEditor::ProfilesTab))},
+        {"SETTINGS", false, clickAnsweringNo(control(&TMouseMacroEditor::SettingsTab))},
+        {"the side back button", false,
+         [this](const sim::EmulatorPtr&) {
+             dialogs.Answer(vcl::IDNO);
+             input::DeliverRawInput(RawInputRecord::MouseReport(input::kButton4Up));
+         }},
+        {"unplugged", true, [this](const sim::EmulatorPtr& mouse) { Unplug(mouse); }},
+        {"a SAVE not taken", false,
+         [](const sim::EmulatorPtr& mouse) {
+             mouse->AddRequestFault(sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::Fail, {}, 1));
+             testsupport::Click(MouseMacroEditor->SaveButton);
+         }},
+    };
+    const std::pair<std::string, std::string> directions[] = {{"VESPRIL", "CORVANE Q3"}, {"CORVANE Q3", "VESPRIL"}};
+    for (const auto& [first, second] : directions)
+        for (const Route& route : routes) {
+            SCOPED_TRACE(first + " then " + second + ", left by " + route.name);
+            Start();
+            OpenEditor(first, 5);
+            ChangeEveryView(route.panelLeftOpen);
+            route.leave(first == "VESPRIL" ? sim::EmulatorPtr(vespril) : sim::EmulatorPtr(corvane));
+            testsupport::ProcessPosted();
+            EXPECT_FALSE(MouseMacroEditor->Visible);
+            EXPECT_FALSE(MouseMacroEditor->HasEdit());
+            EXPECT_EQ(testsupport::PagesShown(), 1);
+            dialogs.messages.clear();
+
+            OpenEditor(second, 6);
+            const testsupport::PageState afterwards = testsupport::StateOf(MouseMacroEditor);
+            const std::string fieldsAfterwards = Fields();
+            StartAfresh();
+            OpenEditor(second, 6);
+            EXPECT_EQ(testsupport::Differences(testsupport::StateOf(MouseMacroEditor), afterwards),
+                      std::vector<std::string>{});
+            EXPECT_EQ(fieldsAfterwards, Fields());
+            Restart();
+        }
 }
 
 }  // namespace
