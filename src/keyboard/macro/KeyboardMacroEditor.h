@@ -24,9 +24,10 @@
 // macro editors share (pages/MacroEventList.h).
 //
 // The editor is split by topic:
-//   KeyboardMacroEditor.cpp          creation, layout, the view table,
-//                                    opening a slot, leaving, tabs, icon,
-//                                    name box, window buttons, hover looks
+//   KeyboardMacroEditor.cpp          creation, layout, icon, name box,
+//                                    window buttons, hover looks
+//   KeyboardMacroEditorVisit.cpp     the view table, opening a slot, leaving,
+//                                    the tabs
 //   KeyboardMacroEditorList.cpp      the event list: estimate, drawing, drops,
 //                                    double click, APPLY, DELETE, DELETE ALL,
 //                                    UNDO, scrolling
@@ -150,6 +151,7 @@ public:
     // ---- KeyboardMacroEditor.cpp ----
     void FormCreate(vcl::TObject* Sender);
     void FormShow(vcl::TObject* Sender);
+    // ---- KeyboardMacroEditorVisit.cpp ----
     // The one way in: a new edit of slot 0..99 of the keyboard whose key page
     // is of deviceKind, every control set from it and the owner's store; a
     // stored macro is read 100 ms later (MacroLoadTimer).
@@ -310,6 +312,8 @@ private:
     void HoverEnter(vcl::TObject* Sender);
     void HoverLeave(vcl::TObject* Sender);
     void ShowHover(vcl::TObject* Sender, bool lit);
+    // No caption or button lit, as under no pointer.
+    void ShowPlainLooks();
     // KeyboardMacroEditorSave.cpp
     // SAVE: stored, refused for its length (the editor stays), or stopped.
     pages::ActionOutcome Save();

@@ -1,9 +1,9 @@
 #pragma once
 // The mouse macro editor's data: its texts, its event list and the state its
-// handlers share. The editor page keeps these fields under the same names;
-// the routines that encode, write, read back and export a macro work on them
-// here, without the page (MouseMacroCodec.h, MouseMacroDevice.h,
-// MouseMacroFile.h).
+// handlers share. Each visit of the editor page holds them in its edit (made
+// when a slot is opened, dropped when the editor is left); the routines that
+// encode, write, read back and export a macro work on them here, without the
+// page (MouseMacroCodec.h, MouseMacroDevice.h, MouseMacroFile.h).
 #include <array>
 #include <cstdint>
 #include <string>
