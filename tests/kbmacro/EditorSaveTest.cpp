@@ -373,12 +373,7 @@ TEST_F(FlashSave, AWriteTheKeyboardDoesNotTakeStopsTheSaveAndGoesHome) {
         EXPECT_TRUE(testsupport::OnlyHomeShows());
         EXPECT_EQ(FlashKeyPage->Model->Macros[4].Name, name);  // the directory was not reached
 
-        kb->ClearRequestFaults();
-        kb->SetPlugged(true);
-        dialogs.messages.clear();
-        HomePage->OkClick(nullptr);
-        ASSERT_TRUE(FlashKeyPage->Visible);
-        RunLoad();
+        PlugBackAndRead();
         EXPECT_TRUE(FlashKeyPage->PageReady);
         EXPECT_TRUE(dialogs.messages.empty());
     }

@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "controls/SliderListBox.h"
-#include "flashkb/FlashKbFixture.h"
+#include "KbOwnerPageFixture.h"
 #include "keyboard/core/KeyboardMacroStream.h"
 #include "keyboard/flash/FlashKeyPage.h"
 #include "keyboard/holtek/HoltekKeyPage.h"
@@ -17,9 +17,8 @@
 #include "keyboard/macro/KeyboardMacroEditor.h"
 #include "platform/input/RawInput.h"
 #include "platform/input/qt/RawInputWindow.h"
-#include "platform/Screen.h"
 #include "support/DeviceFailure.h"
-#include "support/PageState.h"
+#include "support/EditorRoundTrip.h"
 
 namespace {
 
@@ -31,17 +30,12 @@ constexpr const char* NotSaved = "The macro save is incomplete: please save it a
 
 constexpr uint32_t Sector(int slot) { return 0x19000 + 0x1000 * uint32_t(slot); }
 
-class KbEditorVisits : public testsupport::FlashKbFixture {
+class KbEditorVisits : public testsupport::FlashOwnerFixture {
 protected:
     // The N4 alone, read by its key page.
     void StartN4() {
         UseBusyWindow();
-        kb = AddN4();
-        kb->LoadFlash(0x7F000, std::vector<uint8_t>(64 * 41, 0x01));  // the function table stands
-        FirstDetection();
-        RunLoad();
-        Settle();
-        ClearLog();
+        OpenReadAndSettle();
     }
     // The editor on a slot of the N4, as its macro browser opens it; a
     // stored macro is read.
@@ -58,9 +52,7 @@ protected:
         TickLoad();
     }
     void TickLoad() {
-        if (!KeyboardMacroEditor->MacroLoadTimer->Enabled) return;
-        clock.advance(100);
-        KeyboardMacroEditor->MacroLoadTimer->Tick();
+        if (KeyboardMacroEditor->MacroLoadTimer->Enabled) FlashOwnerFixture::TickLoad();
     }
     static void AddDelays(int count) {
         for (int i = 0; i < count; ++i) {
@@ -77,7 +69,6 @@ protected:
         if (accept) KeyboardMacroEditor->EventListBoxDragDrop(KeyboardMacroEditor->EventListBox, source, 50, 340);
     }
     static std::vector<std::string> ListedRows() { return KeyboardMacroEditor->EventListBox->Items->List(); }
-    std::vector<std::string> Messages() const { return testsupport::MessageLines(dialogs); }
 
     // ---- both keyboards ----
 
@@ -110,9 +101,11 @@ protected:
             return;
         }
         ASSERT_TRUE(HoltekKeyPage && HoltekKeyPage->Visible);
-        for (int i = 0; i < 200 && !HoltekKeyPage->Loaded; ++i) {
-            if (HoltekKeyPage->FunctionUploadTimer->Enabled) testsupport::FireTimer(HoltekKeyPage->FunctionUploadTimer);
-            else if (!testsupport::FireTimer(HoltekKeyPage->LoadTimer)) break;
+        // Its load's timers, the function upload first, until the page is read.
+        for (int tick = 0; tick < 200 && !HoltekKeyPage->Loaded &&
+                           (testsupport::FireTimer(HoltekKeyPage->FunctionUploadTimer) ||
+                            testsupport::FireTimer(HoltekKeyPage->LoadTimer));
+             ++tick) {
         }
         ASSERT_TRUE(HoltekKeyPage->Loaded);
     }
@@ -237,12 +230,7 @@ TEST_F(KbEditorVisits, AfterASaveTheKeyboardDidNotFinishTheSlotShowsWhatItHoldsA
         EXPECT_EQ(testsupport::ExchangesAfterTheFailure(kb->Log()), 0);
         EXPECT_TRUE(testsupport::OnlyHomeShows());
 
-        kb->ClearRequestFaults();
-        kb->SetPlugged(true);
-        dialogs.messages.clear();
-        HomePage->OkClick(nullptr);
-        ASSERT_TRUE(FlashKeyPage->Visible);
-        RunLoad();
+        PlugBackAndRead();
         OpenN4Slot(1);
         EXPECT_TRUE(dialogs.messages.empty());
         EXPECT_EQ(KeyboardMacroEditor->NameBox->GetText(), "2--Empty--");
@@ -282,63 +270,26 @@ TEST_F(KbEditorVisits, TheEmptySlotsTextIsNoName) {
 // shows and holds on that keyboard after a fresh start. (The editor has no
 // home button of its own: its ways out are these.)
 TEST_F(KbEditorVisits, EveryWayOutLeavesNothingForTheNextKeyboard) {
-    using Leave = std::function<void(const sim::EmulatorPtr& keyboard)>;
-    const auto clickAnsweringNo = [this](vcl::TControl* (*control)()) -> Leave {
-        return [this, control](const sim::EmulatorPtr&) {
-            dialogs.Answer(vcl::IDNO);
-            testsupport::Click(control());
-        };
-    };
-    struct Route {
-        const char* name;
-        bool panelLeftOpen;
-        Leave leave;
-    };
-    const Route routes[] = {
-        {"CANCEL", true, clickAnsweringNo([]() -> vcl::TControl* { return KeyboardMacroEditor->CancelButton; })},
-        {"back", true, clickAnsweringNo([]() -> vcl::TControl* { return KeyboardMacroEditor->BackButton; })},
-        {"MACRO", true, clickAnsweringNo([]() -> vcl::TControl* { return KeyboardMacroEditor->MacroTab; })},
-        {"PROFILES", true, clickAnsweringNo([]() -> vcl::TControl* { return KeyboardMacroEditor->ProfilesTab; })},
-        {"SETTINGS", true, clickAnsweringNo([]() -> vcl::TControl* { return KeyboardMacroEditor->SettingsTab; })},
-        // An armed key capture would take the button's release.
-        {"the side back button", false,
-         [this](const sim::EmulatorPtr&) {
-             dialogs.Answer(vcl::IDNO);
-             input::DeliverRawInput(input::RawInputRecord::MouseReport(input::kButton4Up));
-         }},
-        {"unplugged", true, [this](const sim::EmulatorPtr& keyboard) { Unplug(keyboard); }},
-        {"a SAVE not taken", true,
-         [](const sim::EmulatorPtr& keyboard) {
-             keyboard->AddRequestFault(sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::Fail, {}, 1));
-             testsupport::Click(KeyboardMacroEditor->SaveButton);
-         }},
-    };
-    const std::pair<std::string, std::string> directions[] = {{"N4", "CORVANE W3"}, {"CORVANE W3", "N4"}};
-    for (const auto& [first, second] : directions)
-        for (const Route& route : routes) {
-            SCOPED_TRACE(first + " then " + second + ", left by " + route.name);
-            StartBoth();
-            OpenEditor(first, 5);
-            ChangeEveryView(route.panelLeftOpen);
-            route.leave(first == "N4" ? sim::EmulatorPtr(kb) : sim::EmulatorPtr(w3));
-            testsupport::ProcessPosted();
-            EXPECT_FALSE(KeyboardMacroEditor->Visible);
-            EXPECT_FALSE(KeyboardMacroEditor->HasEdit());
-            EXPECT_EQ(testsupport::PagesShown(), 1);
-            dialogs.messages.clear();
-
-            OpenEditor(second, 6);
-            const testsupport::PageState afterwards = testsupport::StateOf(KeyboardMacroEditor);
-            const std::string fieldsAfterwards = Fields();
-            StartAfresh();
-            OpenEditor(second, 6);
-            EXPECT_EQ(testsupport::Differences(testsupport::StateOf(KeyboardMacroEditor), afterwards),
-                      std::vector<std::string>{});
-            EXPECT_EQ(fieldsAfterwards, Fields());
+    const testsupport::EditorRoundTrip trip{
+        [] { return static_cast<vcl::TForm*>(KeyboardMacroEditor); },
+        [] { return KeyboardMacroEditor->HasEdit(); },
+        Fields,
+        [this](const std::string& model, int slot) { OpenEditor(model, slot); },
+        [this](const std::string& model) {
+            return model == "N4" ? sim::EmulatorPtr(kb) : sim::EmulatorPtr(w3);
+        },
+        ChangeEveryView,
+        [this] { StartBoth(); },
+        [this] { StartAfresh(); },
+        [this] {
             DeletePages();
             for (const auto& d : backend.Devices()) backend.Remove(d);
-            dialogs.messages.clear();
-        }
+        },
+    };
+    trip.RunEveryWayOut("N4", "CORVANE W3",
+                        testsupport::WaysOut(KeyboardMacroEditor, dialogs, true,
+                                             [this](const sim::EmulatorPtr& device) { Unplug(device); }),
+                        dialogs);
 }
 
 // ---- the window ----

@@ -13,7 +13,7 @@
 #include "platform/input/RawInput.h"
 #include "platform/input/qt/RawInputWindow.h"
 #include "support/DeviceFailure.h"
-#include "support/PageState.h"
+#include "support/EditorRoundTrip.h"
 
 namespace {
 
@@ -38,13 +38,15 @@ protected:
         ButtonPage->MacroTabClick(nullptr);
         ButtonPage->OpenMacroEditor(slot);
         ASSERT_TRUE(MouseMacroEditor->Visible);
-        if (MouseMacroEditor->MacroLoadTimer->Enabled) {
-            ASSERT_TRUE(testsupport::FireTimer(MouseMacroEditor->MacroLoadTimer));
+        vcl::TTimer* load = MouseMacroEditor->MacroLoadTimer;
+        if (load->Enabled) {
+            ASSERT_TRUE(testsupport::FireTimer(load));
         }
     }
     static void Press(const Key& k) {
         input::DeliverRawInput(RawInputRecord::Key(k.make, k.flags, k.vkey, input::kWmKeyDown));
-        input::DeliverRawInput(RawInputRecord::Key(k.make, uint16_t(k.flags | input::kKeyBreak), k.vkey, input::kWmKeyUp));
+        const uint16_t release = uint16_t(k.flags | input::kKeyBreak);
+        input::DeliverRawInput(RawInputRecord::Key(k.make, release, k.vkey, input::kWmKeyUp));
     }
     // Start Recording, q and w, then the Pause key.
     static void RecordQW() {
@@ -195,63 +197,23 @@ TEST_F(MouseEditorVisits, ATabWhoseSaveTheMouseDoesNotTakeEndsAtHome) {
 // and holds on that mouse after a fresh start. (The editor has no home
 // button of its own: its ways out are these.)
 TEST_F(MouseEditorVisits, EveryWayOutLeavesNothingForTheNextMouse) {
-    using Leave = std::function<void(const sim::EmulatorPtr& mouse)>;
-    const auto clickAnsweringNo = [this](vcl::TControl* TMouseMacroEditor::*control) -> Leave {
-        return [this, control](const sim::EmulatorPtr&) {
-            dialogs.Answer(vcl::IDNO);
-            testsupport::Click(MouseMacroEditor->*control);
-        };
+    const testsupport::EditorRoundTrip trip{
+        [] { return static_cast<vcl::TForm*>(MouseMacroEditor); },
+        [] { return MouseMacroEditor->HasEdit(); },
+        Fields,
+        [this](const std::string& model, int slot) { OpenEditor(model, slot); },
+        [this](const std::string& model) {
+            return model == "VESPRIL" ? sim::EmulatorPtr(vespril) : sim::EmulatorPtr(corvane);
+        },
+        ChangeEveryView,
+        [this] { Start(); },
+        [this] { StartAfresh(); },
+        [this] { Restart(); },
     };
-    const auto control = [](auto TMouseMacroEditor::*member) {
-        return reinterpret_cast<vcl::TControl* TMouseMacroEditor::*>(member);
-    };
-    struct Route {
-        const char* name;
-        bool panelLeftOpen;
-        Leave leave;
-    };
-    const Route routes[] = {
-        {"CANCEL", false, clickAnsweringNo(control(&TMouseMacroEditor::CancelButton))},
-        {"back", false, clickAnsweringNo(control(&TMouseMacroEditor::BackButton))},
-        {"MACRO", false, clickAnsweringNo(control(&TMouseMacroEditor::MacroTab))},
-        {"PROFILES", false, clickAnsweringNo(control(&TMouseMacroEditor::ProfilesTab))},
-        {"SETTINGS", false, clickAnsweringNo(control(&TMouseMacroEditor::SettingsTab))},
-        {"the side back button", false,
-         [this](const sim::EmulatorPtr&) {
-             dialogs.Answer(vcl::IDNO);
-             input::DeliverRawInput(RawInputRecord::MouseReport(input::kButton4Up));
-         }},
-        {"unplugged", true, [this](const sim::EmulatorPtr& mouse) { Unplug(mouse); }},
-        {"a SAVE not taken", false,
-         [](const sim::EmulatorPtr& mouse) {
-             mouse->AddRequestFault(sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::Fail, {}, 1));
-             testsupport::Click(MouseMacroEditor->SaveButton);
-         }},
-    };
-    const std::pair<std::string, std::string> directions[] = {{"VESPRIL", "CORVANE Q3"}, {"CORVANE Q3", "VESPRIL"}};
-    for (const auto& [first, second] : directions)
-        for (const Route& route : routes) {
-            SCOPED_TRACE(first + " then " + second + ", left by " + route.name);
-            Start();
-            OpenEditor(first, 5);
-            ChangeEveryView(route.panelLeftOpen);
-            route.leave(first == "VESPRIL" ? sim::EmulatorPtr(vespril) : sim::EmulatorPtr(corvane));
-            testsupport::ProcessPosted();
-            EXPECT_FALSE(MouseMacroEditor->Visible);
-            EXPECT_FALSE(MouseMacroEditor->HasEdit());
-            EXPECT_EQ(testsupport::PagesShown(), 1);
-            dialogs.messages.clear();
-
-            OpenEditor(second, 6);
-            const testsupport::PageState afterwards = testsupport::StateOf(MouseMacroEditor);
-            const std::string fieldsAfterwards = Fields();
-            StartAfresh();
-            OpenEditor(second, 6);
-            EXPECT_EQ(testsupport::Differences(testsupport::StateOf(MouseMacroEditor), afterwards),
-                      std::vector<std::string>{});
-            EXPECT_EQ(fieldsAfterwards, Fields());
-            Restart();
-        }
+    trip.RunEveryWayOut("VESPRIL", "CORVANE Q3",
+                        testsupport::WaysOut(MouseMacroEditor, dialogs, false,
+                                             [this](const sim::EmulatorPtr& device) { Unplug(device); }),
+                        dialogs);
 }
 
 }  // namespace

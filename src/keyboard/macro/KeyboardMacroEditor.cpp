@@ -359,10 +359,10 @@ void TKeyboardMacroEditor::DrawIcon(int iconNumber) {
 void TKeyboardMacroEditor::IconClick(vcl::TObject*) {
     KeyboardIconChoosing* picker = shell::Pages().Made<KeyboardIconChoosing>();
     if (!picker || !HasEdit()) return;
-    const unsigned visit = visit_;
+    const unsigned visit = visit_.Number();
     Hide();
     const KeyboardIconChoice choice = picker->ChooseKeyboardIcon(Left, Top);
-    if (visit != visit_) return;
+    if (visit != visit_.Number()) return;
     if (choice.Chosen) {
         Edit().IconNumber = choice.Icon;
         DrawIcon(choice.Icon);
@@ -415,12 +415,10 @@ void TKeyboardMacroEditor::HoverEnter(vcl::TObject* Sender) { ShowHover(Sender, 
 
 // What was lit under the pointer when the last visit ended is plain.
 void TKeyboardMacroEditor::ShowPlainLooks() {
-    for (vcl::TLabel* grey : {ProfilesTab, SettingsTab, CleanButton, SaveButton, CancelButton})
-        pages::LightGreyCaption(grey, false);
-    for (vcl::TLabel* bold : {ImportCaption, ExportCaption, RecordSourceCaption, TimeModeCaption, RunModeCaption,
+    pages::ShowPlainCaptions({ProfilesTab, SettingsTab, CleanButton, SaveButton, CancelButton},
+                             {ImportCaption, ExportCaption, RecordSourceCaption, TimeModeCaption, RunModeCaption,
                               PauseKeyCaption, StartRecordCaption, StopRecordCaption, DeleteAllCaption, DeleteCaption,
-                              UndoCaption, ApplyCaption})
-        bold->Font->Style = 0;
+                              UndoCaption, ApplyCaption});
     for (const auto& h : HoverPictures) ShowHover(this->*h.button, false);
 }
 void TKeyboardMacroEditor::HoverLeave(vcl::TObject* Sender) { ShowHover(Sender, false); }

@@ -38,7 +38,6 @@
 //                                    option buttons, the Background button
 //   KeyboardMacroEditorCapture.cpp   single-event capture (ReleaseCaptureTimer)
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,6 +47,7 @@
 #include "keyboard/core/MacroTransfer.h"
 #include "keyboard/macro/KeyboardMacroEdit.h"
 #include "pages/ActionOutcome.h"
+#include "pages/EditorVisit.h"
 #include "pages/ViewTable.h"
 #include "pages/contracts/KeyboardMacroEditorOpening.h"
 #include "pages/contracts/ShownPage.h"
@@ -80,8 +80,8 @@ public:
 
     // ---- fields ----
     // The opened slot's edit, from its opening to the way out.
-    bool HasEdit() const { return edit_ != nullptr; }
-    kb::KeyboardMacroEdit& Edit() const { return *edit_; }
+    bool HasEdit() const { return visit_.Open(); }
+    kb::KeyboardMacroEdit& Edit() const { return visit_.Current(); }
     vcl::TBitmapSlider* ListScrollBar = nullptr;
     kb::KeyboardEditorTexts EditorTexts;
     // What the editor shows: the list with its editing commands, or the
@@ -240,16 +240,12 @@ public:
     // Whether the add/edit panel is up, with or without a capture (see
     // KeyboardMacroEdit). What would change the list or its modes waits
     // meanwhile.
-    bool AddPanelOpen() const { return edit_ && edit_->AddPanelOpen; }
+    bool AddPanelOpen() const { return HasEdit() && Edit().AddPanelOpen; }
     // Shows the panel in the list's place, or the list again.
     void SetAddPanelOpen(bool open);
 
 private:
-    std::unique_ptr<kb::KeyboardMacroEdit> edit_;
-    // Counts the visits: a modal question or picker that returns into a
-    // visit that has ended meanwhile (a device change took the pages away)
-    // keeps nothing.
-    unsigned visit_ = 0;
+    pages::EditorVisit<kb::KeyboardMacroEdit> visit_;
     pages::ViewTable views_;
     void BuildViewTable();
     // Every control from the edit.
@@ -294,6 +290,8 @@ private:
     void ClearUndo();
     // The owner page in the editor's place, and the visit's end.
     void ReturnToOwner();
+    // PROFILES and SETTINGS: the Background action, then the owner's tab.
+    void OwnerTabAfterBack(void (KeyboardMacroOwner::*tab)());
     // The Background action, also CANCEL, MACRO and the tabs' first step:
     // asks "Save and  exit?" for a changed macro, whose Yes saves.
     pages::ActionOutcome Back();

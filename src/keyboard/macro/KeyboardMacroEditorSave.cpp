@@ -114,8 +114,8 @@ void TKeyboardMacroEditor::CleanClick(vcl::TObject* Sender) {
 void TKeyboardMacroEditor::ExportClick(vcl::TObject*) {
     if (!HasEdit() || RefusedWhileRecording()) return;
     if (Edit().CaptureMode != 0) return;
-    const unsigned visit = visit_;
-    if (!ExportDialog->Execute() || visit != visit_) return;
+    const unsigned visit = visit_.Number();
+    if (!ExportDialog->Execute() || visit != visit_.Number()) return;
     WriteExportFile(ExportDialog->FileName);
 }
 
@@ -139,8 +139,8 @@ bool TKeyboardMacroEditor::WriteExportFile(const std::string& fileName) {
 void TKeyboardMacroEditor::ImportClick(vcl::TObject*) {
     if (!HasEdit() || RefusedWhileRecording()) return;
     if (Edit().CaptureMode != 0) return;
-    const unsigned visit = visit_;
-    if (!ImportDialog->Execute() || visit != visit_) return;
+    const unsigned visit = visit_.Number();
+    if (!ImportDialog->Execute() || visit != visit_.Number()) return;
     const kb::ImportFile file = kb::ReadImportFile(platform::IniFile(ImportDialog->FileName));
     if (file.kind == kb::ImportFile::Unreadable) {
         // Taking it would empty the list, and the next SAVE the slot.

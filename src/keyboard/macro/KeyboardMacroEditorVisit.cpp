@@ -58,8 +58,7 @@ void TKeyboardMacroEditor::ShowView() {
 void TKeyboardMacroEditor::OpenMacroSlot(int slot, int deviceKind) {
     using namespace vcl;
     EndVisit();
-    edit_ = std::make_unique<kb::KeyboardMacroEdit>(slot, deviceKind);
-    kb::KeyboardMacroEdit& edit = Edit();
+    kb::KeyboardMacroEdit& edit = visit_.Begin(slot, deviceKind);
     RegisterRawInput();
 
     const std::pair<TImage*, const char*> addIcons[] = {{AddDelayIcon, "Delay.bmp"}, {AddMouseDownIcon, "Mdown.bmp"},
@@ -102,9 +101,8 @@ void TKeyboardMacroEditor::ShowEdit() {
 }
 
 void TKeyboardMacroEditor::EndVisit() {
-    ++visit_;
+    visit_.End();
     for (vcl::TTimer* timer : {MacroLoadTimer, ReleaseCaptureTimer, ListArrowTimer}) timer->Enabled = false;
-    edit_.reset();
     // Nothing the visit showed stays: no rows, no panel, no UNDO, no
     // recording.
     EventListBox->Items->Clear();
@@ -137,9 +135,9 @@ pages::ActionOutcome TKeyboardMacroEditor::Back() {
     if (Edit().Modified == 1) {
         const bool loadPending = MacroLoadTimer->Enabled;
         MacroLoadTimer->Enabled = false;
-        const unsigned visit = visit_;
+        const unsigned visit = visit_.Number();
         const int answer = vcl::MessageBox(this, "Save and  exit?", "Warning", vcl::MB_YESNO);
-        if (visit != visit_ || !Visible) return {};
+        if (visit != visit_.Number() || !Visible) return {};
         MacroLoadTimer->Enabled = loadPending;
         // SAVE returns to the owner page itself, or keeps the editor when
         // the macro does not fit the keyboard.
@@ -184,21 +182,20 @@ void TKeyboardMacroEditor::ReturnToOwner() {
     Leave();
 }
 
+void TKeyboardMacroEditor::ProfilesTabClick(vcl::TObject*) {
+    OwnerTabAfterBack(&KeyboardMacroOwner::MacroEditorProfilesTab);
+}
+void TKeyboardMacroEditor::SettingsTabClick(vcl::TObject*) {
+    OwnerTabAfterBack(&KeyboardMacroOwner::MacroEditorSettingsTab);
+}
+
 // The owner's handler runs also when leaving was refused; the editor then
 // stays on top, with the switch made beneath it. A SAVE that stopped ends
 // the tab's action at home.
-void TKeyboardMacroEditor::ProfilesTabClick(vcl::TObject*) {
+void TKeyboardMacroEditor::OwnerTabAfterBack(void (KeyboardMacroOwner::*tab)()) {
     if (!HasEdit()) return;
     KeyboardMacroOwner* owner = Owner();
     if (!pages::EndAction(this, Back())) return;
-    if (owner) owner->MacroEditorProfilesTab();
-    if (Visible) BringToFront();
-}
-
-void TKeyboardMacroEditor::SettingsTabClick(vcl::TObject*) {
-    if (!HasEdit()) return;
-    KeyboardMacroOwner* owner = Owner();
-    if (!pages::EndAction(this, Back())) return;
-    if (owner) owner->MacroEditorSettingsTab();
+    if (owner) (owner->*tab)();
     if (Visible) BringToFront();
 }

@@ -418,8 +418,7 @@ void TMouseMacroEditor::IconPickerClosedByBack() {
 void TMouseMacroEditor::OpenMacroSlot(int slot) {
     if (!Model() || slot < 0 || slot >= mouse::MaxMacroSlots) return;
     EndVisit();
-    edit_ = std::make_unique<mouse::MouseMacroEdit>();
-    mouse::MouseMacroEdit& edit = Edit();
+    mouse::MouseMacroEdit& edit = visit_.Begin();
     edit.Texts = Texts;
     edit.MacroSlot = slot;
     edit.TimeMode = 1;
@@ -451,19 +450,16 @@ void TMouseMacroEditor::ShowEdit() {
     ShowPauseKeySwitch();
     DrawIcon(Edit().IconNumber);
     // What was lit under the pointer when the last visit ended is plain.
-    for (vcl::TLabel* grey : {ProfilesTab, SettingsTab, SaveButton, CleanButton, CancelButton})
-        pages::LightGreyCaption(grey, false);
-    for (vcl::TLabel* bold : {RunModeCaption, TimeModeCaption, RecordDeviceCaption, PauseKeyCaption, StartRecordCaption,
+    pages::ShowPlainCaptions({ProfilesTab, SettingsTab, SaveButton, CleanButton, CancelButton},
+                             {RunModeCaption, TimeModeCaption, RecordDeviceCaption, PauseKeyCaption, StartRecordCaption,
                               StopRecordCaption, DeleteCaption, DeleteAllCaption, UndoCaption, ImportCaption,
-                              ExportCaption, ApplyCaption})
-        bold->Font->Style = 0;
+                              ExportCaption, ApplyCaption});
     for (const auto& h : HoverPictures) ShowHover(this->*h.button, false);
 }
 
 void TMouseMacroEditor::EndVisit() {
-    ++visit_;
+    visit_.End();
     for (vcl::TTimer* timer : {MacroLoadTimer, ReleaseCaptureTimer, ListArrowTimer}) timer->Enabled = false;
-    edit_.reset();
     // Nothing the visit showed stays: no rows, no panel, no UNDO, no
     // recording.
     EventListBox->Items->Clear();
@@ -513,20 +509,16 @@ void TMouseMacroEditor::NameBoxKeyPress(vcl::TObject*, char32_t& Key) {
 void TMouseMacroEditor::BackClick(vcl::TObject* Sender) { CancelClick(Sender); }
 void TMouseMacroEditor::MacroTabClick(vcl::TObject* Sender) { CancelClick(Sender); }
 
-// The button page switches also when CANCEL was refused; the editor then
-// stays on top, with the switch made beneath it. A SAVE that stopped ends
-// the tab's action at home.
-void TMouseMacroEditor::ProfilesTabClick(vcl::TObject*) {
-    if (!HasEdit() || !pages::EndAction(this, Cancel())) return;
-    if (auto* buttons = shell::Pages().Made<MouseButtonsShowing>())
-        if (!pages::EndAction(this, buttons->OpenButtonsTab(MouseButtonsShowing::ProfilesTab))) return;
-    if (Visible) BringToFront();
-}
+void TMouseMacroEditor::ProfilesTabClick(vcl::TObject*) { ButtonsTabAfterCancel(MouseButtonsShowing::ProfilesTab); }
+void TMouseMacroEditor::SettingsTabClick(vcl::TObject*) { ButtonsTabAfterCancel(MouseButtonsShowing::SettingsTab); }
 
-void TMouseMacroEditor::SettingsTabClick(vcl::TObject*) {
+// The button page switches also when CANCEL was refused; the editor then
+// stays on top, with the switch made beneath it. A SAVE, or the button
+// page's own switch, that stopped ends the tab's action at home.
+void TMouseMacroEditor::ButtonsTabAfterCancel(MouseButtonsShowing::Tab tab) {
     if (!HasEdit() || !pages::EndAction(this, Cancel())) return;
     if (auto* buttons = shell::Pages().Made<MouseButtonsShowing>())
-        if (!pages::EndAction(this, buttons->OpenButtonsTab(MouseButtonsShowing::SettingsTab))) return;
+        if (!pages::EndAction(this, buttons->OpenButtonsTab(tab))) return;
     if (Visible) BringToFront();
 }
 

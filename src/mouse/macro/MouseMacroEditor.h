@@ -30,13 +30,14 @@
 //                                switch and the mode buttons
 //   MouseMacroEditorPalette.cpp  the palette, its drops, the double click and
 //                                the input panel with Apply
-#include <memory>
 #include <optional>
 #include <string>
 
 #include "mouse/macro/MouseMacroEdit.h"
 #include "pages/ActionOutcome.h"
+#include "pages/EditorVisit.h"
 #include "pages/ViewTable.h"
+#include "pages/contracts/MouseButtonsShowing.h"
 #include "pages/contracts/MouseMacroEditorOpening.h"
 #include "pages/contracts/ShownPage.h"
 #include "platform/input/RawInput.h"
@@ -76,8 +77,8 @@ public:
     mouse::MouseEditorTexts Texts;
     vcl::TBitmapSlider* ListSlider = nullptr;  // the list's scroll bar
     // The opened slot's edit, from its opening to the way out.
-    bool HasEdit() const { return edit_ != nullptr; }
-    mouse::MouseMacroEdit& Edit() const { return *edit_; }
+    bool HasEdit() const { return visit_.Open(); }
+    mouse::MouseMacroEdit& Edit() const { return visit_.Current(); }
     // What the editor shows: the list with its editing commands, or the
     // commands of a running recording.
     enum EditorView { EditingView, RecordingView };
@@ -219,16 +220,12 @@ public:
     // Whether the input panel is up, with or without a capture (see
     // MouseMacroEdit). What would change the list or its modes waits
     // meanwhile.
-    bool InputPanelOpen() const { return edit_ && edit_->InputPanelOpen; }
+    bool InputPanelOpen() const { return HasEdit() && Edit().InputPanelOpen; }
     // Shows or hides the panel; what stands in its place is the caller's.
     void SetInputPanelOpen(bool open);
 
 private:
-    std::unique_ptr<mouse::MouseMacroEdit> edit_;
-    // Counts the visits: a modal question or picker that returns into a
-    // visit that has ended meanwhile (a device change took the pages away)
-    // keeps nothing.
-    unsigned visit_ = 0;
+    pages::EditorVisit<mouse::MouseMacroEdit> visit_;
     // Every control from the edit and the mouse's model.
     void ShowEdit();
     // The timers stopped and the edit dropped.
@@ -273,6 +270,8 @@ private:
     bool RefusedWhileRecording();
     // The button page in the editor's place, and the visit's end.
     void ReturnToButtonPage();
+    // PROFILES and SETTINGS: CANCEL, then the button page's tab.
+    void ButtonsTabAfterCancel(MouseButtonsShowing::Tab tab);
 
     // ---- what reaches the mouse (MouseMacroEditorSave.cpp, ...List.cpp) ----
     // SAVE: the macro into the mouse, the button page shown; stopped at

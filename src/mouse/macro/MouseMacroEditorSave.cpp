@@ -141,9 +141,9 @@ pages::ActionOutcome TMouseMacroEditor::Cancel() {
     const QScopedValueRollback<bool> leaving(leaving_, true);
     if (RefusedWhileRecording()) return {};
     if (Edit().Edited) {
-        const unsigned visit = visit_;
+        const unsigned visit = visit_.Number();
         const int answer = vcl::MessageBox(this, "Save and exit?", Warning, vcl::MB_YESNO);
-        if (visit != visit_ || !Visible) return {};
+        if (visit != visit_.Number() || !Visible) return {};
         if (answer == vcl::IDYES) return Save();
     }
     ReturnToButtonPage();
@@ -158,10 +158,10 @@ void TMouseMacroEditor::IconClick(vcl::TObject*) {
     MouseMacroIcons* icons = shell::Pages().Made<MouseMacroIcons>();
     if (!HasEdit() || Edit().Recording || !icons) return;
     Edit().BackAfterIconPicker = false;
-    const unsigned visit = visit_;
+    const unsigned visit = visit_.Number();
     Hide();
     const MouseMacroIcons::Choice choice = icons->ChooseMacroIcon(Left, Top);
-    if (visit != visit_) return;
+    if (visit != visit_.Number()) return;
     mouse::MouseMacroEdit& edit = Edit();
     if (choice.entry) {
         edit.IconNumber = *choice.entry + 100;
@@ -185,9 +185,9 @@ void TMouseMacroEditor::ImportClick(vcl::TObject* Sender) {
     if (InputPanelOpen() && DelayBox->Visible) ApplyClick(Sender);
     mouse::MouseMacroEdit& edit = Edit();
     if (edit.Recording || edit.CaptureMode != 0) return;
-    const unsigned visit = visit_;
+    const unsigned visit = visit_.Number();
     if (ImportDialog->Execute()) {
-        if (visit != visit_) return;
+        if (visit != visit_.Number()) return;
         const platform::IniFile file(ImportDialog->FileName);
         const int nameLength = NameBox->MaxLength > 0 ? NameBox->MaxLength : 30;
         const int slotSize = Model() ? Page().MacroDataSize : 0;
@@ -208,7 +208,7 @@ void TMouseMacroEditor::ImportClick(vcl::TObject* Sender) {
         ShowTimeMode();
         StreamLengthText->Caption = std::to_string(edit.StreamLength);
     }
-    if (visit == visit_) edit.Edited = true;
+    if (visit == visit_.Number()) edit.Edited = true;
 }
 
 void TMouseMacroEditor::ExportClick(vcl::TObject* Sender) {
@@ -217,8 +217,8 @@ void TMouseMacroEditor::ExportClick(vcl::TObject* Sender) {
     const mouse::MouseMacroEdit& edit = Edit();
     if (edit.Recording || edit.CaptureMode != 0 || edit.List.Empty()) return;
     ExportDialog->FileName = "default.ini";
-    const unsigned visit = visit_;
-    if (!ExportDialog->Execute() || visit != visit_) return;
+    const unsigned visit = visit_.Number();
+    if (!ExportDialog->Execute() || visit != visit_.Number()) return;
     if (mouse::ExportMacro(edit, macro::PrimaryScreenSize(), ExportDialog->FileName) == mouse::ExportResult::Failed)
         vcl::MessageBox(this, "The file could not be written: " + ExportDialog->FileName, Warning, vcl::MB_OK);
 }
