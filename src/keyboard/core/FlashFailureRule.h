@@ -1,8 +1,9 @@
 #pragma once
-// The flash key page's failure rule, shared with the keyboard macro editor's
-// store: an action that talks to the keyboard starts with what the user is
-// told it did not do; its first failed transfer tells the user once (the
-// page's `tell`), and every later transfer of the action sends nothing.
+// The flash keyboard's failure rule: an action that talks to the keyboard
+// starts with what the user is told it did not do; its first failed transfer
+// tells the user once (the owner's `tell`), and every later transfer of the
+// action sends nothing. The macro store keeps one that tells no one: the
+// macro editor tells the user from the store's outcome.
 #include <functional>
 #include <string>
 #include <utility>
