@@ -19,6 +19,7 @@
 #include "platform/input/qt/RawInputWindow.h"
 #include "support/DeviceFailure.h"
 #include "support/EditorRoundTrip.h"
+#include "support/KeyboardLoads.h"
 
 namespace {
 
@@ -89,11 +90,7 @@ protected:
         if (HoltekKeyPage && HoltekKeyPage->Visible) HoltekKeyPage->HomeClick(nullptr);
         if (FlashSettingsPage && FlashSettingsPage->Visible) FlashSettingsPage->HomeClick(nullptr);
         ASSERT_TRUE(testsupport::OnlyHomeShows());
-        for (int t = 0; t < 9; ++t) {
-            const int d = HomePage->TilePageMap[HomePage->TilePage][t];
-            if (d < home::MaxDevices && HomePage->Devices[d].ModelName == model) HomePage->TileClick(t);
-        }
-        HomePage->OkClick(nullptr);
+        ASSERT_TRUE(testsupport::OpenFromHome(model));
         if (model == "N4") {
             ASSERT_TRUE(FlashKeyPage && FlashKeyPage->Visible);
             RunLoad();
@@ -101,12 +98,7 @@ protected:
             return;
         }
         ASSERT_TRUE(HoltekKeyPage && HoltekKeyPage->Visible);
-        // Its load's timers, the function upload first, until the page is read.
-        for (int tick = 0; tick < 200 && !HoltekKeyPage->Loaded &&
-                           (testsupport::FireTimer(HoltekKeyPage->FunctionUploadTimer) ||
-                            testsupport::FireTimer(HoltekKeyPage->LoadTimer));
-             ++tick) {
-        }
+        testsupport::RunHoltekLoad();
         ASSERT_TRUE(HoltekKeyPage->Loaded);
     }
     // The editor on a slot of the model's keyboard, from its key page.
@@ -120,12 +112,6 @@ protected:
         HoltekKeyPage->OpenMacroEditor(slot);
         ASSERT_TRUE(KeyboardMacroEditor->Visible);
         TickLoad();
-    }
-    void Unplug(const sim::EmulatorPtr& keyboard) {
-        keyboard->SetPlugged(false);
-        backend.Remove(keyboard);
-        backend.Announce(keyboard, hid::DeviceChange::Removal);
-        for (int tick = 0; tick < 5; ++tick) testsupport::FireTimer(HomePage->DeviceChangeTimer);
     }
     static void Press(uint16_t make, uint16_t flags, uint16_t vkey) {
         input::DeliverRawInput(input::RawInputRecord::Key(make, flags, vkey, input::kWmKeyDown));

@@ -55,12 +55,6 @@ protected:
         Press(W);
         input::DeliverRawInput(RawInputRecord::Key(Pause.make, Pause.flags, Pause.vkey, input::kWmKeyDown));
     }
-    void Unplug(const sim::EmulatorPtr& mouse) {
-        mouse->SetPlugged(false);
-        backend.Remove(mouse);
-        backend.Announce(mouse, hid::DeviceChange::Removal);
-        for (int tick = 0; tick < 5; ++tick) testsupport::FireTimer(HomePage->DeviceChangeTimer);
-    }
     static std::vector<std::string> ListedRows() { return MouseMacroEditor->EventListBox->Items->List(); }
 
     // Every view of the editor, each left changed: the icon picker (an icon
