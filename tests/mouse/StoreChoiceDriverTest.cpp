@@ -127,9 +127,11 @@ TEST_F(ImageStore, TheRecordIsCommittedOrTheTablesKeepWhatTheMouseHolds) {
 // The command models keep to the slot's rules and the left-click guard,
 // read a macro's run mode where the slot needs it, and map the button on
 // the profile the mouse runs, asked once. Whatever is refused or goes
-// unanswered leaves the mouse's mapping and the tables as they were.
+// unanswered leaves the mouse's mapping and the tables as they were; so
+// does a profile the tables do not have, which is no answer either.
 TEST_F(CommandStore, TheSlotsRulesDecideAndTheMouseProfileGetsTheMapping) {
     const std::vector<uint8_t> askProfile{0x00, 0x01, 0x08}, mapping{0x00, 0x01, 0x85};
+    enum class Asked { Answered, Refused, PastTheTables, Unanswered };
     struct Case {
         const char* what;
         const char* model;
@@ -142,7 +144,7 @@ TEST_F(CommandStore, TheSlotsRulesDecideAndTheMouseProfileGetsTheMapping) {
         int runMode = 4;
         const char* macroName = "Fire";
         bool leftClickElsewhere = true;
-        bool profileUnanswered = false;
+        Asked asked = Asked::Answered;
     } cases[] = {
         {"a function", "DRAVOLK", 2, Choice(EditTab::Basic, 12), Result::Stored, LeftClickScript + 0x40 * 12, 1,
          IconSource::Function},
@@ -166,9 +168,20 @@ TEST_F(CommandStore, TheSlotsRulesDecideAndTheMouseProfileGetsTheMapping) {
          IconSource::Key},
         {"a slot past the command slots", "DRAVOLK", 10, Choice(EditTab::Basic, 12), Result::Nothing, -1, 0,
          std::nullopt},
+        {"the mouse's profile question refused", "DRAVOLK", 2, Choice(EditTab::Basic, 12), Result::NotAnswered, -1,
+         1, std::nullopt, 4, "Fire", true, Asked::Refused},
+        // The guard would refuse on the profile 0 a failed question reads as.
+        {"the guarded slot's profile question refused", "DRAVOLK", 0, Choice(EditTab::Basic, 12),
+         Result::NotAnswered, -1, 1, std::nullopt, 4, "Fire", false, Asked::Refused},
+        {"the mouse's profile past the tables", "DRAVOLK", 2, Choice(EditTab::Basic, 12), Result::NotAnswered, -1, 1,
+         std::nullopt, 4, "Fire", true, Asked::PastTheTables},
+        {"the guarded slot's profile past the tables", "DRAVOLK", 0, Choice(EditTab::Basic, 12),
+         Result::NotAnswered, -1, 1, std::nullopt, 4, "Fire", false, Asked::PastTheTables},
+        {"an unguarded slot's profile past the tables", "DRAVOLK", 9, Choice(EditTab::Basic, 12),
+         Result::NotAnswered, -1, 1, std::nullopt, 4, "Fire", true, Asked::PastTheTables},
         // Last: the link does not talk to a mouse again once it went unanswered.
         {"the mouse's profile unanswered", "DRAVOLK", 2, Choice(EditTab::Basic, 12), Result::NotAnswered, -1, 1,
-         std::nullopt, 4, "Fire", true, true},
+         std::nullopt, 4, "Fire", true, Asked::Unanswered},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -184,9 +197,19 @@ TEST_F(CommandStore, TheSlotsRulesDecideAndTheMouseProfileGetsTheMapping) {
             p.MapFlag[3] = c.leftClickElsewhere ? 128 : 0;
             p.MapAddress[3] = c.leftClickElsewhere ? LeftClickScript : -1;
         }
-        if (c.profileUnanswered)
-            mouse->AddRequestFault(
-                sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::Unanswered, askProfile));
+        switch (c.asked) {
+            case Asked::Answered: break;
+            case Asked::Refused:
+                mouse->AddRequestFault(sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::Fail, askProfile));
+                break;
+            case Asked::PastTheTables:  // the reply's byte 2 is the profile
+                mouse->AddRequestFault(sim::RequestFault::Answer(askProfile, {0x00, 0x40, uint8_t(MaxProfiles)}));
+                break;
+            case Asked::Unanswered:
+                mouse->AddRequestFault(
+                    sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::Unanswered, askProfile));
+                break;
+        }
         const int button = c.slot < 10 ? c.slot : 0;
         const CommandMouse::Mapping held = mouse->ButtonMapping(P, button);
         const Struct_Profile before = model.Profiles[P];

@@ -384,13 +384,18 @@ StoredChoice CommandMouseDriver::StoreChoice(MouseModel& model, int slot, const 
     device::CommandMouseLink* const link = model.Transmit;
     const EditChoice& choice = store.choice;
     const int failed = device::MouseLink::FailedExchanges();
-    const auto answered = [&] { return device::MouseLink::FailedExchanges() == failed; };
     // The guard and the mapping must agree on the profile, and one question
     // to the mouse is enough for both.
     std::optional<int> mouseProfile;
     const auto activeProfile = [&] {
         if (!mouseProfile) mouseProfile = link->GetActiveProfile(model.DeviceSlot);
         return *mouseProfile;
+    };
+    // A profile past the tables is a wrong answer: no button of it could be
+    // looked at or mapped.
+    const auto answered = [&] {
+        return device::MouseLink::FailedExchanges() == failed &&
+               (!mouseProfile || (*mouseProfile >= 0 && *mouseProfile < MaxProfiles));
     };
 
     const LeftClickGuard guard = CommandSlotRule(slot).guard;
