@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/hid/Hid.h"
 
@@ -97,6 +98,11 @@ public:
     static int WriteMemory(const std::string& path, int address, const uint8_t* data, int count);
     // Kind 3: lighting; kind 1: buttons; kinds 0, 2 and any other: settings.
     static int CommitMemory(const std::string& path, int kind);
+    // The addresses, ascending, of the single bytes written to the mouse at
+    // path since it last took a commit. The mouse holds such a byte back and
+    // lays it over its memory at its next commit of any kind. A byte write
+    // that was not taken counts too: it may have reached the mouse.
+    static std::vector<int> WaitingBytes(const std::string& path);
     static int SetDpiStage(const std::string& path, int stage);
     static int ApplyStageDpi(const std::string& path, int stage, int x, int y);  // live values of the stage
     // Writes the stage table entry at 4 + 2 * min(stage, 4), no commit.

@@ -4,6 +4,9 @@
 // the path transport, which adds the check byte (not to staging reports).
 #include <algorithm>
 #include <cstring>
+#include <map>
+#include <mutex>
+#include <set>
 
 #include "device/MouseLink.h"
 #include "device/MemoryImageLayout.h"
@@ -56,6 +59,33 @@ int Send(const std::string& path, Request request, int wait) {
     return Exchange(path, request, reply, wait);
 }
 
+// The single bytes each mouse holds back until its next commit.
+class WaitingByteTable {
+public:
+    void Add(const std::string& path, int address) {
+        std::lock_guard lock(mutex_);
+        waiting_[path].insert(address);
+    }
+    void Committed(const std::string& path) {
+        std::lock_guard lock(mutex_);
+        waiting_.erase(path);
+    }
+    std::vector<int> Of(const std::string& path) const {
+        std::lock_guard lock(mutex_);
+        const auto it = waiting_.find(path);
+        return it == waiting_.end() ? std::vector<int>() : std::vector<int>(it->second.begin(), it->second.end());
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::map<std::string, std::set<int>> waiting_;
+};
+
+WaitingByteTable& WaitingBytesOfEachMouse() {
+    static WaitingByteTable table;
+    return table;
+}
+
 // Reads one memory byte; false when the exchange failed.
 bool TryReadByte(const std::string& path, int address, uint8_t& value) {
     uint8_t reply[MouseReportSize];
@@ -89,6 +119,7 @@ int MouseLink::ReadMemory(const std::string& path, int address, uint8_t* buffer,
 }
 
 int MouseLink::WriteMemoryByte(const std::string& path, int address, uint8_t value) {
+    WaitingBytesOfEachMouse().Add(path, address & 0xFFFF);
     return Send(path, Request(0x05, 0x01, Lo(address), Mid(address), 0, value), NoReply);
 }
 
@@ -118,9 +149,13 @@ int MouseLink::WriteMemory(const std::string& path, int address, const uint8_t* 
 }
 
 int MouseLink::CommitMemory(const std::string& path, int kind) {
-    if (kind == 3) return Send(path, Request(0x04, 0x09), ReplyWait);
-    return Send(path, Request(0x08, kind == 1 ? 0x01 : 0x00, 0, 0, 0, 0x0C), ReplyWait);
+    const int taken = kind == 3 ? Send(path, Request(0x04, 0x09), ReplyWait)
+                                : Send(path, Request(0x08, kind == 1 ? 0x01 : 0x00, 0, 0, 0, 0x0C), ReplyWait);
+    if (taken) WaitingBytesOfEachMouse().Committed(path);
+    return taken;
 }
+
+std::vector<int> MouseLink::WaitingBytes(const std::string& path) { return WaitingBytesOfEachMouse().Of(path); }
 
 int MouseLink::SetDpiStage(const std::string& path, int stage) {
     return Send(path, Request(0x04, 0x02, static_cast<uint8_t>(stage)), ReplyWait);

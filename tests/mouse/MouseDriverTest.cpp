@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <numeric>
 #include <vector>
 
@@ -146,6 +147,45 @@ TEST_F(ImageDriver, ARefusedCommitEndsTheRestoreAfterEveryByte) {
     EXPECT_EQ(written.stop, Outcome::Stop::Commit);
     EXPECT_EQ(written.done, 80);
     EXPECT_FALSE(written.committed);
+}
+
+// A single byte the mouse holds back until its next commit of any kind (one
+// whose own commit was refused, or one that is written without a commit)
+// is not laid over the restored memory by the restore's commit.
+TEST_F(ImageDriver, ARestoreLeavesTheBackupInTheMouseWhateverByteWaitedThere) {
+    const std::vector<uint8_t> settingsCommit{0x00, 0x08, 0x00}, lightingCommit{0x00, 0x04, 0x09};
+    struct Case {
+        const char* what;
+        std::function<void(MouseDriver&)> leaveWaiting;
+        std::vector<uint8_t> refusedCommit;  // empty: none
+        int address;
+    } cases[] = {
+        {"the light level", [](MouseDriver& d) { (void)d.SetLightLevel(4); }, settingsCommit, 1},
+        {"the report rate", [](MouseDriver& d) { (void)d.SetReportRate(8); }, settingsCommit, 15},
+        {"the active profile", [](MouseDriver& d) { (void)d.SelectProfile(3); }, settingsCommit, 14},
+        {"a profile colour", [](MouseDriver& d) { (void)d.WriteProfileColour(0, {1, 2, 3}, {1, 2, 3}); },
+         lightingCommit, blocks::ColourAddress(0)},
+        {"the stage the mouse switched to", [](MouseDriver& d) { d.StageChangedOnMouse(1); }, {}, 2},
+    };
+    const backup::Image image = SmallImage();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.refusedCommit.empty())
+            mouse->AddRequestFault(
+                sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::Fail, c.refusedCommit));
+        c.leaveWaiting(Driver());
+        mouse->ClearRequestFaults();
+        ASSERT_FALSE(mouse->PendingBytes().empty());
+        ASSERT_NE(mouse->PendingBytes().back(), std::make_pair(c.address, image.memory[size_t(c.address)]));
+
+        const Outcome written = Driver().Restore(image, {});
+
+        ASSERT_TRUE(written);
+        EXPECT_TRUE(written.committed);
+        EXPECT_EQ(MemoryAt(0, 70), image.memory);
+        EXPECT_EQ(MemoryAt(0x7000, 10), image.extras[0].bytes);
+        EXPECT_EQ(mouse->Active()[size_t(c.address)], image.memory[size_t(c.address)]);
+    }
 }
 
 TEST_F(ImageDriver, SelectProfileWritesAndCommitsTheActiveProfile) {

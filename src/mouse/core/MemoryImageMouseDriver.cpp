@@ -201,12 +201,36 @@ Outcome MemoryImageMouseDriver::BackUp(const backup::Layout& layout, backup::Ima
     return steps::ReadAreas(layout, out, ReadChunk, WriteChunk, read, progress);
 }
 
+namespace {
+
+// The backup's byte at address, when the backup holds one there.
+std::optional<uint8_t> BackedUpByte(const backup::Image& image, int address) {
+    if (address >= 0 && address < int(image.memory.size())) return image.memory[size_t(address)];
+    for (const backup::AreaBytes& extra : image.extras) {
+        const int offset = address - extra.area.address;
+        if (offset >= 0 && offset < int(extra.bytes.size())) return extra.bytes[size_t(offset)];
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 Outcome MemoryImageMouseDriver::Restore(const backup::Image& image, const ProgressCall& progress) {
     const auto write = [this](int address, const uint8_t* data, int count) {
         return MouseLink::WriteMemory(path_, address, data, count) != 0;
     };
     Outcome outcome = steps::WriteAreas(image, WriteChunk, write, progress);
     if (!outcome) return outcome;
+    // A single byte written earlier (a light level, a report rate, a profile
+    // or a colour whose commit was not taken, or the stage the mouse switched
+    // to) still waits in the mouse, and the commit would lay it over what the
+    // restore wrote: it is written again with the backup's byte, which the
+    // commit then lays down last.
+    for (const int address : MouseLink::WaitingBytes(path_)) {
+        const std::optional<uint8_t> backedUp = BackedUpByte(image, address);
+        if (backedUp && !MouseLink::WriteMemoryByte(path_, address, *backedUp))
+            return Outcome::StoppedAt(address, outcome.done);
+    }
     if (!MouseLink::CommitMemory(path_, SettingsCommit)) return Outcome::CommitRefused(outcome.done);
     outcome.committed = true;
     return outcome;
