@@ -90,6 +90,21 @@ bool HoltekKeyboardLink::SendCommand(int slot, uint8_t command[HoltekCommandSize
     return true;
 }
 
+bool HoltekKeyboardLink::TakeLeftBlocks(hid::Device& handle) {
+    uint8_t left[HoltekBlockReportSize];
+    for (int i = 0; i < HoltekLeftBlockReads; ++i) {
+        size_t got = 0;
+        switch (handle.Read(left, sizeof left, 0, &got)) {
+            case hid::ReadResult::Timeout: return true;  // none left
+            // No block comes from a keyboard that is gone; its command finds it gone.
+            case hid::ReadResult::Gone: return true;
+            case hid::ReadResult::Ok:
+            case hid::ReadResult::Failed: break;
+        }
+    }
+    return false;
+}
+
 bool HoltekKeyboardLink::TransferBlock(int slot, const uint8_t command[HoltekCommandSize], bool write,
                                  uint8_t data[HoltekBlockSize]) {
     Struct_DeviceHandle* s = SlotAt(slot);
@@ -99,13 +114,14 @@ bool HoltekKeyboardLink::TransferBlock(int slot, const uint8_t command[HoltekCom
     }
     hid::Device& handle = *s->Handle;
 
-    if (!write) {
-        // A block that came after an earlier read gave up on it would
-        // otherwise be taken as the answer to this command.
-        uint8_t stale[HoltekBlockReportSize];
-        size_t got = 0;
-        for (int i = 0; i < 64 && handle.Read(stale, sizeof stale, 0, &got) == hid::ReadResult::Ok; ++i) {
-        }
+    // A block that came after an earlier read gave up on it, or that the
+    // host saw fail while the keyboard sent it, would otherwise be taken as
+    // the answer to this command: every block left is read first. A failed
+    // read tells nothing, so the reads go on until the keyboard has no
+    // block left; while that is not known the command does not go out.
+    if (!write && !TakeLeftBlocks(handle)) {
+        std::memset(data, 0, HoltekBlockSize);
+        return false;
     }
 
     // Without its command the keyboard would take a written block for the

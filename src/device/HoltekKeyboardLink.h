@@ -20,6 +20,9 @@ constexpr int HoltekBlockReportSize = 65;
 // How long a block read waits for the keyboard's report. A block that does
 // not come within it is an unanswered command.
 constexpr int HoltekBlockReadTimeoutMs = 300;
+// How many reads a block read makes, at most, of the blocks earlier
+// commands left before it sends its own command.
+constexpr int HoltekLeftBlockReads = 64;
 
 class HoltekKeyboardLink {
 public:
@@ -51,13 +54,20 @@ public:
     // Sends the command without read-back, waits 10 ms, then writes the
     // 65-byte report 00 + data and waits 3 ms, or reads one 65-byte report
     // into data. A read waits at most HoltekBlockReadTimeoutMs; a block that
-    // does not come leaves data all zero. A command the keyboard did not
-    // take ends the transfer at once: no block goes out, a read gives zeros.
-    // True when the command went out and the block was written or came.
+    // does not come leaves data all zero. A read first takes in the blocks
+    // earlier commands left, so it answers only with its own block: when it
+    // cannot tell that none is left, it fails before its command. A command
+    // the keyboard did not take ends the transfer at once: no block goes
+    // out, a read gives zeros. True when the command went out and the block
+    // was written or came.
     bool TransferBlock(int slot, const uint8_t command[HoltekCommandSize], bool write, uint8_t data[HoltekBlockSize]);
 
 private:
     Struct_DeviceHandle* SlotAt(int slot);
+    // Reads the blocks waiting on the handle until none is left or the
+    // keyboard is gone (true), at most HoltekLeftBlockReads times; false
+    // when neither was reached.
+    static bool TakeLeftBlocks(hid::Device& handle);
 };
 
 }  // namespace device

@@ -197,14 +197,56 @@ TEST_F(HoltekKeyboardLinkFixture, ReadThatGetsNoBlockEndsWithinItsTimeBound) {
     EXPECT_EQ(got, Bytes(keyboard->ProfileBlock().begin(), keyboard->ProfileBlock().end()));
 }
 
-TEST_F(HoltekKeyboardLinkFixture, LateBlockIsNotTakenForTheNextAnswer) {
+// A block read answers with the block it asked for or fails: never with one
+// an earlier command left waiting, even when a read of the leftovers fails
+// on the way.
+TEST_F(HoltekKeyboardLinkFixture, ALeftBlockIsNeverTakenForTheNextAnswer) {
     Connect();
-    // A block from an earlier command that arrived after its read gave up.
-    Bytes late(65, 0x33);
-    late[0] = 0;
-    keyboard->PushInputReport(keyboard->VendorInterface(), late);
-    Bytes got = ReadBlock({0x02, 0xD1, 0x00});
-    EXPECT_EQ(got, Bytes(keyboard->KeyRecord(0).begin(), keyboard->KeyRecord(0).end()));
+    const Bytes profiles(keyboard->ProfileBlock().begin(), keyboard->ProfileBlock().end());
+    const Bytes record0(keyboard->KeyRecord(0).begin(), keyboard->KeyRecord(0).end());
+    // Reads after the profile block's command that the host sees fail; the
+    // block itself stays with the keyboard's reports.
+    const auto failedReads = [this](int times) {
+        sim::RequestFault f = sim::RequestFault::Once(Op::Read, sim::FaultAction::Fail, {0x00, 0x01, 0xC3});
+        f.times = times;
+        keyboard->AddRequestFault(f);
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> leave;
+        bool answered;
+    } cases[] = {
+        {"a block that came after its read gave up",
+         [this] {
+             Bytes late(65, 0x33);
+             late[0] = 0;
+             keyboard->PushInputReport(keyboard->VendorInterface(), late);
+         },
+         true},
+        {"a block whose read failed, then a failed read of the leftovers",
+         [&] {
+             failedReads(2);
+             EXPECT_NE(ReadBlock({0x01, 0xC3, 0x00, 0x00, 0x27}), profiles);
+         },
+         true},
+        {"a block whose read failed, then the leftovers never read",
+         [&] {
+             failedReads(1000);
+             EXPECT_NE(ReadBlock({0x01, 0xC3, 0x00, 0x00, 0x27}), profiles);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.leave();
+        bool ok = false;
+        const Bytes got = ReadBlock({0x02, 0xD1, 0x00}, &ok);
+        EXPECT_EQ(ok, c.answered);
+        EXPECT_EQ(got, c.answered ? record0 : Bytes(64, 0));
+        keyboard->ClearRequestFaults();
+        // Whatever was left is gone by the next read.
+        EXPECT_EQ(ReadBlock({0x02, 0xD1, 0x00}), record0);
+    }
 }
 
 TEST_F(HoltekKeyboardLinkFixture, UnpluggedKeyboardFailsAtOnce) {

@@ -72,6 +72,27 @@ TEST_F(HoltekModel, AStatusThatNamesNoProfileOrDoesNotComeKeepsTheProfile) {
     }
 }
 
+// The directory page a save writes back whole is the page the keyboard
+// holds, never a block an earlier read left behind when the host saw that
+// read fail: the other macros' entries stay.
+TEST_F(HoltekModel, ASaveKeepsTheOtherEntriesWhenAnEarlierReadLeftItsBlock) {
+    w3->LoadMemory(0xFF0000, Hex("05 4B 45 50 54 00 00 00 00 00 00 00 FF FF FF FF"));
+    // The host sees key record 5's first read fail, and the look for what
+    // was left before the second; the second read takes the first block, so
+    // the second stays. The look before the directory's read fails too.
+    sim::RequestFault failedReads = sim::RequestFault::Once(sim::Op::Read, sim::FaultAction::Fail, Hex("00 02 D1"));
+    failedReads.times = 2;
+    w3->AddRequestFault(failedReads);
+    w3->AddRequestFault(sim::RequestFault::Once(sim::Op::Read, sim::FaultAction::Fail, Hex("00 02 D1"), 2));
+    model.ReadKeyRecord(5);
+    ASSERT_FALSE(hk::IsUnread(model.KeyRecords[5]));
+
+    ASSERT_EQ(model.SaveMacro(1, "One", 107, Stream), kb::TransferOutcome::Done);
+    EXPECT_EQ(w3->ReadMemory(0xFF0000, 16), Hex("05 4B 45 50 54 00 00 00 00 00 00 00 FF FF FF FF"));
+    EXPECT_EQ(model.Macros[0].Name, "KEPT");
+    EXPECT_EQ(w3->ReadMemory(0xFF0010, 4), Hex("6B 4F 6E 65"));
+}
+
 TEST_F(HoltekModel, TheStoreWritesTheListsStreamIntoTheSlotsArea) {
     const std::vector<macro::EventRow> rows = {macro::KeyDownRow(Texts, "A", 4), macro::MediaKeyUpRow(Texts)};
     ASSERT_EQ(store.Write(6, {"Six", 107, 1, 1, kb::EncodeMacroEvents(rows, [] { return macro::ScreenSize{}; })}),
