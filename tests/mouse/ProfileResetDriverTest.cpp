@@ -73,14 +73,16 @@ struct ImageReset : ButtonDriverRig<MemoryImageMouse> {
 
 struct CommandReset : ButtonDriverRig<CommandMouse> {
     static constexpr int P = 1;
+    static constexpr int Last = ImageProfileCount - 1;
     void SetUp() override {
         ButtonDriverRig::SetUp();
         Use("DRAVOLK");
-        for (int b = 0; b < 16; ++b) {
-            mouse->SetButtonMapping(P, b, {0x80, uint16_t(0x2000 + b)});
-            model.Profiles[P].MapFlag[size_t(b)] = 0x80;
-            model.Profiles[P].MapAddress[size_t(b)] = 0x2000 + b;
-        }
+        for (int p : {P, Last})
+            for (int b = 0; b < 16; ++b) {
+                mouse->SetButtonMapping(p, b, {0x80, uint16_t(0x2000 + b)});
+                model.Profiles[size_t(p)].MapFlag[size_t(b)] = 0x80;
+                model.Profiles[size_t(p)].MapAddress[size_t(b)] = 0x2000 + b;
+            }
     }
 };
 
@@ -141,43 +143,52 @@ TEST_F(ImageReset, AsksThenWritesTheDefaultsAndKeepsTheTablesAsTheMouseHoldsThem
 
 // The command reset asks nothing: twelve mappings back to the buttons' own
 // functions one by one, the profile shown again, then the active profile
-// sent back. The first step the mouse does not take ends it there.
+// sent back. The first step the mouse does not take ends it there; a
+// profile the mouse did not give is not sent back as profile 0.
 TEST_F(CommandReset, ResetsTwelveMappingsThenRedrawsAndResendsTheProfile) {
-    const std::vector<uint8_t> mapping{0x00, 0x01, 0x85}, select{0x00, 0x01, 0x88};
+    const std::vector<uint8_t> mapping{0x00, 0x01, 0x85}, select{0x00, 0x01, 0x88}, askProfile{0x00, 0x01, 0x08};
     struct Case {
         const char* what;
+        int profile;
         int refusedMapping;  // 0: none
         bool drawn;
         int mappingsTaken;
         bool redrawn, resent, done;
+        bool profileRefused = false;
     } cases[] = {
-        {"taken", 0, true, 12, true, true, true},
-        {"the seventh mapping refused", 7, true, 6, false, false, false},
-        {"the redraw found no answer", 0, false, 12, true, false, false},
+        {"taken", P, 0, true, 12, true, true, true},
+        {"the last profile", Last, 0, true, 12, true, true, true},
+        {"the seventh mapping refused", P, 7, true, 6, false, false, false},
+        {"the redraw found no answer", P, 0, false, 12, true, false, false},
+        {"the profile question refused", P, 0, true, 12, true, false, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SetUp();
+        ASSERT_TRUE(transmit->SetActiveProfile(0, 3));
         asked = 0;
         redrawn.clear();
+        Forget();
         mouse->ClearRequestFaults();
         if (c.refusedMapping) RefuseSet(c.refusedMapping, mapping);
+        if (c.profileRefused) RefuseSet(1, askProfile);
 
-        const std::optional<Outcome> reset = Reset(P, true, c.drawn);
+        const std::optional<Outcome> reset = Reset(c.profile, true, c.drawn);
 
         EXPECT_EQ(asked, 0);
         ASSERT_TRUE(reset.has_value());
         EXPECT_EQ(bool(*reset), c.done);
-        EXPECT_EQ(redrawn, c.redrawn ? std::vector<int>{P} : std::vector<int>{});
+        EXPECT_EQ(redrawn, c.redrawn ? std::vector<int>{c.profile} : std::vector<int>{});
         EXPECT_EQ(Sets(select), c.resent ? 1 : 0);
+        EXPECT_EQ(mouse->ActiveProfile(), 3);
         for (int b = 0; b < 16; ++b) {
             SCOPED_TRACE(b);
             const bool reset = b < c.mappingsTaken;
-            const CommandMouse::Mapping m = mouse->ButtonMapping(P, b);
+            const CommandMouse::Mapping m = mouse->ButtonMapping(c.profile, b);
             EXPECT_EQ(m.flag, reset ? 0 : 0x80);
             EXPECT_EQ(m.address, reset ? 0 : 0x2000 + b);
-            EXPECT_EQ(model.Profiles[P].MapFlag[size_t(b)], reset ? 0 : 0x80);
-            EXPECT_EQ(model.Profiles[P].MapAddress[size_t(b)], reset ? -1 : 0x2000 + b);
+            EXPECT_EQ(model.Profiles[size_t(c.profile)].MapFlag[size_t(b)], reset ? 0 : 0x80);
+            EXPECT_EQ(model.Profiles[size_t(c.profile)].MapAddress[size_t(b)], reset ? -1 : 0x2000 + b);
         }
     }
 }

@@ -257,6 +257,76 @@ TEST_F(ImageSettings, CleanMemoryNeedsThePlaceOfTheMacroList) {
     }
 }
 
+// Clean Memory stops at the first step the mouse does not take or answer.
+// A command mouse whose profile question fails is sent no profile back (a
+// failed question reads as profile 0) and nothing after it.
+TEST_F(CommandSettings, CleanMemoryStopsWhereTheMouseStops) {
+    const std::vector<uint8_t> askProfile{0x00, 0x01, 0x08}, select{0x00, 0x01, 0x88};
+    struct Case {
+        const char* what;
+        bool profileRefused;
+        bool done;
+    } cases[] = {
+        {"taken", false, true},
+        {"the profile question refused", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        model.ProfileTotal = 5;
+        model.MacroTotal = 2;
+        model.MacroInfoSize = 31;
+        model.MacroInfoAddress = {6546, 6577};
+        model.MacroStateAddress = 7700;
+        model.MacroStateLength = 9;
+        mouse->SetMemoryMarker(0);
+        ASSERT_TRUE(transmit->SetActiveProfile(0, 3));
+        Forget();
+        if (c.profileRefused) RefuseSet(1, askProfile);
+        std::vector<int> redrawn;
+
+        const Outcome cleaned = Driver().CleanMemory(model, {}, [&](int p) {
+            redrawn.push_back(p);
+            return true;
+        });
+
+        EXPECT_EQ(bool(cleaned), c.done);
+        EXPECT_EQ(Sets(select), c.done ? 1 : 0);
+        EXPECT_EQ(mouse->ActiveProfile(), 3);
+        EXPECT_EQ(redrawn, c.done ? std::vector<int>{3} : std::vector<int>{});
+        EXPECT_EQ(mouse->MemoryMarker(), c.done ? 0x7F00 : 0);
+    }
+}
+
+// A memory-image mouse that does not take the commit after every plane and
+// the macro list were written has stopped at the commit.
+TEST_F(ImageSettings, CleanMemoryIsCommittedOrStopsAtTheCommit) {
+    const int written = 5 * blocks::PlanesSize + MacroBitmapSize;
+    struct Case {
+        const char* what;
+        bool commitRefused;
+        Outcome::Stop stop;
+    } cases[] = {
+        {"taken", false, Outcome::Stop::None},
+        {"the commit refused", true, Outcome::Stop::Commit},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        model.ProfileTotal = 5;
+        model.MacroTotal = 40;
+        model.MacroStateAddress = 0x7E00;
+        const int commits = mouse->Commits(MemoryImageMouse::Commit::Buttons);
+        mouse->ClearRequestFaults();
+        if (c.commitRefused) RefuseSet(1, {0x00, 0x08, 0x01});
+
+        const Outcome cleaned = Driver().CleanMemory(model, {}, {});
+
+        EXPECT_EQ(cleaned.stop, c.stop);
+        EXPECT_EQ(cleaned.done, written);
+        EXPECT_EQ(cleaned.committed, !c.commitRefused);
+        EXPECT_EQ(mouse->Commits(MemoryImageMouse::Commit::Buttons), commits + (c.commitRefused ? 0 : 1));
+    }
+}
+
 TEST_F(CommandSettings, CleanMemoryStartsWhateverTheLanguageFileSays) {
     platform::IniFile ini(dir.Write("Mapping.ini", "[DRAVOLK-Setting]\nMacroState=0\n"));
     EXPECT_EQ(Driver().CleanMemoryRefusal(ini, "DRAVOLK"), "");
