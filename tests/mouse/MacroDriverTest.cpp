@@ -76,9 +76,10 @@ protected:
             commandMouse->SetButtonMapping(Profile, MouseButton(), {uint8_t(MapScript), uint16_t(address)});
         }
     }
-    // The stream erase's commit, which the mouse is told to refuse.
-    void RefuseTheStreamErase() {
-        const int a = model_.MacroDataAddress[Slot];
+    // The commit of the erase at the stream or the information record, which
+    // the mouse is told to refuse.
+    void RefuseTheErase(bool ofTheRecord) {
+        const int a = ofTheRecord ? model_.MacroInfoAddress[Slot] : model_.MacroDataAddress[Slot];
         const uint8_t lo = a & 0xFF, mid = (a >> 8) & 0xFF;
         const std::vector<uint8_t> commit = memoryImage_ ? std::vector<uint8_t>{0x00, 0x05, 0x02, lo, mid, 0x00, 16}
                                                          : std::vector<uint8_t>{0x00, 0x02, 0x04, lo, mid, 0x00, 7};
@@ -163,13 +164,15 @@ TEST_F(MacroDriver, TheRecordMarksTheSlotInTheFamilysPlaceAroundTheRedraw) {
 }
 
 // The memory-image models give the buttons back before the erase, the
-// command models after it: a refused erase leaves the one with its buttons
-// given back and the other with the buttons still running the macro.
-// Either way the slot stays marked used.
+// command models after it: a refused erase (of the stream, or of the
+// information record after it) leaves the one with its buttons given back
+// and the other with the buttons still running the macro. Either way the
+// slot stays marked used.
 TEST_F(MacroDriver, DeleteGivesTheButtonsBackOnTheFamilysSideOfTheErase) {
+    enum Refused { None, Stream, Record };
     struct Case {
         const char* model;
-        bool eraseRefused;
+        Refused eraseRefused;
         bool redrawAnswered;
         bool deleted;
         bool buttonGivenBack;
@@ -177,20 +180,22 @@ TEST_F(MacroDriver, DeleteGivesTheButtonsBackOnTheFamilysSideOfTheErase) {
         bool usedAfter;
     };
     const Case cases[] = {
-        {"CORVANE Q3", false, true, true, true, true, false},
-        {"CORVANE Q3", false, false, true, true, true, false},
-        {"CORVANE Q3", true, true, false, true, false, true},
-        {"DRAVOLK", false, true, true, true, true, false},
-        {"DRAVOLK", false, false, false, true, true, true},
-        {"DRAVOLK", true, true, false, false, false, true},
-        {"VESPRIL", true, true, false, false, false, true},
+        {"CORVANE Q3", None, true, true, true, true, false},
+        {"CORVANE Q3", None, false, true, true, true, false},
+        {"CORVANE Q3", Stream, true, false, true, false, true},
+        {"CORVANE Q3", Record, true, false, true, true, true},
+        {"DRAVOLK", None, true, true, true, true, false},
+        {"DRAVOLK", None, false, false, true, true, true},
+        {"DRAVOLK", Stream, true, false, false, false, true},
+        {"DRAVOLK", Record, true, false, false, true, true},
+        {"VESPRIL", Stream, true, false, false, false, true},
     };
+    const char* const refused[] = {"", ", stream erase refused", ", record erase refused"};
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.model) + (c.eraseRefused ? ", erase refused" : "") +
-                     (c.redrawAnswered ? "" : ", redraw not answered"));
+        SCOPED_TRACE(std::string(c.model) + refused[c.eraseRefused] + (c.redrawAnswered ? "" : ", redraw not answered"));
         Start(c.model);
         StoreMacroOnAButton();
-        if (c.eraseRefused) RefuseTheStreamErase();
+        if (c.eraseRefused != None) RefuseTheErase(c.eraseRefused == Record);
         int redraws = 0;
         const auto redraw = [&] {
             ++redraws;
@@ -198,12 +203,72 @@ TEST_F(MacroDriver, DeleteGivesTheButtonsBackOnTheFamilysSideOfTheErase) {
         };
         const Outcome deleted = DeleteMacro(model_, Slot, texts, redraw);
         EXPECT_EQ(bool(deleted), c.deleted);
-        EXPECT_EQ(redraws, c.eraseRefused ? 0 : 1);
+        EXPECT_EQ(redraws, c.eraseRefused != None ? 0 : 1);
         EXPECT_EQ(ButtonGivenBack(), c.buttonGivenBack);
         EXPECT_EQ(StreamErased(), c.streamErased);
         EXPECT_EQ(UsedInMouse(), c.usedAfter);
         EXPECT_EQ(model_.IsMacroUsed(Slot), c.usedAfter);
         EXPECT_EQ(model_.Macros[Slot].Name, "");
+        Stop();
+    }
+}
+
+// A memory-image delete gives every button of every profile that ran the
+// macro (once, repeating, or until released) the code the language file
+// names for it under the profile's number (profile p: key p + 1), one
+// profile's planes at a time; a key whose bytes happen to match the address
+// stays. Planes the mouse does not take stop the delete before the macro
+// is erased: the slot stays used.
+TEST_F(MacroDriver, AMemoryImageDeleteGivesEveryProfileItsDefaultsBeforeTheErase) {
+    struct Button {
+        int profile, button;
+        uint8_t kind;
+        int code;  // given back; -1: stays as it is
+    };
+    const Button buttons[] = {
+        {0, 4, RecordKind::MacroOnce, 11},
+        {1, 4, RecordKind::MacroReleaseStop, 12},
+        {2, 7, RecordKind::MacroRepeat, 23},
+        {2, 8, RecordKind::Keyboard, -1},
+    };
+    const platform::IniFile language(dir.Write("Language.ini", "[CORVANE Q3-4]\n1=11\n2=12\n3=13\n[CORVANE Q3-7]\n3=23\n"));
+    struct Case {
+        const char* what;
+        int refusedPlanes;  // the profile whose planes the mouse does not take; -1: none
+        bool deleted;
+    } cases[] = {
+        {"taken", -1, true},
+        {"profile 1's planes refused", 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Start("CORVANE Q3");
+        StoreMacroOnAButton();
+        const int address = model_.MacroDataAddress[Slot];
+        for (const Button& b : buttons) {
+            const ButtonRecord runs{b.kind, uint8_t(address & 0xFF), uint8_t(address >> 8), 0};
+            model_.Profiles[size_t(b.profile)].ButtonRecord[size_t(b.button)] = runs;
+            blocks::SetButton(model_.ProfileBlockImage[size_t(b.profile)], b.button, runs);
+        }
+        for (int p = 0; p < 3; ++p) ASSERT_TRUE(model_.WriteProfileButtons(p));
+        if (c.refusedPlanes >= 0) {
+            const int planes = blocks::PlanesAddress(c.refusedPlanes);
+            imageMouse->AddRequestFault(sim::RequestFault::Once(
+                sim::Op::SetFeature, sim::FaultAction::Fail,
+                {0x00, 0x05, 0x02, uint8_t(planes & 0xFF), uint8_t(planes >> 8)}));
+        }
+
+        const Outcome deleted = DeleteMacro(model_, Slot, language, [] { return true; });
+
+        EXPECT_EQ(bool(deleted), c.deleted);
+        for (const Button& b : buttons) {
+            SCOPED_TRACE(std::to_string(b.profile) + "/" + std::to_string(b.button));
+            const ButtonRecord runs{b.kind, uint8_t(address & 0xFF), uint8_t(address >> 8), 0};
+            const bool givenBack = b.code >= 0 && (c.deleted || b.profile < c.refusedPlanes);
+            EXPECT_EQ(imageMouse->ButtonRecord(b.profile, b.button), givenBack ? *ButtonRecordOfCode(b.code) : runs);
+        }
+        EXPECT_EQ(StreamErased(), c.deleted);
+        EXPECT_EQ(UsedInMouse(), !c.deleted);
         Stop();
     }
 }
