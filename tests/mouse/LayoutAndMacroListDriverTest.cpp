@@ -84,6 +84,47 @@ TEST_F(ImageReads, TheLayoutComesFromTheLanguageFileAndTheMacrosWithTheButtons) 
     EXPECT_TRUE(backend.Log().Entries().empty());
 }
 
+// The macros come with the buttons: a slot the bitmap marks holds a macro
+// only when its record has a run mode (neither 0 nor erased) and a name.
+TEST_F(ImageReads, AMarkedSlotHoldsAMacroOnlyWhenItsRecordNamesOne) {
+    ASSERT_TRUE(Driver().ReadLayout(model, ini).outcome);
+    const auto record = [](uint8_t runMode, uint8_t icon, const std::string& name) {
+        std::vector<uint8_t> bytes(16, 0);
+        bytes[0] = runMode;
+        bytes[1] = icon;
+        std::copy(name.begin(), name.end(), bytes.begin() + 2);
+        return bytes;
+    };
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> record;
+        bool marked;
+        bool macro;
+    } cases[] = {
+        {"a macro", record(4, 12, "Fire"), true, true},
+        {"not marked", record(4, 12, "Fire"), false, false},
+        {"run mode 0", record(0, 12, "Fire"), true, false},
+        {"an erased record", std::vector<uint8_t>(16, 0xFF), true, false},
+        {"no name", record(4, 12, ""), true, false},
+    };
+    std::vector<uint8_t> bitmap(MacroBitmapSize, 0);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        mouse->Load(model.MacroInfoAddress[i], cases[i].record);
+        if (cases[i].marked) bitmap[i / 8] |= uint8_t(1 << (i % 8));
+    }
+    mouse->Load(model.MacroStateAddress, bitmap);
+
+    Driver().ReadButtons(model, ini);
+
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        const Struct_Macro& m = model.Macros[i];
+        EXPECT_EQ(m.Name, cases[i].macro ? "Fire" : "");
+        EXPECT_EQ(m.RunMode, cases[i].macro ? 4 : 0);
+        EXPECT_EQ(m.Icon, cases[i].macro ? 12 : 255);
+    }
+}
+
 // The marker comes first: a mouse without it is given it (and its byte),
 // one whose marker does not come is left as it is.
 TEST_F(CommandReads, TheMarkerIsCheckedBeforeTheLayoutIsRead) {

@@ -288,6 +288,12 @@ TEST_F(ImageDriver, AProfileColourKeepsTheColourBytesTopBitsAndIsCommittedWithTh
     EXPECT_EQ(written.stop, Outcome::Stop::Transfer);
     EXPECT_EQ(written.address, blocks::ColourAddress(2));
     EXPECT_EQ(mouse->Commits(MemoryImageMouse::Commit::Lighting), 1);
+
+    RefuseSet(1, {0x00, 0x04, 0x09});  // the lighting commit
+    const Outcome committed = Driver().WriteProfileColour(2, {0, 0, 0}, {0, 0, 0});
+    EXPECT_EQ(committed.stop, Outcome::Stop::Commit);
+    EXPECT_FALSE(committed.committed);
+    EXPECT_EQ(mouse->ColourByte(2), 0xC0 + 3 + 4 * 1 + 16 * 2);
 }
 
 TEST_F(CommandDriver, AProfileColourSendsTheCommandTriple) {

@@ -26,17 +26,20 @@ struct ModelEdits : testsupport::MouseLinkRig<MemoryImageMouse> {
 
 // Profile 1's button 4 becomes the letter "a" and macro 3 is named in the
 // same edit; the planes are written with one report refused (the first
-// staging report, a middle one, the commit) or not at all.
+// staging report, a middle one, the second chunk's last, the commit) or not
+// at all.
 TEST_F(ModelEdits, TheTablesKeepAnEditOnlyWhenTheMouseTookIt) {
     struct Case {
         const char* what;
         bool written;
-        int refusedReport;  // 0: none
+        int refusedReport;  // of those that start with `refused`; 0: none
+        std::vector<uint8_t> refused = {};
     } cases[] = {
         {"taken", true, 0},
         {"first staging report refused", true, 1},
         {"middle report refused", true, 6},
-        {"commit refused", true, 13},
+        {"the second chunk's last staging report refused", true, 13},
+        {"commit refused", true, 1, {0x00, 0x08, 0x01}},
         {"never written", false, 0},
     };
     for (const Case& c : cases) {
@@ -47,7 +50,7 @@ TEST_F(ModelEdits, TheTablesKeepAnEditOnlyWhenTheMouseTookIt) {
         model.Macros[3] = {1, "HELD", 0};
         const MouseModel before = model;
         const ButtonRecord held = mouse->ButtonRecord(1, 4);
-        if (c.refusedReport) RefuseSet(c.refusedReport);
+        if (c.refusedReport) RefuseSet(c.refusedReport, c.refused);
 
         bool taken = false;
         {
@@ -78,4 +81,33 @@ TEST_F(ModelEdits, WithoutAMouseAnEditIsKept) {
     EXPECT_TRUE(model.CommitProfileButtons(0, edit));
     EXPECT_EQ(model.Profiles[0].ButtonRecord[2], (ButtonRecord{5, 0, 0x04, 0}));
     EXPECT_TRUE(backend.Log().Entries(sim::Op::SetFeature).empty());
+}
+
+// Without a mouse the macro-used bitmap is kept in the tables alone: slot n
+// is bit n % 8 of byte n / 8, and slots past the bitmap have no bit.
+TEST_F(ModelEdits, WithoutAMouseASlotsUsedMarkIsItsBitInTheTables) {
+    model.Transmit = nullptr;
+    struct Case {
+        int slot;
+        int byte;
+        uint8_t bit;
+    } cases[] = {{0, 0, 0x01}, {7, 0, 0x80}, {8, 1, 0x01}, {13, 1, 0x20}, {69, 8, 0x20}, {71, 8, 0x80}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.slot);
+        model.MacroUsedBitmap.fill(0);
+        ASSERT_TRUE(model.SetMacroUsed(c.slot, true));
+        std::array<uint8_t, MacroBitmapSize> expected{};
+        expected[size_t(c.byte)] = c.bit;
+        EXPECT_EQ(model.MacroUsedBitmap, expected);
+        EXPECT_TRUE(model.IsMacroUsed(c.slot));
+        model.MacroUsedBitmap.fill(0xFF);
+        ASSERT_TRUE(model.SetMacroUsed(c.slot, false));
+        expected.fill(0xFF);
+        expected[size_t(c.byte)] = uint8_t(~c.bit);
+        EXPECT_EQ(model.MacroUsedBitmap, expected);
+    }
+    model.MacroUsedBitmap.fill(0);
+    EXPECT_TRUE(model.SetMacroUsed(72, true));
+    EXPECT_EQ(model.MacroUsedBitmap, (std::array<uint8_t, MacroBitmapSize>{}));
+    EXPECT_TRUE(backend.Log().Entries().empty());
 }

@@ -94,13 +94,15 @@ TEST_F(ImageReset, AsksThenWritesTheDefaultsAndKeepsTheTablesAsTheMouseHoldsThem
     struct Case {
         const char* what;
         bool yes;
-        int refusedReport;  // 0: none
+        int refusedReport;  // of those that start with `refused`; 0: none
         bool taken;
+        std::vector<uint8_t> refused = {};
     } cases[] = {
         {"said yes", true, 0, true},
         {"said no", false, 0, false},
         {"the planes refused", true, 1, false},
-        {"the commit refused", true, 13, false},
+        {"the second chunk's last staging report refused", true, 13, false},
+        {"the commit refused", true, 1, false, {0x00, 0x08, 0x01}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -112,7 +114,7 @@ TEST_F(ImageReset, AsksThenWritesTheDefaultsAndKeepsTheTablesAsTheMouseHoldsThem
         asked = 0;
         redrawn.clear();
         Forget();
-        if (c.refusedReport) RefuseSet(c.refusedReport);
+        if (c.refusedReport) RefuseSet(c.refusedReport, c.refused);
 
         const std::optional<Outcome> reset = Reset(P, c.yes);
 

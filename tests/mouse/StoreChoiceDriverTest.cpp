@@ -13,6 +13,7 @@
 #include "mouse/core/CommandButtons.h"
 #include "mouse/core/MouseDriver.h"
 #include "mouse/core/MouseModel.h"
+#include "mouse/core/SlotRules.h"
 #include "platform/IniFile.h"
 #include "sim/CommandMouse.h"
 #include "sim/MemoryImageMouse.h"
@@ -55,12 +56,15 @@ EditChoice Choice(EditTab tab, int item) {
 
 struct ImageStore : StoreRig<MemoryImageMouse> {
     static constexpr int P = 2;
+    static constexpr int Last = ImageProfileCount - 1;
     void SetUp() override {
         StoreRig::SetUp();
         Use("CORVANE Q3");
         model.ActiveProfile = P;
-        for (int b = 0; b < ImageButtonCount; ++b) model.SetButtonRecord(P, b, 112);
-        ASSERT_TRUE(model.WriteProfileButtons(P));
+        for (int p : {P, Last}) {
+            for (int b = 0; b < ImageButtonCount; ++b) model.SetButtonRecord(p, b, 112);
+            ASSERT_TRUE(model.WriteProfileButtons(p));
+        }
         Forget();
     }
 };
@@ -84,41 +88,48 @@ struct CommandStore : StoreRig<CommandMouse> {
 
 }  // namespace
 
-// The memory-image models put the choice into the profile block's record
-// and commit the planes; the slot is drawn again from the tables. When the
-// planes or their commit are not taken, the tables keep what the mouse holds.
+// The memory-image models put the choice into the active profile's block
+// record and commit the planes; the slot is drawn again from the tables.
+// When the planes or their commit are not taken, the tables keep what the
+// mouse holds.
 TEST_F(ImageStore, TheRecordIsCommittedOrTheTablesKeepWhatTheMouseHolds) {
+    const std::vector<uint8_t> buttonsCommit{0x00, 0x08, 0x01};
     struct Case {
         const char* what;
         EditChoice choice;
-        int refusedReport;  // 0: none
+        int refusedReport;  // of those that start with `refused`; 0: none
         Result result;
+        std::vector<uint8_t> refused = {};
+        int profile = P;
     } cases[] = {
         {"a function", Choice(EditTab::Basic, 5), 0, Result::Stored},
         {"a key", Choice(EditTab::KeyMapping, 3), 0, Result::Stored},
+        {"a function on the last profile", Choice(EditTab::Basic, 5), 0, Result::Stored, {}, Last},
         {"the planes refused", Choice(EditTab::Basic, 5), 1, Result::NotTaken},
-        {"the commit refused", Choice(EditTab::Basic, 5), 13, Result::NotTaken},
+        {"the second chunk's last staging report refused", Choice(EditTab::Basic, 5), 13, Result::NotTaken},
+        {"the commit refused", Choice(EditTab::Basic, 5), 1, Result::NotTaken, buttonsCommit},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SetUp();
         mouse->ClearRequestFaults();
+        model.ActiveProfile = c.profile;
         const int b = ButtonOfSlot(model, 0);
         ASSERT_GE(b, 0);
         const MouseModel before = model;
-        const ButtonRecord held = mouse->ButtonRecord(P, b);
+        const ButtonRecord held = mouse->ButtonRecord(c.profile, b);
         const ButtonRecord chosen = EncodeEditChoice(model, c.choice, held);
         ASSERT_NE(chosen, held);
         const int commits = mouse->Commits(MemoryImageMouse::Commit::Buttons);
-        if (c.refusedReport) RefuseSet(c.refusedReport);
+        if (c.refusedReport) RefuseSet(c.refusedReport, c.refused);
 
         const StoredChoice stored = Store(0, c.choice);
 
         const bool taken = c.result == Result::Stored;
         EXPECT_EQ(stored.result, c.result);
         EXPECT_FALSE(stored.view.has_value());
-        EXPECT_EQ(model.Profiles[P].ButtonRecord[size_t(b)], taken ? chosen : held);
-        EXPECT_EQ(mouse->ButtonRecord(P, b), taken ? chosen : held);
+        EXPECT_EQ(model.Profiles[size_t(c.profile)].ButtonRecord[size_t(b)], taken ? chosen : held);
+        EXPECT_EQ(mouse->ButtonRecord(c.profile, b), taken ? chosen : held);
         if (!taken) EXPECT_EQ(model.ProfileBlockImage, before.ProfileBlockImage);
         EXPECT_EQ(mouse->Commits(MemoryImageMouse::Commit::Buttons), commits + (taken ? 1 : 0));
     }
@@ -236,6 +247,25 @@ TEST_F(CommandStore, TheSlotsRulesDecideAndTheMouseProfileGetsTheMapping) {
         // The page's own profile is not the mouse's: it is left alone.
         EXPECT_EQ(model.Profiles[0].MapAddress, shown.MapAddress);
         EXPECT_EQ(model.Profiles[0].Assignment, shown.Assignment);
+    }
+}
+
+// Slots 1, 4, 5 and 7 read the macro's stream before the macro goes on the
+// button; the other slots map it at once.
+TEST_F(CommandStore, OnlySlotsOneFourFiveAndSevenReadTheMacroStream) {
+    const std::vector<uint8_t> streamRead{0x00, 0x02, 0x00, 0x00, 0x40};
+    for (int slot = 0; slot < CommandSlots; ++slot) {
+        SCOPED_TRACE(slot);
+        Lay("VESPRIL");
+        model.Macros[3] = {4, "Fire", 7};
+        mouse->Load(0x4000, {4});
+
+        const StoredChoice stored = Store(slot, Choice(EditTab::Macros, 3));
+
+        EXPECT_EQ(stored.result, Result::Stored);
+        const bool reads = slot == 1 || slot == 4 || slot == 5 || slot == 7;
+        EXPECT_EQ(Sets(streamRead), reads ? 1 : 0);
+        EXPECT_EQ(model.Profiles[P].MapAddress[size_t(slot)], 0x4000);
     }
 }
 
