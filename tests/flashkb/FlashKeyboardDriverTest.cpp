@@ -170,6 +170,30 @@ TEST_F(FlashDriver, ReadsTheMacroDirectoryAndTheNames) {
     for (bool u : unread) EXPECT_TRUE(u);
 }
 
+// The directory is read again, whole, while more than three entries
+// disagree (used without an icon, or an icon on an empty slot), four passes
+// at most; three such entries are taken as the first pass read them.
+TEST_F(FlashDriver, TheDirectoryIsReadAgainWhileMoreThanThreeEntriesDisagree) {
+    struct Case {
+        int disagreeing;
+        size_t chunkReads;
+    } cases[] = {{0, 8}, {3, 8}, {4, 32}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.disagreeing);
+        keyboard->EraseAll();
+        for (int i = 0; i < c.disagreeing; ++i) keyboard->LoadFlash(0x7D000 + 10 + uint32_t(i), {5});
+        backend.Log().Clear();
+        std::array<kb::KB_Struct_Macro, kb::MacroTableSize> macros{};
+        bool unread[kb::DirectoryReadChunks] = {};
+        ASSERT_EQ(Driver().ReadMacroDirectory(macros.data(), unread), FlashOutcome::Done);
+        size_t reads = 0;
+        for (const auto& sent : Logged(sim::Op::SetFeature))
+            reads += HexOf({sent.begin() + 1, sent.begin() + 4}) == "FF 4B 20";
+        EXPECT_EQ(reads, c.chunkReads);
+        EXPECT_EQ(kb::InconsistentEntries(macros.data()), c.disagreeing);
+    }
+}
+
 TEST_F(FlashDriver, TheFunctionTableProbe) {
     struct Case {
         const char* name;
@@ -288,12 +312,19 @@ TEST_F(FlashDriver, TheDirectoryStaysWhileAChunkCouldNotBeRead) {
     keyboard->LoadFlash(0x7D000 + 128 + 40, {1});
     std::array<kb::KB_Struct_Macro, kb::MacroTableSize> macros{};
     // The chunks with slot 40's icon and used flag only ever echoed so far;
-    // the icon chunk still does.
+    // the icon chunk still does, four reads long.
     bool unread[kb::DirectoryReadChunks] = {false, true, false, false, false, true};
+    const auto iconChunkReads = [this] {
+        size_t n = 0;
+        for (const auto& c : Logged(sim::Op::SetFeature))
+            n += HexOf({c.begin() + 1, c.begin() + 7}) == "FF 4B 20 07 D0 20";
+        return n;
+    };
     keyboard->AddRequestFault(sim::RequestFault::Always(sim::Op::GetFeature, sim::FaultAction::Unanswered,
                                                         Hex("00 FF 4B 20 07 D0 20")));
     EXPECT_EQ(Driver().WriteMacroDirectory(macros.data(), unread, 5, 12, 1), kb::DirectoryWrite::Unread);
     for (const auto& c : Logged(sim::Op::SetFeature)) EXPECT_NE(HexOf({c.begin() + 1, c.begin() + 3}), "FF 4D");
+    EXPECT_EQ(iconChunkReads(), 4u);
     EXPECT_TRUE(unread[1]);
     EXPECT_EQ(keyboard->ReadFlash(0x7D000 + 40, 1)[0], 30);
 
@@ -304,4 +335,18 @@ TEST_F(FlashDriver, TheDirectoryStaysWhileAChunkCouldNotBeRead) {
     EXPECT_EQ(keyboard->ReadFlash(0x7D000 + 40, 1)[0], 30);
     EXPECT_EQ(keyboard->ReadFlash(0x7D000 + 168, 1)[0], 1);
     EXPECT_EQ(keyboard->ReadFlash(0x7D000 + 5, 1)[0], 12);
+
+    // A chunk that answers on its fourth read is read.
+    keyboard->ClearRequestFaults();
+    sim::RequestFault threeEchoes =
+        sim::RequestFault::Once(sim::Op::GetFeature, sim::FaultAction::Unanswered, Hex("00 FF 4B 20 07 D0 20"));
+    threeEchoes.times = 3;
+    keyboard->AddRequestFault(threeEchoes);
+    std::array<kb::KB_Struct_Macro, kb::MacroTableSize> fourth{};
+    bool stillUnread[kb::DirectoryReadChunks] = {false, true};
+    backend.Log().Clear();
+    EXPECT_EQ(Driver().WriteMacroDirectory(fourth.data(), stillUnread, 5, 12, 1), kb::DirectoryWrite::Written);
+    EXPECT_EQ(iconChunkReads(), 4u);
+    EXPECT_FALSE(stillUnread[1]);
+    EXPECT_EQ(keyboard->ReadFlash(0x7D000 + 40, 1)[0], 30);
 }

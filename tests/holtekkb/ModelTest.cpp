@@ -59,7 +59,8 @@ TEST_F(HoltekModel, AStatusThatNamesNoProfileOrDoesNotComeKeepsTheProfile) {
         bool fail;
         int profile;
     } cases[] = {
-        {"profile 5", 4, false, 4}, {"byte 7", 7, false, 3}, {"byte 255", 255, false, 3}, {"failed read", -1, true, 3},
+        {"profile 5", 4, false, 4},   {"the last profile", 5, false, 5}, {"byte 6", 6, false, 3},
+        {"byte 7", 7, false, 3},      {"byte 255", 255, false, 3},       {"failed read", -1, true, 3},
     };
     for (const Case& c : cases) {
         model.ActiveProfile = 3;
@@ -91,6 +92,29 @@ TEST_F(HoltekModel, ASaveKeepsTheOtherEntriesWhenAnEarlierReadLeftItsBlock) {
     EXPECT_EQ(w3->ReadMemory(0xFF0000, 16), Hex("05 4B 45 50 54 00 00 00 00 00 00 00 FF FF FF FF"));
     EXPECT_EQ(model.Macros[0].Name, "KEPT");
     EXPECT_EQ(w3->ReadMemory(0xFF0010, 4), Hex("6B 4F 6E 65"));
+}
+
+// A stream as long as the slot's room is saved whole; one byte more is too
+// long before anything is sent.
+TEST_F(HoltekModel, AStreamFillsTheRoomOfItsSlotAndNoMore) {
+    struct Case {
+        int size;
+        kb::TransferOutcome outcome;
+    } cases[] = {{kb::HoltekStreamRoom, kb::TransferOutcome::Done},
+                 {kb::HoltekStreamRoom + 1, kb::TransferOutcome::TooLong}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        backend.Log().Clear();
+        std::vector<uint8_t> stream(size_t(c.size), 0x21);
+        stream.front() = 0x80;
+        EXPECT_EQ(model.SaveMacro(12, "Full", 107, stream), c.outcome);
+        if (c.outcome == kb::TransferOutcome::Done) {
+            EXPECT_EQ(w3->ReadMemory(0xC000, stream.size()), stream);
+            EXPECT_EQ(model.Macros[12].Name, "Full");
+        } else {
+            EXPECT_TRUE(Commands().empty());
+        }
+    }
 }
 
 TEST_F(HoltekModel, TheStoreWritesTheListsStreamIntoTheSlotsArea) {

@@ -302,6 +302,12 @@ TEST_F(FlashSave, AKeyboardThatDoesNotTakeTheMacroKeepsTheTablesAndGoesHome) {
              StoreTables();
          },
          [this] { kb->ClearRequestFaults(); }, notSaved, false},
+        {"the directory's erase refused",
+         [this] {
+             kb->AddRequestFault(
+                 sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::Fail, Hex("00 FF 4D 00 7D")));
+         },
+         [this] { kb->ClearRequestFaults(); }, notSaved, false},
         {"no keyboard", [] { FlashKeyPage->Model->Device = nullptr; }, nullptr, notSaved},
         {"a macro over the keyboard's room", [] { AddLongList(1109); }, nullptr,
          std::string(TooLong) + " / Warning", true, false},
@@ -325,6 +331,8 @@ TEST_F(FlashSave, AKeyboardThatDoesNotTakeTheMacroKeepsTheTablesAndGoesHome) {
         }
         EXPECT_EQ(KeyboardMacroEditor->Visible, !c.home);
         EXPECT_EQ(testsupport::OnlyHomeShows(), c.home);
+        // (Where nothing failed nothing was refused: the action ended before.)
+        EXPECT_LE(testsupport::WritesAfterTheFailure(kb->Log(), testsupport::IsFlashKeyboardWrite), 0);
         // Home ends the visit: its edit is gone. A refused macro stays.
         EXPECT_EQ(KeyboardMacroEditor->HasEdit(), !c.home);
         if (!c.home) {
@@ -554,6 +562,12 @@ TEST_F(HoltekSave, AStepTheKeyboardDoesNotTakeKeepsTheTablesAndGoesHome) {
                  sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::Fail, Hex("00 03 91 00 10 40")));
          },
          HoltekNotSaved, true},
+        {"the directory page not taken while saving", false,
+         [this] {
+             w3->AddRequestFault(
+                 sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::Fail, Hex("00 03 91 FF 00 00")));
+         },
+         HoltekNotSaved, false},
         {"the directory page not taken while clearing", true,
          [this] {
              w3->AddRequestFault(
