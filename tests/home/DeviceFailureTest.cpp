@@ -63,6 +63,32 @@ TEST_F(DeviceFailure, ThePagesGiveWayToTheHomePageWhichReadsAgainWhenAPageOpens)
     EXPECT_FALSE(testsupport::AskedToEnd());
 }
 
+// The message names the device ("device" when its name is not known). With
+// no device page on screen (the window in the notification area) the
+// failure brings nothing up in its place.
+TEST_F(DeviceFailure, WithNoDevicePageOnScreenTheHomePageStaysAway) {
+    struct Case {
+        const char* device;
+        const char* notDone;
+        const char* told;
+    } cases[] = {
+        {"VESPRIL", "The button was not changed.", "The VESPRIL did not answer. The button was not changed. / Warning"},
+        {"", "", "The device did not answer. / Warning"},
+    };
+    OpenMousePage();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.told);
+        ButtonPage->Hide();
+        HomePage->Hide();
+        dialogs.messages.clear();
+        pages::DeviceDidNotAnswer(nullptr, c.device, c.notDone);
+        EXPECT_EQ(testsupport::MessageLines(dialogs), std::vector<std::string>{c.told});
+        EXPECT_FALSE(HomePage->Visible);
+        EXPECT_FALSE(ButtonPage->Visible);
+        EXPECT_FALSE(testsupport::AskedToEnd());
+    }
+}
+
 // A device pulled out while the message is up is counted when it has been
 // answered: the box is never taken away under the user.
 TEST_F(DeviceFailure, ADeviceChangeWhileTheMessageIsUpIsSettledAfterTheAnswer) {
