@@ -4,11 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 
 #include "mouse/core/ButtonFunctionScripts.h"
 #include "mouse/core/ModelLayout.h"
+#include "support/ProgramFiles.h"
 #include "support/TempDir.h"
 
 using namespace mouse;
@@ -20,11 +19,6 @@ struct LanguageFile {
     platform::IniFile ini;
     explicit LanguageFile(const std::string& text) : ini(dir.Write("Mapping.ini", text)) {}
 };
-
-std::string Shipped() {
-    std::ifstream in(std::filesystem::canonical("/proc/self/exe").parent_path() / "Mappingdefault.ini");
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 MousePageData Laid(const std::string& model, const platform::IniFile& ini) {
     MousePageData page;
@@ -43,7 +37,7 @@ MousePageData Laid(const std::string& model, const platform::IniFile& ini) {
 }  // namespace
 
 TEST(ModelLayout, DefaultsAndTheShippedFileLayTheMacroMemoryOutAlike) {
-    for (const std::string& text : {std::string("[check]\n1=1\n"), Shipped()}) {
+    for (const std::string& text : {std::string("[check]\n1=1\n"), testsupport::ShippedLanguageFile()}) {
         SCOPED_TRACE(text.size() < 20 ? "without model sections" : "shipped file");
         LanguageFile file(text);
         for (const char* model : {"DRAVOLK", "VESPRIL"}) {
@@ -74,7 +68,7 @@ TEST(ModelLayout, DefaultsAndTheShippedFileLayTheMacroMemoryOutAlike) {
 }
 
 TEST(ModelLayout, TheShippedModelsKeepTheirAreasApart) {
-    LanguageFile file(Shipped());
+    LanguageFile file(testsupport::ShippedLanguageFile());
     struct Area {
         const char* what;
         int from, to;  // [from, to)

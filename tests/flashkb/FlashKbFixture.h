@@ -10,6 +10,7 @@
 #include "support/HexBytes.h"
 #include "support/HomeFixture.h"
 #include "support/KeyboardLoads.h"
+#include "support/ProgramFiles.h"
 
 namespace testsupport {
 
@@ -18,7 +19,7 @@ protected:
     FlashKbFixture() {
         // The icon strips the pages cut their icons from.
         std::error_code ec;
-        std::filesystem::copy(std::filesystem::current_path() / "ICON2", dir.Dir() + "ICON2", ec);
+        std::filesystem::copy(ProgramDir() / "ICON2", dir.Dir() + "ICON2", ec);
         WriteFunctionFile("default", 41);
     }
 
@@ -144,7 +145,7 @@ protected:
     }
     void UseBusyWindow() {
         std::error_code ec;
-        std::filesystem::create_symlink(std::filesystem::absolute("loading"), dir / "loading", ec);
+        std::filesystem::create_symlink(testsupport::ProgramDir() / "loading", dir / "loading", ec);
     }
 
     platform::VirtualClock clock;

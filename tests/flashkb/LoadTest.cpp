@@ -5,6 +5,7 @@
 
 #include "FlashKbFixture.h"
 #include "support/DeviceFailure.h"
+#include "support/ProgramFiles.h"
 
 using testsupport::FlashKbFixture;
 using testsupport::Hex;
@@ -184,7 +185,7 @@ TEST_F(Load, AFailedKeyReadCommandIsSentAgain) {
 // closes, one message names the keyboard, the home page shows, and the
 // next opening reads the keyboard whole.
 TEST_F(Load, AFailedFetchOrAKeyboardPulledOutStopsTheLoadAndGoesHome) {
-    std::filesystem::create_symlink(std::filesystem::absolute("loading"), dir / "loading");
+    std::filesystem::create_symlink(testsupport::ProgramDir() / "loading", dir / "loading");
     struct Case {
         const char* what;
         const char* read;  // the read command whose answer fails, or after which the keyboard goes

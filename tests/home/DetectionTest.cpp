@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "support/HomeFixture.h"
+#include "support/ProgramFiles.h"
 
 using testsupport::HomeFixture;
 
@@ -181,7 +182,7 @@ TEST_F(Detection, ADroppedKeyboardFamilyLeavesTheHoltekKeyboardCounted) {
 }
 
 TEST_F(Detection, TheBusyWindowOfTheFirstDetectionIsClosed) {
-    std::filesystem::create_symlink(std::filesystem::absolute("loading"), dir / "loading");
+    std::filesystem::create_symlink(testsupport::ProgramDir() / "loading", dir / "loading");
     AddMouse();
     FirstDetection();
     ASSERT_GT(HomePage->BusyWindow, 0);

@@ -22,6 +22,7 @@
 #include "platform/Screen.h"
 #include "shell/Startup.h"
 #include "support/DialogScript.h"
+#include "support/ProgramFiles.h"
 #include "support/RunningApplication.h"
 #include "support/TempDir.h"
 #include "support/Ui.h"
@@ -35,7 +36,7 @@ protected:
         platform::SetExeDir(dir.Dir());
         // The icon strips the home page and the picker cut their icons from.
         std::error_code ec;
-        std::filesystem::copy(std::filesystem::current_path() / "ICON2", dir.Dir() + "ICON2", ec);
+        std::filesystem::copy(ProgramDir() / "ICON2", dir.Dir() + "ICON2", ec);
         shell::OpenLanguage(0);
         HomePage = vcl::NewForm<THomePage>();
         FlashKeyPage = vcl::NewForm<TFlashKeyPage>();

@@ -1,9 +1,9 @@
 // The settings page's first read of each model and the three tile refreshes.
 #include <filesystem>
-#include <fstream>
 
 #include "SettingsFixture.h"
 #include "shell/app/BusyIndicator.h"
+#include "support/ProgramFiles.h"
 #include "support/WaitFor.h"
 
 using testsupport::SettingsFixture;
@@ -37,9 +37,9 @@ TEST_F(Load, EachModelShowsItsTilesWithAndWithoutItsSections) {
             Reset();
             AddModel(m);
             if (texts == Shipped) {
-                std::ifstream shipped("Mappingdefault.ini", std::ios::binary);  // beside the test program
-                ASSERT_TRUE(shipped.good());
-                dir.Write("Mappingdefault.ini", std::string(std::istreambuf_iterator<char>(shipped), {}));
+                const std::string shipped = testsupport::ShippedLanguageFile();
+                ASSERT_FALSE(shipped.empty());
+                dir.Write("Mappingdefault.ini", shipped);
                 shell::OpenLanguage(0);
             } else {
                 Language(sections ? OwnSections(m) : "");
@@ -238,7 +238,7 @@ TEST_F(Load, ACommandReadAsksForEachThingOnce) {
 }
 
 TEST_F(Load, TheTimerRunsOnceBehindTheBusyWindow) {
-    std::filesystem::create_symlink(std::filesystem::absolute("loading"), dir / "loading");
+    std::filesystem::create_symlink(testsupport::ProgramDir() / "loading", dir / "loading");
     AddVespril();
     Detect();
     MouseSettingsPage->LoadTimer->Enabled = true;

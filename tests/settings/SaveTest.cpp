@@ -4,6 +4,7 @@
 
 #include "SettingsFixture.h"
 #include "shell/app/BusyIndicator.h"
+#include "support/ProgramFiles.h"
 #include "support/WaitFor.h"
 
 using testsupport::SettingsFixture;
@@ -24,7 +25,7 @@ protected:
 }  // namespace
 
 TEST_F(Save, WithAPaletteOpenNothingHappens) {
-    std::filesystem::create_symlink(std::filesystem::absolute("loading"), dir / "loading");
+    std::filesystem::create_symlink(testsupport::ProgramDir() / "loading", dir / "loading");
     AddDravolk();
     DetectAndOpen();
     MouseSettingsPage->ProfileTileClick(nullptr);

@@ -5,7 +5,6 @@
 // screen (Qt runs offscreen).
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDir>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTimer>
@@ -15,6 +14,7 @@
 #include <string>
 
 #include "platform/vcl/Vcl.h"
+#include "support/TempDir.h"
 
 namespace testsupport {
 
@@ -141,13 +141,20 @@ inline void TypeText(vcl::TControl* page, const std::string& text) {
     }
 }
 
-// Saves what the control shows to screenshots/<name>.png under the working
-// folder (build/bin in ctest); returns the path.
+// The folder a run's screenshots go to: one of the run's own under the
+// system's temporary folder, removed when the run ends. A test never writes
+// into the folder it was started from.
+inline const TempDir& ScreenshotFolder() {
+    static const TempDir folder;
+    return folder;
+}
+
+// Saves what the control shows to <name>.png in ScreenshotFolder(); returns
+// the path.
 inline std::string Screenshot(vcl::TControl* c, const std::string& name) {
-    QDir().mkpath("screenshots");
-    std::string path = "screenshots/" + name + ".png";
+    const std::string path = ScreenshotFolder() / (name + ".png");
     Grab(c).save(QString::fromStdString(path));
-    return QDir::current().absoluteFilePath(QString::fromStdString(path)).toStdString();
+    return path;
 }
 
 }  // namespace testsupport
