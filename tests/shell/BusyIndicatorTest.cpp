@@ -134,7 +134,9 @@ TEST(BusyIndicator, ShowsAWindowTitledLoadingGif) {
     EXPECT_TRUE(WaitFor([&] { return HasWindowTitled(d, DefaultRootWindow(d), "LoadingGIF"); }));
     busy::Close(pid);
     EXPECT_TRUE(WaitFor([&] { return busy::Count() == 0; }));
-    EXPECT_FALSE(HasWindowTitled(d, DefaultRootWindow(d), "LoadingGIF"));
+    // The server takes an ended program's windows away once it has seen its
+    // connection close, which our own connection may ask about first.
+    EXPECT_TRUE(WaitFor([&] { return !HasWindowTitled(d, DefaultRootWindow(d), "LoadingGIF"); }));
     XCloseDisplay(d);
 }
 #endif
