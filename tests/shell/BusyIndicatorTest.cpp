@@ -44,7 +44,7 @@ std::string Argv0(qint64 pid) {
 }
 
 #ifdef KAVRO_HAVE_XINPUT2
-bool HasWindowTitled(Display* d, Window w, const char* title) {
+bool HasWindowTitledBelow(Display* d, Window w, const char* title) {
     char* name = nullptr;
     if (XFetchName(d, w, &name) && name) {
         bool match = std::string(name) == title;
@@ -55,8 +55,22 @@ bool HasWindowTitled(Display* d, Window w, const char* title) {
     unsigned n = 0;
     if (!XQueryTree(d, w, &root, &parent, &children, &n)) return false;
     bool found = false;
-    for (unsigned i = 0; i < n && !found; ++i) found = HasWindowTitled(d, children[i], title);
+    for (unsigned i = 0; i < n && !found; ++i) found = HasWindowTitledBelow(d, children[i], title);
     if (children) XFree(children);
+    return found;
+}
+
+int WindowGoneMeanwhile(Display*, XErrorEvent*) { return 0; }
+
+// A window may go while the tree is walked (a busy window that ends): it
+// then has no title and no children, rather than ending the test program
+// through Xlib's default error handler.
+bool HasWindowTitled(Display* d, Window w, const char* title) {
+    XSync(d, False);
+    const XErrorHandler previous = XSetErrorHandler(WindowGoneMeanwhile);
+    const bool found = HasWindowTitledBelow(d, w, title);
+    XSync(d, False);
+    XSetErrorHandler(previous);
     return found;
 }
 #endif
