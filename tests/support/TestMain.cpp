@@ -39,6 +39,19 @@ class UserFoldersPerTest : public ::testing::EmptyTestEventListener {
     std::string home_;
 };
 
+#ifdef KAVRO_TEST_WITH_QT
+// What a test leaves for the event loop (the window system's word that the
+// one window was minimised or restored, a page's hide that waits for the
+// next turn of the loop) arrives when the test ends, as the running
+// program's loop would deliver it, never in the middle of a later test.
+class EventsDeliveredPerTest : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+};
+#endif
+
 class FailureDigest : public ::testing::EmptyTestEventListener {
 public:
     void OnTestStart(const ::testing::TestInfo& test) override {
@@ -67,6 +80,9 @@ private:
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new UserFoldersPerTest);
+#ifdef KAVRO_TEST_WITH_QT
+    ::testing::UnitTest::GetInstance()->listeners().Append(new EventsDeliveredPerTest);
+#endif
     auto* digest = new FailureDigest;  // owned by the listeners
     ::testing::UnitTest::GetInstance()->listeners().Append(digest);
     platform::VirtualClock clock;
