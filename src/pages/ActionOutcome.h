@@ -11,6 +11,8 @@
 #include <string>
 #include <utility>
 
+#include "shared/devices/DeviceOutcome.h"
+
 namespace pages {
 
 class [[nodiscard]] ActionOutcome {
@@ -18,11 +20,13 @@ public:
     // Went through (or had nothing to send).
     ActionOutcome() = default;
 
-    // The device (its model name; empty: "the device") did not answer, and
-    // notDone says what was therefore not done ("The macro was not saved.").
-    static ActionOutcome Stopped(std::string device, std::string notDone) {
+    // The device (its model name; empty: "the device") did not answer, or
+    // answered and did not take what was sent (why says which), and notDone
+    // says what was therefore not done ("The macro was not saved.").
+    static ActionOutcome Stopped(std::string device, std::string notDone,
+                                 const devices::DeviceOutcome& why = devices::DeviceOutcome::NoAnswer()) {
         ActionOutcome outcome;
-        outcome.stop_ = Stop{std::move(device), std::move(notDone)};
+        outcome.stop_ = Stop{std::move(device), std::move(notDone), why.WasRefused()};
         return outcome;
     }
 
@@ -33,11 +37,14 @@ public:
     // Only for a stopped outcome.
     const std::string& Device() const { return stop_->device; }
     const std::string& NotDone() const { return stop_->notDone; }
+    // The device answered and did not take what was sent.
+    bool Refused() const { return stop_->refused; }
 
 private:
     struct Stop {
         std::string device;
         std::string notDone;
+        bool refused = false;
     };
     std::optional<Stop> stop_;
 };

@@ -6,12 +6,12 @@
 
 namespace pages {
 
-std::string NoAnswerText(const std::string& device, const std::string& notDone) {
-    const std::string first = "The " + (device.empty() ? std::string("device") : device) + " did not answer.";
+namespace {
+
+std::string FailureText(const std::string& device, const char* what, const std::string& notDone) {
+    const std::string first = "The " + (device.empty() ? std::string("device") : device) + what;
     return notDone.empty() ? first : first + " " + notDone;
 }
-
-namespace {
 
 // The home page in place of every device page: each takes its way out, and
 // reads its device again when it is next opened.
@@ -31,18 +31,37 @@ void LeaveForHome(vcl::TForm* page) {
         host->ShowHome(host->HostLeft(), host->HostTop());
 }
 
+void TellAndGoHome(vcl::TForm* page, const std::string& text) {
+    shell::BusyIndicator::CloseAll();
+    vcl::MessageBox(page, text, NoAnswerCaption, vcl::MB_OK);
+    LeaveForHome(page);
+}
+
 }  // namespace
+
+std::string NoAnswerText(const std::string& device, const std::string& notDone) {
+    return FailureText(device, " did not answer.", notDone);
+}
+
+std::string RefusedText(const std::string& device, const std::string& notDone) {
+    return FailureText(device, " did not take what was sent.", notDone);
+}
 
 bool EndAction(vcl::TForm* page, const ActionOutcome& outcome) {
     if (outcome) return true;
-    DeviceDidNotAnswer(page, outcome.Device(), outcome.NotDone());
+    if (outcome.Refused())
+        DeviceRefused(page, outcome.Device(), outcome.NotDone());
+    else
+        DeviceDidNotAnswer(page, outcome.Device(), outcome.NotDone());
     return false;
 }
 
 void DeviceDidNotAnswer(vcl::TForm* page, const std::string& device, const std::string& notDone) {
-    shell::BusyIndicator::CloseAll();
-    vcl::MessageBox(page, NoAnswerText(device, notDone), NoAnswerCaption, vcl::MB_OK);
-    LeaveForHome(page);
+    TellAndGoHome(page, NoAnswerText(device, notDone));
+}
+
+void DeviceRefused(vcl::TForm* page, const std::string& device, const std::string& notDone) {
+    TellAndGoHome(page, RefusedText(device, notDone));
 }
 
 }  // namespace pages
