@@ -1,8 +1,7 @@
 #include "pages/DeviceFailure.h"
 
 #include "pages/contracts/HostWindow.h"
-#include "shell/app/BusyIndicator.h"
-#include "shell/app/PageForms.h"
+#include "pages/contracts/PageForms.h"
 
 namespace pages {
 
@@ -32,7 +31,7 @@ void LeaveForHome(vcl::TForm* page) {
 }
 
 void TellAndGoHome(vcl::TForm* page, const std::string& text) {
-    shell::BusyIndicator::CloseAll();
+    if (shell::HostWindow* host = shell::Host()) host->CloseBusyWindows();
     vcl::MessageBox(page, text, NoAnswerCaption, vcl::MB_OK);
     LeaveForHome(page);
 }

@@ -8,8 +8,6 @@
 #include "pages/contracts/HostWindow.h"
 #include "platform/Paths.h"
 #include "shared/icons/IconStore.h"
-#include "shell/Startup.h"
-#include "shell/app/WebAddress.h"
 
 namespace pages {
 
@@ -46,8 +44,8 @@ void AddEntry(vcl::TImageList* list, const picture::Image* image, int size) {
 
 }  // namespace
 
-IconPicker::IconPicker(vcl::TComponent* owner, const IconPickerLayout& layout)
-    : TForm(owner), ShownPage(layout.pageCode), layout_(layout) {
+IconPicker::IconPicker(vcl::TComponent* owner, const IconPickerLayout& layout, platform::IniFile& texts)
+    : TForm(owner), ShownPage(layout.pageCode), layout_(layout), texts_(texts) {
     using namespace vcl;
     Caption = layout.formName;
     SetBounds(0, 0, 680, 842);
@@ -138,10 +136,9 @@ void IconPicker::CreatePicker() {
     Logo->Picture->LoadFromFile(DevicePicture("KAVRO-WEB-1.png"));
     Background->Picture->LoadFromFile(DevicePicture("background.png"));
 
-    platform::IniFile& texts = shell::LanguageIni();
-    SaveCaption->Caption = texts.ReadString("SD", "1", "SAVE");
-    ImportCaption->Caption = texts.ReadString("SD", "3", "IMPORT ICON");
-    RemoveCaption->Caption = texts.ReadString("SD", "4", "DELETE ICON");
+    SaveCaption->Caption = texts_.ReadString("SD", "1", "SAVE");
+    ImportCaption->Caption = texts_.ReadString("SD", "3", "IMPORT ICON");
+    RemoveCaption->Caption = texts_.ReadString("SD", "4", "DELETE ICON");
 
     Screen->Cursors[4] = LoadCursorFromFile(platform::ExeDir() + "cursor.cur");
     Cursor = 4;
@@ -263,7 +260,7 @@ void IconPicker::BackClick() {
 }
 
 void IconPicker::Refuse(const char* key, const char* fallback) {
-    vcl::MessageBox(this, shell::LanguageIni().ReadString("SD", key, fallback), "Warning", vcl::MB_OK);
+    vcl::MessageBox(this, texts_.ReadString("SD", key, fallback), "Warning", vcl::MB_OK);
 }
 
 void IconPicker::AfterFileChange() {
@@ -305,8 +302,6 @@ void IconPicker::RemoveClick() {
 void IconPicker::HideClick() { vcl::Application->HideToTray(this); }
 
 void IconPicker::MinimiseClick() { vcl::Application->Minimize(); }
-void IconPicker::LogoClick() { shell::OpenWebAddress(shell::WebAddress1); }
-void IconPicker::ForumClick() { shell::OpenWebAddress(shell::WebAddress2); }
 
 void IconPicker::BackgroundMouseDown(vcl::TObject*, vcl::TMouseButton Button, vcl::TShiftState, int, int) {
     if (Button != vcl::mbLeft) return;

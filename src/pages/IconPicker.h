@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "pages/contracts/ShownPage.h"
+#include "platform/IniFile.h"
 #include "platform/vcl/Vcl.h"
 
 namespace vcl {
@@ -33,7 +34,8 @@ struct IconPickerLayout {
 
 class IconPicker : public vcl::TForm, public ShownPage {
 public:
-    IconPicker(vcl::TComponent* owner, const IconPickerLayout& layout);
+    // texts: the language file the captions and refusals are read from.
+    IconPicker(vcl::TComponent* owner, const IconPickerLayout& layout, platform::IniFile& texts);
 
     // ---- what the shell asks of the page ----
     void GoBack(vcl::TObject*) override { BackClick(); }
@@ -75,8 +77,9 @@ public:
     void RemoveClick();
     void HideClick();
     void MinimiseClick();
-    void LogoClick();
-    void ForumClick();
+    // The logo and forum buttons open the program's web addresses.
+    virtual void LogoClick() = 0;
+    virtual void ForumClick() = 0;
 
 protected:
     // The page the picker takes its place from when it is activated.
@@ -99,6 +102,7 @@ private:
     void Refuse(const char* key, const char* fallback);
 
     IconPickerLayout layout_;
+    platform::IniFile& texts_;
 };
 
 }  // namespace pages

@@ -6,7 +6,7 @@
 #include "KbEditorFixture.h"
 #include "keyboard/core/KeyboardMacroEstimate.h"
 #include "pages/MacroEventList.h"
-#include "shell/app/PageForms.h"
+#include "pages/contracts/PageForms.h"
 
 using macro::DelayRow;
 using macro::KeyDownRow;

@@ -5,7 +5,7 @@
 #include "keyboard/core/KeyboardMacroStore.h"
 #include "pages/contracts/FlashKeyboardMacroOwner.h"
 #include "shared/macro/PointScaling.h"
-#include "shell/PageRegistry.h"
+#include "pages/contracts/PageRegistry.h"
 #include "support/DeviceFailure.h"
 
 using testsupport::Hex;

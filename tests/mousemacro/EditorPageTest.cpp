@@ -6,7 +6,7 @@
 #include "mouse/core/ButtonFunctionCodes.h"
 #include "platform/input/RawInput.h"
 #include "platform/input/qt/RawInputWindow.h"
-#include "shell/app/PageForms.h"
+#include "pages/contracts/PageForms.h"
 #include "support/NotificationArea.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 // it offers, and forgotten when it withdraws, unless another took its place.
 #include <gtest/gtest.h>
 
-#include "shell/PageRegistry.h"
+#include "pages/contracts/PageRegistry.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "mouse/macro/MouseIconPicker.h"
 #include "mouse/macro/MouseMacroEditor.h"
 #include "mouse/settings/MouseSettingsPage.h"
-#include "shell/ShownPages.h"
+#include "pages/contracts/ShownPages.h"
 
 namespace app {
 

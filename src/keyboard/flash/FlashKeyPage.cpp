@@ -10,7 +10,7 @@
 #include "keyboard/flash/FlashKeyPageMacroOwner.h"
 #include "pages/contracts/HostWindow.h"
 #include "pages/contracts/FlashSettingsOpening.h"
-#include "shell/PageRegistry.h"
+#include "pages/contracts/PageRegistry.h"
 #include "shell/Startup.h"
 #include "shell/app/WebAddress.h"
 

@@ -1,7 +1,7 @@
 #include "keyboard/flash/FlashKeyPageMacroOwner.h"
 
 #include "keyboard/flash/FlashKeyPage.h"
-#include "shell/PageRegistry.h"
+#include "pages/contracts/PageRegistry.h"
 
 FlashKeyPageMacroOwner::FlashKeyPageMacroOwner(TFlashKeyPage& page)
     : page_(page), store_(*page.Model) {

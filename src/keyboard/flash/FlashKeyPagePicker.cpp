@@ -13,7 +13,7 @@
 #include "pages/contracts/IconLists.h"
 #include "pages/contracts/KeyboardMacroEditorOpening.h"
 #include "pages/contracts/KeyboardMacroIcons.h"
-#include "shell/PageRegistry.h"
+#include "pages/contracts/PageRegistry.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
 #include "shared/FunctionTexts.h"

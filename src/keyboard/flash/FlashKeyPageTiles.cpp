@@ -6,7 +6,7 @@
 #include "pages/contracts/IconLists.h"
 #include "pages/contracts/FlashProfileColourShowing.h"
 #include "pages/contracts/KeyboardMacroIcons.h"
-#include "shell/PageRegistry.h"
+#include "pages/contracts/PageRegistry.h"
 #include "platform/Clock.h"
 #include "shared/FunctionTexts.h"
 #include "shared/icons/IconStore.h"

@@ -6,7 +6,7 @@
 #include "controls/HoverImage.h"
 #include "keyboard/core/HoltekFunctionBlocks.h"
 #include "pages/contracts/HostWindow.h"
-#include "shell/PageRegistry.h"
+#include "pages/contracts/PageRegistry.h"
 #include "shell/Startup.h"
 
 THoltekKeyPage* HoltekKeyPage = nullptr;

@@ -10,7 +10,7 @@
 #include "pages/DeviceFailure.h"
 #include "pages/contracts/IconLists.h"
 #include "pages/contracts/KeyboardMacroEditorOpening.h"
-#include "shell/PageRegistry.h"
+#include "pages/contracts/PageRegistry.h"
 #include "shared/FunctionTexts.h"
 #include "shared/icons/IconStore.h"
 

@@ -2,7 +2,9 @@
 
 #include "pages/contracts/KeyboardMacroEditorOpening.h"
 #include "platform/Paths.h"
-#include "shell/PageRegistry.h"
+#include "pages/contracts/PageRegistry.h"
+#include "shell/Startup.h"
+#include "shell/app/WebAddress.h"
 
 TKeyboardIconPicker* KeyboardIconPicker = nullptr;
 
@@ -24,11 +26,14 @@ const pages::IconPickerLayout KeyboardPicker = {
 }  // namespace
 
 TKeyboardIconPicker::TKeyboardIconPicker(vcl::TComponent* owner)
-    : IconPicker(owner, KeyboardPicker) {
+    : IconPicker(owner, KeyboardPicker, shell::LanguageIni()) {
     OnCreate = vcl::Method(this, &TKeyboardIconPicker::FormCreate);
     shell::Pages().Offer<KeyboardMacroIcons>(this);
     shell::Pages().Offer<KeyboardIconChoosing>(this);
 }
+
+void TKeyboardIconPicker::LogoClick() { shell::OpenWebAddress(shell::WebAddress1); }
+void TKeyboardIconPicker::ForumClick() { shell::OpenWebAddress(shell::WebAddress2); }
 
 TKeyboardIconPicker::~TKeyboardIconPicker() {
     shell::Pages().Withdraw<KeyboardIconChoosing>(this);

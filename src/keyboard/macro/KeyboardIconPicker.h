@@ -15,6 +15,9 @@ class TKeyboardIconPicker : public pages::IconPicker, public KeyboardMacroIcons,
 public:
     explicit TKeyboardIconPicker(vcl::TComponent* owner);
     ~TKeyboardIconPicker() override;
+
+    void LogoClick() override;
+    void ForumClick() override;
     const vcl::TBitmap* SmallMacroIcon(int index) const override;
     const vcl::TBitmap* LargeMacroIcon(int index) const override;
     KeyboardIconChoice ChooseKeyboardIcon(int left, int top) override;

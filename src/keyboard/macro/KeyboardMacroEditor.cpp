@@ -16,7 +16,7 @@
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/input/qt/RawInputWindow.h"
-#include "shell/PageRegistry.h"
+#include "pages/contracts/PageRegistry.h"
 #include "shell/Startup.h"
 #include "shell/app/WebAddress.h"
 

@@ -12,7 +12,7 @@
 #include "pages/contracts/HoltekKeyboardMacroOwner.h"
 #include "platform/vcl/Vcl.h"
 #include "shared/macro/PointScaling.h"
-#include "shell/PageRegistry.h"
+#include "pages/contracts/PageRegistry.h"
 #include "shell/app/BusyIndicator.h"
 
 KeyboardMacroOwner* TKeyboardMacroEditor::Owner() const {

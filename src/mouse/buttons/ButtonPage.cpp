@@ -5,7 +5,7 @@
 #include "controls/BitmapSlider.h"
 #include "controls/HoverImage.h"
 #include "pages/contracts/HostWindow.h"
-#include "shell/PageRegistry.h"
+#include "pages/contracts/PageRegistry.h"
 #include "shell/Startup.h"
 
 TButtonPage* ButtonPage = nullptr;

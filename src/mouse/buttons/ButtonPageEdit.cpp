@@ -9,7 +9,7 @@
 #include "pages/DeviceFailure.h"
 #include "pages/contracts/HostWindow.h"
 #include "pages/contracts/MouseMacroEditorOpening.h"
-#include "shell/PageRegistry.h"
+#include "pages/contracts/PageRegistry.h"
 #include "shell/Startup.h"
 
 namespace {

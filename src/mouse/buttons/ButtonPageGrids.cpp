@@ -6,7 +6,7 @@
 #include "pages/contracts/IconLists.h"
 #include "pages/contracts/MouseMacroIcons.h"
 #include "shared/FunctionTexts.h"
-#include "shell/PageRegistry.h"
+#include "pages/contracts/PageRegistry.h"
 #include "shell/Startup.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "pages/DeviceFailure.h"
 #include "pages/contracts/HostWindow.h"
 #include "pages/contracts/MouseSettingsShowing.h"
-#include "shell/PageRegistry.h"
+#include "pages/contracts/PageRegistry.h"
 #include "shell/Startup.h"
 #include "shell/app/WebAddress.h"
 

@@ -9,7 +9,7 @@
 #include "pages/contracts/IconLists.h"
 #include "pages/contracts/MouseMacroIcons.h"
 #include "pages/contracts/MouseSettingsShowing.h"
-#include "shell/PageRegistry.h"
+#include "pages/contracts/PageRegistry.h"
 #include "shell/Startup.h"
 
 namespace {

@@ -1,7 +1,9 @@
 #include "mouse/macro/MouseIconPicker.h"
 
 #include "pages/contracts/MouseMacroEditorOpening.h"
-#include "shell/PageRegistry.h"
+#include "pages/contracts/PageRegistry.h"
+#include "shell/Startup.h"
+#include "shell/app/WebAddress.h"
 
 TMouseIconPicker* MouseIconPicker = nullptr;
 
@@ -23,10 +25,13 @@ const pages::IconPickerLayout MousePicker = {
 }  // namespace
 
 TMouseIconPicker::TMouseIconPicker(vcl::TComponent* owner)
-    : IconPicker(owner, MousePicker) {
+    : IconPicker(owner, MousePicker, shell::LanguageIni()) {
     OnCreate = vcl::Method(this, &TMouseIconPicker::FormCreate);
     shell::Pages().Offer<MouseMacroIcons>(this);
 }
+
+void TMouseIconPicker::LogoClick() { shell::OpenWebAddress(shell::WebAddress1); }
+void TMouseIconPicker::ForumClick() { shell::OpenWebAddress(shell::WebAddress2); }
 
 TMouseIconPicker::~TMouseIconPicker() { shell::Pages().Withdraw<MouseMacroIcons>(this); }
 

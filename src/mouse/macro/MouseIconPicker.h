@@ -16,6 +16,9 @@ public:
     explicit TMouseIconPicker(vcl::TComponent* owner);
     ~TMouseIconPicker() override;
 
+    void LogoClick() override;
+    void ForumClick() override;
+
     // The editor is hidden under its icon picker: it takes its own back once
     // the picker has closed.
     void GoBack(vcl::TObject* sender) override;

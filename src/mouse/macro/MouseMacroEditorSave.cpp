@@ -21,7 +21,7 @@
 #include "platform/qt/Latin1.h"
 #include "shared/macro/MacroTexts.h"
 #include "shared/macro/PointScaling.h"
-#include "shell/PageRegistry.h"
+#include "pages/contracts/PageRegistry.h"
 #include "shell/Startup.h"
 #include "shell/app/BusyIndicator.h"
 

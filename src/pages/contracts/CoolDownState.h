@@ -2,7 +2,7 @@
 // The three cool-down counters of a mouse, kept for the program's life: the
 // mouse settings page edits them, and Exit turns the countdown off.
 #include "home/HomeTables.h"
-#include "shell/PageRegistry.h"
+#include "pages/contracts/PageRegistry.h"
 
 namespace shell {
 

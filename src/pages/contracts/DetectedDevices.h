@@ -4,7 +4,7 @@
 // table, and the settings file the devices' choices are kept in.
 #include <string>
 
-#include "shell/PageRegistry.h"
+#include "pages/contracts/PageRegistry.h"
 
 namespace device {
 class CommandMouseLink;

@@ -2,7 +2,7 @@
 // The detection of the devices, as the hidden main window starts it: once
 // when the event loop runs, and again from the tray menu's Open after a page
 // asked for it (HostWindow::AskRedetect).
-#include "shell/PageRegistry.h"
+#include "pages/contracts/PageRegistry.h"
 
 namespace shell {
 

@@ -2,7 +2,7 @@
 // Whether the holtek keyboard's profiles changed since its page last drew
 // its profile tabs: set when home opens the page and when the page's
 // settings change them.
-#include "shell/PageRegistry.h"
+#include "pages/contracts/PageRegistry.h"
 
 namespace shell {
 

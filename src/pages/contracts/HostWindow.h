@@ -2,7 +2,7 @@
 // The window the pages take turns in, as the home page keeps it: the number
 // of the page on screen (the one the tray icon brings back) and the window's
 // place, where home shows when a page goes back to it.
-#include "shell/PageRegistry.h"
+#include "pages/contracts/PageRegistry.h"
 
 namespace shell {
 
@@ -25,6 +25,9 @@ public:
     // The page on screen shown again (a minimised one too) and the window
     // restored: what the tray icon brings back.
     virtual void ShowPageOnScreen() = 0;
+    // Every busy window the pages opened closed: an action that stopped
+    // leaves none behind.
+    virtual void CloseBusyWindows() = 0;
 };
 
 // The window, or null before the home page is made.

@@ -2,7 +2,7 @@
 // The icon lists every page draws from, cut from the program's icon strip
 // when a page first draws them: 90 x 90 tiles, the same at 65 x 65, and the
 // macro editors' 50 x 50 event pictures.
-#include "shell/PageRegistry.h"
+#include "pages/contracts/PageRegistry.h"
 
 namespace vcl {
 class TImageList;

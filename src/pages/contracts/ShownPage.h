@@ -11,7 +11,7 @@
 // page's own CANCEL, back and home, another tab, a device change, a failure.
 #include <string>
 
-#include "shell/ShownPages.h"
+#include "pages/contracts/ShownPages.h"
 
 namespace vcl {
 class TObject;

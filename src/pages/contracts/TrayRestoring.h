@@ -1,7 +1,7 @@
 #pragma once
 // The notification area's icon, as the window that carries it offers it: a
 // second start or a restore request brings the program back through it.
-#include "shell/PageRegistry.h"
+#include "pages/contracts/PageRegistry.h"
 
 namespace shell {
 

@@ -1,6 +1,6 @@
 #include "shell/app/BackButtonRouting.h"
 
-#include "shell/app/PageForms.h"
+#include "pages/contracts/PageForms.h"
 
 namespace shell {
 

@@ -32,6 +32,7 @@
 #include "platform/IniFile.h"
 #include "platform/hid/DeviceNotices.h"
 #include "platform/vcl/Vcl.h"
+#include "shell/app/BusyIndicator.h"
 
 namespace device {
 class CommandMouseLink;
@@ -67,6 +68,7 @@ public:
     void AskRedetect() override;
     bool RedetectAsked() const override { return RedetectRequested != 0; }
     void ShowPageOnScreen() override { ShowCurrentPage(); }
+    void CloseBusyWindows() override { shell::BusyIndicator::CloseAll(); }
     vcl::TImageList* LargeIconList() const override { return LargeIcons; }
     vcl::TImageList* SmallIconList() const override { return SmallIcons; }
     vcl::TImageList* EventIconList() const override { return EventIcons; }

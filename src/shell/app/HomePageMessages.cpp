@@ -12,10 +12,10 @@
 #include "pages/contracts/HoltekProfileReports.h"
 #include "pages/contracts/TrayRestoring.h"
 #include "platform/qt/VendorInput.h"
-#include "shell/PageRegistry.h"
+#include "pages/contracts/PageRegistry.h"
 #include "shell/Startup.h"
 #include "shell/app/HomePage.h"
-#include "shell/app/PageForms.h"
+#include "pages/contracts/PageForms.h"
 #include "shell/app/SingleInstance.h"
 
 namespace {

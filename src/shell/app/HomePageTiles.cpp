@@ -4,7 +4,7 @@
 #include "home/DeviceChoice.h"
 #include "shell/Startup.h"
 #include "shell/app/HomePage.h"
-#include "shell/app/PageForms.h"
+#include "pages/contracts/PageForms.h"
 #include "shell/app/WebAddress.h"
 
 namespace {

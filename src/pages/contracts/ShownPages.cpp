@@ -1,4 +1,4 @@
-#include "shell/ShownPages.h"
+#include "pages/contracts/ShownPages.h"
 
 namespace shell {
 

@@ -1,4 +1,4 @@
-#include "shell/PageRegistry.h"
+#include "pages/contracts/PageRegistry.h"
 
 namespace shell {
 
