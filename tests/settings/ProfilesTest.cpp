@@ -2,6 +2,10 @@
 // and the head light page.
 #include "SettingsFixture.h"
 
+#include <functional>
+
+#include "support/DeviceFailure.h"
+
 using testsupport::SettingsFixture;
 
 namespace {
@@ -247,6 +251,41 @@ TEST_F(Profiles, BreathingFollowsTheSwitchWithOneLightingCommit) {
     EXPECT_EQ(Sent("00 05 01").size(), 5u);
     EXPECT_EQ(Sent("00 04 09").size(), 1u);
     EXPECT_EQ(MouseSettingsPage->BreathingText, "DISABLE");
+}
+
+// A lighting change whose commit the mouse does not take is told once, with
+// what was not done, and the page gives way to the home page.
+TEST_F(Profiles, ALightingCommitTheMouseRefusesIsToldAndEndsAtHome) {
+    const std::vector<uint8_t> lightingCommit{0x00, 0x04, 0x09};
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        const char* notDone;
+    } cases[] = {
+        {"the breathing switch", [] { MouseSettingsPage->BreathingClick(nullptr); },
+         "The breathing light was not changed."},
+        {"a palette colour",
+         [] {
+             MouseSettingsPage->ColourChangeClick(MouseSettingsPage->Profile1ColourChange);
+             MouseSettingsPage->TenColourClick(MouseSettingsPage->TenColour6);
+         },
+         "The colour was not changed."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Reset();
+        auto mouse = AddCorvane();
+        OpenProfilePage();
+        mouse->AddRequestFault(sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::Fail, lightingCommit));
+        dialogs.messages.clear();
+
+        c.change();
+
+        EXPECT_EQ(testsupport::MessageLines(dialogs),
+                  std::vector<std::string>{testsupport::NoAnswerLine("CORVANE Q3", c.notDone)});
+        EXPECT_EQ(mouse->Commits(sim::MemoryImageMouse::Commit::Lighting), 0);
+        EXPECT_TRUE(testsupport::OnlyHomeShows());
+    }
 }
 
 TEST_F(Profiles, TheHeadLightShowsLevelsAndWritesTheInverse) {
