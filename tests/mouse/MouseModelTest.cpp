@@ -2,6 +2,8 @@
 // mouse took it and put back when it did not, against the emulated mouse.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "MouseLinkRig.h"
 #include "mouse/core/MouseModel.h"
 #include "sim/MemoryImageMouse.h"
@@ -106,8 +108,12 @@ TEST_F(ModelEdits, WithoutAMouseASlotsUsedMarkIsItsBitInTheTables) {
         expected[size_t(c.byte)] = uint8_t(~c.bit);
         EXPECT_EQ(model.MacroUsedBitmap, expected);
     }
+    // A slot past the bitmap changes nothing: neither the bitmap nor the
+    // default codes the tables keep right after it.
     model.MacroUsedBitmap.fill(0);
+    const MouseModel before = model;
     EXPECT_TRUE(model.SetMacroUsed(72, true));
     EXPECT_EQ(model.MacroUsedBitmap, (std::array<uint8_t, MacroBitmapSize>{}));
+    EXPECT_EQ(std::memcmp(model.DefaultButtonCodes, before.DefaultButtonCodes, sizeof before.DefaultButtonCodes), 0);
     EXPECT_TRUE(backend.Log().Entries().empty());
 }
