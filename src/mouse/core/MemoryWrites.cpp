@@ -33,8 +33,10 @@ bool IsMacroUsed(const MousePageData& page, int slot) {
 
 void SetMacroScratchBit(MousePageData& page, int slot, bool on) { SetBit(page.MacroUsedScratch, slot, on); }
 
+void SetMacroUsedBit(MousePageData& page, int slot, bool on) { SetBit(page.MacroUsedBitmap, slot, on); }
+
 bool SetMacroUsed(MousePageData& page, MouseDriver& driver, int slot, bool on) {
-    SetBit(page.MacroUsedBitmap, slot, on);
+    SetMacroUsedBit(page, slot, on);
     if (!SlotInLink(page.DeviceSlot)) return true;
     return bool(driver.WriteMacroBitmap(page.MacroStateAddress, page.MacroUsedBitmap, page.MacroStateLength));
 }

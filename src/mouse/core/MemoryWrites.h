@@ -20,6 +20,8 @@ bool WriteProfileButtons(const MousePageData& page, MouseDriver& driver, int p);
 // unused and setting them changes nothing.
 bool IsMacroUsed(const MousePageData& page, int slot);
 void SetMacroScratchBit(MousePageData& page, int slot, bool on);
+// A slot's used mark in the tables only (a slot past the bitmap has none).
+void SetMacroUsedBit(MousePageData& page, int slot, bool on);
 
 // Sets or clears the slot's bit of MacroUsedBitmap, then writes the bitmap
 // at MacroStateAddress: 9 bytes by path on the memory-image models,

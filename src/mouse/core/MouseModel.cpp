@@ -23,9 +23,7 @@ bool MouseModel::IsMacroUsed(int slot) const { return mouse::IsMacroUsed(*this, 
 bool MouseModel::SetMacroUsed(int slot, bool on) {
     if (Transmit) return mouse::SetMacroUsed(*this, *Driver(), slot, on);
     // Without a mouse only the tables change.
-    if (slot < 0 || slot >= MacroBitmapSize * 8) return true;
-    uint8_t& byte = MacroUsedBitmap[size_t(slot / 8)];
-    byte = on ? uint8_t(byte | (1 << (slot % 8))) : uint8_t(byte & ~(1 << (slot % 8)));
+    mouse::SetMacroUsedBit(*this, slot, on);
     return true;
 }
 
