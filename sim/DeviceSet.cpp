@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "shared/devices/ModelTable.h"
 #include "sim/CommandMouse.h"
 #include "sim/FlashKeyboard.h"
 #include "sim/HoltekKeyboard.h"
@@ -13,48 +14,31 @@ namespace sim {
 
 namespace {
 
-enum class Family { Command, MemoryImage, Flash, Holtek };
-
-// A model: its family and what detection reads to name it. The mice
-// without a page of their own answer as command-family mice; only their
-// identity matters to the program.
-struct Model {
-    const char* name;
-    Family family;
-    uint8_t deviceType;   // mice: identity reply byte 6
-    uint8_t subtype;      // mice: ReadIdentity reply byte 7
-    uint8_t maxDpiSteps;  // mice: identity reply byte 8
-    const char* product;  // the product string
-};
-
-constexpr Model Models[] = {
-    {"VESPRIL", Family::Command, 4, 15, 0, "KAVRO VESPRIL Gaming Mouse"},
-    {"DRAVOLK", Family::Command, 5, 0, 0, "KAVRO DRAVOLK Gaming Mouse"},
-    {"P5520", Family::Command, 4, 7, 0, "KAVRO P5520 Gaming Mouse"},
-    {"P2210", Family::Command, 0, 0, 0, "KAVRO P2210 Gaming Mouse"},
-    {"P2210V", Family::Command, 1, 9, 0, "KAVRO P2210V Gaming Mouse"},
-    {"P4410Q", Family::Command, 1, 2, 0, "KAVRO P4410Q Gaming Mouse"},
-    {"CORVANE Q3", Family::MemoryImage, 3, 0, 80, "KAVRO CORVANE Q3 Gaming Mouse"},
-    {"TORQEN", Family::MemoryImage, 6, 1, 80, "KAVRO TORQEN Gaming Mouse"},
-    {"N4", Family::Flash, 0, 0, 0, "KAVRO N4 Keyboard"},
-    {"T3300", Family::Flash, 0, 0, 0, "KAVRO T3300 Keyboard"},
-    {"FERNIX", Family::Flash, 0, 0, 0, "KAVRO Fernix Keyboard"},
-    // The holtek keyboard names itself "Keyboard"; its component reads that
-    // as the CORVANE W3.
-    {"CORVANE W3", Family::Holtek, 0, 0, 0, "Keyboard"},
-};
-
-const Model* FindModel(const std::string& name) {
-    auto same = [&](const Model& m) {
+// Every row of the model table is a model a set may name. The mice without
+// a page of their own answer as command-family mice; only their identity
+// matters to the program.
+const devices::Model* FindModel(const std::string& name) {
+    auto same = [&](const devices::Model& m) {
         const std::string canonical = m.name;
         return canonical.size() == name.size() &&
                std::equal(canonical.begin(), canonical.end(), name.begin(), [](char a, char b) {
                    return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
                });
     };
-    for (const Model& m : Models)
+    for (const devices::Model& m : devices::Models())
         if (same(m)) return &m;
     return nullptr;
+}
+
+// What an emulated device says it is, so that detection names it after its
+// row: a mouse's identity bytes, a keyboard's product string (a flash
+// keyboard's with the row's first product part; a holtek keyboard names
+// itself "Keyboard", which its link reads as its model).
+MouseConfig MouseConfigOf(const devices::Model& m, MouseConfig config) {
+    config.deviceType = uint8_t(m.detection.type);
+    config.subtype = uint8_t(m.detection.subtype == devices::AnySubtype ? 0 : m.detection.subtype);
+    config.product = std::string("KAVRO ") + m.name + " Gaming Mouse";
+    return config;
 }
 
 std::string Trim(const std::string& text) {
@@ -76,19 +60,24 @@ constexpr const char* Simulated = "simulated";
 const std::vector<std::string>& KnownModels() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> out;
-        for (const Model& m : Models) out.emplace_back(m.name);
+        for (const devices::Model& m : devices::Models()) out.emplace_back(m.name);
         return out;
     }();
     return names;
 }
 
 const std::vector<std::string>& StandardSet() {
-    static const std::vector<std::string> set = {"VESPRIL", "CORVANE Q3", "DRAVOLK", "TORQEN", "N4", "CORVANE W3"};
+    static const std::vector<std::string> set = [] {
+        std::vector<std::string> out;
+        for (const devices::Model& m : devices::Models())
+            if (m.opens != devices::Opens::Nothing) out.emplace_back(m.name);
+        return out;
+    }();
     return set;
 }
 
 std::string CanonicalModel(const std::string& name) {
-    const Model* m = FindModel(name);
+    const devices::Model* m = FindModel(name);
     return m ? m->name : std::string();
 }
 
@@ -125,40 +114,32 @@ DeviceSetChoice ParseDeviceSet(const std::string& value) {
 }
 
 EmulatorPtr MakeDevice(const std::string& name) {
-    const Model* m = FindModel(name);
+    const devices::Model* m = FindModel(name);
     if (!m) return nullptr;
     switch (m->family) {
-        case Family::Command:
-        case Family::MemoryImage: {
-            MouseConfig config =
-                m->family == Family::Command ? CommandMouse::DefaultConfig() : MemoryImageMouse::DefaultConfig();
-            config.deviceType = m->deviceType;
-            config.subtype = m->subtype;
-            config.maxDpiSteps = m->maxDpiSteps;
-            config.product = m->product;
-            if (m->family == Family::Command) {
-                auto mouse = std::make_shared<CommandMouse>(config);
-                SeedMacros(*mouse, m->name);
-                return mouse;
-            }
-            auto mouse = std::make_shared<MemoryImageMouse>(config);
+        case devices::Family::CommandMouse: {
+            auto mouse = std::make_shared<CommandMouse>(MouseConfigOf(*m, CommandMouse::DefaultConfig()));
+            SeedMacros(*mouse, m->name);
+            return mouse;
+        }
+        case devices::Family::MemoryImageMouse: {
+            auto mouse = std::make_shared<MemoryImageMouse>(MouseConfigOf(*m, MemoryImageMouse::DefaultConfig()));
             SeedMacros(*mouse);
             return mouse;
         }
-        case Family::Flash: {
+        case devices::Family::FlashKeyboard: {
             FlashKeyboardConfig config;
-            config.product = m->product;
+            config.product = std::string("KAVRO ") + m->detection.products[0] + " Keyboard";
             auto keyboard = std::make_shared<FlashKeyboard>(config);
             keyboard->LoadSampleContents();
             return keyboard;
         }
-        case Family::Holtek: {
-            HoltekKeyboardConfig config;
-            config.product = m->product;
-            auto keyboard = std::make_shared<HoltekKeyboard>(config);
+        case devices::Family::HoltekKeyboard: {
+            auto keyboard = std::make_shared<HoltekKeyboard>(HoltekKeyboardConfig{});
             keyboard->LoadSampleContents();
             return keyboard;
         }
+        case devices::Family::None: break;
     }
     return nullptr;
 }

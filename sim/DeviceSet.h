@@ -1,7 +1,8 @@
 #pragma once
 // The emulated devices a user asks for by name: "simulated" brings the
 // standard set, "simulated:<model>,<model>,..." exactly the models named, in
-// that order, repeats allowed. A model name is the name the home page gives
+// that order, repeats allowed. The models are the rows of the model table
+// (shared/devices/ModelTable.h): a model name is the name the home page gives
 // the device, and each one stands for its family's emulator with the identity
 // bytes (mice) or product string (keyboards) that detection turns into that
 // name.
@@ -15,8 +16,8 @@ namespace sim {
 // Every model a set may name, in the order a refusal lists them.
 const std::vector<std::string>& KnownModels();
 
-// The standard set: a mouse of each model the pages serve and one keyboard
-// of each family.
+// The standard set: one device of each model the pages serve, in the
+// table's order.
 const std::vector<std::string>& StandardSet();
 
 struct DeviceSetChoice {

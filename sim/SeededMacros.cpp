@@ -1,14 +1,16 @@
 #include "sim/SeededMacros.h"
 
+#include "mouse/core/ModelLayout.h"
 #include "mouse/core/MouseMacroInfo.h"
 #include "mouse/core/MouseMacroStream.h"
+#include "platform/IniFile.h"
+#include "platform/Paths.h"
+#include "shared/devices/ModelTable.h"
 
 namespace sim {
 
 namespace {
 
-constexpr int CommandMacroTotal = 35;
-constexpr int CommandInfoSize = 31;
 constexpr int MarkerAddress = 0x7F00;
 constexpr uint8_t MarkerLow = 0x00, MarkerHigh = 0x7F;
 
@@ -48,11 +50,17 @@ const std::vector<SeededMacro>& SeededMacros() {
 SeededLayout MemoryImageSeedLayout() { return {496 + 16 * 70, 432, 496, 16, 32512, 9}; }
 
 SeededLayout CommandSeedLayout(const std::string& model) {
-    int streamSize = 0, bitmap = 0;
-    if (model == "DRAVOLK") streamSize = 187, bitmap = 8100;
-    else if (model == "VESPRIL") streamSize = 186, bitmap = 7700;
-    else return {};
-    return {0, streamSize, CommandMacroTotal * streamSize + 1, CommandInfoSize, bitmap, (CommandMacroTotal + 7) / 8};
+    const devices::Model* row = devices::FindModel(model);
+    if (!row || row->family != devices::Family::CommandMouse || row->opens != devices::Opens::MousePages) return {};
+    const platform::IniFile ini(platform::ExeDir() + "Mappingdefault.ini");
+    mouse::MousePageData page;
+    page.ModelName = model;
+    mouse::ReadCommandParameters(page, ini);
+    mouse::LayOutCommandMacros(page);
+    // Sections that place no bitmap leave nowhere the pages would find a macro.
+    if (page.MacroStateAddress == 0) return {};
+    return {page.MacroDataAddress[0], page.MacroDataSize,       page.MacroInfoAddress[0],
+            page.MacroInfoSize,       page.MacroStateAddress, page.MacroStateLength};
 }
 
 void SeedMacros(MemoryImageMouse& mouse) {

@@ -2,14 +2,12 @@
 // The few named macros an emulated mouse of a device set holds when it comes
 // from the factory, so that the pages have macros to list and open. They lie
 // where the shipped language file's model sections place a model's macros:
-//  - memory-image models (CORVANE Q3, TORQEN): records of 16 bytes from 496,
-//    streams of 432 bytes after the 70 records, the macro-used bitmap at
-//    32512;
-//  - command models (DRAVOLK, VESPRIL): streams with their run-mode lead
-//    byte from address 0 (187 bytes each on the DRAVOLK, 186 on the
-//    VESPRIL), records of 31 bytes one byte past the 35 streams, the bitmap
-//    at 8100 (DRAVOLK) or 7700 (VESPRIL), and the memory marker 0x7F00 as
-//    the program leaves it.
+//  - memory-image models: records of 16 bytes from 496, streams of 432
+//    bytes after the 70 records, the macro-used bitmap at 32512;
+//  - command models with the mouse pages: where the program's own layout
+//    of the model's sections in the shipped language file
+//    (ExeDir + "Mappingdefault.ini") puts them, streams with their run-mode
+//    lead byte, and the memory marker 0x7F00 as the program leaves it.
 #include <string>
 
 #include "sim/CommandMouse.h"
@@ -27,7 +25,8 @@ struct SeededMacro {
 const std::vector<SeededMacro>& SeededMacros();
 
 void SeedMacros(MemoryImageMouse& mouse);
-// model: "DRAVOLK" or "VESPRIL" (any other name seeds nothing).
+// model: a command model with the mouse pages whose sections place the
+// macro-used bitmap (any other name seeds nothing).
 void SeedMacros(CommandMouse& mouse, const std::string& model);
 
 // Where the seeding puts a model's macros.

@@ -1,6 +1,7 @@
 # One line per test folder: its label, the number of processes its cases are
 # split into where they take long, and what it links.
 kavro_test_folder(device LIBS kavro_device kavro_sim)
+kavro_test_folder(models LIBS kavro_models kavro_platform)
 kavro_test_folder(shell QT LIBS kavro_shell kavro_pages kavro_program_pages kavro_shell_core kavro_input kavro_input_qt kavro_sim)
 kavro_test_folder(home QT LIBS kavro_home kavro_shell kavro_pages kavro_program_pages kavro_device kavro_sim)
 kavro_test_folder(mouse LIBS kavro_mouse_core kavro_sim)

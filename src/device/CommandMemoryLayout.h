@@ -14,7 +14,10 @@ namespace mouse {
 constexpr int MaxScriptAddress = 0xFFFF;    // the command models' memory is 16-bit
 constexpr int NoScriptAddress = 0xFFFF;     // a mapping to no script: the button's own function
 constexpr int FixedScriptAddress = 0xFF00;  // function item 46 always runs the script here
-constexpr int VesprilScriptStart = 0xFD00;  // VESPRIL: scripts from here, macros below
+constexpr int FirmwareScriptStart = 0xFD00;  // scripts the firmware holds: from here, macros below
+// The address table of a firmware holding the scripts: the function items,
+// then the key items from this entry on.
+constexpr int FirmwareKeyItems = 50;
 
 // Profile names: 12 bytes for each of five profiles.
 constexpr int ProfileNameAddress = 0xFFB5;

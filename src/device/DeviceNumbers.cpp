@@ -29,6 +29,17 @@ uint16_t ReadNumber(const platform::IniFile& ini, const char* key, uint16_t fall
 }
 }  // namespace
 
+uint16_t DeviceNumbers::ProductNumberOf(devices::ProductNumber number) const {
+    switch (number) {
+        case devices::ProductNumber::FlashKeyboard: return FlashKeyboardProductNumber;
+        case devices::ProductNumber::T3300: return T3300ProductNumber;
+        case devices::ProductNumber::Fenrix: return FenrixProductNumber;
+        case devices::ProductNumber::HoltekKeyboard: return HoltekKeyboardProductNumber;
+        case devices::ProductNumber::None: break;
+    }
+    return 0;
+}
+
 DeviceNumbers DeviceNumbers::Defaults() {
     DeviceNumbers n{};
     n.MouseVendorNumber = 0x3A5C;

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "shared/devices/ModelTable.h"
+
 namespace device {
 
 struct DeviceNumbers {
@@ -16,6 +18,9 @@ struct DeviceNumbers {
     uint16_t HoltekKeyboardProductNumber;
     uint16_t T3300ProductNumber;
     uint16_t FenrixProductNumber;
+
+    // A keyboard model's product number; 0 for none.
+    uint16_t ProductNumberOf(devices::ProductNumber number) const;
 
     static DeviceNumbers Defaults();
     // Reads ExeDir + "Devices.ini"; keys missing there keep their defaults.

@@ -4,6 +4,7 @@
 
 #include "device/DeviceNumbers.h"
 #include "device/MouseLink.h"
+#include "shared/devices/ModelTable.h"
 
 namespace device {
 
@@ -21,9 +22,12 @@ FlashKeyboardLink::~FlashKeyboardLink() = default;  // the handles belong to the
 
 std::string FlashKeyboardLink::ModelOfPath(std::string_view path) {
     const DeviceNumbers& n = Numbers();
-    if (PathHoldsNumber(path, n.FenrixProductNumber)) return SlotModelFenrix;
-    if (PathHoldsNumber(path, n.T3300ProductNumber)) return SlotModelT3300;
-    if (PathHoldsNumber(path, n.FlashKeyboardProductNumber)) return SlotModelN4;
+    // The order the link tells the keyboards' numbers apart in.
+    using devices::ProductNumber;
+    for (ProductNumber number : {ProductNumber::Fenrix, ProductNumber::T3300, ProductNumber::FlashKeyboard}) {
+        const devices::Model* model = devices::ModelWithProductNumber(number);
+        if (model && PathHoldsNumber(path, n.ProductNumberOf(number))) return model->LinkName();
+    }
     return {};
 }
 

@@ -8,10 +8,10 @@
 // (FlashKeyboardInterfaceTable()).
 //
 // Model names: a slot's model comes from the product number in the
-// interface path and is "FENRIX", "T3300" or "N4" (the constants below).
-// The home page names its tiles from the product string instead, and spells
-// that model "FERNIX"; the two name sets are kept apart on purpose and never
-// compared with each other: slot models are used only here, for pairing.
+// interface path and is the link name of that number's model in the model
+// table (the FERNIX's slots are "FENRIX"). The home page names its tiles
+// from the product string instead; the two names are kept apart on purpose
+// and never compared with each other: slot models are used for pairing.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -19,10 +19,6 @@
 #include "device/DeviceHandle.h"
 
 namespace device {
-
-inline constexpr const char* SlotModelFenrix = "FENRIX";
-inline constexpr const char* SlotModelT3300 = "T3300";
-inline constexpr const char* SlotModelN4 = "N4";
 
 constexpr int KeyboardReportSize = 8;    // report interface: input and output
 constexpr int KeyboardFeatureSize = 65;  // configuration interface: ID byte + 64

@@ -6,6 +6,7 @@
 #include "device/FlashKeyboardLink.h"
 #include "device/MouseLink.h"
 #include "platform/Clock.h"
+#include "shared/devices/ModelTable.h"
 
 namespace device {
 
@@ -25,8 +26,9 @@ void HoltekKeyboardLink::ScanInterfaces() {
 
 int HoltekKeyboardLink::AddInterface(const hid::DevicePtr& handle) {
     if (!handle) return 0;
+    const devices::Model* holtek = devices::ModelWithProductNumber(devices::ProductNumber::HoltekKeyboard);
     const std::string model =
-        PathHoldsNumber(ScanPath, Numbers().HoltekKeyboardProductNumber) ? SlotModelCorvaneW3 : "";
+        holtek && PathHoldsNumber(ScanPath, Numbers().HoltekKeyboardProductNumber) ? holtek->LinkName() : "";
 
     hid::InterfaceInfo caps;
     if (!handle->GetCaps(caps)) return 0;

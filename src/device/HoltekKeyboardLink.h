@@ -1,5 +1,5 @@
 #pragma once
-// The link to the holtek keyboard (CORVANE W3), made once per detection. The
+// The link to the holtek keyboard, made once per detection. The
 // keyboard is driven through one vendor-defined interface (usage page and
 // usage 0xFF00): 8-byte commands go out as 9-byte feature reports whose last
 // byte is a sum check, and 64-byte data blocks move as 65-byte reports
@@ -10,8 +10,6 @@
 #include "device/DeviceHandle.h"
 
 namespace device {
-
-inline constexpr const char* SlotModelCorvaneW3 = "CORVANE W3";
 
 constexpr int HoltekCommandSize = 8;
 constexpr int HoltekFeatureSize = 9;  // report ID, c0..c6, check

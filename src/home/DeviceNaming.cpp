@@ -1,77 +1,53 @@
 #include "home/DeviceNaming.h"
 
+#include <algorithm>
+
+#include "shared/devices/ModelTable.h"
+
 namespace home {
 
 namespace {
-bool Has(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+
+std::string NameOf(const devices::Model* model) { return model ? model->name : std::string(); }
+
 }  // namespace
 
-std::string MouseModelName(int type, int subtype) {
-    switch (type) {
-        case 0: return "P2210";
-        case 1:
-            if (subtype == 9) return "P2210V";
-            if (subtype == 2) return "P4410Q";
-            return {};
-        case 3: return subtype == 0 ? "CORVANE Q3" : std::string();
-        case 4:
-            if (subtype == 7) return "P5520";
-            if (subtype == 15) return "VESPRIL";
-            return {};
-        case 5: return "DRAVOLK";
-        case 6: return subtype == 1 ? "TORQEN" : std::string();
-        default: return {};
-    }
+std::string MouseModelName(int type, int subtype) { return NameOf(devices::MouseModelOf(type, subtype)); }
+
+std::string FlashKeyboardModelName(const std::string& product) {
+    return NameOf(devices::KeyboardModelOf(devices::Family::FlashKeyboard, product));
 }
 
-KeyboardModel FlashKeyboardModelOf(const std::string& product) {
-    if (Has(product, "T3300")) return KeyboardModel::T3300;
-    if (Has(product, "N62") || Has(product, "N4")) return KeyboardModel::N4;
-    if (Has(product, "Fernix")) return KeyboardModel::Fernix;
-    if (Has(product, "T3900")) return KeyboardModel::Fernix;
-    return KeyboardModel::None;
-}
-
-std::string ModelNameOf(KeyboardModel model) {
-    switch (model) {
-        case KeyboardModel::T3300: return "T3300";
-        case KeyboardModel::N4: return "N4";
-        case KeyboardModel::Fernix: return "FERNIX";
-        case KeyboardModel::None: break;
-    }
-    return {};
-}
-
-bool IsHoltekKeyboardProduct(const std::string& product) {
-    return Has(product, "Fenrix VEXA") || Has(product, "Corvane W3");
+std::string HoltekKeyboardModelName(const std::string& product) {
+    return NameOf(devices::KeyboardModelOf(devices::Family::HoltekKeyboard, product));
 }
 
 void NameMouse(Struct_Device* devices, int index, int type, int subtype, uint8_t sessionTag) {
     if (index < 0 || index >= MaxDevices) return;
     Struct_Device& entry = devices[index];
-    std::string name = MouseModelName(type, subtype);
-    if (name.empty()) return;
-    if (type == 5) entry.UnitIndex = sessionTag;
-    entry.ModelName = name;
+    const devices::Model* model = devices::MouseModelOf(type, subtype);
+    if (!model) return;
+    if (model->detection.unitFromSessionTag) entry.UnitIndex = sessionTag;
+    entry.ModelName = model->name;
     entry.Slot = index;
 }
 
 namespace {
-template <class Classify>
-bool NameFamily(Struct_Device* devices, int first, const std::vector<std::string>& products, Classify classify) {
-    int counters[4] = {};
+// Names the keyboards of one family; two of one model drop the family.
+bool NameFamily(Struct_Device* devices, int first, const std::vector<std::string>& products, devices::Family family) {
+    std::vector<const devices::Model*> named;
     for (int k = 0; k < static_cast<int>(products.size()); ++k) {
         const int i = first + k;
         const bool inTable = i >= 0 && i < MaxDevices;
         if (inTable) devices[i].UnitIndex = k;
-        std::string name;
-        int kind = classify(products[k], name);
-        if (inTable) devices[i].ModelName = name;
-        if (kind > 0 && ++counters[kind] > 1) {
+        const devices::Model* model = devices::KeyboardModelOf(family, products[k]);
+        if (inTable) devices[i].ModelName = NameOf(model);
+        if (model && std::find(named.begin(), named.end(), model) != named.end()) {
             for (int j = first; j <= i && j < MaxDevices; ++j)
                 if (j >= 0) devices[j].ModelName.clear();
             return false;
         }
+        if (model) named.push_back(model);
         if (inTable) devices[i].Slot = i;
     }
     return true;
@@ -79,19 +55,11 @@ bool NameFamily(Struct_Device* devices, int first, const std::vector<std::string
 }  // namespace
 
 bool NameFlashKeyboards(Struct_Device* devices, int first, const std::vector<std::string>& products) {
-    return NameFamily(devices, first, products, [](const std::string& product, std::string& name) {
-        KeyboardModel model = FlashKeyboardModelOf(product);
-        name = ModelNameOf(model);
-        return static_cast<int>(model);
-    });
+    return NameFamily(devices, first, products, devices::Family::FlashKeyboard);
 }
 
 bool NameHoltekKeyboards(Struct_Device* devices, int first, const std::vector<std::string>& products) {
-    return NameFamily(devices, first, products, [](const std::string& product, std::string& name) {
-        if (!IsHoltekKeyboardProduct(product)) return 0;
-        name = HoltekModel;
-        return 1;
-    });
+    return NameFamily(devices, first, products, devices::Family::HoltekKeyboard);
 }
 
 int ListedTotal(int mice, int keyboards, bool keyboardsKept, int holteks, bool holteksKept) {

@@ -12,19 +12,20 @@
 
 namespace home {
 
+// The names come from the model table (shared/devices/ModelTable.h), which
+// also holds what detection matches.
+
 // Model of a mouse from its identity type and subtype; empty when unknown.
 std::string MouseModelName(int type, int subtype);
 
-enum class KeyboardModel { None, T3300, N4, Fernix };
-// First match wins: "T3300", then "N62"/"N4", then "Fernix", then "T3900".
-KeyboardModel FlashKeyboardModelOf(const std::string& product);
-std::string ModelNameOf(KeyboardModel model);
+// Model of a flash-based keyboard, or of a holtek keyboard, from its
+// product string: the first row of the table whose product parts it holds
+// (case-sensitive); empty when none.
+std::string FlashKeyboardModelName(const std::string& product);
+std::string HoltekKeyboardModelName(const std::string& product);
 
-inline constexpr const char* HoltekModel = "CORVANE W3";
-bool IsHoltekKeyboardProduct(const std::string& product);
-
-// Names mouse `index` (entry `index` of the table). A DRAVOLK keeps the low
-// byte of its session tag as its unit index.
+// Names mouse `index` (entry `index` of the table). A model whose row says
+// so (the DRAVOLK) keeps the low byte of its session tag as its unit index.
 void NameMouse(Struct_Device* devices, int index, int type, int subtype, uint8_t sessionTag);
 
 // Names the keyboards of one family into entries first, first + 1, ... (one

@@ -1,10 +1,8 @@
 #include "home/KeyboardReports.h"
 
-namespace home {
+#include "shared/devices/ModelTable.h"
 
-namespace {
-bool Has(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
-}  // namespace
+namespace home {
 
 ReportSource SourceOf(std::string_view name, const device::DeviceNumbers& n) {
     const uint16_t vendor = n.KeyboardVendorNumber;
@@ -17,12 +15,15 @@ ReportSource SourceOf(std::string_view name, const device::DeviceNumbers& n) {
 
 bool GateAccepts(const std::string& selectedModel, bool keyboardComponentExists, const std::string& product,
                  std::string_view deviceName, const device::DeviceNumbers& n) {
-    const bool keyboardSelected = selectedModel == "T3300" || selectedModel == "FERNIX" || selectedModel == "N4";
+    const bool keyboardSelected = devices::ModelNamed(selectedModel).family == devices::Family::FlashKeyboard;
     if (!keyboardSelected || !keyboardComponentExists) return true;
-    if (Has(product, "Fernix Interface")) return device::PathHoldsNumber(deviceName, n.FenrixProductNumber);
-    if (Has(product, "T3300 Interface")) return device::PathHoldsNumber(deviceName, n.T3300ProductNumber);
-    if (Has(product, "N4") || Has(product, "N62"))
-        return device::PathHoldsNumber(deviceName, n.FlashKeyboardProductNumber);
+    // The order the gate tells the keyboards' interfaces apart in.
+    using devices::ProductNumber;
+    for (ProductNumber number : {ProductNumber::Fenrix, ProductNumber::T3300, ProductNumber::FlashKeyboard}) {
+        const devices::Model* model = devices::ModelWithProductNumber(number);
+        if (model && devices::HoldsAny(product, model->detection.reportProducts))
+            return device::PathHoldsNumber(deviceName, n.ProductNumberOf(number));
+    }
     return true;
 }
 

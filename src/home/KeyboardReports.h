@@ -17,10 +17,11 @@ namespace home {
 enum class ReportSource { Other, FlashKeyboard, HoltekKeyboard };
 ReportSource SourceOf(std::string_view deviceName, const device::DeviceNumbers& numbers);
 
-// The selected-keyboard gate. With a T3300, FERNIX or N4 selected and the
+// The selected-keyboard gate. With a flash-based keyboard selected and the
 // flash-based keyboard component present, `product` is the product string
-// of the key page's keyboard slot: a report is then taken only from that
-// keyboard's own product number. In every other case the gate accepts.
+// of the key page's keyboard slot: when it holds a model's report products,
+// a report is taken only from that model's product number. In every other
+// case the gate accepts.
 bool GateAccepts(const std::string& selectedModel, bool keyboardComponentExists, const std::string& product,
                  std::string_view deviceName, const device::DeviceNumbers& numbers);
 

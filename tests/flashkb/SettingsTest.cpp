@@ -91,7 +91,7 @@ TEST_F(Settings, AT3300HasNoProfileSettings) {
     FirstDetection();
     ASSERT_EQ(HomePage->Devices[0].ModelName, "T3300");
     HomePage->CreateKeyboardPages();
-    HomePage->KeyboardDevice->Slots[HomePage->Devices[0].UnitIndex].Model = device::SlotModelT3300;
+    HomePage->KeyboardDevice->Slots[HomePage->Devices[0].UnitIndex].Model = "T3300";
     FlashSettingsPage->DeviceSlot = HomePage->Devices[0].UnitIndex;
     FlashSettingsPage->ModelName = "T3300";
     FlashSettingsPage->Show();

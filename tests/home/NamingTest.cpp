@@ -41,24 +41,23 @@ TEST(MouseNaming, NamedMouseGetsItsSlotAndDravolkItsSessionTag) {
 TEST(KeyboardNaming, ProductRowsFirstMatchWinsCaseSensitive) {
     struct Case {
         const char* product;
-        KeyboardModel model;
+        const char* model;
     } cases[] = {
-        {"KAVRO T3300 Interface", KeyboardModel::T3300},
-        {"T3300 N4", KeyboardModel::T3300},  // both: the first row wins
-        {"N4 Interface", KeyboardModel::N4},
-        {"KAVRO N62", KeyboardModel::N4},
-        {"Fernix Interface", KeyboardModel::Fernix},
-        {"T3900 Keyboard", KeyboardModel::Fernix},
-        {"fernix", KeyboardModel::None},
-        {"n4", KeyboardModel::None},
-        {"", KeyboardModel::None},
+        {"KAVRO T3300 Interface", "T3300"},
+        {"T3300 N4", "T3300"},  // both: the first row wins
+        {"N4 Interface", "N4"},
+        {"KAVRO N62", "N4"},
+        {"Fernix Interface", "FERNIX"},
+        {"T3900 Keyboard", "FERNIX"},
+        {"fernix", ""},
+        {"n4", ""},
+        {"", ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(FlashKeyboardModelOf(c.product), c.model) << c.product;
-    EXPECT_EQ(ModelNameOf(KeyboardModel::Fernix), "FERNIX");
-    EXPECT_TRUE(IsHoltekKeyboardProduct("Fenrix VEXA"));
-    EXPECT_TRUE(IsHoltekKeyboardProduct("Corvane W3"));
-    EXPECT_FALSE(IsHoltekKeyboardProduct("Keyboard"));
-    EXPECT_FALSE(IsHoltekKeyboardProduct("corvane w3"));
+    for (const auto& c : cases) EXPECT_EQ(FlashKeyboardModelName(c.product), c.model) << c.product;
+    EXPECT_EQ(HoltekKeyboardModelName("Fenrix VEXA"), "CORVANE W3");
+    EXPECT_EQ(HoltekKeyboardModelName("Corvane W3"), "CORVANE W3");
+    EXPECT_EQ(HoltekKeyboardModelName("Keyboard"), "");
+    EXPECT_EQ(HoltekKeyboardModelName("corvane w3"), "");
 }
 
 namespace {

@@ -75,10 +75,10 @@ struct DetectedNames : ::testing::Test {
             names.push_back(home::MouseModelName(mice.DeviceType[i], mice.DeviceSubtype[i]));
         device::FlashKeyboardLink keyboards;
         for (int k = 0; k < keyboards.KeyboardCount; ++k)
-            names.push_back(home::ModelNameOf(home::FlashKeyboardModelOf(keyboards.Slots[k].Product)));
+            names.push_back(home::FlashKeyboardModelName(keyboards.Slots[k].Product));
         device::HoltekKeyboardLink holteks;
         for (int k = 0; k < holteks.DeviceCount; ++k)
-            names.push_back(home::IsHoltekKeyboardProduct(holteks.Slots[k].Product) ? home::HoltekModel : "?");
+            names.push_back(home::HoltekKeyboardModelName(holteks.Slots[k].Product));
         return names;
     }
 };

@@ -11,6 +11,7 @@
 #include "pages/contracts/HostWindow.h"
 #include "pages/contracts/FlashKeysOpening.h"
 #include "pages/contracts/PageRegistry.h"
+#include "shared/devices/ModelTable.h"
 #include "shell/Startup.h"
 #include "shell/app/BusyIndicator.h"
 #include "shell/app/WebAddress.h"
@@ -198,8 +199,8 @@ void TFlashSettingsPage::BuildViewTable() {
     views_.Add({Background, ModelBanner, ModelCaption, ProfilesTab, MacroTab, SettingsTab, Breadcrumb, CloseButton,
                 MinimiseButton, HomeButton, BackButton, WebLogo, ForumButton, SyncButton},
                pages::EveryView);
-    // A T3300 has no profile settings.
-    views_.Add({ProfileSettingsTile, ProfileSettingsCaption}, tiles, pages::EveryFamily, [this] { return !IsT3300(); });
+    views_.Add({ProfileSettingsTile, ProfileSettingsCaption}, tiles, pages::EveryFamily,
+               [this] { return HasProfileSettings(); });
     views_.Add({MemorySettingsTile, MemorySettingsCaption}, tiles);
     views_.Add({SubPagePanel, SubPageBackground, SubPageBackButton}, subPages);
     for (int p = 0; p < 5; ++p) {
@@ -213,8 +214,8 @@ void TFlashSettingsPage::BuildViewTable() {
 
 void TFlashSettingsPage::ShowView(FlashSettingsView view) {
     View = view;
-    // On a T3300 Memory Settings takes the first place.
-    const int memoryLeft = IsT3300() ? 4 : 240;
+    // Without Profile Settings, Memory Settings takes the first place.
+    const int memoryLeft = HasProfileSettings() ? 240 : 4;
     MemorySettingsTile->Left = memoryLeft;
     MemorySettingsCaption->Left = memoryLeft;
     if (view == ProfileSettingsView) {
@@ -316,7 +317,8 @@ void TFlashSettingsPage::BackgroundMouseDown(vcl::TObject*, vcl::TMouseButton Bu
 void TFlashSettingsPage::ShowProfileColour(const std::string& model, int profile) {
     static const char* const colours[5] = {"\\purple.png", "\\yellowgreen.png", "\\red.png", "\\sblue.png",
                                            "\\yellow.png"};
-    if (model == "T3300" || profile < 1 || profile > 5) return;
+    const devices::Model* row = devices::FindModel(model);
+    if ((row && !row->keyboard.profileSettings) || profile < 1 || profile > 5) return;
     ProfileSettingsTile->Picture->LoadFromFile(platform::ExeDir() + "Device\\" + model + colours[profile - 1]);
 }
 

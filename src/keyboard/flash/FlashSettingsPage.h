@@ -114,7 +114,8 @@ public:
     void FormCreate(vcl::TObject* Sender);
     void FormShow(vcl::TObject* Sender);
     void BackgroundMouseDown(vcl::TObject* Sender, vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y);
-    // The Profile Settings tile in profile 1..5's colour; nothing for a T3300.
+    // The Profile Settings tile in profile 1..5's colour; nothing for a model
+    // without Profile Settings.
     void ShowProfileColour(const std::string& model, int profile) override;
     // Shows the page at (left, top) and starts its load.
     void OpenFlashSettings(int left, int top) override;
@@ -156,7 +157,9 @@ public:
 
 private:
     bool Refused();
-    bool IsT3300() const;
+    // The keyboard's model has Profile Settings (a model the table does not
+    // know has them).
+    bool HasProfileSettings() const;
     void BuildViewTable();
     // Shows view's controls, laid out for the model, with the model's
     // switches, and hides every other control of the table.

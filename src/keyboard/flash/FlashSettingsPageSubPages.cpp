@@ -9,6 +9,7 @@
 #include "pages/DeviceFailure.h"
 #include "pages/contracts/DetectedDevices.h"
 #include "platform/Clock.h"
+#include "shared/devices/ModelTable.h"
 #include "shell/Startup.h"
 #include "shell/app/BusyIndicator.h"
 
@@ -42,11 +43,14 @@ bool TFlashSettingsPage::Refused() {
     return true;
 }
 
-bool TFlashSettingsPage::IsT3300() const {
+// The model the link paired the keyboard's slot by, else the one the home
+// page named.
+bool TFlashSettingsPage::HasProfileSettings() const {
     const device::FlashKeyboardLink* keyboard = Keyboard();
-    if (keyboard && DeviceSlot >= 0 && DeviceSlot < device::KeyboardSlotCount)
-        return keyboard->Slots[DeviceSlot].Model == device::SlotModelT3300;
-    return ModelName == "T3300";
+    const devices::Model* model = keyboard && DeviceSlot >= 0 && DeviceSlot < device::KeyboardSlotCount
+                                      ? devices::ModelWithLinkName(keyboard->Slots[DeviceSlot].Model)
+                                      : devices::FindModel(ModelName);
+    return !model || model->keyboard.profileSettings;
 }
 
 kb::FlashKeyboardDriver TFlashSettingsPage::Driver(device::FlashKeyboardLink& keyboard) const {
@@ -119,7 +123,7 @@ void TFlashSettingsPage::ShowProfileSwitches() {
 }
 
 void TFlashSettingsPage::ProfileSettingsTileClick(vcl::TObject*) {
-    if (IsT3300()) return;
+    if (!HasProfileSettings()) return;
     static const char* const pictures[5] = {"1-purple.jpg", "1-yellowgreen.jpg", "1-red.jpg", "1-sblue.jpg",
                                             "1-o.jpg"};
     for (int p = 0; p < 5; ++p)

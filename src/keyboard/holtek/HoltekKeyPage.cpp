@@ -7,6 +7,7 @@
 #include "keyboard/core/HoltekFunctionBlocks.h"
 #include "pages/contracts/HostWindow.h"
 #include "pages/contracts/PageRegistry.h"
+#include "shared/devices/ModelTable.h"
 #include "shell/Startup.h"
 
 THoltekKeyPage* HoltekKeyPage = nullptr;
@@ -436,6 +437,10 @@ void THoltekKeyPage::FormCreate(vcl::TObject*) {
     using namespace vcl;
     platform::IniFile& ini = shell::LanguageIni();
     const std::string exe = platform::ExeDir();
+    // The page is made before a keyboard is chosen: its lists and profile
+    // pictures are those of the family's model.
+    const devices::Model* holtek = devices::FirstOf(devices::Family::HoltekKeyboard);
+    const std::string family = holtek ? holtek->name : "";
 
     WebLogo->Picture->LoadFromFile(DevicePicture("KAVRO-WEB-1.png"));
     BackButton->Picture->LoadFromFile(DevicePicture("TOP-ICON-back-1.png"));
@@ -452,7 +457,7 @@ void THoltekKeyPage::FormCreate(vcl::TObject*) {
     TImage* panels[6] = {Profile0Picture, Profile1Picture, Profile2Picture,
                          Profile3Picture, Profile4Picture, Profile5Picture};
     for (int p = 0; p < 6; ++p)
-        panels[p]->Picture->LoadFromFile(exe + "Device\\CORVANE W3\\" + panelPictures[p]);
+        panels[p]->Picture->LoadFromFile(exe + "Device\\" + family + "\\" + panelPictures[p]);
     ProfilesTab->Font->Color = kOrange;
     ModelCaption->Font->Color = clGray;
 
@@ -485,16 +490,16 @@ void THoltekKeyPage::FormCreate(vcl::TObject*) {
     EmptyMacroText = ini.ReadString("MacroList2String", "empty", "--Empty--");
     EditText = ini.ReadString("ButtonHint", "EDIT", "Edit");
     // The function area holds 64 blocks: a longer list would upload past it.
-    BasicFunctionCount = keyboard::holtek::ClampFunctionCount(ini.ReadInteger("CORVANE W3-List", "Total", 0));
+    BasicFunctionCount = keyboard::holtek::ClampFunctionCount(ini.ReadInteger(family + "-List", "Total", 0));
     BasicNames.clear();
     BasicSubtitles.clear();
     for (int i = 0; i < BasicFunctionCount; ++i) {
-        BasicNames.push_back(ini.ReadString("CORVANE W3-List", std::to_string(i), ""));
-        BasicSubtitles.push_back(ini.ReadString("CORVANE W3-List2", std::to_string(i), ""));
+        BasicNames.push_back(ini.ReadString(family + "-List", std::to_string(i), ""));
+        BasicSubtitles.push_back(ini.ReadString(family + "-List2", std::to_string(i), ""));
     }
     KeyFunctionNames.clear();
     for (int i = 0; i < keyboard::holtek::KeyListSize; ++i)
-        KeyFunctionNames.push_back(ini.ReadString("CORVANE W3-List3", std::to_string(i), ""));
+        KeyFunctionNames.push_back(ini.ReadString(family + "-List3", std::to_string(i), ""));
 
     // The icon lists are cut when the page first draws them, and again
     // after the page was hidden. "5.jpg" holds the key-list icons in rows

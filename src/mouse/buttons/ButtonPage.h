@@ -1,8 +1,8 @@
 #pragma once
 // The mouse button page: five profile tabs, up to nine button slots a screen
 // and an edit page with the function, key and macro grids. It serves both
-// mouse families: the memory-image models "CORVANE Q3" and "TORQEN" and the
-// command models "DRAVOLK" and "VESPRIL".
+// mouse families, the memory-image models and the command models; what a
+// model has is its row in the model table (shared/devices/ModelTable.h).
 //
 // The mouse on screen (model numbers, memory layout, profiles, macros) is
 // mouse::MouseModel, which the page owns and offers in the registry for the
@@ -77,7 +77,7 @@ public:
 
     // ---- data (besides mouse::MouseModel) ----
     std::vector<std::string> FunctionSubtitles;  // second line of each function item; functions::NoSubtitle = none
-    std::vector<std::string> KeyNames;           // key items; VESPRIL: the function items' hints
+    std::vector<std::string> KeyNames;           // key items; firmware scripts: the function items' hints
     std::vector<std::string> FunctionNames;
     vcl::TBitmapSlider* FunctionGridSlider = nullptr;
     vcl::TBitmapSlider* MacroGridSlider = nullptr;

@@ -7,6 +7,7 @@
 #include "pages/contracts/MouseMacroIcons.h"
 #include "shared/FunctionTexts.h"
 #include "pages/contracts/PageRegistry.h"
+#include "shared/devices/ModelTable.h"
 #include "shell/Startup.h"
 
 namespace {
@@ -69,10 +70,10 @@ void TButtonPage::FunctionGridDrawCell(vcl::TObject*, int ACol, int ARow, vcl::T
     const bool selected = State & vcl::gdSelected;
     if (selected) canvas->Draw(Rect.Left, Rect.Top, PlainCellFrame->Picture->Bitmap());
     const int x = Rect.Left + HalfCell, y = Rect.Top + IconCentre;
-    const bool vespril = mouse::IsVesprilModel(ModelName);
+    const bool firmware = devices::ModelNamed(ModelName).mouse.scriptsInFirmware;
     platform::IniFile& ini = shell::LanguageIni();
     int tile = item;
-    if (vespril) {
+    if (firmware) {
         tile = FunctionIconCells[size_t(ACol)][size_t(ARow)];
         if (ACol == 0 && ARow == 0)
             tile = ini.ReadInteger(ModelName + "-icon" + std::to_string(EditSlot), "FD", EditSlot);
@@ -86,7 +87,7 @@ void TButtonPage::FunctionGridDrawCell(vcl::TObject*, int ACol, int ARow, vcl::T
     if (subtitle != functions::NoSubtitle) {
         CentredText(canvas, x, top, name);
         CentredText(canvas, x, top + canvas->TextHeight(name), subtitle);
-    } else if (vespril && name == "DEFAULT" && EditSlot >= 0 && EditSlot < mouse::MaxButtons) {
+    } else if (firmware && name == "DEFAULT" && EditSlot >= 0 && EditSlot < mouse::MaxButtons) {
         CentredText(canvas, x, top,
                     Profiles[size_t(mouse::ProfileInRange(ActiveProfile))].ButtonName[size_t(EditSlot)]);
     } else {
@@ -317,10 +318,10 @@ void TButtonPage::GridArrowTick(vcl::TObject*) {
     GridArrowTimer->Enabled = true;
 }
 
-// ---- the function grid's hint (VESPRIL) ----
+// ---- the function grid's hint (models whose firmware holds the scripts) ----
 
 void TButtonPage::FunctionGridMouseMove(vcl::TObject*, vcl::TShiftState, int X, int Y) {
-    if (!mouse::IsVesprilModel(ModelName)) return;
+    if (!devices::ModelNamed(ModelName).mouse.scriptsInFirmware) return;
     int c = -1, r = -1;
     FunctionGrid->MouseToCell(X, Y, c, r);
     if (c == HoverCell[0] && r == HoverCell[1]) return;

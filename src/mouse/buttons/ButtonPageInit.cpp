@@ -12,6 +12,7 @@
 #include "pages/contracts/DetectedDevices.h"
 #include "pages/contracts/HostWindow.h"
 #include "pages/contracts/MouseSettingsShowing.h"
+#include "shared/devices/ModelTable.h"
 #include "shell/Startup.h"
 #include "shell/app/BusyIndicator.h"
 
@@ -54,8 +55,7 @@ pages::ActionOutcome TButtonPage::ReadMouse() {
     const qint64 busy = shell::BusyIndicator::Start();
 
     platform::IniFile& ini = shell::LanguageIni();
-    EmptyMacroText = mouse::IsVesprilModel(ModelName) ? ini.ReadString("VESPRILMacroList2String", "empty", "--Empty--")
-                                                      : ini.ReadString("MacroList2String", "empty", "--Empty--");
+    EmptyMacroText = ini.ReadString(devices::ModelNamed(ModelName).mouse.macroListSection, "empty", "--Empty--");
     FirstRunMark = 99;
     if (shell::Detected() && shell::Detected()->SettingsFile()) {
         FirstRunMark = shell::Detected()->SettingsFile()->ReadInteger("load", "first", 99);
@@ -93,9 +93,10 @@ pages::ActionOutcome TButtonPage::ReadMouse() {
             });
         }
         AddStrip(FunctionIcons, SmallFunctionIcons, platform::ExeDir() + "ICON2\\0.jpg", 53);
-        FunctionGrid->ShowHint = mouse::IsVesprilModel(ModelName);
+        const bool firmware = devices::ModelNamed(ModelName).mouse.scriptsInFirmware;
+        FunctionGrid->ShowHint = firmware;
         KeyTotal = CommandKeyItems;
-        if (mouse::IsVesprilModel(ModelName))
+        if (firmware)
             for (const std::string& name : FunctionNames) KeyNames.push_back(ini.ReadString("TRANS", name, name));
     }
     // A mouse without a hand never swaps its slots, also after a
@@ -180,7 +181,7 @@ void TButtonPage::LoadSlotPictures(int page) {
         return;
     }
     platform::IniFile& ini = shell::LanguageIni();
-    const int shown = mouse::IsVesprilModel(ModelName) ? 10 : 9;
+    const int shown = devices::ModelNamed(ModelName).mouse.shownSlots;
     for (int n = 0; n < shown; ++n) {
         const std::string name =
             ini.ReadString(ModelName + "-icon" + std::to_string(n), "Picture", "P" + std::to_string(n) + ".bmp");

@@ -12,6 +12,7 @@
 #include "pages/contracts/HostWindow.h"
 #include "pages/contracts/MouseSettingsShowing.h"
 #include "pages/contracts/PageRegistry.h"
+#include "shared/devices/ModelTable.h"
 #include "shell/Startup.h"
 #include "shell/app/WebAddress.h"
 
@@ -91,8 +92,8 @@ pages::ActionOutcome TButtonPage::OpenSettingsPage() {
     const int profile = driver->ReadCurrentProfile(*this);
     if (const pages::ActionOutcome answered = AnsweredSince(failed, SettingsNotReadText); !answered) return answered;
     settings->ShowProfileColour(profile);
-    // The VESPRIL's settings show no hand.
-    if (!mouse::IsVesprilModel(ModelName)) {
+    // A mouse without a handedness shows no hand.
+    if (devices::ModelNamed(ModelName).mouse.handedness) {
         const std::optional<int> hand = driver->ReadHandedness();
         if (const pages::ActionOutcome answered = AnsweredSince(failed, SettingsNotReadText); !answered)
             return answered;

@@ -10,6 +10,7 @@
 #include "pages/contracts/MouseMacroIcons.h"
 #include "pages/contracts/MouseSettingsShowing.h"
 #include "pages/contracts/PageRegistry.h"
+#include "shared/devices/ModelTable.h"
 #include "shell/Startup.h"
 
 namespace {
@@ -120,10 +121,10 @@ pages::ActionOutcome TButtonPage::PaintCommandModelSlot(int address, int flag, i
     platform::IniFile& ini = shell::LanguageIni();
     const std::string icon = ModelName + "-icon" + std::to_string(slot);
     const int ownDefault = ini.ReadInteger(icon, "Default", slot);
-    static const char* const vesprilNames[10] = {"G1", "WC", "RC", "G2", "SU", "SD", "G3", "TL", "TR", "G4"};
+    static const char* const defaultNames[10] = {"G1", "WC", "RC", "G2", "SU", "SD", "G3", "TL", "TR", "G4"};
     mouse::Struct_Profile& p = Profiles[size_t(profile)];
-    SlotNameLabel(slot)->Caption = mouse::IsVesprilModel(ModelName)
-                                       ? ini.ReadString(ModelName, std::to_string(slot + 1), vesprilNames[slot])
+    SlotNameLabel(slot)->Caption = devices::ModelNamed(ModelName).mouse.slotNamesInSection
+                                       ? ini.ReadString(ModelName, std::to_string(slot + 1), defaultNames[slot])
                                        : p.ButtonName[size_t(slot)];
     const mouse::CommandMatch match = mouse::MatchCommandButton(*this, flag, address);
     switch (match.kind) {

@@ -22,8 +22,8 @@ constexpr int TabTop = 4, TabHeight = 20;
 
 void TButtonPage::BuildViewTable() {
     const pages::ViewSet profiles = Bit(ProfileView), edit = Bit(EditView), list = Bit(MacroListView);
-    const pages::FamilySet image = Bit(mouse::MemoryImageFamily), vespril = Bit(mouse::VesprilFamily),
-                           command = Bit(mouse::VesprilFamily) | Bit(mouse::CommandFamily);
+    const pages::FamilySet image = Bit(mouse::MemoryImageFamily), display = Bit(mouse::DisplayFamily),
+                           command = Bit(mouse::DisplayFamily) | Bit(mouse::CommandFamily);
     auto grid = [this](EditTab tab) {
         return [this, tab] { return EditMode == int(tab); };
     };
@@ -67,7 +67,7 @@ void TButtonPage::BuildViewTable() {
     // The parameter panel over an opened button's grid, while it asks.
     views_.Add({ParameterPanel}, edit, pages::EveryFamily, [this] { return parameterPanelOpen_; });
     views_.Add({FunctionGridTab, MacroGridTab, SaveButton, DefaultButton, EditCancelButton}, edit);
-    views_.Add({KeyGridTab}, edit, image | vespril);
+    views_.Add({KeyGridTab}, edit, image | display);
     views_.Add({FunctionGrid}, edit, pages::EveryFamily, grid(EditTab::Basic));
     views_.Add({FunctionGridSlider}, edit, pages::EveryFamily, gridBar(EditTab::Basic));
     views_.Add({KeyGrid}, edit, pages::EveryFamily, grid(EditTab::KeyMapping));
@@ -85,7 +85,7 @@ void TButtonPage::LayOutEditTabs() {
             KeyGridTab->SetBounds(208, TabTop, 180, TabHeight);
             MacroGridTab->SetBounds(420, TabTop, 180, TabHeight);
             break;
-        case mouse::VesprilFamily:
+        case mouse::DisplayFamily:
             FunctionGridTab->SetBounds(0, TabTop, 180, TabHeight);
             KeyGridTab->SetBounds(208, TabTop, 180, TabHeight);
             MacroGridTab->SetBounds(402, TabTop, 180, TabHeight);

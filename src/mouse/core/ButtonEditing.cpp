@@ -5,12 +5,11 @@
 #include "mouse/core/ButtonFunctionCodes.h"
 #include "device/CommandMemoryLayout.h"
 #include "mouse/core/SlotDrawing.h"
+#include "shared/devices/ModelTable.h"
 
 namespace mouse {
 
 namespace {
-
-constexpr int VesprilFunctionItems = 50;    // its address table: functions, then keys
 
 // Virtual keys of the layer (the class library's values).
 constexpr int VkZero = '0', VkNine = '9', VkA = 'A', VkZ = 'Z';
@@ -48,14 +47,14 @@ std::optional<CommandOpening> CommandOpeningTab(const MousePageData& page, int f
     CommandOpening opening;
     if (flag == 0 && (address == -1 || address == 0xFFFF)) return opening;
     if (flag != 128) return std::nullopt;
-    if (IsVesprilModel(page.ModelName)) {
-        if (address < VesprilScriptStart) {
+    if (devices::ModelNamed(page.ModelName).mouse.scriptsInFirmware) {
+        if (address < FirmwareScriptStart) {
             opening.tab = EditTab::Macros;
             opening.onMacros = true;
             return opening;
         }
         const auto found = std::find(page.ScriptAddress.begin(), page.ScriptAddress.end(), address);
-        if (found != page.ScriptAddress.end() && found - page.ScriptAddress.begin() < VesprilFunctionItems) {
+        if (found != page.ScriptAddress.end() && found - page.ScriptAddress.begin() < FirmwareKeyItems) {
             opening.resetHover = true;
             return opening;
         }
@@ -174,15 +173,16 @@ GridMark MarkOfTab(const MousePageData& page, EditTab tab, const SlotOpening& op
         mark.search = tab == opened.tab;
         return mark;
     }
-    // A mapping: the VESPRIL's key items follow its 50 functions.
-    const bool vespril = IsVesprilModel(page.ModelName);
+    // A mapping: where the firmware holds the scripts, key items follow the
+    // function items in its address table.
+    const bool firmware = devices::ModelNamed(page.ModelName).mouse.scriptsInFirmware;
     switch (tab) {
-        case EditTab::Basic: mark.search = !opened.onMacros && !(vespril && assignment >= VesprilFunctionItems); break;
+        case EditTab::Basic: mark.search = !opened.onMacros && !(firmware && assignment >= FirmwareKeyItems); break;
         case EditTab::KeyMapping:
             if (opened.onMacros) break;
-            mark.search = vespril && assignment >= VesprilFunctionItems;
-            mark.value = assignment - VesprilFunctionItems;
-            mark.keep = !vespril;
+            mark.search = firmware && assignment >= FirmwareKeyItems;
+            mark.value = assignment - FirmwareKeyItems;
+            mark.keep = !firmware;
             break;
         case EditTab::Macros: mark.search = opened.onMacros; break;
     }

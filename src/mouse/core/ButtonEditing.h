@@ -28,7 +28,7 @@ EditTab MemoryImageOpeningTab(const ButtonRecord& record);
 struct CommandOpening {
     EditTab tab = EditTab::Basic;
     bool onMacros = false;
-    bool resetHover = false;  // VESPRIL: a function; the grid's hint starts again at (0, 0)
+    bool resetHover = false;  // firmware scripts: a function; the grid's hint starts again at (0, 0)
 };
 std::optional<CommandOpening> CommandOpeningTab(const MousePageData& page, int flag, int address);
 

@@ -8,6 +8,7 @@
 
 #include "mouse/core/MouseMacroStream.h"
 #include "mouse/core/MousePageData.h"
+#include "shared/devices/ModelTable.h"
 
 namespace mouse {
 
@@ -142,7 +143,7 @@ const std::vector<uint8_t>& WheelVariantScript(int item) {
 
 void FillScriptAddresses(MousePageData& page, const platform::IniFile& languageIni) {
     const int entries = static_cast<int>(page.ScriptAddress.size());
-    if (IsVesprilModel(page.ModelName)) {
+    if (devices::ModelNamed(page.ModelName).mouse.scriptsInFirmware) {
         for (int k = 0; k < entries; ++k)
             page.ScriptAddress[static_cast<size_t>(k)] =
                 languageIni.ReadInteger(page.ModelName + "-ADDMAPPING", std::to_string(k), NoScriptAddress);

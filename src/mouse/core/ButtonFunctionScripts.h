@@ -25,7 +25,7 @@ const std::vector<uint8_t>& WheelVariantScript(int item);
 struct MousePageData;
 
 // Fills ScriptAddress for the page's model from the language file.
-// VESPRIL: entry k = [<ModelName>-ADDMAPPING] k, default 0xFFFF, k 0..99.
+// Firmware scripts: entry k = [<ModelName>-ADDMAPPING] k, default 0xFFFF, k 0..99.
 // Other models: a running address from 3 bytes past the last macro
 // information record, adding [<ModelName>-ListMemSize] key k - 1 (default
 // 0) before entry k is taken, for k = 0 .. FunctionTotal + 4 and never past

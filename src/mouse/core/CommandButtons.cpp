@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "mouse/core/ButtonFunctionScripts.h"
+#include "shared/devices/ModelTable.h"
 
 namespace mouse {
 
@@ -53,7 +54,7 @@ bool AssignButton(MousePageData& page, device::CommandMouseLink* transmit, int p
     }
 
     const int entries = static_cast<int>(page.ScriptAddress.size());
-    if (IsVesprilModel(page.ModelName)) {
+    if (devices::ModelNamed(page.ModelName).mouse.scriptsInFirmware) {
         if (!InTable(item, entries)) return nothingToSend();
         const int address = page.ScriptAddress[static_cast<size_t>(item)];
         if (address == NoScriptAddress) return Map(page, *transmit, profile, button, item, MapOwn, NoScriptAddress);

@@ -15,6 +15,7 @@
 #include "mouse/core/SlotRules.h"
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
+#include "shared/devices/ModelTable.h"
 
 namespace mouse {
 
@@ -399,7 +400,7 @@ StoredChoice CommandMouseDriver::StoreChoice(MouseModel& model, int slot, const 
     };
 
     const LeftClickGuard guard = CommandSlotRule(slot).guard;
-    if (guard != LeftClickGuard::None && !IsVesprilModel(model.ModelName) && link) {
+    if (guard != LeftClickGuard::None && devices::ModelNamed(model.ModelName).mouse.leftClickGuard && link) {
         // The first button: some other button must keep the left click unless
         // it takes it back. A macro or key choice has function -1, so it is
         // checked too.

@@ -2,6 +2,7 @@
 
 #include "mouse/core/MouseMacroInfo.h"
 #include "mouse/core/SettingsRules.h"
+#include "shared/devices/ModelTable.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -44,15 +45,12 @@ bool LayoutFits(long long memorySize, long long space, long long start, long lon
 }  // namespace
 
 std::string ListModel(const std::string& modelName) {
-    return IsMemoryImageModel(modelName) ? std::string("CORVANE Q3") : modelName;
+    const devices::Model* model = devices::FindModel(modelName);
+    return model ? model->ListSections() : modelName;
 }
 
 int ReadFunctionTotal(const platform::IniFile& ini, const std::string& modelName) {
-    int high = MaxListTotal;
-    if (IsVesprilModel(modelName))
-        high = 50;
-    else if (IsDravolkModel(modelName))
-        high = 95;
+    const int high = std::min(devices::ModelNamed(modelName).mouse.functionItems, MaxListTotal);
     return ReadClamped(ini, ListModel(modelName) + "-List", "Total", 0, 0, high);
 }
 
@@ -110,7 +108,7 @@ void ReadCommandParameters(MousePageData& page, const platform::IniFile& ini) {
     page.MemorySize = ini.ReadInteger(m + "-MemTotal", "Total", CommandMemTotal);
     // The macros take the memory less the list and what the mouse keeps for
     // itself: every stream at least a byte, then one byte, then the records.
-    const int kept = IsVesprilModel(m) ? 266 : 256;
+    const int kept = devices::ModelNamed(m).mouse.keptMemory;
     const long long macroMemory = static_cast<long long>(page.MemorySize) - page.ScriptMemorySize - kept;
     if (page.ScriptMemorySize < 0 ||
         !LayoutFits(page.MemorySize, CommandSpace, 1, page.MacroInfoSize, 1, page.MacroTotal) ||

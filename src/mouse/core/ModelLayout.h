@@ -28,15 +28,16 @@ constexpr int MaxMacroTotal = 72;    // bits of the macro-used bitmap
 constexpr int MaxListTotal = 120;    // cells of a grid
 
 // The list model whose -List, -List2 and -List3 sections name the items:
-// TORQEN shares the CORVANE Q3's lists.
+// the model table's list sections (a model may read another's lists).
 std::string ListModel(const std::string& modelName);
 
 // Items of the function list ([<list model>-List] Total), held to what the
-// model's tables take: 120 on memory-image models, 95 on the DRAVOLK (its
-// wheel variants sit behind the items in a table of 100), 50 on the VESPRIL
-// (entries 50 and above of its address table are key items). Never below 0.
+// model's tables take (the model table's function items, at most 120): a
+// command model writing its scripts keeps its wheel variants behind the
+// items in a table of 100, one whose firmware holds the scripts has key
+// items behind the functions in its address table. Never below 0.
 int ReadFunctionTotal(const platform::IniFile& ini, const std::string& modelName);
-// Items of the key list ([CORVANE Q3-List3] Total), 0..120.
+// Items of the key list ([<list model>-List3] Total), 0..120.
 int ReadKeyTotal(const platform::IniFile& ini, const std::string& modelName);
 
 // Item names of a list section: keys 0 .. count - 1, empty when missing.

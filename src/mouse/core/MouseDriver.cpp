@@ -14,8 +14,6 @@ std::unique_ptr<MouseDriver> MakeMouseDriver(const std::string& modelName, devic
     return std::make_unique<CommandMouseDriver>(link, slot);
 }
 
-bool TakesCountdownCommands(const std::string& modelName) { return !IsMemoryImageModel(modelName); }
-
 void MouseDriver::ReadProfileColours(MouseModel& model, int count) {
     for (int p = 0; p < std::min(count, MaxProfiles); ++p) {
         Struct_Profile& profile = model.Profiles[size_t(p)];

@@ -336,13 +336,9 @@ Outcome ReadAreas(const backup::Layout& layout, backup::Image& out, int chunk, i
 Outcome WriteAreas(const backup::Image& image, int block, const WriteAt& write, const ProgressCall& progress);
 }  // namespace steps
 
-// The driver of the model's family for the mouse at `slot` of the link's
-// tables. The one place that knows which models keep a memory image.
+// The driver of the model's family (the model table's) for the mouse at
+// `slot` of the link's tables.
 std::unique_ptr<MouseDriver> MakeMouseDriver(const std::string& modelName, device::CommandMouseLink& link, int slot);
-
-// The countdown and display commands belong to the command models' dialect:
-// a memory-image mouse would read them as requests of its own family.
-bool TakesCountdownCommands(const std::string& modelName);
 
 // The edit page's choice stored on the button shown at `slot` of the
 // model's active profile, by the model's family, on the model's mouse

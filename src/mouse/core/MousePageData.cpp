@@ -1,18 +1,17 @@
 #include "mouse/core/MousePageData.h"
 
+#include "shared/devices/ModelTable.h"
+
 namespace mouse {
 
 bool IsMemoryImageModel(const std::string& modelName) {
-    return modelName == "CORVANE Q3" || modelName == "TORQEN";
+    return devices::ModelNamed(modelName).family == devices::Family::MemoryImageMouse;
 }
 
-bool IsVesprilModel(const std::string& modelName) { return modelName == "VESPRIL"; }
-
-bool IsDravolkModel(const std::string& modelName) { return modelName == "DRAVOLK"; }
-
 MouseFamily FamilyOf(const std::string& modelName) {
-    if (IsMemoryImageModel(modelName)) return MemoryImageFamily;
-    return IsVesprilModel(modelName) ? VesprilFamily : CommandFamily;
+    const devices::Model& model = devices::ModelNamed(modelName);
+    if (model.family == devices::Family::MemoryImageMouse) return MemoryImageFamily;
+    return model.mouse.display ? DisplayFamily : CommandFamily;
 }
 
 }  // namespace mouse

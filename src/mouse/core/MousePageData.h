@@ -16,15 +16,14 @@ constexpr int MaxProfiles = 8;
 constexpr int MaxMacroSlots = 100;
 constexpr int MacroBitmapSize = 9;        // macro slots 0..71
 
-// "CORVANE Q3" and "TORQEN" keep a memory image; every other model of the
-// page takes commands.
+// True when the model table has the model in the memory-image family; every
+// other mouse of the pages takes commands.
 bool IsMemoryImageModel(const std::string& modelName);
-bool IsVesprilModel(const std::string& modelName);
-bool IsDravolkModel(const std::string& modelName);
 
 // The kinds of mouse the pages lay out differently: the memory-image models,
-// the VESPRIL and the other command models.
-enum MouseFamily { MemoryImageFamily, VesprilFamily, CommandFamily };
+// the command models with a display (whose buttons take key items behind
+// their functions), and the other command models.
+enum MouseFamily { MemoryImageFamily, DisplayFamily, CommandFamily };
 MouseFamily FamilyOf(const std::string& modelName);
 
 struct MousePageData {

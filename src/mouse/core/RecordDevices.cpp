@@ -1,6 +1,6 @@
 #include "mouse/core/RecordDevices.h"
 
-#include "mouse/core/MousePageData.h"
+#include "shared/devices/ModelTable.h"
 
 namespace mouse {
 
@@ -21,9 +21,7 @@ constexpr RecordDeviceChoice PlainChoices[3] = {
 
 }  // namespace
 
-bool RecordsPoints(const std::string& modelName) {
-    return IsMemoryImageModel(modelName) || IsVesprilModel(modelName);
-}
+bool RecordsPoints(const std::string& modelName) { return devices::ModelNamed(modelName).mouse.recordsPoints; }
 
 int RecordDeviceCount(bool pointModel) { return pointModel ? 5 : 3; }
 

@@ -1,9 +1,9 @@
 #pragma once
 // The mouse macro editor's record-device choices: which input a recording
-// takes and whether a point row goes before every mouse event. Models that
-// store points (the memory-image models and VESPRIL) offer five choices,
-// captioned by "VesprilkmString"; the other command models three, captioned
-// by "kmString", and never record points.
+// takes and whether a point row goes before every mouse event. Models whose
+// row in the model table records points (the memory-image models and the
+// VESPRIL) offer five choices, captioned by "VesprilkmString"; the other
+// command models three, captioned by "kmString", and never record points.
 #include <string>
 
 namespace mouse {

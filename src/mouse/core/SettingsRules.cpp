@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "mouse/core/MemoryImageMouseDriver.h"
+#include "shared/devices/ModelTable.h"
 
 namespace mouse {
 
@@ -10,13 +11,13 @@ std::string SetSection(const std::string& model, int n) { return model + "-set" 
 
 TextKey Tile5Picture(const std::string& model) {
     if (IsMemoryImageModel(model)) return {"Picture", "mem.png"};
-    if (IsVesprilModel(model)) return {"Picture", "logo.bmp"};
+    if (devices::ModelNamed(model).mouse.display) return {"Picture", "logo.bmp"};
     return {"Picture", "rhand.bmp"};
 }
 
 TextKey Tile5Name(const std::string& model) {
     if (IsMemoryImageModel(model)) return {"Name", "MEMORY SETTING"};
-    if (IsVesprilModel(model)) return {"Name", "LOGO EDITOR"};
+    if (devices::ModelNamed(model).mouse.display) return {"Name", "LOGO EDITOR"};
     return {"Name", "HAND SETTING"};
 }
 

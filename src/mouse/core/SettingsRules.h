@@ -5,15 +5,15 @@
 // read, the colour a profile's levels stand for, and the bytes a profile name
 // takes on the mouse.
 //
-// Two mouse families: the memory-image models ("CORVANE Q3", "TORQEN") keep
-// their settings in a memory image; every other model answers commands.
-// "VESPRIL" is a command model with a display (logo editor, counters, ID
-// connect) and no handedness tile.
+// Two mouse families: the memory-image models keep their settings in a
+// memory image; every other model answers commands. What a model has (a
+// display with the logo editor, counters and ID connect in place of the
+// handedness tile, ...) is its row in the model table.
 #include <array>
 #include <cstdint>
 #include <string>
 
-#include "mouse/core/MousePageData.h"  // IsMemoryImageModel, IsVesprilModel
+#include "mouse/core/MousePageData.h"  // IsMemoryImageModel
 
 namespace mouse {
 
@@ -27,8 +27,9 @@ struct TextKey {
 };
 
 // Picture and name of tile 5 (set 4) and tile 6 (set 5), by family: the
-// memory page and head light on memory-image models, the logo editor on
-// VESPRIL, the hand setting and memory page on the other command models.
+// memory page and head light on memory-image models, the logo editor on a
+// model with a display, the hand setting and memory page on the other
+// command models.
 TextKey Tile5Picture(const std::string& model);
 TextKey Tile5Name(const std::string& model);
 TextKey Tile6Picture(const std::string& model);

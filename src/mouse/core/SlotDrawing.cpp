@@ -5,19 +5,11 @@
 #include "mouse/core/ButtonFunctionCodes.h"
 #include "mouse/core/ModelLayout.h"
 #include "shared/FunctionTexts.h"
+#include "shared/devices/ModelTable.h"
 
 namespace mouse {
 
 namespace {
-
-constexpr int Layouts[][SlotsPerPage] = {
-    {3, 4, 5, 6, 7, 11, 12, 13, 8},    // CORVANE Q3, page 0
-    {6, 7, 11, 12, 13, 8, 9, 10, 0},   // 1
-    {12, 13, 8, 9, 10, 0, 1, 2, 14},   // 2
-    {9, 10, 0, 1, 2, 14, 15, 99, 99},  // 3
-    {0, 2, 1, 3, 14, 9, 4, 15, 10},    // TORQEN, page 0
-    {3, 14, 9, 4, 15, 10, 8, 7, 99},   // 1
-};
 
 // Key items of the modifiers alone and of a modifier with a key, by mask.
 int ModifierItem(int mask, bool withKey) {
@@ -94,9 +86,8 @@ void PutFunctionLines(SlotView& view, const ItemTexts& texts, int f, const std::
 
 int SlotLayout(const std::string& modelName, int page, int slot) {
     if (slot < 0 || slot >= SlotsPerPage || page < 0) return EmptySlot;
-    if (modelName == "CORVANE Q3" && page < 4) return Layouts[page][slot];
-    if (modelName == "TORQEN" && page < 2) return Layouts[4 + page][slot];
-    return EmptySlot;
+    const std::span<const devices::SlotPage> pages = devices::ModelNamed(modelName).mouse.slotPages;
+    return page < int(pages.size()) ? pages[size_t(page)][size_t(slot)] : EmptySlot;
 }
 
 int FunctionItemOfRecord(const ButtonRecord& r) {
@@ -181,8 +172,8 @@ CommandMatch MatchCommandButton(const MousePageData& page, int flag, int address
         return match;
     }
     if (flag != 128) return match;
-    const bool vespril = IsVesprilModel(page.ModelName);
-    const int threshold = vespril ? VesprilScriptStart : page.ScriptAddress[0];
+    const bool firmware = devices::ModelNamed(page.ModelName).mouse.scriptsInFirmware;
+    const int threshold = firmware ? FirmwareScriptStart : page.ScriptAddress[0];
     if (address < threshold) {
         const int m = MacroIndexOfAddress(page, address);
         if (m < 0) return match;
@@ -190,12 +181,12 @@ CommandMatch MatchCommandButton(const MousePageData& page, int flag, int address
         match.index = m;
         return match;
     }
-    const int last = vespril ? 99 : std::min(page.FunctionTotal + 4, 99);
+    const int last = firmware ? 99 : std::min(page.FunctionTotal + 4, 99);
     for (int j = 0; j <= last; ++j)
         if (page.ScriptAddress[size_t(j)] == address) {
             match.kind = CommandMatch::Item;
             // A wheel direction's variant of a function shows as the function.
-            match.index = !vespril && j >= page.FunctionTotal ? j - page.FunctionTotal : j;
+            match.index = !firmware && j >= page.FunctionTotal ? j - page.FunctionTotal : j;
             return match;
         }
     return match;
@@ -206,10 +197,10 @@ SlotView CommandItemView(const std::string& modelName, int item, const ItemTexts
     SlotView view;
     view.assignment = item;
     view.upper = view.lower = " ";
-    const bool vespril = IsVesprilModel(modelName);
-    if (vespril && item >= 50) {
+    const bool firmware = devices::ModelNamed(modelName).mouse.scriptsInFirmware;
+    if (firmware && item >= FirmwareKeyItems) {
         view.source = IconSource::Key;
-        view.icon = item - 50;
+        view.icon = item - FirmwareKeyItems;
         return view;
     }
     if (item < 0 || item >= int(texts.functionNames.size())) {
@@ -220,7 +211,7 @@ SlotView CommandItemView(const std::string& modelName, int item, const ItemTexts
     const std::string& name = ItemText(texts.functionNames, item);
     PutFunctionLines(view, texts, item, name == "DEFAULT" ? buttonName : name);
     view.source = IconSource::Function;
-    view.icon = !vespril ? item : name == "DEFAULT" ? defaultIcon : mappedIcon;
+    view.icon = !firmware ? item : name == "DEFAULT" ? defaultIcon : mappedIcon;
     return view;
 }
 

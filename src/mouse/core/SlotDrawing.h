@@ -12,14 +12,16 @@
 #include <vector>
 
 #include "mouse/core/MousePageData.h"
+#include "shared/devices/ModelTable.h"
 
 namespace mouse {
 
-constexpr int EmptySlot = 99;  // a slot without a button in the layout
-constexpr int SlotsPerPage = 9;
+constexpr int EmptySlot = devices::NoButton;  // a slot without a button in the layout
+constexpr int SlotsPerPage = devices::SlotsPerPage;
 
-// The button shown in slot 0..8 of a page; 99 for an empty slot and for a
-// model, page or slot without a row.
+// The button shown in slot 0..8 of a page of a memory-image model (its slot
+// pages in the model table); 99 for an empty slot and for a model, page or
+// slot without one.
 int SlotLayout(const std::string& modelName, int page, int slot);
 
 enum class IconSource { None, Function, Key, Macro };
@@ -55,7 +57,7 @@ SlotView MemoryImageSlotView(const MousePageData& page, const ButtonRecord& reco
 struct CommandMatch {
     enum Kind {
         OwnDefault,   // flag 0 with no address: the button's own function
-        Item,         // a function item, or on the VESPRIL a key item as 50 + key
+        Item,         // a function item, or where the firmware holds the scripts a key item behind them
         Macro,        // a macro slot holding a macro
         EmptyMacro,   // a macro slot without a macro: the button is to be cleared
         Unknown,      // an address no item or macro starts at
@@ -65,9 +67,10 @@ struct CommandMatch {
 CommandMatch MatchCommandButton(const MousePageData& page, int flag, int address);
 
 // Command models: slot `slot` showing item `item` (0 .. FunctionTotal - 1,
-// on the VESPRIL also 50 + key). `defaultIcon` is the VESPRIL's icon for a
-// button's own default, `mappedIcon` its icon of the function item;
-// `buttonName` names the button where the item is its own default.
+// where the firmware holds the scripts also FirmwareKeyItems + key).
+// `defaultIcon` is then the icon of a button's own default, `mappedIcon` the
+// icon of the function item; `buttonName` names the button where the item is
+// its own default.
 SlotView CommandItemView(const std::string& modelName, int item, const ItemTexts& texts, int defaultIcon,
                          int mappedIcon, const std::string& buttonName);
 

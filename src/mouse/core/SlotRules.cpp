@@ -2,60 +2,70 @@
 
 #include <algorithm>
 
+#include "shared/devices/ModelTable.h"
+
 namespace mouse {
 
 namespace {
 
-constexpr uint16_t Tilts = (1u << 9) | (1u << 10);
-constexpr uint16_t TiltRight = 1u << 10;  // refused on the left tilt button
-constexpr uint16_t TiltLeft = 1u << 9;    // refused on the right tilt button
+// The firmware's tilt functions.
+constexpr int TiltLeftItem = 9, TiltRightItem = 10;
 
 constexpr LeftClickGuard Own = LeftClickGuard::SlotZero;
 constexpr LeftClickGuard Shared = LeftClickGuard::Shared;
 constexpr LeftClickGuard None = LeftClickGuard::None;
 
-// guard, VESPRIL refused, DRAVOLK limits, wheel limits, macro stream read
+// guard, wheel direction, macro stream read
 constexpr std::array<SlotRule, CommandSlots> Rules = {{
-    {Own, Tilts, false, false, false},
-    {Shared, Tilts, true, false, true},
-    {Shared, Tilts, false, false, false},
-    {Shared, Tilts, false, false, false},
-    {Shared, Tilts, false, true, true},
-    {Shared, Tilts, false, true, true},
-    {Shared, Tilts, false, false, false},
-    {Shared, TiltRight, true, false, true},
-    {Shared, TiltLeft, false, false, false},
-    {None, Tilts, false, false, false},
+    {Own, false, false},
+    {Shared, false, true},
+    {Shared, false, false},
+    {Shared, false, false},
+    {Shared, true, true},
+    {Shared, true, true},
+    {Shared, false, false},
+    {Shared, false, true},
+    {Shared, false, false},
+    {None, false, false},
 }};
 
-// What a wheel notch can do on the VESPRIL.
+int InRange(int slot) { return slot >= 0 && slot < CommandSlots ? slot : CommandSlots - 1; }
+
+// What a wheel notch can do.
 bool WheelItem(int f) {
     return f == 0 || f == 1 || f == 7 || f == 8 || f == 11 || (f >= 18 && f <= 31) || (f >= 42 && f <= 49);
 }
 
-}  // namespace
-
-const SlotRule& CommandSlotRule(int slot) {
-    return Rules[size_t(slot >= 0 && slot < CommandSlots ? slot : CommandSlots - 1)];
+bool RunOnceOnly(const devices::SlotRules& rules, int slot) {
+    return std::find(rules.runOnceOnly.begin(), rules.runOnceOnly.end(), InRange(slot)) != rules.runOnceOnly.end();
 }
 
+// A tilt item away from its own tilt button, on a mouse with tilt buttons.
+bool MisplacedTilt(const devices::SlotRules& rules, int slot, int f) {
+    if (rules.tiltLeft < 0 && rules.tiltRight < 0) return false;
+    return (f == TiltLeftItem && InRange(slot) != rules.tiltLeft) ||
+           (f == TiltRightItem && InRange(slot) != rules.tiltRight);
+}
+
+}  // namespace
+
+const SlotRule& CommandSlotRule(int slot) { return Rules[size_t(InRange(slot))]; }
+
 SlotVerdict FunctionVerdict(const std::string& modelName, int slot, int f) {
-    const SlotRule& rule = CommandSlotRule(slot);
-    const bool dravolk = rule.dravolkLimits && IsDravolkModel(modelName);
-    const bool vespril = IsVesprilModel(modelName);
-    if (dravolk && f == 5) return SlotVerdict::CannotSet;
-    if (vespril && f >= 0 && f < 16 && (rule.vesprilRefused & (1u << f))) return SlotVerdict::CannotSet;
-    if (dravolk && f >= 27 && f <= 30) return SlotVerdict::CannotSet;
-    if (vespril && rule.wheelLimits && !WheelItem(f)) return SlotVerdict::ScrollUp;
+    const devices::SlotRules& rules = devices::ModelNamed(modelName).mouse.slotRules;
+    const bool limited = RunOnceOnly(rules, slot);
+    if (limited && f == 5) return SlotVerdict::CannotSet;
+    if (MisplacedTilt(rules, slot, f)) return SlotVerdict::CannotSet;
+    if (limited && f >= 27 && f <= 30) return SlotVerdict::CannotSet;
+    if (rules.wheelItemsOnly && CommandSlotRule(slot).wheel && !WheelItem(f)) return SlotVerdict::ScrollUp;
     return SlotVerdict::Accept;
 }
 
-SlotVerdict KeyVerdict(int slot) {
-    return CommandSlotRule(slot).wheelLimits ? SlotVerdict::ScrollUp : SlotVerdict::Accept;
-}
+SlotVerdict KeyVerdict(int slot) { return CommandSlotRule(slot).wheel ? SlotVerdict::ScrollUp : SlotVerdict::Accept; }
 
 SlotVerdict MacroVerdict(const std::string& modelName, int slot, int runMode) {
-    if (CommandSlotRule(slot).dravolkLimits && IsDravolkModel(modelName) && runMode != 4) return SlotVerdict::CannotSet;
+    if (RunOnceOnly(devices::ModelNamed(modelName).mouse.slotRules, slot) && runMode != 4)
+        return SlotVerdict::CannotSet;
     return SlotVerdict::Accept;
 }
 
@@ -87,11 +97,11 @@ SlotView ChosenFunctionView(const std::string& modelName, int f, const ItemTexts
     SlotView view;
     view.assignment = f;
     if (f < 0 || f >= int(texts.functionNames.size())) return view;
-    const bool vespril = IsVesprilModel(modelName);
+    const bool firmware = devices::ModelNamed(modelName).mouse.scriptsInFirmware;
     const std::string& name = ItemText(texts.functionNames, f);
-    PutFunctionLines(view, texts, f, vespril && f == 0 ? buttonName : name);
+    PutFunctionLines(view, texts, f, firmware && f == 0 ? buttonName : name);
     view.source = IconSource::Function;
-    view.icon = !vespril ? f : f == 0 ? defaultIcon : mappedIcon;
+    view.icon = !firmware ? f : f == 0 ? defaultIcon : mappedIcon;
     return view;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The mouse settings page: a grid of up to nine tiles, each opening one
 // group of settings as a sub-page inside SubPage. It serves every mouse the
-// home page opens it for and picks its road by the model: memory-image
-// models ("CORVANE Q3", "TORQEN") are read and written through the memory
+// home page opens it for and picks its road by the model's row in the model
+// table: memory-image models are read and written through the memory
 // requests on their device path, command models through the numbered
 // commands of the home page's mouse object.
 //
@@ -52,6 +52,9 @@
 
 namespace device {
 class CommandMouseLink;
+}
+namespace devices {
+struct Model;
 }
 namespace mouse {
 struct ColourLevels;
@@ -386,7 +389,7 @@ public:
     // ---- MouseSettingsPageWheel.cpp ----
     void ReportRateTileClick(vcl::TObject* Sender);  // tile 4: report-rate page
     void ReportRateSliderChange(vcl::TObject* Sender);
-    pages::ActionOutcome ToggleHandedness();  // tile 5 of command models other than VESPRIL
+    pages::ActionOutcome ToggleHandedness();  // tile 5 of command models without a display
     void WheelTileClick(vcl::TObject* Sender);  // tile 3: wheel page
     void WheelLinesSliderChange(vcl::TObject* Sender);
     void SideScrollSliderChange(vcl::TObject* Sender);
@@ -423,7 +426,7 @@ public:
     // ---- MouseSettingsPageLogo.cpp ----
     void CreateLogoEditor();   // the controls, from the constructor
     void LoadLogoEditorTexts();  // captions and hints, from the page load
-    pages::ActionOutcome OpenLogoEditor();  // tile 5 of the VESPRIL
+    pages::ActionOutcome OpenLogoEditor();  // tile 5 of a model with a display
     void LogoLoadTick(vcl::TObject* Sender);
     pages::ActionOutcome ReadLogoFromDevice();
     void LogoUnpackTick(vcl::TObject* Sender);
@@ -533,7 +536,7 @@ private:
     // The mouse's device path for the memory requests ("" without a mouse).
     std::string Path() const;
     bool MemoryImage() const;
-    bool Vespril() const;
+    const devices::Model& ModelRow() const;  // the model's row in the model table
     std::string ModelFolder() const;  // ExeDir + "Device\" + model + "\"
     std::string SetText(int n, const char* key, const char* fallback) const;
     void LoadTilePicture(vcl::TImage* tile, int set, const char* key, const char* fallback);

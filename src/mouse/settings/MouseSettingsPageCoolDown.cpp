@@ -18,6 +18,7 @@
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
 #include "platform/StrToInt.h"
+#include "shared/devices/ModelTable.h"
 #include "shell/Startup.h"
 
 namespace cd = mouse::countdown;
@@ -35,7 +36,10 @@ constexpr vcl::TColor ChangedColour = vcl::clYellow;
 
 std::string CheckPicture(int on) { return platform::DevicePicture(on ? "hook.png" : "nhook.png"); }
 
-std::string ButtonPicture(int button) { return platform::DevicePicture("VESPRIL\\" + cd::ButtonPicture(button)); }
+// The button pictures lie in the model's picture folder.
+std::string ButtonPicture(const std::string& model, int button) {
+    return platform::DevicePicture(model + "\\" + cd::ButtonPicture(button));
+}
 
 // Each counter's controls, as members of the page: the one list that the
 // page's creation and Counter() read.
@@ -239,7 +243,7 @@ std::vector<vcl::TImage*> TMouseSettingsPage::ChooserPictures() const {
 // made.
 void TMouseSettingsPage::CoolDownTileClick(vcl::TObject*) {
     using namespace vcl;
-    if (IdConnectNotice->Visible || !Vespril() || !shell::CoolDown()) return;
+    if (IdConnectNotice->Visible || !ModelRow().mouse.display || !shell::CoolDown()) return;
     CoolDownPage->SetBounds(3, 30, PageWidth, PageHeight);
     ShowCoolDownPage(true);
     CoolDownBackground->SetBounds(0, 0, PageWidth, PageHeight);
@@ -247,7 +251,7 @@ void TMouseSettingsPage::CoolDownTileClick(vcl::TObject*) {
 
     const std::vector<TImage*> pictures = ChooserPictures();
     for (size_t i = 0; i < pictures.size(); ++i)
-        pictures[i]->Picture->LoadFromFile(ButtonPicture(cd::ChooserButtons[i].button));
+        pictures[i]->Picture->LoadFromFile(ButtonPicture(ModelName, cd::ChooserButtons[i].button));
 
     platform::IniFile& language = shell::LanguageIni();
     auto text = [&](const char* key) { return language.ReadString("CDcounterFont", key, ""); };
@@ -285,7 +289,7 @@ void TMouseSettingsPage::CoolDownTileClick(vcl::TObject*) {
         CounterInvert[k] = uint8_t(stored.Invert);
         CounterFlicker[k] = uint8_t(stored.Flicker);
         c.lineNumber->Caption = std::to_string(stored.Line);
-        c.button->Picture->LoadFromFile(ButtonPicture(stored.Button));
+        c.button->Picture->LoadFromFile(ButtonPicture(ModelName, stored.Button));
         CounterButtons[k] = stored.Button;
     }
     // Sized like the chooser pictures; like the control when its file was missing.

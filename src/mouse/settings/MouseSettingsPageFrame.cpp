@@ -12,6 +12,7 @@
 #include "pages/contracts/HostWindow.h"
 #include "pages/contracts/MouseButtonsShowing.h"
 #include "pages/contracts/PageRegistry.h"
+#include "shared/devices/ModelTable.h"
 #include "shell/Startup.h"
 #include "shell/app/WebAddress.h"
 
@@ -420,7 +421,7 @@ std::string TMouseSettingsPage::Path() const {
 }
 
 bool TMouseSettingsPage::MemoryImage() const { return mouse::IsMemoryImageModel(ModelName); }
-bool TMouseSettingsPage::Vespril() const { return mouse::IsVesprilModel(ModelName); }
+const devices::Model& TMouseSettingsPage::ModelRow() const { return devices::ModelNamed(ModelName); }
 
 std::string TMouseSettingsPage::ModelFolder() const { return platform::ExeDir() + "Device\\" + ModelName + "\\"; }
 
@@ -436,7 +437,7 @@ void TMouseSettingsPage::LoadTilePicture(vcl::TImage* tile, int set, const char*
 
 void TMouseSettingsPage::Tile5Click(vcl::TObject*) {
     if (IdConnectNotice->Visible) return;
-    if (Vespril()) pages::EndAction(this, OpenLogoEditor());
+    if (ModelRow().mouse.display) pages::EndAction(this, OpenLogoEditor());
     else if (MemoryImage()) OpenMemoryPage(ModelFolder() + "bigmem.png", 5);
     else pages::EndAction(this, ToggleHandedness());
 }

@@ -10,6 +10,7 @@
 #include "mouse/core/MouseDriver.h"
 #include "mouse/settings/MouseSettingsPage.h"
 #include "mouse/settings/MouseSettingsPageParts.h"
+#include "shared/devices/ModelTable.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ void TMouseSettingsPage::CreateIdConnectNotice() {
 // Tile 8. The request goes out again at every click, also while the notice
 // is shown; its answer is not examined.
 void TMouseSettingsPage::IdConnectTileClick(vcl::TObject*) {
-    if (!Vespril()) return;
+    if (!ModelRow().mouse.display) return;
     IdConnectNotice->SetBounds(IdConnectNotice->Left, IdConnectNotice->Top, NoticeWidth, NoticeHeight);
     IdConnectNoticeUp = true;
     ShowView(View);

@@ -12,6 +12,7 @@
 #include "mouse/settings/MouseSettingsPageParts.h"
 #include "pages/DeviceFailure.h"
 #include "pages/contracts/DetectedDevices.h"
+#include "shared/devices/ModelTable.h"
 #include "shell/Startup.h"
 #include "shell/app/BusyIndicator.h"
 
@@ -95,7 +96,7 @@ pages::ActionOutcome TMouseSettingsPage::LoadSettingsPage() {
     if (const pages::ActionOutcome answered = AnsweredSince(failed, SettingsNotReadText); !answered) return answered;
 
     // 8. model-specific tiles.
-    if (Vespril()) {
+    if (ModelRow().mouse.display) {
         LoadTilePicture(CoolDownTile, 6, "Picture", "countdown.bmp");
         CoolDownTileCaption->Caption = SetText(6, "Name", "Cool Down Counter");
         LoadTilePicture(IdConnectTile, 7, "Picture", "idconnect.bmp");

@@ -8,6 +8,7 @@
 #include "mouse/settings/MouseSettingsPage.h"
 #include "pages/DeviceFailure.h"
 #include "pages/contracts/MouseButtonsShowing.h"
+#include "shared/devices/ModelTable.h"
 #include "shell/Startup.h"
 
 namespace {
@@ -119,10 +120,10 @@ void TMouseSettingsPage::ProfileTileClick(vcl::TObject*) {
     // 1.
     OpenSubPage(ModelFolder() + "pbk.png", 618, 620);
     // 2.
-    const bool names = !Vespril();
+    const bool names = ModelRow().mouse.profileNames;
     for (int p = 0; p < 5; ++p)
         if (names && Buttons()) ControlsOf(this, p).name->Text = Model().Profiles[p].Name;
-    if (MemoryImage() || Vespril()) {
+    if (ModelRow().mouse.breathing) {
         BreathingSwitch->Caption = shell::LanguageIni().ReadString("SET1", "4", "Breathing effect");
         int state = -1;
         const int failed = device::MouseLink::FailedExchanges();

@@ -12,6 +12,7 @@
 #include "pages/DeviceFailure.h"
 #include "pages/contracts/MouseButtonsShowing.h"
 #include "platform/UserSettings.h"
+#include "shared/devices/ModelTable.h"
 #include "shell/Startup.h"
 #include "shell/app/BusyIndicator.h"
 
@@ -52,8 +53,8 @@ pages::ActionOutcome TMouseSettingsPage::SaveSettings() {
     std::array<std::string, 5> names;
     for (int p = 0; p < 5; ++p) names[size_t(p)] = edits[p]->Text;
     if (mouse) {
-        const mouse::MouseDriver::SavedNames saved = Driver(*mouse)
-                                            ->SaveProfileNames(Model(), names, PageType == 1 && !Vespril());
+        const bool shownNames = PageType == 1 && ModelRow().mouse.profileNames;
+        const mouse::MouseDriver::SavedNames saved = Driver(*mouse)->SaveProfileNames(Model(), names, shownNames);
         if (saved.tileProfile >= 0) ShowProfileColour(saved.tileProfile);
         if (!saved.written) return notSaved();
     }
@@ -69,7 +70,7 @@ pages::ActionOutcome TMouseSettingsPage::SaveSettings() {
         if (mouse && !device::MouseLink::CommitMemory(path, kStageCommit)) return notSaved();
     }
     // 9.
-    if (ModelName != "CORVANE Q3" && mouse && !mouse->Transport.StoreSettings(DeviceSlot)) return notSaved();
+    if (ModelRow().mouse.storesSettings && mouse && !mouse->Transport.StoreSettings(DeviceSlot)) return notSaved();
     // 10.
     PaletteOpen = 0;
     shell::BusyIndicator::Close(busy);
@@ -86,7 +87,7 @@ pages::ActionOutcome TMouseSettingsPage::WriteDefaults() {
     const auto notWritten = [this] { return NotAnswered(notWrittenText); };
     switch (PageType) {
         case 1: {
-            if (ModelName == "CORVANE Q3" && Buttons())
+            if (ModelRow().mouse.defaultProfileColours && Buttons())
                 for (int p = 0; p < 5; ++p) {
                     const DefaultColour& c = kDefaultColours[p];
                     Model().Profiles[p].Red = c.r, Model().Profiles[p].Green = c.g,

@@ -1,8 +1,8 @@
 // The mouse settings page: the tile grid and its sub-pages, and the controls
 // each shows, for each model family, in one table. The memory-image models
-// show the memory page on tile 5 and the head light on tile 6; the VESPRIL
-// the logo editor on tile 5, the memory page on tile 6 and its own tiles 7
-// and 8; the other command models the hand on tile 5 and the memory page on
+// show the memory page on tile 5 and the head light on tile 6; a model with
+// a display the logo editor on tile 5, the memory page on tile 6 and its own
+// tiles 7 and 8; the other command models the hand on tile 5 and the memory page on
 // tile 6. The Cool Down Counter page, its chooser and the ID-connect notice
 // lie over the page while their own flags say so.
 //
@@ -89,7 +89,7 @@ void TMouseSettingsPage::BuildViewTable() {
                          wheel = Bit(WheelView), rate = Bit(RateView), memory = Bit(MemoryView),
                          headLight = Bit(HeadLightView), logo = Bit(LogoView);
     const pages::ViewSet subPages = profiles | dpi | wheel | rate | memory | headLight | logo;
-    const pages::FamilySet image = Bit(mouse::MemoryImageFamily), vespril = Bit(mouse::VesprilFamily),
+    const pages::FamilySet image = Bit(mouse::MemoryImageFamily), display = Bit(mouse::DisplayFamily),
                            command = Bit(mouse::CommandFamily);
 
     // The frame, on every view; the model name is only held.
@@ -106,8 +106,8 @@ void TMouseSettingsPage::BuildViewTable() {
                 WheelTileCaption, ReportRateTileCaption, Tile6Caption, DpiTileStage, ReportRateTileValue},
                tiles);
     views_.Add({Tile5Caption}, tiles, image | command);
-    views_.Add({Tile5SecondLine}, tiles, vespril | command);
-    views_.Add({CoolDownTile, IdConnectTile, CoolDownTileCaption, IdConnectTileCaption}, tiles, vespril);
+    views_.Add({Tile5SecondLine}, tiles, display | command);
+    views_.Add({CoolDownTile, IdConnectTile, CoolDownTileCaption, IdConnectTileCaption}, tiles, display);
     views_.Add({CoolDownTile, IdConnectTile, EmptyTile}, tiles, image);  // empty tiles
 
     // The profile page: a column per profile, its veil while it is off.
@@ -124,14 +124,14 @@ void TMouseSettingsPage::BuildViewTable() {
                profiles);
     for (int p = 0; p < 5; ++p)
         views_.Add({veils[p]}, profiles, pages::EveryFamily, [this, p] { return !Model().ProfileEnabled[p]; });
-    views_.Add({BreathingSwitch, BreathingTick}, profiles, image | vespril);
+    views_.Add({BreathingSwitch, BreathingTick}, profiles, image | display);
     auto paletteOpen = [this] { return PaletteOpen == 1; };
     const std::vector<vcl::TImage*> tenEntries = TenColourEntries(), sevenEntries = SevenColourEntries();
     const std::vector<vcl::TControl*> ten(tenEntries.begin(), tenEntries.end());
     std::vector<vcl::TControl*> seven(sevenEntries.begin(), sevenEntries.end());
     seven.push_back(SevenColourStrip);
     views_.Add(ten, profiles, image | command, paletteOpen);
-    views_.Add(seven, profiles, vespril, paletteOpen);
+    views_.Add(seven, profiles, display, paletteOpen);
 
     // The DPI page: a stage's Y slider only while it is not tied to X.
     views_.Add({Stage0Caption, Stage1Caption, Stage2Caption, Stage3Caption, Stage0XValue, Stage0YValue, Stage1XValue,
@@ -143,10 +143,10 @@ void TMouseSettingsPage::BuildViewTable() {
         views_.Add({DpiSliders[k][1]}, dpi, pages::EveryFamily, [this, k] { return !DpiLocked[k]; });
     }
 
-    // The wheel: the side scroll on the VESPRIL, the wheel's light on the
-    // other command models; the head light of the memory-image models.
+    // The wheel: the side scroll on a model with a display, the wheel's light
+    // on the other command models; the head light of the memory-image models.
     views_.Add({WheelLinesSlider, WheelPrompt, WheelLinesValue}, wheel);
-    views_.Add({SideScrollSlider, SideScrollPrompt, SideScrollValue}, wheel, vespril);
+    views_.Add({SideScrollSlider, SideScrollPrompt, SideScrollValue}, wheel, display);
     views_.Add({WheelLightSlider, LightSliderCaption}, wheel, command);
     views_.Add({WheelLightSlider, LightSliderCaption}, headLight, image);
 
@@ -157,18 +157,18 @@ void TMouseSettingsPage::BuildViewTable() {
     // customized logo, or an imported picture with its density.
     auto importing = [this] { return LogoImporting; };
     auto drawing = [this] { return LogoMode == 1 && !LogoImporting; };
-    views_.Add({LogoGrid, WorkingLogo, CustomLogoRadio, CustomLogoCaption}, logo, vespril);
-    views_.Add({DefaultLogo, DefaultLogoRadio, DefaultLogoCaption}, logo, vespril, [this] { return !LogoImporting; });
+    views_.Add({LogoGrid, WorkingLogo, CustomLogoRadio, CustomLogoCaption}, logo, display);
+    views_.Add({DefaultLogo, DefaultLogoRadio, DefaultLogoCaption}, logo, display, [this] { return !LogoImporting; });
     views_.Add({ImportFromFileButton, DrawPen, ErasePen, InverseButton, UndoButton, CleanAllButton, WriteToMemoryButton,
                 PreviewButton, ExportToFileButton, CellPosition},
-               logo, vespril, drawing);
-    views_.Add({ImportPreview, LogoDensitySlider, DoneButton, DensityCaption}, logo, vespril, importing);
+               logo, display, drawing);
+    views_.Add({ImportPreview, LogoDensitySlider, DoneButton, DensityCaption}, logo, display, importing);
 
-    // The VESPRIL's panels over the page: the notice over the tiles, the Cool
+    // The display's panels over the page: the notice over the tiles, the Cool
     // Down Counter page (which back leaves open) and its chooser.
-    views_.Add({IdConnectNotice}, tiles, vespril, [this] { return IdConnectNoticeUp; });
-    views_.Add({CoolDownPage}, pages::EveryView, vespril, [this] { return CoolDownOpen; });
-    views_.Add({CounterChooser}, pages::EveryView, vespril, [this] { return CoolDownOpen && ChooserOpen; });
+    views_.Add({IdConnectNotice}, tiles, display, [this] { return IdConnectNoticeUp; });
+    views_.Add({CoolDownPage}, pages::EveryView, display, [this] { return CoolDownOpen; });
+    views_.Add({CounterChooser}, pages::EveryView, display, [this] { return CoolDownOpen && ChooserOpen; });
 }
 
 void TMouseSettingsPage::ShowView(SettingsView view) {

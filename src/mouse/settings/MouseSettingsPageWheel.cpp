@@ -46,7 +46,7 @@ void TMouseSettingsPage::ReportRateSliderChange(vcl::TObject*) {
         pages::EndAction(this, NotAnswered("The report rate was not changed."));
 }
 
-// ---- handedness (tile 5 of command models other than VESPRIL) ----
+// ---- handedness (tile 5 of command models without a display) ----
 
 pages::ActionOutcome TMouseSettingsPage::ToggleHandedness() {
     device::CommandMouseLink* mouse = Mouse();

@@ -2,6 +2,7 @@
 // own buttons, web buttons and ShowCurrentPage.
 #include "controls/HoverImage.h"
 #include "home/DeviceChoice.h"
+#include "shared/devices/ModelTable.h"
 #include "shell/Startup.h"
 #include "shell/app/HomePage.h"
 #include "pages/contracts/PageForms.h"
@@ -81,17 +82,15 @@ void THomePage::OkClick(vcl::TObject*) {
     const Struct_Device& e = Devices[SelectedDevice];
     const std::string m = e.ModelName;
 
-    if (m == "N4") {
-        OpenDevicePage(shell::page::FlashKeys, shell::page::FlashSettings, e.UnitIndex, m);
-        return;
-    }
-    if (m == "CORVANE W3") {
-        OpenDevicePage(shell::page::HoltekKeys, 0, e.UnitIndex, m);
-        return;
-    }
-    if (m == "TORQEN" || m == "CORVANE Q3" || m == "DRAVOLK" || m == "VESPRIL") {
-        OpenDevicePage(shell::page::MouseButtons, shell::page::MouseSettings, SelectedDevice, m);
-        return;
+    switch (devices::ModelNamed(m).opens) {
+        case devices::Opens::FlashKeyboardPages:
+            OpenDevicePage(shell::page::FlashKeys, shell::page::FlashSettings, e.UnitIndex, m);
+            return;
+        case devices::Opens::HoltekKeyboardPage: OpenDevicePage(shell::page::HoltekKeys, 0, e.UnitIndex, m); return;
+        case devices::Opens::MousePages:
+            OpenDevicePage(shell::page::MouseButtons, shell::page::MouseSettings, SelectedDevice, m);
+            return;
+        case devices::Opens::Nothing: break;
     }
     vcl::MessageBox(this, "Not ready yet!", "Warning", vcl::MB_OK);
 }

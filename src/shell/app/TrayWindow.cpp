@@ -1,7 +1,6 @@
 #include "shell/app/TrayWindow.h"
 
 #include "device/CommandMouseLink.h"
-#include "mouse/core/MouseDriver.h"
 #include "pages/contracts/CoolDownState.h"
 #include "pages/contracts/DetectedDevices.h"
 #include "pages/contracts/DeviceDetecting.h"
@@ -12,6 +11,7 @@
 #include "platform/Paths.h"
 #include "platform/UserSettings.h"
 #include "platform/input/qt/RawInputWindow.h"
+#include "shared/devices/ModelTable.h"
 #include "shell/FileNotices.h"
 #include "shell/Startup.h"
 #include "shell/app/BackButtonRouting.h"
@@ -25,11 +25,10 @@ namespace {
 // user is told once the handler that wrote has returned.
 constexpr unsigned MsgTellUnsavedSettings = vcl::WM_USER + 1;
 
-// The countdown's mouse, when the detection named it and its family takes
+// The countdown's mouse, when the detection named it and its model takes
 // the countdown commands.
-bool TakesCountdownCommands(const shell::DetectedDevices& devices, int mouse) {
-    const std::string model = devices.ModelAt(mouse);  // empty outside the table
-    return !model.empty() && mouse::TakesCountdownCommands(model);
+bool TakesCountdownCommands(const shell::DetectedDevices& detected, int mouse) {
+    return devices::ModelNamed(detected.ModelAt(mouse)).mouse.countdownCommands;  // none outside the table
 }
 
 bool PageHoldsTrayMenu() {
