@@ -64,34 +64,15 @@ ImportFile ReadImportFile(const platform::IniFile& ini) {
 
 ImportedMacro DecodeKeyboardExport(const MacroFileBuffer& buffer, int count, const macro::MacroTexts& texts,
                                    macro::ScreenSize screen) {
+    const DecodedMacro decoded =
+        DecodeMacroBytes([&](int p) { return At(buffer, p); }, 1, count, FileEventSteps, texts, screen);
     ImportedMacro out;
-    if (const std::optional<MacroModes> modes = ModesOfMacroHeader(At(buffer, 0))) {
-        out.RunMode = modes->RunMode;
-        out.TimeMode = modes->TimeMode;
+    if (decoded.Modes) {
+        out.RunMode = decoded.Modes->RunMode;
+        out.TimeMode = decoded.Modes->TimeMode;
     }
-    for (int p = 1; p < count; ++p) {
-        const uint8_t code = At(buffer, p);
-        if (code == MacroCode::KeyDown || code == MacroCode::KeyUp) {
-            out.Rows.push_back(KeyRowOfUsage(texts, code == MacroCode::KeyDown, At(buffer, p + 1)));
-            p += 1;
-        } else if (code == MacroCode::MediaDown || code == MacroCode::MediaUp) {
-            out.Rows.push_back(ConsumerRowOf(texts, At(buffer, p + 1), At(buffer, p + 2)));
-            p += 2;
-        } else if (code == MacroCode::Point) {
-            bool release = true;
-            for (int i = 1; i <= 5; ++i) release = release && At(buffer, p + i) == 0xFF;
-            out.Rows.push_back(release ? macro::MouseRow(texts, macro::LU) : PointRowIn(buffer, p + 1, screen));
-            p += 5;
-        } else if (code == MacroCode::ShortDelay || code == MacroCode::LongDelay) {
-            const bool longDelay = code == MacroCode::LongDelay;
-            const int ms = longDelay ? At(buffer, p + 1) * 256 + At(buffer, p + 2) : At(buffer, p + 1);
-            out.Rows.push_back(macro::DelayRow(texts, ms));
-            out.FixedDelay = ms;
-            p += longDelay ? 2 : 1;
-        } else if (const int event = MouseEventOfCode(code); event >= 0) {
-            out.Rows.push_back(macro::MouseRow(texts, event));
-        }
-    }
+    out.FixedDelay = decoded.FixedDelay;
+    out.Rows = decoded.Rows;
     return out;
 }
 

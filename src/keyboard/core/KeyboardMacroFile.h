@@ -70,7 +70,8 @@ struct ImportedMacro {
 };
 
 // Byte 0 one of the nine headers sets both modes; events from byte 1 while
-// the position is below `count`. Every delay becomes the fixed delay.
+// the position is below `count`. Every delay becomes the fixed delay. The
+// keyboards' own reader (DecodeMacroBytes) reads it, with the file's steps.
 ImportedMacro DecodeKeyboardExport(const MacroFileBuffer& buffer, int count, const macro::MacroTexts& texts,
                                    macro::ScreenSize screen);
 

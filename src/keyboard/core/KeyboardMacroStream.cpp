@@ -118,22 +118,19 @@ std::vector<uint8_t> EncodeMacroEvents(const std::vector<macro::EventRow>& rows,
     return out;
 }
 
-DecodedMacro DecodeMacroArea(const uint8_t* area, size_t size, int firstEvent, const macro::MacroTexts& texts,
-                             macro::ScreenSize screen) {
-    const auto at = [&](int offset) -> uint8_t {
-        return offset >= 0 && static_cast<size_t>(offset) < size ? area[offset] : 0xFF;
-    };
+DecodedMacro DecodeMacroBytes(const std::function<uint8_t(int)>& at, int firstEvent, int end,
+                              const MacroEventSteps& steps, const macro::MacroTexts& texts, macro::ScreenSize screen) {
     DecodedMacro decoded;
     decoded.Modes = ModesOfMacroHeader(at(0));
     int p = firstEvent;
-    while (p <= LastDecodedOffset) {
+    while (p < end) {
         const uint8_t code = at(p);
         if (code == MacroCode::KeyDown || code == MacroCode::KeyUp) {
             decoded.Rows.push_back(KeyRowOfUsage(texts, code == MacroCode::KeyDown, at(p + 1)));
-            p += 3;
+            p += steps.key;
         } else if (code == MacroCode::MediaDown || code == MacroCode::MediaUp) {
             decoded.Rows.push_back(ConsumerRowOf(texts, at(p + 1), at(p + 2)));
-            p += 3;
+            p += steps.consumer;
         } else if (code == MacroCode::Point) {
             bool release = true;
             for (int i = 1; i <= 5; ++i) release = release && at(p + i) == 0xFF;
@@ -142,20 +139,29 @@ DecodedMacro DecodeMacroArea(const uint8_t* area, size_t size, int firstEvent, c
             } else {
                 decoded.Rows.push_back(PointRowOfBytes(at(p + 1), at(p + 2), at(p + 3), at(p + 4), screen));
             }
-            p += 6;
+            p += steps.point;
         } else if (code == MacroCode::ShortDelay || code == MacroCode::LongDelay) {
-            const int ms = code == MacroCode::ShortDelay ? at(p + 1) : at(p + 1) * 256 + at(p + 2);
+            const bool longDelay = code == MacroCode::LongDelay;
+            const int ms = longDelay ? at(p + 1) * 256 + at(p + 2) : at(p + 1);
             decoded.Rows.push_back(macro::DelayRow(texts, ms));
             decoded.FixedDelay = ms;
-            p += 3;
+            p += longDelay ? steps.longDelay : steps.shortDelay;
         } else if (const int event = MouseEventOfCode(code); event >= 0) {
             decoded.Rows.push_back(macro::MouseRow(texts, event));
-            p += 5;  // the sixth byte is filler
+            p += steps.mouse;
         } else {
             ++p;
         }
     }
     return decoded;
+}
+
+DecodedMacro DecodeMacroArea(const uint8_t* area, size_t size, int firstEvent, const macro::MacroTexts& texts,
+                             macro::ScreenSize screen) {
+    const auto at = [&](int offset) -> uint8_t {
+        return offset >= 0 && static_cast<size_t>(offset) < size ? area[offset] : 0xFF;
+    };
+    return DecodeMacroBytes(at, firstEvent, LastDecodedOffset + 1, MemoryEventSteps, texts, screen);
 }
 
 // ---- flash keyboard ----

@@ -97,11 +97,35 @@ struct DecodedMacro {
     std::optional<int> FixedDelay;    // the last delay read
 };
 
+// How far a reader steps from an event's code to the next byte it looks
+// at. The keyboards' memory is read event by event; the macro file's reader
+// steps over an event's operands only (a key's usage, a short delay's
+// count, nothing behind a button or wheel code), and the filler behind them
+// is then skipped as a byte of no event.
+struct MacroEventSteps {
+    int key;         // 22 u FF, 28 u FF
+    int consumer;    // 32 lo hi, 52 lo hi
+    int point;       // 1A and its five bytes (the left release too)
+    int shortDelay;  // 41 n 00
+    int longDelay;   // 43 hi lo
+    int mouse;       // a button or wheel code
+};
+// The memory's reader leaves the sixth byte of a button or wheel event to
+// be skipped as filler.
+inline constexpr MacroEventSteps MemoryEventSteps{3, 3, 6, 3, 3, 5};
+inline constexpr MacroEventSteps FileEventSteps{2, 3, 6, 2, 3, 1};
+
+// The one reader of a keyboard macro's bytes: the header at 0 and the
+// events from `firstEvent` while the position is below `end`, byte p read
+// as `at(p)` (also for operands at or past `end`). Never fails: unknown
+// bytes are skipped one by one. Key rows are named by the system's key name
+// of the usage's scan code (empty when it has none), consumer presses by
+// their virtual key's name; the last delay read is the fixed delay.
+DecodedMacro DecodeMacroBytes(const std::function<uint8_t(int)>& at, int firstEvent, int end,
+                              const MacroEventSteps& steps, const macro::MacroTexts& texts, macro::ScreenSize screen);
+
 // Reads a macro area from its header at 0 and its events from `firstEvent`
-// up to LastDecodedOffset; offsets past `size` read as erased. Never fails:
-// unknown bytes are skipped one by one. Key rows are named by the system's
-// key name of the usage's scan code (empty when it has none), consumer
-// presses by their virtual key's name.
+// up to LastDecodedOffset; offsets past `size` read as erased.
 DecodedMacro DecodeMacroArea(const uint8_t* area, size_t size, int firstEvent, const macro::MacroTexts& texts,
                              macro::ScreenSize screen);
 
