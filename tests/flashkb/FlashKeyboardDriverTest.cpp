@@ -12,7 +12,7 @@
 #include "keyboard/core/FlashKeyboardDriver.h"
 #include "support/HexBytes.h"
 
-using kb::FlashOutcome;
+using devices::DeviceOutcome;
 using testsupport::Hex;
 using testsupport::HexOf;
 
@@ -55,7 +55,7 @@ TEST_F(FlashDriver, WritesSendTheirCommandsWithTheirWaits) {
     settings.ProfileEnabled = {true, false, true, true, true};
     struct Case {
         const char* name;
-        std::function<FlashOutcome(kb::FlashKeyboardDriver)> run;
+        std::function<DeviceOutcome(kb::FlashKeyboardDriver)> run;
         std::vector<std::string> commands;
         std::vector<int> sleeps;
     } cases[] = {
@@ -77,7 +77,7 @@ TEST_F(FlashDriver, WritesSendTheirCommandsWithTheirWaits) {
         SCOPED_TRACE(c.name);
         backend.Log().Clear();
         clock.clearSleeps();
-        EXPECT_EQ(c.run(Driver()), FlashOutcome::Done);
+        EXPECT_EQ(c.run(Driver()), DeviceOutcome::Done());
         EXPECT_EQ(Heads(c.commands), c.commands);
         EXPECT_EQ(clock.sleeps(), c.sleeps);
     }
@@ -88,7 +88,7 @@ TEST_F(FlashDriver, WritesSendTheirCommandsWithTheirWaits) {
 TEST_F(FlashDriver, ACommandNotTakenStopsTheOperation) {
     PutKeyRecord(4, 0x7F000);
     keyboard->AddRequestFault(sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::Fail));
-    EXPECT_EQ(Driver().WriteKey(4, {12, 0}), FlashOutcome::Failed);
+    EXPECT_EQ(Driver().WriteKey(4, {12, 0}), DeviceOutcome::NoAnswer());
     EXPECT_TRUE(Logged(sim::Op::SetFeature).size() <= 1u);
     EXPECT_TRUE(clock.sleeps().empty());
     EXPECT_EQ(keyboard->ReadFlash(0x4000, 5), Hex("00 00 07 F0 00"));
@@ -124,6 +124,9 @@ TEST_F(FlashDriver, AKeyReadSaysWhatTheAnswerHeld) {
         keyboard->EchoNextReads(0);
         keyboard->ClearRequestFaults();
         EXPECT_EQ(read.result, c.result);
+        EXPECT_EQ(read.outcome, c.result == kb::KeyRead::Taken || c.result == kb::KeyRead::BadAnswer
+                                    ? DeviceOutcome::Done()
+                                    : DeviceOutcome::NoAnswer());
         if (c.result == kb::KeyRead::Taken) {
             EXPECT_EQ(read.key, c.assignment);
         }
@@ -137,8 +140,8 @@ TEST_F(FlashDriver, ReadsTheMacroDirectoryAndTheNames) {
     keyboard->LoadSampleContents();
     std::array<kb::KB_Struct_Macro, kb::MacroTableSize> macros{};
     bool unread[kb::DirectoryReadChunks] = {};
-    ASSERT_EQ(Driver().ReadMacroDirectory(macros.data(), unread), FlashOutcome::Done);
-    ASSERT_EQ(Driver().ReadMacroNames(macros.data()), FlashOutcome::Done);
+    ASSERT_EQ(Driver().ReadMacroDirectory(macros.data(), unread), DeviceOutcome::Done());
+    ASSERT_EQ(Driver().ReadMacroNames(macros.data()), DeviceOutcome::Done());
     std::vector<std::string> names;
     for (const auto& m : macros)
         if (m.Used == 1) names.push_back(m.Name);
@@ -153,9 +156,9 @@ TEST_F(FlashDriver, ReadsTheMacroDirectoryAndTheNames) {
     while (macros[size_t(first)].Used != 1) ++first;
     keyboard->LoadFlash(0x19000 + 0x1000 * uint32_t(first), std::vector<uint8_t>(0x1000, 0xFF));
     std::array<kb::KB_Struct_Macro, kb::MacroTableSize> left{};
-    ASSERT_EQ(Driver().ReadMacroDirectory(left.data(), unread), FlashOutcome::Done);
+    ASSERT_EQ(Driver().ReadMacroDirectory(left.data(), unread), DeviceOutcome::Done());
     keyboard->Log().Clear();
-    ASSERT_EQ(Driver().ReadMacroNames(left.data()), FlashOutcome::Done);
+    ASSERT_EQ(Driver().ReadMacroNames(left.data()), DeviceOutcome::Done());
     EXPECT_EQ(keyboard->Log().Entries(sim::Op::GetFeature).size(), 2u);
     EXPECT_EQ(left[size_t(first)].Used, 255);
     EXPECT_EQ(left[size_t(first)].Icon, 255);
@@ -166,7 +169,7 @@ TEST_F(FlashDriver, ReadsTheMacroDirectoryAndTheNames) {
     // A keyboard that only echoes leaves its chunks unread.
     keyboard->EchoNextReads(1000);
     std::array<kb::KB_Struct_Macro, kb::MacroTableSize> none{};
-    ASSERT_EQ(Driver().ReadMacroDirectory(none.data(), unread), FlashOutcome::Done);
+    ASSERT_EQ(Driver().ReadMacroDirectory(none.data(), unread), DeviceOutcome::Done());
     for (bool u : unread) EXPECT_TRUE(u);
 }
 
@@ -185,7 +188,7 @@ TEST_F(FlashDriver, TheDirectoryIsReadAgainWhileMoreThanThreeEntriesDisagree) {
         backend.Log().Clear();
         std::array<kb::KB_Struct_Macro, kb::MacroTableSize> macros{};
         bool unread[kb::DirectoryReadChunks] = {};
-        ASSERT_EQ(Driver().ReadMacroDirectory(macros.data(), unread), FlashOutcome::Done);
+        ASSERT_EQ(Driver().ReadMacroDirectory(macros.data(), unread), DeviceOutcome::Done());
         size_t reads = 0;
         for (const auto& sent : Logged(sim::Op::SetFeature))
             reads += HexOf({sent.begin() + 1, sent.begin() + 4}) == "FF 4B 20";
@@ -199,24 +202,27 @@ TEST_F(FlashDriver, TheFunctionTableProbe) {
         const char* name;
         std::function<void()> setUp;
         int functions;
-        kb::TableProbe probe;
+        DeviceOutcome outcome;
+        bool missing;
     } cases[] = {
-        {"erased", nullptr, 41, kb::TableProbe::Missing},
+        {"erased", nullptr, 41, DeviceOutcome::Done(), true},
         {"written", [this] { keyboard->LoadFlash(0x7F000, std::vector<uint8_t>(64 * 41, 1)); }, 41,
-         kb::TableProbe::Stands},
+         DeviceOutcome::Done(), false},
         {"block 37 missing", [this] { keyboard->LoadFlash(0x7F000, std::vector<uint8_t>(64 * 37, 1)); }, 41,
-         kb::TableProbe::Missing},
-        {"no functions", nullptr, 0, kb::TableProbe::Stands},
-        {"only echoes", [this] { keyboard->EchoNextReads(1000); }, 41, kb::TableProbe::Stands},
+         DeviceOutcome::Done(), true},
+        {"no functions", nullptr, 0, DeviceOutcome::Done(), false},
+        {"only echoes", [this] { keyboard->EchoNextReads(1000); }, 41, DeviceOutcome::Done(), false},
         {"no answer",
          [this] { keyboard->AddRequestFault(sim::RequestFault::Once(sim::Op::GetFeature, sim::FaultAction::Fail)); },
-         41, kb::TableProbe::Failed},
+         41, DeviceOutcome::NoAnswer(), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         keyboard->EraseAll();
         if (c.setUp) c.setUp();
-        EXPECT_EQ(Driver().ProbeFunctionTable(c.functions), c.probe);
+        bool missing = !c.missing;
+        EXPECT_EQ(Driver().ProbeFunctionTable(c.functions, missing), c.outcome);
+        EXPECT_EQ(missing, c.missing);
         keyboard->EchoNextReads(0);
         keyboard->ClearRequestFaults();
     }
@@ -226,27 +232,38 @@ TEST_F(FlashDriver, SettingsWrittenAreReadBack) {
     kb::KeyboardConfigBlock written;
     written.AllProfileLed = false;
     written.ProfileEnabled = {false, true, true, false, true};
-    ASSERT_EQ(Driver().WriteSettings(written), FlashOutcome::Done);
-    kb::KeyboardConfigBlock read;
-    ASSERT_EQ(Driver().ReadSettings(50, read), kb::ReadResult::Data);
-    EXPECT_EQ(read.AllProfileLed, false);
-    EXPECT_EQ(read.ProfileEnabled, written.ProfileEnabled);
-    EXPECT_FALSE(read.Locked);
+    ASSERT_EQ(Driver().WriteSettings(written), DeviceOutcome::Done());
+    std::optional<kb::KeyboardConfigBlock> read;
+    ASSERT_EQ(Driver().ReadSettings(50, read), DeviceOutcome::Done());
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->AllProfileLed, false);
+    EXPECT_EQ(read->ProfileEnabled, written.ProfileEnabled);
+    EXPECT_FALSE(read->Locked);
     keyboard->SetLocked(true);
-    ASSERT_EQ(Driver().ReadSettings(50, read), kb::ReadResult::Data);
-    EXPECT_TRUE(read.Locked);
+    ASSERT_EQ(Driver().ReadSettings(50, read), DeviceOutcome::Done());
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(read->Locked);
+    // An answer that stays the echo gives no block; a fetch that fails is
+    // not answered.
+    keyboard->EchoNextReads(1000);
+    ASSERT_EQ(Driver().ReadSettings(50, read), DeviceOutcome::Done());
+    EXPECT_FALSE(read);
+    keyboard->EchoNextReads(0);
+    keyboard->AddRequestFault(sim::RequestFault::Once(sim::Op::GetFeature, sim::FaultAction::Fail));
+    EXPECT_EQ(Driver().ReadSettings(50, read), DeviceOutcome::NoAnswer());
+    EXPECT_FALSE(read);
 }
 
 TEST_F(FlashDriver, ProfileAndStatusGoOutAsOutputReports) {
-    EXPECT_EQ(Driver().SelectProfile(3), FlashOutcome::Done);
+    EXPECT_EQ(Driver().SelectProfile(3), DeviceOutcome::Done());
     EXPECT_EQ(keyboard->ActiveProfile(), 3);
-    EXPECT_EQ(Driver().RequestStatus(), FlashOutcome::Done);
+    EXPECT_EQ(Driver().RequestStatus(), DeviceOutcome::Done());
     const auto reports = Logged(sim::Op::SetOutput);
     ASSERT_EQ(reports.size(), 2u);
     EXPECT_EQ(HexOf(reports[0]), "03 00 00 00 00 00 B0 03");
     EXPECT_EQ(HexOf(reports[1]), "03 00 00 00 00 00 B1 00");
     keyboard->AddRequestFault(sim::RequestFault::Once(sim::Op::SetOutput, sim::FaultAction::Fail));
-    EXPECT_EQ(Driver().SelectProfile(2), FlashOutcome::Failed);
+    EXPECT_EQ(Driver().SelectProfile(2), DeviceOutcome::NoAnswer());
 }
 
 TEST_F(FlashDriver, AKeyIsFetched50MsAfterItsRead) {
@@ -269,8 +286,8 @@ TEST_F(FlashDriver, AnIconByteZeroIsReadThreeTimesMoreThenTheIconStaysUnset) {
     keyboard->LoadFlash(0x7D000 + 128 + 2, {1});
     std::array<kb::KB_Struct_Macro, kb::MacroTableSize> macros{};
     bool unread[kb::DirectoryReadChunks] = {};
-    ASSERT_EQ(Driver().ReadMacroDirectory(macros.data(), unread), FlashOutcome::Done);
-    ASSERT_EQ(Driver().ReadMacroNames(macros.data()), FlashOutcome::Done);
+    ASSERT_EQ(Driver().ReadMacroDirectory(macros.data(), unread), DeviceOutcome::Done());
+    ASSERT_EQ(Driver().ReadMacroNames(macros.data()), DeviceOutcome::Done());
     size_t chunkZeroReads = 0;
     for (const auto& c : Logged(sim::Op::SetFeature))
         chunkZeroReads += HexOf({c.begin() + 1, c.begin() + 7}) == "FF 4B 20 07 D0 00";
@@ -281,7 +298,9 @@ TEST_F(FlashDriver, AnIconByteZeroIsReadThreeTimesMoreThenTheIconStaysUnset) {
 
 TEST_F(FlashDriver, AnEchoedProbeIsReadThreeTimesMoreAndFindsTheTableStanding) {
     keyboard->EchoNextReads(4);  // the probe and its three re-reads
-    EXPECT_EQ(Driver().ProbeFunctionTable(41), kb::TableProbe::Stands);
+    bool missing = true;
+    EXPECT_EQ(Driver().ProbeFunctionTable(41, missing), DeviceOutcome::Done());
+    EXPECT_FALSE(missing);
     std::vector<std::string> heads;
     for (const auto& c : Logged(sim::Op::SetFeature)) heads.push_back(HexOf({c.begin() + 1, c.begin() + 7}));
     EXPECT_EQ(heads, std::vector<std::string>(4, "FF 4B 01 07 F0 00"));
@@ -292,7 +311,7 @@ TEST_F(FlashDriver, TheMacroDirectoryIsRewrittenWhole) {
     keyboard->LoadFlash(0x7D000 + 128 + 7, {1});
     std::array<kb::KB_Struct_Macro, kb::MacroTableSize> macros{};
     bool unread[kb::DirectoryReadChunks] = {};
-    EXPECT_EQ(Driver().WriteMacroDirectory(macros.data(), unread, 5, 12, 1), kb::DirectoryWrite::Written);
+    EXPECT_EQ(Driver().WriteMacroDirectory(macros.data(), unread, 5, 12, 1), DeviceOutcome::Done());
     const auto sent = Logged(sim::Op::SetFeature);
     ASSERT_EQ(sent.size(), 11u);
     EXPECT_EQ(HexOf({sent[0].begin() + 1, sent[0].begin() + 5}), "FF 4D 00 7D");
@@ -304,7 +323,7 @@ TEST_F(FlashDriver, TheMacroDirectoryIsRewrittenWhole) {
     EXPECT_EQ(keyboard->ReadFlash(0x7D000 + 7, 1)[0], 0xFF);
 
     keyboard->AddRequestFault(sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::Fail));
-    EXPECT_EQ(Driver().WriteMacroDirectory(macros.data(), unread, 5, 12, 1), kb::DirectoryWrite::Failed);
+    EXPECT_EQ(Driver().WriteMacroDirectory(macros.data(), unread, 5, 12, 1), DeviceOutcome::NoAnswer());
 }
 
 TEST_F(FlashDriver, TheDirectoryStaysWhileAChunkCouldNotBeRead) {
@@ -322,7 +341,7 @@ TEST_F(FlashDriver, TheDirectoryStaysWhileAChunkCouldNotBeRead) {
     };
     keyboard->AddRequestFault(sim::RequestFault::Always(sim::Op::GetFeature, sim::FaultAction::Unanswered,
                                                         Hex("00 FF 4B 20 07 D0 20")));
-    EXPECT_EQ(Driver().WriteMacroDirectory(macros.data(), unread, 5, 12, 1), kb::DirectoryWrite::Unread);
+    EXPECT_EQ(Driver().WriteMacroDirectory(macros.data(), unread, 5, 12, 1), DeviceOutcome::NoAnswer());
     for (const auto& c : Logged(sim::Op::SetFeature)) EXPECT_NE(HexOf({c.begin() + 1, c.begin() + 3}), "FF 4D");
     EXPECT_EQ(iconChunkReads(), 4u);
     EXPECT_TRUE(unread[1]);
@@ -330,7 +349,7 @@ TEST_F(FlashDriver, TheDirectoryStaysWhileAChunkCouldNotBeRead) {
 
     // Once the chunk answers, the write goes ahead with the keyboard's entry.
     keyboard->ClearRequestFaults();
-    EXPECT_EQ(Driver().WriteMacroDirectory(macros.data(), unread, 5, 12, 1), kb::DirectoryWrite::Written);
+    EXPECT_EQ(Driver().WriteMacroDirectory(macros.data(), unread, 5, 12, 1), DeviceOutcome::Done());
     EXPECT_FALSE(unread[1]);
     EXPECT_EQ(keyboard->ReadFlash(0x7D000 + 40, 1)[0], 30);
     EXPECT_EQ(keyboard->ReadFlash(0x7D000 + 168, 1)[0], 1);
@@ -345,7 +364,7 @@ TEST_F(FlashDriver, TheDirectoryStaysWhileAChunkCouldNotBeRead) {
     std::array<kb::KB_Struct_Macro, kb::MacroTableSize> fourth{};
     bool stillUnread[kb::DirectoryReadChunks] = {false, true};
     backend.Log().Clear();
-    EXPECT_EQ(Driver().WriteMacroDirectory(fourth.data(), stillUnread, 5, 12, 1), kb::DirectoryWrite::Written);
+    EXPECT_EQ(Driver().WriteMacroDirectory(fourth.data(), stillUnread, 5, 12, 1), DeviceOutcome::Done());
     EXPECT_EQ(iconChunkReads(), 4u);
     EXPECT_FALSE(stillUnread[1]);
     EXPECT_EQ(keyboard->ReadFlash(0x7D000 + 40, 1)[0], 30);

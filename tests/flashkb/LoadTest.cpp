@@ -342,7 +342,7 @@ TEST_F(Load, ADetectionBetweenTwoTicksStopsTheLoad) {
     kb->SetPlugged(false);
     backend.Remove(kb);
     HomePage->RedetectDevices();
-    EXPECT_EQ(FlashKeyPage->Model->Device, nullptr);
+    EXPECT_FALSE(FlashKeyPage->Model->Keyboard);
     RunLoad();
     EXPECT_FALSE(FlashKeyPage->Model->Loaded);
     EXPECT_TRUE(FlashKeyPage->Enabled);

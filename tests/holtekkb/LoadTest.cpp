@@ -161,7 +161,7 @@ TEST_F(LoadSequence, ARecordThatDidNotComeIsNeverWrittenBack) {
     OpenAndLoad();
     w3->AddRequestFault(sim::RequestFault::Always(sim::Op::SetFeature, sim::FaultAction::Unanswered,
                                                   {0x00, 0x02, 0xD1, 0x04}));
-    HoltekKeyPage->Model().ReadKeyRecord(4);
+    EXPECT_EQ(HoltekKeyPage->Model().ReadKeyRecord(4), hk::Outcome::NoAnswer());
     EXPECT_TRUE(hk::IsUnread(HoltekKeyPage->KeyRecords[4]));
 
     // Its tile draws nothing, in any profile.
@@ -209,7 +209,7 @@ TEST_F(LoadSequence, UnreadDirectoryPagesAndProfilesAreKeptApart) {
                                                   {0x00, 0x01, 0xC3}));
     HoltekKeyPage->DirectoryPageRead[1] = false;
     EXPECT_FALSE(HoltekKeyPage->Model().EnsureDirectoryPageRead(1));
-    HoltekKeyPage->Model().ReadProfiles();
+    EXPECT_EQ(HoltekKeyPage->Model().ReadProfiles(), hk::Outcome::NoAnswer());
     EXPECT_FALSE(HoltekKeyPage->DirectoryPageRead[1]);
     EXPECT_TRUE(HoltekKeyPage->DirectoryPageRead[0]);
     EXPECT_EQ(HoltekKeyPage->Macros[8].Name, "");
@@ -244,7 +244,7 @@ TEST_F(LoadSequence, WithoutTheKeyboardNothingIsSentAndThePageStaysUnloaded) {
     EXPECT_EQ(HoltekKeyPage->LoadStep, 0);
     // Every exchange of the page does nothing.
     HoltekKeyPage->ProfileTab2Click(nullptr);
-    HoltekKeyPage->Model().ReadStatus();
+    EXPECT_EQ(HoltekKeyPage->Model().ReadStatus(), hk::Outcome::NoDevice());
     EXPECT_FALSE(HoltekKeyPage->Model().ClearKeySlot(0, 2));
     EXPECT_EQ(CommandCount(), before);
 }

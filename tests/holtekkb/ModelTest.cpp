@@ -67,7 +67,7 @@ TEST_F(HoltekModel, AStatusThatNamesNoProfileOrDoesNotComeKeepsTheProfile) {
         w3->ReportProfileByte(c.byte);
         int fault = c.fail ? w3->AddRequestFault(sim::RequestFault::Once(sim::Op::GetFeature, sim::FaultAction::Fail))
                            : -1;
-        EXPECT_EQ(model.ReadStatus(), !c.fail) << c.name;
+        EXPECT_EQ(model.ReadStatus().IsDone(), !c.fail) << c.name;
         EXPECT_EQ(model.ActiveProfile, c.profile) << c.name;
         if (fault >= 0) EXPECT_EQ(w3->FaultHits(fault), 1) << c.name;
     }
@@ -85,30 +85,33 @@ TEST_F(HoltekModel, ASaveKeepsTheOtherEntriesWhenAnEarlierReadLeftItsBlock) {
     failedReads.times = 2;
     w3->AddRequestFault(failedReads);
     w3->AddRequestFault(sim::RequestFault::Once(sim::Op::Read, sim::FaultAction::Fail, Hex("00 02 D1"), 2));
-    model.ReadKeyRecord(5);
+    ASSERT_TRUE(model.ReadKeyRecord(5));
     ASSERT_FALSE(hk::IsUnread(model.KeyRecords[5]));
 
-    ASSERT_EQ(model.SaveMacro(1, "One", 107, Stream), kb::TransferOutcome::Done);
+    ASSERT_EQ(model.SaveMacro(1, "One", 107, Stream), devices::DeviceOutcome::Done());
     EXPECT_EQ(w3->ReadMemory(0xFF0000, 16), Hex("05 4B 45 50 54 00 00 00 00 00 00 00 FF FF FF FF"));
     EXPECT_EQ(model.Macros[0].Name, "KEPT");
     EXPECT_EQ(w3->ReadMemory(0xFF0010, 4), Hex("6B 4F 6E 65"));
 }
 
-// A stream as long as the slot's room is saved whole; one byte more is too
-// long before anything is sent.
+// A stream as long as the slot's room fits and is saved whole; one byte
+// more does not fit, and written anyway it is refused before anything is
+// sent.
 TEST_F(HoltekModel, AStreamFillsTheRoomOfItsSlotAndNoMore) {
     struct Case {
         int size;
-        kb::TransferOutcome outcome;
-    } cases[] = {{kb::HoltekStreamRoom, kb::TransferOutcome::Done},
-                 {kb::HoltekStreamRoom + 1, kb::TransferOutcome::TooLong}};
+        bool fits;
+        devices::DeviceOutcome outcome;
+    } cases[] = {{kb::HoltekStreamRoom, true, devices::DeviceOutcome::Done()},
+                 {kb::HoltekStreamRoom + 1, false, devices::DeviceOutcome::Refused()}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.size);
         backend.Log().Clear();
         std::vector<uint8_t> stream(size_t(c.size), 0x21);
         stream.front() = 0x80;
+        EXPECT_EQ(store.Fits({"Full", 107, 0, 1, std::vector<uint8_t>(stream.begin() + 1, stream.end())}), c.fits);
         EXPECT_EQ(model.SaveMacro(12, "Full", 107, stream), c.outcome);
-        if (c.outcome == kb::TransferOutcome::Done) {
+        if (c.fits) {
             EXPECT_EQ(w3->ReadMemory(0xC000, stream.size()), stream);
             EXPECT_EQ(model.Macros[12].Name, "Full");
         } else {
@@ -120,7 +123,7 @@ TEST_F(HoltekModel, AStreamFillsTheRoomOfItsSlotAndNoMore) {
 TEST_F(HoltekModel, TheStoreWritesTheListsStreamIntoTheSlotsArea) {
     const std::vector<macro::EventRow> rows = {macro::KeyDownRow(Texts, "A", 4), macro::MediaKeyUpRow(Texts)};
     ASSERT_EQ(store.Write(6, {"Six", 107, 1, 1, kb::EncodeMacroEvents(rows, [] { return macro::ScreenSize{}; })}),
-              kb::TransferOutcome::Done);
+              devices::DeviceOutcome::Done());
     EXPECT_EQ(w3->ReadMemory(0x6000, 8), Hex("88 22 04 FF 52 00 00 FF"));
     const std::vector<std::string> commands = Commands();
     const auto erase = std::find(commands.begin(), commands.end(), "03 90 00 60 00 00 00");
@@ -147,8 +150,8 @@ TEST_F(HoltekModel, MacroEntriesGoIntoTheirPageOnlyWhenThePageWasRead) {
         SCOPED_TRACE(c.name);
         backend.Log().Clear();
         const Bytes tail = Slice(Page(1), 28, 32);
-        const kb::TransferOutcome outcome = c.clear ? model.ClearMacro(9) : model.SaveMacro(9, c.text, 107, Stream);
-        ASSERT_EQ(outcome, kb::TransferOutcome::Done);
+        const devices::DeviceOutcome outcome = c.clear ? model.ClearMacro(9) : model.SaveMacro(9, c.text, 107, Stream);
+        ASSERT_EQ(outcome, devices::DeviceOutcome::Done());
         EXPECT_EQ(Slice(Page(1), 16, 28), c.entry);
         EXPECT_EQ(Slice(Page(1), 28, 32), tail);
         const std::vector<std::string> commands = Commands();
@@ -167,7 +170,7 @@ TEST_F(HoltekModel, MacroEntriesGoIntoTheirPageOnlyWhenThePageWasRead) {
     model.DirectoryPageRead[1] = false;
     w3->WithholdBlocks(-1);
     backend.Log().Clear();
-    EXPECT_EQ(model.SaveMacro(9, "Abc", 107, Stream), kb::TransferOutcome::Failed);
+    EXPECT_EQ(model.SaveMacro(9, "Abc", 107, Stream), devices::DeviceOutcome::NoAnswer());
     EXPECT_EQ(CountOf("03 90"), 0u);
     EXPECT_EQ(CountOf("03 91"), 0u);
     w3->WithholdBlocks(0);
@@ -180,11 +183,11 @@ TEST_F(HoltekModel, ClearingAMacroSetsTheKeysThatRunItBackToTheirDefault) {
     std::copy(macro9.begin(), macro9.end(), record.begin() + 8 * 2);
     w3->SetKeyRecord(5, record);
     ASSERT_TRUE(model.ReadMacroDirectory());
-    for (int k = 0; k < hk::KeyCount; ++k) model.ReadKeyRecord(k);
+    for (int k = 0; k < hk::KeyCount; ++k) ASSERT_TRUE(model.ReadKeyRecord(k));
     ASSERT_EQ(hk::CurrentMacro(model.KeyRecords[5], 2), 9);
-    ASSERT_EQ(model.SaveMacro(9, "Nine", 107, Stream), kb::TransferOutcome::Done);
+    ASSERT_EQ(model.SaveMacro(9, "Nine", 107, Stream), devices::DeviceOutcome::Done());
 
-    ASSERT_EQ(model.ClearMacro(9), kb::TransferOutcome::Done);
+    ASSERT_EQ(model.ClearMacro(9), devices::DeviceOutcome::Done());
     const Bytes record5(w3->KeyRecord(5).begin(), w3->KeyRecord(5).end());
     EXPECT_EQ(Slice(record5, 16, 24), Bytes(8, 0xFF));
     EXPECT_EQ(hk::CurrentMacro(model.KeyRecords[5], 2), -1);
@@ -211,13 +214,13 @@ TEST_F(HoltekModel, ACommitTheKeyboardDoesNotTakeLeavesTheTablesAsTheyWere) {
         w3->LoadMemory(0xFF0080, Hex("05 4B 65 65 70 00 00 00 00 00 00 00 FF FF FF FF"));
         hk::HoltekKeyboardModel fresh{driver};
         w3->AddRequestFault(sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::Fail, c.refused));
-        EXPECT_EQ(fresh.SaveMacro(9, "Abc", 107, Stream), kb::TransferOutcome::Failed);
+        EXPECT_EQ(fresh.SaveMacro(9, "Abc", 107, Stream), devices::DeviceOutcome::NoAnswer());
         EXPECT_FALSE(fresh.DirectoryPageRead[1]);
         EXPECT_EQ(Bytes(fresh.DirectoryPages[1], fresh.DirectoryPages[1] + 128), Bytes(128, 0x00));
         EXPECT_EQ(fresh.Macros[8].Name, "");
         w3->ClearRequestFaults();
 
-        ASSERT_EQ(fresh.SaveMacro(10, "Ten", 107, Stream), kb::TransferOutcome::Done);
+        ASSERT_EQ(fresh.SaveMacro(10, "Ten", 107, Stream), devices::DeviceOutcome::Done());
         EXPECT_EQ(w3->ReadMemory(0xFF0080, 5), Hex("05 4B 65 65 70"));
         EXPECT_EQ(fresh.Macros[8].Name, "Keep");
     }

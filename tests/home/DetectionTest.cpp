@@ -200,7 +200,7 @@ TEST_F(Detection, ARedetectionReplacesTheObjectsAndOpensNothing) {
     HomePage->Show();
     ButtonPage->Hide();
     ButtonPage->Transmit = HomePage->MouseDevice;
-    FlashKeyPage->Model->Device = HomePage->KeyboardDevice;
+    FlashKeyPage->Model->Keyboard = kb::FlashKeyboardDriver(*HomePage->KeyboardDevice, 0);
     ButtonPage->Loaded = 1;
     MouseSettingsPage->Loaded = 1;
     FlashKeyPage->Model->Loaded = true;
@@ -216,7 +216,7 @@ TEST_F(Detection, ARedetectionReplacesTheObjectsAndOpensNothing) {
     EXPECT_EQ(HomePage->SelectedDevice, -1);
     EXPECT_FALSE(ButtonPage->Visible);
     EXPECT_EQ(ButtonPage->Transmit, nullptr);
-    EXPECT_EQ(FlashKeyPage->Model->Device, nullptr);
+    EXPECT_FALSE(FlashKeyPage->Model->Keyboard);
     EXPECT_EQ(ButtonPage->Loaded, 0);
     EXPECT_EQ(MouseSettingsPage->Loaded, 0);
     EXPECT_FALSE(FlashKeyPage->Model->Loaded);

@@ -308,11 +308,11 @@ TEST_F(FlashSave, AKeyboardThatDoesNotTakeTheMacroKeepsTheTablesAndGoesHome) {
                  sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::Fail, Hex("00 FF 4D 00 7D")));
          },
          [this] { kb->ClearRequestFaults(); }, notSaved, false},
-        {"no keyboard", [] { FlashKeyPage->Model->Device = nullptr; }, nullptr, notSaved},
+        {"no keyboard", [] { FlashKeyPage->Model->Keyboard.reset(); }, nullptr, notSaved},
         {"a macro over the keyboard's room", [] { AddLongList(1109); }, nullptr,
          std::string(TooLong) + " / Warning", true, false},
     };
-    device::FlashKeyboardLink* device = FlashKeyPage->Model->Device;
+    const std::optional<kb::FlashKeyboardDriver> keyboard = FlashKeyPage->Model->Keyboard;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         OpenSlot(4);
@@ -344,7 +344,7 @@ TEST_F(FlashSave, AKeyboardThatDoesNotTakeTheMacroKeepsTheTablesAndGoesHome) {
         EXPECT_EQ(FlashKeyPage->Model->Macros[4].Used, 1);
         EXPECT_TRUE(testsupport::WaitFor([] { return shell::BusyIndicator::Count() == 0; }));
         if (c.after) c.after();
-        FlashKeyPage->Model->Device = device;
+        FlashKeyPage->Model->Keyboard = keyboard;
         // Leave without saving for the next case.
         if (KeyboardMacroEditor->HasEdit()) {
             dialogs.Answer(vcl::IDNO);
@@ -443,7 +443,7 @@ TEST_F(HoltekSave, TheNamingRuleNamesTheMacroAndZeroIsNoName) {
         EXPECT_TRUE(HoltekKeyPage->Visible);
     }
     // The stored names read Background as used slots.
-    HoltekKeyPage->Model().ReadMacroDirectory();
+    ASSERT_TRUE(HoltekKeyPage->Model().ReadMacroDirectory());
     EXPECT_EQ(HoltekKeyPage->Macros[9].Used, 1);
     EXPECT_EQ(HoltekKeyPage->Macros[9].Name, "Macro--10");
 }

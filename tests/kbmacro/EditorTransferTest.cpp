@@ -150,29 +150,32 @@ TEST_F(FlashEditor, TheStoreWritesAndRenamesThroughTheKeyPagesDevice) {
     const auto macro = [&](const std::string& name) {
         return kb::MacroToStore{name, 103, 2, 0, kb::EncodeMacroEvents(rows, macro::PrimaryScreenSize)};
     };
-    ASSERT_EQ(store.Write(4, macro("Abcde")), kb::TransferOutcome::Done);
+    ASSERT_EQ(store.Write(4, macro("Abcde")), devices::DeviceOutcome::Done());
     EXPECT_EQ(kb->ReadFlash(Sector(4), 44),
               Hex("8E 41 62 63 64 65 00 00 00 00 00 00 00 CC FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF "
                   "FF FF FF 22 04 FF 1A AA 06 EC 05 FF"));
     EXPECT_EQ(FlashKeyPage->Model->Macros[4].Name, "Abcde");
 
-    ASSERT_EQ(store.Write(4, macro("New")), kb::TransferOutcome::Done);
+    ASSERT_EQ(store.Write(4, macro("New")), devices::DeviceOutcome::Done());
     EXPECT_EQ(kb->ReadFlash(Sector(4) + 1, 12), Hex("4E 65 77 00 00 00 00 00 00 00 00 00"));
     EXPECT_EQ(kb->ReadFlash(Sector(4) + 35, 9), Hex("22 04 FF 1A AA 06 EC 05 FF"));
 
-    // A list whose stream is over the room: nothing is sent, the sector stays.
+    // A list whose stream is over the room does not fit; written anyway, it
+    // is refused with nothing sent, and the sector stays.
     for (int i = 0; i < 1109; ++i) rows.push_back(macro::DelayRow(Texts, 300));
     ClearLog();
-    EXPECT_EQ(store.Write(4, macro("New")), kb::TransferOutcome::TooLong);
+    EXPECT_FALSE(store.Fits(macro("New")));
+    EXPECT_EQ(store.Write(4, macro("New")), devices::DeviceOutcome::Refused());
     EXPECT_TRUE(Commands().empty());
     EXPECT_EQ(kb->ReadFlash(Sector(4) + 35, 3), Hex("22 04 FF"));
 
     // Without a keyboard nothing is sent and the write has failed.
     rows.clear();
-    device::FlashKeyboardLink* device = FlashKeyPage->Model->Device;
-    FlashKeyPage->Model->Device = nullptr;
-    EXPECT_EQ(store.Write(4, macro("New")), kb::TransferOutcome::NoDevice);
-    FlashKeyPage->Model->Device = device;
+    EXPECT_TRUE(store.Fits(macro("New")));
+    const std::optional<kb::FlashKeyboardDriver> keyboard = FlashKeyPage->Model->Keyboard;
+    FlashKeyPage->Model->Keyboard.reset();
+    EXPECT_EQ(store.Write(4, macro("New")), devices::DeviceOutcome::NoDevice());
+    FlashKeyPage->Model->Keyboard = keyboard;
     EXPECT_TRUE(Commands().empty());
     EXPECT_FALSE(vcl::Application->Terminated());
 }

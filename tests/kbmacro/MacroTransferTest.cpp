@@ -1,12 +1,13 @@
 // Keyboard macros written to, renamed in and read from the emulated
-// keyboards through their components, on the virtual clock.
+// keyboards through their drivers, on the virtual clock.
 #include <gtest/gtest.h>
 
 #include "device/FlashKeyboardLink.h"
 #include "device/HoltekKeyboardLink.h"
 #include "device/TestKeyboards.h"
+#include "keyboard/core/FlashKeyboardDriver.h"
 #include "keyboard/core/HoltekDirectory.h"
-#include "keyboard/core/MacroTransfer.h"
+#include "keyboard/core/HoltekKeyboardDriver.h"
 #include "support/HexBytes.h"
 
 namespace {
@@ -14,6 +15,7 @@ namespace {
 using testsupport::Bytes;
 using testsupport::Hex;
 using testsupport::HexOf;
+using devices::DeviceOutcome;
 
 const macro::MacroTexts Texts;
 constexpr macro::ScreenSize FullHd{1920, 1080};
@@ -36,6 +38,11 @@ struct FlashTransfer : testsupport::KeyboardFixture {
         Enumerate();
         kb = std::make_unique<device::FlashKeyboardLink>();
         ASSERT_EQ(kb->ConfigInterfaceCount, 1);
+    }
+    kb::FlashKeyboardDriver Driver() { return kb::FlashKeyboardDriver(*kb, 0); }
+    // A driver whose detection found no keyboard.
+    static kb::FlashKeyboardDriver NoKeyboard() {
+        return kb::FlashKeyboardDriver([]() -> device::FlashKeyboardLink* { return nullptr; }, 0);
     }
     // The 64-byte reports the keyboard was sent, from `from` on.
     std::vector<Bytes> Sent(size_t from = 0) {
@@ -69,7 +76,7 @@ struct FlashTransfer : testsupport::KeyboardFixture {
 };
 
 TEST_F(FlashTransfer, AnEmptyListIsTwoChunksExactToTheByte) {
-    ASSERT_EQ(kb::WriteFlashMacro(kb.get(), 0, Chunks(3, "Abcde", {})), kb::TransferOutcome::Done);
+    ASSERT_EQ(Driver().WriteMacro(Chunks(3, "Abcde", {})), DeviceOutcome::Done());
     const auto sent = Sent();
     ASSERT_EQ(sent.size(), 3u);
     Bytes erase(64, 0xFF);
@@ -91,22 +98,22 @@ TEST_F(FlashTransfer, ChunkCountFollowsTheEventsAndARoomOverflowSendsNothing) {
         const char* name;
         size_t events;
         size_t chunks;
-        kb::TransferOutcome outcome;
+        DeviceOutcome outcome;
     } cases[] = {
-        {"one byte", 1, 2, kb::TransferOutcome::Done},
-        {"ending one byte short of the boundary", 28, 2, kb::TransferOutcome::Done},
+        {"one byte", 1, 2, DeviceOutcome::Done()},
+        {"ending one byte short of the boundary", 28, 2, DeviceOutcome::Done()},
         // The next chunk's header is already there: it goes out with 32 FF.
-        {"ending on the boundary", 29, 3, kb::TransferOutcome::Done},
-        {"the fullest stream", 3325, 106, kb::TransferOutcome::Done},
-        {"one byte over the room", 3326, 0, kb::TransferOutcome::TooLong},
+        {"ending on the boundary", 29, 3, DeviceOutcome::Done()},
+        {"the fullest stream", 3325, 106, DeviceOutcome::Done()},
+        {"one byte over the room", 3326, 0, DeviceOutcome::Refused()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         keyboard->LoadFlash(Slot3, Sector(Hex("41 05 00")));
         backend.Log().Clear();
-        const auto outcome = kb::WriteFlashMacro(kb.get(), 0, Chunks(3, "M", Filler(c.events)));
+        const auto outcome = Driver().WriteMacro(Chunks(3, "M", Filler(c.events)));
         EXPECT_EQ(outcome, c.outcome);
-        if (c.outcome != kb::TransferOutcome::Done) {
+        if (c.outcome != DeviceOutcome::Done()) {
             EXPECT_TRUE(Sent().empty());
             EXPECT_EQ(keyboard->ReadFlash(Slot3 + 35, 3), Hex("41 05 00"));  // untouched
             continue;
@@ -151,8 +158,8 @@ TEST_F(FlashTransfer, ReadStopsAtTheBlockThatEndsTheMacroAndDecodesIt) {
         }
         backend.Log().Clear();
         clock.clearSleeps();
-        const kb::FlashMacroRead read = kb::ReadFlashMacro(kb.get(), 0, 3, Texts, FullHd);
-        ASSERT_EQ(read.Outcome, kb::TransferOutcome::Done);
+        const kb::MacroRead read = Driver().ReadMacro(3, Texts, FullHd);
+        ASSERT_EQ(read.Outcome, DeviceOutcome::Done());
         const auto heads = Heads(6);
         ASSERT_EQ(heads.size(), c.blocks);
         EXPECT_EQ(heads[0], "FF 4B 00 01 C0 00");
@@ -163,35 +170,35 @@ TEST_F(FlashTransfer, ReadStopsAtTheBlockThatEndsTheMacroAndDecodesIt) {
         EXPECT_EQ(read.Macro.Rows.size(), c.rows);
         EXPECT_EQ(read.Macro.Modes, c.events.empty() ? std::nullopt : std::optional(kb::MacroModes{0, 1}));
     }
-    EXPECT_EQ(kb::ReadFlashMacro(nullptr, 0, 3, Texts, FullHd).Outcome, kb::TransferOutcome::NoDevice);
+    EXPECT_EQ(NoKeyboard().ReadMacro(3, Texts, FullHd).Outcome, DeviceOutcome::NoDevice());
 }
 
 TEST_F(FlashTransfer, EchoedRepliesAreAskedForAgainThreeTimesAtMost) {
     Store(Sector(Hex("22 04 FF 28 04 FF")));
     struct Case {
         int echoes;
-        kb::TransferOutcome outcome;
+        DeviceOutcome outcome;
         size_t requests;
     } cases[] = {
-        {1, kb::TransferOutcome::Done, 2},
-        {3, kb::TransferOutcome::Done, 4},
-        {4, kb::TransferOutcome::NoAnswer, 4},
-        {1000, kb::TransferOutcome::NoAnswer, 4},
+        {1, DeviceOutcome::Done(), 2},
+        {3, DeviceOutcome::Done(), 4},
+        {4, DeviceOutcome::NoAnswer(), 4},
+        {1000, DeviceOutcome::NoAnswer(), 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.echoes);
         keyboard->EchoNextReads(c.echoes);
         backend.Log().Clear();
-        const kb::FlashMacroRead read = kb::ReadFlashMacro(kb.get(), 0, 3, Texts, FullHd);
+        const kb::MacroRead read = Driver().ReadMacro(3, Texts, FullHd);
         EXPECT_EQ(read.Outcome, c.outcome);
         EXPECT_EQ(Heads(6), std::vector<std::string>(c.requests, "FF 4B 00 01 C0 00"));
-        EXPECT_EQ(read.Macro.Rows.size(), c.outcome == kb::TransferOutcome::Done ? 2u : 0u);
+        EXPECT_EQ(read.Macro.Rows.size(), c.outcome == DeviceOutcome::Done() ? 2u : 0u);
         keyboard->EchoNextReads(0);
     }
     // A rename that gets no answer erases nothing.
     keyboard->EchoNextReads(1000);
     backend.Log().Clear();
-    EXPECT_EQ(kb::RenameFlashMacro(kb.get(), 0, 3, "New"), kb::TransferOutcome::NoAnswer);
+    EXPECT_EQ(Driver().RenameMacro(3, "New"), DeviceOutcome::NoAnswer());
     for (const std::string& head : Heads(2)) EXPECT_EQ(head, "FF 4B");
     EXPECT_EQ(keyboard->ReadFlash(Slot3 + 1, 3), Hex("41 62 63"));
 }
@@ -201,28 +208,28 @@ TEST_F(FlashTransfer, RefusedRequestsEndTheTransferAtOnce) {
     struct Case {
         const char* name;
         sim::Op op;
-        std::function<kb::TransferOutcome()> run;
+        std::function<DeviceOutcome()> run;
         bool erased;
     } cases[] = {
         {"a refused get while reading", sim::Op::GetFeature,
-         [&] { return kb::ReadFlashMacro(kb.get(), 0, 3, Texts, FullHd).Outcome; }, false},
+         [&] { return Driver().ReadMacro(3, Texts, FullHd).Outcome; }, false},
         {"a refused get while renaming", sim::Op::GetFeature,
-         [&] { return kb::RenameFlashMacro(kb.get(), 0, 3, "New"); }, false},
+         [&] { return Driver().RenameMacro(3, "New"); }, false},
         {"a refused erase", sim::Op::SetFeature,
-         [&] { return kb::WriteFlashMacro(kb.get(), 0, Chunks(3, "New", {})); }, false},
+         [&] { return Driver().WriteMacro(Chunks(3, "New", {})); }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         keyboard->ClearRequestFaults();
         keyboard->AddRequestFault(sim::RequestFault::Once(c.op, sim::FaultAction::Fail));
         backend.Log().Clear();
-        EXPECT_EQ(c.run(), kb::TransferOutcome::Failed);
+        EXPECT_EQ(c.run(), DeviceOutcome::NoAnswer());
         EXPECT_EQ(keyboard->ReadFlash(Slot3 + 35, 3), Hex("22 04 FF"));
         EXPECT_LE(Sent().size(), 1u);  // nothing after the refused request
     }
     keyboard->ClearRequestFaults();
-    EXPECT_EQ(kb::WriteFlashMacro(nullptr, 0, Chunks(3, "New", {})), kb::TransferOutcome::NoDevice);
-    EXPECT_EQ(kb::RenameFlashMacro(nullptr, 0, 3, "New"), kb::TransferOutcome::NoDevice);
+    EXPECT_EQ(NoKeyboard().WriteMacro(Chunks(3, "New", {})), DeviceOutcome::NoDevice());
+    EXPECT_EQ(NoKeyboard().RenameMacro(3, "New"), DeviceOutcome::NoDevice());
 }
 
 TEST_F(FlashTransfer, RenameKeepsTheEventsAndPadsTheNameWithFF) {
@@ -244,7 +251,7 @@ TEST_F(FlashTransfer, RenameKeepsTheEventsAndPadsTheNameWithFF) {
         Bytes sector = Sector(c.events);
         Store(sector);
         clock.clearSleeps();
-        ASSERT_EQ(kb::RenameFlashMacro(kb.get(), 0, 3, c.newName), kb::TransferOutcome::Done);
+        ASSERT_EQ(Driver().RenameMacro(3, c.newName), DeviceOutcome::Done());
         const auto heads = Heads(3);
         size_t reads = 0, writes = 0, erases = 0;
         for (const auto& h : heads) {
@@ -273,6 +280,13 @@ struct HoltekTransfer : testsupport::KeyboardFixture {
         Enumerate();
         kb = std::make_unique<device::HoltekKeyboardLink>();
         ASSERT_EQ(kb->DeviceCount, 1);
+    }
+    keyboard::holtek::HoltekKeyboardDriver Driver() {
+        return keyboard::holtek::HoltekKeyboardDriver([this] { return kb.get(); });
+    }
+    // A driver whose detection found no keyboard.
+    static keyboard::holtek::HoltekKeyboardDriver NoKeyboard() {
+        return keyboard::holtek::HoltekKeyboardDriver([]() -> device::HoltekKeyboardLink* { return nullptr; });
     }
     // The commands sent, bytes 0..5 each.
     std::vector<std::string> Commands() {
@@ -305,7 +319,7 @@ TEST_F(HoltekTransfer, WritesTheStreamInPlainBlocksAfterTheErase) {
         backend.Log().Clear();
         clock.clearSleeps();
         const Bytes stream = Stream(c.size);
-        ASSERT_EQ(kb::WriteHoltekMacro(kb.get(), 5, stream), kb::TransferOutcome::Done);
+        ASSERT_EQ(Driver().WriteMacro(5, stream), DeviceOutcome::Done());
         const auto commands = Commands();
         ASSERT_EQ(commands.size(), c.blocks + 1);
         EXPECT_EQ(commands[0], "03 90 00 50 00 00");
@@ -330,20 +344,20 @@ TEST_F(HoltekTransfer, WritesTheStreamInPlainBlocksAfterTheErase) {
     }
     backend.Log().Clear();
     keyboard->LoadMemory(0x5000, {0x80, 0x41, 0x05, 0x00});
-    EXPECT_EQ(kb::WriteHoltekMacro(kb.get(), 5, Stream(4033)), kb::TransferOutcome::TooLong);
+    EXPECT_EQ(Driver().WriteMacro(5, Stream(4033)), DeviceOutcome::Refused());
     EXPECT_TRUE(Commands().empty());
     EXPECT_EQ(keyboard->ReadMemory(0x5000, 4), Hex("80 41 05 00"));
-    EXPECT_EQ(kb::WriteHoltekMacro(nullptr, 5, Stream(1)), kb::TransferOutcome::NoDevice);
+    EXPECT_EQ(NoKeyboard().WriteMacro(5, Stream(1)), DeviceOutcome::NoDevice());
 }
 
 TEST_F(HoltekTransfer, ARefusedStepEndsTheWrite) {
     keyboard->AddRequestFault(sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::Fail, {0x00, 0x03, 0x90}));
-    EXPECT_EQ(kb::WriteHoltekMacro(kb.get(), 5, Stream(100)), kb::TransferOutcome::Failed);
+    EXPECT_EQ(Driver().WriteMacro(5, Stream(100)), DeviceOutcome::NoAnswer());
     EXPECT_TRUE(Blocks().empty());
     keyboard->ClearRequestFaults();
     keyboard->AddRequestFault(sim::RequestFault::Once(sim::Op::Write, sim::FaultAction::Fail, {}, 1));
     backend.Log().Clear();
-    EXPECT_EQ(kb::WriteHoltekMacro(kb.get(), 5, Stream(100)), kb::TransferOutcome::Failed);
+    EXPECT_EQ(Driver().WriteMacro(5, Stream(100)), DeviceOutcome::NoAnswer());
     EXPECT_EQ(Commands().size(), 2u);  // the erase and the first block's command
 }
 
@@ -356,14 +370,14 @@ TEST_F(HoltekTransfer, ReadStopsAfterTheErasedBlockAndANoShowGivesNoRows) {
         Bytes area;
         int withheldAfter;  // blocks read before the keyboard stops sending; -1 never
         size_t reads;
-        kb::TransferOutcome outcome;
+        DeviceOutcome outcome;
         size_t rows;
         std::optional<kb::MacroModes> modes;
     } cases[] = {
-        {"an erased slot", {}, -1, 1, kb::TransferOutcome::Done, 0, std::nullopt},
-        {"a short macro", Hex("8D 22 04 FF 28 04 FF"), -1, 2, kb::TransferOutcome::Done, 2, kb::MacroModes{2, 2}},
-        {"blocks filled exactly", full, -1, 3, kb::TransferOutcome::Done, 1, kb::MacroModes{1, 1}},
-        {"a block withheld in the middle", full, 1, 2, kb::TransferOutcome::NoAnswer, 0, std::nullopt},
+        {"an erased slot", {}, -1, 1, DeviceOutcome::Done(), 0, std::nullopt},
+        {"a short macro", Hex("8D 22 04 FF 28 04 FF"), -1, 2, DeviceOutcome::Done(), 2, kb::MacroModes{2, 2}},
+        {"blocks filled exactly", full, -1, 3, DeviceOutcome::Done(), 1, kb::MacroModes{1, 1}},
+        {"a block withheld in the middle", full, 1, 2, DeviceOutcome::NoAnswer(), 0, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -375,14 +389,14 @@ TEST_F(HoltekTransfer, ReadStopsAfterTheErasedBlockAndANoShowGivesNoRows) {
             keyboard->AddRequestFault(sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::Unanswered,
                                                               {0x00, 0x03, 0x92}, c.withheldAfter + 1));
         backend.Log().Clear();
-        const kb::HoltekMacroRead read = kb::ReadHoltekMacro(kb.get(), 7, Texts, FullHd);
+        const kb::MacroRead read = Driver().ReadMacro(7, Texts, FullHd);
         EXPECT_EQ(read.Outcome, c.outcome);
         EXPECT_EQ(Commands().size(), c.reads);
         EXPECT_EQ(Commands()[0], "03 92 00 70 00 40");
         EXPECT_EQ(read.Macro.Rows.size(), c.rows);
         EXPECT_EQ(read.Macro.Modes, c.modes);
     }
-    EXPECT_EQ(kb::ReadHoltekMacro(nullptr, 7, Texts, FullHd).Outcome, kb::TransferOutcome::NoDevice);
+    EXPECT_EQ(NoKeyboard().ReadMacro(7, Texts, FullHd).Outcome, DeviceOutcome::NoDevice());
 }
 
 TEST_F(HoltekTransfer, DirectoryEntryAndItsPage) {
@@ -408,7 +422,7 @@ TEST_F(HoltekTransfer, DirectoryEntryAndItsPage) {
     for (int i = 0; i < 128; ++i) page[i] = uint8_t(i);
     backend.Log().Clear();
     clock.clearSleeps();
-    ASSERT_EQ(kb::WriteHoltekDirectoryPage(kb.get(), 1, page), kb::TransferOutcome::Done);
+    ASSERT_EQ(Driver().WriteDirectoryPage(1, page), DeviceOutcome::Done());
     EXPECT_EQ(Commands(), (std::vector<std::string>{"03 90 FF 00 80 00", "03 91 FF 00 80 40",
                                                     "03 91 FF 00 C0 40"}));
     EXPECT_EQ(keyboard->ReadMemory(0xFF0080, 128), Bytes(page, page + 128));

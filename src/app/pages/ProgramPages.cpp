@@ -1,5 +1,6 @@
 #include "app/pages/ProgramPages.h"
 
+#include "app/pages/KeyboardDoors.h"
 #include "keyboard/flash/FlashKeyPage.h"
 #include "keyboard/flash/FlashSettingsPage.h"
 #include "keyboard/holtek/HoltekKeyPage.h"
@@ -48,6 +49,7 @@ void MakeHoltekKeyboardPages() {
 }  // namespace
 
 void ProvidePages() {
+    OfferKeyboards();
     using namespace shell::page;
     shell::ShownPageRegistry& pages = shell::ShownPages();
     for (int number : {MouseButtons, MouseMacros, MouseIcons, MouseSettings}) pages.Provide(number, MakeMousePages);

@@ -3,8 +3,9 @@
 // and gets the page made with the pages of its device family.
 namespace app {
 
-// Tells the shell how to make every page (the program, and the tests that
-// open pages as the program does).
+// Tells the shell how to make every page, and offers the pages the drivers
+// of the detection's keyboards (the program, and the tests that open pages
+// as the program does).
 void ProvidePages();
 
 }  // namespace app

@@ -5,13 +5,11 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "keyboard/core/FlashKeyboardDriver.h"
 #include "keyboard/core/FlashProtocol.h"
-
-namespace device {
-class FlashKeyboardLink;
-}
 
 namespace kb {
 
@@ -20,9 +18,13 @@ public:
     FlashKeyboardModel();
 
     // ---- the keyboard reached ----
-    device::FlashKeyboardLink* Device = nullptr;  // the home page's link; null without a keyboard
-    int DeviceSlot = 0;                           // the keyboard's place in the link's tables
-    std::string ModelName;                        // the name the home page shows
+    // The keyboard's driver, from the key page's load until the detection
+    // that handed it over is replaced; none before.
+    std::optional<FlashKeyboardDriver> Keyboard;
+    int DeviceSlot = 0;     // the keyboard's place in the detection's tables
+    std::string ModelName;  // the name the home page shows
+    // A keyboard to talk to: its driver was handed over and it is there.
+    bool HasKeyboard() const { return Keyboard && Keyboard->Connected(); }
 
     // ---- profiles and settings ----
     int ActiveProfile = 0;  // 1..5 as the keyboard reports it; 0 before

@@ -1,9 +1,20 @@
 #include "keyboard/core/FlashMacroStore.h"
 
-#include "keyboard/core/FlashKeyboardDriver.h"
-#include "keyboard/core/MacroTransfer.h"
-
 namespace kb {
+
+namespace {
+
+// The chunk headers go in as the events are appended, so a stream over its
+// room is known before anything is erased.
+FlashMacroChunks ChunksOf(int slot, const MacroToStore& macro) {
+    FlashMacroChunks chunks(slot, MacroHeaderByte(macro.RunMode, macro.TimeMode), macro.Name);
+    for (uint8_t b : macro.Events) chunks.Append(b);
+    return chunks;
+}
+
+bool InTable(int slot) { return slot >= 0 && slot < MacroSlotCount; }
+
+}  // namespace
 
 StoredMacro FlashMacroStore::Entry(int slot) const {
     if (slot < 0 || slot >= MacroTableSize) return {};
@@ -11,65 +22,52 @@ StoredMacro FlashMacroStore::Entry(int slot) const {
     return {m.Name, m.Icon, m.Used == 1};
 }
 
-TransferOutcome FlashMacroStore::Checked(TransferOutcome outcome) {
-    if (outcome == TransferOutcome::Failed) rule_.Fail();
+bool FlashMacroStore::Fits(const MacroToStore& macro) const { return ChunksOf(0, macro).Fits(); }
+
+DeviceOutcome FlashMacroStore::Write(int slot, const MacroToStore& macro) {
+    // A slot past the table is none the keyboard keeps: nothing is sent.
+    if (!InTable(slot)) return DeviceOutcome::NoDevice();
+    const FlashMacroChunks chunks = ChunksOf(slot, macro);
+    if (!chunks.Fits()) return DeviceOutcome::Refused();
+    if (!model_.HasKeyboard()) return DeviceOutcome::NoDevice();
+    const FlashKeyboardDriver& keyboard = *model_.Keyboard;
+    KB_Struct_Macro& entry = model_.Macros[static_cast<size_t>(slot)];
+    const KB_Struct_Macro before = entry;
+    DeviceOutcome outcome = keyboard.RenameMacro(slot, macro.Name);
+    if (outcome) outcome = keyboard.WriteMacro(chunks);
+    if (outcome)
+        outcome = keyboard.WriteMacroDirectory(model_.Macros.data(), model_.DirectoryUnread, slot, macro.Icon, 1);
+    if (!outcome) {
+        entry = before;
+        return outcome;
+    }
+    entry.Name = macro.Name;
     return outcome;
 }
 
-bool FlashMacroStore::WriteDirectory(int slot, int icon, int used) {
-    if (!model_.Device || rule_.Failed()) return false;
-    FlashKeyboardDriver driver(*model_.Device, model_.DeviceSlot);
-    switch (driver.WriteMacroDirectory(model_.Macros.data(), model_.DirectoryUnread, slot, icon, used)) {
-        case DirectoryWrite::Written: return true;
-        case DirectoryWrite::Unread: return false;
-        case DirectoryWrite::Failed: rule_.Fail(); return false;
-    }
-    return false;
-}
-
-TransferOutcome FlashMacroStore::Write(int slot, const MacroToStore& macro) {
-    if (slot < 0 || slot >= MacroSlotCount) return TransferOutcome::Failed;
-    // The chunk headers go in as the events are appended, so a stream over
-    // its room is known before anything is erased.
-    FlashMacroChunks chunks(slot, MacroHeaderByte(macro.RunMode, macro.TimeMode), macro.Name);
-    for (uint8_t b : macro.Events) chunks.Append(b);
-    if (!chunks.Fits()) return TransferOutcome::TooLong;
-    if (!model_.Device) return TransferOutcome::NoDevice;
-    rule_.Begin({});
+DeviceOutcome FlashMacroStore::Clear(int slot) {
+    if (!InTable(slot) || !model_.HasKeyboard()) return DeviceOutcome::NoDevice();
+    const FlashKeyboardDriver& keyboard = *model_.Keyboard;
     KB_Struct_Macro& entry = model_.Macros[static_cast<size_t>(slot)];
     const KB_Struct_Macro before = entry;
-    const auto done = [](TransferOutcome o) { return o == TransferOutcome::Done; };
-    if (!done(Checked(RenameFlashMacro(model_.Device, model_.DeviceSlot, slot, macro.Name))) ||
-        !done(Checked(WriteFlashMacro(model_.Device, model_.DeviceSlot, chunks))) ||
-        !WriteDirectory(slot, macro.Icon, 1)) {
-        entry = before;
-        return TransferOutcome::Failed;
-    }
-    entry.Name = macro.Name;
-    return TransferOutcome::Done;
-}
-
-TransferOutcome FlashMacroStore::Clear(int slot) {
-    if (slot < 0 || slot >= MacroSlotCount) return TransferOutcome::Failed;
-    if (!model_.Device) return TransferOutcome::NoDevice;
-    rule_.Begin({});
-    FlashKeyboardDriver driver(*model_.Device, model_.DeviceSlot);
-    KB_Struct_Macro& entry = model_.Macros[static_cast<size_t>(slot)];
-    const KB_Struct_Macro before = entry;
-    if (rule_.Ran(driver.EraseMacroSector(slot)) && WriteDirectory(slot, 255, 255)) {
+    DeviceOutcome outcome = keyboard.EraseMacroSector(slot);
+    if (outcome) outcome = keyboard.WriteMacroDirectory(model_.Macros.data(), model_.DirectoryUnread, slot, 255, 255);
+    if (outcome) {
         entry.Name.clear();
-        for (int k = 0; k < KeyCount && !rule_.Failed(); ++k)
-            if (model_.KeyMacro[k] == slot && rule_.Ran(driver.EraseKey(k)))
-                model_.SetKey(k, UnassignedKeyCode, 0);
-        if (!rule_.Failed()) return TransferOutcome::Done;
+        for (int k = 0; k < KeyCount && outcome; ++k) {
+            if (model_.KeyMacro[k] != slot) continue;
+            outcome = keyboard.EraseKey(k);
+            if (outcome) model_.SetKey(k, UnassignedKeyCode, 0);
+        }
+        if (outcome) return outcome;
     }
     entry = before;
-    return TransferOutcome::Failed;
+    return outcome;
 }
 
-StoredMacroRead FlashMacroStore::Read(int slot, const macro::MacroTexts& texts, macro::ScreenSize screen) {
-    const FlashMacroRead read = ReadFlashMacro(model_.Device, model_.DeviceSlot, slot, texts, screen);
-    return {read.Outcome, read.Macro};
+MacroRead FlashMacroStore::Read(int slot, const macro::MacroTexts& texts, macro::ScreenSize screen) {
+    if (!model_.HasKeyboard()) return {};
+    return model_.Keyboard->ReadMacro(slot, texts, screen);
 }
 
 }  // namespace kb

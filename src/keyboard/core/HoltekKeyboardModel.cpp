@@ -9,7 +9,9 @@ namespace keyboard::holtek {
 
 namespace {
 
-bool Done(Outcome outcome) { return outcome == Outcome::Done; }
+// A key, profile, slot or page the keyboard does not have: nothing is
+// asked of it.
+Outcome NothingAsked() { return Outcome::NoDevice(); }
 
 // The tables a macro commit may change, to put back when it does not
 // finish.
@@ -38,127 +40,137 @@ HoltekKeyboardModel::HoltekKeyboardModel(const HoltekKeyboardDriver& driver) : d
     for (HostRecord& r : KeyRecords) MarkUnread(r);
 }
 
-bool HoltekKeyboardModel::ReadStatus() {
+Outcome HoltekKeyboardModel::ReadStatus() {
     int profile = 0;
-    if (!Done(driver_.ReadStatus(profile))) return false;
+    if (const Outcome read = driver_.ReadStatus(profile); !read) return read;
     // A profile outside the six leaves the profile as it was: the pages
     // index their profiles with it.
     if (profile < ProfileCount) ActiveProfile = profile;
-    return true;
+    return Outcome::Done();
 }
 
-bool HoltekKeyboardModel::SelectProfile(int profile) {
-    if (profile == ActiveProfile) return true;
-    if (profile < 0 || profile >= ProfileCount || !Done(driver_.SelectProfile(profile))) return false;
-    ActiveProfile = profile;
-    return true;
+Outcome HoltekKeyboardModel::SelectProfile(int profile) {
+    if (profile == ActiveProfile) return Outcome::Done();
+    if (profile < 0 || profile >= ProfileCount) return NothingAsked();
+    const Outcome selected = driver_.SelectProfile(profile);
+    if (selected) ActiveProfile = profile;
+    return selected;
 }
 
-bool HoltekKeyboardModel::EnsureProfilesRead() {
-    if (ProfilesRead) return true;
-    ProfilesRead = Done(driver_.ReadProfiles(Profiles));
+Outcome HoltekKeyboardModel::EnsureProfilesRead() {
+    if (ProfilesRead) return Outcome::Done();
+    const Outcome read = driver_.ReadProfiles(Profiles);
+    ProfilesRead = read.IsDone();
     // Not known: every tab stays offered, drawn unlit.
     if (!ProfilesRead)
         for (Struct_profileinfo& p : Profiles) p = {true, 0, 0, 0, "black"};
     EditedProfiles = Profiles;
-    return ProfilesRead;
+    return read;
 }
 
-void HoltekKeyboardModel::ReadProfiles() {
+Outcome HoltekKeyboardModel::ReadProfiles() {
     ProfilesRead = false;
-    EnsureProfilesRead();
+    return EnsureProfilesRead();
 }
 
-void HoltekKeyboardModel::ReadKeyRecord(int key) {
-    if (key >= 0 && key < KeyCount) driver_.ReadKeyRecord(key, KeyRecords[key]);
+Outcome HoltekKeyboardModel::ReadKeyRecord(int key) {
+    if (key < 0 || key >= KeyCount) return NothingAsked();
+    return driver_.ReadKeyRecord(key, KeyRecords[key]);
 }
 
-bool HoltekKeyboardModel::EnsureRecordRead(int key) {
-    if (key < 0 || key >= KeyCount) return false;
-    if (!IsUnread(KeyRecords[key])) return true;
-    ReadKeyRecord(key);
-    return !IsUnread(KeyRecords[key]);
+Outcome HoltekKeyboardModel::EnsureRecordRead(int key) {
+    if (key < 0 || key >= KeyCount) return NothingAsked();
+    if (!IsUnread(KeyRecords[key])) return Outcome::Done();
+    return ReadKeyRecord(key);
 }
 
-bool HoltekKeyboardModel::WriteKeyRecord(int key) {
-    return key >= 0 && key < KeyCount && Done(driver_.WriteKeyRecord(key, KeyRecords[key]));
+Outcome HoltekKeyboardModel::WriteKeyRecord(int key) {
+    if (key < 0 || key >= KeyCount) return NothingAsked();
+    return driver_.WriteKeyRecord(key, KeyRecords[key]);
 }
 
-bool HoltekKeyboardModel::ClearKeySlot(int key, int profile) {
-    if (!EnsureRecordRead(key) || profile < 0 || profile >= ProfileCount) return false;
+Outcome HoltekKeyboardModel::ClearKeySlot(int key, int profile) {
+    if (const Outcome read = EnsureRecordRead(key); !read) return read;
+    if (profile < 0 || profile >= ProfileCount) return NothingAsked();
     SetDefaultSlot(KeyRecords[key], profile);
     return WriteKeyRecord(key);
 }
 
-bool HoltekKeyboardModel::EnsureDirectoryPageRead(int n) {
-    if (n < 0 || n >= DirectoryPageCount) return false;
-    if (DirectoryPageRead[n]) return true;
-    const bool ok = Done(driver_.ReadDirectoryPage(n, DirectoryPages[n]));
-    DirectoryPageRead[n] = ok;
-    if (ok) {
+Outcome HoltekKeyboardModel::EnsureDirectoryPageRead(int n) {
+    if (n < 0 || n >= DirectoryPageCount) return NothingAsked();
+    if (DirectoryPageRead[n]) return Outcome::Done();
+    const Outcome read = driver_.ReadDirectoryPage(n, DirectoryPages[n]);
+    DirectoryPageRead[n] = read.IsDone();
+    if (read) {
         DecodeDirectoryPage(DirectoryPages[n], n, Macros);
     } else {
         std::memset(DirectoryPages[n], 0, sizeof DirectoryPages[n]);
         for (int e = 0; e < EntriesPerPage; ++e) Macros[8 * n + e] = UnreadEntry();
     }
-    return ok;
+    return read;
 }
 
-bool HoltekKeyboardModel::ReadMacroDirectory() {
+Outcome HoltekKeyboardModel::ReadMacroDirectory() {
     for (bool& read : DirectoryPageRead) read = false;
     for (int n = 0; n < DirectoryPageCount; ++n)
-        if (!EnsureDirectoryPageRead(n)) return false;
-    return true;
+        if (const Outcome read = EnsureDirectoryPageRead(n); !read) return read;
+    return Outcome::Done();
 }
 
-bool HoltekKeyboardModel::EraseMacroArea(int slot) {
+Outcome HoltekKeyboardModel::EraseMacroArea(int slot) {
     if (slot >= 0 && slot < MacroTableSize) Macros[slot] = {255, "", 255};
-    return Done(driver_.EraseMacroSector(slot));
+    return driver_.EraseMacroSector(slot);
 }
 
-bool HoltekKeyboardModel::EraseDirectoryPage(int n) {
-    if (n < 0 || n >= DirectoryPageCount || !Done(driver_.EraseDirectoryPage(n))) return false;
+Outcome HoltekKeyboardModel::EraseDirectoryPage(int n) {
+    if (n < 0 || n >= DirectoryPageCount) return NothingAsked();
+    const Outcome erased = driver_.EraseDirectoryPage(n);
+    if (!erased) return erased;
     std::fill_n(DirectoryPages[n], DirectoryPageSize, 0xFF);
     DirectoryPageRead[n] = true;
-    return true;
+    return erased;
 }
 
-bool HoltekKeyboardModel::WriteDirectoryEntry(int slot, int icon, const std::string& name) {
+Outcome HoltekKeyboardModel::WriteDirectoryEntry(int slot, int icon, const std::string& name) {
     const int page = slot / EntriesPerPage;
+    if (!driver_.Connected()) return Outcome::NoDevice();
     // The entry's page goes back whole: never one that could not be read.
-    if (!driver_.Connected() || !EnsureDirectoryPageRead(page)) return false;
+    if (const Outcome read = EnsureDirectoryPageRead(page); !read) return read;
     EncodeDirectoryEntry(DirectoryPages[page], slot % EntriesPerPage, static_cast<uint8_t>(icon), name);
-    return Done(driver_.WriteDirectoryPage(page, DirectoryPages[page]));
+    return driver_.WriteDirectoryPage(page, DirectoryPages[page]);
 }
 
 Outcome HoltekKeyboardModel::SaveMacro(int slot, const std::string& name, int icon,
                                        const std::vector<uint8_t>& stream) {
-    if (slot < 0 || slot >= MacroSlots) return Outcome::Failed;
-    if (static_cast<int>(stream.size()) > kb::HoltekStreamRoom) return Outcome::TooLong;
-    if (!driver_.Connected()) return Outcome::NoDevice;
+    if (slot < 0 || slot >= MacroSlots) return NothingAsked();
+    if (static_cast<int>(stream.size()) > kb::HoltekStreamRoom) return Outcome::Refused();
+    if (!driver_.Connected()) return Outcome::NoDevice();
     const Tables before(*this);
-    if (!WriteDirectoryEntry(slot, icon, name) || !Done(driver_.WriteMacro(slot, stream))) {
+    Outcome saved = WriteDirectoryEntry(slot, icon, name);
+    if (saved) saved = driver_.WriteMacro(slot, stream);
+    if (!saved) {
         before.Restore(*this);
-        return Outcome::Failed;
+        return saved;
     }
     Macros[slot] = {1, name, icon};
-    return Outcome::Done;
+    return saved;
 }
 
 Outcome HoltekKeyboardModel::ClearMacro(int slot) {
-    if (slot < 0 || slot >= MacroSlots) return Outcome::Failed;
-    if (!driver_.Connected()) return Outcome::NoDevice;
+    if (slot < 0 || slot >= MacroSlots) return NothingAsked();
+    if (!driver_.Connected()) return Outcome::NoDevice();
     const Tables before(*this);
-    const auto failed = [&] {
+    Outcome cleared = WriteDirectoryEntry(slot, 0, "");
+    if (cleared) cleared = driver_.EraseMacroSector(slot);
+    for (int k = 0; k < KeyCount && cleared; ++k)
+        for (int p = 0; p < ProfileCount && cleared; ++p)
+            if (KeyRecords[k][static_cast<size_t>(MacroByte + p)] == slot) cleared = ClearKeySlot(k, p);
+    if (!cleared) {
         before.Restore(*this);
-        return Outcome::Failed;
-    };
-    if (!WriteDirectoryEntry(slot, 0, "") || !Done(driver_.EraseMacroSector(slot))) return failed();
-    for (int k = 0; k < KeyCount; ++k)
-        for (int p = 0; p < ProfileCount; ++p)
-            if (KeyRecords[k][static_cast<size_t>(MacroByte + p)] == slot && !ClearKeySlot(k, p)) return failed();
+        return cleared;
+    }
     Macros[slot] = {255, "", 255};
-    return Outcome::Done;
+    return cleared;
 }
 
 }  // namespace keyboard::holtek

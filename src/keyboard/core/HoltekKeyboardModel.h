@@ -29,45 +29,47 @@ public:
     uint8_t DirectoryPages[DirectoryPageCount][DirectoryPageSize]{};
     bool DirectoryPageRead[DirectoryPageCount]{};
 
+    // Every operation returns what became of it (HoltekKeyboardDriver.h). A
+    // key, profile, slot or page the keyboard does not have asks nothing:
+    // NoDevice.
+
     // Status: the active profile follows a report of one of the six.
-    bool ReadStatus();
+    Outcome ReadStatus();
     // Switches the keyboard to profile p; the model follows only when the
     // keyboard took the command.
-    bool SelectProfile(int profile);
-    void ReadProfiles();
-    // True when the profile block was read, reading it again when it was
+    Outcome SelectProfile(int profile);
+    Outcome ReadProfiles();
+    // Done when the profile block was read, reading it again when it was
     // not. A block not known leaves every profile on and unlit.
-    bool EnsureProfilesRead();
+    Outcome EnsureProfilesRead();
 
-    void ReadKeyRecord(int key);
-    // True when key k's record was read, reading it again when it was not.
-    bool EnsureRecordRead(int key);
-    bool WriteKeyRecord(int key);
+    Outcome ReadKeyRecord(int key);
+    // Done when key k's record was read, reading it again when it was not.
+    Outcome EnsureRecordRead(int key);
+    Outcome WriteKeyRecord(int key);
     // Empties slot p of key k and writes the record. A record not read is
-    // read first; false (and nothing written) when it still does not come
-    // or the write fails.
-    bool ClearKeySlot(int key, int profile);
+    // read first; nothing is written while it does not come.
+    Outcome ClearKeySlot(int key, int profile);
 
-    // True when directory page n was read, reading it again when it was not.
-    bool EnsureDirectoryPageRead(int page);
-    bool ReadMacroDirectory();  // false at the first page that did not come
+    // Done when directory page n was read, reading it again when it was not.
+    Outcome EnsureDirectoryPageRead(int page);
+    Outcome ReadMacroDirectory();  // stops at the first page that did not come
     // Clean Memory's steps. The slot's macro is gone from the table even
     // when the erase does not go out. An erased directory page is kept as
     // read, all FF, so a later page write brings no cleared entry back.
-    bool EraseMacroArea(int slot);
-    bool EraseDirectoryPage(int page);
+    Outcome EraseMacroArea(int slot);
+    Outcome EraseDirectoryPage(int page);
 
     // The macro commits. Each succeeds as a whole or leaves every table as
     // it was before it. SaveMacro writes the slot's directory entry (icon,
-    // name) and its stream; a stream over the keyboard's room is TooLong
-    // before anything is sent. ClearMacro empties the entry, erases the
-    // slot's area and sets every key slot that names the macro back to its
-    // default.
+    // name) and its stream, which fits the keyboard's room (the store
+    // checks first). ClearMacro empties the entry, erases the slot's area
+    // and sets every key slot that names the macro back to its default.
     Outcome SaveMacro(int slot, const std::string& name, int icon, const std::vector<uint8_t>& stream);
     Outcome ClearMacro(int slot);
 
 private:
-    bool WriteDirectoryEntry(int slot, int icon, const std::string& name);
+    Outcome WriteDirectoryEntry(int slot, int icon, const std::string& name);
 
     const HoltekKeyboardDriver& driver_;
 };

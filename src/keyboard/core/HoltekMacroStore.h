@@ -18,9 +18,11 @@ public:
     kb::StoredMacro Entry(int slot) const override;
     // The directory keeps "0" as a slot without a macro.
     bool NameMeansNoMacro(const std::string& name) const override { return name == "0"; }
-    kb::TransferOutcome Write(int slot, const kb::MacroToStore& macro) override;
-    kb::TransferOutcome Clear(int slot) override { return model_.ClearMacro(slot); }
-    kb::StoredMacroRead Read(int slot, const macro::MacroTexts& texts, macro::ScreenSize screen) override;
+    // The stream fits the slot's area as far as the read-back reaches.
+    bool Fits(const kb::MacroToStore& macro) const override;
+    Outcome Write(int slot, const kb::MacroToStore& macro) override;
+    Outcome Clear(int slot) override { return model_.ClearMacro(slot); }
+    kb::MacroRead Read(int slot, const macro::MacroTexts& texts, macro::ScreenSize screen) override;
 
 private:
     HoltekKeyboardModel& model_;

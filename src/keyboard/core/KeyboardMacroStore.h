@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "keyboard/core/KeyboardMacroStream.h"
-#include "keyboard/core/MacroTransfer.h"
+#include "shared/devices/DeviceOutcome.h"
 
 namespace kb {
 
@@ -31,11 +31,6 @@ struct MacroToStore {
     std::vector<uint8_t> Events;
 };
 
-struct StoredMacroRead {
-    TransferOutcome Outcome = TransferOutcome::NoDevice;
-    DecodedMacro Macro;
-};
-
 class KeyboardMacroStore {
 public:
     virtual ~KeyboardMacroStore() = default;
@@ -47,12 +42,16 @@ public:
     // A name the keyboard's directory would keep as no macro.
     virtual bool NameMeansNoMacro(const std::string&) const { return false; }
 
-    // Writes the macro into the slot. TooLong (nothing sent) when the stream
-    // is over the keyboard's room, NoDevice without a keyboard.
-    virtual TransferOutcome Write(int slot, const MacroToStore& macro) = 0;
+    // Whether the macro's stream fits the keyboard's room. The editor asks
+    // before anything is sent: a macro over the room is told as too long,
+    // and never written.
+    virtual bool Fits(const MacroToStore& macro) const = 0;
+    // Writes a macro that fits into the slot (one that does not is Refused
+    // with nothing sent); NoDevice without a keyboard.
+    virtual devices::DeviceOutcome Write(int slot, const MacroToStore& macro) = 0;
     // Empties the slot and every key that runs its macro.
-    virtual TransferOutcome Clear(int slot) = 0;
-    virtual StoredMacroRead Read(int slot, const macro::MacroTexts& texts, macro::ScreenSize screen) = 0;
+    virtual devices::DeviceOutcome Clear(int slot) = 0;
+    virtual MacroRead Read(int slot, const macro::MacroTexts& texts, macro::ScreenSize screen) = 0;
 };
 
 }  // namespace kb

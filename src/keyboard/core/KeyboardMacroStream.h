@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "shared/devices/DeviceOutcome.h"
 #include "shared/macro/EventRows.h"
 #include "shared/macro/PointScaling.h"
 
@@ -95,6 +96,13 @@ struct DecodedMacro {
     std::optional<MacroModes> Modes;  // none: the header is none of the nine
     std::vector<macro::EventRow> Rows;
     std::optional<int> FixedDelay;    // the last delay read
+};
+
+// A macro read back from a keyboard: what became of the read, and the macro
+// when the read was done (never a part of one).
+struct MacroRead {
+    devices::DeviceOutcome Outcome = devices::DeviceOutcome::NoDevice();
+    DecodedMacro Macro;
 };
 
 // How far a reader steps from an event's code to the next byte it looks

@@ -300,7 +300,7 @@ void TFlashKeyPage::ForgetPicks() {
 }
 
 TFlashKeyPage::~TFlashKeyPage() {
-    Model->Device = nullptr;  // the page took the link; a page made later takes it again
+    Model->Keyboard.reset();  // the page took the driver; a page made later takes it again
     shell::Pages().Withdraw<pages::FlashKeyProfileReports>(this);
     shell::Pages().Withdraw<FlashKeysOpening>(this);
 }
@@ -410,7 +410,7 @@ void TFlashKeyPage::SetTabLook(vcl::TLabel* label, bool active) {
     label->Font->Style = active ? vcl::fsBold : 0;
 }
 
-bool TFlashKeyPage::HaveDevice() const { return Model->Device != nullptr; }
+bool TFlashKeyPage::HaveDevice() const { return Model->HasKeyboard(); }
 
 bool TFlashKeyPage::Refused() {
     if (!Model->Locked) return false;

@@ -30,7 +30,6 @@
 #include <string>
 #include <vector>
 
-#include "keyboard/core/FlashFailureRule.h"
 #include "keyboard/core/FlashKeyboardDriver.h"
 #include "keyboard/core/FlashKeyboardModel.h"
 #include "pages/ActionOutcome.h"
@@ -41,9 +40,6 @@
 #include "pages/contracts/ShownPage.h"
 #include "platform/vcl/Vcl.h"
 
-namespace device {
-class FlashKeyboardLink;
-}
 namespace vcl {
 class TBitmapSlider;
 class THoverImage;
@@ -69,7 +65,7 @@ public:
     bool HasRead() const override { return Model->Loaded; }
     void StartReading() override;
     void ReadAgain() override { Model->Loaded = false; }
-    void DropDevice() override { Model->Device = nullptr; }
+    void DropDevice() override { Model->Keyboard.reset(); }
     // Stops a load (the keyboard is read again next time), closes the
     // picker and the browser and forgets what was picked.
     void Leave() override;
@@ -79,8 +75,8 @@ public:
 
     // ---- fields, in declared order ----
     // The keyboard's keys, macros, profiles and settings, shared with the
-    // settings page, and the link it is reached through (taken from the home
-    // page at each load).
+    // settings page, and the driver it is reached through (taken from the
+    // detection's keyboards at each load).
     std::shared_ptr<kb::FlashKeyboardModel> Model = kb::ConnectedFlashKeyboard();
     std::unique_ptr<platform::IniFile> FunctionFile;  // "ICON" + LanguageId + ".ini"
     int FunctionCount = 0;                       // [List] "Total", 0..64
@@ -206,10 +202,6 @@ public:
     pages::ActionOutcome EraseFunctionTable();
     pages::ActionOutcome RequestKeyboardStatus();
     static constexpr const char* NotReadText = "Its keys and macros were not read.";
-    // The macro editor's store keeps its own failure rule on the page's
-    // keyboard: its first failed transfer stops a load of the page and ends
-    // the editor's action (pages/DeviceFailure.h).
-    kb::FlashFailureRule TransferRule{[this](const std::string& notDone) { TellTransferFailed(notDone); }};
 
     // ---- FlashKeyPageTiles.cpp ----
     // Records key's assignment and draws its icon and lines; its tile shows
@@ -278,12 +270,13 @@ private:
     void ScrollGridTo(vcl::TDrawGrid* grid, vcl::TBitmapSlider* bar, int topRow);
     void StartBusy();
     void CloseBusy();
-    // The driver over the page's device (HaveDevice first).
-    kb::FlashKeyboardDriver Driver() const;
-    pages::ActionOutcome Stopped(const std::string& notDone) const;
+    // The page's keyboard (HaveDevice first).
+    const kb::FlashKeyboardDriver& Driver() const { return *Model->Keyboard; }
+    // The keyboard did not take or give an exchange (`why`): the action
+    // stops with what was not done.
+    pages::ActionOutcome Stopped(const std::string& notDone, const devices::DeviceOutcome& why) const;
     // Went through when the operation was done, else stopped with notDone.
-    pages::ActionOutcome Ran(kb::FlashOutcome outcome, const std::string& notDone) const;
-    void TellTransferFailed(const std::string& notDone);
+    pages::ActionOutcome Ran(const devices::DeviceOutcome& outcome, const std::string& notDone) const;
     bool loadRunning_ = false;      // a load chain runs: another one waits for it
     std::unique_ptr<FlashKeyPageMacroOwner> macroOwner_;  // the macro editor's owner
     bool keyReadsGaveUp_ = false;   // too many bad key answers in this load

@@ -13,10 +13,9 @@
 
 #include "controls/BitmapSlider.h"
 #include "controls/HoverImage.h"
-#include "device/FlashKeyboardLink.h"
 #include "keyboard/flash/FlashKeyPage.h"
 #include "pages/DeviceFailure.h"
-#include "pages/contracts/DetectedDevices.h"
+#include "pages/contracts/DetectedKeyboards.h"
 #include "platform/Clock.h"
 #include "shell/Startup.h"
 
@@ -100,7 +99,10 @@ void TFlashKeyPage::LoadStartTick(vcl::TObject*) {
     MacroGrid->RowCount = 34;
     MacroScrollBar->SetRange(0, 31, false);
     // 9. The keyboard.
-    Model->Device = shell::Detected() ? shell::Detected()->FlashKeyboardLink() : nullptr;
+    if (const shell::DetectedKeyboards* keyboards = shell::Keyboards())
+        Model->Keyboard = keyboards->FlashKeyboard(Model->DeviceSlot);
+    else
+        Model->Keyboard.reset();
     // 10., 11.
     EmptyMacroText = FunctionFile->ReadString("MacroList2String", "empty", "--Empty--");
     if (!HaveDevice()) {
@@ -169,13 +171,12 @@ void TFlashKeyPage::KeyRecordTick(vcl::TObject*) {
     }
     // The configuration block: the profile tabs and the settings page's
     // flags. An answer that stays an echo changes nothing.
-    kb::KeyboardConfigBlock block;
-    const kb::ReadResult r = Driver().ReadSettings(kb::LoadSettingsWaitMs, block);
-    if (r == kb::ReadResult::Failed) {
-        LoadGoesOn(Stopped(NotReadText));
+    std::optional<kb::KeyboardConfigBlock> block;
+    if (const devices::DeviceOutcome read = Driver().ReadSettings(kb::LoadSettingsWaitMs, block); !read) {
+        LoadGoesOn(Stopped(NotReadText, read));
         return;
     }
-    if (r == kb::ReadResult::Data) Model->TakeRead(block);
+    if (block) Model->TakeRead(*block);
     ShowView(View);
     platform::Sleep(50);
     if (!LoadGoesOn(RequestKeyboardStatus())) return;

@@ -7,7 +7,6 @@
 
 #include "controls/BitmapSlider.h"
 #include "controls/HoverImage.h"
-#include "device/FlashKeyboardLink.h"
 #include "keyboard/flash/FlashKeyPage.h"
 #include "pages/DeviceFailure.h"
 #include "pages/contracts/IconLists.h"

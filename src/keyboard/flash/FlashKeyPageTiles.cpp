@@ -114,9 +114,9 @@ pages::ActionOutcome SelectProfile(TFlashKeyPage* page, int p) {
     }
     if (p == page->Model->ActiveProfile) return {};
     const kb::FlashKeyboardModel& keyboard = *page->Model;
-    if (keyboard.Device &&
-        kb::FlashKeyboardDriver(*keyboard.Device, keyboard.DeviceSlot).SelectProfile(p) != kb::FlashOutcome::Done)
-        return pages::ActionOutcome::Stopped(keyboard.ModelName, "The profile was not switched.");
+    if (keyboard.HasKeyboard())
+        if (const devices::DeviceOutcome selected = keyboard.Keyboard->SelectProfile(p); !selected)
+            return pages::ActionOutcome::Stopped(keyboard.ModelName, "The profile was not switched.", selected);
     page->Model->ActiveProfile = p;
     page->ShowProfile(static_cast<unsigned>(p));
     platform::Sleep(200);

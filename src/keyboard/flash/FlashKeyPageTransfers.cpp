@@ -3,7 +3,6 @@
 // Every routine sends nothing without a device (a detection may have taken
 // it between two ticks) and stops at the first exchange the keyboard does
 // not take or answer.
-#include "device/FlashKeyboardLink.h"
 #include "keyboard/core/FlashKeyboardDriver.h"
 #include "keyboard/flash/FlashKeyPage.h"
 #include "pages/DeviceFailure.h"
@@ -16,21 +15,12 @@ void TFlashKeyPage::CloseBusy() {
     busyWindow_ = 0;
 }
 
-void TFlashKeyPage::TellTransferFailed(const std::string& notDone) {
-    // No tick of the load runs while the message is up; the page reads the
-    // keyboard again when it is next opened.
-    AbortLoad();
-    pages::EndAction(this, Stopped(notDone));
+pages::ActionOutcome TFlashKeyPage::Stopped(const std::string& notDone, const devices::DeviceOutcome& why) const {
+    return pages::ActionOutcome::Stopped(Model->ModelName, notDone, why);
 }
 
-kb::FlashKeyboardDriver TFlashKeyPage::Driver() const { return kb::FlashKeyboardDriver(*Model->Device, Model->DeviceSlot); }
-
-pages::ActionOutcome TFlashKeyPage::Stopped(const std::string& notDone) const {
-    return pages::ActionOutcome::Stopped(Model->ModelName, notDone);
-}
-
-pages::ActionOutcome TFlashKeyPage::Ran(kb::FlashOutcome outcome, const std::string& notDone) const {
-    return outcome == kb::FlashOutcome::Done ? pages::ActionOutcome() : Stopped(notDone);
+pages::ActionOutcome TFlashKeyPage::Ran(const devices::DeviceOutcome& outcome, const std::string& notDone) const {
+    return outcome ? pages::ActionOutcome() : Stopped(notDone, outcome);
 }
 
 pages::ActionOutcome TFlashKeyPage::WriteKey(int key, const kb::KeyAssignment& assignment,
@@ -65,7 +55,7 @@ pages::ActionOutcome TFlashKeyPage::ReadKeyRecord(int key) {
             --KeyReadIndex;
             ++KeyReadErrors;
             return {};
-        case kb::KeyRead::Failed: return Stopped(NotReadText);
+        case kb::KeyRead::Failed: return Stopped(NotReadText, read.outcome);
         case kb::KeyRead::BadAnswer:
             --KeyReadIndex;
             KeyReadErrors += read.errors;
@@ -88,12 +78,7 @@ pages::ActionOutcome TFlashKeyPage::ReadMacroNames() {
 pages::ActionOutcome TFlashKeyPage::ProbeFunctionTable(bool& missing) {
     missing = false;
     if (!HaveDevice()) return {};
-    switch (Driver().ProbeFunctionTable(FunctionCount)) {
-        case kb::TableProbe::Missing: missing = true; return {};
-        case kb::TableProbe::Stands: return {};
-        case kb::TableProbe::Failed: return Stopped(NotReadText);
-    }
-    return {};
+    return Ran(Driver().ProbeFunctionTable(FunctionCount, missing), NotReadText);
 }
 
 pages::ActionOutcome TFlashKeyPage::EraseFunctionTable() {

@@ -16,6 +16,7 @@
 // handler a click or a timer started ends the action (pages/DeviceFailure.h).
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "pages/ActionOutcome.h"
@@ -27,12 +28,6 @@
 #include "pages/contracts/FlashSettingsOpening.h"
 #include "platform/vcl/Vcl.h"
 
-namespace device {
-class FlashKeyboardLink;
-}
-namespace kb {
-class FlashKeyboardDriver;
-}
 namespace vcl {
 class THoverImage;
 }
@@ -166,10 +161,12 @@ private:
     void ShowView(FlashSettingsView view);
     void ShowProfileSwitches();
     void TakeFlags();
-    kb::FlashKeyboardDriver Driver(device::FlashKeyboardLink& keyboard) const;
-    // The keyboard did not take or answer an exchange: the action stops
-    // with what was not done.
-    pages::ActionOutcome Stopped(const std::string& notDone) const;
+    // The keyboard in the page's slot, asked of the detection at each
+    // action; none without one there (nothing is sent).
+    std::optional<kb::FlashKeyboardDriver> Keyboard() const;
+    // The keyboard did not take or answer an exchange (`why`): the action
+    // stops with what was not done.
+    pages::ActionOutcome Stopped(const std::string& notDone, const devices::DeviceOutcome& why) const;
     void StopTimers();
     static constexpr const char* NotReadText = "Its settings were not read.";
     pages::ActionOutcome SwitchProfile(int profile);

@@ -1,13 +1,12 @@
 // The keyboard settings page: its load, the two sub-pages, the profile and
 // LED switches, the configuration write shared by SAVE and BACK, and Clean
-// Memory. Every exchange goes through the home page's keyboard component;
-// without one (a page restored from the tray after a detection) nothing is
-// sent.
-#include "device/FlashKeyboardLink.h"
+// Memory. Every exchange goes through the keyboard's driver, taken from the
+// detection's keyboards at each action; without a keyboard (a page restored
+// from the tray after a detection) nothing is sent.
 #include "keyboard/core/FlashKeyboardDriver.h"
 #include "keyboard/flash/FlashSettingsPage.h"
 #include "pages/DeviceFailure.h"
-#include "pages/contracts/DetectedDevices.h"
+#include "pages/contracts/DetectedKeyboards.h"
 #include "platform/Clock.h"
 #include "shared/devices/ModelTable.h"
 #include "shell/Startup.h"
@@ -15,11 +14,7 @@
 
 namespace {
 
-device::FlashKeyboardLink* Keyboard() { return shell::Detected() ? shell::Detected()->FlashKeyboardLink() : nullptr; }
-
 bool ValidProfile(int p) { return p >= 1 && p <= 5; }
-
-bool Done(kb::FlashOutcome outcome) { return outcome == kb::FlashOutcome::Done; }
 
 // The first enabled profile after p, going round: p + 1, ..., 5, 1, ...,
 // p - 1; 0 when none is.
@@ -33,8 +28,16 @@ int NextEnabled(int p, const bool enabled[5]) {
 
 }  // namespace
 
-pages::ActionOutcome TFlashSettingsPage::Stopped(const std::string& notDone) const {
-    return pages::ActionOutcome::Stopped(ModelName, notDone);
+pages::ActionOutcome TFlashSettingsPage::Stopped(const std::string& notDone, const devices::DeviceOutcome& why) const {
+    return pages::ActionOutcome::Stopped(ModelName, notDone, why);
+}
+
+std::optional<kb::FlashKeyboardDriver> TFlashSettingsPage::Keyboard() const {
+    const shell::DetectedKeyboards* keyboards = shell::Keyboards();
+    if (!keyboards) return std::nullopt;
+    kb::FlashKeyboardDriver keyboard = keyboards->FlashKeyboard(DeviceSlot);
+    if (!keyboard.Connected()) return std::nullopt;
+    return keyboard;
 }
 
 bool TFlashSettingsPage::Refused() {
@@ -46,15 +49,10 @@ bool TFlashSettingsPage::Refused() {
 // The model the link paired the keyboard's slot by, else the one the home
 // page named.
 bool TFlashSettingsPage::HasProfileSettings() const {
-    const device::FlashKeyboardLink* keyboard = Keyboard();
-    const devices::Model* model = keyboard && DeviceSlot >= 0 && DeviceSlot < device::KeyboardSlotCount
-                                      ? devices::ModelWithLinkName(keyboard->Slots[DeviceSlot].Model)
-                                      : devices::FindModel(ModelName);
+    std::optional<const devices::Model*> paired;
+    if (const std::optional<kb::FlashKeyboardDriver> keyboard = Keyboard()) paired = keyboard->PairedModel();
+    const devices::Model* model = paired ? *paired : devices::FindModel(ModelName);
     return !model || model->keyboard.profileSettings;
-}
-
-kb::FlashKeyboardDriver TFlashSettingsPage::Driver(device::FlashKeyboardLink& keyboard) const {
-    return kb::FlashKeyboardDriver(keyboard, DeviceSlot);
 }
 
 void TFlashSettingsPage::TakeFlags() {
@@ -78,17 +76,16 @@ void TFlashSettingsPage::LoadTick(vcl::TObject*) {
 }
 
 pages::ActionOutcome TFlashSettingsPage::ReadConfiguration() {
-    device::FlashKeyboardLink* keyboard = Keyboard();
+    const std::optional<kb::FlashKeyboardDriver> keyboard = Keyboard();
     if (!keyboard) return {};
-    switch (Driver(*keyboard).ReadSettings(kb::SettingsWaitMs, Model->Stored)) {
-        case kb::ReadResult::Data: break;
-        case kb::ReadResult::Echo: break;  // the last good block stands
-        case kb::ReadResult::Failed: return Stopped(NotReadText);
-    }
+    std::optional<kb::KeyboardConfigBlock> block;
+    if (const devices::DeviceOutcome read = keyboard->ReadSettings(kb::SettingsWaitMs, block); !read)
+        return Stopped(NotReadText, read);
+    if (block) Model->Stored = *block;  // after only echoes the last good block stands
     TakeFlags();
     StatusTries = 0;
     Model->Locked = Model->Stored.Locked;
-    if (!Done(Driver(*keyboard).RequestStatus())) return Stopped(NotReadText);
+    if (const devices::DeviceOutcome asked = keyboard->RequestStatus(); !asked) return Stopped(NotReadText, asked);
     ModelBanner->Picture->LoadFromFile(platform::ExeDir() + "Device" + "\\" + ModelCaption->Caption() + "b.png");
     ProfileWaitTimer->Enabled = true;
     return {};
@@ -104,12 +101,12 @@ void TFlashSettingsPage::ProfileWaitTick(vcl::TObject*) {
     }
     ++StatusTries;
     if (StatusTries % 5 == 0) {
-        device::FlashKeyboardLink* keyboard = Keyboard();
-        if (keyboard && !Done(Driver(*keyboard).RequestStatus())) {
-            StopTimers();
-            pages::EndAction(this, Stopped(NotReadText));
-            return;
-        }
+        if (const std::optional<kb::FlashKeyboardDriver> keyboard = Keyboard())
+            if (const devices::DeviceOutcome asked = keyboard->RequestStatus(); !asked) {
+                StopTimers();
+                pages::EndAction(this, Stopped(NotReadText, asked));
+                return;
+            }
     }
     if (StatusTries <= 20) return;
     StopTimers();
@@ -156,11 +153,11 @@ pages::ActionOutcome TFlashSettingsPage::SwitchProfile(int p) {
     }
     int a = Model->ActiveProfile;
     if (a == p) a = NextEnabled(p, Model->ProfileEnabled);
-    device::FlashKeyboardLink* keyboard = Keyboard();
-    if (keyboard && ValidProfile(a) && !Done(Driver(*keyboard).SelectProfile(a))) {
-        Model->ProfileEnabled[p - 1] = true;
-        return Stopped("The profile was not switched.");
-    }
+    if (const std::optional<kb::FlashKeyboardDriver> keyboard = Keyboard(); keyboard && ValidProfile(a))
+        if (const devices::DeviceOutcome selected = keyboard->SelectProfile(a); !selected) {
+            Model->ProfileEnabled[p - 1] = true;
+            return Stopped("The profile was not switched.", selected);
+        }
     Model->ActiveProfile = a;
     ShowView(View);
     return {};
@@ -184,19 +181,21 @@ void TFlashSettingsPage::DefaultClick(vcl::TObject*) {
 // ---- writing ----
 
 pages::ActionOutcome TFlashSettingsPage::WriteConfiguration() {
-    device::FlashKeyboardLink* keyboard = Keyboard();
+    const std::optional<kb::FlashKeyboardDriver> keyboard = Keyboard();
     if (!keyboard) return {};
-    const pages::ActionOutcome notSaved = Stopped("The settings were not saved completely: please save them again.");
+    const auto notSaved = [this](const devices::DeviceOutcome& why) {
+        return Stopped("The settings were not saved completely: please save them again.", why);
+    };
     BusyWindow = shell::BusyIndicator::Start();
     const kb::KeyboardConfigBlock written = Model->Shown();
-    if (!Done(Driver(*keyboard).WriteSettings(written))) return notSaved;
+    if (const devices::DeviceOutcome saved = keyboard->WriteSettings(written); !saved) return notSaved(saved);
     Model->Written(written);
     // The keyboard goes to the active profile, or the next enabled one. With
     // no profile reported there is nothing to go back to.
     int a = Model->ActiveProfile;
     if (ValidProfile(a) && !written.ProfileEnabled[size_t(a - 1)]) a = NextEnabled(a, written.ProfileEnabled.data());
     if (ValidProfile(a)) {
-        if (!Done(Driver(*keyboard).SelectProfile(a))) return notSaved;
+        if (const devices::DeviceOutcome selected = keyboard->SelectProfile(a); !selected) return notSaved(selected);
         ShowProfileColour(ModelName, a);
     }
     shell::BusyIndicator::Close(BusyWindow);
@@ -254,14 +253,15 @@ void TFlashSettingsPage::CleanMemoryClick(vcl::TObject*) {
 }
 
 void TFlashSettingsPage::CleanMemoryTick(vcl::TObject*) {
-    device::FlashKeyboardLink* keyboard = Keyboard();
+    const std::optional<kb::FlashKeyboardDriver> keyboard = Keyboard();
     // Whatever the keyboard still holds of its keys and macros is read again.
     Model->Loaded = false;
     if (keyboard && cleanStep_ < CleanSteps) {
         CleanProgress->Position = cleanStep_;
-        if (!Done(Driver(*keyboard).EraseSector(CleanSector(cleanStep_)))) {
+        if (const devices::DeviceOutcome erased = keyboard->EraseSector(CleanSector(cleanStep_)); !erased) {
             StopTimers();
-            pages::EndAction(this, Stopped("Its memory was not erased completely; please try Clean Memory again."));
+            pages::EndAction(this, Stopped("Its memory was not erased completely; please try Clean Memory again.",
+                                           erased));
             return;
         }
         ++cleanStep_;

@@ -3,8 +3,9 @@
 // profiles, shown nine tiles at a time, with the profile tabs, the function
 // picker (KEY MAPPING, BASIC, MACROS), the macro browser, the profile
 // settings (enable and light mode of each profile) and Clean Memory. Opening
-// the page reads the whole keyboard. All traffic goes to slot 0 of the home
-// page's holtek keyboard link (shell::DetectedDevices); without one,
+// the page reads the whole keyboard. All traffic goes through the holtek
+// keyboard's driver, which the page takes from the detection's keyboards
+// (shell::DetectedKeyboards) when home opens it; without a keyboard,
 // nothing is sent.
 //
 // The page is split by topic:
@@ -33,6 +34,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,9 +53,6 @@
 #include "platform/IniFile.h"
 #include "platform/vcl/Vcl.h"
 
-namespace device {
-class HoltekKeyboardLink;
-}
 namespace vcl {
 class TBitmapSlider;
 }
@@ -62,8 +61,9 @@ class THoltekKeyPage : public vcl::TForm,
                        public pages::ShownPage,
                        public pages::HoltekProfileReports,
                        public HoltekKeyboardMacroOwner {
-    // Made before the fields below that name its tables.
-    keyboard::holtek::HoltekKeyboardDriver driver_{[this] { return Device(); }};
+    // Made before the fields below that name its tables. The driver is the
+    // detection's, from the first opening on; none before.
+    keyboard::holtek::HoltekKeyboardDriver driver_;
     keyboard::holtek::HoltekKeyboardModel model_{driver_};
 public:
     explicit THoltekKeyPage(vcl::TComponent* owner);
@@ -340,11 +340,9 @@ public:
 
     // ---- HoltekKeyPageLoad.cpp ----
     void LoadTick(vcl::TObject* Sender);
-    // The holtek component of the current detection, or null.
-    device::HoltekKeyboardLink* Device() const;
-    // The keyboard did not take or give an exchange: the action stops with
-    // what was therefore not done.
-    pages::ActionOutcome Stopped(const std::string& notDone) const;
+    // The keyboard did not take or give an exchange (`why`): the action
+    // stops with what was therefore not done.
+    pages::ActionOutcome Stopped(const std::string& notDone, const keyboard::holtek::Outcome& why) const;
     static constexpr const char* KeyNotChangedText = "The key was not changed.";
     static constexpr const char* ProfilesNotSavedText = "Its profile settings were not saved.";
     static constexpr const char* NotResetText = "Its keys were not all set back to their defaults.";
@@ -391,13 +389,15 @@ private:
     void ShowLightChoice(int p, uint8_t lightMode);
     void SetActiveTab(vcl::TLabel* tab);
     void StopLoad();
-    void FailLoad();  // the load stops, unloaded, and the action ends
+    // The load stops, unloaded, and the action ends with `why`.
+    void FailLoad(const keyboard::holtek::Outcome& why);
     std::string DevicePicture(const std::string& name) const;
     std::string ModelPicture(const std::string& name) const;
     void HoverPicture(vcl::TObject* Sender, const char* state);
     std::map<const vcl::TObject*, std::string> hoverPictures_;
     qint64 busy_ = 0;         // busy window of the running load
-    bool loadMissed_ = false;  // the function blocks did not come or go in the running load
+    // The function blocks did not come or go in the running load: why.
+    std::optional<keyboard::holtek::Outcome> loadMissed_;
 };
 
 extern THoltekKeyPage* HoltekKeyPage;

@@ -1,20 +1,14 @@
 // The load sequence: one step per 30 ms tick of LoadTimer, behind the busy
 // window, and the exchanges every topic of the page goes through.
-#include "device/HoltekKeyboardLink.h"
 #include "keyboard/holtek/HoltekKeyPage.h"
 #include "pages/DeviceFailure.h"
-#include "pages/contracts/DetectedDevices.h"
 #include "platform/Clock.h"
 #include "shell/app/BusyIndicator.h"
 
 namespace hk = keyboard::holtek;
 
-device::HoltekKeyboardLink* THoltekKeyPage::Device() const {
-    return shell::Detected() ? shell::Detected()->HoltekKeyboardLink() : nullptr;
-}
-
-pages::ActionOutcome THoltekKeyPage::Stopped(const std::string& notDone) const {
-    return pages::ActionOutcome::Stopped(ModelName, notDone);
+pages::ActionOutcome THoltekKeyPage::Stopped(const std::string& notDone, const hk::Outcome& why) const {
+    return pages::ActionOutcome::Stopped(ModelName, notDone, why);
 }
 
 void THoltekKeyPage::StopLoad() {
@@ -28,7 +22,7 @@ void THoltekKeyPage::StopLoad() {
 }
 
 void THoltekKeyPage::LoadTick(vcl::TObject*) {
-    if (!Device()) {
+    if (!driver_.Connected()) {
         // The keyboard went away (or the page came back from the tray after
         // it did): nothing to read, and the page stays unloaded.
         StopLoad();
@@ -40,23 +34,20 @@ void THoltekKeyPage::LoadTick(vcl::TObject*) {
         Enabled = false;
         busy_ = shell::BusyIndicator::Start();
         LoadBusy = true;
-        loadMissed_ = false;
+        loadMissed_.reset();
         ModelBanner->Picture->LoadFromFile(platform::ExeDir() + "Device\\" + ModelCaption->Caption() + "b.png");
         if (View != KeysView) ShowView(KeysView);
         ProbeFunctionBlocks();
         return;
     }
-    if (loadMissed_) return FailLoad();  // the function blocks did not come or go
+    if (loadMissed_) return FailLoad(*loadMissed_);  // the function blocks did not come or go
     if (LoadStep >= 1 && LoadStep <= 6) {
         LoadBusy = true;
-        bool read = true;
+        hk::Outcome read = hk::Outcome::Done();
         switch (LoadStep) {
             case 1: read = model_.ReadMacroDirectory(); break;
             case 2: read = model_.ReadStatus(); break;
-            case 3:
-                model_.ReadProfiles();
-                read = ProfilesRead;
-                break;
+            case 3: read = model_.ReadProfiles(); break;
             case 4: UpdateProfileTabs(); break;
             case 5:
                 TilePage = 0;
@@ -65,14 +56,11 @@ void THoltekKeyPage::LoadTick(vcl::TObject*) {
                 read = model_.ReadStatus();
                 break;
             case 6:
-                for (int k = 0; k < hk::KeyCount && read; ++k) {
-                    model_.ReadKeyRecord(k);
-                    read = !hk::IsUnread(KeyRecords[k]);
-                }
+                for (int k = 0; k < hk::KeyCount && read; ++k) read = model_.ReadKeyRecord(k);
                 break;
         }
         LoadBusy = false;
-        if (!read) return FailLoad();
+        if (!read) return FailLoad(read);
         ++LoadStep;
         return;
     }
@@ -88,8 +76,8 @@ void THoltekKeyPage::LoadTick(vcl::TObject*) {
     Enabled = true;
 }
 
-void THoltekKeyPage::FailLoad() {
+void THoltekKeyPage::FailLoad(const hk::Outcome& why) {
     StopLoad();
     Loaded = false;
-    pages::EndAction(this, Stopped("Its keys and macros were not read."));
+    pages::EndAction(this, Stopped("Its keys and macros were not read.", why));
 }

@@ -8,8 +8,9 @@ namespace hk = keyboard::holtek;
 
 void THoltekKeyPage::ProbeFunctionBlocks() {
     hk::Block block0;
-    const bool read = driver_.ReadFunctionBlock(0, block0) == hk::Outcome::Done;
-    if (!read) loadMissed_ = true;
+    const hk::Outcome probed = driver_.ReadFunctionBlock(0, block0);
+    const bool read = probed.IsDone();
+    if (!read) loadMissed_ = probed;
     // A block that did not come is not taken for an erased one: nothing is
     // written over a function area the page could not see.
     if (read && !hk::FunctionBlocksProgrammed(block0)) {
@@ -23,16 +24,16 @@ void THoltekKeyPage::ProbeFunctionBlocks() {
 
 void THoltekKeyPage::FunctionUploadTick(vcl::TObject*) {
     FunctionUploadTimer->Enabled = false;
-    if (UploadIndex >= BasicFunctionCount || !Device()) {
+    if (UploadIndex >= BasicFunctionCount || !driver_.Connected()) {
         LoadBusy = false;
         LoadStep = 1;
         return;
     }
     const int i = UploadIndex;
     const hk::Block block = FunctionFile ? hk::FunctionBlockFromFile(*FunctionFile, i) : hk::Block{};
-    if (driver_.WriteFunctionBlock(i, block) != hk::Outcome::Done) {
+    if (const hk::Outcome written = driver_.WriteFunctionBlock(i, block); !written) {
         // The load stops at its next tick.
-        loadMissed_ = true;
+        loadMissed_ = written;
         LoadBusy = false;
         LoadStep = 1;
         return;

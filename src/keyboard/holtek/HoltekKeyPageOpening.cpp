@@ -1,11 +1,14 @@
 // The holtek keyboard's page as the window opens it for a keyboard, sends it
 // out, and hands it the keyboard's profile reports.
+#include "keyboard/core/HoltekKeyboardDriver.h"
 #include "keyboard/holtek/HoltekKeyPage.h"
+#include "pages/contracts/DetectedKeyboards.h"
 #include "pages/contracts/HoltekProfilesMark.h"
 #include "shell/Startup.h"
 #include "shell/app/BusyIndicator.h"
 
 void THoltekKeyPage::TakeDevice(int slot, const std::string& model) {
+    if (const shell::DetectedKeyboards* keyboards = shell::Keyboards()) driver_ = keyboards->HoltekKeyboard();
     DeviceSlot = slot;
     ModelName = model;
     ModelCaption->Caption = model;

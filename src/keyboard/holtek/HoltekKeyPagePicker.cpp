@@ -356,13 +356,13 @@ void THoltekKeyPage::GridArrowTick(vcl::TObject*) {
 // ---- SAVE, DEFAULT, CANCEL -----------------------------------------------
 
 pages::ActionOutcome THoltekKeyPage::WriteChangedKey(int key, const hk::HostRecord& held) {
-    if (!model_.WriteKeyRecord(key)) {
+    if (const hk::Outcome written = model_.WriteKeyRecord(key); !written) {
         // The keyboard may not hold what was sent; nothing more is sent now,
         // and the page reads the keyboard again when it is next opened.
         KeyRecords[key] = held;
         ClearTileIcons();
         ShowKeyTiles();
-        return Stopped(KeyNotChangedText);
+        return Stopped(KeyNotChangedText, written);
     }
     ShowKeyTiles();
     Invalidate();
@@ -399,8 +399,8 @@ void THoltekKeyPage::SaveClick(vcl::TObject*) {
         }
         return;
     }
-    if (!model_.EnsureRecordRead(k)) {
-        pages::EndAction(this, Stopped(KeyNotChangedText));
+    if (const hk::Outcome read = model_.EnsureRecordRead(k); !read) {
+        pages::EndAction(this, Stopped(KeyNotChangedText, read));
         return;
     }
     const hk::HostRecord held = r;
@@ -419,8 +419,8 @@ void THoltekKeyPage::DefaultClick(vcl::TObject*) {
     SaveFlash->Height = 0;
     SaveFlash->Width = kFlashSize;
     const int k = SelectedKey;
-    if (!model_.EnsureRecordRead(k)) {
-        pages::EndAction(this, Stopped(KeyNotChangedText));
+    if (const hk::Outcome read = model_.EnsureRecordRead(k); !read) {
+        pages::EndAction(this, Stopped(KeyNotChangedText, read));
         return;
     }
     const hk::HostRecord held = KeyRecords[k];

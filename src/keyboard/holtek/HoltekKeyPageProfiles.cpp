@@ -37,7 +37,8 @@ void THoltekKeyPage::DrawProfileTabPictures() {
 
 pages::ActionOutcome THoltekKeyPage::SelectProfile(int p) {
     if (p == ActiveProfile) return {};
-    if (!model_.SelectProfile(p)) return Stopped("The profile was not switched.");
+    if (const hk::Outcome selected = model_.SelectProfile(p); !selected)
+        return Stopped("The profile was not switched.", selected);
     DrawProfileTabPictures();
     return {};
 }

@@ -72,8 +72,8 @@ void THoltekKeyPage::ShowProfileSettings() {
 void THoltekKeyPage::ProfileSettingsTileClick(vcl::TObject*) {
     // Edits start from what the keyboard holds: its colours and byte 2 go
     // back as read.
-    if (!model_.EnsureProfilesRead()) {
-        pages::EndAction(this, Stopped("Its profile settings were not read."));
+    if (const hk::Outcome read = model_.EnsureProfilesRead(); !read) {
+        pages::EndAction(this, Stopped("Its profile settings were not read.", read));
         return;
     }
     SettingsSubPage = 0;
@@ -129,23 +129,24 @@ void THoltekKeyPage::SettingsSaveClick(vcl::TObject*) {
 // profile first when the active one is switched off.
 pages::ActionOutcome THoltekKeyPage::SaveProfileSettings() {
     // Nothing is written over a block that was not read.
-    if (!model_.EnsureProfilesRead()) return Stopped(ProfilesNotSavedText);
+    if (const hk::Outcome read = model_.EnsureProfilesRead(); !read) return Stopped(ProfilesNotSavedText, read);
     ProfileSettingsChanged = false;
     const hk::ProfileSet before = Profiles;
     const int select = hk::ApplyEnableRule(EditedProfiles, ActiveProfile);
-    if (select >= 0) {
-        if (const pages::ActionOutcome selected = SelectProfile(select); selected.HasStopped())
-            return Stopped(ProfilesNotSavedText);
+    if (select >= 0 && select != ActiveProfile) {
+        if (const hk::Outcome selected = model_.SelectProfile(select); !selected)
+            return Stopped(ProfilesNotSavedText, selected);
+        DrawProfileTabPictures();
     }
     Profiles = EditedProfiles;
     for (Struct_profileinfo& p : Profiles) p.ColourName = hk::ColourNameOf(p.ColourBits);
-    const bool written = driver_.WriteProfiles(Profiles) == hk::Outcome::Done;
+    const hk::Outcome written = driver_.WriteProfiles(Profiles);
     Breadcrumb->Caption = shell::LanguageIni().ReadString("title", "3", "SETTINGS") + "\\...";
     if (!written) {
         // The keyboard keeps what it had.
         Profiles = before;
         DrawProfileTabPictures();
-        return Stopped(ProfilesNotSavedText);
+        return Stopped(ProfilesNotSavedText, written);
     }
     if (shell::HoltekProfiles()) shell::HoltekProfiles()->MarkHoltekProfiles(true);
     DrawProfileTabPictures();
@@ -168,9 +169,9 @@ void THoltekKeyPage::ProfileDefaultClick(vcl::TObject*) {
 
 pages::ActionOutcome THoltekKeyPage::ResetEveryKey(const std::function<void(hk::HostRecord&, int key)>& reset) {
     for (int k = 0; k < hk::KeyCount; ++k) {
-        if (!model_.EnsureRecordRead(k)) return Stopped(NotResetText);
+        if (const hk::Outcome read = model_.EnsureRecordRead(k); !read) return Stopped(NotResetText, read);
         reset(KeyRecords[k], k);
-        if (!model_.WriteKeyRecord(k)) return Stopped(NotResetText);
+        if (const hk::Outcome written = model_.WriteKeyRecord(k); !written) return Stopped(NotResetText, written);
         platform::Sleep(10);
     }
     return {};
@@ -211,7 +212,7 @@ void THoltekKeyPage::CleanMemoryClick(vcl::TObject*) {
     if (vcl::MessageBox(this, ini.ReadString("MacroList1String", "Clean", "It will take few minute!"),
                         ini.ReadString("MacroList1String", "WW", "Warning!"), vcl::MB_YESNO) == vcl::IDNO)
         return;
-    if (!Device()) return;
+    if (!driver_.Connected()) return;
     CleanProgress->Max = kCleanSteps;
     CleanProgress->Position = 0;
     cleaning_ = true;
@@ -235,24 +236,25 @@ pages::ActionOutcome THoltekKeyPage::CleanMemory() {
         CleanProgress->Position = CleanProgress->Position() + 1;
         CleanProgress->Repaint();
     };
-    const pages::ActionOutcome stopped =
-        Stopped("Its memory was not erased completely; please try Clean Memory again.");
+    const auto stopped = [this](const hk::Outcome& why) {
+        return Stopped("Its memory was not erased completely; please try Clean Memory again.", why);
+    };
     for (int k = 0; k < hk::KeyCount; ++k) {
         // The record is written whole: bytes 48..63 come from the keyboard,
         // or are FF when it does not give them.
         if (!model_.EnsureRecordRead(k)) hk::EraseKeptBytes(KeyRecords[k]);
         hk::SetKeypadDefaultSlot(KeyRecords[k], k);
         for (int p = 1; p < hk::ProfileCount; ++p) hk::SetDefaultSlot(KeyRecords[k], p);
-        if (!model_.WriteKeyRecord(k)) return stopped;
+        if (const hk::Outcome written = model_.WriteKeyRecord(k); !written) return stopped(written);
         platform::Sleep(10);
         step();
     }
     for (int s = 0; s < hk::MacroSlots; ++s) {
-        if (!model_.EraseMacroArea(s)) return stopped;
+        if (const hk::Outcome erased = model_.EraseMacroArea(s); !erased) return stopped(erased);
         step();
     }
     for (int j = 0; j < hk::DirectoryPageCount; ++j) {
-        if (!model_.EraseDirectoryPage(j)) return stopped;
+        if (const hk::Outcome erased = model_.EraseDirectoryPage(j); !erased) return stopped(erased);
         step();
     }
     CleanProgress->Position = kCleanSteps;

@@ -44,7 +44,7 @@
 
 #include "keyboard/core/KeyboardEditorTexts.h"
 #include "keyboard/core/KeyboardMacroFile.h"
-#include "keyboard/core/MacroTransfer.h"
+#include "keyboard/core/KeyboardMacroStream.h"
 #include "keyboard/macro/KeyboardMacroEdit.h"
 #include "pages/ActionOutcome.h"
 #include "pages/EditorVisit.h"
@@ -278,8 +278,9 @@ private:
     // The opened slot from the keyboard into the list.
     pages::ActionOutcome ReadSlot();
     void ShowDecodedMacro(const kb::DecodedMacro& macro);
-    // The keyboard did not take or give an exchange: what was not done.
-    pages::ActionOutcome NotAnswered(const std::string& notDone) const;
+    // The keyboard did not take or give an exchange (`why`): what was not
+    // done.
+    pages::ActionOutcome Stopped(const std::string& notDone, const devices::DeviceOutcome& why) const;
     static constexpr const char* MacroNotSavedText = "The macro save is incomplete: please save it again.";
     static constexpr const char* MacroNotReadText = "The macro was not read.";
     void CreateControls();
@@ -315,7 +316,13 @@ private:
     // KeyboardMacroEditorSave.cpp
     // SAVE: stored, refused for its length (the editor stays), or stopped.
     pages::ActionOutcome Save();
-    enum class StoreResult { Stored, TooLong, Stopped };
+    // What SAVE made of the macro: stored (or nothing to store), too long
+    // for the keyboard's room (nothing sent), or stopped with the store's
+    // outcome.
+    struct StoreResult {
+        enum Kind { Stored, TooLong, Stopped } kind = Stored;
+        devices::DeviceOutcome why;
+    };
     StoreResult StoreMacro(kb::KeyboardMacroStore& store, bool loadPending);
     bool RefusedWhileRecording();
     std::string SaveName();

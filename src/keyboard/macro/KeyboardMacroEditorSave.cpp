@@ -7,7 +7,6 @@
 #include "controls/SliderListBox.h"
 #include "keyboard/core/KeyboardMacroStore.h"
 #include "keyboard/macro/KeyboardMacroEditor.h"
-#include "pages/contracts/DetectedDevices.h"
 #include "pages/contracts/KeyboardMacroOwner.h"
 #include "platform/IniFile.h"
 #include "platform/StrToInt.h"
@@ -61,13 +60,14 @@ pages::ActionOutcome TKeyboardMacroEditor::Save() {
     const bool loadPending = MacroLoadTimer->Enabled;
     MacroLoadTimer->Enabled = false;
     const qint64 busy = shell::BusyIndicator::Start();
-    switch (StoreMacro(*store, loadPending)) {
+    const StoreResult stored = StoreMacro(*store, loadPending);
+    switch (stored.kind) {
         case StoreResult::TooLong:
             shell::BusyIndicator::Close(busy);
             MacroLoadTimer->Enabled = loadPending;
             vcl::MessageBox(this, TooLongText, Warning, vcl::MB_OK);
             return {};
-        case StoreResult::Stopped: return NotAnswered(MacroNotSavedText);
+        case StoreResult::Stopped: return Stopped(MacroNotSavedText, stored.why);
         case StoreResult::Stored: break;
     }
     ReturnToOwner();
@@ -80,21 +80,22 @@ TKeyboardMacroEditor::StoreResult TKeyboardMacroEditor::StoreMacro(kb::KeyboardM
     const int slot = edit.MacroSlot;
     const bool write = !edit.List.Empty() && edit.Modified == 1;
     const bool clear = edit.List.Empty() && store.Entry(slot).Used && !loadPending;
-    if (!write && !clear) return StoreResult::Stored;
+    if (!write && !clear) return {};
     KeyboardMacroOwner* owner = Owner();
     if (write) {
-        const kb::TransferOutcome outcome =
-            store.Write(slot, {SaveName(), edit.IconNumber, edit.RunMode, edit.TimeMode, EncodedEvents()});
-        if (outcome == kb::TransferOutcome::TooLong) return StoreResult::TooLong;
-        if (outcome != kb::TransferOutcome::Done) return StoreResult::Stopped;
+        const kb::MacroToStore macro{SaveName(), edit.IconNumber, edit.RunMode, edit.TimeMode, EncodedEvents()};
+        // Checked before anything is sent.
+        if (!store.Fits(macro)) return {StoreResult::TooLong, {}};
+        if (const devices::DeviceOutcome written = store.Write(slot, macro); !written)
+            return {StoreResult::Stopped, written};
         if (owner) owner->ShowMacroCommitted(slot, false);
-        return StoreResult::Stored;
+        return {};
     }
-    if (store.Clear(slot) != kb::TransferOutcome::Done) return StoreResult::Stopped;
+    if (const devices::DeviceOutcome cleared = store.Clear(slot); !cleared) return {StoreResult::Stopped, cleared};
     // The emptied entry holds icon 0.
     edit.IconNumber = 0;
     if (owner) owner->ShowMacroCommitted(slot, true);
-    return StoreResult::Stored;
+    return {};
 }
 
 // ---- CLEAN ----

@@ -7,7 +7,6 @@
 #include "keyboard/core/KeyboardMacroStore.h"
 #include "keyboard/macro/KeyboardMacroEditor.h"
 #include "pages/DeviceFailure.h"
-#include "pages/contracts/DetectedDevices.h"
 #include "pages/contracts/FlashKeyboardMacroOwner.h"
 #include "pages/contracts/HoltekKeyboardMacroOwner.h"
 #include "platform/vcl/Vcl.h"
@@ -31,9 +30,10 @@ std::vector<uint8_t> TKeyboardMacroEditor::EncodedEvents() const {
     return kb::EncodeMacroEvents(Edit().List.Rows(), macro::PrimaryScreenSize);
 }
 
-pages::ActionOutcome TKeyboardMacroEditor::NotAnswered(const std::string& notDone) const {
+pages::ActionOutcome TKeyboardMacroEditor::Stopped(const std::string& notDone,
+                                                   const devices::DeviceOutcome& why) const {
     const kb::KeyboardMacroStore* store = Store();
-    return pages::ActionOutcome::Stopped(store ? store->DeviceName() : std::string(), notDone);
+    return pages::ActionOutcome::Stopped(store ? store->DeviceName() : std::string(), notDone, why);
 }
 
 void TKeyboardMacroEditor::MacroLoadTick(vcl::TObject*) {
@@ -48,11 +48,13 @@ pages::ActionOutcome TKeyboardMacroEditor::ReadSlot() {
     kb::KeyboardMacroStore* store = Store();
     if (!store || !store->Connected()) return {};
     const qint64 busy = shell::BusyIndicator::Start();
-    const kb::StoredMacroRead read = store->Read(Edit().MacroSlot, EditorTexts.List, macro::PrimaryScreenSize());
+    const kb::MacroRead read = store->Read(Edit().MacroSlot, EditorTexts.List, macro::PrimaryScreenSize());
     shell::BusyIndicator::Close(busy);
-    if (read.Outcome == kb::TransferOutcome::NoAnswer || read.Outcome == kb::TransferOutcome::Failed)
-        return NotAnswered(MacroNotReadText);
-    if (read.Outcome == kb::TransferOutcome::Done) ShowDecodedMacro(read.Macro);
+    // A keyboard gone meanwhile leaves the list empty; one that did not give
+    // the whole macro stops the action.
+    if (read.Outcome.Why() == devices::DeviceOutcome::Result::NoDevice) return {};
+    if (!read.Outcome) return Stopped(MacroNotReadText, read.Outcome);
+    ShowDecodedMacro(read.Macro);
     return {};
 }
 
