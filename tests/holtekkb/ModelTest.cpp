@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 #include "device/HoltekKeyboardLink.h"
 #include "device/TestKeyboards.h"
@@ -70,6 +71,41 @@ TEST_F(HoltekModel, AStatusThatNamesNoProfileOrDoesNotComeKeepsTheProfile) {
         EXPECT_EQ(model.ReadStatus().IsDone(), !c.fail) << c.name;
         EXPECT_EQ(model.ActiveProfile, c.profile) << c.name;
         if (fault >= 0) EXPECT_EQ(w3->FaultHits(fault), 1) << c.name;
+    }
+}
+
+// The status reply names the command it answers: the reply to another
+// command (a keyboard that did not take the status keeps answering the one
+// before) is refused and keeps the profile; the keyboard's empty reply is
+// taken as it comes, and a reply that does not come is not answered.
+TEST_F(HoltekModel, AStatusAnsweredWithAnotherCommandsReplyIsRefused) {
+    using devices::DeviceOutcome;
+    struct Case {
+        const char* name;
+        std::optional<sim::RequestFault> fault;
+        DeviceOutcome outcome;
+        int profile;
+    } cases[] = {
+        {"the status' own reply", std::nullopt, DeviceOutcome::Done(), 2},
+        {"a block read's reply", sim::RequestFault::Answer(Hex("00 00 B1"), Hex("00 03 92 FF 00 00 40")),
+         DeviceOutcome::Refused(), 3},
+        {"a profile switch's reply", sim::RequestFault::Answer(Hex("00 00 B1"), Hex("00 00 B0 04")),
+         DeviceOutcome::Refused(), 3},
+        {"the status not taken: the empty reply",
+         sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::Unanswered, Hex("00 00 B1")),
+         DeviceOutcome::Done(), 0},
+        {"no reply", sim::RequestFault::Once(sim::Op::GetFeature, sim::FaultAction::Fail), DeviceOutcome::NoAnswer(),
+         3},
+    };
+    w3->ReportProfileByte(2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        w3->ClearRequestFaults();
+        model.ActiveProfile = 3;
+        const int fault = c.fault ? w3->AddRequestFault(*c.fault) : -1;
+        EXPECT_EQ(model.ReadStatus(), c.outcome);
+        EXPECT_EQ(model.ActiveProfile, c.profile);
+        if (fault >= 0) EXPECT_EQ(w3->FaultHits(fault), 1);
     }
 }
 

@@ -38,8 +38,11 @@ Outcome HoltekKeyboardDriver::Send(const Command& command) const {
 Outcome HoltekKeyboardDriver::ReadStatus(int& profile) const {
     device::HoltekKeyboardLink* link = Link();
     if (!link) return Outcome::NoDevice();
-    Command reply = StatusCommand();
+    const Command status = StatusCommand();
+    Command reply = status;
     if (!link->SendCommand(0, reply.data(), false)) return Outcome::NoAnswer();
+    const bool namesACommand = reply[0] != 0 || reply[1] != 0;
+    if (namesACommand && (reply[0] != status[0] || reply[1] != status[1])) return Outcome::Refused();
     profile = reply[2];
     return Outcome::Done();
 }

@@ -5,7 +5,8 @@
 // missing keyboard, never a stale one). Each operation returns what became
 // of it: Done; NoDevice when there is no keyboard (nothing was sent);
 // NoAnswer when the keyboard did not take a command or a block, or a block
-// did not come. The memory layouts are HoltekCommands (map),
+// did not come; Refused when the keyboard answered with the reply to
+// another command. The memory layouts are HoltekCommands (map),
 // HoltekKeyRecord, HoltekDirectory and HoltekProfiles; the waits are the
 // keyboard's, on the program's clock.
 #include <cstdint>
@@ -47,7 +48,10 @@ public:
     Outcome WriteBlock(const Command& command, const Block& block) const;
     Outcome Send(const Command& command) const;
 
-    // The status command; `profile` is the active profile it reports.
+    // The status command; `profile` is the active profile it reports. The
+    // reply names the command it answers in its first two bytes: a reply
+    // that names another one is Refused and leaves `profile` alone. A reply
+    // that names none (all zero) is taken as it comes.
     Outcome ReadStatus(int& profile) const;
     Outcome SelectProfile(int profile) const;
     // The profile block, then the wait.
