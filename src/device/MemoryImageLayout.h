@@ -8,7 +8,7 @@
 // sixteen: plane k holds byte k of every button's record {kind, p1, p2, p3}.
 //
 // Header only and free of everything else, so that the device link's
-// memory requests and the mouse pages read the same numbers.
+// memory requests and the mouse drivers read the same numbers.
 #include <array>
 #include <cstdint>
 
@@ -23,6 +23,23 @@ constexpr int CurrentStageAddress = 2;
 constexpr int StageTableAddress = 4;  // two bytes (X, Y) per stage
 constexpr int ActiveProfileAddress = 14;
 constexpr int ReportRateAddress = 15;  // bits 4 to 6: divisor - 1
+
+// The commits that make the mouse take over what was written, by what they
+// cover; the settings and the stage table share one request.
+namespace commits {
+constexpr int Settings = 0;
+constexpr int Buttons = 1;
+constexpr int Stages = 2;
+constexpr int Lighting = 3;
+}  // namespace commits
+
+// The pauses the mouse needs between its requests, in milliseconds.
+namespace waits {
+constexpr int StagedToCommitMs = 1;    // the last staging report, then the chunk's commit
+constexpr int AfterChunkCommitMs = 2;  // a chunk's commit, then the next request
+constexpr int WrittenToCommitMs = 10;  // written bytes (a light level, button planes), then their commit
+constexpr int BetweenErasesMs = 10;    // a deleted macro's stream emptied, then its record
+}  // namespace waits
 
 namespace blocks {
 

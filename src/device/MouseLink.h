@@ -96,7 +96,8 @@ public:
     // Chunks of 32 bytes, the last one holding what remains; 1, or 0 for a
     // count of 0 or less or at the first failed chunk.
     static int WriteMemory(const std::string& path, int address, const uint8_t* data, int count);
-    // Kind 3: lighting; kind 1: buttons; kinds 0, 2 and any other: settings.
+    // The kinds of mouse::commits: lighting, buttons; the settings' request
+    // for the stage table's kind and any other.
     static int CommitMemory(const std::string& path, int kind);
     // The addresses, ascending, of the single bytes written to the mouse at
     // path since it last took a commit. The mouse holds such a byte back and

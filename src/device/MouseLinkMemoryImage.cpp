@@ -134,10 +134,10 @@ int MouseLink::WriteMemoryChunk(const std::string& path, int address, const uint
         // partly staged data gets committed.
         if (!TransferByPath(path, staging, reply, NoReply)) return 0;
     }
-    Sleep(1);
+    Sleep(mouse::waits::StagedToCommitMs);
     int committed = Send(path, Request(0x05, 0x02, Lo(address), Mid(address), Hi(address), static_cast<uint8_t>(count)),
                          ReplyWait);
-    Sleep(2);
+    Sleep(mouse::waits::AfterChunkCommitMs);
     return committed ? 1 : 0;
 }
 
@@ -149,8 +149,9 @@ int MouseLink::WriteMemory(const std::string& path, int address, const uint8_t* 
 }
 
 int MouseLink::CommitMemory(const std::string& path, int kind) {
-    const int taken = kind == 3 ? Send(path, Request(0x04, 0x09), ReplyWait)
-                                : Send(path, Request(0x08, kind == 1 ? 0x01 : 0x00, 0, 0, 0, 0x0C), ReplyWait);
+    const uint8_t buttons = kind == mouse::commits::Buttons ? 0x01 : 0x00;
+    const int taken = kind == mouse::commits::Lighting ? Send(path, Request(0x04, 0x09), ReplyWait)
+                                                       : Send(path, Request(0x08, buttons, 0, 0, 0, 0x0C), ReplyWait);
     if (taken) WaitingBytesOfEachMouse().Committed(path);
     return taken;
 }
@@ -199,15 +200,15 @@ int MouseLink::SetReportRate(const std::string& path, int code) {
     value = static_cast<uint8_t>((value & 0x8F) | ((code & 0x07) << 4));
     // A byte the mouse did not take is not committed.
     if (!WriteMemoryByte(path, ReportRateAddress, value)) return 0;
-    return CommitMemory(path, 0);
+    return CommitMemory(path, mouse::commits::Settings);
 }
 
 int MouseLink::GetReportRate(const std::string& path) { return (ReadMemoryByte(path, ReportRateAddress) >> 4) & 0x07; }
 
 int MouseLink::SetLightLevel(const std::string& path, int value) {
     if (!WriteMemoryByte(path, LightLevelAddress, static_cast<uint8_t>(value))) return 0;
-    Sleep(10);
-    return CommitMemory(path, 0);
+    Sleep(mouse::waits::WrittenToCommitMs);
+    return CommitMemory(path, mouse::commits::Settings);
 }
 
 int MouseLink::GetLightLevel(const std::string& path) { return ReadMemoryByte(path, LightLevelAddress); }

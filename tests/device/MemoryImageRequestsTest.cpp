@@ -7,6 +7,7 @@
 
 #include "MouseRig.h"
 #include "device/CommandMouseLink.h"
+#include "device/MemoryImageLayout.h"
 #include "device/MouseLink.h"
 #include "sim/MemoryImageMouse.h"
 
@@ -92,7 +93,7 @@ TEST_F(MemoryImageFixture, EveryRequestGoesOutByteForByteWithItsWait) {
              return MouseLink::WriteMemoryChunk(p, 0x100, data, 3);
          },
          1,
-         {Send("00 09 00 01 02 03 00 00 00", -1), Pause(1), Send("00 05 02 00 01 00 03 12 17", 10), Pause(2)}},
+         {Send("00 09 00 01 02 03 00 00 00", -1), Pause(mouse::waits::StagedToCommitMs), Send("00 05 02 00 01 00 03 12 17", 10), Pause(mouse::waits::AfterChunkCommitMs)}},
         {"commit kind 0",
          [](auto& p) { return MouseLink::CommitMemory(p, 0); },
          1,
@@ -124,11 +125,11 @@ TEST_F(MemoryImageFixture, EveryRequestGoesOutByteForByteWithItsWait) {
         {"stage 2 table",
          [](auto& p) { return MouseLink::WriteStageDpi(p, 2, 30, 31); },
          1,
-         {Send("00 09 00 1E 1F 00 00 00 00", -1), Pause(1), Send("00 05 02 08 00 00 02 12 1F", 10), Pause(2)}},
+         {Send("00 09 00 1E 1F 00 00 00 00", -1), Pause(mouse::waits::StagedToCommitMs), Send("00 05 02 08 00 00 02 12 1F", 10), Pause(mouse::waits::AfterChunkCommitMs)}},
         {"stage 7 table lands on stage 4's address 12",
          [](auto& p) { return MouseLink::WriteStageDpi(p, 7, 30, 31); },
          1,
-         {Send("00 09 00 1E 1F 00 00 00 00", -1), Pause(1), Send("00 05 02 0C 00 00 02 12 1B", 10), Pause(2)}},
+         {Send("00 09 00 1E 1F 00 00 00 00", -1), Pause(mouse::waits::StagedToCommitMs), Send("00 05 02 0C 00 00 02 12 1B", 10), Pause(mouse::waits::AfterChunkCommitMs)}},
         {"status",
          [](auto& p) {
              int a, b, c, d, e, f;
@@ -155,7 +156,7 @@ TEST_F(MemoryImageFixture, EveryRequestGoesOutByteForByteWithItsWait) {
         {"light 200",
          [](auto& p) { return MouseLink::SetLightLevel(p, 200); },
          1,
-         {Send("00 05 01 01 00 00 C8 12 DF", -1), Pause(10), Send("00 08 00 00 00 00 0C 12 16", 10)}},
+         {Send("00 05 01 01 00 00 C8 12 DF", -1), Pause(mouse::waits::WrittenToCommitMs), Send("00 08 00 00 00 00 0C 12 16", 10)}},
         {"get light",
          [](auto& p) { return MouseLink::GetLightLevel(p); },
          128,
@@ -191,8 +192,8 @@ TEST_F(MemoryImageFixture, ThirtyOneBytesAreSixStagingReportsAndOneCommit) {
     ExpectTrace(Transport::Path,
                 {Send("00 09 00 01 02 03 04 05 06", -1), Send("00 09 06 07 08 09 0A 0B 0C", -1),
                  Send("00 09 0C 0D 0E 0F 10 11 12", -1), Send("00 09 12 13 14 15 16 17 18", -1),
-                 Send("00 09 18 19 1A 1B 1C 1D 1E", -1), Send("00 09 1E 1F 00 00 00 00 00", -1), Pause(1),
-                 Send("00 05 02 E8 03 00 1F 12 E1", 10), Pause(2)},
+                 Send("00 09 18 19 1A 1B 1C 1D 1E", -1), Send("00 09 1E 1F 00 00 00 00 00", -1), Pause(mouse::waits::StagedToCommitMs),
+                 Send("00 05 02 E8 03 00 1F 12 E1", 10), Pause(mouse::waits::AfterChunkCommitMs)},
                 "31 bytes");
 }
 

@@ -56,22 +56,22 @@ TEST_F(ImageWrites, ProfileButtonsGoToTheirPlanesAndAreCommittedAsButtons) {
 }
 
 // The transport waits on its own around every report, so the pause shows as
-// 10 ms more between the last write report and the commit than the same
+// that much more between the last write report and the commit than the same
 // write and commit take without it.
-TEST_F(ImageWrites, ProfileButtonsPause10MsBeforeTheCommit) {
+TEST_F(ImageWrites, ProfileButtonsPauseBeforeTheCommit) {
     const auto gapBeforeCommit = [&] {
         const auto sets = backend.Log().Entries(sim::Op::SetFeature);
         return sets.size() < 2 ? -1.0 : sets.back().timeMs - sets[sets.size() - 2].timeMs;
     };
     const std::string& path = transmit->Transport.DevicePath[0];
     device::MouseLink::WriteMemory(path, 240, page.ProfileBlockImage[2].data() + 32, 64);
-    device::MouseLink::CommitMemory(path, 1);
+    device::MouseLink::CommitMemory(path, commits::Buttons);
     const double withoutPause = gapBeforeCommit();
     ASSERT_GT(withoutPause, 0);
 
     Forget();
     WriteProfileButtons(page, Driver(), 2);
-    EXPECT_EQ(gapBeforeCommit(), withoutPause + 10);
+    EXPECT_EQ(gapBeforeCommit(), withoutPause + waits::WrittenToCommitMs);
 }
 
 TEST_F(ImageWrites, ProfilesOutsideTheBlocksWriteNothing) {

@@ -36,7 +36,7 @@ void MemoryImageMouseDriver::ReadProfileColour(int profile, int& r, int& g, int&
 
 Outcome MemoryImageMouseDriver::SelectProfile(int profile) {
     return Outcome::Of(MouseLink::WriteMemoryByte(path_, ActiveProfileAddress, uint8_t(profile)) &&
-                       MouseLink::CommitMemory(path_, SettingsCommit));
+                       MouseLink::CommitMemory(path_, commits::Settings));
 }
 
 Outcome MemoryImageMouseDriver::ResendActiveProfile() { return {}; }
@@ -49,7 +49,7 @@ Outcome MemoryImageMouseDriver::WriteProfileColour(int profile, const ColourLeve
     const int old = reply[2];
     if (!MouseLink::WriteMemoryByte(path_, address, uint8_t((old & 0xC0) + kept.r + 4 * kept.g + 16 * kept.b)))
         return Outcome::StoppedAt(address, 0);
-    if (!MouseLink::CommitMemory(path_, LightingCommit)) return Outcome::CommitRefused(1);
+    if (!MouseLink::CommitMemory(path_, commits::Lighting)) return Outcome::CommitRefused(1);
     return {Outcome::Stop::None, -1, 1, true};
 }
 
@@ -112,8 +112,8 @@ Outcome MemoryImageMouseDriver::WriteProfileButtons(int profile, const blocks::B
     const int address = blocks::PlanesAddress(profile);
     if (!MouseLink::WriteMemory(path_, address, block.data() + blocks::PlanesOffset, blocks::PlanesSize))
         return Outcome::StoppedAt(address, 0);
-    platform::Sleep(PlanesPauseMs);
-    if (!MouseLink::CommitMemory(path_, ButtonsCommit)) return Outcome::CommitRefused(blocks::PlanesSize);
+    platform::Sleep(waits::WrittenToCommitMs);
+    if (!MouseLink::CommitMemory(path_, commits::Buttons)) return Outcome::CommitRefused(blocks::PlanesSize);
     return {Outcome::Stop::None, -1, blocks::PlanesSize, true};
 }
 
@@ -125,7 +125,7 @@ Outcome MemoryImageMouseDriver::WriteMacroBitmap(int address, const std::array<u
 Outcome MemoryImageMouseDriver::EraseMacro(int streamAddress, int infoAddress) {
     const uint8_t zeros[MacroClearSize] = {};
     if (!MouseLink::WriteMemory(path_, streamAddress, zeros, MacroClearSize)) return Outcome::StoppedAt(streamAddress, 0);
-    platform::Sleep(MacroClearPauseMs);
+    platform::Sleep(waits::BetweenErasesMs);
     if (!MouseLink::WriteMemory(path_, infoAddress, zeros, MacroClearSize))
         return Outcome::StoppedAt(infoAddress, MacroClearSize);
     return {Outcome::Stop::None, -1, 2 * MacroClearSize, false};
@@ -163,14 +163,14 @@ Outcome MemoryImageMouseDriver::CleanMemory(MouseModel& page, const ProgressCall
             return Outcome::StoppedAt(address, done);
         done += blocks::PlanesSize;
         if (step) step(position++);
-        platform::Sleep(PlanesPauseMs);
+        platform::Sleep(waits::WrittenToCommitMs);
     }
     for (int k = 0; k < page.MacroTotal; ++k) page.Macros[size_t(k)] = Struct_Macro{0, "", 0};
     page.MacroUsedBitmap.fill(0);
     if (!MouseLink::WriteMemory(path_, page.MacroStateAddress, page.MacroUsedBitmap.data(), MacroBitmapSize))
         return Outcome::StoppedAt(page.MacroStateAddress, done);
     done += MacroBitmapSize;
-    if (!MouseLink::CommitMemory(path_, ButtonsCommit)) return {Outcome::Stop::Commit, page.MacroStateAddress, done, false};
+    if (!MouseLink::CommitMemory(path_, commits::Buttons)) return {Outcome::Stop::Commit, page.MacroStateAddress, done, false};
     return {Outcome::Stop::None, -1, done, true};
 }
 
@@ -231,7 +231,7 @@ Outcome MemoryImageMouseDriver::Restore(const backup::Image& image, const Progre
         if (backedUp && !MouseLink::WriteMemoryByte(path_, address, *backedUp))
             return Outcome::StoppedAt(address, outcome.done);
     }
-    if (!MouseLink::CommitMemory(path_, SettingsCommit)) return Outcome::CommitRefused(outcome.done);
+    if (!MouseLink::CommitMemory(path_, commits::Settings)) return Outcome::CommitRefused(outcome.done);
     outcome.committed = true;
     return outcome;
 }

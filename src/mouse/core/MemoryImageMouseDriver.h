@@ -16,12 +16,7 @@ public:
     // in blocks of the write's size too.
     static constexpr int ReadChunk = 7;
     static constexpr int WriteChunk = 32;
-    static constexpr int ButtonsCommit = 1;
-    static constexpr int SettingsCommit = 0;
-    static constexpr int LightingCommit = 3;
-    static constexpr int PlanesPauseMs = 10;  // between the button planes and their commit
     static constexpr int MacroClearSize = 16;  // zero bytes over a deleted macro's stream and record
-    static constexpr int MacroClearPauseMs = 10;
     static constexpr int StageStep = 50;  // resolution units of the stage table
 
     ProfileState ReadProfileState() override;
