@@ -30,6 +30,14 @@ public:
         return outcome;
     }
 
+    // A stopped step told as what the whole action did not do: the same
+    // device and cause with another notDone. Went through stays so.
+    ActionOutcome Retold(std::string notDone) const {
+        ActionOutcome outcome = *this;
+        if (outcome.stop_) outcome.stop_->notDone = std::move(notDone);
+        return outcome;
+    }
+
     bool WentThrough() const { return !stop_; }
     bool HasStopped() const { return stop_.has_value(); }
     explicit operator bool() const { return WentThrough(); }

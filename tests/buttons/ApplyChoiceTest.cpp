@@ -214,7 +214,7 @@ TEST_F(ApplyChoice, AChoiceTheMouseDoesNotTakeLeavesTheSlotAsTheMouseHasIt) {
 
 TEST_F(ApplyChoice, WithoutAMouseObjectTheSlotShowsTheChoiceAndNothingIsSent) {
     Open(Dravolk);
-    ButtonPage->Transmit = nullptr;
+    ButtonPage->Driver = nullptr;
     ButtonPage->Macros[3] = {5, "Burst", 7};
     const int before = ButtonPage->Profiles[0].Assignment[7];
     Choose(Macros, 3);

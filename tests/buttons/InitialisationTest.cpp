@@ -203,7 +203,7 @@ TEST_F(Initialisation, WithoutAMouseThePageGoesHome) {
     EXPECT_EQ(ButtonPage->NoDevice, 1);
     EXPECT_EQ(ButtonPage->MacroDataSize, 150);
     EXPECT_EQ(ButtonPage->Loaded, 1);
-    EXPECT_EQ(ButtonPage->Transmit, nullptr);
+    EXPECT_EQ(ButtonPage->Driver, nullptr);
     EXPECT_TRUE(WentHome());
 }
 

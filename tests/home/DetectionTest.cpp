@@ -199,7 +199,7 @@ TEST_F(Detection, ARedetectionReplacesTheObjectsAndOpensNothing) {
     HomePage->CreateKeyboardPages();
     HomePage->Show();
     ButtonPage->Hide();
-    ButtonPage->Transmit = HomePage->MouseDevice;
+    ButtonPage->Driver = HomePage->MouseDriverAt(0);
     FlashKeyPage->Model->Keyboard = kb::FlashKeyboardDriver(*HomePage->KeyboardDevice, 0);
     ButtonPage->Loaded = 1;
     MouseSettingsPage->Loaded = 1;
@@ -215,7 +215,7 @@ TEST_F(Detection, ARedetectionReplacesTheObjectsAndOpensNothing) {
     EXPECT_TRUE(HomePage->BusyCloseTimer->Enabled);
     EXPECT_EQ(HomePage->SelectedDevice, -1);
     EXPECT_FALSE(ButtonPage->Visible);
-    EXPECT_EQ(ButtonPage->Transmit, nullptr);
+    EXPECT_EQ(ButtonPage->Driver, nullptr);
     EXPECT_FALSE(FlashKeyPage->Model->Keyboard);
     EXPECT_EQ(ButtonPage->Loaded, 0);
     EXPECT_EQ(MouseSettingsPage->Loaded, 0);

@@ -34,7 +34,7 @@ struct ReadRig : testsupport::MouseLinkRig<Mouse> {
     void Use(const char* modelName) {
         this->page.ModelName = modelName;
         model.ModelName = modelName;
-        model.Transmit = this->transmit.get();
+        model.Driver = &this->Driver();
     }
 };
 

@@ -11,6 +11,7 @@
 #include "device/CommandMouseLink.h"
 #include "mouse/core/ButtonFunctionCodes.h"
 #include "mouse/core/CommandButtons.h"
+#include "mouse/core/MouseDrivers.h"
 #include "mouse/core/MouseMacroDevice.h"
 #include "mouse/core/MouseModel.h"
 #include "platform/Clock.h"
@@ -37,7 +38,8 @@ protected:
         transmit = std::make_unique<device::CommandMouseLink>();
         ASSERT_EQ(transmit->Transport.DeviceCount, 1);
         model_.ModelName = model;
-        model_.Transmit = transmit.get();
+        driver = MakeMouseDriver(model, *transmit, 0);
+        model_.Driver = driver.get();
         model_.DeviceSlot = 0;
         model_.ProfileTotal = 5;
         model_.MacroDataSize = 432;
@@ -53,6 +55,7 @@ protected:
     }
     // No mouse and a fresh model, for the next row of a table.
     void Stop() {
+        driver.reset();
         transmit.reset();
         for (const auto& d : backend.Devices()) backend.Remove(d);
         imageMouse.reset();
@@ -108,6 +111,7 @@ protected:
     sim::SimBackend backend;
     hid::ScopedBackend useBackend{backend};
     std::unique_ptr<device::CommandMouseLink> transmit;
+    std::unique_ptr<MouseDriver> driver;
     std::shared_ptr<sim::MemoryImageMouse> imageMouse;
     std::shared_ptr<sim::CommandMouse> commandMouse;
     MouseModel model_;
@@ -152,7 +156,7 @@ TEST_F(MacroDriver, TheRecordMarksTheSlotInTheFamilysPlaceAroundTheRedraw) {
             usedAtRedraw = UsedInMouse();
             return c.redrawAnswered;
         };
-        const Outcome saved = WriteMacroRecord(model_, data, "NEW", 7, redraw);
+        const DeviceOutcome saved = WriteMacroRecord(model_, data, "NEW", 7, redraw);
         EXPECT_EQ(bool(saved), c.saved);
         EXPECT_EQ(redraws, 1);
         EXPECT_EQ(usedAtRedraw, c.usedAtRedraw);
@@ -201,7 +205,7 @@ TEST_F(MacroDriver, DeleteGivesTheButtonsBackOnTheFamilysSideOfTheErase) {
             ++redraws;
             return c.redrawAnswered;
         };
-        const Outcome deleted = DeleteMacro(model_, Slot, texts, redraw);
+        const DeviceOutcome deleted = DeleteMacro(model_, Slot, texts, redraw);
         EXPECT_EQ(bool(deleted), c.deleted);
         EXPECT_EQ(redraws, c.eraseRefused != None ? 0 : 1);
         EXPECT_EQ(ButtonGivenBack(), c.buttonGivenBack);
@@ -258,7 +262,7 @@ TEST_F(MacroDriver, AMemoryImageDeleteGivesEveryProfileItsDefaultsBeforeTheErase
                 {0x00, 0x05, 0x02, uint8_t(planes & 0xFF), uint8_t(planes >> 8)}));
         }
 
-        const Outcome deleted = DeleteMacro(model_, Slot, language, [] { return true; });
+        const DeviceOutcome deleted = DeleteMacro(model_, Slot, language, [] { return true; });
 
         EXPECT_EQ(bool(deleted), c.deleted);
         for (const Button& b : buttons) {

@@ -41,7 +41,7 @@ TEST_F(ImageWrites, ProfileButtonsGoToTheirPlanesAndAreCommittedAsButtons) {
     SetButtonRecord(page, 2, 15, 13);
     page.ProfileBlockImage[2][0] = 0x55;  // outside the planes: not written
     const uint8_t blockByte0 = mouse->Memory()[MemoryImageMouse::BlockAddress(2)];
-    WriteProfileButtons(page, Driver(), 2);
+    EXPECT_TRUE(WriteProfileButtons(page, Driver(), 2));
 
     const auto& planes = page.ProfileBlockImage[2];
     EXPECT_EQ(MemoryAt(240, 64), std::vector<uint8_t>(planes.begin() + 32, planes.end()));
@@ -70,28 +70,28 @@ TEST_F(ImageWrites, ProfileButtonsPauseBeforeTheCommit) {
     ASSERT_GT(withoutPause, 0);
 
     Forget();
-    WriteProfileButtons(page, Driver(), 2);
+    EXPECT_TRUE(WriteProfileButtons(page, Driver(), 2));
     EXPECT_EQ(gapBeforeCommit(), withoutPause + waits::WrittenToCommitMs);
 }
 
 TEST_F(ImageWrites, ProfilesOutsideTheBlocksWriteNothing) {
-    WriteProfileButtons(page, Driver(), 5);
-    WriteProfileButtons(page, Driver(), -1);
+    EXPECT_TRUE(WriteProfileButtons(page, Driver(), 5));
+    EXPECT_TRUE(WriteProfileButtons(page, Driver(), -1));
     page.DeviceSlot = 20;
-    WriteProfileButtons(page, Driver(), 0);
+    EXPECT_TRUE(WriteProfileButtons(page, Driver(), 0));
     EXPECT_TRUE(backend.Log().Entries().empty());
 }
 
 TEST_F(ImageWrites, MacroUsedBitsAndTheNineByteBitmap) {
-    SetMacroUsed(page, Driver(), 69, true);
-    SetMacroUsed(page, Driver(), 0, true);
+    EXPECT_TRUE(SetMacroUsed(page, Driver(), 69, true));
+    EXPECT_TRUE(SetMacroUsed(page, Driver(), 0, true));
     EXPECT_EQ(page.MacroUsedBitmap[8], 0x20);
     EXPECT_EQ(page.MacroUsedBitmap[0], 0x01);
     EXPECT_TRUE(IsMacroUsed(page, 69));
     EXPECT_FALSE(IsMacroUsed(page, 68));
     EXPECT_EQ(MemoryAt(0x7E00, 9), std::vector<uint8_t>({0x01, 0, 0, 0, 0, 0, 0, 0, 0x20}));
 
-    SetMacroUsed(page, Driver(), 0, false);
+    EXPECT_TRUE(SetMacroUsed(page, Driver(), 0, false));
     EXPECT_EQ(MemoryAt(0x7E00, 9), std::vector<uint8_t>({0, 0, 0, 0, 0, 0, 0, 0, 0x20}));
     // No commit follows the bitmap.
     EXPECT_EQ(mouse->Commits(MemoryImageMouse::Commit::Buttons) + mouse->Commits(MemoryImageMouse::Commit::Settings),
@@ -99,8 +99,8 @@ TEST_F(ImageWrites, MacroUsedBitsAndTheNineByteBitmap) {
 }
 
 TEST_F(ImageWrites, SlotsPastTheBitmapHaveNoBit) {
-    SetMacroUsed(page, Driver(), 72, true);
-    SetMacroUsed(page, Driver(), -1, true);
+    EXPECT_TRUE(SetMacroUsed(page, Driver(), 72, true));
+    EXPECT_TRUE(SetMacroUsed(page, Driver(), -1, true));
     SetMacroScratchBit(page, 72, true);
     EXPECT_EQ(page.MacroUsedBitmap, (std::array<uint8_t, 9>{}));
     EXPECT_EQ(page.MacroUsedScratch, (std::array<uint8_t, 10>{}));
@@ -113,24 +113,24 @@ TEST_F(ImageWrites, SlotsPastTheBitmapHaveNoBit) {
 }
 
 TEST_F(CommandWrites, BitmapGoesByIndexInTheConfiguredLength) {
-    SetMacroUsed(page, Driver(), 9, true);
+    EXPECT_TRUE(SetMacroUsed(page, Driver(), 9, true));
     EXPECT_EQ(MemoryAt(7700, 10), std::vector<uint8_t>({0, 0x02, 0, 0, 0, 0, 0, 0, 0, 0xFF}));
 
     // A shorter length writes the first bytes only.
     page.MacroStateLength = 1;
-    SetMacroUsed(page, Driver(), 0, true);
-    SetMacroUsed(page, Driver(), 9, false);
+    EXPECT_TRUE(SetMacroUsed(page, Driver(), 0, true));
+    EXPECT_TRUE(SetMacroUsed(page, Driver(), 9, false));
     EXPECT_EQ(MemoryAt(7700, 2), std::vector<uint8_t>({0x01, 0x02}));
 }
 
 TEST_F(CommandWrites, ALengthPastTheBitmapWritesOnlyItsNineBytes) {
     page.MacroStateLength = 12;
-    SetMacroUsed(page, Driver(), 70, true);
+    EXPECT_TRUE(SetMacroUsed(page, Driver(), 70, true));
     EXPECT_EQ(MemoryAt(7700, 12), std::vector<uint8_t>({0, 0, 0, 0, 0, 0, 0, 0, 0x40, 0xFF, 0xFF, 0xFF}));
 
     page.MacroStateLength = 0;
     Forget();
-    SetMacroUsed(page, Driver(), 1, true);
+    EXPECT_TRUE(SetMacroUsed(page, Driver(), 1, true));
     EXPECT_TRUE(IsMacroUsed(page, 1));
     EXPECT_TRUE(Sent().empty());
 }

@@ -32,7 +32,7 @@ std::vector<uint8_t> Counting(int count, int from) {
 template <class Mouse>
 struct DriverRig : testsupport::MouseLinkRig<Mouse> {
     // Backs the small layout up, with the progress calls it made.
-    Outcome BackUp(backup::Image& image, std::vector<int>& calls) {
+    DeviceOutcome BackUp(backup::Image& image, std::vector<int>& calls) {
         return this->Driver().BackUp(SmallLayout(this->page.ModelName.c_str()), image,
                                      [&](int done) { calls.push_back(done); });
     }
@@ -96,27 +96,27 @@ TEST_F(ImageDriver, ABackUpStopsAtTheFirstUnansweredRead) {
     FailRead(6, {0x00, 0x05, 0x00});
     backup::Image image;
     std::vector<int> calls;
-    const Outcome read = BackUp(image, calls);
-    EXPECT_EQ(read.stop, Outcome::Stop::Transfer);
-    EXPECT_EQ(read.address, 32);
-    EXPECT_EQ(read.done, 32);
+    const DeviceOutcome read = BackUp(image, calls);
+    EXPECT_TRUE(!read && !read.StoppedAtCommit());
+    EXPECT_EQ(read.StopAddress(), 32);
+    EXPECT_EQ(read.BytesDone(), 32);
 }
 
 TEST_F(CommandDriver, ABackUpStopsAtTheFirstUnansweredRead) {
     FailRead(6, {0x00, 0x02, 0x00});
     backup::Image image;
     std::vector<int> calls;
-    const Outcome read = BackUp(image, calls);
-    EXPECT_EQ(read.stop, Outcome::Stop::Transfer);
-    EXPECT_EQ(read.address, 35);
-    EXPECT_EQ(read.done, 35);
+    const DeviceOutcome read = BackUp(image, calls);
+    EXPECT_TRUE(!read && !read.StoppedAtCommit());
+    EXPECT_EQ(read.StopAddress(), 35);
+    EXPECT_EQ(read.BytesDone(), 35);
 }
 
 TEST_F(ImageDriver, RestoreWritesEveryAreaThenCommitsTheSettings) {
     std::vector<int> calls;
-    const Outcome written = Driver().Restore(SmallImage(), [&](int done) { calls.push_back(done); });
+    const DeviceOutcome written = Driver().Restore(SmallImage(), [&](int done) { calls.push_back(done); });
     ASSERT_TRUE(written);
-    EXPECT_TRUE(written.committed);
+    EXPECT_TRUE(written.Committed());
     EXPECT_EQ(MemoryAt(0, 70), Counting(70, 1));
     EXPECT_EQ(MemoryAt(0x7000, 10), Counting(10, 200));
     EXPECT_EQ(calls, (std::vector<int>{32, 64, 70, 80}));
@@ -124,29 +124,29 @@ TEST_F(ImageDriver, RestoreWritesEveryAreaThenCommitsTheSettings) {
 }
 
 TEST_F(CommandDriver, RestoreWritesEveryAreaAndTakesEffectWithoutACommit) {
-    const Outcome written = Driver().Restore(SmallImage(), {});
+    const DeviceOutcome written = Driver().Restore(SmallImage(), {});
     ASSERT_TRUE(written);
-    EXPECT_FALSE(written.committed);
+    EXPECT_FALSE(written.Committed());
     EXPECT_EQ(MemoryAt(0, 70), Counting(70, 1));
     EXPECT_EQ(MemoryAt(0x7000, 10), Counting(10, 200));
 }
 
 TEST_F(ImageDriver, ARestoreTheMouseStopsTakingIsNotCommitted) {
     RefuseSet(1);
-    const Outcome written = Driver().Restore(SmallImage(), {});
-    EXPECT_EQ(written.stop, Outcome::Stop::Transfer);
-    EXPECT_EQ(written.address, 0);
-    EXPECT_EQ(written.done, 0);
+    const DeviceOutcome written = Driver().Restore(SmallImage(), {});
+    EXPECT_TRUE(!written && !written.StoppedAtCommit());
+    EXPECT_EQ(written.StopAddress(), 0);
+    EXPECT_EQ(written.BytesDone(), 0);
     EXPECT_EQ(mouse->Commits(MemoryImageMouse::Commit::Settings), 0);
 }
 
 TEST_F(ImageDriver, ARefusedCommitEndsTheRestoreAfterEveryByte) {
     // The commit is the one request whose first bytes are 08 00.
     mouse->AddRequestFault(sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::Fail, {0x00, 0x08, 0x00}));
-    const Outcome written = Driver().Restore(SmallImage(), {});
-    EXPECT_EQ(written.stop, Outcome::Stop::Commit);
-    EXPECT_EQ(written.done, 80);
-    EXPECT_FALSE(written.committed);
+    const DeviceOutcome written = Driver().Restore(SmallImage(), {});
+    EXPECT_TRUE(written.StoppedAtCommit());
+    EXPECT_EQ(written.BytesDone(), 80);
+    EXPECT_FALSE(written.Committed());
 }
 
 // A single byte the mouse holds back until its next commit of any kind (one
@@ -178,10 +178,10 @@ TEST_F(ImageDriver, ARestoreLeavesTheBackupInTheMouseWhateverByteWaitedThere) {
         ASSERT_FALSE(mouse->PendingBytes().empty());
         ASSERT_NE(mouse->PendingBytes().back(), std::make_pair(c.address, image.memory[size_t(c.address)]));
 
-        const Outcome written = Driver().Restore(image, {});
+        const DeviceOutcome written = Driver().Restore(image, {});
 
         ASSERT_TRUE(written);
-        EXPECT_TRUE(written.committed);
+        EXPECT_TRUE(written.Committed());
         EXPECT_EQ(MemoryAt(0, 70), image.memory);
         EXPECT_EQ(MemoryAt(0x7000, 10), image.extras[0].bytes);
         EXPECT_EQ(mouse->Active()[size_t(c.address)], image.memory[size_t(c.address)]);
@@ -211,9 +211,9 @@ TEST_F(ImageDriver, EraseMacroZeroesSixteenBytesOfStreamAndRecord) {
     EXPECT_EQ(MemoryAt(0x3000, 17), (std::vector<uint8_t>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xAA}));
     EXPECT_EQ(MemoryAt(0x2000, 17), (std::vector<uint8_t>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xBB}));
     RefuseSet(1);
-    const Outcome erased = Driver().EraseMacro(0x3000, 0x2000);
-    EXPECT_EQ(erased.stop, Outcome::Stop::Transfer);
-    EXPECT_EQ(erased.address, 0x3000);
+    const DeviceOutcome erased = Driver().EraseMacro(0x3000, 0x2000);
+    EXPECT_TRUE(!erased && !erased.StoppedAtCommit());
+    EXPECT_EQ(erased.StopAddress(), 0x3000);
 }
 
 TEST_F(CommandDriver, EraseMacroZeroesSevenBytesOfStreamAndRecord) {
@@ -261,8 +261,8 @@ TEST_F(CommandDriver, ReadMemoryGivesZerosFromTheFirstUnansweredRead) {
 
     FailRead(2, {0x00, 0x02, 0x00});
     bytes.assign(20, 0xEE);
-    const Outcome read = Driver().ReadMemory(0x100, bytes.data(), 20);
-    EXPECT_EQ(read.address, 0x107);
+    const DeviceOutcome read = Driver().ReadMemory(0x100, bytes.data(), 20);
+    EXPECT_EQ(read.StopAddress(), 0x107);
     std::vector<uint8_t> expected = Counting(7, 1);
     expected.resize(20, 0);
     EXPECT_EQ(bytes, expected);
@@ -284,15 +284,15 @@ TEST_F(ImageDriver, AProfileColourKeepsTheColourBytesTopBitsAndIsCommittedWithTh
     EXPECT_EQ(mouse->Commits(MemoryImageMouse::Commit::Lighting), 1);
 
     RefuseSet(2);  // the write after the read of the colour byte
-    const Outcome written = Driver().WriteProfileColour(2, {0, 0, 0}, {0, 0, 0});
-    EXPECT_EQ(written.stop, Outcome::Stop::Transfer);
-    EXPECT_EQ(written.address, blocks::ColourAddress(2));
+    const DeviceOutcome written = Driver().WriteProfileColour(2, {0, 0, 0}, {0, 0, 0});
+    EXPECT_TRUE(!written && !written.StoppedAtCommit());
+    EXPECT_EQ(written.StopAddress(), blocks::ColourAddress(2));
     EXPECT_EQ(mouse->Commits(MemoryImageMouse::Commit::Lighting), 1);
 
     RefuseSet(1, {0x00, 0x04, 0x09});  // the lighting commit
-    const Outcome committed = Driver().WriteProfileColour(2, {0, 0, 0}, {0, 0, 0});
-    EXPECT_EQ(committed.stop, Outcome::Stop::Commit);
-    EXPECT_FALSE(committed.committed);
+    const DeviceOutcome committed = Driver().WriteProfileColour(2, {0, 0, 0}, {0, 0, 0});
+    EXPECT_TRUE(committed.StoppedAtCommit());
+    EXPECT_FALSE(committed.Committed());
     EXPECT_EQ(mouse->ColourByte(2), 0xC0 + 3 + 4 * 1 + 16 * 2);
 }
 
@@ -316,9 +316,9 @@ TEST_F(CommandDriver, ProfileNamesSkipEmptyFieldsAndStopAtTheFirstRefusal) {
     for (int p = 0; p < 5; ++p) EXPECT_EQ(mouse->ProfileName(p), expected[p]) << "profile " << p;
 
     RefuseSet(1);
-    const Outcome written = Driver().WriteProfileNames({"", "....", "C", "D", "E"});
-    EXPECT_EQ(written.stop, Outcome::Stop::Transfer);
-    EXPECT_EQ(written.address, CommandMouse::ProfileNameAddress + 2 * CommandMouse::ProfileNameSize);
+    const DeviceOutcome written = Driver().WriteProfileNames({"", "....", "C", "D", "E"});
+    EXPECT_TRUE(!written && !written.StoppedAtCommit());
+    EXPECT_EQ(written.StopAddress(), CommandMouse::ProfileNameAddress + 2 * CommandMouse::ProfileNameSize);
 }
 
 TEST_F(ImageDriver, ProfileNamesGoIntoEveryProfilesBlock) {
@@ -332,8 +332,8 @@ TEST_F(ImageDriver, ProfileNamesGoIntoEveryProfilesBlock) {
     for (int p = 0; p < 5; ++p) EXPECT_EQ(nameAt(p), names[size_t(p)]) << "profile " << p;
 
     RefuseSet(1);
-    const Outcome written = Driver().WriteProfileNames({"A", "B", "C", "D", "E"});
-    EXPECT_EQ(written.stop, Outcome::Stop::Transfer);
-    EXPECT_EQ(written.address, blocks::NameAddress(0));
+    const DeviceOutcome written = Driver().WriteProfileNames({"A", "B", "C", "D", "E"});
+    EXPECT_TRUE(!written && !written.StoppedAtCommit());
+    EXPECT_EQ(written.StopAddress(), blocks::NameAddress(0));
     EXPECT_EQ(nameAt(1), "");  // nothing after the refused name
 }

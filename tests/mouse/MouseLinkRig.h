@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "device/CommandMouseLink.h"
-#include "mouse/core/MouseDriver.h"
+#include "mouse/core/MouseDrivers.h"
 #include "mouse/core/MousePageData.h"
 #include "platform/Clock.h"
 #include "sim/SimBackend.h"
@@ -36,10 +36,14 @@ struct MouseLinkRig : ::testing::Test {
         backend.Log().Clear();
         clock.clearSleeps();
     }
-    // The driver of the page's model for the page's mouse, made anew as the
-    // pages make it.
+    // The driver of the page's model for the page's mouse, as the detection
+    // makes it; made anew when the page names another model or mouse.
     mouse::MouseDriver& Driver() {
-        driver_ = mouse::MakeMouseDriver(page.ModelName, *transmit, page.DeviceSlot);
+        if (!driver_ || driverModel_ != page.ModelName || driverSlot_ != page.DeviceSlot) {
+            driver_ = mouse::MakeMouseDriver(page.ModelName, *transmit, page.DeviceSlot);
+            driverModel_ = page.ModelName;
+            driverSlot_ = page.DeviceSlot;
+        }
         return *driver_;
     }
     std::vector<uint8_t> MemoryAt(int address, int count) const {
@@ -67,6 +71,8 @@ struct MouseLinkRig : ::testing::Test {
 
 private:
     std::unique_ptr<mouse::MouseDriver> driver_;
+    std::string driverModel_;
+    int driverSlot_ = -1;
 };
 
 }  // namespace testsupport

@@ -18,8 +18,8 @@ struct ModelEdits : testsupport::MouseLinkRig<MemoryImageMouse> {
 
     void SetUp() override {
         MouseLinkRig::SetUp();
-        model.ModelName = "CORVANE Q3";
-        model.Transmit = transmit.get();
+        model.ModelName = page.ModelName = "CORVANE Q3";
+        model.Driver = &Driver();
         model.MacroStateAddress = 0x7E00;
     }
 };
@@ -60,7 +60,7 @@ TEST_F(ModelEdits, TheTablesKeepAnEditOnlyWhenTheMouseTookIt) {
             model.SetButtonRecord(1, 4, 111);
             model.Macros[3] = {1, "EDITED", 0};
             model.MacroUsedBitmap[0] = 0x08;
-            if (c.written) taken = model.CommitProfileButtons(1, edit);
+            if (c.written) taken = model.CommitProfileButtons(1, edit).IsDone();
         }
 
         const bool kept = c.written && !c.refusedReport;
@@ -77,7 +77,7 @@ TEST_F(ModelEdits, TheTablesKeepAnEditOnlyWhenTheMouseTookIt) {
 
 // Without a mouse the tables are all there is: the edit is kept.
 TEST_F(ModelEdits, WithoutAMouseAnEditIsKept) {
-    model.Transmit = nullptr;
+    model.Driver = nullptr;
     MouseModel::Edit edit(model);
     model.SetButtonRecord(0, 2, 111);
     EXPECT_TRUE(model.CommitProfileButtons(0, edit));
@@ -88,7 +88,7 @@ TEST_F(ModelEdits, WithoutAMouseAnEditIsKept) {
 // Without a mouse the macro-used bitmap is kept in the tables alone: slot n
 // is bit n % 8 of byte n / 8, and slots past the bitmap have no bit.
 TEST_F(ModelEdits, WithoutAMouseASlotsUsedMarkIsItsBitInTheTables) {
-    model.Transmit = nullptr;
+    model.Driver = nullptr;
     struct Case {
         int slot;
         int byte;

@@ -28,10 +28,10 @@ struct ButtonDriverRig : testsupport::MouseLinkRig<Mouse> {
     void Use(const char* modelName) {
         this->page.ModelName = modelName;
         model.ModelName = modelName;
-        model.Transmit = this->transmit.get();
+        model.Driver = &this->Driver();
         model.ProfileTotal = 5;
     }
-    std::optional<Outcome> Reset(int profile, bool yes, bool drawn = true) {
+    std::optional<DeviceOutcome> Reset(int profile, bool yes, bool drawn = true) {
         return this->Driver().ResetProfileButtons(
             model, profile,
             [&] {
@@ -116,7 +116,7 @@ TEST_F(ImageReset, AsksThenWritesTheDefaultsAndKeepsTheTablesAsTheMouseHoldsThem
         Forget();
         if (c.refusedReport) RefuseSet(c.refusedReport, c.refused);
 
-        const std::optional<Outcome> reset = Reset(P, c.yes);
+        const std::optional<DeviceOutcome> reset = Reset(P, c.yes);
 
         EXPECT_EQ(asked, 1);
         ASSERT_EQ(reset.has_value(), c.yes);
@@ -175,7 +175,7 @@ TEST_F(CommandReset, ResetsTwelveMappingsThenRedrawsAndResendsTheProfile) {
         if (c.refusedMapping) RefuseSet(c.refusedMapping, mapping);
         if (c.profileRefused) RefuseSet(1, askProfile);
 
-        const std::optional<Outcome> reset = Reset(c.profile, true, c.drawn);
+        const std::optional<DeviceOutcome> reset = Reset(c.profile, true, c.drawn);
 
         EXPECT_EQ(asked, 0);
         ASSERT_TRUE(reset.has_value());
@@ -197,7 +197,7 @@ TEST_F(CommandReset, ResetsTwelveMappingsThenRedrawsAndResendsTheProfile) {
 
 TEST_F(CommandReset, WithNoMouseRegisteredOnlyTheProfileIsSentBack) {
     transmit->Transport.DeviceCount = 0;
-    const std::optional<Outcome> reset = Reset(P, true);
+    const std::optional<DeviceOutcome> reset = Reset(P, true);
     ASSERT_TRUE(reset.has_value());
     EXPECT_TRUE(redrawn.empty());
     EXPECT_EQ(Sets({0x00, 0x01, 0x85}), 0);

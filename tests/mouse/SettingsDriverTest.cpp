@@ -284,7 +284,7 @@ TEST_F(CommandSettings, CleanMemoryStopsWhereTheMouseStops) {
         if (c.profileRefused) RefuseSet(1, askProfile);
         std::vector<int> redrawn;
 
-        const Outcome cleaned = Driver().CleanMemory(model, {}, [&](int p) {
+        const DeviceOutcome cleaned = Driver().CleanMemory(model, {}, [&](int p) {
             redrawn.push_back(p);
             return true;
         });
@@ -304,10 +304,9 @@ TEST_F(ImageSettings, CleanMemoryIsCommittedOrStopsAtTheCommit) {
     struct Case {
         const char* what;
         bool commitRefused;
-        Outcome::Stop stop;
     } cases[] = {
-        {"taken", false, Outcome::Stop::None},
-        {"the commit refused", true, Outcome::Stop::Commit},
+        {"taken", false},
+        {"the commit refused", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -318,11 +317,12 @@ TEST_F(ImageSettings, CleanMemoryIsCommittedOrStopsAtTheCommit) {
         mouse->ClearRequestFaults();
         if (c.commitRefused) RefuseSet(1, {0x00, 0x08, 0x01});
 
-        const Outcome cleaned = Driver().CleanMemory(model, {}, {});
+        const DeviceOutcome cleaned = Driver().CleanMemory(model, {}, {});
 
-        EXPECT_EQ(cleaned.stop, c.stop);
-        EXPECT_EQ(cleaned.done, written);
-        EXPECT_EQ(cleaned.committed, !c.commitRefused);
+        EXPECT_EQ(cleaned.IsDone(), !c.commitRefused);
+        EXPECT_EQ(cleaned.StoppedAtCommit(), c.commitRefused);
+        EXPECT_EQ(cleaned.BytesDone(), written);
+        EXPECT_EQ(cleaned.Committed(), !c.commitRefused);
         EXPECT_EQ(mouse->Commits(MemoryImageMouse::Commit::Buttons), commits + (c.commitRefused ? 0 : 1));
     }
 }

@@ -38,7 +38,7 @@ struct StoreRig : testsupport::MouseLinkRig<Mouse> {
     void Use(const char* modelName) {
         this->page.ModelName = modelName;
         model.ModelName = modelName;
-        model.Transmit = this->transmit.get();
+        model.Driver = &this->Driver();
     }
     StoredChoice Store(int slot, const EditChoice& choice) {
         return StoreChoice(model, slot, {choice, {names, subtitles, keys}, ini, EmptyMacro});
@@ -139,10 +139,11 @@ TEST_F(ImageStore, TheRecordIsCommittedOrTheTablesKeepWhatTheMouseHolds) {
 // read a macro's run mode where the slot needs it, and map the button on
 // the profile the mouse runs, asked once. Whatever is refused or goes
 // unanswered leaves the mouse's mapping and the tables as they were; so
-// does a profile the tables do not have, which is no answer either.
+// does a profile the tables do not have, a wrong answer that tells the
+// mouse's refusal.
 TEST_F(CommandStore, TheSlotsRulesDecideAndTheMouseProfileGetsTheMapping) {
     const std::vector<uint8_t> askProfile{0x00, 0x01, 0x08}, mapping{0x00, 0x01, 0x85};
-    enum class Asked { Answered, Refused, PastTheTables, Unanswered };
+    enum class Asked { Answered, NotTaken, PastTheTables, Unanswered };
     struct Case {
         const char* what;
         const char* model;
@@ -179,19 +180,19 @@ TEST_F(CommandStore, TheSlotsRulesDecideAndTheMouseProfileGetsTheMapping) {
          IconSource::Key},
         {"a slot past the command slots", "DRAVOLK", 10, Choice(EditTab::Basic, 12), Result::Nothing, -1, 0,
          std::nullopt},
-        {"the mouse's profile question refused", "DRAVOLK", 2, Choice(EditTab::Basic, 12), Result::NotAnswered, -1,
-         1, std::nullopt, 4, "Fire", true, Asked::Refused},
+        {"the mouse's profile question not taken", "DRAVOLK", 2, Choice(EditTab::Basic, 12), Result::Stopped, -1,
+         1, std::nullopt, 4, "Fire", true, Asked::NotTaken},
         // The guard would refuse on the profile 0 a failed question reads as.
-        {"the guarded slot's profile question refused", "DRAVOLK", 0, Choice(EditTab::Basic, 12),
-         Result::NotAnswered, -1, 1, std::nullopt, 4, "Fire", false, Asked::Refused},
-        {"the mouse's profile past the tables", "DRAVOLK", 2, Choice(EditTab::Basic, 12), Result::NotAnswered, -1, 1,
+        {"the guarded slot's profile question not taken", "DRAVOLK", 0, Choice(EditTab::Basic, 12),
+         Result::Stopped, -1, 1, std::nullopt, 4, "Fire", false, Asked::NotTaken},
+        {"the mouse's profile past the tables", "DRAVOLK", 2, Choice(EditTab::Basic, 12), Result::Stopped, -1, 1,
          std::nullopt, 4, "Fire", true, Asked::PastTheTables},
         {"the guarded slot's profile past the tables", "DRAVOLK", 0, Choice(EditTab::Basic, 12),
-         Result::NotAnswered, -1, 1, std::nullopt, 4, "Fire", false, Asked::PastTheTables},
+         Result::Stopped, -1, 1, std::nullopt, 4, "Fire", false, Asked::PastTheTables},
         {"an unguarded slot's profile past the tables", "DRAVOLK", 9, Choice(EditTab::Basic, 12),
-         Result::NotAnswered, -1, 1, std::nullopt, 4, "Fire", true, Asked::PastTheTables},
+         Result::Stopped, -1, 1, std::nullopt, 4, "Fire", true, Asked::PastTheTables},
         // Last: the link does not talk to a mouse again once it went unanswered.
-        {"the mouse's profile unanswered", "DRAVOLK", 2, Choice(EditTab::Basic, 12), Result::NotAnswered, -1, 1,
+        {"the mouse's profile unanswered", "DRAVOLK", 2, Choice(EditTab::Basic, 12), Result::Stopped, -1, 1,
          std::nullopt, 4, "Fire", true, Asked::Unanswered},
     };
     for (const Case& c : cases) {
@@ -210,7 +211,7 @@ TEST_F(CommandStore, TheSlotsRulesDecideAndTheMouseProfileGetsTheMapping) {
         }
         switch (c.asked) {
             case Asked::Answered: break;
-            case Asked::Refused:
+            case Asked::NotTaken:
                 mouse->AddRequestFault(sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::Fail, askProfile));
                 break;
             case Asked::PastTheTables:  // the reply's byte 2 is the profile
@@ -229,6 +230,9 @@ TEST_F(CommandStore, TheSlotsRulesDecideAndTheMouseProfileGetsTheMapping) {
         const StoredChoice stored = Store(c.slot, c.choice);
 
         EXPECT_EQ(stored.result, c.result);
+        // A profile past the tables is a wrong answer, the mouse's refusal;
+        // a question not taken or not answered went unanswered.
+        if (c.result == Result::Stopped) EXPECT_EQ(stored.why.WasRefused(), c.asked == Asked::PastTheTables);
         EXPECT_EQ(stored.view.has_value(), c.shows.has_value());
         if (stored.view && c.shows) EXPECT_EQ(stored.view->source, *c.shows);
         EXPECT_EQ(Sets(askProfile), c.profileAsks);

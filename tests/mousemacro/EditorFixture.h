@@ -11,6 +11,7 @@
 #include "controls/BitmapSlider.h"
 #include "controls/SliderListBox.h"
 #include "device/CommandMouseLink.h"
+#include "mouse/core/MouseDrivers.h"
 #include "mouse/macro/MouseMacroEditor.h"
 #include "mouse/buttons/ButtonPage.h"
 #include "mouse/macro/MouseIconPicker.h"
@@ -62,6 +63,7 @@ protected:
             delete *page;
             *page = nullptr;
         }
+        driver.reset();
         transmit.reset();
         for (const auto& d : backend.Devices()) backend.Remove(d);
         imageMouse.reset();
@@ -79,7 +81,8 @@ protected:
         HomePage = vcl::NewForm<THomePage>();
         ButtonPage = vcl::NewForm<TButtonPage>();
         ButtonPage->ModelName = model;
-        ButtonPage->Transmit = transmit.get();
+        driver = mouse::MakeMouseDriver(model, *transmit, 0);
+        ButtonPage->Driver = driver.get();
         ButtonPage->DeviceSlot = 0;
         ButtonPage->ProfileTotal = 5;
         ButtonPage->MacroDataSize = 432;
@@ -146,6 +149,7 @@ protected:
     DialogScript dialogs;
     RunningApplication running;
     std::unique_ptr<device::CommandMouseLink> transmit;
+    std::unique_ptr<mouse::MouseDriver> driver;
     std::shared_ptr<sim::MemoryImageMouse> imageMouse;
     std::shared_ptr<sim::CommandMouse> commandMouse;
     bool memoryImage = false;

@@ -441,7 +441,7 @@ TEST_F(Editor, SaveWithoutChangesOrWithoutAMouseWritesNothing) {
 TEST_F(Editor, DeleteAllByTheUserIsSavedAsADeletion) {
     Start("DRAVOLK");
     Store(4, "GONE", 4, Hex("04 21 41 00"));
-    ButtonPage->SetMacroUsed(4, true);
+    ASSERT_TRUE(ButtonPage->SetMacroUsed(4, true));
     OpenAndLoad(4);
     ASSERT_EQ(Rows().size(), 2u);
     EXPECT_FALSE(MouseMacroEditor->Edit().Edited);
@@ -494,7 +494,7 @@ TEST_F(Editor, CleanOnAMemoryImageMouseGivesTheMacrosButtonsTheirDefaults) {
     ButtonPage->Profiles[2].ButtonRecord[3] = {8, lo, hi, 0};
     ButtonPage->Profiles[2].ButtonRecord[7] = {9, lo, hi, 0};
     ButtonPage->Profiles[1].ButtonRecord[5] = {5, lo, hi, 0};  // a key record with the same bytes
-    ButtonPage->SetMacroUsed(4, true);
+    ASSERT_TRUE(ButtonPage->SetMacroUsed(4, true));
     OpenAndLoad(4);
     ClearLog();
     MouseMacroEditor->CleanClick(nullptr);
@@ -564,7 +564,7 @@ TEST_F(Editor, ABackActionWhileTheLeavingQuestionIsOpenAsksNothing) {
         SCOPED_TRACE(c.name);
         Start("DRAVOLK");
         Store(2, "FARM", 5, Hex("05 83 04 88 64 84 04 00"));
-        ButtonPage->SetMacroUsed(2, true);
+        ASSERT_TRUE(ButtonPage->SetMacroUsed(2, true));
         OpenAndLoad(2);
         const int address = ButtonPage->MacroDataAddress[2];
         const std::vector<uint8_t> stored = MemoryAt(address, 8);

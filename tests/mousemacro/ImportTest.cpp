@@ -236,7 +236,7 @@ TEST_F(RawWrite, TheValuesGoOutUnchangedOneBytePerExchange) {
     data.SpecialBuffer = Hex("05 21 C1 05 00");
     data.SpecialBuffer.resize(432, 0);
     data.SpecialLength = 5;
-    EXPECT_TRUE(WriteSpecialFunction(data, page, Transport()));
+    EXPECT_TRUE(FamilyDriver().WriteSpecialFunction(data, page));
     EXPECT_EQ(HexOf(MemoryAt(page.MacroDataAddress[0], 5)), "05 21 C1 05 00");
     EXPECT_EQ(page.Macros[0].RunMode, 4);
     const auto writes = Writes();
@@ -250,10 +250,10 @@ TEST_F(RawWrite, TheValuesGoOutUnchangedOneBytePerExchange) {
 TEST_F(RawWrite, NothingForAZeroFirstValueOrValuesLongerThanTheSlot) {
     data.SpecialBuffer = Hex("00 21 00");
     data.SpecialLength = 3;
-    EXPECT_TRUE(WriteSpecialFunction(data, page, Transport()));
+    EXPECT_TRUE(FamilyDriver().WriteSpecialFunction(data, page));
     data.SpecialBuffer.assign(433, 0x21);
     data.SpecialLength = 433;
-    EXPECT_TRUE(WriteSpecialFunction(data, page, Transport()));
+    EXPECT_TRUE(FamilyDriver().WriteSpecialFunction(data, page));
     EXPECT_TRUE(Writes().empty());
     EXPECT_EQ(page.Macros[0].RunMode, 0);
 }
@@ -262,7 +262,7 @@ TEST_F(RawWrite, AByteTheMouseDoesNotTakeEndsTheWrite) {
     data.SpecialBuffer = Hex("05 21 C1 05 00");
     data.SpecialLength = 5;
     mouse->AddRequestFault(sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::Fail, {}, 3));
-    EXPECT_FALSE(WriteSpecialFunction(data, page, Transport()));
+    EXPECT_FALSE(FamilyDriver().WriteSpecialFunction(data, page));
     EXPECT_EQ(Writes().size(), 3u);
     EXPECT_EQ(page.Macros[0].RunMode, 0);
 }

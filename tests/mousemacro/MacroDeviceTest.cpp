@@ -5,6 +5,7 @@
 #include "MacroRig.h"
 #include "mouse/core/MouseMacroCodec.h"
 #include "mouse/core/MouseMacroDevice.h"
+#include "mouse/core/MouseModel.h"
 
 using namespace mouse;
 using namespace macro;
@@ -39,10 +40,10 @@ std::vector<EventRow> RowsThatReadBackAsThemselves(const MacroTexts& t) {
 template <class Rig>
 void Save(Rig& rig) {
     if constexpr (Rig::MemoryImage) {
-        ASSERT_TRUE(WriteMemoryImageMacro(rig.data, rig.page, rig.Transport(), {1920, 1080}).written);
+        ASSERT_TRUE(rig.FamilyDriver().WriteMacroStream(rig.data, rig.page, {1920, 1080}).written);
         rig.page.Macros[rig.data.MacroSlot].RunMode = RunModeByte(rig.data.RunModeIndex);
     } else {
-        ASSERT_TRUE(WriteCommandModelMacro(rig.data, rig.page, rig.Transport(), {1920, 1080}).written);
+        ASSERT_TRUE(rig.FamilyDriver().WriteStream(rig.data, rig.page, {1920, 1080}).written);
     }
 }
 
@@ -50,9 +51,9 @@ template <class Rig>
 bool ReadBack(Rig& rig) {
     rig.data.List.Clear();
     if constexpr (Rig::MemoryImage) {
-        return ReadMemoryImageMacro(rig.data, rig.page, rig.Transport(), rig.data.MacroSlot, {1920, 1080}, {});
+        return rig.FamilyDriver().ReadMacro(rig.data, rig.page, rig.data.MacroSlot, {1920, 1080}, {});
     } else {
-        return ReadCommandModelMacro(rig.data, rig.page, rig.Transport(), rig.data.MacroSlot, {1920, 1080}, {});
+        return rig.FamilyDriver().ReadMacro(rig.data, rig.page, rig.data.MacroSlot, {1920, 1080}, {});
     }
 }
 
@@ -91,7 +92,7 @@ TEST_F(CommandMacro, StreamsAreWrittenInAlignedRecordsBetweenSingleBytes) {
         const std::vector<uint8_t> stream = EncodeMacro(data, {1920, 1080}, true);
         ASSERT_EQ(static_cast<int>(stream.size()), c.length);
 
-        const MacroWriteResult r = WriteCommandModelMacro(data, page, Transport(), {1920, 1080});
+        const MacroWriteResult r = FamilyDriver().WriteStream(data, page, {1920, 1080});
         EXPECT_TRUE(r.written);
         EXPECT_FALSE(r.failed);
         std::vector<std::string> expected;
@@ -111,7 +112,7 @@ TEST_F(CommandMacro, StreamsAreWrittenInAlignedRecordsBetweenSingleBytes) {
 TEST_F(CommandMacro, TheRunModeIsTheLeadByte) {
     data.RunModeIndex = 2;
     data.List.Append(MouseRow(data.Texts.List, LD));
-    WriteCommandModelMacro(data, page, Transport(), {1920, 1080});
+    FamilyDriver().WriteStream(data, page, {1920, 1080});
     EXPECT_EQ(page.Macros[0].RunMode, 6);
     EXPECT_EQ(HexOf(MemoryAt(page.MacroDataAddress[0], 3)), "06 21 00");
 }
@@ -137,7 +138,7 @@ TEST_F(CommandMacro, AWriteTheMouseDoesNotTakeEndsTheStreamThere) {
         Forget();
         page.Macros[0].RunMode = 9;
         mouse->AddRequestFault(sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::Fail, {}, c.failingSet));
-        const MacroWriteResult r = WriteCommandModelMacro(data, page, Transport(), {1920, 1080});
+        const MacroWriteResult r = FamilyDriver().WriteStream(data, page, {1920, 1080});
         mouse->ClearRequestFaults();
         EXPECT_TRUE(r.failed) << c.what;
         EXPECT_FALSE(r.written) << c.what;
@@ -151,8 +152,8 @@ TEST_F(CommandMacro, AWriteTheMouseDoesNotTakeEndsTheStreamThere) {
     // The record's icon likewise: not taken, not kept.
     page.Macros[0].Icon = 3;
     mouse->FaultsOf().readyWithoutBit6 = true;
-    EXPECT_FALSE(WriteMacroIcon(page, Transport(), 0, 7));
-    EXPECT_FALSE(WriteMacroName(page, Transport(), 0, "NEW"));
+    EXPECT_FALSE(FamilyDriver().WriteMacroIcon(page, 0, 7));
+    EXPECT_FALSE(FamilyDriver().WriteMacroName(page, 0, "NEW"));
     EXPECT_EQ(page.Macros[0].Icon, 3);
     EXPECT_NE(page.Macros[0].Name, "NEW");
 }
@@ -160,7 +161,7 @@ TEST_F(CommandMacro, AWriteTheMouseDoesNotTakeEndsTheStreamThere) {
 TEST_F(ImageMacro, TheStreamHasNoLeadByteAndGoesInOneBlock) {
     data.RunModeIndex = 1;
     for (const EventRow& r : KeyRowsOfStreamLength(data.Texts.List, 70)) data.List.Append(r);
-    const MacroWriteResult r = WriteMemoryImageMacro(data, page, Transport(), {1920, 1080});
+    const MacroWriteResult r = FamilyDriver().WriteMacroStream(data, page, {1920, 1080});
     EXPECT_TRUE(r.written);
     const std::vector<uint8_t> stream = EncodeMacro(data, {1920, 1080}, false);
     ASSERT_EQ(stream.size(), 69u);
@@ -183,7 +184,7 @@ TEST_F(ImageMacro, RecordsHoldRunModeIconAndName) {
     };
     for (const Case& c : cases) {
         data.RunModeIndex = c.runModeIndex;
-        WriteMemoryImageMacroInfo(data, page, Transport(), 3, c.name, c.icon);
+        EXPECT_TRUE(FamilyDriver().WriteMacroInfo(data, page, 3, c.name, c.icon));
         EXPECT_EQ(HexOf(MemoryAt(page.MacroInfoAddress[3], 16)), c.record) << c.name;
         EXPECT_EQ(page.Macros[3].RunMode, 4 + c.runModeIndex);
         EXPECT_EQ(page.Macros[3].Name, c.kept);
@@ -198,27 +199,28 @@ TEST_F(CommandMacro, TheNameAndTheIconMakeTheRecord) {
         r.push_back(icon);
         return r;
     };
-    EXPECT_TRUE(WriteMacroIcon(page, Transport(), 3, 7));
-    EXPECT_TRUE(WriteMacroName(page, Transport(), 3, "ABC"));
+    EXPECT_TRUE(FamilyDriver().WriteMacroIcon(page, 3, 7));
+    EXPECT_TRUE(FamilyDriver().WriteMacroName(page, 3, "ABC"));
     EXPECT_EQ(MemoryAt(page.MacroInfoAddress[3], 31), record("ABC", 7));
     EXPECT_EQ(page.Macros[3].Name, "ABC");
     EXPECT_EQ(page.Macros[3].Icon, 7);
 
     // A name as long as the field fills it: 30 bytes, no end byte.
     const std::string full(40, 'Q');
-    WriteMacroName(page, Transport(), 3, full);
+    EXPECT_TRUE(FamilyDriver().WriteMacroName(page, 3, full));
     EXPECT_EQ(MemoryAt(page.MacroInfoAddress[3], 31), record(full.substr(0, 30), 7));
     EXPECT_EQ(page.Macros[3].Name, full.substr(0, 30));
 }
 
 TEST_F(CommandMacro, NothingIsSentWithoutAMouse) {
     data.List.Append(MouseRow(data.Texts.List, LD));
-    EXPECT_FALSE(WriteCommandModelMacro(data, page, nullptr, {1920, 1080}).written);
-    WriteMacroName(page, nullptr, 0, "ABC");
-    WriteMacroIcon(page, nullptr, 0, 1);
+    MouseModel withoutDriver;
+    static_cast<MousePageData&>(withoutDriver) = page;
+    EXPECT_FALSE(WriteMacroStream(data, withoutDriver, {1920, 1080}).written);
+    EXPECT_TRUE(WriteMacroRecord(withoutDriver, data, "ABC", 1, {}));
     transmit->Transport.DeviceCount = 0;
-    WriteMacroName(page, Transport(), 0, "ABC");
-    WriteMacroIcon(page, Transport(), 0, 1);
+    EXPECT_TRUE(FamilyDriver().WriteMacroName(page, 0, "ABC"));
+    EXPECT_TRUE(FamilyDriver().WriteMacroIcon(page, 0, 1));
     EXPECT_TRUE(backend.Log().Entries(sim::Op::SetFeature).empty());
 }
 
@@ -255,7 +257,7 @@ TEST_F(CommandMacro, AnEmptyRecordIsNotReadOn) {
     mouse->Load(page.MacroInfoAddress[0], Hex("00 41"));
     StoreStream(0, Hex("05 21 00"));
     int busy = 0;
-    EXPECT_TRUE(ReadCommandModelMacro(data, page, Transport(), 0, {1920, 1080}, [&] { ++busy; }));
+    EXPECT_TRUE(FamilyDriver().ReadMacro(data, page, 0, {1920, 1080}, [&] { ++busy; }));
     EXPECT_TRUE(data.List.Empty());
     EXPECT_EQ(busy, 0);
     EXPECT_EQ(backend.Log().Entries(sim::Op::SetFeature).size(), 1u);
@@ -266,7 +268,7 @@ TEST_F(CommandMacro, AFailedRecordReadIsReported) {
     mouse->Load(page.MacroInfoAddress[0], Hex("41"));
     StoreStream(0, Hex("05 21 00"));
     mouse->AddRequestFault(sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::Unanswered, Hex("00 02 00")));
-    EXPECT_FALSE(ReadCommandModelMacro(data, page, Transport(), 0, {1920, 1080}, {}));
+    EXPECT_FALSE(FamilyDriver().ReadMacro(data, page, 0, {1920, 1080}, {}));
     EXPECT_TRUE(data.List.Empty());
 }
 
@@ -275,7 +277,7 @@ TEST_F(CommandMacro, AFailedStreamReadEndsTheReadThere) {
     StoreStream(0, Hex("05 21 41 00"));
     int busy = 0;
     // The record reads; from the busy window on, no read is confirmed.
-    EXPECT_FALSE(ReadCommandModelMacro(data, page, Transport(), 0, {1920, 1080}, [&] {
+    EXPECT_FALSE(FamilyDriver().ReadMacro(data, page, 0, {1920, 1080}, [&] {
         ++busy;
         mouse->FaultsOf().readyWithoutBit6 = true;
     }));
@@ -395,8 +397,8 @@ void AStreamLongerThanTheSlotWritesNothing(Rig& rig) {
         const int events = rig.page.MacroDataSize - 1 - lead + extra;
         for (int i = 0; i < events; ++i) rig.data.List.Append(MouseRow(rig.data.Texts.List, LD));
         MacroWriteResult r;
-        if constexpr (Rig::MemoryImage) r = WriteMemoryImageMacro(rig.data, rig.page, rig.Transport(), {1920, 1080});
-        else r = WriteCommandModelMacro(rig.data, rig.page, rig.Transport(), {1920, 1080});
+        if constexpr (Rig::MemoryImage) r = rig.FamilyDriver().WriteMacroStream(rig.data, rig.page, {1920, 1080});
+        else r = rig.FamilyDriver().WriteStream(rig.data, rig.page, {1920, 1080});
         EXPECT_EQ(r.written, extra == 0) << extra;
         EXPECT_EQ(r.tooLong, extra == 1) << extra;
         EXPECT_EQ(rig.Writes().empty(), extra == 1) << extra;

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "mouse/MouseLinkRig.h"
+#include "mouse/core/CommandMouseDriver.h"
+#include "mouse/core/MemoryImageMouseDriver.h"
 #include "mouse/core/MouseMacroEditorData.h"
 #include "platform/Screen.h"
 #include "sim/CommandMouse.h"
@@ -34,7 +36,12 @@ struct MacroRig : MouseLinkRig<Mouse> {
         }
         data.MacroSlot = 0;
     }
-    device::MouseLink* Transport() { return &this->transmit->Transport; }
+    // The driver of the page's mouse as its family's own, as the detection
+    // makes it.
+    auto& FamilyDriver() {
+        if constexpr (MemoryImage) return static_cast<mouse::MemoryImageMouseDriver&>(this->Driver());
+        else return static_cast<mouse::CommandMouseDriver&>(this->Driver());
+    }
     sim::MouseFamily Family() const { return MemoryImage ? sim::MouseFamily::MemoryImage : sim::MouseFamily::Command; }
     std::vector<sim::MemoryWrite> Writes() { return sim::MouseMemoryWrites(this->backend.Log(), Family()); }
     // The rows' texts.

@@ -450,7 +450,7 @@ TEST_F(CoolDown, WithoutAnAnsweringMouseNoCountdownCommandIsSent) {
          [](sim::CommandMouse&) {
              delete HomePage->MouseDevice;
              HomePage->MouseDevice = nullptr;
-             ButtonPage->Transmit = nullptr;
+             ButtonPage->Driver = nullptr;
          }},
     };
     for (const Case& c : cases) {

@@ -261,7 +261,7 @@ TEST_F(Load, WithoutAMouseTheLoadSendsNothingAndStillEnds) {
         ASSERT_TRUE(testsupport::FireTimer(MouseSettingsPage->LoadTimer));
         EXPECT_EQ(MouseSettingsPage->Loaded, 1);
         EXPECT_TRUE(Sent().empty());
-        EXPECT_EQ(ButtonPage->Transmit, nullptr);
+        EXPECT_EQ(ButtonPage->Driver, nullptr);
     }
 }
 

@@ -8,9 +8,11 @@
 #include "keyboard/macro/KeyboardMacroEditor.h"
 #include "mouse/buttons/ButtonPage.h"
 #include "mouse/macro/MouseIconPicker.h"
+#include "mouse/core/MouseDrivers.h"
 #include "mouse/macro/MouseMacroEditor.h"
 #include "mouse/settings/MouseSettingsPage.h"
 #include "pages/contracts/ShownPages.h"
+#include "shell/DeviceDrivers.h"
 
 namespace app {
 
@@ -56,6 +58,9 @@ void ProvidePages() {
     for (int number : {FlashKeys, FlashSettings}) pages.Provide(number, MakeFlashKeyboardPages);
     pages.Provide(HoltekKeys, MakeHoltekKeyboardPages);
     for (int number : {KeyboardMacros, KeyboardIcons}) pages.Provide(number, MakeKeyboardMacroPages);
+    shell::ProvideMouseDrivers([](const std::string& model, device::CommandMouseLink& link, int slot) {
+        return std::shared_ptr<mouse::MouseDriver>(mouse::MakeMouseDriver(model, link, slot));
+    });
 }
 
 }  // namespace app

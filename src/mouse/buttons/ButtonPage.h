@@ -41,6 +41,7 @@
 
 #include "mouse/core/ButtonEditing.h"
 #include "mouse/core/ModelLayout.h"
+#include "mouse/core/MouseDriver.h"
 #include "mouse/core/MouseModel.h"
 #include "mouse/core/SlotDrawing.h"
 #include "pages/ActionOutcome.h"
@@ -69,7 +70,7 @@ public:
     bool HasRead() const override { return Loaded != 0; }
     void StartReading() override { LoadTimer->Enabled = true; }
     void ReadAgain() override { Forget(); }
-    void DropDevice() override { Transmit = nullptr; }
+    void DropDevice() override { Driver = nullptr; }
     // The edit page and its panel closed, nothing stored or sent, pending
     // timers stopped, the first screen of the profile view; the page hides.
     void Leave() override;
@@ -236,11 +237,12 @@ public:
     pages::ActionOutcome LoadProfileTabs();
     pages::ActionOutcome ReadMouseConfiguration();
     // The action stopped because the mouse did not take or give an
-    // exchange; notDone says what was therefore not done.
-    pages::ActionOutcome NotAnswered(const std::string& notDone) const;
-    // Stopped with notDone when an exchange failed since the count
-    // `failedBefore` of device::MouseLink::FailedExchanges.
-    pages::ActionOutcome AnsweredSince(int failedBefore, const std::string& notDone) const;
+    // exchange (why says which); notDone says what was therefore not done.
+    pages::ActionOutcome Stopped(const std::string& notDone,
+                                 const mouse::DeviceOutcome& why = mouse::DeviceOutcome::NoAnswer()) const;
+    // Stopped with notDone when an exchange went unanswered since the watch
+    // began.
+    pages::ActionOutcome AnsweredSince(const mouse::AnswerWatch& watch, const std::string& notDone) const;
 
     // ---- ButtonPageSlots.cpp ----
     void DrawMemoryModelSlotPictures(int page);
@@ -400,8 +402,6 @@ private:
     // The slot pictures of a button page: the memory-image models' button
     // pictures of the page, the command models' ten slot pictures.
     void LoadSlotPictures(int page);
-    // The mouse path of the page's mouse, or "" without one.
-    std::string MousePath() const;
     bool HasMouse() const;
     // Edit page helpers.
     void CreateParameterPanel();

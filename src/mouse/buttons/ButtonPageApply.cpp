@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "mouse/buttons/ButtonPage.h"
-#include "mouse/core/MouseDriver.h"
+#include "mouse/core/MouseDrivers.h"
 #include "shell/Startup.h"
 
 pages::ActionOutcome TButtonPage::ApplyChoiceToSlot(int slot) {
@@ -32,13 +32,13 @@ pages::ActionOutcome TButtonPage::ApplyChoiceToSlot(int slot) {
         case Result::CannotSet: RefuseChoice(CannotSetText); return {};
         case Result::ScrollUp: vcl::ShowMessage(ScrollUpText); return {};
         case Result::NeedsLeftClick: RefuseChoice(NeedLeftClickText); return {};
-        case Result::NotAnswered: return NotAnswered(ButtonNotChangedText);
+        case Result::Stopped: return Stopped(ButtonNotChangedText, stored.why);
         case Result::NotTaken: {
             // The slot shows what the mouse holds while the user is told:
             // the memory-image models draw it from the tables, without an
             // exchange.
             const pages::ActionOutcome drawn = DrawProfileButtons(ActiveProfile);
-            return drawn ? NotAnswered(ButtonNotChangedText) : drawn;
+            return drawn ? Stopped(ButtonNotChangedText, stored.why) : drawn;
         }
     }
     return {};

@@ -4,7 +4,6 @@
 #include "controls/BitmapSlider.h"
 #include "controls/HoverImage.h"
 #include "controls/PagePictures.h"
-#include "device/CommandMouseLink.h"
 #include "mouse/buttons/ButtonPage.h"
 #include "pages/DeviceFailure.h"
 #include "pages/contracts/HostWindow.h"

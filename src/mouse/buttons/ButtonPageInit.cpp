@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "controls/BitmapSlider.h"
-#include "device/CommandMouseLink.h"
 #include "home/HomeTables.h"
 #include "mouse/buttons/ButtonPage.h"
 #include "mouse/core/MouseDriver.h"
@@ -36,12 +35,7 @@ void AddStrip(vcl::TImageList* big, vcl::TImageList* small, const std::string& f
 
 }  // namespace
 
-bool TButtonPage::HasMouse() const { return Transmit && Transmit->Transport.GetDeviceCount() > 0; }
-
-std::string TButtonPage::MousePath() const {
-    if (!Transmit || DeviceSlot < 0 || DeviceSlot >= device::MaxMice) return {};
-    return Transmit->Transport.DevicePath[DeviceSlot];
-}
+bool TButtonPage::HasMouse() const { return Driver && Driver->HasMouse(); }
 
 void TButtonPage::LoadTick(vcl::TObject*) {
     LoadTimer->Enabled = false;
@@ -68,7 +62,7 @@ pages::ActionOutcome TButtonPage::ReadMouse() {
     FunctionNames.clear();
     FunctionSubtitles.clear();
     KeyNames.clear();
-    Transmit = shell::Detected() ? shell::Detected()->MouseLink() : nullptr;
+    Driver = shell::Detected() ? shell::Detected()->MouseDriverAt(DeviceSlot) : nullptr;
 
     const std::string listModel = mouse::ListModel(ModelName);
     if (MouseSettingsShowing* settings = Settings()) settings->ShowModelSettings(ModelName);
@@ -112,7 +106,7 @@ pages::ActionOutcome TButtonPage::ReadMouse() {
         }
     } else {
         // No mouse: the page keeps no device and goes back home.
-        Transmit = nullptr;
+        Driver = nullptr;
         NoDevice = 1;
         MacroDataSize = 150;
         Hide();
@@ -146,13 +140,13 @@ void TButtonPage::ShowPageArrows() {
 // The model's layout and tables, then the profile the mouse runs drawn, its
 // hand and the profiles it has switched on.
 pages::ActionOutcome TButtonPage::InitialiseModel() {
-    const int failed = device::MouseLink::FailedExchanges();
+    const mouse::AnswerWatch watch;
     platform::IniFile& ini = shell::LanguageIni();
     if (shell::Detected() && DeviceSlot >= 0 && DeviceSlot < home::MaxDevices)
         ModelName = shell::Detected()->ModelAt(DeviceSlot);
-    const std::unique_ptr<mouse::MouseDriver> driver = Driver();
+    mouse::MouseDriver* const driver = Driver;
     const mouse::MouseDriver::LayoutRead layout = driver->ReadLayout(*this, ini);
-    if (!layout.outcome) return NotAnswered(NotReadText);
+    if (!layout.outcome) return Stopped(NotReadText, layout.outcome);
     SizeGrid(FunctionGrid, FunctionGridSlider, FunctionCells, FunctionTotal);
     for (int c = 0; c < mouse::GridColumns; ++c)
         for (int r = 0; r < mouse::GridRowsMax; ++r) {
@@ -164,15 +158,17 @@ pages::ActionOutcome TButtonPage::InitialiseModel() {
     SizeGrid(MacroGrid, MacroGridSlider, MacroCells, MacroTotal);
     ShowPageArrows();
     LoadSlotPictures(0);
-    if (!ReadMouseConfiguration()) return NotAnswered(NotReadText);
+    if (const pages::ActionOutcome read = ReadMouseConfiguration(); !read) return read.Retold(NotReadText);
     // A mouse just given its marker, or met for the first time, has its
     // macro bitmap rebuilt from the streams.
-    if (!driver->ReadMacroList(*this, ini, FirstRunMark == 99 || layout.freshMemory)) return NotAnswered(NotReadText);
+    const mouse::DeviceOutcome macros = driver->ReadMacroList(*this, ini, FirstRunMark == 99 || layout.freshMemory);
+    if (!macros) return Stopped(NotReadText, macros);
     const int profile = driver->ReadCurrentProfile(*this);
-    if (!AnsweredSince(failed, NotReadText) || !DrawProfileButtons(profile)) return NotAnswered(NotReadText);
+    if (const pages::ActionOutcome read = AnsweredSince(watch, NotReadText); !read) return read;
+    if (const pages::ActionOutcome drawn = DrawProfileButtons(profile); !drawn) return drawn.Retold(NotReadText);
     LeftHanded = driver->ReadHandedness().value_or(0);
-    if (!ShowEnabledProfileTabs()) return NotAnswered(NotReadText);
-    return AnsweredSince(failed, NotReadText);
+    if (const pages::ActionOutcome tabs = ShowEnabledProfileTabs(); !tabs) return tabs.Retold(NotReadText);
+    return AnsweredSince(watch, NotReadText);
 }
 
 void TButtonPage::LoadSlotPictures(int page) {

@@ -5,7 +5,6 @@
 
 #include "controls/BitmapSlider.h"
 #include "controls/HoverImage.h"
-#include "device/CommandMouseLink.h"
 #include "mouse/buttons/ButtonPage.h"
 #include "mouse/core/MouseDriver.h"
 #include "pages/DeviceFailure.h"
@@ -41,8 +40,9 @@ void TButtonPage::ShowBreadcrumb(const std::string& tail) {
 }
 
 pages::ActionOutcome TButtonPage::ResendActiveProfile() {
-    if (!Transmit || Driver()->ResendActiveProfile()) return {};
-    return NotAnswered(NotInEffectText);
+    if (!Driver) return {};
+    const mouse::DeviceOutcome resent = Driver->ResendActiveProfile();
+    return resent ? pages::ActionOutcome() : Stopped(NotInEffectText, resent);
 }
 
 void TButtonPage::SetTabLook(vcl::TLabel* label, bool current) {
@@ -86,21 +86,21 @@ pages::ActionOutcome TButtonPage::OpenSettingsPage() {
     if (shell::HostWindow* host = shell::Host()) host->MoveHost(Left, Top);
     const bool read = settings->ShowSettingsAt(Left, Top);
     Leave();
-    if (!read || !Transmit) return {};
-    const int failed = device::MouseLink::FailedExchanges();
-    const std::unique_ptr<mouse::MouseDriver> driver = Driver();
+    mouse::MouseDriver* const driver = Driver;
+    if (!read || !driver) return {};
+    const mouse::AnswerWatch watch;
     const int profile = driver->ReadCurrentProfile(*this);
-    if (const pages::ActionOutcome answered = AnsweredSince(failed, SettingsNotReadText); !answered) return answered;
+    if (const pages::ActionOutcome answered = AnsweredSince(watch, SettingsNotReadText); !answered) return answered;
     settings->ShowProfileColour(profile);
     // A mouse without a handedness shows no hand.
     if (devices::ModelNamed(ModelName).mouse.handedness) {
         const std::optional<int> hand = driver->ReadHandedness();
-        if (const pages::ActionOutcome answered = AnsweredSince(failed, SettingsNotReadText); !answered)
+        if (const pages::ActionOutcome answered = AnsweredSince(watch, SettingsNotReadText); !answered)
             return answered;
         if (hand) settings->ShowHandedness(*hand);
     }
     const int stage = driver->ReadDpiStage(*this);
-    if (const pages::ActionOutcome answered = AnsweredSince(failed, SettingsNotReadText); !answered) return answered;
+    if (const pages::ActionOutcome answered = AnsweredSince(watch, SettingsNotReadText); !answered) return answered;
     settings->ShowDpiStage(stage);
     return {};
 }

@@ -4,18 +4,16 @@
 #include <algorithm>
 
 #include "controls/BitmapSlider.h"
-#include "device/CommandMouseLink.h"
 #include "mouse/buttons/ButtonPage.h"
 #include "mouse/core/MouseDriver.h"
-#include "pages/MouseExchanges.h"
 #include "shell/Startup.h"
 
 pages::ActionOutcome TButtonPage::LoadProfileTabs() {
-    if (!Transmit) return {};
-    const int failed = device::MouseLink::FailedExchanges();
-    const std::unique_ptr<mouse::MouseDriver> driver = Driver();
+    mouse::MouseDriver* const driver = Driver;
+    if (!driver) return {};
+    const mouse::AnswerWatch watch;
     const mouse::ProfileState state = driver->ReadProfileState();
-    if (const pages::ActionOutcome read = AnsweredSince(failed, ProfilesNotReadText); !read) return read;
+    if (const pages::ActionOutcome read = AnsweredSince(watch, ProfilesNotReadText); !read) return read;
     const int count = state.count;
     int active = state.active;
     if (state.stage >= 0) DpiStage = state.stage;
@@ -30,7 +28,7 @@ pages::ActionOutcome TButtonPage::LoadProfileTabs() {
         profile.Red = uint8_t(r);
         profile.Green = uint8_t(g);
         profile.Blue = uint8_t(b);
-        return AnsweredSince(failed, ProfilesNotReadText);
+        return AnsweredSince(watch, ProfilesNotReadText);
     };
     const std::string folder = platform::ExeDir() + "Device\\" + ModelName;
     for (int p = 0; p < std::min(count, mouse::MaxProfiles); ++p) {
@@ -44,25 +42,25 @@ pages::ActionOutcome TButtonPage::LoadProfileTabs() {
     const mouse::Struct_Profile& lit = Profiles[size_t(active)];
     ProfileTab(active)->Picture->LoadFromFile(folder + mouse::ProfileTabPicture(lit.Red, lit.Green, lit.Blue, true));
     ActiveProfile = active;
-    return AnsweredSince(failed, ProfilesNotReadText);
+    return AnsweredSince(watch, ProfilesNotReadText);
 }
 
 pages::ActionOutcome TButtonPage::ReadMouseConfiguration() {
-    const int failed = device::MouseLink::FailedExchanges();
+    const mouse::AnswerWatch watch;
     if (const pages::ActionOutcome tabs = LoadProfileTabs(); !tabs) return tabs;
-    Driver()->ReadButtons(*this, shell::LanguageIni());
+    Driver->ReadButtons(*this, shell::LanguageIni());
     // The XY sliders run over the mouse's resolution steps.
-    const int steps =
-        DeviceSlot >= 0 && DeviceSlot < device::MaxMice ? Transmit->Transport.MaxDpiSteps[DeviceSlot] : 0;
+    const int steps = Driver->ResolutionSteps();
     XSlider->SetRange(0, std::max(steps - 1, 0), true);
     YSlider->SetRange(0, std::max(steps - 1, 0), true);
-    return AnsweredSince(failed, NotReadText);
+    return AnsweredSince(watch, NotReadText);
 }
 
-pages::ActionOutcome TButtonPage::NotAnswered(const std::string& notDone) const {
-    return pages::ActionOutcome::Stopped(ModelName, notDone);
+pages::ActionOutcome TButtonPage::Stopped(const std::string& notDone, const mouse::DeviceOutcome& why) const {
+    return pages::ActionOutcome::Stopped(ModelName, notDone, why);
 }
 
-pages::ActionOutcome TButtonPage::AnsweredSince(int failedBefore, const std::string& notDone) const {
-    return pages::AnsweredSince(failedBefore, ModelName, notDone);
+pages::ActionOutcome TButtonPage::AnsweredSince(const mouse::AnswerWatch& watch, const std::string& notDone) const {
+    const mouse::DeviceOutcome answered = watch.Outcome();
+    return answered ? pages::ActionOutcome() : Stopped(notDone, answered);
 }

@@ -2,7 +2,6 @@
 // memory-image mouse sends when its own DPI or profile button was used.
 #include <QWidget>
 
-#include "device/CommandMouseLink.h"
 #include "mouse/buttons/ButtonPage.h"
 #include "mouse/core/MouseDriver.h"
 #include "mouse/core/StatusReports.h"
@@ -35,8 +34,7 @@ pages::ActionOutcome TButtonPage::FollowStatusReport(const platform::VendorRepor
     // The report names no mouse: it counts only when it came from a
     // collection of the page's own mouse, so that another mouse's buttons
     // neither switch this page nor write this mouse's stage.
-    const std::string path = MousePath();
-    if (path.empty() || !hid::SameDevice(report.deviceName, path)) return {};
+    if (!Driver || !Driver->SentReport(report.deviceName)) return {};
     const std::optional<mouse::MouseStatus> status = mouse::ReadStatusReport(report.bytes);
     if (!status) return {};
 
@@ -44,14 +42,14 @@ pages::ActionOutcome TButtonPage::FollowStatusReport(const platform::VendorRepor
     MouseSettingsShowing* settings = Settings();
     if (s >= 0 && s != DpiStage) {
         DpiStage = s;
-        if (Transmit) Driver()->StageChangedOnMouse(s);
+        Driver->StageChangedOnMouse(s);
         if (settings && settings->SettingsShown()) settings->ShowDpiStage(s);
     }
 
     // The mouse has switched already: nothing is sent for a profile. Its
     // driver says whether the page follows.
-    if (status->profile < 0 || !Transmit) return {};
-    const int p = Driver()->ProfileToFollow(status->profile);
+    if (status->profile < 0) return {};
+    const int p = Driver->ProfileToFollow(status->profile);
     if (p < 0 || p == ActiveProfile) return {};
     if (Visible) {
         if (GridPanel->Visible)

@@ -1,6 +1,5 @@
 // The mouse button page: SAVE and DEFAULT of the edit page, and the reset of
 // the active profile ("Default").
-#include "device/CommandMouseLink.h"
 #include "mouse/buttons/ButtonPage.h"
 #include "mouse/core/MouseDriver.h"
 #include "pages/DeviceFailure.h"
@@ -83,7 +82,7 @@ void TButtonPage::ProfileResetTick(vcl::TObject*) {
 
 pages::ActionOutcome TButtonPage::ResetActiveProfile() {
     const int p = ActiveProfile;
-    if (p < 0 || p >= mouse::ImageProfileCount || !Transmit) return {};
+    if (p < 0 || p >= mouse::ImageProfileCount || !Driver) return {};
     qint64 busy = 0;
     // Asked only where the reset rewrites the profile's whole block.
     const auto confirm = [&] {
@@ -92,12 +91,12 @@ pages::ActionOutcome TButtonPage::ResetActiveProfile() {
         busy = shell::BusyIndicator::Start();
         return true;
     };
-    const std::optional<mouse::Outcome> reset =
-        Driver()->ResetProfileButtons(*this, p, confirm, [this](int profile) {
+    const std::optional<mouse::DeviceOutcome> reset =
+        Driver->ResetProfileButtons(*this, p, confirm, [this](int profile) {
             return DrawProfileButtons(profile).WentThrough();
         });
     if (!reset) return {};
-    if (!*reset) return NotAnswered(ProfileNotResetText);
+    if (!*reset) return Stopped(ProfileNotResetText, *reset);
     if (busy) shell::BusyIndicator::Close(busy);
     return {};
 }

@@ -1,6 +1,5 @@
 // The mouse button page: drawing the button slots of both families and the
 // profile tabs, and selecting a profile.
-#include "device/CommandMouseLink.h"
 #include "mouse/buttons/ButtonPage.h"
 #include "mouse/core/MouseDriver.h"
 #include "mouse/core/SlotDrawing.h"
@@ -148,7 +147,8 @@ pages::ActionOutcome TButtonPage::PaintCommandModelSlot(int address, int flag, i
         }
         case mouse::CommandMatch::EmptyMacro:
             // The button's own function comes back only once the mouse has it.
-            if (!ClearButton(profile, slot)) return NotAnswered(ButtonsNotShownText);
+            if (const mouse::DeviceOutcome cleared = ClearButton(profile, slot); !cleared)
+                return Stopped(ButtonsNotShownText, cleared);
             PaintSlotFunction(slot, ownDefault);
             break;
         case mouse::CommandMatch::Unknown:
@@ -180,25 +180,26 @@ void TButtonPage::ShowProfileTab(int profile, bool lit) {
 }
 
 pages::ActionOutcome TButtonPage::SelectProfile(int profile) {
-    if (!Transmit || !ProfileShown(profile)) return {};
+    if (!Driver || !ProfileShown(profile)) return {};
     // The page follows the mouse only once it took the switch.
     constexpr const char* notSwitched = "The profile was not switched.";
-    if (!Driver()->SelectProfile(profile)) return NotAnswered(notSwitched);
+    if (const mouse::DeviceOutcome selected = Driver->SelectProfile(profile); !selected)
+        return Stopped(notSwitched, selected);
     ShowProfileTab(ActiveProfile, false);
     ShowProfileTab(profile, true);
     ActiveProfile = profile;
-    if (!DrawProfileButtons(profile)) return NotAnswered(notSwitched);
+    if (const pages::ActionOutcome drawn = DrawProfileButtons(profile); !drawn) return drawn.Retold(notSwitched);
     if (MouseSettingsShowing* settings = Settings()) settings->ShowProfileColour(ActiveProfile);
     return {};
 }
 
 pages::ActionOutcome TButtonPage::ShowEnabledProfileTabs() {
-    device::CommandMouseLink* link = shell::Detected() ? shell::Detected()->MouseLink() : nullptr;
-    if (!link) return {};
-    const int failed = device::MouseLink::FailedExchanges();
-    const auto shown = mouse::MakeMouseDriver(ModelName, *link, DeviceSlot)->ShownProfiles(*this);
+    mouse::MouseDriver* driver = shell::Detected() ? shell::Detected()->MouseDriverAt(DeviceSlot) : nullptr;
+    if (!driver) return {};
+    const mouse::AnswerWatch watch;
+    const auto shown = driver->ShownProfiles(*this);
     // Tabs the mouse did not name stay as they were.
-    if (const pages::ActionOutcome read = AnsweredSince(failed, ProfilesNotReadText); !read) return read;
+    if (const pages::ActionOutcome read = AnsweredSince(watch, ProfilesNotReadText); !read) return read;
     std::copy(shown.begin(), shown.end(), profileTabShown_);
     ShowView(View);
     return {};
@@ -223,15 +224,16 @@ pages::ActionOutcome TButtonPage::RefreshButtons() {
         return {};
     }
     constexpr const char* notRead = "Its buttons were not read.";
-    if (!LoadProfileTabs() || !DrawProfileButtons(ActiveProfile)) return NotAnswered(notRead);
+    if (const pages::ActionOutcome tabs = LoadProfileTabs(); !tabs) return tabs.Retold(notRead);
+    if (const pages::ActionOutcome drawn = DrawProfileButtons(ActiveProfile); !drawn) return drawn.Retold(notRead);
     return {};
 }
 
 pages::ActionOutcome TButtonPage::RedrawButtons() {
-    if (!Transmit) return {};
-    const int failed = device::MouseLink::FailedExchanges();
-    const int profile = Driver()->ReadCurrentProfile(*this);
-    if (const pages::ActionOutcome read = AnsweredSince(failed, ButtonsNotShownText); !read) return read;
+    if (!Driver) return {};
+    const mouse::AnswerWatch watch;
+    const int profile = Driver->ReadCurrentProfile(*this);
+    if (const pages::ActionOutcome read = AnsweredSince(watch, ButtonsNotShownText); !read) return read;
     return DrawProfileButtons(profile);
 }
 

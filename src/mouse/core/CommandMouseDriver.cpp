@@ -9,7 +9,6 @@
 #include "mouse/core/CommandButtons.h"
 #include "mouse/core/MemoryWrites.h"
 #include "mouse/core/ModelLayout.h"
-#include "mouse/core/MouseMacroDevice.h"
 #include "mouse/core/MouseModel.h"
 #include "mouse/core/SettingsRules.h"
 #include "mouse/core/SlotRules.h"
@@ -19,7 +18,7 @@
 
 namespace mouse {
 
-CommandMouseDriver::CommandMouseDriver(device::CommandMouseLink& link, int slot) : link_(link), slot_(slot) {}
+CommandMouseDriver::CommandMouseDriver(device::CommandMouseLink& link, int slot) : MouseDriver(link, slot) {}
 
 ProfileState CommandMouseDriver::ReadProfileState() {
     ProfileState state;
@@ -32,40 +31,40 @@ void CommandMouseDriver::ReadProfileColour(int profile, int& r, int& g, int& b) 
     link_.GetProfileColour(slot_, profile, r, g, b);
 }
 
-Outcome CommandMouseDriver::SelectProfile(int profile) { return Outcome::Of(link_.SetActiveProfile(slot_, profile)); }
+DeviceOutcome CommandMouseDriver::SelectProfile(int profile) { return Taken(link_.SetActiveProfile(slot_, profile)); }
 
-Outcome CommandMouseDriver::ResendActiveProfile() {
+DeviceOutcome CommandMouseDriver::ResendActiveProfile() {
     const int failed = device::MouseLink::FailedExchanges();
     const int active = link_.GetActiveProfile(slot_);
     // A profile that did not come is not sent back as profile 0.
-    return Outcome::Of(device::MouseLink::FailedExchanges() == failed && link_.SetActiveProfile(slot_, active));
+    return Taken(device::MouseLink::FailedExchanges() == failed && link_.SetActiveProfile(slot_, active));
 }
 
-Outcome CommandMouseDriver::WriteProfileColour(int profile, const ColourLevels&, const ColourLevels& sent) {
-    return Outcome::Of(link_.SetProfileColour(slot_, profile, sent.r, sent.g, sent.b));
+DeviceOutcome CommandMouseDriver::WriteProfileColour(int profile, const ColourLevels&, const ColourLevels& sent) {
+    return Taken(link_.SetProfileColour(slot_, profile, sent.r, sent.g, sent.b));
 }
 
-Outcome CommandMouseDriver::WriteProfileNames(const std::array<std::string, 5>& names) {
+DeviceOutcome CommandMouseDriver::WriteProfileNames(const std::array<std::string, 5>& names) {
     int done = 0;
     for (int p = 0; p < 5; ++p) {
         const std::string& text = names[size_t(p)];
         if (text == "...." || text.empty()) continue;
         if (!link_.WriteProfileName(slot_, p, NameToBytes(text, ProfileNameSize)))
-            return Outcome::StoppedAt(ProfileNameAddress + ProfileNameSize * p, done);
+            return DeviceOutcome::NoAnswer().At(ProfileNameAddress + ProfileNameSize * p, done);
         done += ProfileNameSize;
     }
-    return {Outcome::Stop::None, -1, done, false};
+    return DeviceOutcome::Done().At(-1, done);
 }
 
-Outcome CommandMouseDriver::ReadMemory(int address, uint8_t* out, int count) {
+DeviceOutcome CommandMouseDriver::ReadMemory(int address, uint8_t* out, int count) {
     std::fill(out, out + std::max(count, 0), uint8_t(0));
     for (int offset = 0; offset < count; offset += ReadChunk) {
         uint8_t reply[device::MouseReportSize] = {};
         if (!link_.Transport.ReadMemoryByIndex(slot_, address + offset, reply))
-            return Outcome::StoppedAt(address + offset, offset);
+            return DeviceOutcome::NoAnswer().At(address + offset, offset);
         std::copy(reply + 2, reply + 2 + std::min(ReadChunk, count - offset), out + offset);
     }
-    return {Outcome::Stop::None, -1, std::max(count, 0), false};
+    return DeviceOutcome::Done().At(-1, std::max(count, 0));
 }
 
 void CommandMouseDriver::ReadButtons(MouseModel& page, const platform::IniFile& ini) {
@@ -87,22 +86,22 @@ void CommandMouseDriver::ReadButtons(MouseModel& page, const platform::IniFile& 
         }
 }
 
-Outcome CommandMouseDriver::WriteProfileButtons(int, const blocks::Block&) { return {}; }
+DeviceOutcome CommandMouseDriver::WriteProfileButtons(int, const blocks::Block&) { return {}; }
 
-Outcome CommandMouseDriver::WriteMacroBitmap(int address, const std::array<uint8_t, MacroBitmapSize>& bitmap,
+DeviceOutcome CommandMouseDriver::WriteMacroBitmap(int address, const std::array<uint8_t, MacroBitmapSize>& bitmap,
                                              int configuredLength) {
     const int length = std::min(configuredLength, MacroBitmapSize);
     if (length <= 0) return {};
-    return Outcome::Of(link_.Transport.WriteMemoryByIndex(slot_, address, bitmap.data(), length) != 0);
+    return Taken(link_.Transport.WriteMemoryByIndex(slot_, address, bitmap.data(), length) != 0);
 }
 
-Outcome CommandMouseDriver::EraseMacro(int streamAddress, int infoAddress) {
+DeviceOutcome CommandMouseDriver::EraseMacro(int streamAddress, int infoAddress) {
     const uint8_t zeros[MacroClearSize] = {};
     if (!link_.Transport.WriteMemoryByIndex(slot_, streamAddress, zeros, MacroClearSize))
-        return Outcome::StoppedAt(streamAddress, 0);
+        return DeviceOutcome::NoAnswer().At(streamAddress, 0);
     if (!link_.Transport.WriteMemoryByIndex(slot_, infoAddress, zeros, MacroClearSize))
-        return Outcome::StoppedAt(infoAddress, MacroClearSize);
-    return {Outcome::Stop::None, -1, 2 * MacroClearSize, false};
+        return DeviceOutcome::NoAnswer().At(infoAddress, MacroClearSize);
+    return DeviceOutcome::Done().At(-1, 2 * MacroClearSize);
 }
 
 void CommandMouseDriver::StageChangedOnMouse(int) {}
@@ -114,35 +113,35 @@ int CommandMouseDriver::CleanMemorySteps(const MouseModel& model) const { return
 // Every macro's information record emptied, every button mapping reset, the
 // macro bitmap cleared and the mouse marked initialised. The stops carry no
 // address: the mouse takes these writes one by one.
-Outcome CommandMouseDriver::CleanMemory(MouseModel& page, const ProgressCall& step,
+DeviceOutcome CommandMouseDriver::CleanMemory(MouseModel& page, const ProgressCall& step,
                                         const std::function<bool(int)>& redraw) {
     device::MouseLink& link = link_.Transport;
     for (int k = 0; k < page.MacroTotal; ++k) {
         // The first and the last byte of the macro's information record.
         const int record = page.MacroInfoAddress[size_t(k)];
-        if (!link.WriteByteByIndex(slot_, record, 0)) return Outcome::Of(false);
+        if (!link.WriteByteByIndex(slot_, record, 0)) return Taken(false);
         platform::Sleep(RecordClearPauseMs);
-        if (!link.WriteByteByIndex(slot_, record + page.MacroInfoSize - 1, 0)) return Outcome::Of(false);
+        if (!link.WriteByteByIndex(slot_, record + page.MacroInfoSize - 1, 0)) return Taken(false);
         if (step) step(k);
     }
     for (int k = 0; k < page.MacroTotal; ++k) page.Macros[size_t(k)] = Struct_Macro{0, "", 0};
     for (int p = 0; p < page.ProfileTotal; ++p)
         for (int b = 0; b < MappedButtons; ++b) {
-            if (!link_.SetButtonMapping(slot_, p, b, 0, NoScriptAddress)) return Outcome::Of(false);
+            if (!link_.SetButtonMapping(slot_, p, b, 0, NoScriptAddress)) return Taken(false);
             page.Profiles[size_t(p)].MapFlag[size_t(b)] = 0;
             page.Profiles[size_t(p)].MapAddress[size_t(b)] = -1;
         }
     const int failed = device::MouseLink::FailedExchanges();
     const int active = link_.GetActiveProfile(slot_);
-    if (device::MouseLink::FailedExchanges() != failed || !link_.SetActiveProfile(slot_, active)) return Outcome::Of(false);
-    if (redraw && !redraw(active & 0xFF)) return Outcome::Of(false);
+    if (device::MouseLink::FailedExchanges() != failed || !link_.SetActiveProfile(slot_, active)) return Taken(false);
+    if (redraw && !redraw(active & 0xFF)) return Taken(false);
     page.MacroUsedBitmap.fill(0);
     const std::array<uint8_t, MacroBitmapSize> zeros{};
     if (page.MacroStateLength > 0 &&
         !link.WriteMemoryByIndex(slot_, page.MacroStateAddress, zeros.data(), page.MacroStateLength))
-        return Outcome::Of(false);
+        return Taken(false);
     if (!link_.SetMemoryMarker(slot_, CommandMarker) || !link.WriteByteByIndex(slot_, CommandMarker, CommandMarkerByte))
-        return Outcome::Of(false);
+        return Taken(false);
     return {};
 }
 
@@ -158,13 +157,13 @@ void CommandMouseDriver::ReadResolution(ResolutionState& state) {
     state.reportDivisor = link_.GetReportRate(slot_);
 }
 
-Outcome CommandMouseDriver::SetReportRate(int divisor) { return Outcome::Of(link_.SetReportRate(slot_, divisor)); }
+DeviceOutcome CommandMouseDriver::SetReportRate(int divisor) { return Taken(link_.SetReportRate(slot_, divisor)); }
 
-Outcome CommandMouseDriver::SetLightLevel(int level) { return Outcome::Of(link_.SetLightLevel(slot_, 17 * level)); }
+DeviceOutcome CommandMouseDriver::SetLightLevel(int level) { return Taken(link_.SetLightLevel(slot_, 17 * level)); }
 
 int CommandMouseDriver::ReadBreathing() { return link_.GetBreathing(slot_); }
 
-Outcome CommandMouseDriver::BackUp(const backup::Layout& layout, backup::Image& out, const ProgressCall& progress) {
+DeviceOutcome CommandMouseDriver::BackUp(const backup::Layout& layout, backup::Image& out, const ProgressCall& progress) {
     const auto read = [this](int address, uint8_t* reply) {
         return link_.Transport.ReadMemoryByIndex(slot_, address, reply) != 0;
     };
@@ -172,50 +171,12 @@ Outcome CommandMouseDriver::BackUp(const backup::Layout& layout, backup::Image& 
     return steps::ReadAreas(layout, out, ReadChunk, std::max(layout.count, 1), read, progress);
 }
 
-Outcome CommandMouseDriver::Restore(const backup::Image& image, const ProgressCall& progress) {
+DeviceOutcome CommandMouseDriver::Restore(const backup::Image& image, const ProgressCall& progress) {
     const auto write = [this](int address, const uint8_t* data, int count) {
         if (count == WriteChunk) return link_.Transport.WriteRecordByIndex(slot_, address, data) != 0;
         return link_.Transport.WriteMemoryByIndex(slot_, address, data, count) != 0;
     };
     return steps::WriteAreas(image, WriteChunk, write, progress);
-}
-
-// --- one macro, as the macro editor reads, saves and deletes it ---
-
-bool CommandMouseDriver::ReadMacro(MouseMacroEditorData& data, const MousePageData& model, int slot,
-                                   macro::ScreenSize screen, const std::function<void()>& startBusy) {
-    return ReadCommandModelMacro(data, model, &link_.Transport, slot, screen, startBusy);
-}
-
-Outcome CommandMouseDriver::WriteMacroRecord(MouseModel& model, const MouseMacroEditorData& data,
-                                             const std::string& name, int icon, const std::function<bool()>& redraw) {
-    const int slot = data.MacroSlot;
-    if (!WriteMacroIcon(model, &link_.Transport, slot, icon) || !WriteMacroName(model, &link_.Transport, slot, name))
-        return Outcome::Of(false);
-    if (redraw && !redraw()) return Outcome::Of(false);
-    return Outcome::Of(model.SetMacroUsed(slot, true));
-}
-
-Outcome CommandMouseDriver::DeleteMacro(MouseModel& model, int slot, const platform::IniFile&,
-                                        const std::function<bool()>& redraw) {
-    if (slot < 0 || slot >= MaxMacroSlots) return {};
-    model.Macros[size_t(slot)] = {};
-    const int address = model.MacroDataAddress[size_t(slot)];
-    if (!model.NoDevice) {
-        const Outcome erased = EraseMacro(address, model.MacroInfoAddress[size_t(slot)]);
-        if (!erased) return erased;
-    }
-    // Every profile's buttons that ran the emptied stream get their own
-    // function back, not only those of the profile on screen.
-    for (int p = 0; p < std::min(model.ProfileTotal, MaxProfiles); ++p)
-        for (int b = 0; b < MaxButtons; ++b) {
-            const Struct_Profile& profile = model.Profiles[size_t(p)];
-            if (profile.MapFlag[size_t(b)] == MapScript && profile.MapAddress[size_t(b)] == address &&
-                !model.ClearButton(p, b))
-                return Outcome::Of(false);
-        }
-    if (redraw && !redraw()) return Outcome::Of(false);
-    return Outcome::Of(model.SetMacroUsed(slot, false));
 }
 
 // --- profiles and buttons as the button page shows them ---
@@ -233,18 +194,18 @@ std::optional<int> CommandMouseDriver::ReadHandedness() { return link_.GetLeftHa
 
 int CommandMouseDriver::ReadDpiStage(const MouseModel&) { return link_.GetDpiStage(slot_); }
 
-std::optional<Outcome> CommandMouseDriver::ResetProfileButtons(MouseModel& model, int profile,
-                                                               const std::function<bool()>&,
-                                                               const std::function<bool(int)>& redraw) {
-    if (profile < 0 || profile >= ImageProfileCount) return Outcome{};
+std::optional<DeviceOutcome> CommandMouseDriver::ResetProfileButtons(MouseModel& model, int profile,
+                                                                     const std::function<bool()>&,
+                                                                     const std::function<bool(int)>& redraw) {
+    if (profile < 0 || profile >= ImageProfileCount) return DeviceOutcome::Done();
     if (link_.Transport.GetDeviceCount() > 0) {
         Struct_Profile& buttons = model.Profiles[size_t(profile)];
         for (int b = 0; b < MappedButtons; ++b) {
-            if (!link_.SetButtonMapping(slot_, profile, b, 0, 0)) return Outcome::Of(false);
+            if (!link_.SetButtonMapping(slot_, profile, b, 0, 0)) return Taken(false);
             buttons.MapFlag[size_t(b)] = 0;
             buttons.MapAddress[size_t(b)] = -1;
         }
-        if (redraw && !redraw(profile)) return Outcome::Of(false);
+        if (redraw && !redraw(profile)) return Taken(false);
     }
     return ResendActiveProfile();
 }
@@ -253,13 +214,13 @@ MouseDriver::LayoutRead CommandMouseDriver::ReadLayout(MouseModel& model, const 
     // A marker that did not come is no reason to write one.
     const int failed = device::MouseLink::FailedExchanges();
     const bool marked = link_.GetMemoryMarker(slot_) == CommandMarker;
-    if (device::MouseLink::FailedExchanges() != failed) return {Outcome::Of(false)};
+    if (device::MouseLink::FailedExchanges() != failed) return {Taken(false)};
     if (!marked) {
-        if (!link_.SetMemoryMarker(slot_, CommandMarker)) return {Outcome::Of(false)};
-        if (!link_.Transport.WriteByteByIndex(slot_, CommandMarker, CommandMarkerByte)) return {Outcome::Of(false)};
+        if (!link_.SetMemoryMarker(slot_, CommandMarker)) return {Taken(false)};
+        if (!link_.Transport.WriteByteByIndex(slot_, CommandMarker, CommandMarkerByte)) return {Taken(false)};
     }
     ReadCommandParameters(model, ini);
-    return {Outcome{}, !marked};
+    return {DeviceOutcome{}, !marked};
 }
 
 namespace {
@@ -297,27 +258,27 @@ bool CommandMouseDriver::ReadMacroEntry(MouseModel& model, int slot) {
     return device::MouseLink::FailedExchanges() == failed;
 }
 
-Outcome CommandMouseDriver::ReadMacroList(MouseModel& model, const platform::IniFile& ini, bool rebuild) {
+DeviceOutcome CommandMouseDriver::ReadMacroList(MouseModel& model, const platform::IniFile& ini, bool rebuild) {
     LayOutCommandMacros(model);
     FillScriptAddresses(model, ini);
     if (rebuild) {
         // The bitmap is built from what the streams hold and written back.
         model.MacroUsedScratch.fill(0);
         for (int i = 0; i < model.MacroTotal; ++i) {
-            if (!ReadMacroEntry(model, i)) return Outcome::Of(false);
+            if (!ReadMacroEntry(model, i)) return Taken(false);
             const Struct_Macro& macro = model.Macros[size_t(i)];
             SetMacroScratchBit(model, i, macro.RunMode != 0 && macro.Icon != 0 && macro.Icon != 255);
         }
         if (!link_.Transport.WriteMemoryByIndex(slot_, model.MacroStateAddress, model.MacroUsedScratch.data(),
                                                 model.MacroStateLength))
-            return Outcome::Of(false);
+            return Taken(false);
         std::copy_n(model.MacroUsedScratch.begin(), MacroBitmapSize, model.MacroUsedBitmap.begin());
         return {};
     }
     uint8_t reply[device::MouseReportSize];
-    if (!link_.Transport.ReadMemoryByIndex(slot_, model.MacroStateAddress, reply)) return Outcome::Of(false);
+    if (!link_.Transport.ReadMemoryByIndex(slot_, model.MacroStateAddress, reply)) return Taken(false);
     std::copy_n(reply + 2, 7, model.MacroUsedBitmap.begin());
-    if (!link_.Transport.ReadMemoryByIndex(slot_, model.MacroStateAddress + 7, reply)) return Outcome::Of(false);
+    if (!link_.Transport.ReadMemoryByIndex(slot_, model.MacroStateAddress + 7, reply)) return Taken(false);
     model.MacroUsedBitmap[7] = reply[2];
     model.MacroUsedBitmap[8] = reply[3];
     for (int i = 0; i < model.MacroTotal; ++i) {
@@ -325,7 +286,7 @@ Outcome CommandMouseDriver::ReadMacroList(MouseModel& model, const platform::Ini
             model.Macros[size_t(i)] = Struct_Macro{0, "", 255};
             continue;
         }
-        if (!ReadMacroEntry(model, i)) return Outcome::Of(false);
+        if (!ReadMacroEntry(model, i)) return Taken(false);
     }
     return {};
 }
@@ -373,16 +334,24 @@ int CommandMouseDriver::ReadDpiMaximum(const platform::IniFile& ini, const std::
 
 std::string CommandMouseDriver::CleanMemoryRefusal(const platform::IniFile&, const std::string&) const { return {}; }
 
-Outcome CommandMouseDriver::SetHandedness(int left) { return Outcome::Of(link_.SetLeftHanded(slot_, left)); }
+DeviceOutcome CommandMouseDriver::SetHandedness(int left) { return Taken(link_.SetLeftHanded(slot_, left)); }
 
 // --- a choice stored on a button, and the profile the page follows ---
 
 int CommandMouseDriver::ProfileToFollow(int) const { return -1; }
 
 StoredChoice CommandMouseDriver::StoreChoice(MouseModel& model, int slot, const ChoiceToStore& store) {
+    return StoreChoice(model, slot, store, &link_);
+}
+
+DeviceOutcome CommandMouseDriver::ClearButton(MousePageData& model, int profile, int button) {
+    return Taken(mouse::ClearButton(model, &link_, profile, button));
+}
+
+StoredChoice CommandMouseDriver::StoreChoice(MouseModel& model, int slot, const ChoiceToStore& store,
+                                             device::CommandMouseLink* link) {
     using Result = StoredChoice::Result;
     if (slot < 0 || slot >= CommandSlots) return {Result::Nothing, std::nullopt};
-    device::CommandMouseLink* const link = model.Transmit;
     const EditChoice& choice = store.choice;
     const int failed = device::MouseLink::FailedExchanges();
     // The guard and the mapping must agree on the profile, and one question
@@ -394,10 +363,12 @@ StoredChoice CommandMouseDriver::StoreChoice(MouseModel& model, int slot, const 
     };
     // A profile past the tables is a wrong answer: no button of it could be
     // looked at or mapped.
-    const auto answered = [&] {
-        return device::MouseLink::FailedExchanges() == failed &&
-               (!mouseProfile || (*mouseProfile >= 0 && *mouseProfile < MaxProfiles));
+    const auto answer = [&] {
+        if (device::MouseLink::FailedExchanges() != failed) return DeviceOutcome::NoAnswer();
+        if (mouseProfile && (*mouseProfile < 0 || *mouseProfile >= MaxProfiles)) return DeviceOutcome::Refused();
+        return DeviceOutcome::Done();
     };
+    const auto stopped = [](const DeviceOutcome& why) { return StoredChoice{Result::Stopped, std::nullopt, why}; };
 
     const LeftClickGuard guard = CommandSlotRule(slot).guard;
     if (guard != LeftClickGuard::None && devices::ModelNamed(model.ModelName).mouse.leftClickGuard && link) {
@@ -408,15 +379,15 @@ StoredChoice CommandMouseDriver::StoreChoice(MouseModel& model, int slot, const 
                                  ? choice.function != 0 && !LeftClickElsewhere(model, activeProfile(), slot)
                                  : GuardRefuses(model, activeProfile(), slot);
         // The guard knows the mouse's profile only when it answered.
-        if (!answered()) return {Result::NotAnswered, std::nullopt};
+        if (const DeviceOutcome answered = answer(); !answered) return stopped(answered);
         if (refused) return {Result::NeedsLeftClick, std::nullopt};
     }
     const auto assign = [&](int item, bool isMacro) {
-        if (!link) return true;
+        if (!link) return DeviceOutcome::Done();
         const int profile = activeProfile();
-        return answered() && model.AssignButton(profile, slot, item, isMacro);
+        if (const DeviceOutcome answered = answer(); !answered) return answered;
+        return Taken(AssignButton(model, link, profile, slot, item, isMacro));
     };
-    const StoredChoice notAnswered{Result::NotAnswered, std::nullopt};
 
     switch (choice.tab) {
         case EditTab::Basic: {
@@ -431,13 +402,13 @@ StoredChoice CommandMouseDriver::StoreChoice(MouseModel& model, int slot, const 
             const std::string buttonName =
                 model.Profiles[size_t(ProfileInRange(model.ActiveProfile))].ButtonName[size_t(slot)];
             // The mouse's own idea of its profile decides where the choice goes.
-            if (!assign(f, false)) return notAnswered;
+            if (const DeviceOutcome assigned = assign(f, false); !assigned) return stopped(assigned);
             return {Result::Stored,
                     ChosenFunctionView(model.ModelName, f, store.texts, defaultIcon, mappedIcon, buttonName)};
         }
         case EditTab::KeyMapping: {
             if (KeyVerdict(slot) == SlotVerdict::ScrollUp) return {Result::ScrollUp, std::nullopt};
-            if (!assign(choice.key + 50, false)) return notAnswered;
+            if (const DeviceOutcome assigned = assign(choice.key + 50, false); !assigned) return stopped(assigned);
             SlotView view;
             view.source = IconSource::Key;
             view.icon = choice.key;
@@ -454,12 +425,12 @@ StoredChoice CommandMouseDriver::StoreChoice(MouseModel& model, int slot, const 
             if (CommandSlotRule(slot).readsMacroStream && link) {
                 uint8_t reply[device::MouseReportSize] = {};
                 if (!link->Transport.ReadMemoryByIndex(model.DeviceSlot, model.MacroDataAddress[size_t(m)], reply))
-                    return notAnswered;
+                    return stopped(DeviceOutcome::NoAnswer());
                 // Reply byte 2 is the stream's first byte, the macro's run mode.
                 if (MacroVerdict(model.ModelName, slot, reply[2]) == SlotVerdict::CannotSet)
                     return {Result::CannotSet, std::nullopt};
             }
-            if (!assign(m, true)) return notAnswered;
+            if (const DeviceOutcome assigned = assign(m, true); !assigned) return stopped(assigned);
             SlotView view;
             view.source = IconSource::Macro;
             view.icon = macro.Icon;

@@ -7,7 +7,6 @@
 #include "mouse/core/ButtonFunctionCodes.h"
 #include "mouse/core/MemoryWrites.h"
 #include "mouse/core/ModelLayout.h"
-#include "mouse/core/MouseMacroDevice.h"
 #include "mouse/core/MouseMacroInfo.h"
 #include "mouse/core/MouseModel.h"
 #include "mouse/core/SettingsRules.h"
@@ -19,8 +18,7 @@ namespace mouse {
 
 using device::MouseLink;
 
-MemoryImageMouseDriver::MemoryImageMouseDriver(device::CommandMouseLink& link, int slot)
-    : link_(link), slot_(slot), path_(slot >= 0 && slot < device::MaxMice ? link.Transport.DevicePath[slot] : "") {}
+MemoryImageMouseDriver::MemoryImageMouseDriver(device::CommandMouseLink& link, int slot) : MouseDriver(link, slot) {}
 
 ProfileState MemoryImageMouseDriver::ReadProfileState() {
     ProfileState state;
@@ -34,46 +32,48 @@ void MemoryImageMouseDriver::ReadProfileColour(int profile, int& r, int& g, int&
     link_.GetMemoryProfileColour(slot_, profile, r, g, b);
 }
 
-Outcome MemoryImageMouseDriver::SelectProfile(int profile) {
-    return Outcome::Of(MouseLink::WriteMemoryByte(path_, ActiveProfileAddress, uint8_t(profile)) &&
+DeviceOutcome MemoryImageMouseDriver::SelectProfile(int profile) {
+    return Taken(MouseLink::WriteMemoryByte(path_, ActiveProfileAddress, uint8_t(profile)) &&
                        MouseLink::CommitMemory(path_, commits::Settings));
 }
 
-Outcome MemoryImageMouseDriver::ResendActiveProfile() { return {}; }
+DeviceOutcome MemoryImageMouseDriver::ResendActiveProfile() { return {}; }
 
-Outcome MemoryImageMouseDriver::WriteProfileColour(int profile, const ColourLevels& kept, const ColourLevels&) {
+DeviceOutcome MemoryImageMouseDriver::WriteProfileColour(int profile, const ColourLevels& kept, const ColourLevels&) {
     const int address = blocks::ColourAddress(profile);
     // Bits 6 and 7 stay as they are: without them nothing is written.
     uint8_t reply[device::MouseReportSize];
-    if (!MouseLink::ReadMemoryReply(path_, address, reply)) return Outcome::StoppedAt(address, 0);
+    if (!MouseLink::ReadMemoryReply(path_, address, reply)) return DeviceOutcome::NoAnswer().At(address, 0);
     const int old = reply[2];
     if (!MouseLink::WriteMemoryByte(path_, address, uint8_t((old & 0xC0) + kept.r + 4 * kept.g + 16 * kept.b)))
-        return Outcome::StoppedAt(address, 0);
-    if (!MouseLink::CommitMemory(path_, commits::Lighting)) return Outcome::CommitRefused(1);
-    return {Outcome::Stop::None, -1, 1, true};
+        return DeviceOutcome::NoAnswer().At(address, 0);
+    if (!MouseLink::CommitMemory(path_, commits::Lighting)) return DeviceOutcome::NoAnswer().AtCommit(1);
+    return DeviceOutcome::Done().At(-1, 1).WithCommit();
 }
 
-Outcome MemoryImageMouseDriver::WriteProfileNames(const std::array<std::string, 5>& names) {
+DeviceOutcome MemoryImageMouseDriver::WriteProfileNames(const std::array<std::string, 5>& names) {
     int done = 0;
     for (int p = 0; p < 5; ++p) {
         const std::array<uint8_t, MemoryNameSize> block = MemoryNameBlock(names[size_t(p)]);
         if (!MouseLink::WriteMemory(path_, blocks::NameAddress(p), block.data(), int(block.size())))
-            return Outcome::StoppedAt(blocks::NameAddress(p), done);
+            return DeviceOutcome::NoAnswer().At(blocks::NameAddress(p), done);
         done += int(block.size());
     }
-    return {Outcome::Stop::None, -1, done, false};
+    return DeviceOutcome::Done().At(-1, done);
 }
 
-Outcome MemoryImageMouseDriver::ReadMemory(int address, uint8_t* out, int count) {
-    return Outcome::Of(MouseLink::ReadMemory(path_, address, out, count) != 0);
+DeviceOutcome MemoryImageMouseDriver::ReadMemory(int address, uint8_t* out, int count) {
+    return Taken(MouseLink::ReadMemory(path_, address, out, count) != 0);
 }
 
 void MemoryImageMouseDriver::ReadButtons(MouseModel& page, const platform::IniFile& ini) {
+    // A read that goes unanswered leaves zeros: the link counts it, and the
+    // page's watch tells it.
     ReadDefaultButtonCodes(ini, page.ModelName, page.DefaultButtonCodes);
     for (auto& block : page.ProfileBlockImage) block.fill(0xFF);
     for (int p = 0; p < page.ProfileTotal; ++p) {
         auto& block = page.ProfileBlockImage[size_t(p)];
-        ReadMemory(blocks::BlockAddress(p), block.data(), ProfileBlockSize);
+        (void)ReadMemory(blocks::BlockAddress(p), block.data(), ProfileBlockSize);
         Struct_Profile& profile = page.Profiles[size_t(p)];
         profile.Name.clear();
         for (int i = 0; i < blocks::NameSize && block[size_t(blocks::NameOffset + i)] != 0; ++i)
@@ -91,13 +91,13 @@ void MemoryImageMouseDriver::ReadButtons(MouseModel& page, const platform::IniFi
             }
         }
     }
-    ReadMemory(page.MacroStateAddress, page.MacroUsedBitmap.data(), MacroBitmapSize);
+    (void)ReadMemory(page.MacroStateAddress, page.MacroUsedBitmap.data(), MacroBitmapSize);
     for (int i = 0; i < page.MacroTotal; ++i) {
         Struct_Macro& macro = page.Macros[size_t(i)];
         macro = Struct_Macro{0, "", 255};
         if (!IsMacroUsed(page, i)) continue;
         uint8_t record[MemoryImageMacroInfoSize] = {};
-        ReadMemory(page.MacroInfoAddress[size_t(i)], record, MemoryImageMacroInfoSize);
+        (void)ReadMemory(page.MacroInfoAddress[size_t(i)], record, MemoryImageMacroInfoSize);
         // An erased record (0xFF) holds no macro, as a run mode of 0.
         if (record[0] == 0 || record[0] == 0xFF || record[2] == 0) continue;
         const MacroInfoFields fields = ParseMemoryImageMacroInfo(record);
@@ -107,28 +107,28 @@ void MemoryImageMouseDriver::ReadButtons(MouseModel& page, const platform::IniFi
     }
 }
 
-Outcome MemoryImageMouseDriver::WriteProfileButtons(int profile, const blocks::Block& block) {
+DeviceOutcome MemoryImageMouseDriver::WriteProfileButtons(int profile, const blocks::Block& block) {
     if (profile < 0 || profile >= ImageProfileCount) return {};
     const int address = blocks::PlanesAddress(profile);
     if (!MouseLink::WriteMemory(path_, address, block.data() + blocks::PlanesOffset, blocks::PlanesSize))
-        return Outcome::StoppedAt(address, 0);
+        return DeviceOutcome::NoAnswer().At(address, 0);
     platform::Sleep(waits::WrittenToCommitMs);
-    if (!MouseLink::CommitMemory(path_, commits::Buttons)) return Outcome::CommitRefused(blocks::PlanesSize);
-    return {Outcome::Stop::None, -1, blocks::PlanesSize, true};
+    if (!MouseLink::CommitMemory(path_, commits::Buttons)) return DeviceOutcome::NoAnswer().AtCommit(blocks::PlanesSize);
+    return DeviceOutcome::Done().At(-1, blocks::PlanesSize).WithCommit();
 }
 
-Outcome MemoryImageMouseDriver::WriteMacroBitmap(int address, const std::array<uint8_t, MacroBitmapSize>& bitmap,
+DeviceOutcome MemoryImageMouseDriver::WriteMacroBitmap(int address, const std::array<uint8_t, MacroBitmapSize>& bitmap,
                                                  int) {
-    return Outcome::Of(MouseLink::WriteMemory(path_, address, bitmap.data(), MacroBitmapSize) != 0);
+    return Taken(MouseLink::WriteMemory(path_, address, bitmap.data(), MacroBitmapSize) != 0);
 }
 
-Outcome MemoryImageMouseDriver::EraseMacro(int streamAddress, int infoAddress) {
+DeviceOutcome MemoryImageMouseDriver::EraseMacro(int streamAddress, int infoAddress) {
     const uint8_t zeros[MacroClearSize] = {};
-    if (!MouseLink::WriteMemory(path_, streamAddress, zeros, MacroClearSize)) return Outcome::StoppedAt(streamAddress, 0);
+    if (!MouseLink::WriteMemory(path_, streamAddress, zeros, MacroClearSize)) return DeviceOutcome::NoAnswer().At(streamAddress, 0);
     platform::Sleep(waits::BetweenErasesMs);
     if (!MouseLink::WriteMemory(path_, infoAddress, zeros, MacroClearSize))
-        return Outcome::StoppedAt(infoAddress, MacroClearSize);
-    return {Outcome::Stop::None, -1, 2 * MacroClearSize, false};
+        return DeviceOutcome::NoAnswer().At(infoAddress, MacroClearSize);
+    return DeviceOutcome::Done().At(-1, 2 * MacroClearSize);
 }
 
 void MemoryImageMouseDriver::StageChangedOnMouse(int stage) {
@@ -142,7 +142,7 @@ int MemoryImageMouseDriver::CleanMemorySteps(const MouseModel&) const { return I
 
 // The macro streams and records stay; the cleared bitmap marks every slot
 // free. The mouse goes on with the memory it runs on until the commit.
-Outcome MemoryImageMouseDriver::CleanMemory(MouseModel& page, const ProgressCall& step,
+DeviceOutcome MemoryImageMouseDriver::CleanMemory(MouseModel& page, const ProgressCall& step,
                                             const std::function<bool(int)>&) {
     // Reading the default codes stands for the bar's first steps, one a button.
     int position = ImageButtonCount;
@@ -160,7 +160,7 @@ Outcome MemoryImageMouseDriver::CleanMemory(MouseModel& page, const ProgressCall
         // Every button was set: the block's planes are the defaults whole.
         const uint8_t* planes = page.ProfileBlockImage[size_t(p)].data() + blocks::PlanesOffset;
         if (!MouseLink::WriteMemory(path_, address, planes, blocks::PlanesSize))
-            return Outcome::StoppedAt(address, done);
+            return DeviceOutcome::NoAnswer().At(address, done);
         done += blocks::PlanesSize;
         if (step) step(position++);
         platform::Sleep(waits::WrittenToCommitMs);
@@ -168,10 +168,10 @@ Outcome MemoryImageMouseDriver::CleanMemory(MouseModel& page, const ProgressCall
     for (int k = 0; k < page.MacroTotal; ++k) page.Macros[size_t(k)] = Struct_Macro{0, "", 0};
     page.MacroUsedBitmap.fill(0);
     if (!MouseLink::WriteMemory(path_, page.MacroStateAddress, page.MacroUsedBitmap.data(), MacroBitmapSize))
-        return Outcome::StoppedAt(page.MacroStateAddress, done);
+        return DeviceOutcome::NoAnswer().At(page.MacroStateAddress, done);
     done += MacroBitmapSize;
-    if (!MouseLink::CommitMemory(path_, commits::Buttons)) return {Outcome::Stop::Commit, page.MacroStateAddress, done, false};
-    return {Outcome::Stop::None, -1, done, true};
+    if (!MouseLink::CommitMemory(path_, commits::Buttons)) return DeviceOutcome::NoAnswer().At(page.MacroStateAddress, done).AtCommit(done);
+    return DeviceOutcome::Done().At(-1, done).WithCommit();
 }
 
 void MemoryImageMouseDriver::ReadResolution(ResolutionState& state) {
@@ -184,17 +184,17 @@ void MemoryImageMouseDriver::ReadResolution(ResolutionState& state) {
     MouseLink::ReadStatus(path_, state.current, unused, unused, unused, unused, state.activeProfile);
 }
 
-Outcome MemoryImageMouseDriver::SetReportRate(int divisor) {
-    return Outcome::Of(MouseLink::SetReportRate(path_, divisor - 1) != 0);
+DeviceOutcome MemoryImageMouseDriver::SetReportRate(int divisor) {
+    return Taken(MouseLink::SetReportRate(path_, divisor - 1) != 0);
 }
 
-Outcome MemoryImageMouseDriver::SetLightLevel(int level) {
-    return Outcome::Of(MouseLink::SetLightLevel(path_, 255 - 17 * level) != 0);
+DeviceOutcome MemoryImageMouseDriver::SetLightLevel(int level) {
+    return Taken(MouseLink::SetLightLevel(path_, 255 - 17 * level) != 0);
 }
 
 int MemoryImageMouseDriver::ReadBreathing() { return MouseLink::GetBreathing(path_); }
 
-Outcome MemoryImageMouseDriver::BackUp(const backup::Layout& layout, backup::Image& out, const ProgressCall& progress) {
+DeviceOutcome MemoryImageMouseDriver::BackUp(const backup::Layout& layout, backup::Image& out, const ProgressCall& progress) {
     const auto read = [this](int address, uint8_t* reply) {
         return MouseLink::ReadMemoryReply(path_, address, reply) != 0;
     };
@@ -215,11 +215,11 @@ std::optional<uint8_t> BackedUpByte(const backup::Image& image, int address) {
 
 }  // namespace
 
-Outcome MemoryImageMouseDriver::Restore(const backup::Image& image, const ProgressCall& progress) {
+DeviceOutcome MemoryImageMouseDriver::Restore(const backup::Image& image, const ProgressCall& progress) {
     const auto write = [this](int address, const uint8_t* data, int count) {
         return MouseLink::WriteMemory(path_, address, data, count) != 0;
     };
-    Outcome outcome = steps::WriteAreas(image, WriteChunk, write, progress);
+    DeviceOutcome outcome = steps::WriteAreas(image, WriteChunk, write, progress);
     if (!outcome) return outcome;
     // A single byte written earlier (a light level, a report rate, a profile
     // or a colour whose commit was not taken, or the stage the mouse switched
@@ -229,62 +229,10 @@ Outcome MemoryImageMouseDriver::Restore(const backup::Image& image, const Progre
     for (const int address : MouseLink::WaitingBytes(path_)) {
         const std::optional<uint8_t> backedUp = BackedUpByte(image, address);
         if (backedUp && !MouseLink::WriteMemoryByte(path_, address, *backedUp))
-            return Outcome::StoppedAt(address, outcome.done);
+            return DeviceOutcome::NoAnswer().At(address, outcome.BytesDone());
     }
-    if (!MouseLink::CommitMemory(path_, commits::Settings)) return Outcome::CommitRefused(outcome.done);
-    outcome.committed = true;
-    return outcome;
-}
-
-// --- one macro, as the macro editor reads, saves and deletes it ---
-
-namespace {
-
-bool RunsMacro(const ButtonRecord& r) {
-    return r[0] == RecordKind::MacroOnce || r[0] == RecordKind::MacroRepeat || r[0] == RecordKind::MacroReleaseStop;
-}
-
-}  // namespace
-
-bool MemoryImageMouseDriver::ReadMacro(MouseMacroEditorData& data, const MousePageData& model, int slot,
-                                       macro::ScreenSize screen, const std::function<void()>& startBusy) {
-    return ReadMemoryImageMacro(data, model, &link_.Transport, slot, screen, startBusy);
-}
-
-Outcome MemoryImageMouseDriver::WriteMacroRecord(MouseModel& model, const MouseMacroEditorData& data,
-                                                 const std::string& name, int icon,
-                                                 const std::function<bool()>& redraw) {
-    if (!WriteMemoryImageMacroInfo(data, model, &link_.Transport, data.MacroSlot, name, icon) ||
-        !model.SetMacroUsed(data.MacroSlot, true))
-        return Outcome::Of(false);
-    if (redraw) redraw();
-    return {};
-}
-
-Outcome MemoryImageMouseDriver::DeleteMacro(MouseModel& model, int slot, const platform::IniFile& texts,
-                                            const std::function<bool()>& redraw) {
-    if (slot < 0 || slot >= MaxMacroSlots) return {};
-    model.Macros[size_t(slot)] = {};
-    const int address = model.MacroDataAddress[size_t(slot)];
-    for (int p = 0; p < std::min(model.ProfileTotal, ImageProfileCount); ++p) {
-        bool changed = false;
-        for (int b = 0; b < ImageButtonCount; ++b) {
-            const ButtonRecord& r = model.Profiles[size_t(p)].ButtonRecord[size_t(b)];
-            // Only records that run a macro name its address; a key record
-            // whose bytes happen to match it stays.
-            if (!RunsMacro(r) || (r[1] | r[2] << 8) != address) continue;
-            model.SetButtonRecord(p, b, texts.ReadInteger(model.ModelName + "-" + std::to_string(b),
-                                                          std::to_string(p + 1), b));
-            changed = true;
-        }
-        if (changed && !model.WriteProfileButtons(p)) return Outcome::Of(false);
-    }
-    if (!model.NoDevice && slot_ >= 0 && slot_ < device::MaxMice) {
-        const Outcome erased = EraseMacro(address, model.MacroInfoAddress[size_t(slot)]);
-        if (!erased) return erased;
-    }
-    if (redraw) redraw();
-    return Outcome::Of(model.SetMacroUsed(slot, false));
+    if (!MouseLink::CommitMemory(path_, commits::Settings)) return DeviceOutcome::NoAnswer().AtCommit(outcome.BytesDone());
+    return outcome.WithCommit();
 }
 
 // --- profiles and buttons as the button page shows them ---
@@ -301,10 +249,10 @@ std::optional<int> MemoryImageMouseDriver::ReadHandedness() { return std::nullop
 
 int MemoryImageMouseDriver::ReadDpiStage(const MouseModel& model) { return model.DpiStage; }
 
-std::optional<Outcome> MemoryImageMouseDriver::ResetProfileButtons(MouseModel& model, int profile,
+std::optional<DeviceOutcome> MemoryImageMouseDriver::ResetProfileButtons(MouseModel& model, int profile,
                                                                    const std::function<bool()>& confirm,
                                                                    const std::function<bool(int)>& redraw) {
-    if (profile < 0 || profile >= ImageProfileCount) return Outcome{};
+    if (profile < 0 || profile >= ImageProfileCount) return DeviceOutcome::Done();
     if (confirm && !confirm()) return std::nullopt;
     MouseModel::Edit edit(model);
     for (int b = 0; b < ImageButtonCount; ++b) {
@@ -313,13 +261,13 @@ std::optional<Outcome> MemoryImageMouseDriver::ResetProfileButtons(MouseModel& m
         model.Profiles[size_t(profile)].ButtonRecord[size_t(b)] = model.ButtonRecordScratch;
         blocks::SetButton(model.ProfileBlockImage[size_t(profile)], b, model.ButtonRecordScratch);
     }
-    const bool written = mouse::WriteProfileButtons(model, *this, profile);
+    const DeviceOutcome written = mouse::WriteProfileButtons(model, *this, profile);
     if (written)
         edit.Commit();
     else
         edit.RollBack();  // the tables keep what the mouse holds
     if (redraw) redraw(profile);
-    return Outcome::Of(written);
+    return written;
 }
 
 MouseDriver::LayoutRead MemoryImageMouseDriver::ReadLayout(MouseModel& model, const platform::IniFile& ini) {
@@ -327,7 +275,7 @@ MouseDriver::LayoutRead MemoryImageMouseDriver::ReadLayout(MouseModel& model, co
     return {};
 }
 
-Outcome MemoryImageMouseDriver::ReadMacroList(MouseModel&, const platform::IniFile&, bool) { return {}; }
+DeviceOutcome MemoryImageMouseDriver::ReadMacroList(MouseModel&, const platform::IniFile&, bool) { return {}; }
 
 // --- profiles, light, resolution and hand as the settings page shows them ---
 
@@ -387,13 +335,19 @@ std::string MemoryImageMouseDriver::CleanMemoryRefusal(const platform::IniFile& 
            "-Setting] \"MacroState\"), so its memory was not erased.";
 }
 
-Outcome MemoryImageMouseDriver::SetHandedness(int) { return Outcome::Of(false); }
+DeviceOutcome MemoryImageMouseDriver::SetHandedness(int) { return Taken(false); }
 
 // --- a choice stored on a button, and the profile the page follows ---
 
 int MemoryImageMouseDriver::ProfileToFollow(int reported) const { return reported; }
 
 StoredChoice MemoryImageMouseDriver::StoreChoice(MouseModel& model, int slot, const ChoiceToStore& store) {
+    return StoreChoiceOnTables(model, slot, store);
+}
+
+DeviceOutcome MemoryImageMouseDriver::ClearButton(MousePageData&, int, int) { return {}; }
+
+StoredChoice MemoryImageMouseDriver::StoreChoiceOnTables(MouseModel& model, int slot, const ChoiceToStore& store) {
     const int b = ButtonOfSlot(model, slot);
     const int p = model.ActiveProfile;
     // A slot without a button, or a profile past the blocks, keeps what it shows.
@@ -402,8 +356,19 @@ StoredChoice MemoryImageMouseDriver::StoreChoice(MouseModel& model, int slot, co
     MouseModel::Edit edit(model);
     r = EncodeEditChoice(model, store.choice, r);
     blocks::SetButton(model.ProfileBlockImage[size_t(p)], b, r);
-    if (model.CommitProfileButtons(p, edit)) return {};
-    return {StoredChoice::Result::NotTaken, std::nullopt};
+    const DeviceOutcome written = model.CommitProfileButtons(p, edit);
+    if (written) return {};
+    return {StoredChoice::Result::NotTaken, std::nullopt, written};
 }
+
+// --- no display, no countdown: nothing is sent ---
+
+int MemoryImageMouseDriver::ReadLogoMode() { return -1; }
+DeviceOutcome MemoryImageMouseDriver::ShowLogo(LogoShown) { return {}; }
+DeviceOutcome MemoryImageMouseDriver::ReadLogo(int, logo::Packed&, const std::function<void(int)>&) { return {}; }
+DeviceOutcome MemoryImageMouseDriver::WriteLogo(int, const logo::Packed&, const std::function<void(int)>&) { return {}; }
+int MemoryImageMouseDriver::ReadCountdownMode() { return -1; }
+DeviceOutcome MemoryImageMouseDriver::SetCountdownMode(bool) { return {}; }
+DeviceOutcome MemoryImageMouseDriver::ClearDisplay() { return {}; }
 
 }  // namespace mouse

@@ -21,9 +21,9 @@ bool SlotInLink(int slot) { return slot >= 0 && slot < device::MaxMice; }
 
 }  // namespace
 
-bool WriteProfileButtons(const MousePageData& page, MouseDriver& driver, int p) {
-    if (p < 0 || p >= ImageProfileCount || !SlotInLink(page.DeviceSlot)) return true;
-    return bool(driver.WriteProfileButtons(p, page.ProfileBlockImage[static_cast<size_t>(p)]));
+DeviceOutcome WriteProfileButtons(const MousePageData& page, MouseDriver& driver, int p) {
+    if (p < 0 || p >= ImageProfileCount || !SlotInLink(page.DeviceSlot)) return {};
+    return driver.WriteProfileButtons(p, page.ProfileBlockImage[static_cast<size_t>(p)]);
 }
 
 bool IsMacroUsed(const MousePageData& page, int slot) {
@@ -35,10 +35,10 @@ void SetMacroScratchBit(MousePageData& page, int slot, bool on) { SetBit(page.Ma
 
 void SetMacroUsedBit(MousePageData& page, int slot, bool on) { SetBit(page.MacroUsedBitmap, slot, on); }
 
-bool SetMacroUsed(MousePageData& page, MouseDriver& driver, int slot, bool on) {
+DeviceOutcome SetMacroUsed(MousePageData& page, MouseDriver& driver, int slot, bool on) {
     SetMacroUsedBit(page, slot, on);
-    if (!SlotInLink(page.DeviceSlot)) return true;
-    return bool(driver.WriteMacroBitmap(page.MacroStateAddress, page.MacroUsedBitmap, page.MacroStateLength));
+    if (!SlotInLink(page.DeviceSlot)) return {};
+    return driver.WriteMacroBitmap(page.MacroStateAddress, page.MacroUsedBitmap, page.MacroStateLength);
 }
 
 }  // namespace mouse

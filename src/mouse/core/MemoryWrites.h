@@ -1,7 +1,7 @@
 #pragma once
 // The page's writes of its button planes and of the macro-used bitmap.
-// Both go through the mouse's driver and say whether the mouse took them;
-// the caller decides what the page's copies hold after a write that was not
+// Both go through the mouse's driver and say what became of them; the
+// caller decides what the page's copies hold after a write that was not
 // taken.
 #include "device/MouseLink.h"
 #include "mouse/core/MouseDriver.h"
@@ -10,11 +10,11 @@
 namespace mouse {
 
 // Memory-image models: the button planes of ProfileBlockImage[p] to their
-// place in the mouse's memory (MemoryImageLayout.h), by path, a 10 ms pause, then a commit
-// of kind 1. Nothing for p outside 0..4 or a DeviceSlot outside the link's
-// tables (true). False when the mouse did not take the planes (no commit
-// follows) or the commit.
-bool WriteProfileButtons(const MousePageData& page, MouseDriver& driver, int p);
+// place in the mouse's memory (MemoryImageLayout.h), by path, a pause, then
+// the buttons' commit. Nothing for p outside 0..4 or a DeviceSlot outside
+// the link's tables (done). A stop when the mouse did not take the planes
+// (no commit follows) or the commit.
+DeviceOutcome WriteProfileButtons(const MousePageData& page, MouseDriver& driver, int p);
 
 // Bit i % 8 of byte i / 8. Slots outside 0..71 have no bit: they read as
 // unused and setting them changes nothing.
@@ -26,9 +26,9 @@ void SetMacroUsedBit(MousePageData& page, int slot, bool on);
 // Sets or clears the slot's bit of MacroUsedBitmap, then writes the bitmap
 // at MacroStateAddress: 9 bytes by path on the memory-image models,
 // MacroStateLength bytes by index on the others (at most the bitmap's 9;
-// none for a length of 0 or less). No commit follows. False when the mouse
+// none for a length of 0 or less). No commit follows. A stop when the mouse
 // did not take the bitmap; the page's bitmap has the bit changed all the
 // same.
-bool SetMacroUsed(MousePageData& page, MouseDriver& driver, int slot, bool on);
+DeviceOutcome SetMacroUsed(MousePageData& page, MouseDriver& driver, int slot, bool on);
 
 }  // namespace mouse

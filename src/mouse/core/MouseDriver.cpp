@@ -2,17 +2,69 @@
 
 #include <algorithm>
 
+#include "device/CommandMouseLink.h"
 #include "device/MouseLink.h"
-#include "mouse/core/CommandMouseDriver.h"
-#include "mouse/core/MemoryImageMouseDriver.h"
 #include "mouse/core/MouseModel.h"
+#include "platform/hid/Hid.h"
 
 namespace mouse {
 
-std::unique_ptr<MouseDriver> MakeMouseDriver(const std::string& modelName, device::CommandMouseLink& link, int slot) {
-    if (IsMemoryImageModel(modelName)) return std::make_unique<MemoryImageMouseDriver>(link, slot);
-    return std::make_unique<CommandMouseDriver>(link, slot);
+using device::MouseLink;
+
+namespace {
+
+constexpr uint8_t EnabledByte = 0x12, DisabledByte = 0x92;  // a profile block's byte 0
+
+bool InLink(int slot) { return slot >= 0 && slot < device::MaxMice; }
+
+}  // namespace
+
+MouseDriver::MouseDriver(device::CommandMouseLink& link, int slot)
+    : link_(link), slot_(slot), path_(InLink(slot) ? link.Transport.DevicePath[slot] : std::string()) {}
+
+bool MouseDriver::HasMouse() const { return link_.Transport.GetDeviceCount() > 0; }
+
+bool MouseDriver::SentReport(const std::string& deviceName) const {
+    return !path_.empty() && hid::SameDevice(deviceName, path_);
 }
+
+int MouseDriver::ResolutionSteps() const { return InLink(slot_) ? link_.Transport.MaxDpiSteps[slot_] : 0; }
+
+// --- the settings both families keep in the memory-image layout ---
+
+DeviceOutcome MouseDriver::SelectDpiStage(int stage) {
+    return Taken(MouseLink::SetDpiStage(path_, stage) &&
+                 MouseLink::WriteMemoryByte(path_, CurrentStageAddress, uint8_t(stage)) &&
+                 MouseLink::CommitMemory(path_, commits::Stages));
+}
+
+DeviceOutcome MouseDriver::ApplyStageDpi(int stage, int x, int y) {
+    return Taken(MouseLink::ApplyStageDpi(path_, stage, x & 0xFF, y & 0xFF));
+}
+
+DeviceOutcome MouseDriver::WriteStageDpi(int stage, int x, int y) {
+    return Taken(MouseLink::WriteStageDpi(path_, stage, x & 0xFF, y & 0xFF));
+}
+
+DeviceOutcome MouseDriver::CommitStages() { return Taken(MouseLink::CommitMemory(path_, commits::Stages)); }
+
+DeviceOutcome MouseDriver::SwitchProfile(int profile, bool on) {
+    return Taken(MouseLink::WriteMemoryByte(path_, blocks::EnableAddress(profile), on ? EnabledByte : DisabledByte) &&
+                 MouseLink::CommitMemory(path_, commits::Settings));
+}
+
+DeviceOutcome MouseDriver::EnableEveryProfile() {
+    for (int p = 0; p < ImageProfileCount; ++p)
+        if (!MouseLink::WriteMemoryByte(path_, blocks::EnableAddress(p), EnabledByte)) return Taken(false);
+    return Taken(MouseLink::CommitMemory(path_, commits::Lighting));
+}
+
+DeviceOutcome MouseDriver::SetBreathing(bool on) {
+    // The colour bytes' bit 7 set means breathing off.
+    return Taken(MouseLink::SetBreathing(path_, !on) && MouseLink::CommitMemory(path_, commits::Lighting));
+}
+
+DeviceOutcome MouseDriver::StoreSettings() { return Taken(link_.Transport.StoreSettings(slot_)); }
 
 void MouseDriver::ReadProfileColours(MouseModel& model, int count) {
     for (int p = 0; p < std::min(count, MaxProfiles); ++p) {
@@ -23,15 +75,14 @@ void MouseDriver::ReadProfileColours(MouseModel& model, int count) {
     }
 }
 
-StoredChoice StoreChoice(MouseModel& model, int slot, const ChoiceToStore& store) {
-    if (IsMemoryImageModel(model.ModelName)) return MemoryImageMouseDriver::StoreChoice(model, slot, store);
-    return CommandMouseDriver::StoreChoice(model, slot, store);
-}
+AnswerWatch::AnswerWatch() : failedBefore_(MouseLink::FailedExchanges()) {}
+
+DeviceOutcome AnswerWatch::Outcome() const { return DeviceOutcome::Answered(MouseLink::FailedExchanges() == failedBefore_); }
 
 namespace steps {
 
-Outcome ReadAreas(const backup::Layout& layout, backup::Image& out, int chunk, int memoryBlock, const ReadAt& read,
-                  const ProgressCall& progress) {
+DeviceOutcome ReadAreas(const backup::Layout& layout, backup::Image& out, int chunk, int memoryBlock,
+                        const ReadAt& read, const ProgressCall& progress) {
     int done = 0;
     int failedAt = -1;
     auto readArea = [&](int address, uint8_t* to, int count) {
@@ -59,10 +110,10 @@ Outcome ReadAreas(const backup::Layout& layout, backup::Image& out, int chunk, i
         taken = readArea(area.address, extra.bytes.data(), area.size);
         out.extras.push_back(std::move(extra));
     }
-    return taken ? Outcome{Outcome::Stop::None, -1, done, false} : Outcome::StoppedAt(failedAt, done);
+    return taken ? DeviceOutcome::Done().At(-1, done) : DeviceOutcome::NoAnswer().At(failedAt, done);
 }
 
-Outcome WriteAreas(const backup::Image& image, int block, const WriteAt& write, const ProgressCall& progress) {
+DeviceOutcome WriteAreas(const backup::Image& image, int block, const WriteAt& write, const ProgressCall& progress) {
     int done = 0;
     int failedAt = -1;
     auto writeArea = [&](int address, const std::vector<uint8_t>& bytes) {
@@ -79,7 +130,7 @@ Outcome WriteAreas(const backup::Image& image, int block, const WriteAt& write, 
     };
     bool written = writeArea(0, image.memory);
     for (const backup::AreaBytes& extra : image.extras) written = written && writeArea(extra.area.address, extra.bytes);
-    return written ? Outcome{Outcome::Stop::None, -1, done, false} : Outcome::StoppedAt(failedAt, done);
+    return written ? DeviceOutcome::Done().At(-1, done) : DeviceOutcome::NoAnswer().At(failedAt, done);
 }
 
 }  // namespace steps

@@ -1,9 +1,11 @@
 #pragma once
 // How the pages talk to a connected mouse, whatever its family: one driver
 // per family (MemoryImageMouseDriver.h, CommandMouseDriver.h) knows its
-// addresses, transports, chunk sizes and commits. The pages hand over and
-// get back plain buffers and the structs of the core; each operation says
-// what became of it.
+// addresses, transports, chunk sizes, waits and commits. The detection makes
+// one for each mouse it finds (MouseDrivers.h) and hands it to the pages,
+// which never hold the link: they hand over and get back plain buffers and
+// the structs of the core, and each operation says what became of it
+// (devices::DeviceOutcome).
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -11,11 +13,14 @@
 #include <optional>
 #include <string>
 
-#include "mouse/core/MemoryBackupFile.h"
 #include "device/MemoryImageLayout.h"
 #include "mouse/core/ButtonEditing.h"
+#include "mouse/core/MemoryBackupFile.h"
 #include "mouse/core/MousePageData.h"
+#include "mouse/core/OledLogoImage.h"
 #include "mouse/core/SlotDrawing.h"
+#include "shared/macro/PointScaling.h"
+#include "shared/devices/DeviceOutcome.h"
 
 namespace device {
 class CommandMouseLink;
@@ -23,28 +28,12 @@ class CommandMouseLink;
 namespace platform {
 class IniFile;
 }
-namespace macro {
-struct ScreenSize;
-}
-
 namespace mouse {
+
+using devices::DeviceOutcome;
 
 class MouseModel;
 struct MouseMacroEditorData;
-
-// Done, or where it stopped.
-struct Outcome {
-    enum class Stop { None, Transfer, Commit };
-    Stop stop = Stop::None;
-    int address = -1;        // Transfer: the first address the mouse did not take or answer
-    int done = 0;            // bytes moved, up to where it stopped
-    bool committed = false;  // the mouse was told to take over what was written
-
-    explicit operator bool() const { return stop == Stop::None; }
-    static Outcome StoppedAt(int address, int done) { return {Stop::Transfer, address, done, false}; }
-    static Outcome CommitRefused(int done) { return {Stop::Commit, -1, done, false}; }
-    static Outcome Of(bool taken) { return taken ? Outcome{} : Outcome{Stop::Transfer, -1, 0, false}; }
-};
 
 // What became of the edit page's choice for a button slot.
 struct StoredChoice {
@@ -55,13 +44,19 @@ struct StoredChoice {
         CannotSet,       // the slot's rules refuse the item
         ScrollUp,        // a wheel direction takes no such item
         NeedsLeftClick,  // the profile would be left without a left click
-        NotAnswered,     // an exchange went unanswered; the tables keep what the mouse holds
+        Stopped,         // an exchange went unanswered or wrong; the tables keep what the mouse holds
         NotTaken,        // the mouse did not take the written buttons: the tables went back to what it holds
     };
+    StoredChoice() = default;
+    StoredChoice(Result r, std::optional<SlotView> v, DeviceOutcome stop = {})
+        : result(r), view(std::move(v)), why(stop) {}
+
     Result result = Result::Stored;
     // Stored: the slot's new look where the choice alone gives it; none
     // where the slot is drawn again from the model's tables.
     std::optional<SlotView> view;
+    // Stopped, NotTaken: why.
+    DeviceOutcome why;
 };
 
 // What a slot's store needs besides the model: the choice, the lists' texts
@@ -103,32 +98,57 @@ struct ResolutionState {
     int activeProfile = -1;  // memory-image models: the active profile the status reports
 };
 
+// What became of a macro's stream written to its slot.
+struct MacroWriteResult {
+    bool written = false;  // the mouse took the whole stream
+    bool tooLong = false;  // longer than the slot: nothing was sent
+    bool failed = false;   // the mouse did not take a write: the stream is incomplete
+    DeviceOutcome outcome;  // failed: why
+};
+
+// Which of its pictures a mouse with a display shows.
+enum class LogoShown { Preview, Default, Custom };
+
 class MouseDriver {
 public:
+    // The mouse at `slot` of the link's tables.
+    MouseDriver(device::CommandMouseLink& link, int slot);
     virtual ~MouseDriver() = default;
+    MouseDriver(const MouseDriver&) = delete;
+    MouseDriver& operator=(const MouseDriver&) = delete;
+
+    // --- the mouse itself ---
+    // Whether the link has a mouse registered: a driver over a detection
+    // that found none sends nothing, and only the tables change.
+    bool HasMouse() const;
+    // Whether a report that came from the device node `deviceName` came
+    // from a collection of this mouse.
+    bool SentReport(const std::string& deviceName) const;
+    // The resolution steps the mouse reported when it was found.
+    int ResolutionSteps() const;
 
     // --- profiles ---
     virtual ProfileState ReadProfileState() = 0;
     // The profile's colour levels; untouched when the mouse does not answer.
     virtual void ReadProfileColour(int profile, int& r, int& g, int& b) = 0;
-    virtual Outcome SelectProfile(int profile) = 0;
+    virtual DeviceOutcome SelectProfile(int profile) = 0;
     // Sends the active profile back to the mouse, which then takes over the
     // buttons changed meanwhile. Nothing to do on models that commit.
-    virtual Outcome ResendActiveProfile() = 0;
+    virtual DeviceOutcome ResendActiveProfile() = 0;
     // A profile's colour: the memory-image models keep the levels 0..3 in
     // the profile's colour byte (its bits 6 and 7 as they are) and take them
     // with a commit; the command models are sent their own triple for it.
-    virtual Outcome WriteProfileColour(int profile, const ColourLevels& kept, const ColourLevels& sent) = 0;
+    virtual DeviceOutcome WriteProfileColour(int profile, const ColourLevels& kept, const ColourLevels& sent) = 0;
     // The five profiles' names as the name fields hold them: the memory-image
     // models take every name in its block; the command models each name that
     // is neither empty nor "....", cut to its length. The first name not
     // taken ends the writes.
-    virtual Outcome WriteProfileNames(const std::array<std::string, 5>& names) = 0;
+    virtual DeviceOutcome WriteProfileNames(const std::array<std::string, 5>& names) = 0;
 
     // --- memory ---
     // count bytes from address into out, in the family's reads of seven;
     // the bytes from the first unanswered read on are zeros.
-    virtual Outcome ReadMemory(int address, uint8_t* out, int count) = 0;
+    virtual DeviceOutcome ReadMemory(int address, uint8_t* out, int count) = 0;
 
     // --- buttons ---
     // The profiles' buttons into the model's tables, as the model's layout
@@ -139,18 +159,18 @@ public:
     virtual void ReadButtons(MouseModel& model, const platform::IniFile& ini) = 0;
     // The button planes of the profile's block (memory-image models only:
     // the command models map one button at a time, CommandButtons.h).
-    virtual Outcome WriteProfileButtons(int profile, const blocks::Block& block) = 0;
+    virtual DeviceOutcome WriteProfileButtons(int profile, const blocks::Block& block) = 0;
     // The macro-used bitmap to address: the memory-image models move all of
     // it, the command models the language file's length of it (nothing for
     // a length of 0 or less). No commit follows.
-    virtual Outcome WriteMacroBitmap(int address, const std::array<uint8_t, MacroBitmapSize>& bitmap,
+    virtual DeviceOutcome WriteMacroBitmap(int address, const std::array<uint8_t, MacroBitmapSize>& bitmap,
                                      int configuredLength) = 0;
 
     // --- macros ---
     // Empties a deleted macro's stream start and information record: 16
     // zero bytes each by path with 10 ms between them on the memory-image
     // models, 7 by index on the command models.
-    virtual Outcome EraseMacro(int streamAddress, int infoAddress) = 0;
+    virtual DeviceOutcome EraseMacro(int streamAddress, int infoAddress) = 0;
 
     // --- the whole memory ---
     // Clean Memory: every button of every profile back to its default and
@@ -160,15 +180,15 @@ public:
     // a profile's buttons, false when the mouse did not answer. The first
     // write the mouse does not take ends the erase there, with no commit.
     virtual int CleanMemorySteps(const MouseModel& model) const = 0;
-    virtual Outcome CleanMemory(MouseModel& model, const ProgressCall& step,
+    virtual DeviceOutcome CleanMemory(MouseModel& model, const ProgressCall& step,
                                 const std::function<bool(int profile)>& redraw) = 0;
 
     // --- resolution, report rate, light ---
     virtual void ReadResolution(ResolutionState& state) = 0;
-    virtual Outcome SetReportRate(int divisor) = 0;  // divisor 1 to 8
+    virtual DeviceOutcome SetReportRate(int divisor) = 0;  // divisor 1 to 8
     // The light slider's level 0..15: the memory-image models' head light
     // runs the other way round.
-    virtual Outcome SetLightLevel(int level) = 0;
+    virtual DeviceOutcome SetLightLevel(int level) = 0;
     // 0 while the profile lights breathe.
     virtual int ReadBreathing() = 0;
     // Asks the mouse to pair with its receiver (the VESPRIL's ID connect);
@@ -180,10 +200,10 @@ public:
     // --- the whole memory ---
     // Reads the layout's memory and extra areas; stops at the first read
     // that goes unanswered.
-    virtual Outcome BackUp(const backup::Layout& layout, backup::Image& out, const ProgressCall& progress) = 0;
+    virtual DeviceOutcome BackUp(const backup::Layout& layout, backup::Image& out, const ProgressCall& progress) = 0;
     // Writes the image back; stops at the first write the mouse does not
     // take, with nothing committed after it.
-    virtual Outcome Restore(const backup::Image& image, const ProgressCall& progress) = 0;
+    virtual DeviceOutcome Restore(const backup::Image& image, const ProgressCall& progress) = 0;
 
     // --- profiles and buttons as the button page shows them ---
     // Which profiles have a tab: the memory-image models' enabled profiles
@@ -211,7 +231,7 @@ public:
     // taken ends it), `redraw` shows the profile, and the active profile is
     // sent back; with no mouse registered only that is sent. `redraw` says
     // false when the mouse did not answer.
-    virtual std::optional<Outcome> ResetProfileButtons(MouseModel& model, int profile,
+    virtual std::optional<DeviceOutcome> ResetProfileButtons(MouseModel& model, int profile,
                                                        const std::function<bool()>& confirm,
                                                        const std::function<bool(int profile)>& redraw) = 0;
     // The model's layout numbers from its language-file sections
@@ -220,7 +240,7 @@ public:
     // and `freshMemory` says so. The first exchange that goes unanswered
     // ends it before the numbers are read.
     struct LayoutRead {
-        Outcome outcome;
+        DeviceOutcome outcome;
         bool freshMemory = false;
     };
     virtual LayoutRead ReadLayout(MouseModel& model, const platform::IniFile& ini) = 0;
@@ -231,7 +251,7 @@ public:
     // `rebuild`, of every slot, and the bitmap is built from what the
     // streams hold and written back. The first read or write that goes
     // unanswered ends it.
-    virtual Outcome ReadMacroList(MouseModel& model, const platform::IniFile& ini, bool rebuild) = 0;
+    virtual DeviceOutcome ReadMacroList(MouseModel& model, const platform::IniFile& ini, bool rebuild) = 0;
 
     // --- one macro, as the macro editor reads, saves and deletes it ---
     // The slot's stored macro into the editor's emptied list
@@ -248,7 +268,7 @@ public:
     // not need; the command models write the icon byte, then the name, and
     // mark the slot once the redraw got its answer. The first step not taken
     // ends it.
-    virtual Outcome WriteMacroRecord(MouseModel& model, const MouseMacroEditorData& data, const std::string& name,
+    virtual DeviceOutcome WriteMacroRecord(MouseModel& model, const MouseMacroEditorData& data, const std::string& name,
                                      int icon, const std::function<bool()>& redraw) = 0;
     // The slot's macro deleted: its entry emptied, every profile's buttons
     // that ran it given their own function back, its stream start and
@@ -258,7 +278,7 @@ public:
     // write each changed profile's planes before the erase, and do not need
     // the redraw's answer; the command models erase first, then map the
     // buttons back one by one. The first step not taken ends it.
-    virtual Outcome DeleteMacro(MouseModel& model, int slot, const platform::IniFile& texts,
+    virtual DeviceOutcome DeleteMacro(MouseModel& model, int slot, const platform::IniFile& texts,
                                 const std::function<bool()>& redraw) = 0;
 
     // --- profiles, light, resolution and hand as the settings page shows them ---
@@ -283,7 +303,7 @@ public:
 
     // SAVE's step for the profile names.
     struct SavedNames {
-        Outcome written;
+        DeviceOutcome written;
         int tileProfile = -1;  // the profile whose colour the profile tile shows now; -1: the tile stays
     };
 
@@ -312,9 +332,74 @@ public:
     virtual std::string CleanMemoryRefusal(const platform::IniFile& ini, const std::string& modelName) const = 0;
     // Sets the hand the button page's ReadHandedness reads, 1 left; the
     // memory-image models have none and take none.
-    virtual Outcome SetHandedness(int left) = 0;
+    virtual DeviceOutcome SetHandedness(int left) = 0;
+
+    // --- the settings both families keep in the memory-image layout ---
+    // The resolution stage, the stage table, the profiles' enables and the
+    // breathing light go to every model as memory-image requests, with the
+    // commit of their kind; each stops at the first request not taken.
+    // Stage 0..3 becomes the current one: selected, kept in the memory and
+    // committed with the stage table.
+    DeviceOutcome SelectDpiStage(int stage);
+    // The live resolution of the current stage.
+    DeviceOutcome ApplyStageDpi(int stage, int x, int y);
+    // The stage's entry of the stage table, without a commit.
+    DeviceOutcome WriteStageDpi(int stage, int x, int y);
+    // The stage table's commit.
+    DeviceOutcome CommitStages();
+    // The profile switched on or off in its block, and committed.
+    DeviceOutcome SwitchProfile(int profile, bool on);
+    // Every one of the five profiles switched on, committed with the lights.
+    DeviceOutcome EnableEveryProfile();
+    // The breathing of the five profile lights, committed with the lights.
+    DeviceOutcome SetBreathing(bool on);
+    // The mouse keeps its settings over a power cycle (an index request,
+    // sent to every model that takes it).
+    DeviceOutcome StoreSettings();
+
+    // --- buttons and macros, one at a time ---
+    // The edit page's choice stored on the button shown at `slot` of the
+    // model's active profile (mouse::StoreChoice, MouseDrivers.h).
+    virtual StoredChoice StoreChoice(MouseModel& model, int slot, const ChoiceToStore& store) = 0;
+    // A button whose macro is gone given its own function back (the command
+    // models map it; the memory-image models keep their records).
+    virtual DeviceOutcome ClearButton(MousePageData& model, int profile, int button) = 0;
+    // The editor's macro as the family keeps it in the slot's stream: the
+    // memory-image stream in one block; on the command models a special
+    // function (a macro that starts with its row, too long past
+    // MacroDataSize) as its raw bytes, or the stream behind its lead byte.
+    // A stream longer than the slot is not sent at all.
+    virtual MacroWriteResult WriteMacroStream(const MouseMacroEditorData& data, MousePageData& model,
+                                              macro::ScreenSize screen) = 0;
+
+    // --- the display and the Cool Down Counter (command models) ---
+    // The memory-image models have neither: they send nothing, read -1 and
+    // take every operation as done.
+    // 0 the mouse's own logo, 1 the user's; -1 without an answer.
+    virtual int ReadLogoMode() = 0;
+    virtual DeviceOutcome ShowLogo(LogoShown shown) = 0;
+    // The 1024 logo bytes from `address` in reads of seven, a pause after
+    // each; `step` is told each read's number. Stops at the first read that
+    // goes unanswered.
+    virtual DeviceOutcome ReadLogo(int address, logo::Packed& out, const std::function<void(int)>& step) = 0;
+    // The logo bytes to `address` in records of 32, a pause after each;
+    // stops at the first record not taken.
+    virtual DeviceOutcome WriteLogo(int address, const logo::Packed& bytes, const std::function<void(int)>& step) = 0;
+    // 1 on, 0 off; -1 without an answer.
+    virtual int ReadCountdownMode() = 0;
+    virtual DeviceOutcome SetCountdownMode(bool on) = 0;
+    // The display emptied after the countdown went off: a short pause, then
+    // the clear command.
+    virtual DeviceOutcome ClearDisplay() = 0;
 
 protected:
+    device::CommandMouseLink& link_;
+    const int slot_;
+    const std::string path_;  // the mouse's node, for the requests by path
+
+    // Done when the link's exchange went through, else not answered.
+    static DeviceOutcome Taken(bool taken) { return DeviceOutcome::Answered(taken); }
+
     // The colours of the first `count` profiles (at most MaxProfiles) into
     // the model's tables; a profile the mouse does not answer for keeps its
     // own.
@@ -330,26 +415,24 @@ using ReadAt = std::function<bool(int address, uint8_t* reply)>;
 using WriteAt = std::function<bool(int address, const uint8_t* data, int count)>;
 // The memory from 0 in blocks of `memoryBlock` bytes (each read from its
 // own start), then each extra area read straight through.
-Outcome ReadAreas(const backup::Layout& layout, backup::Image& out, int chunk, int memoryBlock, const ReadAt& read,
+DeviceOutcome ReadAreas(const backup::Layout& layout, backup::Image& out, int chunk, int memoryBlock, const ReadAt& read,
                   const ProgressCall& progress);
 // The memory from 0, then each extra area, in writes of `block` bytes.
-Outcome WriteAreas(const backup::Image& image, int block, const WriteAt& write, const ProgressCall& progress);
+DeviceOutcome WriteAreas(const backup::Image& image, int block, const WriteAt& write, const ProgressCall& progress);
 }  // namespace steps
 
-// The driver of the model's family (the model table's) for the mouse at
-// `slot` of the link's tables.
-std::unique_ptr<MouseDriver> MakeMouseDriver(const std::string& modelName, device::CommandMouseLink& link, int slot);
+// What became of a run of reads through getters that give a neutral value
+// when the mouse does not answer (the link counts every exchange that went
+// unanswered): a page notes one before the run and asks it afterwards.
+class AnswerWatch {
+public:
+    AnswerWatch();
+    // Done when every exchange since went through, else not answered.
+    DeviceOutcome Outcome() const;
+    bool AllAnswered() const { return Outcome().IsDone(); }
 
-// The edit page's choice stored on the button shown at `slot` of the
-// model's active profile, by the model's family, on the model's mouse
-// (model.Transmit; without one only the tables change):
-// - the memory-image models encode it into the profile block's record and
-//   commit the profile's planes (MouseModel::CommitProfileButtons);
-// - the command models keep to the slot's rules (SlotRules.h), then the
-//   left-click guard on the profile the mouse reports, then a macro's run
-//   mode read from its stream where the slot needs it, and map the button
-//   on the mouse's active profile; the mouse's profile is asked at most
-//   once.
-StoredChoice StoreChoice(MouseModel& model, int slot, const ChoiceToStore& store);
+private:
+    int failedBefore_;
+};
 
 }  // namespace mouse

@@ -15,6 +15,11 @@ uint8_t RunModeByte(int runModeIndex) {
 
 int RunModeIndexOf(int runMode) { return IsMacroRunMode(runMode) ? runMode - RunOnce : -1; }
 
+void ShowRunMode(MouseMacroEditorData& data, int runMode) {
+    const int index = RunModeIndexOf(runMode);
+    if (index >= 0) data.RunModeIndex = index;
+}
+
 void AppendRowBytes(const EventRow& row, macro::ScreenSize screen, std::vector<uint8_t>& out) {
     MacroStreamWriter w;
     switch (row.kind) {

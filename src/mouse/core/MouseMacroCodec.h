@@ -15,6 +15,9 @@ namespace mouse {
 uint8_t RunModeByte(int runModeIndex);
 // 0, 1, 2 for the run modes 4, 5, 6; -1 for any other byte.
 int RunModeIndexOf(int runMode);
+// The editor shows the run mode read from a mouse; any other byte leaves
+// the run mode shown.
+void ShowRunMode(MouseMacroEditorData& data, int runMode);
 
 void AppendRowBytes(const macro::EventRow& row, macro::ScreenSize screen, std::vector<uint8_t>& out);
 int RowStreamSize(const macro::EventRow& row);

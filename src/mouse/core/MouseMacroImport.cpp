@@ -180,17 +180,4 @@ bool StartsWithSpecialRow(const MouseMacroEditorData& data) {
     return !data.List.Empty() && data.List[0].kind == macro::RowKind::Special;
 }
 
-bool WriteSpecialFunction(const MouseMacroEditorData& data, MousePageData& page, device::MouseLink* transport) {
-    const int slot = data.MacroSlot;
-    if (!transport || slot < 0 || slot >= MaxMacroSlots) return true;
-    const int length = std::min(data.SpecialLength, static_cast<int>(data.SpecialBuffer.size()));
-    if (length <= 0 || data.SpecialBuffer[0] == 0 || length > page.MacroDataSize) return true;
-    for (int i = 0; i < length; ++i)
-        if (!transport->WriteByteByIndex(page.DeviceSlot, page.MacroDataAddress[slot] + i,
-                                         data.SpecialBuffer[static_cast<size_t>(i)]))
-            return false;
-    page.Macros[slot].RunMode = RunOnce;
-    return true;
-}
-
 }  // namespace mouse

@@ -1,14 +1,12 @@
 #pragma once
 // Reading a macro file into the mouse macro editor: a mouse macro file
 // (section "Macro": run mode, mouse macro stream, end byte) or a keyboard
-// macro file (section "MacroK": header byte, keyboard macro stream), and the
-// raw write of a macro kept as bytes.
+// macro file (section "MacroK": header byte, keyboard macro stream).
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "device/MouseLink.h"
 #include "mouse/core/MouseMacroEditorData.h"
 #include "mouse/core/MousePageData.h"
 #include "shared/macro/PointScaling.h"
@@ -45,12 +43,5 @@ ImportResult ImportMacroFile(MouseMacroEditorData& data, const platform::IniFile
 
 // Whether the list is a raw macro: its first row is the special row.
 bool StartsWithSpecialRow(const MouseMacroEditorData& data);
-
-// Command models: the SpecialLength values of SpecialBuffer, unchanged, one
-// byte per exchange from the slot's stream address, with run mode 4 in
-// page.Macros once the mouse took them all; nothing when value 0 is 0 or the
-// values do not fit the slot. False at the first byte the mouse did not
-// take: nothing is sent after it.
-bool WriteSpecialFunction(const MouseMacroEditorData& data, MousePageData& page, device::MouseLink* transport);
 
 }  // namespace mouse

@@ -55,4 +55,8 @@ MacroInfoFields ParseCommandMacroInfo(const uint8_t* record, int infoSize) {
 
 bool IsEmptyCommandMacroInfo(const uint8_t* record) { return record[0] == 0; }
 
+std::string CutName(const std::string& name, int width) {
+    return name.substr(0, static_cast<size_t>(std::max(width, 0)));
+}
+
 }  // namespace mouse

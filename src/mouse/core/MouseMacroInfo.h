@@ -32,4 +32,8 @@ std::vector<uint8_t> BuildCommandMacroInfo(int infoSize, const std::string& name
 MacroInfoFields ParseCommandMacroInfo(const uint8_t* record, int infoSize);
 bool IsEmptyCommandMacroInfo(const uint8_t* record);
 
+// A name as a field of `width` bytes keeps it: its first `width` characters
+// (none for a width below 1).
+std::string CutName(const std::string& name, int width);
+
 }  // namespace mouse

@@ -1,8 +1,6 @@
 #include "mouse/core/MouseModel.h"
 
-#include "device/CommandMouseLink.h"
 #include "mouse/core/ButtonFunctionCodes.h"
-#include "mouse/core/CommandButtons.h"
 #include "mouse/core/MemoryWrites.h"
 #include "mouse/core/MouseDriver.h"
 
@@ -12,34 +10,31 @@ void MouseModel::DecodeDefaultButtonCode(int p, int b) { mouse::DecodeDefaultBut
 
 void MouseModel::SetButtonRecord(int p, int b, int code) { mouse::SetButtonRecord(*this, p, b, code); }
 
-std::unique_ptr<MouseDriver> MouseModel::Driver() const { return MakeMouseDriver(ModelName, *Transmit, DeviceSlot); }
-
-bool MouseModel::WriteProfileButtons(int p) {
-    return !Transmit || mouse::WriteProfileButtons(*this, *Driver(), p);
+DeviceOutcome MouseModel::WriteProfileButtons(int p) {
+    return Driver ? mouse::WriteProfileButtons(*this, *Driver, p) : DeviceOutcome::Done();
 }
 
 bool MouseModel::IsMacroUsed(int slot) const { return mouse::IsMacroUsed(*this, slot); }
 
-bool MouseModel::SetMacroUsed(int slot, bool on) {
-    if (Transmit) return mouse::SetMacroUsed(*this, *Driver(), slot, on);
+DeviceOutcome MouseModel::SetMacroUsed(int slot, bool on) {
+    if (Driver) return mouse::SetMacroUsed(*this, *Driver, slot, on);
     // Without a mouse only the tables change.
     mouse::SetMacroUsedBit(*this, slot, on);
-    return true;
+    return {};
 }
 
-bool MouseModel::AssignButton(int profile, int button, int item, bool isMacro) {
-    return mouse::AssignButton(*this, Transmit, profile, button, item, isMacro);
+DeviceOutcome MouseModel::ClearButton(int profile, int button) {
+    return Driver ? Driver->ClearButton(*this, profile, button) : DeviceOutcome::Done();
 }
 
-bool MouseModel::ClearButton(int profile, int button) { return mouse::ClearButton(*this, Transmit, profile, button); }
-
-bool MouseModel::CommitProfileButtons(int p, Edit& edit) {
-    if (!WriteProfileButtons(p)) {
+DeviceOutcome MouseModel::CommitProfileButtons(int p, Edit& edit) {
+    const DeviceOutcome written = WriteProfileButtons(p);
+    if (!written) {
         edit.RollBack();
-        return false;
+        return written;
     }
     edit.Commit();
-    return true;
+    return written;
 }
 
 MouseModel::Edit::Edit(MouseModel& model)

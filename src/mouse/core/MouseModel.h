@@ -13,24 +13,21 @@
 // mouse holds them.
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "mouse/core/MousePageData.h"
-
-namespace device {
-class CommandMouseLink;
-}
+#include "shared/devices/DeviceOutcome.h"
 
 namespace mouse {
 
 class MouseDriver;
+using devices::DeviceOutcome;
 
 class MouseModel : public MousePageData {
 public:
-    // The home page's mouse object for this mouse; not owned. Null without
+    // The driver the detection made for this mouse; not owned. Null without
     // a mouse: the tables then change only here.
-    device::CommandMouseLink* Transmit = nullptr;
+    MouseDriver* Driver = nullptr;
     uint8_t NoDevice = 0;  // 1: the page was opened with no mouse attached
     // 1 once the profiles, buttons and macros were read from the mouse; 0
     // while they must be read again before they are shown.
@@ -43,19 +40,16 @@ public:
     // take, an erase, a restore): they are read again when next shown.
     void Forget() { Loaded = 0; }
 
-    // The driver of this mouse's family over Transmit, which must be set.
-    std::unique_ptr<MouseDriver> Driver() const;
-
-    // The writes of mouse/core (MemoryWrites.h, CommandButtons.h) on this
-    // mouse; each returns whether the mouse took it (true without a mouse,
-    // when only the tables change).
+    // The writes of mouse/core (MemoryWrites.h) on this mouse, through its
+    // driver; each says what became of it (done without a mouse, when only
+    // the tables change).
     void DecodeDefaultButtonCode(int p, int b);
     void SetButtonRecord(int p, int b, int code);
-    bool WriteProfileButtons(int p);
+    DeviceOutcome WriteProfileButtons(int p);
     bool IsMacroUsed(int slot) const;
-    bool SetMacroUsed(int slot, bool on);
-    bool AssignButton(int profile, int button, int item, bool isMacro);
-    bool ClearButton(int profile, int button);
+    DeviceOutcome SetMacroUsed(int slot, bool on);
+    // A button whose macro is gone given its own function back.
+    DeviceOutcome ClearButton(int profile, int button);
 
     // An edit of the tables (profiles, profile blocks, macros, the macro
     // bitmap): committed, they keep what it changed; otherwise they return
@@ -81,7 +75,7 @@ public:
 
     // Profile p's buttons written as the edit left them: the edit is
     // committed when the mouse took them and rolled back when it did not.
-    bool CommitProfileButtons(int p, Edit& edit);
+    DeviceOutcome CommitProfileButtons(int p, Edit& edit);
 };
 
 }  // namespace mouse

@@ -41,6 +41,7 @@
 #include "pages/contracts/MouseMacroEditorOpening.h"
 #include "pages/contracts/ShownPage.h"
 #include "platform/input/RawInput.h"
+#include "shared/devices/DeviceOutcome.h"
 #include "platform/vcl/Vcl.h"
 
 namespace vcl {
@@ -283,8 +284,10 @@ private:
     pages::ActionOutcome DeleteSlotMacro();
     // The stored macro read into the list.
     pages::ActionOutcome LoadStoredMacro();
-    // The mouse did not take or give an exchange: what was not done.
-    pages::ActionOutcome NotAnswered(const std::string& notDone) const;
+    // The mouse did not take or give an exchange (why says which): what
+    // was not done.
+    pages::ActionOutcome Stopped(const std::string& notDone,
+                                 const devices::DeviceOutcome& why = devices::DeviceOutcome::NoAnswer()) const;
 
     void DrawIcon(int iconNumber);
     // The mouse on screen, or null; Page() is it where the editor has one.

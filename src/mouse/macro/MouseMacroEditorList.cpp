@@ -4,7 +4,6 @@
 
 #include "controls/BitmapSlider.h"
 #include "controls/SliderListBox.h"
-#include "device/CommandMouseLink.h"
 #include "mouse/core/MouseMacroCodec.h"
 #include "mouse/core/MouseMacroDevice.h"
 #include "mouse/core/MouseModel.h"
@@ -217,7 +216,7 @@ pages::ActionOutcome TMouseMacroEditor::LoadStoredMacro() {
     const auto startBusy = [&busy] { busy = shell::BusyIndicator::Start(); };
     // An editor that shows half a macro would save half a macro.
     if (!mouse::ReadStoredMacro(edit, Page(), macro::PrimaryScreenSize(), startBusy))
-        return NotAnswered("The macro was not read.");
+        return Stopped("The macro was not read.");
     ShowRows(edit.LastEntryIndex);
     RefreshSlider();
     ShowRunMode();

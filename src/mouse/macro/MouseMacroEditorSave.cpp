@@ -4,7 +4,6 @@
 #include <QString>
 
 #include "controls/SliderListBox.h"
-#include "device/CommandMouseLink.h"
 #include "mouse/core/MouseMacroCodec.h"
 #include "mouse/core/MouseDriver.h"
 #include "mouse/core/MouseMacroDevice.h"
@@ -52,8 +51,8 @@ void TMouseMacroEditor::ReturnToButtonPage() {
     Leave();
 }
 
-pages::ActionOutcome TMouseMacroEditor::NotAnswered(const std::string& notDone) const {
-    return pages::ActionOutcome::Stopped(Model() ? Model()->ModelName : std::string(), notDone);
+pages::ActionOutcome TMouseMacroEditor::Stopped(const std::string& notDone, const mouse::DeviceOutcome& why) const {
+    return pages::ActionOutcome::Stopped(Model() ? Model()->ModelName : std::string(), notDone, why);
 }
 
 // ---- SAVE ----
@@ -71,10 +70,11 @@ pages::ActionOutcome TMouseMacroEditor::Save() {
     MacroLoadTimer->Enabled = false;
     const qint64 busy = shell::BusyIndicator::Start();
     NameBox->Text = platform::ToUpperAscii(NameBox->GetText());
-    device::MouseLink* transport = !Page().NoDevice && Page().Transmit ? &Page().Transmit->Transport : nullptr;
     const mouse::Struct_Macro& stored = Page().Macros[static_cast<size_t>(edit.MacroSlot)];
     // A write the mouse did not take stops the save there.
-    const pages::ActionOutcome notSaved = NotAnswered("The macro save is incomplete: please save it again.");
+    const auto notSaved = [this](const mouse::DeviceOutcome& why) {
+        return Stopped("The macro save is incomplete: please save it again.", why);
+    };
 
     if (!Page().NoDevice && !edit.List.Empty() && edit.Edited) {
         std::string name = platform::Latin1Of(NameBox->GetText());
@@ -82,7 +82,7 @@ pages::ActionOutcome TMouseMacroEditor::Save() {
         if (platform::Trim(name).empty() || macro::IsEmptySlotText(name, platform::ToUpperAscii(edit.EmptyNameText)))
             name = edit.NamePrefix + "--" + std::to_string(edit.MacroSlot + 1);
         const macro::ScreenSize screen = macro::PrimaryScreenSize();
-        const mouse::MacroWriteResult written = mouse::WriteMacroStream(edit, Page(), transport, screen);
+        const mouse::MacroWriteResult written = mouse::WriteMacroStream(edit, Page(), screen);
         if (written.tooLong) {
             // Nothing was written: the macro stays here to be shortened.
             if (busy) shell::BusyIndicator::Close(busy);
@@ -92,8 +92,9 @@ pages::ActionOutcome TMouseMacroEditor::Save() {
                             Warning, vcl::MB_OK);
             return {};
         }
-        if (written.failed) return notSaved;
-        if (!mouse::WriteMacroRecord(Page(), edit, name, edit.IconNumber, RedrawButtonPage)) return notSaved;
+        if (written.failed) return notSaved(written.outcome);
+        const mouse::DeviceOutcome recorded = mouse::WriteMacroRecord(Page(), edit, name, edit.IconNumber, RedrawButtonPage);
+        if (!recorded) return notSaved(recorded);
     }
     // An empty list deletes the stored macro only when the user emptied it
     // or there was none: a read-back that found nothing is not a wish to
@@ -108,8 +109,9 @@ pages::ActionOutcome TMouseMacroEditor::Save() {
 }
 
 pages::ActionOutcome TMouseMacroEditor::DeleteSlotMacro() {
-    if (mouse::DeleteMacro(Page(), Edit().MacroSlot, shell::LanguageIni(), RedrawButtonPage)) return {};
-    return NotAnswered("The macro was not deleted completely: please delete it again.");
+    const mouse::DeviceOutcome deleted = mouse::DeleteMacro(Page(), Edit().MacroSlot, shell::LanguageIni(), RedrawButtonPage);
+    if (deleted) return {};
+    return Stopped("The macro was not deleted completely: please delete it again.", deleted);
 }
 
 // ---- CLEAN, CANCEL ----

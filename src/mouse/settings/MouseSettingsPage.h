@@ -41,6 +41,7 @@
 #include <string>
 #include <vector>
 
+#include "mouse/core/MouseDriver.h"
 #include "mouse/core/MouseModel.h"
 #include "mouse/core/OledLogoImage.h"
 #include "pages/ActionOutcome.h"
@@ -50,14 +51,8 @@
 #include "pages/contracts/ShownPage.h"
 #include "platform/vcl/Vcl.h"
 
-namespace device {
-class CommandMouseLink;
-}
 namespace devices {
 struct Model;
-}
-namespace mouse {
-struct ColourLevels;
 }
 namespace vcl {
 class TBitmapSlider;
@@ -521,20 +516,17 @@ private:
     mouse::MouseModel& Model();
     static MouseButtonsShowing* Buttons();
     mouse::MouseModel ownModel_;
-    // The home page's mouse object, or null.
-    device::CommandMouseLink* Mouse() const;
-    // The driver of this page's model's family over the home page's mouse object.
-    std::unique_ptr<mouse::MouseDriver> Driver(device::CommandMouseLink& link) const;
+    // The driver the detection made for the page's mouse, or null.
+    mouse::MouseDriver* Driver() const;
     // The action stopped because the mouse did not take or give an
-    // exchange; notDone says what was therefore not done.
-    pages::ActionOutcome NotAnswered(const std::string& notDone) const;
-    // Stopped with notDone when an exchange failed since the count
-    // `failedBefore` of device::MouseLink::FailedExchanges.
-    pages::ActionOutcome AnsweredSince(int failedBefore, const std::string& notDone) const;
+    // exchange (why says which); notDone says what was therefore not done.
+    pages::ActionOutcome Stopped(const std::string& notDone,
+                                 const mouse::DeviceOutcome& why = mouse::DeviceOutcome::NoAnswer()) const;
+    // Stopped with notDone when an exchange went unanswered since the watch
+    // began.
+    pages::ActionOutcome AnsweredSince(const mouse::AnswerWatch& watch, const std::string& notDone) const;
     // The button page of the mouse in this page's place, on one of its tabs.
     pages::ActionOutcome OpenButtonPage(MouseButtonsShowing::Tab tab);
-    // The mouse's device path for the memory requests ("" without a mouse).
-    std::string Path() const;
     bool MemoryImage() const;
     const devices::Model& ModelRow() const;  // the model's row in the model table
     std::string ModelFolder() const;  // ExeDir + "Device\" + model + "\"

@@ -8,7 +8,6 @@
 // commit after it.
 #include <algorithm>
 
-#include "device/CommandMouseLink.h"
 #include "mouse/core/MemoryBackupFile.h"
 #include "mouse/core/MouseDriver.h"
 #include "mouse/settings/MouseSettingsPage.h"
@@ -31,7 +30,7 @@ int BytesOf(const backup::Image& image) {
 }  // namespace
 
 bool TMouseSettingsPage::AskForMemoryFile(const char* key, const char* fallback, vcl::TOpenDialog* dialog) {
-    if (MemoryBusy == 1 || !Mouse()) return false;
+    if (MemoryBusy == 1 || !Driver()) return false;
     platform::IniFile& texts = shell::LanguageIni();
     const int answer = vcl::MessageBox(this, texts.ReadString("MacroList1String", key, fallback),
                                        texts.ReadString("MacroList1String", "WW", "Warning!"), vcl::MB_YESNO);
@@ -44,8 +43,8 @@ void TMouseSettingsPage::BackupClick(vcl::TObject*) {
 }
 
 pages::ActionOutcome TMouseSettingsPage::BackupMemoryToFile(const std::string& fileName) {
-    device::CommandMouseLink* mouse = Mouse();
-    if (!mouse || mouse->Transport.GetDeviceCount() <= 0) {
+    mouse::MouseDriver* driver = Driver();
+    if (!driver || !driver->HasMouse()) {
         MemoryBusy = 0;
         return {};
     }
@@ -58,17 +57,17 @@ pages::ActionOutcome TMouseSettingsPage::BackupMemoryToFile(const std::string& f
     for (const backup::Area& area : layout.extras) total += area.size;
     ShowProgress((total + BlockSize - 1) / BlockSize);
     backup::Image memory;
-    const mouse::Outcome read = Driver(*mouse)
-                                    ->BackUp(layout, memory, [this](int done) {
-                                        TransferProgress->Position = done / BlockSize;
-                                    });
+    const mouse::DeviceOutcome read = driver->BackUp(layout, memory, [this](int done) {
+        TransferProgress->Position = done / BlockSize;
+    });
     TransferProgress->Visible = false;
     shell::BusyIndicator::Close(busy);
 
     if (!read) {
         MemoryBusy = 0;
-        return NotAnswered("Its memory was not read from address " + std::to_string(read.address) +
-                           " on, so no backup was written.");
+        return Stopped("Its memory was not read from address " + std::to_string(read.StopAddress()) +
+                           " on, so no backup was written.",
+                       read);
     }
     if (!backup::WriteBackupFile(fileName, ModelName, memory)) {
         vcl::MessageBox(this, "The backup could not be written to " + fileName + ".", "Warning", vcl::MB_OK);
@@ -83,8 +82,8 @@ void TMouseSettingsPage::RestoreClick(vcl::TObject*) {
 }
 
 pages::ActionOutcome TMouseSettingsPage::RestoreMemoryFromFile(const std::string& fileName) {
-    device::CommandMouseLink* mouse = Mouse();
-    if (!mouse) return {};
+    mouse::MouseDriver* driver = Driver();
+    if (!driver) return {};
     MemoryBusy = 1;
     const backup::Layout layout = backup::LayoutOf(shell::LanguageIni(), ModelName);
     const backup::ReadResult file = backup::ReadBackupFile(fileName, layout);
@@ -98,10 +97,9 @@ pages::ActionOutcome TMouseSettingsPage::RestoreMemoryFromFile(const std::string
     const int total = BytesOf(file.image);
     ShowProgress((total + BlockSize - 1) / BlockSize);
     const qint64 busy = shell::BusyIndicator::Start();
-    const mouse::Outcome written = Driver(*mouse)
-                                       ->Restore(file.image, [this](int done) {
-                                           TransferProgress->Position = done / BlockSize;
-                                       });
+    const mouse::DeviceOutcome written = driver->Restore(file.image, [this](int done) {
+        TransferProgress->Position = done / BlockSize;
+    });
     TransferProgress->Visible = false;
     LogoRead = 0;  // the logo editor reads the mouse again
 
@@ -109,14 +107,14 @@ pages::ActionOutcome TMouseSettingsPage::RestoreMemoryFromFile(const std::string
     const auto incomplete = [&](const std::string& where) {
         ForgetMouseContents();
         MemoryBusy = 0;
-        return NotAnswered(where + " The restore is incomplete: please restore the backup again.");
+        return Stopped(where + " The restore is incomplete: please restore the backup again.", written);
     };
-    if (written.stop == mouse::Outcome::Stop::Transfer)
-        return incomplete("It stopped taking the backup at address " + std::to_string(written.address) + ", after " +
-                          std::to_string(written.done) + " of " + std::to_string(total) + " bytes.");
-    if (written.stop == mouse::Outcome::Stop::Commit)
-        return incomplete("It did not take the commit that ends the restore.");
-    if (written.committed) LoadTimer->Enabled = true;  // the settings page reads the mouse again
+    if (written.StoppedAtCommit()) return incomplete("It did not take the commit that ends the restore.");
+    if (!written)
+        return incomplete("It stopped taking the backup at address " + std::to_string(written.StopAddress()) +
+                          ", after " + std::to_string(written.BytesDone()) + " of " + std::to_string(total) +
+                          " bytes.");
+    if (written.Committed()) LoadTimer->Enabled = true;  // the settings page reads the mouse again
     if (Buttons()) Model().Forget();
     shell::BusyIndicator::Close(busy);
     MemoryBusy = 0;

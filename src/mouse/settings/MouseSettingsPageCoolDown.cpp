@@ -8,7 +8,6 @@
 // countdown mode to follow whether any counter is enabled. The mouse learns
 // nothing else: times, texts, lines and options stay in the program.
 #include "controls/HoverImage.h"
-#include "device/CommandMouseLink.h"
 #include "mouse/core/CountdownRules.h"
 #include "mouse/settings/MouseSettingsPage.h"
 #include "mouse/settings/MouseSettingsPageParts.h"
@@ -468,24 +467,25 @@ void TMouseSettingsPage::EnableCounter(int k) {
 // exit switches it off on the mouse that last had it switched here.
 pages::ActionOutcome TMouseSettingsPage::UpdateCountdownMode() {
     if (!shell::CoolDown()) return {};
-    device::CommandMouseLink* mouse = Mouse();
-    const int failed = device::MouseLink::FailedExchanges();
-    shell::CoolDown()->CountdownMode() = mouse ? mouse->GetCountdownMode(DeviceSlot) : -1;
-    if (const pages::ActionOutcome read = AnsweredSince(failed, CountdownNotChangedText); !read) return read;
+    mouse::MouseDriver* driver = Driver();
+    const mouse::AnswerWatch watch;
+    shell::CoolDown()->CountdownMode() = driver ? driver->ReadCountdownMode() : -1;
+    if (const pages::ActionOutcome read = AnsweredSince(watch, CountdownNotChangedText); !read) return read;
     bool anyEnabled = false;
     for (int k = 0; k < cd::Counters; ++k)
         if (std::string(Counter(k).enable->Caption) == EnableText) anyEnabled = true;
     switch (cd::CountdownModeChange(anyEnabled, shell::CoolDown()->CountdownMode())) {
         case cd::ModeChange::SwitchOff:
-            if (!mouse->SetCountdownMode(DeviceSlot, 0)) return NotAnswered(CountdownNotChangedText);
+            if (const mouse::DeviceOutcome off = driver->SetCountdownMode(false); !off)
+                return Stopped(CountdownNotChangedText, off);
             shell::CoolDown()->CountdownMode() = 0;
             shell::CoolDown()->CountdownMouse() = DeviceSlot;
-            platform::Sleep(1);
-            // clears the display
-            if (!mouse->SendDisplayCommand(DeviceSlot, 11)) return NotAnswered(CountdownNotChangedText);
+            if (const mouse::DeviceOutcome cleared = driver->ClearDisplay(); !cleared)
+                return Stopped(CountdownNotChangedText, cleared);
             break;
         case cd::ModeChange::SwitchOn:
-            if (!mouse->SetCountdownMode(DeviceSlot, 1)) return NotAnswered(CountdownNotChangedText);
+            if (const mouse::DeviceOutcome on = driver->SetCountdownMode(true); !on)
+                return Stopped(CountdownNotChangedText, on);
             shell::CoolDown()->CountdownMode() = 1;
             shell::CoolDown()->CountdownMouse() = DeviceSlot;
             break;

@@ -1,18 +1,11 @@
 // The mouse settings page: the DPI page. Four stages, each with an X and a Y
 // slider and a lock that ties Y to X; a release writes the stage into the
 // mouse's stage table (and, for the current stage, as the live resolution).
-// These are memory-image requests, sent to every model.
+// The driver sends these as memory-image requests to every model.
 #include "controls/BitmapSlider.h"
-#include "device/CommandMouseLink.h"
 #include "mouse/core/SettingsRules.h"
 #include "mouse/settings/MouseSettingsPage.h"
 #include "pages/DeviceFailure.h"
-
-namespace {
-
-constexpr int kStageCommit = 2;  // commit kind of the stage table
-
-}  // namespace
 
 int TMouseSettingsPage::StageOfControl(vcl::TObject* control) const {
     vcl::TObject* const labels[4] = {Stage0Caption, Stage1Caption, Stage2Caption, Stage3Caption};
@@ -79,13 +72,10 @@ void TMouseSettingsPage::RefreshDpiPage() {
 void TMouseSettingsPage::StageLabelClick(vcl::TObject* Sender) {
     const int k = StageOfControl(Sender);
     if (k < 0 || k == Model().DpiStage) return;
-    device::CommandMouseLink* mouse = Mouse();
-    if (!mouse) return;
-    const std::string path = Path();
-    if (!device::MouseLink::SetDpiStage(path, k) ||
-        !device::MouseLink::WriteMemoryByte(path, mouse::CurrentStageAddress, uint8_t(k)) ||
-        !device::MouseLink::CommitMemory(path, kStageCommit)) {
-        pages::EndAction(this, NotAnswered(StageNotChangedText));
+    mouse::MouseDriver* driver = Driver();
+    if (!driver) return;
+    if (const mouse::DeviceOutcome selected = driver->SelectDpiStage(k); !selected) {
+        pages::EndAction(this, Stopped(StageNotChangedText, selected));
         return;
     }
     Model().DpiStage = k;
@@ -95,11 +85,12 @@ void TMouseSettingsPage::StageLabelClick(vcl::TObject* Sender) {
 namespace {
 
 // The stage's values into the mouse: live first when it is the current
-// stage. False at the first request the mouse did not take.
-bool WriteStage(const std::string& path, int k, int current, int x, int y) {
-    if (k == current && !device::MouseLink::ApplyStageDpi(path, k, x & 0xFF, y & 0xFF)) return false;
-    return device::MouseLink::WriteStageDpi(path, k, x & 0xFF, y & 0xFF) &&
-           device::MouseLink::CommitMemory(path, kStageCommit);
+// stage. Stops at the first request the mouse did not take.
+mouse::DeviceOutcome WriteStage(mouse::MouseDriver& driver, int k, int current, int x, int y) {
+    if (k == current)
+        if (const mouse::DeviceOutcome applied = driver.ApplyStageDpi(k, x, y); !applied) return applied;
+    if (const mouse::DeviceOutcome written = driver.WriteStageDpi(k, x, y); !written) return written;
+    return driver.CommitStages();
 }
 
 }  // namespace
@@ -113,10 +104,12 @@ void TMouseSettingsPage::DpiXSliderChange(vcl::TObject* Sender) {
     const StageControls c = ControlsOf(this, k);
     c.xText->Caption = mouse::DpiText(value, DpiStages[k].Step);
     if (DpiLocked[k]) c.yText->Caption = c.xText->Caption();
-    if (slider->Dragging || DpiRefreshing || !Mouse()) return;
+    mouse::MouseDriver* driver = Driver();
+    if (slider->Dragging || DpiRefreshing || !driver) return;
     if (DpiLocked[k]) DpiStages[k].Y = value;
     const int y = DpiLocked[k] ? value : DpiSliders[k][1]->GetValue();
-    if (!WriteStage(Path(), k, Model().DpiStage, value, y)) pages::EndAction(this, NotAnswered(StageNotChangedText));
+    if (const mouse::DeviceOutcome written = WriteStage(*driver, k, Model().DpiStage, value, y); !written)
+        pages::EndAction(this, Stopped(StageNotChangedText, written));
 }
 
 void TMouseSettingsPage::DpiYSliderChange(vcl::TObject* Sender) {
@@ -126,9 +119,12 @@ void TMouseSettingsPage::DpiYSliderChange(vcl::TObject* Sender) {
     const int value = slider->GetValue();
     DpiStages[k].Y = value;
     ControlsOf(this, k).yText->Caption = mouse::DpiText(value, DpiStages[k].Step);
-    if (DpiLocked[k] || slider->Dragging || DpiRefreshing || !Mouse()) return;
-    if (!WriteStage(Path(), k, Model().DpiStage, DpiSliders[k][0]->GetValue(), value))
-        pages::EndAction(this, NotAnswered(StageNotChangedText));
+    mouse::MouseDriver* driver = Driver();
+    if (DpiLocked[k] || slider->Dragging || DpiRefreshing || !driver) return;
+    if (const mouse::DeviceOutcome written =
+            WriteStage(*driver, k, Model().DpiStage, DpiSliders[k][0]->GetValue(), value);
+        !written)
+        pages::EndAction(this, Stopped(StageNotChangedText, written));
 }
 
 void TMouseSettingsPage::LockClick(vcl::TObject* Sender) {

@@ -1,13 +1,11 @@
 // The mouse settings page: creation, tiles, back, tabs, title bar, hover.
 #include "controls/BitmapSlider.h"
 #include "controls/HoverImage.h"
-#include "device/CommandMouseLink.h"
 #include "mouse/core/MouseDriver.h"
 #include "mouse/core/SettingsRules.h"
 #include "mouse/settings/MouseSettingsPage.h"
 #include "mouse/settings/MouseSettingsPageParts.h"
 #include "pages/DeviceFailure.h"
-#include "pages/MouseExchanges.h"
 #include "pages/contracts/DetectedDevices.h"
 #include "pages/contracts/HostWindow.h"
 #include "pages/contracts/MouseButtonsShowing.h"
@@ -398,26 +396,18 @@ void TMouseSettingsPage::FormShow(vcl::TObject*) {
 
 // ---- the mouse ----
 
-device::CommandMouseLink* TMouseSettingsPage::Mouse() const {
-    return shell::Detected() ? shell::Detected()->MouseLink() : nullptr;
+mouse::MouseDriver* TMouseSettingsPage::Driver() const {
+    return shell::Detected() ? shell::Detected()->MouseDriverAt(DeviceSlot) : nullptr;
 }
 
-std::unique_ptr<mouse::MouseDriver> TMouseSettingsPage::Driver(device::CommandMouseLink& link) const {
-    return mouse::MakeMouseDriver(ModelName, link, DeviceSlot);
+pages::ActionOutcome TMouseSettingsPage::Stopped(const std::string& notDone, const mouse::DeviceOutcome& why) const {
+    return pages::ActionOutcome::Stopped(ModelName, notDone, why);
 }
 
-pages::ActionOutcome TMouseSettingsPage::NotAnswered(const std::string& notDone) const {
-    return pages::ActionOutcome::Stopped(ModelName, notDone);
-}
-
-pages::ActionOutcome TMouseSettingsPage::AnsweredSince(int failedBefore, const std::string& notDone) const {
-    return pages::AnsweredSince(failedBefore, ModelName, notDone);
-}
-
-std::string TMouseSettingsPage::Path() const {
-    device::CommandMouseLink* mouse = Mouse();
-    if (!mouse || DeviceSlot < 0 || DeviceSlot >= device::MaxMice) return {};
-    return mouse->Transport.DevicePath[DeviceSlot];
+pages::ActionOutcome TMouseSettingsPage::AnsweredSince(const mouse::AnswerWatch& watch,
+                                                       const std::string& notDone) const {
+    const mouse::DeviceOutcome answered = watch.Outcome();
+    return answered ? pages::ActionOutcome() : Stopped(notDone, answered);
 }
 
 bool TMouseSettingsPage::MemoryImage() const { return mouse::IsMemoryImageModel(ModelName); }

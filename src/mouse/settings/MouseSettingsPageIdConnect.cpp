@@ -6,7 +6,6 @@
 // it once done. The notice belongs to the visit: the page's way out closes
 // it (MACRO is not held back).
 #include "controls/HoverImage.h"
-#include "device/CommandMouseLink.h"
 #include "mouse/core/MouseDriver.h"
 #include "mouse/settings/MouseSettingsPage.h"
 #include "mouse/settings/MouseSettingsPageParts.h"
@@ -45,7 +44,7 @@ void TMouseSettingsPage::IdConnectTileClick(vcl::TObject*) {
     IdConnectNoticeUp = true;
     ShowView(View);
     IdConnectNotice->BringToFront();
-    if (device::CommandMouseLink* mouse = Mouse()) Driver(*mouse)->SendIdConnect();
+    if (mouse::MouseDriver* driver = Driver()) driver->SendIdConnect();
 }
 
 void TMouseSettingsPage::IdConnectNoticeClick(vcl::TObject*) {

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <optional>
 
-#include "device/CommandMouseLink.h"
 #include "home/HomeTables.h"
 #include "mouse/core/MouseDriver.h"
 #include "mouse/core/SettingsRules.h"
@@ -37,10 +36,10 @@ pages::ActionOutcome TMouseSettingsPage::ReadSettings() {
 pages::ActionOutcome TMouseSettingsPage::LoadSettingsPage() {
     using mouse::TextKey;
     // Every read must come: the first that did not ends the reading.
-    const int failed = device::MouseLink::FailedExchanges();
-    device::CommandMouseLink* mouse = Mouse();
+    const mouse::AnswerWatch watch;
+    mouse::MouseDriver* driver = Driver();
     // 1. the mouse and its model
-    if (Buttons()) Model().Transmit = mouse;
+    if (Buttons()) Model().Driver = driver;
     if (shell::Detected() && DeviceSlot >= 0 && DeviceSlot < home::MaxDevices)
         ModelName = shell::Detected()->ModelAt(DeviceSlot);
     const bool memoryImage = MemoryImage();
@@ -74,10 +73,10 @@ pages::ActionOutcome TMouseSettingsPage::LoadSettingsPage() {
     ReportRateTileCaption->Caption = SetText(3, "Name", "REPORT RATE SETTING");
 
     // 6. resolution stages and report rate
-    if (mouse) {
+    if (driver) {
         mouse::ResolutionState read;
         for (int s = 0; s < 4; ++s) read.stages[size_t(s)].step = DpiStages[s].Step;
-        Driver(*mouse)->ReadResolution(read);
+        driver->ReadResolution(read);
         for (int s = 0; s < 4; ++s) {
             const mouse::ResolutionState::Stage& stage = read.stages[size_t(s)];
             DpiStages[s] = {stage.x, stage.y, stage.step};
@@ -86,14 +85,14 @@ pages::ActionOutcome TMouseSettingsPage::LoadSettingsPage() {
         ReportDivisor = read.reportDivisor;
         // The button page's tables have five profiles.
         if (read.activeProfile >= 0) Model().ActiveProfile = read.activeProfile <= 4 ? read.activeProfile : 0;
-        if (const pages::ActionOutcome answered = AnsweredSince(failed, SettingsNotReadText); !answered)
+        if (const pages::ActionOutcome answered = AnsweredSince(watch, SettingsNotReadText); !answered)
             return answered;
     }
     if (ReportDivisor != 0) ReportRateTileValue->Caption = mouse::RateText(ReportDivisor);
 
     // 7.
-    DpiMaximum = mouse ? Driver(*mouse)->ReadDpiMaximum(texts, ModelName) : 0;
-    if (const pages::ActionOutcome answered = AnsweredSince(failed, SettingsNotReadText); !answered) return answered;
+    DpiMaximum = driver ? driver->ReadDpiMaximum(texts, ModelName) : 0;
+    if (const pages::ActionOutcome answered = AnsweredSince(watch, SettingsNotReadText); !answered) return answered;
 
     // 8. model-specific tiles.
     if (ModelRow().mouse.display) {
@@ -108,9 +107,8 @@ pages::ActionOutcome TMouseSettingsPage::LoadSettingsPage() {
         LoadLogoEditorTexts();
     } else {
         // tile 5 of the models that have a hand setting
-        const std::optional<int> left =
-            mouse ? Driver(*mouse)->ReadHandedness() : std::nullopt;
-        if (const pages::ActionOutcome answered = AnsweredSince(failed, SettingsNotReadText); !answered)
+        const std::optional<int> left = driver ? driver->ReadHandedness() : std::nullopt;
+        if (const pages::ActionOutcome answered = AnsweredSince(watch, SettingsNotReadText); !answered)
             return answered;
         if (left) ShowHandedness(*left);
     }
@@ -119,12 +117,11 @@ pages::ActionOutcome TMouseSettingsPage::LoadSettingsPage() {
     ShowStageTile(Model().DpiStage);
 
     // 10. profiles
-    if (!mouse || !Buttons()) return AnsweredSince(failed, SettingsNotReadText);
-    const mouse::MouseDriver::ProfileSummary read =
-        Driver(*mouse)->ReadProfiles(Model());
+    if (!driver || !Buttons()) return AnsweredSince(watch, SettingsNotReadText);
+    const mouse::MouseDriver::ProfileSummary read = driver->ReadProfiles(Model());
     ProfileCount = read.count;
     ShowProfileColour(read.tileProfile);
-    if (!read.namesRead) return AnsweredSince(failed, SettingsNotReadText);
+    if (!read.namesRead) return AnsweredSince(watch, SettingsNotReadText);
     vcl::TImage* const ticks[5] = {Profile0EnableTick, Profile1EnableTick, Profile2EnableTick, Profile3EnableTick,
                                    Profile4EnableTick};
     for (int p = 0; p < std::min(read.count, 5); ++p)
@@ -132,7 +129,7 @@ pages::ActionOutcome TMouseSettingsPage::LoadSettingsPage() {
                                         (Model().ProfileEnabled[p] ? "hook.png" : "nhook.png"));
     vcl::TEdit* const edits[5] = {Profile0NameBox, Profile1NameBox, Profile2NameBox, Profile3NameBox, Profile4NameBox};
     for (int p = 0; p < 5; ++p) edits[p]->Text = Model().Profiles[p].Name;
-    return AnsweredSince(failed, SettingsNotReadText);
+    return AnsweredSince(watch, SettingsNotReadText);
 }
 
 void TMouseSettingsPage::ShowProfileColour(int profile) {

@@ -11,7 +11,6 @@
 
 #include "controls/BitmapSlider.h"
 #include "controls/HoverImage.h"
-#include "device/CommandMouseLink.h"
 #include "mouse/settings/MouseSettingsPage.h"
 #include "pages/DeviceFailure.h"
 #include "platform/Clock.h"
@@ -202,10 +201,10 @@ pages::ActionOutcome TMouseSettingsPage::OpenLogoEditor() {
     if (welcome.LoadFromFile(platform::ExeDir() + "device\\MIRAX-WELCOME.bmp"))
         DefaultLogo->Picture->Bitmap()->Canvas->Draw(0, 0, &welcome);
     // 5.
-    device::CommandMouseLink* mouse = Mouse();
-    const int failed = device::MouseLink::FailedExchanges();
-    LogoMode = mouse ? mouse->GetLogoMode(DeviceSlot) : -1;
-    if (const pages::ActionOutcome read = AnsweredSince(failed, LogoNotReadText); !read) {
+    mouse::MouseDriver* driver = Driver();
+    const mouse::AnswerWatch watch;
+    LogoMode = driver ? driver->ReadLogoMode() : -1;
+    if (const pages::ActionOutcome read = AnsweredSince(watch, LogoNotReadText); !read) {
         LogoMode = -1;
         return read;
     }
@@ -262,20 +261,14 @@ pages::ActionOutcome TMouseSettingsPage::ReadLogoFromDevice() {
         BackButton->Enabled = true;  // nothing to read: the editor is ready as it is
         return {};
     }
-    device::CommandMouseLink* mouse = Mouse();
-    if (!mouse) return {};
+    mouse::MouseDriver* driver = Driver();
+    if (!driver) return {};
     TransferProgress->Max = ReadRequests;
     TransferProgress->Position = 0;
     TransferProgress->Visible = true;
-    size_t filled = 0;
-    for (int r = 0; r < ReadRequests; ++r) {
-        uint8_t reply[device::MouseReportSize] = {};
-        if (!mouse->Transport.ReadMemoryByIndex(DeviceSlot, LogoAddress + ReadChunk * r, reply))
-            return NotAnswered(LogoNotReadText);
-        for (int i = 0; i < ReadChunk && filled < LogoPacked.size(); ++i) LogoPacked[filled++] = reply[2 + i];
-        platform::Sleep(ReadPauseMs);
-        TransferProgress->Position = r;
-    }
+    const mouse::DeviceOutcome read =
+        driver->ReadLogo(LogoAddress, LogoPacked, [this](int r) { TransferProgress->Position = r; });
+    if (!read) return Stopped(LogoNotReadText, read);
     TransferProgress->Visible = false;
     LogoUnpackTimer->Enabled = true;
     return {};
@@ -344,10 +337,11 @@ void TMouseSettingsPage::FormPaint(vcl::TObject*) {
 
 void TMouseSettingsPage::DefaultLogoClick(vcl::TObject*) {
     if (LogoMode != 1) return;
-    if (device::CommandMouseLink* mouse = Mouse(); mouse && !mouse->ShowDefaultLogo(DeviceSlot)) {
-        pages::EndAction(this, NotAnswered("It did not switch to its own logo."));
-        return;
-    }
+    if (mouse::MouseDriver* driver = Driver())
+        if (const mouse::DeviceOutcome shown = driver->ShowLogo(mouse::LogoShown::Default); !shown) {
+            pages::EndAction(this, Stopped("It did not switch to its own logo.", shown));
+            return;
+        }
     LogoMode = 0;
     DefaultLogoRadio->Picture->LoadFromFile(platform::ExeDir() + "Device\\hook.png");
     CustomLogoRadio->Picture->LoadFromFile(platform::ExeDir() + "Device\\nhook.png");
@@ -358,10 +352,11 @@ void TMouseSettingsPage::DefaultLogoClick(vcl::TObject*) {
 
 void TMouseSettingsPage::CustomLogoClick(vcl::TObject*) {
     if (LogoMode != 0) return;
-    if (device::CommandMouseLink* mouse = Mouse(); mouse && !mouse->ShowCustomLogo(DeviceSlot)) {
-        pages::EndAction(this, NotAnswered("It did not switch to the logo of your own."));
-        return;
-    }
+    if (mouse::MouseDriver* driver = Driver())
+        if (const mouse::DeviceOutcome shown = driver->ShowLogo(mouse::LogoShown::Custom); !shown) {
+            pages::EndAction(this, Stopped("It did not switch to the logo of your own.", shown));
+            return;
+        }
     LogoMode = 1;
     DefaultLogoRadio->Picture->LoadFromFile(platform::ExeDir() + "Device\\nhook.png");
     CustomLogoRadio->Picture->LoadFromFile(platform::ExeDir() + "Device\\hook.png");

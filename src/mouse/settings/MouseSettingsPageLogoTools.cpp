@@ -4,7 +4,6 @@
 #include <QImage>
 
 #include "controls/BitmapSlider.h"
-#include "device/CommandMouseLink.h"
 #include "mouse/settings/MouseSettingsPage.h"
 #include "pages/DeviceFailure.h"
 #include "platform/Clock.h"
@@ -172,22 +171,19 @@ pages::ActionOutcome TMouseSettingsPage::WriteLogoToDevice() {
         SayNoLogoAddress();
         return {};
     }
-    device::CommandMouseLink* mouse = Mouse();
-    if (!mouse) return {};
+    mouse::MouseDriver* driver = Driver();
+    if (!driver) return {};
     TransferProgress->Max = Records;
     TransferProgress->Position = 0;
     TransferProgress->Visible = true;
-    for (int b = 0; b < Records; ++b) {
-        if (!mouse->Transport.WriteRecordByIndex(DeviceSlot, LogoAddress + RecordSize * b,
-                                                 LogoPacked.data() + RecordSize * b)) {
-            // The mouse holds part of the new logo, and the editor reads it
-            // again when next opened.
-            LogoRead = 0;
-            TransferProgress->Visible = false;
-            return NotAnswered("It took only part of the logo: please write it again.");
-        }
-        platform::Sleep(WritePauseMs);
-        TransferProgress->Position = b;
+    const mouse::DeviceOutcome written =
+        driver->WriteLogo(LogoAddress, LogoPacked, [this](int b) { TransferProgress->Position = b; });
+    if (!written) {
+        // The mouse holds part of the new logo, and the editor reads it
+        // again when next opened.
+        LogoRead = 0;
+        TransferProgress->Visible = false;
+        return Stopped("It took only part of the logo: please write it again.", written);
     }
     CopyPicture(UndoLogo, WorkingLogo);
     CopyPicture(SavedLogo, WorkingLogo);
@@ -206,8 +202,9 @@ void TMouseSettingsPage::PreviewClick(vcl::TObject*) {
         if (!pages::EndAction(this, WriteLogoToDevice())) return;
         if (LogoModified == 1) return;  // no preview of a logo the mouse does not hold
     }
-    if (device::CommandMouseLink* mouse = Mouse(); mouse && !mouse->PreviewLogo(DeviceSlot))
-        pages::EndAction(this, NotAnswered("It did not show the logo."));
+    if (mouse::MouseDriver* driver = Driver())
+        if (const mouse::DeviceOutcome shown = driver->ShowLogo(mouse::LogoShown::Preview); !shown)
+            pages::EndAction(this, Stopped("It did not show the logo.", shown));
 }
 
 void TMouseSettingsPage::ExportToFileClick(vcl::TObject*) {

@@ -6,7 +6,6 @@
 // MemoryBusy refuses a second start of any of the three actions meanwhile.
 #include <array>
 
-#include "device/CommandMouseLink.h"
 #include "mouse/core/ModelLayout.h"
 #include "mouse/core/MouseDriver.h"
 #include "mouse/settings/MouseSettingsPage.h"
@@ -93,12 +92,12 @@ void TMouseSettingsPage::ForgetMouseContents() {
 // ---- Clean Memory ----
 
 void TMouseSettingsPage::CleanMemoryClick(vcl::TObject*) {
-    if (!Mouse() || !Buttons()) return;
+    mouse::MouseDriver* driver = Driver();
+    if (!driver || !Buttons()) return;
     platform::IniFile& texts = shell::LanguageIni();
     const int answer = vcl::MessageBox(this, texts.ReadString("MacroList1String", "Clean", "It will take few minute!"),
                                        texts.ReadString("MacroList1String", "WW", "Warning!"), vcl::MB_YESNO);
     if (answer != vcl::IDYES || MemoryBusy == 1) return;
-    const std::unique_ptr<mouse::MouseDriver> driver = Driver(*Mouse());
     if (const std::string refusal = driver->CleanMemoryRefusal(texts, ModelName); !refusal.empty()) {
         vcl::MessageBox(this, refusal, "Warning", vcl::MB_OK);
         return;
@@ -118,17 +117,18 @@ void TMouseSettingsPage::CleanMemoryClick(vcl::TObject*) {
 pages::ActionOutcome TMouseSettingsPage::CleanMemory() {
     mouse::MouseModel& page = Model();
     mouse::ReadLayoutAgain(page, shell::LanguageIni());
-    const std::unique_ptr<mouse::MouseDriver> driver = Driver(*Mouse());
+    mouse::MouseDriver* driver = Driver();
     ShowProgress(driver->CleanMemorySteps(page));
     const auto step = [this](int position) { TransferProgress->Position = position; };
     const auto redraw = [this, &page](int profile) {
         return page.Loaded != 1 || Buttons()->DrawProfileButtons(profile).WentThrough();
     };
-    const mouse::Outcome erased = driver->CleanMemory(page, step, redraw);
+    const mouse::DeviceOutcome erased = driver->CleanMemory(page, step, redraw);
     if (erased) return {};
     ForgetMouseContents();
-    return NotAnswered(erased.address >= 0 ? "It stopped taking the erase at address " +
-                                                 std::to_string(erased.address) +
-                                                 ". Its memory was not erased; please try Clean Memory again."
-                                           : "Its memory was not erased completely; please try Clean Memory again.");
+    return Stopped(erased.StopAddress() >= 0
+                       ? "It stopped taking the erase at address " + std::to_string(erased.StopAddress()) +
+                             ". Its memory was not erased; please try Clean Memory again."
+                       : "Its memory was not erased completely; please try Clean Memory again.",
+                   erased);
 }

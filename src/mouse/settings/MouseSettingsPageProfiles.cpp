@@ -2,7 +2,6 @@
 // breathing) and the head light page of the memory-image models. Colours,
 // enables, breathing and light reach the mouse at once; names wait for SAVE.
 #include "controls/BitmapSlider.h"
-#include "device/CommandMouseLink.h"
 #include "mouse/core/MouseDriver.h"
 #include "mouse/core/SettingsRules.h"
 #include "mouse/settings/MouseSettingsPage.h"
@@ -12,9 +11,6 @@
 #include "shell/Startup.h"
 
 namespace {
-
-constexpr uint8_t kEnabled = 0x12, kDisabled = 0x92;
-constexpr int kEnableCommit = 0, kLightingCommit = 3;
 
 struct Levels {
     uint8_t r, g, b;
@@ -116,7 +112,7 @@ void TMouseSettingsPage::PaintPalettes() {
 
 void TMouseSettingsPage::ProfileTileClick(vcl::TObject*) {
     if (IdConnectNotice->Visible) return;
-    device::CommandMouseLink* mouse = Mouse();
+    mouse::MouseDriver* driver = Driver();
     // 1.
     OpenSubPage(ModelFolder() + "pbk.png", 618, 620);
     // 2.
@@ -126,9 +122,9 @@ void TMouseSettingsPage::ProfileTileClick(vcl::TObject*) {
     if (ModelRow().mouse.breathing) {
         BreathingSwitch->Caption = shell::LanguageIni().ReadString("SET1", "4", "Breathing effect");
         int state = -1;
-        const int failed = device::MouseLink::FailedExchanges();
-        if (mouse) state = Driver(*mouse)->ReadBreathing();
-        if (!pages::EndAction(this, AnsweredSince(failed, SettingsNotReadText))) return;
+        const mouse::AnswerWatch watch;
+        if (driver) state = driver->ReadBreathing();
+        if (!pages::EndAction(this, AnsweredSince(watch, SettingsNotReadText))) return;
         BreathingText = state == 0 ? EnableText : DisableText;
         BreathingTick->Picture->LoadFromFile(TickPicture(state == 0));
     }
@@ -142,12 +138,11 @@ void TMouseSettingsPage::ProfileTileClick(vcl::TObject*) {
 // names get the profile's number (judged on the name as read, before the
 // field cuts it to its length), and names sit in the middle.
 pages::ActionOutcome TMouseSettingsPage::FillProfilePage() {
-    device::CommandMouseLink* mouse = Mouse();
-    const int failed = device::MouseLink::FailedExchanges();
+    mouse::MouseDriver* driver = Driver();
+    const mouse::AnswerWatch watch;
     const mouse::MouseDriver::ProfileListing listing =
-        mouse ? Driver(*mouse)->ReadProfileListing(Model(), ProfileCount)
-              : mouse::MouseDriver::ProfileListing{};
-    if (const pages::ActionOutcome read = AnsweredSince(failed, SettingsNotReadText); !read) return read;
+        driver ? driver->ReadProfileListing(Model(), ProfileCount) : mouse::MouseDriver::ProfileListing{};
+    if (const pages::ActionOutcome read = AnsweredSince(watch, SettingsNotReadText); !read) return read;
     if (listing.saveWaitsForName) SaveButton->Font->Color = vcl::clGray;
     for (int p = 0; p < listing.count && p < 5; ++p) ShowProfileColourPicture(p);
     for (int p = 0; p < 5; ++p) {
@@ -189,8 +184,7 @@ void TMouseSettingsPage::TenColourClick(vcl::TObject* Sender) {
     if (i == 10 || p < 0 || p > 4) return;
     PaletteOpen = 0;
     ShowView(View);
-    device::CommandMouseLink* mouse = Mouse();
-    if (!mouse || !Buttons()) return;
+    if (!Driver() || !Buttons()) return;
     const TenColour& c = kTenColours[i];
     mouse::Struct_Profile& profile = Model().Profiles[p];
     profile.Red = c.stored.r, profile.Green = c.stored.g, profile.Blue = c.stored.b;
@@ -216,11 +210,12 @@ pages::ActionOutcome TMouseSettingsPage::SendPaletteColour() {
     PaletteOpen = 0;
     ShowView(View);
     const int p = PaletteProfile;
-    device::CommandMouseLink* mouse = Mouse();
-    if (!mouse || !Buttons() || p < 0 || p > 4) return {};
+    if (!Driver() || !Buttons() || p < 0 || p > 4) return {};
+    // The VESPRIL is sent the levels it keeps.
     const mouse::Struct_Profile& profile = Model().Profiles[p];
-    if (!mouse->SetProfileColour(DeviceSlot, p, profile.Red, profile.Green, profile.Blue))
-        return NotAnswered(ColourNotChangedText);
+    const mouse::ColourLevels levels{profile.Red, profile.Green, profile.Blue};
+    if (const pages::ActionOutcome written = WriteProfileColour(p, levels, levels, ColourNotChangedText); !written)
+        return written;
     ShowProfileColourPicture(p);
     return {};
 }
@@ -228,9 +223,10 @@ pages::ActionOutcome TMouseSettingsPage::SendPaletteColour() {
 pages::ActionOutcome TMouseSettingsPage::WriteProfileColour(int profile, const mouse::ColourLevels& kept,
                                                             const mouse::ColourLevels& sent,
                                                             const std::string& notDone) {
-    device::CommandMouseLink* mouse = Mouse();
-    if (!mouse || Driver(*mouse)->WriteProfileColour(profile, kept, sent)) return {};
-    return NotAnswered(notDone);
+    mouse::MouseDriver* driver = Driver();
+    if (!driver) return {};
+    const mouse::DeviceOutcome written = driver->WriteProfileColour(profile, kept, sent);
+    return written ? pages::ActionOutcome() : Stopped(notDone, written);
 }
 
 void TMouseSettingsPage::EnableClick(vcl::TObject* Sender) {
@@ -239,7 +235,8 @@ void TMouseSettingsPage::EnableClick(vcl::TObject* Sender) {
     if (p < 0)
         p = ProfileOfControl(Sender, {Profile0EnableTick, Profile1EnableTick, Profile2EnableTick, Profile3EnableTick,
                                       Profile4EnableTick});
-    if (p < 0 || !Mouse() || !Buttons()) return;
+    mouse::MouseDriver* driver = Driver();
+    if (p < 0 || !driver || !Buttons()) return;
     // 1. the active profile hands over to the next enabled one; the last
     // enabled profile, being the active one, stays on.
     int target = Model().ActiveProfile;
@@ -254,11 +251,8 @@ void TMouseSettingsPage::EnableClick(vcl::TObject* Sender) {
     const ProfileControls c = ControlsOf(this, p);
     ShowView(View);
     c.tick->Picture->LoadFromFile(TickPicture(Model().ProfileEnabled[p]));
-    const std::string path = Path();
-    if (!device::MouseLink::WriteMemoryByte(path, mouse::blocks::EnableAddress(p),
-                                        Model().ProfileEnabled[p] ? kEnabled : kDisabled) ||
-        !device::MouseLink::CommitMemory(path, kEnableCommit)) {
-        pages::EndAction(this, NotAnswered("The profile was not switched on or off."));
+    if (const mouse::DeviceOutcome switched = driver->SwitchProfile(p, Model().ProfileEnabled[p] != 0); !switched) {
+        pages::EndAction(this, Stopped("The profile was not switched on or off.", switched));
         return;
     }
     // 5.
@@ -266,13 +260,12 @@ void TMouseSettingsPage::EnableClick(vcl::TObject* Sender) {
 }
 
 void TMouseSettingsPage::BreathingClick(vcl::TObject*) {
-    if (!Mouse()) return;
-    const std::string path = Path();
-    // The colour bytes' bit 7 set means breathing off.
+    mouse::MouseDriver* driver = Driver();
+    if (!driver) return;
     const bool on = BreathingText == DisableText;
     if (!on && BreathingText != EnableText) return;
-    if (!device::MouseLink::SetBreathing(path, !on) || !device::MouseLink::CommitMemory(path, kLightingCommit)) {
-        pages::EndAction(this, NotAnswered("The breathing light was not changed."));
+    if (const mouse::DeviceOutcome changed = driver->SetBreathing(on); !changed) {
+        pages::EndAction(this, Stopped("The breathing light was not changed.", changed));
         return;
     }
     BreathingText = on ? EnableText : DisableText;
@@ -291,16 +284,16 @@ void TMouseSettingsPage::NameKeyPress(vcl::TObject*, char32_t& Key) {
 // ---- the head light page (tile 6 of the memory-image models) ----
 
 pages::ActionOutcome TMouseSettingsPage::OpenHeadLightPage() {
-    device::CommandMouseLink* mouse = Mouse();
+    mouse::MouseDriver* driver = Driver();
     // 1.
     OpenSubPage(ModelFolder() + "headlight.PNG", 620, 675);
     // 2.
     WheelLightSlider->SetGeometry(87, 542, 445, 12, 87, 542, 29, 12, true, vcl::clFuchsia, false);
     // 3.
-    if (mouse) {
-        const int failed = device::MouseLink::FailedExchanges();
-        const int level = Driver(*mouse)->ReadLightLevel();
-        if (const pages::ActionOutcome read = AnsweredSince(failed, SettingsNotReadText); !read) return read;
+    if (driver) {
+        const mouse::AnswerWatch watch;
+        const int level = driver->ReadLightLevel();
+        if (const pages::ActionOutcome read = AnsweredSince(watch, SettingsNotReadText); !read) return read;
         LightRefreshing = 1;
         WheelLightSlider->SetValue(level);
         LightRefreshing = 0;

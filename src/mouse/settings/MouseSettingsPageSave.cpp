@@ -4,8 +4,6 @@
 #include <QApplication>
 
 #include "controls/BitmapSlider.h"
-#include "device/CommandMouseLink.h"
-#include "device/CommandMemoryLayout.h"
 #include "mouse/core/MouseDriver.h"
 #include "mouse/core/SettingsRules.h"
 #include "mouse/settings/MouseSettingsPage.h"
@@ -17,8 +15,6 @@
 #include "shell/app/BusyIndicator.h"
 
 namespace {
-
-constexpr int kStageCommit = 2, kLightingCommit = 3;
 
 struct DefaultColour {
     uint8_t r, g, b;
@@ -33,8 +29,7 @@ void TMouseSettingsPage::SaveClick(vcl::TObject*) { pages::EndAction(this, SaveS
 pages::ActionOutcome TMouseSettingsPage::SaveSettings() {
     // 1.
     if (SaveButton->Font->Color == vcl::clGray || PaletteOpen == 1) return {};
-    device::CommandMouseLink* mouse = Mouse();
-    const std::string path = Path();
+    mouse::MouseDriver* driver = Driver();
     // 2.
     const qint64 busy = shell::BusyIndicator::Start();
     // 3. back to the grid, with nothing of the sub-page left on it; the page
@@ -46,17 +41,17 @@ pages::ActionOutcome TMouseSettingsPage::SaveSettings() {
         if (const pages::ActionOutcome tabs = Buttons()->ShowEnabledProfileTabs(); !tabs) return tabs;
     vcl::TEdit* const edits[5] = {Profile0NameBox, Profile1NameBox, Profile2NameBox, Profile3NameBox, Profile4NameBox};
     // The first write the mouse does not take ends the save there.
-    const auto notSaved = [this] {
-        return NotAnswered("The settings were not saved completely: please save them again.");
+    const auto notSaved = [this](const mouse::DeviceOutcome& why) {
+        return Stopped("The settings were not saved completely: please save them again.", why);
     };
     // 5., 6.
     std::array<std::string, 5> names;
     for (int p = 0; p < 5; ++p) names[size_t(p)] = edits[p]->Text;
-    if (mouse) {
+    if (driver) {
         const bool shownNames = PageType == 1 && ModelRow().mouse.profileNames;
-        const mouse::MouseDriver::SavedNames saved = Driver(*mouse)->SaveProfileNames(Model(), names, shownNames);
+        const mouse::MouseDriver::SavedNames saved = driver->SaveProfileNames(Model(), names, shownNames);
         if (saved.tileProfile >= 0) ShowProfileColour(saved.tileProfile);
-        if (!saved.written) return notSaved();
+        if (!saved.written) return notSaved(saved.written);
     }
     // 7. the wheel lines: kept for the user and applied to the program's windows
     if (PageType == 3) {
@@ -67,10 +62,12 @@ pages::ActionOutcome TMouseSettingsPage::SaveSettings() {
     // 8.
     if (PageType == 2) {
         ShowDpiStage(Model().DpiStage);
-        if (mouse && !device::MouseLink::CommitMemory(path, kStageCommit)) return notSaved();
+        if (driver)
+            if (const mouse::DeviceOutcome committed = driver->CommitStages(); !committed) return notSaved(committed);
     }
     // 9.
-    if (ModelRow().mouse.storesSettings && mouse && !mouse->Transport.StoreSettings(DeviceSlot)) return notSaved();
+    if (ModelRow().mouse.storesSettings && driver)
+        if (const mouse::DeviceOutcome stored = driver->StoreSettings(); !stored) return notSaved(stored);
     // 10.
     PaletteOpen = 0;
     shell::BusyIndicator::Close(busy);
@@ -80,11 +77,10 @@ pages::ActionOutcome TMouseSettingsPage::SaveSettings() {
 void TMouseSettingsPage::DefaultClick(vcl::TObject*) { pages::EndAction(this, WriteDefaults()); }
 
 pages::ActionOutcome TMouseSettingsPage::WriteDefaults() {
-    device::CommandMouseLink* mouse = Mouse();
-    const std::string path = Path();
+    mouse::MouseDriver* driver = Driver();
     // The first write the mouse does not take ends the defaults there.
     constexpr const char* notWrittenText = "The defaults were not written completely.";
-    const auto notWritten = [this] { return NotAnswered(notWrittenText); };
+    const auto notWritten = [this](const mouse::DeviceOutcome& why) { return Stopped(notWrittenText, why); };
     switch (PageType) {
         case 1: {
             if (ModelRow().mouse.defaultProfileColours && Buttons())
@@ -111,11 +107,11 @@ pages::ActionOutcome TMouseSettingsPage::WriteDefaults() {
             for (int p = 0; p < 5; ++p) {
                 Model().ProfileEnabled[p] = 1;
                 enables[p]->Caption = EnableText;
-                if (mouse && !device::MouseLink::WriteMemoryByte(path, mouse::blocks::EnableAddress(p), 0x12))
-                    return notWritten();
-                ticks[p]->Picture->LoadFromFile(platform::ExeDir() + "Device\\" + "hook.png");
             }
-            if (mouse && !device::MouseLink::CommitMemory(path, kLightingCommit)) return notWritten();
+            if (driver)
+                if (const mouse::DeviceOutcome enabled = driver->EnableEveryProfile(); !enabled)
+                    return notWritten(enabled);
+            for (int p = 0; p < 5; ++p) ticks[p]->Picture->LoadFromFile(platform::ExeDir() + "Device\\" + "hook.png");
             ShowView(View);
             if (Buttons()) return Buttons()->ShowEnabledProfileTabs();
             break;
@@ -133,25 +129,31 @@ pages::ActionOutcome TMouseSettingsPage::WriteDefaults() {
             for (int k = 0; k < 4; ++k) {
                 const int value = mouse::DefaultStageValue(texts.ReadInteger(section, std::to_string(k), 1800), used);
                 DpiStages[k] = {value, value, used};
-                if (mouse && !device::MouseLink::WriteStageDpi(path, k, value, value)) return notWritten();
+                if (driver)
+                    if (const mouse::DeviceOutcome written = driver->WriteStageDpi(k, value, value); !written)
+                        return notWritten(written);
                 DpiRefreshing = 1;
                 DpiSliders[k][0]->SetValue(value);
                 DpiSliders[k][1]->SetValue(value);
                 locks[k]->Picture->LoadFromFile(platform::ExeDir() + "Device\\lock.bmp");
                 DpiLocked[k] = 1;
                 DpiRefreshing = 0;
-                if (k == Model().DpiStage && mouse && !device::MouseLink::ApplyStageDpi(path, k, value, value))
-                    return notWritten();
+                if (k == Model().DpiStage && driver)
+                    if (const mouse::DeviceOutcome applied = driver->ApplyStageDpi(k, value, value); !applied)
+                        return notWritten(applied);
             }
             ShowView(View);
             SubPageBackground->Repaint();
-            if (mouse && !device::MouseLink::CommitMemory(path, kStageCommit)) return notWritten();
+            if (driver)
+                if (const mouse::DeviceOutcome committed = driver->CommitStages(); !committed)
+                    return notWritten(committed);
             break;
         }
         case 3: WheelLinesSlider->SetValue(3); break;  // applied by SAVE
         case 4: ReportRateSlider->SetValue(7); break;  // 500 Hz, written at once by the slider's handler
         case 6:  // the head light page: its brightest level
-            if (mouse && !Driver(*mouse)->SetLightLevel(15)) return notWritten();
+            if (driver)
+                if (const mouse::DeviceOutcome lit = driver->SetLightLevel(15); !lit) return notWritten(lit);
             LightRefreshing = 1;
             WheelLightSlider->SetValue(15);
             LightRefreshing = 0;

@@ -3,7 +3,6 @@
 #include <optional>
 
 #include "controls/BitmapSlider.h"
-#include "device/CommandMouseLink.h"
 #include "mouse/core/MouseDriver.h"
 #include "mouse/core/SettingsRules.h"
 #include "mouse/settings/MouseSettingsPage.h"
@@ -40,23 +39,24 @@ void TMouseSettingsPage::ReportRateSliderChange(vcl::TObject*) {
     const int position = ReportRateSlider->GetValue();
     ReportDivisor = mouse::RateDivisor(position);
     ReportRateValue->Caption = mouse::RateText(ReportDivisor);
-    device::CommandMouseLink* mouse = Mouse();
-    if (ReportRateSlider->Dragging || !mouse) return;
-    if (!Driver(*mouse)->SetReportRate(ReportDivisor))
-        pages::EndAction(this, NotAnswered("The report rate was not changed."));
+    mouse::MouseDriver* driver = Driver();
+    if (ReportRateSlider->Dragging || !driver) return;
+    if (const mouse::DeviceOutcome set = driver->SetReportRate(ReportDivisor); !set)
+        pages::EndAction(this, Stopped("The report rate was not changed.", set));
 }
 
 // ---- handedness (tile 5 of command models without a display) ----
 
 pages::ActionOutcome TMouseSettingsPage::ToggleHandedness() {
-    device::CommandMouseLink* mouse = Mouse();
-    if (!mouse) return {};
-    const std::unique_ptr<mouse::MouseDriver> driver = Driver(*mouse);
-    const int failed = device::MouseLink::FailedExchanges();
+    mouse::MouseDriver* driver = Driver();
+    if (!driver) return {};
+    constexpr const char* notChanged = "The hand was not changed.";
+    const mouse::AnswerWatch watch;
     const std::optional<int> hand = driver->ReadHandedness();
     const int left = hand == 0 ? 1 : 0;
-    if (!hand || device::MouseLink::FailedExchanges() != failed || !driver->SetHandedness(left))
-        return NotAnswered("The hand was not changed.");
+    if (const pages::ActionOutcome read = AnsweredSince(watch, notChanged); !read) return read;
+    if (!hand) return Stopped(notChanged);
+    if (const mouse::DeviceOutcome set = driver->SetHandedness(left); !set) return Stopped(notChanged, set);
     if (Buttons()) Model().LeftHanded = left;
     ShowHandedness(left);
     return {};
@@ -79,11 +79,11 @@ void TMouseSettingsPage::WheelTileClick(vcl::TObject*) {
         // model does not show: at the head light's places it would cover the
         // wheel-lines slider.
         WheelLightSlider->SetGeometry(87, 600, 445, 12, 87, 600, 29, 12, true, vcl::clFuchsia, false);
-        device::CommandMouseLink* mouse = Mouse();
-        const int failed = device::MouseLink::FailedExchanges();
-        const int level = mouse ? Driver(*mouse)->ReadLightLevel() : 0;
+        mouse::MouseDriver* driver = Driver();
+        const mouse::AnswerWatch watch;
+        const int level = driver ? driver->ReadLightLevel() : 0;
         // The slider shows no level the mouse did not give.
-        if (!pages::EndAction(this, AnsweredSince(failed, SettingsNotReadText))) return;
+        if (!pages::EndAction(this, AnsweredSince(watch, SettingsNotReadText))) return;
         LightRefreshing = 1;
         WheelLightSlider->SetValue(level);
         LightRefreshing = 0;
@@ -117,8 +117,9 @@ void TMouseSettingsPage::SideScrollSliderChange(vcl::TObject*) {
 }
 
 void TMouseSettingsPage::WheelLightSliderChange(vcl::TObject*) {
-    device::CommandMouseLink* mouse = Mouse();
-    if (LightRefreshing || WheelLightSlider->Dragging || !mouse) return;
+    mouse::MouseDriver* driver = Driver();
+    if (LightRefreshing || WheelLightSlider->Dragging || !driver) return;
     const int level = WheelLightSlider->GetValue();
-    if (!Driver(*mouse)->SetLightLevel(level)) pages::EndAction(this, NotAnswered("The light was not changed."));
+    if (const mouse::DeviceOutcome set = driver->SetLightLevel(level); !set)
+        pages::EndAction(this, Stopped("The light was not changed.", set));
 }

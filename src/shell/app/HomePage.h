@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "home/HomeTables.h"
 #include "home/TilePages.h"
@@ -73,6 +74,7 @@ public:
     vcl::TImageList* SmallIconList() const override { return SmallIcons; }
     vcl::TImageList* EventIconList() const override { return EventIcons; }
     device::CommandMouseLink* MouseLink() const override { return MouseDevice; }
+    mouse::MouseDriver* MouseDriverAt(int entry) const override;
     device::FlashKeyboardLink* FlashKeyboardLink() const override { return KeyboardDevice; }
     device::HoltekKeyboardLink* HoltekKeyboardLink() const override { return HoltekDevice; }
     std::string ModelAt(int entry) const override;
@@ -90,6 +92,8 @@ public:
 
     // ---- data, in declared order ----
     device::CommandMouseLink* MouseDevice = nullptr;  // mice of the current detection, or null
+    // The driver of each mouse of MouseDevice, by its entry; they go with it.
+    std::vector<std::shared_ptr<mouse::MouseDriver>> MouseDrivers;
     Struct_Device Devices[home::MaxDevices];   // mice, then flash-based keyboards, then holtek keyboards
     device::HoltekKeyboardLink* HoltekDevice = nullptr;
     device::FlashKeyboardLink* KeyboardDevice = nullptr;

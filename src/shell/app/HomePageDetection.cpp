@@ -8,6 +8,7 @@
 #include "home/DeviceChoice.h"
 #include "home/DeviceNaming.h"
 #include "pages/contracts/ShownPage.h"
+#include "shell/DeviceDrivers.h"
 #include "shell/Startup.h"
 #include "shell/app/BusyIndicator.h"
 #include "shell/app/HomePage.h"
@@ -132,13 +133,21 @@ void THomePage::RunDetection(bool first) {
 void THomePage::NameMice() {
     if (!MouseDevice) return;
     if (MouseCount <= 0) {
+        MouseDrivers.clear();
         delete MouseDevice;
         MouseDevice = nullptr;
         return;
     }
     const device::MouseLink& link = MouseDevice->Transport;
-    for (int i = 0; i < MouseCount && i < home::MaxDevices; ++i)
+    for (int i = 0; i < MouseCount && i < home::MaxDevices; ++i) {
         home::NameMouse(Devices, i, link.DeviceType[i], link.DeviceSubtype[i], link.GetSessionTag(i));
+        MouseDrivers.push_back(shell::MakeMouseDriver(Devices[i].ModelName, *MouseDevice, i));
+    }
+}
+
+mouse::MouseDriver* THomePage::MouseDriverAt(int entry) const {
+    if (!MouseDevice || entry < 0 || entry >= int(MouseDrivers.size())) return nullptr;
+    return MouseDrivers[size_t(entry)].get();
 }
 
 void THomePage::NameKeyboards() {
@@ -193,6 +202,7 @@ void THomePage::ShowArrows() {
 void THomePage::DeleteDeviceObjects() {
     delete KeyboardDevice;
     KeyboardDevice = nullptr;
+    MouseDrivers.clear();
     delete MouseDevice;
     MouseDevice = nullptr;
     delete HoltekDevice;
