@@ -15,6 +15,17 @@ namespace device {
 namespace {
 // Every failed exchange by path or by index, on any mouse.
 std::atomic<int> failedExchanges{0};
+// The requests a mouse did not take after it had answered that it was
+// ready for them, and whether the last failed exchange ended at one.
+std::atomic<int> refusedRequests{0};
+std::atomic<bool> lastFailureRefused{false};
+
+// Counts a failed exchange; `refusedBefore` is the count of refused
+// requests when it began.
+void CountFailure(int refusedBefore) {
+    ++failedExchanges;
+    lastFailureRefused = refusedRequests.load() != refusedBefore;
+}
 }  // namespace
 
 using platform::Sleep;
@@ -228,6 +239,7 @@ int MouseLink::TransferReport(hid::Device& handle, uint8_t* request, uint8_t* re
     // A request the device did not take has no reply: polling now would
     // hand over the answer to the request before it.
     if (!io.Set(request)) {
+        ++refusedRequests;
         handle.CancelIo();
         return 0;
     }
@@ -258,15 +270,16 @@ int MouseLink::TransferReport(hid::Device& handle, uint8_t* request, uint8_t* re
 }
 
 int MouseLink::TransferByPath(const std::string& path, uint8_t* request, uint8_t* reply, int wait) {
+    const int refusedBefore = refusedRequests.load();
     hid::DevicePtr handle = hid::CurrentBackend().Open(path);
     hid::InterfaceInfo caps;
     if (!handle || !handle->GetCaps(caps) || caps.featureReportLength == 0) {
-        ++failedExchanges;
+        CountFailure(refusedBefore);
         return 0;
     }
     int result = TransferReport(*handle, request, reply, caps.featureReportLength, wait);
     handle->CancelIo();
-    if (!result) ++failedExchanges;
+    if (!result) CountFailure(refusedBefore);
     return result;
 }
 
@@ -290,7 +303,10 @@ int MouseLink::TransferByIndexWithLength(int index, uint8_t* request, uint8_t* r
 
     if (wait > 4) Sleep(1);
     request[0] = 0;
-    if (!io.Set(request)) return 0;  // no reply to wait for, as above
+    if (!io.Set(request)) {  // no reply to wait for, as above
+        ++refusedRequests;
+        return 0;
+    }
     if (wait > 0) Sleep(wait);
 
     bool ready = false;
@@ -312,12 +328,15 @@ int MouseLink::TransferByIndexWithLength(int index, uint8_t* request, uint8_t* r
 }
 
 int MouseLink::TransferByIndex(int index, uint8_t* request, uint8_t* reply, int wait) {
+    const int refusedBefore = refusedRequests.load();
     const int result =
         index >= 0 && index < MaxMice ? TransferByIndexWithLength(index, request, reply, ReportLength[index], wait) : 0;
-    if (!result) ++failedExchanges;
+    if (!result) CountFailure(refusedBefore);
     return result;
 }
 
 int MouseLink::FailedExchanges() { return failedExchanges.load(); }
+
+bool MouseLink::LastFailureRefused() { return lastFailureRefused.load(); }
 
 }  // namespace device

@@ -71,6 +71,10 @@ public:
     // neutral values compares it before and after to see whether the mouse
     // answered them all.
     static int FailedExchanges();
+    // Whether the last exchange that failed ended at a request the mouse
+    // did not take after it had answered that it was ready for it: the
+    // mouse refused it, where the others went unanswered.
+    static bool LastFailureRefused();
 
     // --- memory-image models (addressed by path) ---
     // None of these looks at DeviceCount. Every read starts from a

@@ -132,8 +132,8 @@ TEST_P(InitialisationFailure, StopsThereAndGoesHomeWithOneMessage) {
     EXPECT_FALSE(testsupport::AskedToEnd());
     EXPECT_EQ(ButtonPage->Loaded, 0);
     EXPECT_TRUE(OnlyHomeShows());
-    EXPECT_EQ(MessageLines(dialogs),
-              std::vector<std::string>{NoAnswerLine("DRAVOLK", "Its buttons and macros were not read.")});
+    EXPECT_EQ(MessageLines(dialogs), std::vector<std::string>{
+                                         StopLine(Refuses(c.fault), "DRAVOLK", "Its buttons and macros were not read.")});
     EXPECT_EQ(WritesAfterTheFailure(backend.Log(), IsCommandMouseWrite), 0);
     mouse->ClearRequestFaults();
     Reopen();
@@ -181,7 +181,8 @@ TEST_F(Initialisation, AMousePulledOutDuringTheFirstReadGoesHomeAndIsReadWholeWh
         EXPECT_EQ(ButtonPage->Loaded, 0);
         EXPECT_TRUE(OnlyHomeShows());
         EXPECT_EQ(MessageLines(dialogs),
-                  std::vector<std::string>{NoAnswerLine(c.model, "Its buttons and macros were not read.")});
+                  std::vector<std::string>{StopLine(c.how == sim::FaultAction::Fail, c.model,
+                                                    "Its buttons and macros were not read.")});
 
         mouse->ClearRequestFaults();
         mouse->SetPlugged(true);

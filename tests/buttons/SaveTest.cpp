@@ -282,7 +282,7 @@ TEST_F(Save, PlanesTheMouseDoesNotTakeLeaveTheSlotAsTheMouseHasIt) {
         EXPECT_EQ(ButtonPage->Profiles[0].ButtonRecord[3], held);
         EXPECT_EQ(mouse->ButtonRecord(0, 3), held);
         EXPECT_EQ(MessageLines(dialogs),
-                  std::vector<std::string>{NoAnswerLine("CORVANE Q3", "The button was not changed.")});
+                  std::vector<std::string>{RefusedLine("CORVANE Q3", "The button was not changed.")});
         EXPECT_EQ(WritesAfterTheFailure(backend.Log(), IsMemoryImageMouseWrite), 0);
         EXPECT_TRUE(OnlyHomeShows());
     }
@@ -317,7 +317,8 @@ TEST_F(Save, AProfileResetTheMouseDoesNotTakeStopsThereAndGoesHome) {
             ASSERT_TRUE(FireTimer(ButtonPage->ProfileResetTimer));
             std::vector<std::string> told = MessageLines(dialogs);
             if (image) told.erase(told.begin());  // the question
-            EXPECT_EQ(told, std::vector<std::string>{NoAnswerLine(c.model, "The profile was not reset completely.")});
+            EXPECT_EQ(told, std::vector<std::string>{StopLine(how == sim::FaultAction::Fail, c.model,
+                                                              "The profile was not reset completely.")});
             EXPECT_EQ(WritesAfterTheFailure(backend.Log(), image ? IsMemoryImageMouseWrite : IsCommandMouseWrite), 0);
             EXPECT_TRUE(OnlyHomeShows());
             EXPECT_FALSE(testsupport::AskedToEnd());
@@ -329,4 +330,56 @@ TEST_F(Save, AProfileResetTheMouseDoesNotTakeStopsThereAndGoesHome) {
             EXPECT_EQ(ButtonPage->Loaded, 1);
             EXPECT_TRUE(dialogs.messages.empty());
         }
+}
+
+// A SAVE that stops on either family tells the user which way the mouse
+// stopped it: a request it did not take, or an answer no profile of it can
+// give, is its refusal; a request it never answered is told as that. The
+// mouse keeps the button it had either way.
+TEST_F(Save, TheMessageTellsAMouseThatRefusedFromOneThatDidNotAnswer) {
+    const std::vector<uint8_t> buttonsCommit{0x00, 0x08, 0x01}, mapping{0x00, 0x01, 0x85};
+    // The question for the active profile, whole: the one for the switched
+    // off profiles, which the page asks last as it opens, differs in byte 8.
+    const std::vector<uint8_t> askProfile{0x00, 0x01, 0x08, 0, 0, 0, 0, 0, 0};
+    const auto once = [](sim::FaultAction how, const std::vector<uint8_t>& leading) {
+        return sim::RequestFault::Once(sim::Op::SetFeature, how, leading);
+    };
+    struct Case {
+        const char* what;
+        const char* model;
+        sim::RequestFault fault;
+        bool refused;
+    } cases[] = {
+        {"the planes' commit not taken", "CORVANE Q3", once(sim::FaultAction::Fail, buttonsCommit), true},
+        {"the planes' commit unanswered", "CORVANE Q3", once(sim::FaultAction::Unanswered, buttonsCommit), false},
+        {"the mapping not taken", "DRAVOLK", once(sim::FaultAction::Fail, mapping), true},
+        {"a profile past the tables", "DRAVOLK", sim::RequestFault::Answer(askProfile, {0x00, 0x40, 8}), true},
+        {"the mapping unanswered", "DRAVOLK", once(sim::FaultAction::Unanswered, mapping), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Restart();
+        dialogs.messages.clear();
+        const bool image = std::string(c.model) == "CORVANE Q3";
+        const std::shared_ptr<sim::Emulator> mouse = AddModel(c.model);
+        OpenPage();
+        image ? ButtonPage->Slot0Click(nullptr) : ButtonPage->Slot2Click(nullptr);
+        ButtonPage->FunctionGridSlider->SetValue(1);
+        ClickCell(ButtonPage->FunctionGrid, 0, 2);
+        ASSERT_NE(ButtonPage->SelectedFunction, ButtonPage->OpeningFunction);
+        const mouse::Struct_Profile before = ButtonPage->Profiles[0];
+        const int fault = mouse->AddRequestFault(c.fault);
+        ButtonPage->SaveClick(nullptr);
+        EXPECT_EQ(mouse->FaultHits(fault), 1);
+        EXPECT_EQ(MessageLines(dialogs),
+                  std::vector<std::string>{StopLine(c.refused, c.model, "The button was not changed.")});
+        EXPECT_TRUE(OnlyHomeShows());
+        if (image) {
+            const auto& corvane = static_cast<const sim::MemoryImageMouse&>(*mouse);
+            EXPECT_EQ(corvane.ButtonRecord(0, 3), before.ButtonRecord[3]);
+        } else {
+            const auto& dravolk = static_cast<const sim::CommandMouse&>(*mouse);
+            EXPECT_EQ(dravolk.ButtonMapping(0, before.FunctionMap[2]).address, before.MapAddress[2] & 0xFFFF);
+        }
+    }
 }

@@ -96,7 +96,7 @@ TEST_F(WaysOut, AStepThatFailsEndsTheWholeActionAtHome) {
         mouse->AddRequestFault(sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::Fail, c.refused));
         backend.Log().Clear();
         (ButtonPage->*c.click)(nullptr);
-        EXPECT_EQ(MessageLines(dialogs), std::vector<std::string>{NoAnswerLine("DRAVOLK", c.notDone)});
+        EXPECT_EQ(MessageLines(dialogs), std::vector<std::string>{RefusedLine("DRAVOLK", c.notDone)});
         EXPECT_EQ(ExchangesAfterTheFailure(backend.Log()), 0);
         EXPECT_EQ(PagesShown(), 1);
         EXPECT_TRUE(OnlyHomeShows());
@@ -132,7 +132,8 @@ TEST_F(WaysOut, TheUserIsToldOfARefusedSaveOverTheEditPageAsItWas) {
         backend.Log().Clear();
         SeenAtTheMessage seen;
         ButtonPage->SaveClick(nullptr);
-        EXPECT_EQ(seen.told, std::vector<std::string>{NoAnswerLine(c.model, "The button was not changed.")});
+        EXPECT_EQ(seen.told,
+                  std::vector<std::string>{StopLine(Refuses(c.fault), c.model, "The button was not changed.")});
         EXPECT_EQ(seen.breadcrumb, breadcrumb);
         EXPECT_TRUE(seen.editPage);
         EXPECT_EQ(ExchangesAfterTheFailure(backend.Log()), 0);

@@ -143,7 +143,7 @@ TEST_F(ImageStore, TheRecordIsCommittedOrTheTablesKeepWhatTheMouseHolds) {
 // mouse's refusal.
 TEST_F(CommandStore, TheSlotsRulesDecideAndTheMouseProfileGetsTheMapping) {
     const std::vector<uint8_t> askProfile{0x00, 0x01, 0x08}, mapping{0x00, 0x01, 0x85};
-    enum class Asked { Answered, NotTaken, PastTheTables, Unanswered };
+    enum class Asked { Answered, Refused, PastTheTables, Unanswered };
     struct Case {
         const char* what;
         const char* model;
@@ -180,11 +180,11 @@ TEST_F(CommandStore, TheSlotsRulesDecideAndTheMouseProfileGetsTheMapping) {
          IconSource::Key},
         {"a slot past the command slots", "DRAVOLK", 10, Choice(EditTab::Basic, 12), Result::Nothing, -1, 0,
          std::nullopt},
-        {"the mouse's profile question not taken", "DRAVOLK", 2, Choice(EditTab::Basic, 12), Result::Stopped, -1,
-         1, std::nullopt, 4, "Fire", true, Asked::NotTaken},
+        {"the mouse's profile question refused", "DRAVOLK", 2, Choice(EditTab::Basic, 12), Result::Stopped, -1,
+         1, std::nullopt, 4, "Fire", true, Asked::Refused},
         // The guard would refuse on the profile 0 a failed question reads as.
-        {"the guarded slot's profile question not taken", "DRAVOLK", 0, Choice(EditTab::Basic, 12),
-         Result::Stopped, -1, 1, std::nullopt, 4, "Fire", false, Asked::NotTaken},
+        {"the guarded slot's profile question refused", "DRAVOLK", 0, Choice(EditTab::Basic, 12),
+         Result::Stopped, -1, 1, std::nullopt, 4, "Fire", false, Asked::Refused},
         {"the mouse's profile past the tables", "DRAVOLK", 2, Choice(EditTab::Basic, 12), Result::Stopped, -1, 1,
          std::nullopt, 4, "Fire", true, Asked::PastTheTables},
         {"the guarded slot's profile past the tables", "DRAVOLK", 0, Choice(EditTab::Basic, 12),
@@ -211,7 +211,7 @@ TEST_F(CommandStore, TheSlotsRulesDecideAndTheMouseProfileGetsTheMapping) {
         }
         switch (c.asked) {
             case Asked::Answered: break;
-            case Asked::NotTaken:
+            case Asked::Refused:
                 mouse->AddRequestFault(sim::RequestFault::Once(sim::Op::SetFeature, sim::FaultAction::Fail, askProfile));
                 break;
             case Asked::PastTheTables:  // the reply's byte 2 is the profile
@@ -230,9 +230,9 @@ TEST_F(CommandStore, TheSlotsRulesDecideAndTheMouseProfileGetsTheMapping) {
         const StoredChoice stored = Store(c.slot, c.choice);
 
         EXPECT_EQ(stored.result, c.result);
-        // A profile past the tables is a wrong answer, the mouse's refusal;
-        // a question not taken or not answered went unanswered.
-        if (c.result == Result::Stopped) EXPECT_EQ(stored.why.WasRefused(), c.asked == Asked::PastTheTables);
+        // A question the mouse did not take and a profile past the tables
+        // (a wrong answer) are its refusals; the last went unanswered.
+        if (c.result == Result::Stopped) EXPECT_EQ(stored.why.WasRefused(), c.asked != Asked::Unanswered);
         EXPECT_EQ(stored.view.has_value(), c.shows.has_value());
         if (stored.view && c.shows) EXPECT_EQ(stored.view->source, *c.shows);
         EXPECT_EQ(Sets(askProfile), c.profileAsks);

@@ -376,8 +376,9 @@ TEST_F(Editor, ASaveTheMouseDoesNotTakeSaysSoAndLeavesTheSlotAsTheMouseHasIt) {
                 MouseMacroEditor->SaveClick(nullptr);
                 EXPECT_FALSE(testsupport::AskedToEnd());
                 EXPECT_EQ(testsupport::MessageLines(dialogs),
-                          std::vector<std::string>{testsupport::NoAnswerLine(
-                              model, "The macro save is incomplete: please save it again.")});
+                          std::vector<std::string>{testsupport::StopLine(
+                              how == sim::FaultAction::Fail, model,
+                              "The macro save is incomplete: please save it again.")});
                 const auto isWrite =
                     memoryImage ? testsupport::IsMemoryImageMouseWrite : testsupport::IsCommandMouseWrite;
                 EXPECT_EQ(testsupport::WritesAfterTheFailure(backend.Log(), isWrite), 0);
@@ -412,7 +413,8 @@ TEST_F(Editor, AMacroTheMouseDoesNotGiveIsNotShownHalf) {
             OpenAndLoad(2);
             EXPECT_TRUE(Rows().empty());
             EXPECT_EQ(testsupport::MessageLines(dialogs),
-                      std::vector<std::string>{testsupport::NoAnswerLine(model, "The macro was not read.")});
+                      std::vector<std::string>{testsupport::StopLine(how == sim::FaultAction::Fail, model,
+                                                                     "The macro was not read.")});
             EXPECT_TRUE(testsupport::OnlyHomeShows());
             EXPECT_FALSE(testsupport::AskedToEnd());
             Stop();

@@ -175,7 +175,7 @@ TEST_F(MouseEditorVisits, ATabWhoseSaveTheMouseDoesNotTakeEndsAtHome) {
         testsupport::Click(MouseMacroEditor->*c.tab);
         EXPECT_EQ(testsupport::MessageLines(dialogs),
                   (std::vector<std::string>{"Save and exit? / Warning",
-                                            testsupport::NoAnswerLine(
+                                            testsupport::RefusedLine(
                                                 "VESPRIL", "The macro save is incomplete: please save it again.")}));
         EXPECT_EQ(testsupport::ExchangesAfterTheFailure(backend.Log()), 0);
         EXPECT_EQ(testsupport::PagesShown(), 1);

@@ -206,7 +206,8 @@ TEST_F(LogoEditor, ALogoReadTheMouseDoesNotAnswerStopsThereAndGoesHome) {
         EXPECT_EQ(Sent("00 02 00").size(), 20u);
         EXPECT_FALSE(MouseSettingsPage->LogoUnpackTimer->Enabled);
         EXPECT_EQ(testsupport::MessageLines(dialogs),
-                  std::vector<std::string>{testsupport::NoAnswerLine("VESPRIL", "Its logo was not read.")});
+                  std::vector<std::string>{testsupport::StopLine(how == sim::FaultAction::Fail, "VESPRIL",
+                                                                 "Its logo was not read.")});
         EXPECT_TRUE(testsupport::OnlyHomeShows());
 
         mouse->ClearRequestFaults();
@@ -473,8 +474,8 @@ TEST_F(LogoEditor, AMouseThatStopsTakingTheLogoMidWriteSaysSoAndTheNextOpeningSh
         EXPECT_TRUE(Sent("00 01 0E 00").empty());
         EXPECT_EQ(testsupport::WritesAfterTheFailure(backend.Log(), testsupport::IsCommandMouseWrite), 0);
         EXPECT_EQ(testsupport::MessageLines(dialogs),
-                  std::vector<std::string>{testsupport::NoAnswerLine(
-                      "VESPRIL", "It took only part of the logo: please write it again.")});
+                  std::vector<std::string>{testsupport::StopLine(
+                      how == sim::FaultAction::Fail, "VESPRIL", "It took only part of the logo: please write it again.")});
         EXPECT_FALSE(MouseSettingsPage->TransferProgress->Visible);
         EXPECT_TRUE(testsupport::OnlyHomeShows());
 

@@ -594,7 +594,8 @@ TEST_F(MemoryPage, ALongActionTheMouseFailsOrLeavesHalfWayStopsThereAndGoesHome)
             for (const vcl::MessageRequest& m : dialogs.messages)
                 if (m.Text.rfind("The ", 0) == 0) told.push_back(m.Text);
             ASSERT_EQ(told.size(), 1u);
-            EXPECT_EQ(told[0].rfind("The " + std::string(c.m->name) + " did not answer.", 0), 0u) << told[0];
+            const char* const said = how == sim::FaultAction::Fail ? " did not take what was sent." : " did not answer.";
+            EXPECT_EQ(told[0].rfind("The " + std::string(c.m->name) + said, 0), 0u) << told[0];
             const auto isWrite = c.m->image ? testsupport::IsMemoryImageMouseWrite : testsupport::IsCommandMouseWrite;
             EXPECT_EQ(testsupport::WritesAfterTheFailure(backend.Log(), isWrite), 0);
             EXPECT_TRUE(testsupport::OnlyHomeShows());

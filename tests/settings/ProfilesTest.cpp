@@ -282,7 +282,7 @@ TEST_F(Profiles, ALightingCommitTheMouseRefusesIsToldAndEndsAtHome) {
         c.change();
 
         EXPECT_EQ(testsupport::MessageLines(dialogs),
-                  std::vector<std::string>{testsupport::NoAnswerLine("CORVANE Q3", c.notDone)});
+                  std::vector<std::string>{testsupport::RefusedLine("CORVANE Q3", c.notDone)});
         EXPECT_EQ(mouse->Commits(sim::MemoryImageMouse::Commit::Lighting), 0);
         EXPECT_TRUE(testsupport::OnlyHomeShows());
     }

@@ -76,7 +76,7 @@ TEST_F(WaysOut, ProfilesThatFailsOnTheButtonPageEndsAtHomeAlone) {
     backend.Log().Clear();
     dialogs.messages.clear();
     MouseSettingsPage->ProfilesTabClick(nullptr);
-    EXPECT_EQ(MessageLines(dialogs), std::vector<std::string>{NoAnswerLine("DRAVOLK", TButtonPage::NotInEffectText)});
+    EXPECT_EQ(MessageLines(dialogs), std::vector<std::string>{RefusedLine("DRAVOLK", TButtonPage::NotInEffectText)});
     EXPECT_EQ(ExchangesAfterTheFailure(backend.Log()), 0);
     EXPECT_EQ(PagesShown(), 1);
     EXPECT_TRUE(OnlyHomeShows());

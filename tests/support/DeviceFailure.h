@@ -116,4 +116,21 @@ inline std::string NoAnswerLine(const std::string& device, const std::string& no
     return "The " + device + " did not answer. " + notDone + " / Warning";
 }
 
+// The message of a device that answered and did not take what was sent.
+inline std::string RefusedLine(const std::string& device, const std::string& notDone) {
+    return "The " + device + " did not take what was sent. " + notDone + " / Warning";
+}
+
+// The message of a device that refused (did not take a request it had said
+// it was ready for), or else did not answer.
+inline std::string StopLine(bool refused, const std::string& device, const std::string& notDone) {
+    return refused ? RefusedLine(device, notDone) : NoAnswerLine(device, notDone);
+}
+
+// Whether a request fault makes the device refuse a request: a set that is
+// not taken. Every other fault leaves it unanswered or gone.
+inline bool Refuses(const sim::RequestFault& fault) {
+    return fault.op == sim::Op::SetFeature && fault.action == sim::FaultAction::Fail;
+}
+
 }  // namespace testsupport

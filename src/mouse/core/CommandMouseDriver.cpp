@@ -50,7 +50,7 @@ DeviceOutcome CommandMouseDriver::WriteProfileNames(const std::array<std::string
         const std::string& text = names[size_t(p)];
         if (text == "...." || text.empty()) continue;
         if (!link_.WriteProfileName(slot_, p, NameToBytes(text, ProfileNameSize)))
-            return DeviceOutcome::NoAnswer().At(ProfileNameAddress + ProfileNameSize * p, done);
+            return Failed().At(ProfileNameAddress + ProfileNameSize * p, done);
         done += ProfileNameSize;
     }
     return DeviceOutcome::Done().At(-1, done);
@@ -61,7 +61,7 @@ DeviceOutcome CommandMouseDriver::ReadMemory(int address, uint8_t* out, int coun
     for (int offset = 0; offset < count; offset += ReadChunk) {
         uint8_t reply[device::MouseReportSize] = {};
         if (!link_.Transport.ReadMemoryByIndex(slot_, address + offset, reply))
-            return DeviceOutcome::NoAnswer().At(address + offset, offset);
+            return Failed().At(address + offset, offset);
         std::copy(reply + 2, reply + 2 + std::min(ReadChunk, count - offset), out + offset);
     }
     return DeviceOutcome::Done().At(-1, std::max(count, 0));
@@ -98,9 +98,9 @@ DeviceOutcome CommandMouseDriver::WriteMacroBitmap(int address, const std::array
 DeviceOutcome CommandMouseDriver::EraseMacro(int streamAddress, int infoAddress) {
     const uint8_t zeros[MacroClearSize] = {};
     if (!link_.Transport.WriteMemoryByIndex(slot_, streamAddress, zeros, MacroClearSize))
-        return DeviceOutcome::NoAnswer().At(streamAddress, 0);
+        return Failed().At(streamAddress, 0);
     if (!link_.Transport.WriteMemoryByIndex(slot_, infoAddress, zeros, MacroClearSize))
-        return DeviceOutcome::NoAnswer().At(infoAddress, MacroClearSize);
+        return Failed().At(infoAddress, MacroClearSize);
     return DeviceOutcome::Done().At(-1, 2 * MacroClearSize);
 }
 
@@ -364,7 +364,7 @@ StoredChoice CommandMouseDriver::StoreChoice(MouseModel& model, int slot, const 
     // A profile past the tables is a wrong answer: no button of it could be
     // looked at or mapped.
     const auto answer = [&] {
-        if (device::MouseLink::FailedExchanges() != failed) return DeviceOutcome::NoAnswer();
+        if (device::MouseLink::FailedExchanges() != failed) return Failed();
         if (mouseProfile && (*mouseProfile < 0 || *mouseProfile >= MaxProfiles)) return DeviceOutcome::Refused();
         return DeviceOutcome::Done();
     };
@@ -425,7 +425,7 @@ StoredChoice CommandMouseDriver::StoreChoice(MouseModel& model, int slot, const 
             if (CommandSlotRule(slot).readsMacroStream && link) {
                 uint8_t reply[device::MouseReportSize] = {};
                 if (!link->Transport.ReadMemoryByIndex(model.DeviceSlot, model.MacroDataAddress[size_t(m)], reply))
-                    return stopped(DeviceOutcome::NoAnswer());
+                    return stopped(Failed());
                 // Reply byte 2 is the stream's first byte, the macro's run mode.
                 if (MacroVerdict(model.ModelName, slot, reply[2]) == SlotVerdict::CannotSet)
                     return {Result::CannotSet, std::nullopt};

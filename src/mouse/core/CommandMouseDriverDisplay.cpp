@@ -34,7 +34,7 @@ DeviceOutcome CommandMouseDriver::ReadLogo(int address, logo::Packed& out, const
     for (int r = 0; r < logo::ReadRequests; ++r) {
         uint8_t reply[device::MouseReportSize] = {};
         if (!link_.Transport.ReadMemoryByIndex(slot_, address + logo::ReadChunk * r, reply))
-            return DeviceOutcome::NoAnswer().At(address + logo::ReadChunk * r, int(filled));
+            return Failed().At(address + logo::ReadChunk * r, int(filled));
         for (int i = 0; i < logo::ReadChunk && filled < out.size(); ++i) out[filled++] = reply[2 + i];
         platform::Sleep(logo::ReadPauseMs);
         if (step) step(r);
@@ -47,7 +47,7 @@ DeviceOutcome CommandMouseDriver::WriteLogo(int address, const logo::Packed& byt
     for (int b = 0; b < logo::Records; ++b) {
         const int at = address + logo::RecordSize * b;
         if (!link_.Transport.WriteRecordByIndex(slot_, at, bytes.data() + logo::RecordSize * b))
-            return DeviceOutcome::NoAnswer().At(at, logo::RecordSize * b);
+            return Failed().At(at, logo::RecordSize * b);
         platform::Sleep(logo::WritePauseMs);
         if (step) step(b);
     }

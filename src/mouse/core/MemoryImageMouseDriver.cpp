@@ -43,11 +43,11 @@ DeviceOutcome MemoryImageMouseDriver::WriteProfileColour(int profile, const Colo
     const int address = blocks::ColourAddress(profile);
     // Bits 6 and 7 stay as they are: without them nothing is written.
     uint8_t reply[device::MouseReportSize];
-    if (!MouseLink::ReadMemoryReply(path_, address, reply)) return DeviceOutcome::NoAnswer().At(address, 0);
+    if (!MouseLink::ReadMemoryReply(path_, address, reply)) return Failed().At(address, 0);
     const int old = reply[2];
     if (!MouseLink::WriteMemoryByte(path_, address, uint8_t((old & 0xC0) + kept.r + 4 * kept.g + 16 * kept.b)))
-        return DeviceOutcome::NoAnswer().At(address, 0);
-    if (!MouseLink::CommitMemory(path_, commits::Lighting)) return DeviceOutcome::NoAnswer().AtCommit(1);
+        return Failed().At(address, 0);
+    if (!MouseLink::CommitMemory(path_, commits::Lighting)) return Failed().AtCommit(1);
     return DeviceOutcome::Done().At(-1, 1).WithCommit();
 }
 
@@ -56,7 +56,7 @@ DeviceOutcome MemoryImageMouseDriver::WriteProfileNames(const std::array<std::st
     for (int p = 0; p < 5; ++p) {
         const std::array<uint8_t, MemoryNameSize> block = MemoryNameBlock(names[size_t(p)]);
         if (!MouseLink::WriteMemory(path_, blocks::NameAddress(p), block.data(), int(block.size())))
-            return DeviceOutcome::NoAnswer().At(blocks::NameAddress(p), done);
+            return Failed().At(blocks::NameAddress(p), done);
         done += int(block.size());
     }
     return DeviceOutcome::Done().At(-1, done);
@@ -111,9 +111,9 @@ DeviceOutcome MemoryImageMouseDriver::WriteProfileButtons(int profile, const blo
     if (profile < 0 || profile >= ImageProfileCount) return {};
     const int address = blocks::PlanesAddress(profile);
     if (!MouseLink::WriteMemory(path_, address, block.data() + blocks::PlanesOffset, blocks::PlanesSize))
-        return DeviceOutcome::NoAnswer().At(address, 0);
+        return Failed().At(address, 0);
     platform::Sleep(waits::WrittenToCommitMs);
-    if (!MouseLink::CommitMemory(path_, commits::Buttons)) return DeviceOutcome::NoAnswer().AtCommit(blocks::PlanesSize);
+    if (!MouseLink::CommitMemory(path_, commits::Buttons)) return Failed().AtCommit(blocks::PlanesSize);
     return DeviceOutcome::Done().At(-1, blocks::PlanesSize).WithCommit();
 }
 
@@ -124,10 +124,10 @@ DeviceOutcome MemoryImageMouseDriver::WriteMacroBitmap(int address, const std::a
 
 DeviceOutcome MemoryImageMouseDriver::EraseMacro(int streamAddress, int infoAddress) {
     const uint8_t zeros[MacroClearSize] = {};
-    if (!MouseLink::WriteMemory(path_, streamAddress, zeros, MacroClearSize)) return DeviceOutcome::NoAnswer().At(streamAddress, 0);
+    if (!MouseLink::WriteMemory(path_, streamAddress, zeros, MacroClearSize)) return Failed().At(streamAddress, 0);
     platform::Sleep(waits::BetweenErasesMs);
     if (!MouseLink::WriteMemory(path_, infoAddress, zeros, MacroClearSize))
-        return DeviceOutcome::NoAnswer().At(infoAddress, MacroClearSize);
+        return Failed().At(infoAddress, MacroClearSize);
     return DeviceOutcome::Done().At(-1, 2 * MacroClearSize);
 }
 
@@ -160,7 +160,7 @@ DeviceOutcome MemoryImageMouseDriver::CleanMemory(MouseModel& page, const Progre
         // Every button was set: the block's planes are the defaults whole.
         const uint8_t* planes = page.ProfileBlockImage[size_t(p)].data() + blocks::PlanesOffset;
         if (!MouseLink::WriteMemory(path_, address, planes, blocks::PlanesSize))
-            return DeviceOutcome::NoAnswer().At(address, done);
+            return Failed().At(address, done);
         done += blocks::PlanesSize;
         if (step) step(position++);
         platform::Sleep(waits::WrittenToCommitMs);
@@ -168,9 +168,9 @@ DeviceOutcome MemoryImageMouseDriver::CleanMemory(MouseModel& page, const Progre
     for (int k = 0; k < page.MacroTotal; ++k) page.Macros[size_t(k)] = Struct_Macro{0, "", 0};
     page.MacroUsedBitmap.fill(0);
     if (!MouseLink::WriteMemory(path_, page.MacroStateAddress, page.MacroUsedBitmap.data(), MacroBitmapSize))
-        return DeviceOutcome::NoAnswer().At(page.MacroStateAddress, done);
+        return Failed().At(page.MacroStateAddress, done);
     done += MacroBitmapSize;
-    if (!MouseLink::CommitMemory(path_, commits::Buttons)) return DeviceOutcome::NoAnswer().At(page.MacroStateAddress, done).AtCommit(done);
+    if (!MouseLink::CommitMemory(path_, commits::Buttons)) return Failed().At(page.MacroStateAddress, done).AtCommit(done);
     return DeviceOutcome::Done().At(-1, done).WithCommit();
 }
 
@@ -229,9 +229,9 @@ DeviceOutcome MemoryImageMouseDriver::Restore(const backup::Image& image, const 
     for (const int address : MouseLink::WaitingBytes(path_)) {
         const std::optional<uint8_t> backedUp = BackedUpByte(image, address);
         if (backedUp && !MouseLink::WriteMemoryByte(path_, address, *backedUp))
-            return DeviceOutcome::NoAnswer().At(address, outcome.BytesDone());
+            return Failed().At(address, outcome.BytesDone());
     }
-    if (!MouseLink::CommitMemory(path_, commits::Settings)) return DeviceOutcome::NoAnswer().AtCommit(outcome.BytesDone());
+    if (!MouseLink::CommitMemory(path_, commits::Settings)) return Failed().AtCommit(outcome.BytesDone());
     return outcome.WithCommit();
 }
 

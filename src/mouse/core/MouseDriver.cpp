@@ -75,9 +75,15 @@ void MouseDriver::ReadProfileColours(MouseModel& model, int count) {
     }
 }
 
+DeviceOutcome MouseDriver::Failed() {
+    return MouseLink::LastFailureRefused() ? DeviceOutcome::Refused() : DeviceOutcome::NoAnswer();
+}
+
 AnswerWatch::AnswerWatch() : failedBefore_(MouseLink::FailedExchanges()) {}
 
-DeviceOutcome AnswerWatch::Outcome() const { return DeviceOutcome::Answered(MouseLink::FailedExchanges() == failedBefore_); }
+DeviceOutcome AnswerWatch::Outcome() const {
+    return MouseLink::FailedExchanges() == failedBefore_ ? DeviceOutcome::Done() : MouseDriver::Failed();
+}
 
 namespace steps {
 
@@ -110,7 +116,7 @@ DeviceOutcome ReadAreas(const backup::Layout& layout, backup::Image& out, int ch
         taken = readArea(area.address, extra.bytes.data(), area.size);
         out.extras.push_back(std::move(extra));
     }
-    return taken ? DeviceOutcome::Done().At(-1, done) : DeviceOutcome::NoAnswer().At(failedAt, done);
+    return taken ? DeviceOutcome::Done().At(-1, done) : MouseDriver::Failed().At(failedAt, done);
 }
 
 DeviceOutcome WriteAreas(const backup::Image& image, int block, const WriteAt& write, const ProgressCall& progress) {
@@ -130,7 +136,7 @@ DeviceOutcome WriteAreas(const backup::Image& image, int block, const WriteAt& w
     };
     bool written = writeArea(0, image.memory);
     for (const backup::AreaBytes& extra : image.extras) written = written && writeArea(extra.area.address, extra.bytes);
-    return written ? DeviceOutcome::Done().At(-1, done) : DeviceOutcome::NoAnswer().At(failedAt, done);
+    return written ? DeviceOutcome::Done().At(-1, done) : MouseDriver::Failed().At(failedAt, done);
 }
 
 }  // namespace steps

@@ -126,6 +126,9 @@ public:
     bool SentReport(const std::string& deviceName) const;
     // The resolution steps the mouse reported when it was found.
     int ResolutionSteps() const;
+    // What the link's last failed exchange tells: the mouse refused a
+    // request it had answered that it was ready for, or did not answer.
+    static DeviceOutcome Failed();
 
     // --- profiles ---
     virtual ProfileState ReadProfileState() = 0;
@@ -397,8 +400,8 @@ protected:
     const int slot_;
     const std::string path_;  // the mouse's node, for the requests by path
 
-    // Done when the link's exchange went through, else not answered.
-    static DeviceOutcome Taken(bool taken) { return DeviceOutcome::Answered(taken); }
+    // Done when the link's exchange went through, else what its failure tells.
+    static DeviceOutcome Taken(bool taken) { return taken ? DeviceOutcome::Done() : Failed(); }
 
     // The colours of the first `count` profiles (at most MaxProfiles) into
     // the model's tables; a profile the mouse does not answer for keeps its
@@ -427,7 +430,8 @@ DeviceOutcome WriteAreas(const backup::Image& image, int block, const WriteAt& w
 class AnswerWatch {
 public:
     AnswerWatch();
-    // Done when every exchange since went through, else not answered.
+    // Done when every exchange since went through, else what the last one
+    // that failed tells (MouseDriver::Failed).
     DeviceOutcome Outcome() const;
     bool AllAnswered() const { return Outcome().IsDone(); }
 

@@ -215,8 +215,9 @@ pages::ActionOutcome TMouseMacroEditor::LoadStoredMacro() {
     qint64 busy = 0;
     const auto startBusy = [&busy] { busy = shell::BusyIndicator::Start(); };
     // An editor that shows half a macro would save half a macro.
+    const mouse::AnswerWatch watch;
     if (!mouse::ReadStoredMacro(edit, Page(), macro::PrimaryScreenSize(), startBusy))
-        return Stopped("The macro was not read.");
+        return Stopped("The macro was not read.", watch.Outcome());
     ShowRows(edit.LastEntryIndex);
     RefreshSlider();
     ShowRunMode();
