@@ -21,6 +21,7 @@ constexpr int ProfileBlockSize = 96;
 constexpr int LightLevelAddress = 1;
 constexpr int CurrentStageAddress = 2;
 constexpr int StageTableAddress = 4;  // two bytes (X, Y) per stage
+constexpr int StageStep = 50;         // resolution units of one step of a stage table value
 constexpr int ActiveProfileAddress = 14;
 constexpr int ReportRateAddress = 15;  // bits 4 to 6: divisor - 1
 

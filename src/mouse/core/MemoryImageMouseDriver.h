@@ -18,7 +18,6 @@ public:
     static constexpr int ReadChunk = 7;
     static constexpr int WriteChunk = 32;
     static constexpr int MacroClearSize = 16;  // zero bytes over a deleted macro's stream and record
-    static constexpr int StageStep = 50;  // resolution units of the stage table
 
     ProfileState ReadProfileState() override;
     void ReadProfileColour(int profile, int& r, int& g, int& b) override;

@@ -4,7 +4,6 @@
 
 #include "device/CommandMouseLink.h"
 #include "device/MouseLink.h"
-#include "mouse/core/MouseModel.h"
 #include "platform/hid/Hid.h"
 
 namespace mouse {
@@ -66,7 +65,7 @@ DeviceOutcome MouseDriver::SetBreathing(bool on) {
 
 DeviceOutcome MouseDriver::StoreSettings() { return Taken(link_.Transport.StoreSettings(slot_)); }
 
-void MouseDriver::ReadProfileColours(MouseModel& model, int count) {
+void MouseDriver::ReadProfileColours(MousePageData& model, int count) {
     for (int p = 0; p < std::min(count, MaxProfiles); ++p) {
         Struct_Profile& profile = model.Profiles[size_t(p)];
         int r = profile.Red, g = profile.Green, b = profile.Blue;

@@ -406,7 +406,7 @@ protected:
     // The colours of the first `count` profiles (at most MaxProfiles) into
     // the model's tables; a profile the mouse does not answer for keeps its
     // own.
-    void ReadProfileColours(MouseModel& model, int count);
+    void ReadProfileColours(MousePageData& model, int count);
 };
 
 // The steps both drivers' backups and restores share, over the family's

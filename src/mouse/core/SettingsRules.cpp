@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "mouse/core/MemoryImageMouseDriver.h"
+#include "device/MemoryImageLayout.h"
 #include "shared/devices/ModelTable.h"
 
 namespace mouse {
@@ -54,7 +54,7 @@ int DpiSliderTop(int dpiMaximum, int step) {
 }
 
 int StageStepOf(const std::string& modelName, int configuredStep) {
-    return IsMemoryImageModel(modelName) ? MemoryImageMouseDriver::StageStep : configuredStep;
+    return IsMemoryImageModel(modelName) ? StageStep : configuredStep;
 }
 
 int DefaultStageValue(int dpi, int step) {
