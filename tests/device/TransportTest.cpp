@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "TestMice.h"
@@ -173,4 +175,51 @@ TEST_F(TransportFixture, OpenFailureAndMissingCapsFailThePathTransport) {
     MouseLink lib;
     EXPECT_EQ(lib.TransferByIndex(3, request, reply, 0), 0);  // an empty entry fails at opening
     EXPECT_EQ(lib.TransferByIndex(25, request, reply, 0), 0);
+}
+
+// Which failures count as the mouse refusing: only a request it did not
+// take after it had answered that it was ready. A mouse that stays busy,
+// never readies its reply, cannot be opened or is gone did not answer. Each
+// row follows one that refused, so the next failure tells anew.
+TEST_F(TransportFixture, OnlyARequestNotTakenAfterTheReadyPollCountsAsRefused) {
+    struct Case {
+        const char* what;
+        std::function<void(sim::Emulator&)> fault;
+        bool refused;
+    } cases[] = {
+        {"a request not taken",
+         [](sim::Emulator& m) { m.AddRequestFault(sim::RequestFault::Once(Op::SetFeature, sim::FaultAction::Fail)); },
+         true},
+        {"a busy mouse", [](sim::Emulator& m) { m.FaultsOf().neverReady = true; }, false},
+        {"a reply never ready",
+         [](sim::Emulator& m) {
+             m.AddRequestFault(sim::RequestFault::Once(Op::SetFeature, sim::FaultAction::Unanswered));
+         },
+         false},
+        {"a mouse that cannot be opened", [](sim::Emulator& m) { m.FaultsOf().openFails = true; }, false},
+        {"a mouse pulled out", [](sim::Emulator& m) { m.SetPlugged(false); }, false},
+    };
+    for (const bool byPath : {true, false})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(byPath ? "by path, " : "by index, ") + c.what);
+            for (const sim::EmulatorPtr& d : backend.Devices()) backend.Remove(d);
+            auto mouse = AddMouse(byPath ? MouseFamily::MemoryImage : MouseFamily::Command);
+            MouseLink lib;
+            lib.EnumerateDevices();
+            ASSERT_EQ(lib.DeviceCount, 1);
+            const auto exchange = [&] {
+                uint8_t request[9] = {0x00, byPath ? uint8_t(0x04) : uint8_t(0x01), 0x07, 0, 0, 0, 0, 0x12, 0};
+                uint8_t reply[9] = {};
+                return byPath ? MouseLink::TransferByPath(mouse->MousePath(), request, reply, 10)
+                              : lib.TransferByIndex(0, request, reply, 10);
+            };
+            mouse->AddRequestFault(sim::RequestFault::Once(Op::SetFeature, sim::FaultAction::Fail));
+            ASSERT_EQ(exchange(), 0);
+            ASSERT_TRUE(MouseLink::LastFailureRefused());
+            c.fault(*mouse);
+            const int failed = MouseLink::FailedExchanges();
+            EXPECT_EQ(exchange(), 0);
+            EXPECT_EQ(MouseLink::FailedExchanges(), failed + 1);
+            EXPECT_EQ(MouseLink::LastFailureRefused(), c.refused);
+        }
 }
