@@ -20,7 +20,13 @@ namespace shell {
 using MouseDriverMaker =
     std::function<std::shared_ptr<mouse::MouseDriver>(const std::string& model, device::CommandMouseLink& link, int slot)>;
 
-void ProvideMouseDrivers(MouseDriverMaker make);
+// What a mouse's driver does as the program ends: its countdown off and,
+// on the newer screen, its display emptied.
+using CountdownEnder = std::function<void(mouse::MouseDriver& driver, bool clearScreen)>;
+
+void ProvideMouseDrivers(MouseDriverMaker make, CountdownEnder endCountdown);
+// Nothing when nothing provides it.
+void EndCountdown(mouse::MouseDriver& driver, bool clearScreen);
 // Null when nothing provides them.
 std::shared_ptr<mouse::MouseDriver> MakeMouseDriver(const std::string& model, device::CommandMouseLink& link,
                                                     int slot);

@@ -14,6 +14,7 @@
 #include "shell/Startup.h"
 #include "controls/HoverImage.h"
 #include "shell/app/SingleInstance.h"
+#include "shell/DeviceDrivers.h"
 #include "shell/app/TrayWindow.h"
 #include "sim/CommandMouse.h"
 #include "sim/MemoryImageMouse.h"
@@ -64,6 +65,8 @@ protected:
         HomePage->MouseDevice = new device::CommandMouseLink();
         EXPECT_EQ(HomePage->MouseDevice->Transport.DeviceCount, 1);
         HomePage->Devices[0].ModelName = model;
+        // The driver the detection makes for the mouse it names.
+        HomePage->MouseDrivers.push_back(shell::MakeMouseDriver(model, *HomePage->MouseDevice, 0));
         return mouse;
     }
     size_t RequestsSent() { return backend_.Log().Entries(sim::Op::SetFeature).size(); }

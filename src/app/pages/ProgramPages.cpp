@@ -58,9 +58,11 @@ void ProvidePages() {
     for (int number : {FlashKeys, FlashSettings}) pages.Provide(number, MakeFlashKeyboardPages);
     pages.Provide(HoltekKeys, MakeHoltekKeyboardPages);
     for (int number : {KeyboardMacros, KeyboardIcons}) pages.Provide(number, MakeKeyboardMacroPages);
-    shell::ProvideMouseDrivers([](const std::string& model, device::CommandMouseLink& link, int slot) {
-        return std::shared_ptr<mouse::MouseDriver>(mouse::MakeMouseDriver(model, link, slot));
-    });
+    shell::ProvideMouseDrivers(
+        [](const std::string& model, device::CommandMouseLink& link, int slot) {
+            return std::shared_ptr<mouse::MouseDriver>(mouse::MakeMouseDriver(model, link, slot));
+        },
+        [](mouse::MouseDriver& driver, bool clearScreen) { driver.EndCountdown(clearScreen); });
 }
 
 }  // namespace app

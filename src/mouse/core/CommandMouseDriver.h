@@ -19,6 +19,7 @@ public:
     static constexpr int MappedButtons = 12;       // Clean Memory and a profile reset reset twelve buttons a profile
     static constexpr int ClearDisplayCode = 11;    // the display command that empties the display
     static constexpr int CountdownOffPauseMs = 1;  // the countdown switched off, then the display emptied
+    static constexpr int EndCountdownPauseMs = 10; // the same as the program ends
 
     ProfileState ReadProfileState() override;
     void ReadProfileColour(int profile, int& r, int& g, int& b) override;
@@ -111,6 +112,7 @@ public:
     int ReadCountdownMode() override;
     DeviceOutcome SetCountdownMode(bool on) override;
     DeviceOutcome ClearDisplay() override;
+    void EndCountdown(bool clearScreen) override;
 
 private:
     // One macro's run mode, icon and name, read for the macro list.

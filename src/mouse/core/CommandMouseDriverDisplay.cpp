@@ -63,4 +63,10 @@ DeviceOutcome CommandMouseDriver::ClearDisplay() {
     return Taken(link_.SendDisplayCommand(slot_, ClearDisplayCode));
 }
 
+void CommandMouseDriver::EndCountdown(bool clearScreen) {
+    link_.SetCountdownMode(slot_, 0);
+    platform::Sleep(EndCountdownPauseMs);
+    if (clearScreen) link_.SendDisplayCommand(slot_, ClearDisplayCode);
+}
+
 }  // namespace mouse

@@ -370,5 +370,6 @@ DeviceOutcome MemoryImageMouseDriver::WriteLogo(int, const logo::Packed&, const 
 int MemoryImageMouseDriver::ReadCountdownMode() { return -1; }
 DeviceOutcome MemoryImageMouseDriver::SetCountdownMode(bool) { return {}; }
 DeviceOutcome MemoryImageMouseDriver::ClearDisplay() { return {}; }
+void MemoryImageMouseDriver::EndCountdown(bool) {}
 
 }  // namespace mouse

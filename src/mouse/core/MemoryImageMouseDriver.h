@@ -95,6 +95,7 @@ public:
     int ReadCountdownMode() override;
     DeviceOutcome SetCountdownMode(bool on) override;
     DeviceOutcome ClearDisplay() override;
+    void EndCountdown(bool clearScreen) override;
 };
 
 }  // namespace mouse

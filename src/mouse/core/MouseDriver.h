@@ -394,6 +394,9 @@ public:
     // The display emptied after the countdown went off: a short pause, then
     // the clear command.
     virtual DeviceOutcome ClearDisplay() = 0;
+    // As the program ends: the countdown off and, on the newer screen, the
+    // display emptied after a pause. Nothing is told: the program is ending.
+    virtual void EndCountdown(bool clearScreen) = 0;
 
 protected:
     device::CommandMouseLink& link_;

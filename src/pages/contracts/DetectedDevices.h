@@ -24,7 +24,6 @@ namespace shell {
 class DetectedDevices {
 public:
     virtual ~DetectedDevices() = default;
-    virtual device::CommandMouseLink* MouseLink() const = 0;
     // The driver of the mouse at the device table's entry, made by the
     // detection for its model's family; null for an entry that holds no
     // mouse, and without a detection's mice.

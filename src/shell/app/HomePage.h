@@ -73,7 +73,6 @@ public:
     vcl::TImageList* LargeIconList() const override { return LargeIcons; }
     vcl::TImageList* SmallIconList() const override { return SmallIcons; }
     vcl::TImageList* EventIconList() const override { return EventIcons; }
-    device::CommandMouseLink* MouseLink() const override { return MouseDevice; }
     mouse::MouseDriver* MouseDriverAt(int entry) const override;
     device::FlashKeyboardLink* FlashKeyboardLink() const override { return KeyboardDevice; }
     device::HoltekKeyboardLink* HoltekKeyboardLink() const override { return HoltekDevice; }

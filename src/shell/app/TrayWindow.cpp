@@ -1,17 +1,16 @@
 #include "shell/app/TrayWindow.h"
 
-#include "device/CommandMouseLink.h"
 #include "pages/contracts/CoolDownState.h"
 #include "pages/contracts/DetectedDevices.h"
 #include "pages/contracts/DeviceDetecting.h"
 #include "pages/contracts/HostWindow.h"
 #include "pages/contracts/ShownPage.h"
-#include "platform/Clock.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/UserSettings.h"
 #include "platform/input/qt/RawInputWindow.h"
 #include "shared/devices/ModelTable.h"
+#include "shell/DeviceDrivers.h"
 #include "shell/FileNotices.h"
 #include "shell/Startup.h"
 #include "shell/app/BackButtonRouting.h"
@@ -131,13 +130,9 @@ void TTrayWindow::ExitClick(vcl::TObject*) {
         if (vcl::MessageBox(this, shell::CountdownCloseQuestion(), "Waring", vcl::MB_YESNO) != vcl::IDYES) return;
     }
     const shell::DetectedDevices* devices = shell::Detected();
-    device::CommandMouseLink* mouse = devices ? devices->MouseLink() : nullptr;
-    if (mouse && coolDown && TakesCountdownCommands(*devices, coolDown->CountdownMouse())) {
-        const int entry = coolDown->CountdownMouse();
-        mouse->SetCountdownMode(entry, 0);
-        platform::Sleep(10);
-        if (coolDown->CountdownOnNewScreen()) mouse->SendDisplayCommand(entry, 11);
-    }
+    if (devices && coolDown && TakesCountdownCommands(*devices, coolDown->CountdownMouse()))
+        if (mouse::MouseDriver* mouse = devices->MouseDriverAt(coolDown->CountdownMouse()))
+            shell::EndCountdown(*mouse, coolDown->CountdownOnNewScreen());
     // Written only when the user has the file (or an earlier version left
     // it beside the executable); never made.
     const platform::UserFile download = platform::UserFileOf(platform::UserFolder::Settings, "MyMacro\\download.ini");
