@@ -57,6 +57,16 @@ protected:
         Open();
         RunLoad();
     }
+    // The N4 back after a failure: its page opened from the home page again,
+    // which reads it anew.
+    void PlugBackAndRead() {
+        kb->ClearRequestFaults();
+        kb->SetPlugged(true);
+        dialogs.messages.clear();
+        HomePage->OkClick(nullptr);
+        ASSERT_TRUE(FlashKeyPage->Visible);
+        RunLoad();
+    }
 
     // The 64-byte commands the keyboard was sent (feature sets), in order.
     std::vector<std::vector<uint8_t>> Commands() const {

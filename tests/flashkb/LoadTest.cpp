@@ -240,12 +240,7 @@ TEST_F(Load, AFailedFetchOrAKeyboardPulledOutStopsTheLoadAndGoesHome) {
             EXPECT_EQ(testsupport::PagesShown(), 1);
 
             // Back again, the tile opens the page and reads it whole.
-            kb->ClearRequestFaults();
-            kb->SetPlugged(true);
-            dialogs.messages.clear();
-            HomePage->OkClick(nullptr);
-            ASSERT_TRUE(FlashKeyPage->Visible);
-            RunLoad();
+            ASSERT_NO_FATAL_FAILURE(PlugBackAndRead());
             EXPECT_TRUE(FlashKeyPage->PageReady);
             EXPECT_TRUE(FlashKeyPage->Model->Loaded);
             EXPECT_EQ(FlashKeyPage->Model->Macros[0].Name, "First");

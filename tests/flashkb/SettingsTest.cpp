@@ -320,12 +320,7 @@ TEST_F(Settings, AnEraseOrSaveTheKeyboardDoesNotTakeStopsThereAndGoesHome) {
             EXPECT_EQ(testsupport::PagesShown(), 1);
             EXPECT_TRUE(testsupport::OnlyHomeShows());
 
-            kb->ClearRequestFaults();
-            kb->SetPlugged(true);
-            dialogs.messages.clear();
-            HomePage->OkClick(nullptr);
-            ASSERT_TRUE(FlashKeyPage->Visible);
-            RunLoad();
+            ASSERT_NO_FATAL_FAILURE(PlugBackAndRead());
             EXPECT_TRUE(FlashKeyPage->PageReady);
             EXPECT_TRUE(dialogs.messages.empty());
         }

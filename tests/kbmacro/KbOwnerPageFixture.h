@@ -50,16 +50,6 @@ struct FlashOwnerFixture : FlashKbFixture {
         KeyboardMacroEditor->MacroLoadTimer->Tick();
     }
     std::vector<std::string> Messages() const { return MessageLines(dialogs); }
-    // The N4 back after a failure: its page opened from the home page again,
-    // which reads it anew.
-    void PlugBackAndRead() {
-        kb->ClearRequestFaults();
-        kb->SetPlugged(true);
-        dialogs.messages.clear();
-        HomePage->OkClick(nullptr);
-        ASSERT_TRUE(FlashKeyPage->Visible);
-        RunLoad();
-    }
 };
 
 struct HoltekOwnerFixture : HoltekPage {
