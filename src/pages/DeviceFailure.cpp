@@ -7,8 +7,12 @@ namespace pages {
 
 namespace {
 
-std::string FailureText(const std::string& device, const char* what, const std::string& notDone) {
-    const std::string first = "The " + (device.empty() ? std::string("device") : device) + what;
+// "The <device> did not answer. <notDone>", or "... did not take what was
+// sent. <notDone>" for a device that answered and refused (or answered
+// wrongly). An empty notDone leaves the first sentence alone.
+std::string FailureText(const std::string& device, bool refused, const std::string& notDone) {
+    const std::string first = "The " + (device.empty() ? std::string("device") : device) +
+                              (refused ? " did not take what was sent." : " did not answer.");
     return notDone.empty() ? first : first + " " + notDone;
 }
 
@@ -38,29 +42,14 @@ void TellAndGoHome(vcl::TForm* page, const std::string& text) {
 
 }  // namespace
 
-std::string NoAnswerText(const std::string& device, const std::string& notDone) {
-    return FailureText(device, " did not answer.", notDone);
-}
-
-std::string RefusedText(const std::string& device, const std::string& notDone) {
-    return FailureText(device, " did not take what was sent.", notDone);
-}
-
 bool EndAction(vcl::TForm* page, const ActionOutcome& outcome) {
     if (outcome) return true;
-    if (outcome.Refused())
-        DeviceRefused(page, outcome.Device(), outcome.NotDone());
-    else
-        DeviceDidNotAnswer(page, outcome.Device(), outcome.NotDone());
+    TellAndGoHome(page, FailureText(outcome.Device(), outcome.Refused(), outcome.NotDone()));
     return false;
 }
 
 void DeviceDidNotAnswer(vcl::TForm* page, const std::string& device, const std::string& notDone) {
-    TellAndGoHome(page, NoAnswerText(device, notDone));
-}
-
-void DeviceRefused(vcl::TForm* page, const std::string& device, const std::string& notDone) {
-    TellAndGoHome(page, RefusedText(device, notDone));
+    TellAndGoHome(page, FailureText(device, false, notDone));
 }
 
 }  // namespace pages

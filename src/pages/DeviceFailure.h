@@ -17,18 +17,11 @@ namespace pages {
 
 inline constexpr const char* NoAnswerCaption = "Warning";
 
-// "The <device> did not answer. <notDone>", e.g. "The VESPRIL did not
-// answer. The macro was not saved." An empty notDone leaves the first
-// sentence alone.
-std::string NoAnswerText(const std::string& device, const std::string& notDone);
-
-// "The <device> did not take what was sent. <notDone>": the device answered
-// and refused, or answered wrongly.
-std::string RefusedText(const std::string& device, const std::string& notDone);
-
 // The end of an action a click, a key or a device's report started, with
 // what became of it: a stopped action is told and goes home as
-// DeviceDidNotAnswer says. True when the action went through. Only the
+// DeviceDidNotAnswer says, its message "The <device> did not answer.
+// <notDone>" or, for a device that answered and refused, "The <device> did
+// not take what was sent. <notDone>". True when the action went through. Only the
 // outermost handler calls it; the routines beneath it return their outcome.
 bool EndAction(vcl::TForm* page, const ActionOutcome& outcome);
 
@@ -39,8 +32,5 @@ bool EndAction(vcl::TForm* page, const ActionOutcome& outcome);
 // page shows in page's place, unless the device-change rule went home
 // meanwhile.
 void DeviceDidNotAnswer(vcl::TForm* page, const std::string& device, const std::string& notDone);
-
-// The same for a device that answered and did not take what was sent.
-void DeviceRefused(vcl::TForm* page, const std::string& device, const std::string& notDone);
 
 }  // namespace pages
